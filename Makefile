@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+GENERATE = cmake -G Ninja -S .
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench fuzz setup clean
+
+setup:
+	@tools/setup
+
+test: setup
+	@$(GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELDRA_SANITIZE=ON >/dev/null
+	@cmake --build build/test -j $(JOBS)
+	@cd build/test && ctest --output-on-failure -j $(JOBS)
+
+run: setup
+	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@if [ -x build/release/bin/veldra_pro ]; then cd build/release/bin && ./veldra_pro; \
+	 else echo "VELDRA_PRO is not built yet: only the engine's base library and its tests exist so far (see README)."; fi
+
+bench: setup
+	@$(GENERATE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DVELDRA_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bin/*_bench; do echo "== $$b"; $$b; done
+
+# Builds every fuzz target with clang's libFuzzer and runs each for FUZZ_SECONDS on a copy of its corpus.
+fuzz: setup
+	@CC=clang CXX=clang++ $(GENERATE) -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELDRA_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/bin/*_fuzz; do \
+	   name=$$(basename $$f _fuzz); mkdir -p build/fuzz/corpus/$$name; \
+	   cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null || true; \
+	   echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name || exit 1; \
+	 done
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+# Source folders are globbed so that a new file needs no edit of a shared list.
+function(veldra_sources out_var)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out_var} ${all} PARENT_SCOPE)
+endfunction()
+
+# Lists the immediate sub-folders of a folder that exist on disk.
+function(veldra_subfolders out_var parent)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${parent}/*)
+  set(dirs)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${child})
+      list(APPEND dirs ${rel})
+    endif()
+  endforeach()
+  set(${out_var} ${dirs} PARENT_SCOPE)
+endfunction()
