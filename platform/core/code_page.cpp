@@ -1,0 +1,48 @@
+#include "platform/core/code_page.h"
+
+namespace platform {
+
+namespace code_page_detail {
+// Bytes 0x80..0x9F of Windows-1252; the rest of the page equals Latin-1.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char UnitToAnsi(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<char>(unit);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] == unit)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+} // namespace code_page_detail
+
+char16_t AnsiByteToUtf16(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return code_page_detail::kHighControls[byte - 0x80];
+    return byte;
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi)
+{
+    std::u16string out(ansi.size(), u'\0');
+    for (size_t i = 0; i < ansi.size(); ++i)
+        out[i] = AnsiByteToUtf16(static_cast<unsigned char>(ansi[i]));
+    return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text)
+{
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = code_page_detail::UnitToAnsi(text[i]);
+    return out;
+}
+
+} // namespace platform
