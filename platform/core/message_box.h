@@ -1,0 +1,44 @@
+#pragma once
+// Message boxes and questions. Stands in for the Windows MessageBox call and the class library's
+// message dialogs. The installed implementation shows them; without one the scripted headless
+// implementation answers, so a message box never waits on a user that is not there.
+#include <string>
+
+namespace platform {
+
+class Window;
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// The values are the Windows dialog results (IDOK, IDCANCEL, IDYES, IDNO).
+enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MessageBoxRequest {
+    Window* owner = nullptr; // centred on this window; none: on the screen
+    std::u16string text;
+    std::u16string caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the box and returns the button chosen; waits for the user.
+    virtual MessageAnswer Show(const MessageBoxRequest& request) = 0;
+};
+
+// The installed message boxes, or the process's headless scripted ones when none is installed.
+MessageBoxes& CurrentMessageBoxes();
+// Installs message boxes (none: back to the headless ones) and returns the ones they replace.
+MessageBoxes* InstallService(MessageBoxes* messageBoxes);
+
+// Shows a box through the current message boxes.
+MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
+
+// True when the answer is one of the buttons the box offers.
+bool OffersAnswer(MessageButtons buttons, MessageAnswer answer);
+// The answer a box gives when it is dismissed without a choice: Cancel, or No, or Ok.
+MessageAnswer DismissAnswer(MessageButtons buttons);
+
+} // namespace platform
