@@ -1,0 +1,28 @@
+#pragma once
+// Root of every engine object that lives in a list. The links belong to the one list that holds the
+// object; only that list (CVyList) changes them.
+#include <cstdint>
+
+namespace kx {
+
+class CVyObject {
+public:
+    CVyObject() = default;
+    CVyObject(const CVyObject&) = delete;
+    CVyObject& operator=(const CVyObject&) = delete;
+    virtual ~CVyObject() = default;
+
+    CVyObject* Next() const { return next_; }
+    CVyObject* Prev() const { return prev_; }
+
+    uint16_t kind = 0;   // class-specific kind code (entity type, table kind...), 0 when none
+    uint16_t marker = 0; // handle family constant checked by the exported functions, 0 when none
+    uint64_t id = 0;     // 0: no identifier, or marked for removal
+
+private:
+    friend class CVyList;
+    CVyObject* next_ = nullptr;
+    CVyObject* prev_ = nullptr;
+};
+
+} // namespace kx
