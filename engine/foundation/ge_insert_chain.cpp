@@ -1,0 +1,32 @@
+#include "foundation/ge_insert_chain.h"
+
+#include "foundation/engine_context.h"
+
+namespace kx {
+
+namespace ge_insert_chain_detail {
+// The chain's working point is process-wide state of the kernel; callers receive a copy.
+struct InsertChainWork {
+    CGePoint point;
+};
+} // namespace ge_insert_chain_detail
+
+void TransformByInsertChainInPlace(const CGeInsertXform* chain, CGePoint& point)
+{
+    for (const CGeInsertXform* step = chain; step; step = step->next) {
+        double u = (point.x - step->basePoint.x) * step->scaleX;
+        double v = (point.y - step->basePoint.y) * step->scaleY;
+        point.Set(step->insertionPoint.x + u * step->cosAngle - v * step->sinAngle,
+                  step->insertionPoint.y + u * step->sinAngle + v * step->cosAngle);
+    }
+}
+
+CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* chain)
+{
+    CGePoint& work = EngineArea<ge_insert_chain_detail::InsertChainWork>().point;
+    work = point;
+    TransformByInsertChainInPlace(chain, work);
+    return work;
+}
+
+} // namespace kx

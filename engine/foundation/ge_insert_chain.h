@@ -1,0 +1,23 @@
+#pragma once
+// The chain of block insertions a point is carried through from block coordinates to the outermost
+// drawing coordinates. Built and owned by the block-reference and display code; only read here.
+#include "foundation/ge_point.h"
+
+namespace kx {
+
+struct CGeInsertXform {
+    CGePoint basePoint;      // base point of the inserted block
+    CGePoint insertionPoint; // where the block is inserted
+    double scaleX = 1;
+    double scaleY = 1;
+    double angle = 0;
+    double cosAngle = 1; // kept by the builder; the transform reads these, not the angle
+    double sinAngle = 0;
+    const CGeInsertXform* next = nullptr; // the enclosing insertion, or null
+};
+
+// The point carried through every step of the chain; a null chain gives the point unchanged.
+CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* chain);
+void TransformByInsertChainInPlace(const CGeInsertXform* chain, CGePoint& point);
+
+} // namespace kx
