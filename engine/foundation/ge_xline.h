@@ -1,0 +1,23 @@
+#pragma once
+// The construction line (unbounded both ways) and ray (from its base point) of the geometry kernel.
+// Every intersection with one is computed on the long segment ToSegment gives.
+#include "foundation/ge_line.h"
+#include "foundation/ge_point.h"
+
+namespace kx {
+
+class CGeXline {
+public:
+    constexpr CGeXline() = default;
+    constexpr CGeXline(const CGePoint& base, double direction, bool isRay)
+        : basePoint(base), angle(direction), ray(isRay) {}
+
+    // From 1e9 behind the base point (or the base point itself for a ray) to 1e9 ahead of it.
+    CGeLine ToSegment() const;
+
+    CGePoint basePoint;
+    double angle = 0;
+    bool ray = false;
+};
+
+} // namespace kx
