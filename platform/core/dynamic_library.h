@@ -1,0 +1,48 @@
+#pragma once
+// Shared libraries loaded at run time. Stands in for LoadLibrary, GetProcAddress, FreeLibrary and
+// GetModuleFileName.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DynamicLibrary {
+public:
+    DynamicLibrary() = default;
+    // Loads at once (Load).
+    explicit DynamicLibrary(std::u16string_view nameOrPath) { Load(nameOrPath); }
+    ~DynamicLibrary() { Free(); }
+    DynamicLibrary(DynamicLibrary&& other) noexcept;
+    DynamicLibrary& operator=(DynamicLibrary&& other) noexcept;
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+    // Loads a library by path, or by bare file name: then the program's own folder is searched
+    // first, as Windows does, then the system's library path. Frees any library held before.
+    // False when it does not load; Error() says why.
+    bool Load(std::u16string_view nameOrPath);
+    void Free();
+    bool IsLoaded() const { return handle_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // The address of an exported function or variable; null when absent or nothing is loaded.
+    void* Symbol(const char* name) const;
+    // The exported function typed as the caller declares it: Bind<int (*)(int)>("name").
+    template <class FunctionPointer>
+    FunctionPointer Bind(const char* name) const
+    {
+        return reinterpret_cast<FunctionPointer>(Symbol(name));
+    }
+
+private:
+    void* handle_ = nullptr;
+    std::string error_;
+};
+
+// The folder of the program's executable file, without a trailing separator.
+std::u16string ProgramFolder();
+// The folder of the shared library or program that holds the given code or data address (pass
+// the address of a function of the module), without a trailing separator; empty when unknown.
+std::u16string ModuleFolder(const void* addressInModule);
+
+} // namespace platform
