@@ -1,0 +1,55 @@
+#pragma once
+// Keyboard focus, mouse capture, mouse-leave tracking, cursors and key state: our stand-in for the
+// input facilities of the Windows design. The Inject* functions are how input enters the system:
+// the X11 display feeds them from X events, headless tests call them directly. They turn input into
+// queued messages for the window that should get it.
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+// The focus window gets the keys. Sends KillFocus to the old and SetFocus to the new window;
+// answers the window that had the focus. A dead or disabled window takes no focus (none then).
+Window* SetFocus(Window* window);
+Window* GetFocus();
+
+// While a window holds the capture it gets every mouse message, wherever the pointer is.
+Window* SetCapture(Window* window);
+void ReleaseCapture();
+Window* GetCapture();
+
+// Asks for one MouseLeave when the pointer next leaves the window.
+void TrackMouseLeave(Window* window);
+
+void SetCursor(Cursor cursor);
+Cursor GetCursor();
+
+// Key state as the last injected key events left it (Shift, Control, Caps Lock...).
+bool IsKeyDown(std::uint32_t virtualKey);
+bool IsKeyToggled(std::uint32_t virtualKey); // Caps Lock on
+void SetKeyToggled(std::uint32_t virtualKey, bool on);
+// MouseKeys flags for Shift and Control as they are now.
+std::uint32_t CurrentModifierKeys();
+
+Point GetPointerPosition(); // screen
+
+enum class MouseButton { Left, Right, Middle };
+
+// Input entry points (screen coordinates).
+void InjectMouseMove(Point screen);
+void InjectMouseButton(MouseButton button, bool down, Point screen);
+void InjectMouseWheel(int delta, Point screen);
+// A key press or release for the focus window; a press of a key that types a character also
+// queues that character (Char), as keyboard translation does.
+void InjectKey(std::uint32_t virtualKey, bool down);
+// Characters typed without key events (text typed by a script).
+void InjectText(std::u16string_view text);
+
+// The character a key types on a US keyboard, or 0.
+char16_t KeyToCharacter(std::uint32_t virtualKey, bool shift, bool capsLock);
+
+namespace ui_detail {
+void ForgetInputState(Window* window);
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+// The window system's process-wide state, shared by the files of platform/ui and platform/display.
+// Not for callers outside the platform layer.
+#include "platform/ui/display_link.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Canvas;
+}
+
+namespace platform::ui_detail {
+
+struct ScrollBarState {
+    int min = 0, max = 0, page = 0, pos = 0, trackPos = 0;
+};
+
+// State of a built-in control, owned by its window.
+struct ControlData {
+    virtual ~ControlData() = default;
+};
+
+struct WindowObject {
+    Window* handle = kNoWindow;
+    std::u16string className;
+    WindowProc procedure = nullptr;
+    std::uint32_t classStyle = 0;
+    Cursor classCursor = Cursor::None;
+    std::int64_t background = -1;
+    Window* parent = kNoWindow;
+    Window* owner = kNoWindow;
+    std::vector<Window*> children; // z-order, bottom first
+    std::uint32_t style = 0, exStyle = 0;
+    int id = 0;
+    Rect rect;                   // parent client coordinates (screen for top-level windows)
+    std::u16string text;
+    std::uintptr_t userData = 0;
+    std::uintptr_t font = 0;
+    ScrollBarState scroll[2];    // horizontal, vertical
+    Rect invalid;                // client coordinates; empty when nothing waits for paint
+    bool erase = false;
+    bool destroying = false;
+    bool painting = false;
+    bool dead = false;
+    int callDepth = 0;           // procedure calls under way; a dead window is freed at 0
+    std::unique_ptr<ControlData> control;
+};
+
+struct Timer {
+    Window* window = kNoWindow;
+    std::uintptr_t id = 0;
+    std::uint32_t interval = 0;
+    std::uint64_t due = 0;
+};
+
+struct UiState {
+    std::unordered_map<std::u16string, WindowClass> classes;
+    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowObject>> windows;
+    std::vector<std::unique_ptr<WindowObject>> graveyard; // destroyed, still inside a procedure
+    std::vector<Window*> topLevels; // z-order, bottom first
+    std::uintptr_t nextHandle = 0x10000;
+    std::deque<Message> posted;
+    bool quitPending = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    Window* focus = nullptr;
+    Window* capture = nullptr;
+    Window* active = nullptr;
+    Window* pointerWindow = kNoWindow;     // window under the pointer at the last move
+    std::vector<Window*> leaveTracked;     // windows that asked for MouseLeave
+    Point pointer;                        // screen
+    std::array<std::uint8_t, 256> keyState{}; // bit 0x80 down, bit 1 toggled
+    Size screen{1280, 1024};
+    Cursor cursor = Cursor::Arrow;
+    std::map<std::uintptr_t, KeyboardHook> keyboardHooks;
+    std::vector<IdleDriver> idleDrivers;
+    DisplayLink* display = nullptr;
+    std::uintptr_t nextHook = 1;
+    int modalDepth = 0;
+    std::uint64_t lastClickTime = 0;
+    Window* lastClickWindow = kNoWindow;
+    std::uint32_t lastClickButton = 0;
+    Point lastClickPoint;
+    struct ScrollDrag {
+        Window* window = nullptr;
+        int bar = 0;       // 0 horizontal, 1 vertical
+        int grab = 0;      // pointer offset into the thumb
+    } scrollDrag;
+};
+
+UiState& Ui();
+WindowObject* FindWindow(Window* window);
+// Client area in window coordinates (after borders and scroll bars).
+Rect ClientAreaInWindow(const WindowObject& w);
+// Marks the window's top-level as needing to be shown again (display back end).
+void NoteChanged(Window* window);
+
+} // namespace platform::ui_detail

@@ -1,0 +1,180 @@
+#include "ui_fixture.h"
+
+#include "platform/ui/input.h"
+#include "platform/ui/scroll_bar.h"
+
+#include <chrono>
+
+using namespace platform;
+using ui_test::CountOf;
+using ui_test::Log;
+
+namespace {
+
+class InputTest : public ui_test::UiTest {
+protected:
+    std::vector<ui_test::Received> Of(std::uint32_t kind)
+    {
+        std::vector<ui_test::Received> found;
+        for (const auto& r : Log())
+            if (r.kind == kind) found.push_back(r);
+        return found;
+    }
+};
+
+TEST_F(InputTest, FocusMovesWithKillAndSetFocusAndSkipsDisabledWindows)
+{
+    Window* top = TopLevel();
+    Window* a = Child(top, 1, 0, 0, 10, 10);
+    Window* b = Child(top, 2, 20, 0, 10, 10);
+    EXPECT_EQ(SetFocus(a), nullptr);
+    EXPECT_EQ(SetFocus(b), a);
+    EXPECT_EQ(GetFocus(), b);
+    ASSERT_EQ(Of(Message::KillFocus).size(), 1u);
+    EXPECT_EQ(Of(Message::KillFocus)[0].window, a);
+    EXPECT_EQ(Of(Message::KillFocus)[0].wparam, reinterpret_cast<std::uintptr_t>(b));
+    EnableWindow(a, false);
+    EXPECT_EQ(SetFocus(a), nullptr);
+    EXPECT_EQ(GetFocus(), b);
+    EnableWindow(top, false); // disabling takes the focus from the window itself only
+    EXPECT_EQ(SetFocus(b), nullptr);
+}
+
+TEST_F(InputTest, MouseGoesToTheWindowUnderThePointerOrTheCaptureInClientCoordinates)
+{
+    Window* top = TopLevel(100, 100, 300, 200);
+    Window* child = Child(top, 1, 10, 10, 50, 50, style::Border);
+    Drain();
+    Log().clear();
+    InjectMouseMove({120, 120});
+    InjectMouseButton(MouseButton::Left, true, {120, 120});
+    Drain();
+    ASSERT_EQ(Of(Message::LButtonDown).size(), 1u);
+    EXPECT_EQ(Of(Message::LButtonDown)[0].window, child);
+    EXPECT_EQ(ParamPoint(Of(Message::LButtonDown)[0].lparam), (Point{9, 9})); // inside the 1-pixel border
+    EXPECT_EQ(Of(Message::LButtonDown)[0].wparam, mouse_keys::Left);
+
+    SetCapture(child);
+    InjectMouseMove({300, 250});
+    Drain();
+    EXPECT_EQ(Of(Message::MouseMove).back().window, child);
+    EXPECT_EQ(ParamPoint(Of(Message::MouseMove).back().lparam), (Point{189, 139}));
+    ReleaseCapture();
+    EXPECT_EQ(CountOf(child, Message::CaptureChanged), 1);
+    InjectMouseMove({300, 250});
+    Drain();
+    EXPECT_EQ(Of(Message::MouseMove).back().window, top);
+
+    // A disabled window takes no mouse input, nor do its children.
+    Log().clear();
+    EnableWindow(top, false);
+    InjectMouseButton(MouseButton::Left, true, {120, 120});
+    Drain();
+    EXPECT_TRUE(Of(Message::LButtonDown).empty());
+}
+
+TEST_F(InputTest, MouseLeaveArrivesOnceAfterTracking)
+{
+    Window* top = TopLevel(0, 0, 300, 200);
+    Window* child = Child(top, 1, 10, 10, 50, 50);
+    InjectMouseMove({20, 20});
+    TrackMouseLeave(child);
+    InjectMouseMove({25, 25});
+    InjectMouseMove({200, 150});
+    InjectMouseMove({20, 20});
+    InjectMouseMove({200, 150});
+    Drain();
+    EXPECT_EQ(CountOf(child, Message::MouseLeave), 1);
+}
+
+TEST_F(InputTest, SecondQuickClickIsADoubleClickForClassesThatAskForThem)
+{
+    Window* w = TopLevel(0, 0, 300, 200);
+    Drain();
+    InjectMouseButton(MouseButton::Left, true, {50, 50});
+    InjectMouseButton(MouseButton::Left, false, {50, 50});
+    clock.Advance(std::chrono::milliseconds(200));
+    InjectMouseButton(MouseButton::Left, true, {51, 50});
+    InjectMouseButton(MouseButton::Left, false, {51, 50});
+    clock.Advance(std::chrono::milliseconds(600));
+    InjectMouseButton(MouseButton::Left, true, {51, 50});
+    Drain();
+    EXPECT_EQ(CountOf(w, Message::LButtonDoubleClick), 1);
+    EXPECT_EQ(CountOf(w, Message::LButtonDown), 2);
+}
+
+TEST_F(InputTest, KeysReachTheFocusWithCharactersAndKeyState)
+{
+    Window* w = TopLevel();
+    SetFocus(w);
+    Drain();
+    Log().clear();
+    InjectKey(key::Shift, true);
+    InjectKey('A', true);
+    InjectKey('A', false);
+    InjectKey(key::Shift, false);
+    EXPECT_FALSE(IsKeyDown(key::Shift));
+    InjectKey(key::CapsLock, true);
+    InjectKey(key::CapsLock, false);
+    EXPECT_TRUE(IsKeyToggled(key::CapsLock));
+    InjectKey('B', true);
+    InjectKey('2', true);
+    Drain();
+    std::u16string typed;
+    for (const auto& r : Of(Message::Char))
+        if (r.wparam >= 32) typed += static_cast<char16_t>(r.wparam);
+    EXPECT_EQ(typed, u"AB2");
+    const auto downs = Of(Message::KeyDown);
+    ASSERT_GE(downs.size(), 2u);
+    EXPECT_EQ(downs[1].wparam, 'A');
+    EXPECT_EQ(KeyToCharacter(key::Quote, true, false), u'"');
+    EXPECT_EQ(KeyToCharacter(key::Numpad0 + 7, false, true), u'7');
+    EXPECT_EQ(KeyToCharacter(key::F1, false, false), 0);
+}
+
+TEST_F(InputTest, WheelCarriesDeltaAndScreenPoint)
+{
+    Window* top = TopLevel(100, 100, 300, 200);
+    Drain();
+    InjectKey(key::Control, true);
+    InjectMouseWheel(-120, {150, 160});
+    Drain();
+    const auto wheel = Of(Message::MouseWheel);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(wheel[0].window, top);
+    EXPECT_EQ(WheelDelta(wheel[0].wparam), -120);
+    EXPECT_EQ(wheel[0].wparam & 0xFFFF, mouse_keys::Control);
+    EXPECT_EQ(ParamPoint(wheel[0].lparam), (Point{150, 160}));
+}
+
+TEST_F(InputTest, ScrollBarsKeepThePositionInRangeAndTurnClicksAndDragsIntoScrollMessages)
+{
+    Window* w = TopLevel(0, 0, 200, 216, style::VScroll);
+    Drain();
+    EXPECT_EQ(SetScrollInfo(w, ScrollBarKind::Vertical, {0, 99, 10, 500, 0}), 90);
+    EXPECT_EQ(SetScrollPos(w, ScrollBarKind::Vertical, -3), 0);
+    const ScrollBarGeometry g = GetScrollBarGeometry(w, ScrollBarKind::Vertical);
+    EXPECT_EQ(g.bar, (Rect{184, 0, 200, 216}));
+    EXPECT_EQ(g.track, (Rect{184, 16, 200, 200}));
+    EXPECT_EQ(g.thumb.top, 16);
+    Log().clear();
+    InjectMouseButton(MouseButton::Left, true, {190, 5});    // up arrow
+    InjectMouseButton(MouseButton::Left, false, {190, 5});
+    InjectMouseButton(MouseButton::Left, true, {190, 150});  // below the thumb
+    InjectMouseButton(MouseButton::Left, false, {190, 150});
+    InjectMouseButton(MouseButton::Left, true, {190, 20});   // on the thumb: drag it
+    InjectMouseMove({190, 20 + 83});
+    InjectMouseButton(MouseButton::Left, false, {190, 20 + 83});
+    Drain();
+    std::vector<ScrollCode> codes;
+    for (const auto& r : Of(Message::VScroll)) codes.push_back(static_cast<ScrollCode>(r.wparam & 0xFFFF));
+    EXPECT_EQ(codes, (std::vector<ScrollCode>{ScrollCode::LineUp, ScrollCode::EndScroll, ScrollCode::PageDown,
+                                              ScrollCode::EndScroll, ScrollCode::ThumbTrack, ScrollCode::ThumbPosition,
+                                              ScrollCode::EndScroll}));
+    const auto scrolls = Of(Message::VScroll);
+    EXPECT_EQ(scrolls[5].wparam >> 16, 45u); // half way along the free track: half of 0..90
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Of(Message::LButtonDown).empty()); // bar clicks are not client clicks
+}
+
+} // namespace
