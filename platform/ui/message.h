@@ -2,6 +2,8 @@
 // Window* handles, messages and their parameters: our stand-in for the window-message model of the
 // Windows design (window handles, message numbers with two parameters, command and notification
 // codes, virtual-key codes). Every window of the process shares one queue (message_queue.h).
+#include "platform/gfx/geometry.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -12,18 +14,8 @@ namespace platform {
 class Window;
 inline constexpr Window* kNoWindow = nullptr;
 
-struct Point { int x = 0, y = 0; bool operator==(const Point&) const = default; };
-struct Size { int width = 0, height = 0; bool operator==(const Size&) const = default; };
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    bool operator==(const Rect&) const = default;
-};
+// The smallest rectangle holding both (an empty one adds nothing).
 Rect UnionRect(const Rect& a, const Rect& b);
-Rect IntersectRect(const Rect& a, const Rect& b);
 
 struct Message {
     // Message kinds. Parameters are given beside each kind; points travel packed (PackPoint).

@@ -11,7 +11,7 @@ void InvalidateRect(Window* window, const Rect* rect, bool erase)
     WindowObject* w = FindWindow(window);
     if (!w) return;
     const Rect client = GetClientRect(window);
-    const Rect area = rect ? IntersectRect(*rect, client) : client;
+    const Rect area = rect ? Intersection(*rect, client) : client;
     if (area.IsEmpty()) return;
     w->invalid = UnionRect(w->invalid, area);
     w->erase = w->erase || erase;

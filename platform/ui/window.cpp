@@ -16,12 +16,6 @@ Rect UnionRect(const Rect& a, const Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-Rect IntersectRect(const Rect& a, const Rect& b)
-{
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return r.IsEmpty() ? Rect{} : r;
-}
-
 namespace ui_detail {
 
 UiState& Ui()
