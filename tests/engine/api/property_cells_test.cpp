@@ -1,0 +1,64 @@
+#include "api/property_cells.h"
+
+#include "foundation/engine_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PropertyCellsTest : public ::testing::Test {
+protected:
+    void SetUp() override { kx::ResetEngineContext(); }
+};
+
+TEST_F(PropertyCellsTest, ClearEmptiesTheTypedCellsButKeepsTheSelectedPatternLine)
+{
+    kx::PropertyCells& cells = kx::ValueCells();
+    int object = 0;
+    cells.boolValue = true;
+    cells.intValue = -7;
+    cells.identifier = 4294967296ull;
+    cells.handle = &object;
+    cells.floatValue = 2.5;
+    kx::SetTextCell(u"Calque 1");
+    cells.patternLine.angle = 0.75;
+    cells.patternLine.dashCount = 2;
+    cells.patternLine.dashes[1] = -0.25;
+
+    kx::ClearValueCells();
+    EXPECT_FALSE(cells.boolValue);
+    EXPECT_EQ(cells.intValue, 0);
+    EXPECT_EQ(cells.identifier, 0u);
+    EXPECT_EQ(cells.handle, nullptr);
+    EXPECT_EQ(cells.floatValue, 0.0);
+    EXPECT_EQ(kx::TextCell(), u"");
+    EXPECT_EQ(cells.patternLine.angle, 0.75);
+    EXPECT_EQ(cells.patternLine.dashCount, 2);
+    EXPECT_EQ(cells.patternLine.dashes[1], -0.25);
+}
+
+TEST_F(PropertyCellsTest, TextCellHoldsAtMost4095UnitsAndStaysTerminated)
+{
+    const std::u16string longText(5000, u'x');
+    kx::SetTextCell(longText);
+    EXPECT_EQ(kx::TextCell().size(), 4095u);
+    EXPECT_EQ(kx::ValueCells().text[4095], u'\0');
+
+    kx::SetTextCell(u"é");
+    EXPECT_EQ(kx::TextCell(), u"é") << "a shorter text ends at its own terminator";
+    kx::SetTextCell(std::u16string(4095, u'y'));
+    EXPECT_EQ(kx::TextCell(), std::u16string(4095, u'y'));
+}
+
+TEST_F(PropertyCellsTest, ResetClearsEveryCell)
+{
+    kx::SetTextCell(u"texte");
+    kx::ValueCells().patternLine.dy = 3;
+    kx::ResetEngineContext();
+    EXPECT_EQ(kx::TextCell(), u"");
+    EXPECT_EQ(kx::ValueCells().patternLine.dy, 0.0);
+}
+
+} // namespace
