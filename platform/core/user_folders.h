@@ -1,0 +1,13 @@
+#pragma once
+// The user's own folders. Stands in for the shell-folders registry key ("Personal" under
+// Explorer\Shell Folders), following the XDG user-directories convention.
+#include <string>
+
+namespace platform {
+
+// The user's documents folder without a trailing separator: XDG_DOCUMENTS_DIR from
+// "$XDG_CONFIG_HOME/user-dirs.dirs" (default "$HOME/.config"), else the home folder, as the XDG
+// convention says. Empty when there is no home folder.
+std::u16string DocumentsFolder();
+
+} // namespace platform
