@@ -45,20 +45,36 @@ std::string ReadUserDir(const std::string& file, std::string_view key, const std
     return found;
 }
 
+std::string HomePath()
+{
+    std::string home = Environment("HOME");
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
+std::string ConfigFolderPath(const std::string& home)
+{
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (!config.empty() && config[0] == '/')
+        return config;
+    return home.empty() ? std::string() : home + "/.config";
+}
+
 } // namespace user_folders_detail
+
+std::u16string ConfigFolder()
+{
+    return Utf8ToUtf16(user_folders_detail::ConfigFolderPath(user_folders_detail::HomePath()));
+}
 
 std::u16string DocumentsFolder()
 {
     using namespace user_folders_detail;
-    std::string home = Environment("HOME");
-    while (home.size() > 1 && home.back() == '/')
-        home.pop_back();
+    std::string home = HomePath();
     if (home.empty())
         return {};
-    std::string config = Environment("XDG_CONFIG_HOME");
-    if (config.empty() || config[0] != '/')
-        config = home + "/.config";
-    std::string documents = ReadUserDir(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", home);
+    std::string documents = ReadUserDir(ConfigFolderPath(home) + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", home);
     return Utf8ToUtf16(documents.empty() ? home : documents);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The user's own folders. Stands in for the shell-folders registry key ("Personal" under
-// Explorer\Shell Folders), following the XDG user-directories convention.
+// Explorer\Shell Folders), following the XDG base-directory and user-directories conventions.
 #include <string>
 
 namespace platform {
+
+// The user's configuration folder without a trailing separator: $XDG_CONFIG_HOME, else
+// "$HOME/.config". Empty when neither is known.
+std::u16string ConfigFolder();
 
 // The user's documents folder without a trailing separator: XDG_DOCUMENTS_DIR from
 // "$XDG_CONFIG_HOME/user-dirs.dirs" (default "$HOME/.config"), else the home folder, as the XDG

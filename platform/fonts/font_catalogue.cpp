@@ -1,5 +1,6 @@
 #include "platform/fonts/font_catalogue.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/utf.h"
 
 #include <fontconfig/fontconfig.h>
@@ -39,13 +40,6 @@ std::u16string LastString(FcPattern* pattern, const char* object)
     for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i)
         last = value;
     return last ? Utf8ToUtf16(reinterpret_cast<const char*>(last)) : std::u16string();
-}
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 std::u16string_view StandInFor(std::u16string_view faceName)
