@@ -14,4 +14,13 @@ CGeLine CGeXline::ToSegment() const
     return CGeLine(start, end);
 }
 
+bool CGeXline::Reaches(const CGePoint& p) const
+{
+    constexpr double kBehindTolerance = 1e-5;
+    if (!ray)
+        return true;
+    const CGePoint direction = MakeUnitVector(angle);
+    return (p.x - basePoint.x) * direction.x + (p.y - basePoint.y) * direction.y >= -kBehindTolerance;
+}
+
 } // namespace kx

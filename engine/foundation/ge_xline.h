@@ -14,6 +14,10 @@ public:
 
     // From 1e9 behind the base point (or the base point itself for a ray) to 1e9 ahead of it.
     CGeLine ToSegment() const;
+    // False for a point behind a ray's base point (beyond rounding): crossings found on the long
+    // segment pass this test too, since the end tolerance of segment crossings, relative to the
+    // segment's length, would otherwise accept points up to 1e4 behind the base.
+    bool Reaches(const CGePoint& p) const;
 
     CGePoint basePoint;
     double angle = 0;
