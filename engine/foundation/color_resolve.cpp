@@ -1,5 +1,6 @@
 #include "foundation/color_resolve.h"
 
+#include "api/engine_options.h"
 #include "foundation/color_value.h"
 
 namespace kx {
@@ -21,7 +22,7 @@ uint32_t ResolveColorRGB(uint32_t value, const ColorViewContext* view)
     if (!color_resolve_detail::IsForegroundCode(value))
         return GetPaletteColor(int(value & 0xFF));
     if (view == nullptr)
-        return GetDefaultForegroundColor();
+        return CurrentOptions().colorForeModel & 0xFFFFFF; // the configured model foreground
     if (value == kColorByLayer) {
         // A layer's colour that is itself "by layer" has nothing further to defer to: it is drawn
         // in the foreground, like the other codes, instead of being looked up again for ever.

@@ -17,8 +17,8 @@ protected:
 };
 
 // RGB values give their low 24 bits; by block, palette index 7 and by colour give the view's
-// foreground (the default foreground without a view); by layer gives the active layer's colour
-// resolved the same way (the default foreground without a view); other palette indices give the
+// foreground (without a view, the model-space foreground of the options); by layer gives the active layer's colour
+// resolved the same way (the options' foreground without a view); other palette indices give the
 // palette entry of their low 8 bits.
 uint32_t ResolveColorRGB(uint32_t value, const ColorViewContext* view);
 

@@ -1,6 +1,7 @@
 #include "foundation/color_text.h"
 
 #include "foundation/color_value.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 
@@ -20,21 +21,6 @@ constexpr NamedColor kNamedColors[9] = {
     {u"red", u"COLOR_RED"},         {u"yellow", u"COLOR_YELLOW"}, {u"green", u"COLOR_GREEN"},
     {u"cyan", u"COLOR_CYAN"},       {u"blue", u"COLOR_BLUE"},     {u"magenta", u"COLOR_MAGENTA"},
     {u"foreground", u"COLOR_FORE"}, {u"gray", u"COLOR_GREY"},     {u"ltgray", u"COLOR_LTGREY"}};
-
-char16_t AsciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
-bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 // Reads up to three comma-separated integers the way "%d,%d,%d" scans them: blanks before each
 // number are skipped, the commas must follow the numbers directly. Answers how many were read.
@@ -82,20 +68,20 @@ bool IsPaletteIndexColor(uint32_t value) { return value >= IndexColor(1) && valu
 
 bool ParseColorText(bool allowByValues, std::u16string_view text, uint32_t& output)
 {
-    if (color_text_detail::EqualsIgnoreAsciiCase(text, u"ByLayer") || text == u"256") {
+    if (platform::EqualsIgnoringAsciiCase(text, u"ByLayer") || text == u"256") {
         if (!allowByValues)
             return false;
         output = kColorByLayer;
         return true;
     }
-    if (color_text_detail::EqualsIgnoreAsciiCase(text, u"ByBlock") || text == u"0") {
+    if (platform::EqualsIgnoringAsciiCase(text, u"ByBlock") || text == u"0") {
         if (!allowByValues)
             return false;
         output = kColorByBlock;
         return true;
     }
     for (int i = 0; i < 9; ++i) {
-        if (color_text_detail::EqualsIgnoreAsciiCase(text, color_text_detail::kNamedColors[i].parseName)) {
+        if (platform::EqualsIgnoringAsciiCase(text, color_text_detail::kNamedColors[i].parseName)) {
             output = IndexColor(i + 1);
             return true;
         }

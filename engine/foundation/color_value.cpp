@@ -61,7 +61,6 @@ std::array<uint32_t, kPaletteSize> InitialPalette()
 
 struct ColorArea {
     std::array<uint32_t, kPaletteSize> palette = InitialPalette();
-    uint32_t defaultForeground = MakeRgb(255, 255, 255);
 };
 
 } // namespace color_value_detail
@@ -93,16 +92,6 @@ bool SetPaletteColor(int index, uint32_t rgb)
         return false;
     EngineArea<color_value_detail::ColorArea>().palette[index] = rgb & 0xFFFFFF;
     return true;
-}
-
-uint32_t GetDefaultForegroundColor()
-{
-    return EngineArea<color_value_detail::ColorArea>().defaultForeground;
-}
-
-void SetDefaultForegroundColor(uint32_t rgb)
-{
-    EngineArea<color_value_detail::ColorArea>().defaultForeground = rgb & 0xFFFFFF;
 }
 
 } // namespace kx

@@ -35,9 +35,4 @@ uint32_t GetPaletteColor(int index);
 // Replaces a palette entry with rgb's low 24 bits; false for an index outside 0 to 255.
 bool SetPaletteColor(int index, uint32_t rgb);
 
-// What the by-block, by-layer, foreground and by-colour codes resolve to when no view is given
-// (the configured model-space foreground, white until the configuration says otherwise).
-uint32_t GetDefaultForegroundColor();
-void SetDefaultForegroundColor(uint32_t rgb);
-
 } // namespace kx

@@ -1,5 +1,6 @@
 #include "foundation/color_resolve.h"
 
+#include "api/engine_options.h"
 #include "foundation/color_value.h"
 #include "foundation/engine_context.h"
 
@@ -23,9 +24,10 @@ protected:
     void SetUp() override { kx::ResetEngineContext(); }
 };
 
-TEST_F(ColorResolve, WithoutViewCodesGiveTheDefaultForeground)
+TEST_F(ColorResolve, WithoutViewCodesGiveTheConfiguredModelForeground)
 {
-    kx::SetDefaultForegroundColor(0x123456);
+    EXPECT_EQ(kx::ResolveColorRGB(kx::kColorByLayer, nullptr), 0xFFFFFFu) << "white by default";
+    kx::CurrentOptions().colorForeModel = 0x123456;
     for (uint32_t code : {kx::kColorByBlock, kx::kColorByLayer, kx::IndexColor(7), kx::kColorByColor})
         EXPECT_EQ(kx::ResolveColorRGB(code, nullptr), 0x123456u) << std::hex << code;
     EXPECT_EQ(kx::ResolveColorRGB(kx::IndexColor(1), nullptr), kx::MakeRgb(255, 0, 0));

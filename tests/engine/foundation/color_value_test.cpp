@@ -35,10 +35,8 @@ TEST_F(ColorValue, PaletteEntriesAreReplacedWithinRangeAndResetRestoresThem)
     EXPECT_FALSE(kx::SetPaletteColor(256, 1));
     EXPECT_FALSE(kx::SetPaletteColor(-1, 1));
     EXPECT_EQ(kx::GetPaletteColor(256), 0u);
-    kx::SetDefaultForegroundColor(0x00FF00);
     kx::ResetEngineContext();
     EXPECT_EQ(kx::GetPaletteColor(42), kx::MakeRgb(204, 153, 0));
-    EXPECT_EQ(kx::GetDefaultForegroundColor(), 0xFFFFFFu);
 }
 
 TEST_F(ColorValue, IndexOfCodesAndRgbValues)
