@@ -27,7 +27,7 @@ bench: setup
 # Builds every fuzz target with clang's libFuzzer and runs each for FUZZ_SECONDS on a copy of its corpus.
 fuzz: setup
 	@CC=clang CXX=clang++ $(GENERATE) -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELDRA_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@for f in build/fuzz/bin/*_fuzz; do \
 	   name=$$(basename $$f _fuzz); mkdir -p build/fuzz/corpus/$$name; \
 	   cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null || true; \

@@ -1,0 +1,259 @@
+// The annotated text form of the record stream: an 8-bit file with CR LF line ends, one value per
+// line, each optionally after a comment line "// <kind> <label>"; numbers are ASCII and text values
+// UTF-8.
+#include "foundation/vy_stream.h"
+
+#include "platform/core/number_text.h"
+#include "platform/core/utf.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kx {
+
+namespace vy_stream_text_detail {
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kCommentStart = "// ";
+// Number and count lines are kept up to this length; the rest of such a line cannot be a number.
+constexpr size_t kNumberLineBytes = 8191;
+// A text value of fewer than kMaxTextLineUnits units takes at most three UTF-8 bytes per unit.
+constexpr size_t kTextLineBytes = 3 * (CVyStream::kMaxTextLineUnits - 1);
+// A data piece is read from its first characters; a byte needs three digits.
+constexpr size_t kDataPieceBytes = 32;
+// Long data lines go out in pieces of about this size.
+constexpr size_t kDataChunkBytes = 4096;
+
+void AppendNumber(std::string& line, int64_t value)
+{
+    char digits[24];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, result.ptr);
+}
+} // namespace vy_stream_text_detail
+
+void CVyStream::EmitText(std::string_view text)
+{
+    if (error_)
+        return;
+    if (!writing_) {
+        error_ = true;
+        return;
+    }
+    AppendToFile(text.data(), text.size());
+}
+
+void CVyStream::WriteCommentLine(FieldKind kind, size_t size, const char* label)
+{
+    if (!comments_)
+        return;
+    static constexpr std::string_view kKindNames[] = {"Int 1", "Int 2", "Int 4", "Int 8",
+                                                      "Float 4", "Float 8", "Text", "Data"};
+    line_.assign(vy_stream_text_detail::kCommentStart);
+    line_ += kKindNames[static_cast<int>(kind)];
+    if (kind == FieldKind::text || kind == FieldKind::data) {
+        line_ += ' ';
+        vy_stream_text_detail::AppendNumber(line_, static_cast<int64_t>(size));
+    }
+    if (label) {
+        line_ += ' ';
+        line_ += label;
+    }
+    line_ += vy_stream_text_detail::kLineEnd;
+    EmitText(line_);
+}
+
+void CVyStream::WriteIntField(FieldKind kind, int64_t value, const char* label)
+{
+    static constexpr uint32_t kWidths[] = {1, 2, 4, 8};
+    WriteCommentLine(kind, 0, label);
+    line_.clear();
+    vy_stream_text_detail::AppendNumber(line_, value);
+    line_ += vy_stream_text_detail::kLineEnd;
+    EmitText(line_);
+    textByteCounter_ += kWidths[static_cast<int>(kind)];
+}
+
+void CVyStream::WriteFloatField(FieldKind kind, double value, const char* label)
+{
+    bool single = kind == FieldKind::float4;
+    WriteCommentLine(kind, 0, label);
+    // Appended rather than assigned, so that line_ keeps the buffer Init gave it.
+    line_.clear();
+    line_ += platform::FormatDouble(value, 'f', single ? 6 : 8);
+    line_ += vy_stream_text_detail::kLineEnd;
+    EmitText(line_);
+    textByteCounter_ += single ? 4 : 8;
+}
+
+void CVyStream::WriteTextField(std::u16string_view text, const char* label)
+{
+    uint32_t binarySize = static_cast<uint32_t>(2 + 2 * text.size());
+    WriteCommentLine(FieldKind::text, binarySize, label);
+    line_.clear();
+    vy_stream_text_detail::AppendNumber(line_, static_cast<int64_t>(text.size()));
+    line_ += vy_stream_text_detail::kLineEnd;
+    if (!text.empty()) {
+        line_ += platform::Utf16ToUtf8(text);
+        line_ += vy_stream_text_detail::kLineEnd;
+    }
+    EmitText(line_);
+    textByteCounter_ += binarySize;
+}
+
+void CVyStream::WriteDataField(const unsigned char* bytes, size_t length, const char* label)
+{
+    WriteCommentLine(FieldKind::data, length, label);
+    line_.clear();
+    for (size_t i = 0; i < length; ++i) {
+        if (i != 0)
+            line_ += ',';
+        vy_stream_text_detail::AppendNumber(line_, bytes[i]);
+        if (line_.size() >= vy_stream_text_detail::kDataChunkBytes) {
+            EmitText(line_);
+            line_.clear();
+        }
+    }
+    line_ += vy_stream_text_detail::kLineEnd;
+    EmitText(line_);
+    textByteCounter_ += static_cast<uint32_t>(length);
+}
+
+int CVyStream::ReadByte()
+{
+    if (in_ == inEnd_ && !EnsureInput(1))
+        return EOF;
+    return *in_++;
+}
+
+// Reads one line into line_ without its line end, keeping at most `keep` bytes of it (the rest of
+// the line is consumed). False at the end of the file.
+bool CVyStream::ReadLine(size_t keep)
+{
+    line_.clear();
+    if (!EnsureInput(1))
+        return false;
+    for (;;) {
+        const auto* newline = static_cast<const unsigned char*>(std::memchr(in_, '\n', inEnd_ - in_));
+        const unsigned char* stop = newline ? newline : inEnd_;
+        size_t take = std::min(static_cast<size_t>(stop - in_), keep - std::min(keep, line_.size()));
+        line_.append(reinterpret_cast<const char*>(in_), take);
+        in_ = stop;
+        if (newline) {
+            ++in_;
+            break;
+        }
+        if (!EnsureInput(1))
+            break;
+    }
+    if (!line_.empty() && line_.back() == '\r')
+        line_.pop_back();
+    return true;
+}
+
+// Positions the input at the value line of the next field, past one comment line when there is
+// one. False, with the error flag set, at the end of the file or when reading is not possible.
+bool CVyStream::StartValueLine()
+{
+    if (error_)
+        return false;
+    if (writing_ || !EnsureInput(1)) {
+        error_ = true;
+        return false;
+    }
+    std::string_view comment = vy_stream_text_detail::kCommentStart;
+    if (EnsureInput(comment.size()) && std::memcmp(in_, comment.data(), comment.size()) == 0) {
+        ReadLine(0);
+        if (!EnsureInput(1)) {
+            error_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t CVyStream::ReadIntField()
+{
+    if (!StartValueLine())
+        return 0;
+    ReadLine(vy_stream_text_detail::kNumberLineBytes);
+    return platform::ParseInteger(std::string_view(line_));
+}
+
+double CVyStream::ReadFloatField()
+{
+    if (!StartValueLine())
+        return 0;
+    ReadLine(vy_stream_text_detail::kNumberLineBytes);
+    return platform::ParseDouble(std::string_view(line_));
+}
+
+bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
+{
+    if (capacity != 0)
+        buffer[0] = 0;
+    if (!StartValueLine())
+        return false;
+    ReadLine(vy_stream_text_detail::kNumberLineBytes);
+    int64_t count = platform::ParseInteger(std::string_view(line_));
+    if (count < 0 || static_cast<uint64_t>(count) >= capacity || count >= int64_t{kMaxTextLineUnits}) {
+        error_ = true;
+        return false;
+    }
+    if (count == 0)
+        return true;
+    if (!ReadLine(vy_stream_text_detail::kTextLineBytes)) {
+        error_ = true;
+        return false;
+    }
+    std::u16string text = platform::Utf8ToUtf16(line_);
+    size_t stored = std::min(text.size(), capacity - 1);
+    std::copy_n(text.data(), stored, buffer);
+    buffer[stored] = 0;
+    return true;
+}
+
+// The value line holds the bytes as decimals separated by commas. It is parsed as it is read, so
+// that a large data field needs no line buffer of its size.
+bool CVyStream::ReadDataField(unsigned char* buffer, size_t length)
+{
+    if (!StartValueLine())
+        return false;
+    size_t taken = 0;
+    char piece[vy_stream_text_detail::kDataPieceBytes];
+    size_t pieceLength = 0;
+    bool lineEmpty = true;
+    auto takePiece = [&] {
+        if (taken < length)
+            buffer[taken++] = static_cast<unsigned char>(platform::ParseInteger(std::string_view(piece, pieceLength)));
+        pieceLength = 0;
+    };
+    for (;;) {
+        int c = ReadByte();
+        if (c == EOF || c == '\n') {
+            if (!lineEmpty)
+                takePiece();
+            break;
+        }
+        if (c == '\r')
+            continue;
+        lineEmpty = false;
+        if (c != ',') {
+            if (pieceLength < sizeof piece)
+                piece[pieceLength++] = static_cast<char>(c);
+            continue;
+        }
+        takePiece();
+        if (taken == length) {
+            ReadLine(0);
+            break;
+        }
+    }
+    // A short line is a malformed field like any other.
+    if (taken != length) {
+        error_ = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace kx
