@@ -1,10 +1,10 @@
 // The annotated text form of the record stream: an 8-bit file with CR LF line ends, one value per
 // line, each optionally after a comment line "// <kind> <label>"; numbers are ASCII and text values
-// UTF-8.
+// UTF-8 in the engine's unit-by-unit form.
 #include "foundation/vy_stream.h"
 
+#include "foundation/utf8_text.h"
 #include "platform/core/number_text.h"
-#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -93,7 +93,8 @@ void CVyStream::WriteTextField(std::u16string_view text, const char* label)
     vy_stream_text_detail::AppendNumber(line_, static_cast<int64_t>(text.size()));
     line_ += vy_stream_text_detail::kLineEnd;
     if (!text.empty()) {
-        line_ += platform::Utf16ToUtf8(text);
+        // Room for three bytes per unit and the terminator the conversion keeps free.
+        line_ += WideToUtf8(3 * text.size() + 1, text);
         line_ += vy_stream_text_detail::kLineEnd;
     }
     EmitText(line_);
@@ -205,7 +206,8 @@ bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
         error_ = true;
         return false;
     }
-    std::u16string text = platform::Utf8ToUtf16(line_);
+    // Every byte of the line is decoded; the text is cut to the capacity afterwards.
+    std::u16string text = Utf8ToWide(line_, line_.size() + 1);
     size_t stored = std::min(text.size(), capacity - 1);
     std::copy_n(text.data(), stored, buffer);
     buffer[stored] = 0;

@@ -54,6 +54,7 @@ TEST_F(RecordStreamText, EachFieldIsACommentLineAndAValueLine)
         s.WriteFloat8(-0.125, "Z coord");
         s.WriteText(u"Rue de l'Été", "Name");
         s.WriteText(u"", "Comment");
+        s.WriteText(u"\U0001F5FA", "Map");
         s.WriteData(data, sizeof data, "Data");
         s.WriteData(nullptr, 0);
     });
@@ -66,9 +67,10 @@ TEST_F(RecordStreamText, EachFieldIsACommentLineAndAValueLine)
                     "// Float 8 Z coord\r\n-0.12500000\r\n"
                     "// Text 26 Name\r\n12\r\nRue de l'\xC3\x89t\xC3\xA9\r\n"
                     "// Text 2 Comment\r\n0\r\n"
+                    "// Text 6 Map\r\n2\r\n\xED\xA0\xBD\xED\xB7\xBA\r\n" // each surrogate on its own
                     "// Data 3 Data\r\n0,17,255\r\n"
                     "// Data 0\r\n\r\n"
-                    "// Total bytes 62\r\n");
+                    "// Total bytes 68\r\n");
 }
 
 TEST_F(RecordStreamText, TheTotalCountsTheBinarySizeOfTheFields)
