@@ -1,6 +1,7 @@
 #include "foundation/color_text.h"
 
 #include "foundation/color_value.h"
+#include "foundation/lang_tables.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
@@ -114,18 +115,18 @@ void ColorToText(uint32_t value, std::u16string& output)
         output.clear();
 }
 
-std::u16string ColorToDisplayText(uint32_t value, LangTextLookup lookup)
+std::u16string ColorToDisplayText(uint32_t value)
 {
     if (IsRgbColor(value))
         return color_text_detail::RgbText(value, u",");
     if (value == kColorByLayer)
-        return std::u16string(lookup(u"PROP_BYLAYER"));
+        return std::u16string(GetLangText(u"PROP_BYLAYER"));
     if (value == kColorByBlock)
-        return std::u16string(lookup(u"PROP_BYBLOCK"));
+        return std::u16string(GetLangText(u"PROP_BYBLOCK"));
     if (value == kColorByColor)
-        return std::u16string(lookup(u"COLOR_BYCOLOR"));
+        return std::u16string(GetLangText(u"COLOR_BYCOLOR"));
     if (value >= IndexColor(1) && value <= IndexColor(9))
-        return std::u16string(lookup(color_text_detail::kNamedColors[value - IndexColor(1)].displayTag));
+        return std::u16string(GetLangText(color_text_detail::kNamedColors[value - IndexColor(1)].displayTag));
     return color_text_detail::Decimal(value & 0xFF);
 }
 

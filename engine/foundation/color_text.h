@@ -16,12 +16,9 @@ bool ParseColorText(bool allowByValues, std::u16string_view text, uint32_t& outp
 // (the by-colour code among them).
 void ColorToText(uint32_t value, std::u16string& output);
 
-// Looks a language tag up and answers the text to show for it.
-using LangTextLookup = std::u16string_view (*)(std::u16string_view tag);
-
 // The text the property window and dialogs show: "r,g,b" for RGB, the language texts of
 // PROP_BYLAYER, PROP_BYBLOCK and COLOR_BYCOLOR for the codes and of the colour names for palette
 // indices 1 to 9, the low 8 bits in decimal for anything else.
-std::u16string ColorToDisplayText(uint32_t value, LangTextLookup lookup);
+std::u16string ColorToDisplayText(uint32_t value);
 
 } // namespace kx

@@ -1,28 +1,30 @@
 #include "foundation/color_text.h"
 
 #include "foundation/color_value.h"
+#include "foundation/engine_context.h"
+#include "foundation/lang_tables.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-// The English captions of the colour tags, as the built-in language table holds them.
-std::u16string_view EnglishCaption(std::u16string_view tag)
-{
-    struct Pair {
-        std::u16string_view tag, text;
-    };
-    static constexpr Pair kPairs[] = {
-        {u"COLOR_RED", u"Red"},         {u"COLOR_YELLOW", u"Yellow"}, {u"COLOR_GREEN", u"Green"},
-        {u"COLOR_CYAN", u"Cyan"},       {u"COLOR_BLUE", u"Blue"},     {u"COLOR_MAGENTA", u"Magenta"},
-        {u"COLOR_FORE", u"Foreground"}, {u"COLOR_GREY", u"Grey"},     {u"COLOR_LTGREY", u"Light Grey"},
-        {u"PROP_BYLAYER", u"ByLayer"},  {u"PROP_BYBLOCK", u"ByBlock"}, {u"COLOR_BYCOLOR", u"ByColor"}};
-    for (const Pair& p : kPairs)
-        if (p.tag == tag)
-            return p.text;
-    return tag;
-}
+// The colour tags with their English captions, as the built-in language table registers them.
+class ColorText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kx::ResetEngineContext();
+        kx::ResetLangTables();
+        const std::u16string_view pairs[][2] = {
+            {u"COLOR_RED", u"Red"},         {u"COLOR_YELLOW", u"Yellow"}, {u"COLOR_GREEN", u"Green"},
+            {u"COLOR_CYAN", u"Cyan"},       {u"COLOR_BLUE", u"Blue"},     {u"COLOR_MAGENTA", u"Magenta"},
+            {u"COLOR_FORE", u"Foreground"}, {u"COLOR_GREY", u"Grey"},     {u"COLOR_LTGREY", u"Light Grey"},
+            {u"PROP_BYLAYER", u"ByLayer"},  {u"PROP_BYBLOCK", u"ByBlock"}, {u"COLOR_BYCOLOR", u"ByColor"}};
+        for (const auto& pair : pairs)
+            kx::AddLangString(pair[0], pair[1]);
+    }
+};
 
 std::u16string Text(uint32_t value)
 {
@@ -37,7 +39,7 @@ std::u16string Decimal(int n)
     return std::u16string(s.begin(), s.end());
 }
 
-TEST(ColorText, EveryPaletteIndexGoesToTextAndBack)
+TEST_F(ColorText, EveryPaletteIndexGoesToTextAndBack)
 {
     for (int n = 1; n <= 255; ++n) {
         const std::u16string text = Text(kx::IndexColor(n));
@@ -48,7 +50,7 @@ TEST(ColorText, EveryPaletteIndexGoesToTextAndBack)
     }
 }
 
-TEST(ColorText, ByValuesGoToTextAndBackOnlyWhenAllowed)
+TEST_F(ColorText, ByValuesGoToTextAndBackOnlyWhenAllowed)
 {
     for (uint32_t code : {kx::kColorByLayer, kx::kColorByBlock}) {
         const std::u16string text = Text(code);
@@ -65,7 +67,7 @@ TEST(ColorText, ByValuesGoToTextAndBackOnlyWhenAllowed)
     EXPECT_EQ(Text(0x80000101u), u"");
 }
 
-TEST(ColorText, RgbGoesToTextAndBack)
+TEST_F(ColorText, RgbGoesToTextAndBack)
 {
     const uint32_t rgb = kx::MakeRgb(12, 34, 56);
     EXPECT_EQ(rgb, 12u + 34u * 256 + 56u * 65536);
@@ -76,7 +78,7 @@ TEST(ColorText, RgbGoesToTextAndBack)
     EXPECT_EQ(parsed, rgb);
 }
 
-TEST(ColorText, ParsingFollowsNamesTriplesAndIndices)
+TEST_F(ColorText, ParsingFollowsNamesTriplesAndIndices)
 {
     struct Case {
         std::u16string_view text;
@@ -118,19 +120,22 @@ TEST(ColorText, ParsingFollowsNamesTriplesAndIndices)
     }
 }
 
-TEST(ColorText, DisplayTextUsesLanguageTextsForNamesAndCodes)
+TEST_F(ColorText, DisplayTextUsesLanguageTextsForNamesAndCodes)
 {
     const std::u16string_view names[9] = {u"Red",     u"Yellow",     u"Green", u"Cyan",      u"Blue",
                                           u"Magenta", u"Foreground", u"Grey",  u"Light Grey"};
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(kx::ColorToDisplayText(kx::IndexColor(n), EnglishCaption), names[n - 1]);
+        EXPECT_EQ(kx::ColorToDisplayText(kx::IndexColor(n)), names[n - 1]);
     for (int n = 10; n <= 255; ++n)
-        EXPECT_EQ(kx::ColorToDisplayText(kx::IndexColor(n), EnglishCaption), Decimal(n));
-    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByLayer, EnglishCaption), u"ByLayer");
-    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByBlock, EnglishCaption), u"ByBlock");
-    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByColor, EnglishCaption), u"ByColor");
-    EXPECT_EQ(kx::ColorToDisplayText(kx::MakeRgb(1, 22, 255), EnglishCaption), u"1,22,255");
-    EXPECT_EQ(kx::ColorToDisplayText(0x80000101u, EnglishCaption), u"1") << "low 8 bits otherwise";
+        EXPECT_EQ(kx::ColorToDisplayText(kx::IndexColor(n)), Decimal(n));
+    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByLayer), u"ByLayer");
+    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByBlock), u"ByBlock");
+    EXPECT_EQ(kx::ColorToDisplayText(kx::kColorByColor), u"ByColor");
+    EXPECT_EQ(kx::ColorToDisplayText(kx::MakeRgb(1, 22, 255)), u"1,22,255");
+    EXPECT_EQ(kx::ColorToDisplayText(0x80000101u), u"1") << "low 8 bits otherwise";
+
+    kx::FindLangString(kx::CurrentLangTable(), u"COLOR_RED")->SetText(u"Rouge");
+    EXPECT_EQ(kx::ColorToDisplayText(kx::IndexColor(1)), u"Rouge") << "the loaded language's text";
 }
 
 } // namespace
