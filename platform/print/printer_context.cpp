@@ -1,0 +1,105 @@
+#include "platform/print/printer_context.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/utf.h"
+
+namespace platform {
+
+namespace printer_context_detail {
+
+std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(Utf16ToUtf8(text)); }
+
+std::filesystem::path FreeName(const std::filesystem::path& folder, const std::u16string& stem) {
+    std::error_code error;
+    std::filesystem::path candidate = folder / ToPath(stem + u".pdf");
+    for (int n = 2; std::filesystem::exists(candidate, error) && n < 10000; ++n) {
+        candidate = folder / ToPath(stem + u" (" + Utf8ToUtf16(std::to_string(n)) + u").pdf");
+    }
+    return candidate;
+}
+
+} // namespace printer_context_detail
+
+std::u16string DocumentFileName(std::u16string_view documentName) {
+    std::u16string name;
+    for (char16_t c : documentName) {
+        const bool unsafe = c < 0x20 || c == 0x7F || std::u16string_view(u"/\\:*?\"<>|").find(c) != std::u16string_view::npos;
+        name.push_back(unsafe ? u'_' : c);
+    }
+    const size_t start = name.find_first_not_of(u". ");
+    name = start == std::u16string::npos ? std::u16string() : name.substr(start);
+    if (name.size() > 200) name.resize(200);
+    return name.empty() ? u"document" : name;
+}
+
+PrinterContext::PrinterContext(PrinterSettings settings)
+    : settings_(std::move(settings)), caps_(PrinterCaps(settings_)), canvas_(CanvasKind::Printer, nullptr) {
+    canvas_.AttachPage(nullptr, caps_);
+}
+
+PrinterContext::~PrinterContext() {
+    if (document_) AbortDocument();
+}
+
+bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16string_view outputPath) {
+    using namespace printer_context_detail;
+    if (document_) return false;
+    const std::filesystem::path folder = ToPath(settings_.outputFolder.empty() ? u"." : settings_.outputFolder);
+    const std::filesystem::path file =
+        outputPath.empty() ? FreeName(folder, DocumentFileName(documentName)) : ToPath(outputPath);
+    const double pointsWide = caps_.physicalWidth * 72.0 / caps_.logPixelsX;
+    const double pointsHigh = caps_.physicalHeight * 72.0 / caps_.logPixelsY;
+    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pointsWide, pointsHigh);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    const std::string title = Utf16ToUtf8(documentName);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    document_ = surface;
+    outputPath_ = Utf8ToUtf16(file.string());
+    return true;
+}
+
+bool PrinterContext::StartPage() {
+    if (!document_ || pageOpen_) return false;
+    pageOpen_ = true;
+    canvas_.AttachPage(document_, caps_);
+    return true;
+}
+
+bool PrinterContext::EndPage() {
+    if (!pageOpen_) return false;
+    canvas_.AttachPage(nullptr, caps_);
+    cairo_surface_show_page(document_);
+    pageOpen_ = false;
+    return true;
+}
+
+bool PrinterContext::EndDocument() {
+    if (!document_) return false;
+    if (pageOpen_) EndPage();
+    cairo_surface_finish(document_);
+    const bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(document_);
+    document_ = nullptr;
+    return written;
+}
+
+void PrinterContext::AbortDocument() {
+    if (!document_) return;
+    canvas_.AttachPage(nullptr, caps_);
+    pageOpen_ = false;
+    cairo_surface_finish(document_);
+    cairo_surface_destroy(document_);
+    document_ = nullptr;
+    std::error_code error;
+    std::filesystem::remove(printer_context_detail::ToPath(outputPath_), error);
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// A printer context on the built-in PDF printer. Stands in for a Windows printer device context and
+// its print job calls (StartDoc, StartPage, EndPage, EndDoc, AbortDoc): each document becomes one PDF
+// file whose pages are the pages printed; the context's canvas draws on the current page, in device
+// pixels of the printable area (GetDeviceCaps answers as PrinterCaps says).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/canvas.h"
+#include "platform/print/printer_settings.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class PrinterContext {
+public:
+    explicit PrinterContext(PrinterSettings settings);
+    ~PrinterContext(); // an unfinished document is aborted
+    PrinterContext(const PrinterContext&) = delete;
+    PrinterContext& operator=(const PrinterContext&) = delete;
+
+    Canvas& GetCanvas() { return canvas_; }
+    const DeviceCaps& Caps() const { return caps_; }
+    const PrinterSettings& Settings() const { return settings_; }
+
+    // Starts a document. Without an output path it goes to the settings' output folder, named after
+    // the document (characters a file name cannot hold replaced by '_') with ".pdf", and numbered
+    // " (2)", " (3)"... rather than replacing an existing file. False when a document is already
+    // open or the file cannot be created.
+    bool StartDocument(std::u16string_view documentName, std::u16string_view outputPath = {});
+    bool StartPage();   // false outside a document or while a page is open
+    bool EndPage();     // false when no page is open
+    bool EndDocument(); // ends an open page; false when the file could not be written
+    void AbortDocument(); // stops the document and removes its file
+    // The file of the current or last document.
+    const std::u16string& OutputPath() const { return outputPath_; }
+
+private:
+    PrinterSettings settings_;
+    DeviceCaps caps_;
+    Canvas canvas_;
+    cairo_surface_t* document_ = nullptr;
+    bool pageOpen_ = false;
+    std::u16string outputPath_;
+};
+
+// The name a document gets as a file: characters that are not allowed or not safe in a file name
+// become '_', leading dots and blanks go, and an empty result becomes "document".
+std::u16string DocumentFileName(std::u16string_view documentName);
+
+} // namespace platform
