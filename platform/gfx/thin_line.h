@@ -48,31 +48,38 @@ void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&
 
     const std::int64_t count = aMajor + (includeLast ? 1 : 0);
     if (count == 0) return;
-    // Step range allowed by the major axis.
-    std::int64_t first = sMajor > 0 ? mLo - m0 : m0 - mHi;
-    std::int64_t last = sMajor > 0 ? mHi - m0 : m0 - mLo;
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, count - 1);
-    if (first > last) return;
-    // The minor offset of step i is q(i) = floor((2 * aMinor * i + aMajor) / (2 * aMajor)); it never
-    // decreases, so the steps whose minor coordinate is inside the bounds form one range.
-    const std::int64_t qLo = sMinor > 0 ? nLo - n0 : n0 - nHi;
-    const std::int64_t qHi = sMinor > 0 ? nHi - n0 : n0 - nLo;
-    if (qLo > qHi) return;
-    if (aMinor == 0) {
-        if (qLo > 0 || qHi < 0) return;
-    } else {
-        const __int128 twoMinor = __int128{2} * aMinor;
-        const __int128 fromMinor = CeilDiv((__int128{2} * qLo - 1) * aMajor, twoMinor);
-        const __int128 toMinor = CeilDiv((__int128{2} * qHi + 1) * aMajor, twoMinor) - 1;
-        if (fromMinor > first) first = static_cast<std::int64_t>(std::min<__int128>(fromMinor, last + 1));
-        if (toMinor < last) last = static_cast<std::int64_t>(std::max<__int128>(toMinor, first - 1));
+    std::int64_t first = 0;
+    std::int64_t last = count - 1;
+    // A line whose ends are both inside needs no clipping: its pixels lie between them.
+    if (!bounds.Contains(a) || !bounds.Contains(b)) {
+        // Step range allowed by the major axis.
+        first = std::max<std::int64_t>(sMajor > 0 ? mLo - m0 : m0 - mHi, 0);
+        last = std::min<std::int64_t>(sMajor > 0 ? mHi - m0 : m0 - mLo, count - 1);
         if (first > last) return;
+        // The minor offset of step i is q(i) = floor((2 * aMinor * i + aMajor) / (2 * aMajor)); it
+        // never decreases, so the steps whose minor coordinate is inside the bounds form one range.
+        const std::int64_t qLo = sMinor > 0 ? nLo - n0 : n0 - nHi;
+        const std::int64_t qHi = sMinor > 0 ? nHi - n0 : n0 - nLo;
+        if (qLo > qHi) return;
+        if (aMinor == 0) {
+            if (qLo > 0 || qHi < 0) return;
+        } else {
+            const __int128 twoMinor = __int128{2} * aMinor;
+            const __int128 fromMinor = CeilDiv((__int128{2} * qLo - 1) * aMajor, twoMinor);
+            const __int128 toMinor = CeilDiv((__int128{2} * qHi + 1) * aMajor, twoMinor) - 1;
+            if (fromMinor > first) first = static_cast<std::int64_t>(std::min<__int128>(fromMinor, last + 1));
+            if (toMinor < last) last = static_cast<std::int64_t>(std::max<__int128>(toMinor, first - 1));
+            if (first > last) return;
+        }
     }
     const std::int64_t twoMajor = 2 * std::max<std::int64_t>(aMajor, 1);
-    const __int128 start = __int128{2} * aMinor * first + std::max<std::int64_t>(aMajor, 1);
-    std::int64_t q = static_cast<std::int64_t>(FloorDiv(start, twoMajor));
-    std::int64_t rem = static_cast<std::int64_t>(start - __int128{q} * twoMajor);
+    std::int64_t q = 0;
+    std::int64_t rem = std::max<std::int64_t>(aMajor, 1);
+    if (first > 0) {
+        const __int128 start = __int128{2} * aMinor * first + rem;
+        q = static_cast<std::int64_t>(FloorDiv(start, twoMajor));
+        rem = static_cast<std::int64_t>(start - __int128{q} * twoMajor);
+    }
     std::int64_t m = m0 + sMajor * first;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t n = n0 + sMinor * q;

@@ -5,14 +5,8 @@
 namespace platform {
 namespace {
 
-using test::PixelSet;
-using test::PixelsOf;
-using test::Row;
-using test::WhiteBitmap;
+using namespace test;
 
-const Color kBlack = Rgb(0, 0, 0);
-const Color kRed = Rgb(255, 0, 0);
-const Color kWhite = Rgb(255, 255, 255);
 
 TEST(CanvasLines, OnePixelPolylineLeavesOutItsLastPoint) {
     auto bitmap = WhiteBitmap(64, 24);

@@ -7,6 +7,11 @@
 
 namespace platform::test {
 
+inline constexpr Color kBlack = Rgb(0, 0, 0);
+inline constexpr Color kWhite = Rgb(255, 255, 255);
+inline constexpr Color kRed = Rgb(255, 0, 0);
+inline constexpr Color kBlue = Rgb(0, 0, 255);
+
 inline std::shared_ptr<Bitmap> WhiteBitmap(int width, int height) {
     auto bitmap = Bitmap::CreateCompatible(width, height);
     Canvas canvas(CanvasKind::Memory, bitmap);
