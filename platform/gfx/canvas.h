@@ -155,7 +155,8 @@ public:
     bool Blit(Point dst, const Bitmap& src, const Rect& srcRect);
     bool StretchBlit(const Rect& dst, const Bitmap& src, const Rect& srcRect);
     // Blends src over the destination with a constant opacity (0..255) and, with perPixelAlpha, the
-    // source's own premultiplied alpha (32-bit sections only).
+    // source's own premultiplied alpha (32-bit sections only). False, as the rectangles may overlap,
+    // when src is the bitmap this context draws on.
     bool AlphaBlend(const Rect& dst, const Bitmap& src, const Rect& srcRect, std::uint8_t constantAlpha,
                     bool perPixelAlpha);
     // Copies src leaving out the pixels of the transparent colour.
