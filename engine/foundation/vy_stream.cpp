@@ -41,7 +41,6 @@ void CVyStream::Free()
     out_ = outLimit_ = nullptr;
     in_ = inEnd_ = nullptr;
     memoryBase_ = nullptr;
-    memorySize_ = 0;
     fileBuffer_.reset();
     std::string().swap(line_);
 }
@@ -56,7 +55,6 @@ void CVyStream::ResetForOpen()
     out_ = outLimit_ = nullptr;
     in_ = inEnd_ = nullptr;
     memoryBase_ = nullptr;
-    memorySize_ = 0;
     resultCode_ = 0;
 }
 
@@ -99,7 +97,6 @@ bool CVyStream::OpenMemory(uint32_t size, void* block)
     }
     form_ = Form::memory;
     memoryBase_ = static_cast<unsigned char*>(block);
-    memorySize_ = size;
     if (memoryBase_) {
         // Writes keep the block's last byte free (the counter plus a write must stay below the
         // size); reads may go up to its end and never past it.

@@ -173,7 +173,6 @@ private:
     std::unique_ptr<unsigned char[]> fileBuffer_;
 
     unsigned char* memoryBase_ = nullptr;
-    uint32_t memorySize_ = 0;
 
     std::u16string name_;
     // The text form's line buffer, allocated once by Init.
