@@ -155,8 +155,7 @@ public:
     bool Blit(Point dst, const Bitmap& src, const Rect& srcRect);
     bool StretchBlit(const Rect& dst, const Bitmap& src, const Rect& srcRect);
     // Blends src over the destination with a constant opacity (0..255) and, with perPixelAlpha, the
-    // source's own premultiplied alpha (32-bit sections only). False, as the rectangles may overlap,
-    // when src is the bitmap this context draws on.
+    // source's own premultiplied alpha (32-bit sections only).
     bool AlphaBlend(const Rect& dst, const Bitmap& src, const Rect& srcRect, std::uint8_t constantAlpha,
                     bool perPixelAlpha);
     // Copies src leaving out the pixels of the transparent colour.
@@ -195,6 +194,8 @@ private:
     bool Recording() const { return pathState_ == PathState::Recording; }
     bool TakePath(std::vector<Path::Figure>& figures);
     void PaintSource(const Rect& dst, cairo_surface_t* source, const Rect& srcRect, double opacity,
+                     bool copy);
+    bool PaintBitmap(const Rect& dst, const Bitmap& src, const Rect& srcRect, double opacity, bool withAlpha,
                      bool copy);
 
     CanvasKind kind_;

@@ -87,26 +87,31 @@ bool Canvas::Blit(Point dst, const Bitmap& src, const Rect& srcRect) {
     return StretchBlit({dst.x, dst.y, dst.x + srcRect.Width(), dst.y + srcRect.Height()}, src, srcRect);
 }
 
-bool Canvas::StretchBlit(const Rect& dst, const Bitmap& src, const Rect& srcRect) {
+bool Canvas::PaintBitmap(const Rect& dst, const Bitmap& src, const Rect& srcRect, double opacity, bool withAlpha,
+                         bool copy) {
     if (dst.IsEmpty() || !canvas_bitmaps_detail::InsideBitmap(srcRect, src.Width(), src.Height())) return false;
-    if (&src == bitmap_.get()) {
-        // Copying within one bitmap: take the source part first so that overlapping parts stay right.
-        cairo_surface_t* part = canvas_bitmaps_detail::CopyPart(src, srcRect, [](std::uint32_t p) { return p; });
-        if (!part) return false;
-        PaintSource(dst, part, {0, 0, srcRect.Width(), srcRect.Height()}, 1.0, true);
-        cairo_surface_destroy(part);
+    if (&src != bitmap_.get()) {
+        PaintSource(dst, src.SurfaceForReading(withAlpha), srcRect, opacity, copy);
         return true;
     }
-    PaintSource(dst, src.SurfaceForReading(true), srcRect, 1.0, true);
+    // Painting from the context's own bitmap: take the source part first, as the parts may overlap.
+    const bool keepAlpha = withAlpha && src.IsDib() && src.BitsPerPixel() == 32;
+    cairo_surface_t* part = canvas_bitmaps_detail::CopyPart(
+        src, srcRect, [keepAlpha](std::uint32_t p) { return keepAlpha ? p : p | 0xFF000000u; });
+    if (!part) return false;
+    PaintSource(dst, part, {0, 0, srcRect.Width(), srcRect.Height()}, opacity, copy);
+    cairo_surface_destroy(part);
     return true;
+}
+
+bool Canvas::StretchBlit(const Rect& dst, const Bitmap& src, const Rect& srcRect) {
+    // Raster copies carry a section's alpha bytes along; a printed page takes the colours only.
+    return PaintBitmap(dst, src, srcRect, 1.0, page_ == nullptr, true);
 }
 
 bool Canvas::AlphaBlend(const Rect& dst, const Bitmap& src, const Rect& srcRect, std::uint8_t constantAlpha,
                         bool perPixelAlpha) {
-    if (dst.IsEmpty() || !canvas_bitmaps_detail::InsideBitmap(srcRect, src.Width(), src.Height())) return false;
-    if (&src == bitmap_.get()) return false;
-    PaintSource(dst, src.SurfaceForReading(perPixelAlpha), srcRect, constantAlpha / 255.0, false);
-    return true;
+    return PaintBitmap(dst, src, srcRect, constantAlpha / 255.0, perPixelAlpha, false);
 }
 
 bool Canvas::TransparentBlit(const Rect& dst, const Bitmap& src, const Rect& srcRect, Color transparent) {

@@ -192,6 +192,7 @@ bool Canvas::StrokePath() {
     std::vector<Path::Figure> figures;
     if (!TakePath(figures)) return false;
     for (auto& f : figures) {
+        if (f.points.size() < 2) continue; // a lone move paints nothing
         for (PointF& p : f.points) p.x += 0.5, p.y += 0.5;
         StrokeCentres(f.points, f.closed, true);
     }
@@ -203,6 +204,7 @@ bool Canvas::StrokeAndFillPath() {
     if (!TakePath(figures)) return false;
     FillFigures(ToFillFigures(figures), fillMode_, brush_);
     for (auto& f : figures) {
+        if (f.points.size() < 2) continue;
         for (PointF& p : f.points) p.x += 0.5, p.y += 0.5;
         StrokeCentres(f.points, true, true);
     }

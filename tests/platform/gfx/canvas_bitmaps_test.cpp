@@ -35,6 +35,11 @@ TEST(CanvasBitmaps, ConstantAlphaBlendStaysInsideTheClip) {
     EXPECT_EQ(target->PixelAt(9, 20), kWhite);
     EXPECT_EQ(target->PixelAt(30, 20), kWhite);
     EXPECT_EQ(PixelsOf(*target, kWhite).size(), 1600u - 400u);
+
+    // Blending a part of the target onto itself reads the part as it was.
+    canvas.SelectClipRegion(std::nullopt);
+    ASSERT_TRUE(canvas.AlphaBlend({25, 25, 35, 35}, *target, {20, 20, 30, 30}, 255, false));
+    EXPECT_EQ(target->PixelAt(34, 34), target->PixelAt(20, 20));
 }
 
 TEST(CanvasBitmaps, PerPixelAlphaUsesThePremultipliedSource) {

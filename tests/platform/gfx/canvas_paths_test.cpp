@@ -78,6 +78,13 @@ TEST(CanvasPaths, StrokeAndFillAndClipToPath) {
     EXPECT_EQ(bitmap->PixelAt(1, 1), kWhite);
     EXPECT_FALSE(canvas.StrokePath());
     EXPECT_FALSE(canvas.IntersectClipPath());
+
+    canvas.SelectClipRegion(std::nullopt);
+    canvas.BeginPath();
+    canvas.MoveTo({25, 2}); // a lone move paints nothing
+    canvas.EndPath();
+    EXPECT_TRUE(canvas.StrokePath());
+    EXPECT_EQ(bitmap->PixelAt(25, 2), kWhite);
 }
 
 } // namespace
