@@ -288,6 +288,10 @@ void Canvas::FillFigures(const Figures& figures, PolyFillMode mode, const Brush&
     ScanFigures(figures, mode, bounds, [&](int y, int x0, int x1) {
         ForEachClipRun(y, x0, x1, [&](int a, int b) {
             std::uint32_t* row = pixels + stride * y;
+            if (!hatched && mixMode == MixMode::CopyPen) {
+                std::fill(row + a, row + b, brushPixel);
+                return;
+            }
             for (int x = a; x < b; ++x) {
                 std::uint32_t pixel = brushPixel;
                 if (hatched && !HatchCovers(brush.hatch, x, y)) {

@@ -34,6 +34,25 @@ TEST(CanvasLines, ClosedOutlinesPaintEveryCorner) {
     EXPECT_EQ(PixelsOf(*bitmap, kBlack), outline);
 }
 
+TEST(CanvasLines, PolygonFillModesAndTheInnerRing) {
+    // One polygon that goes round an outer square and then, the same way round, an inner one.
+    const Point rings[] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10},
+                           {20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}};
+    for (PolyFillMode mode : {PolyFillMode::Alternate, PolyFillMode::Winding}) {
+        auto bitmap = WhiteBitmap(60, 60);
+        Canvas canvas(CanvasKind::Memory, bitmap);
+        canvas.SelectPen({PenStyle::Null, 1, 0});
+        canvas.SelectBrush(Brush::SolidColor(kBlue));
+        canvas.SetPolyFillMode(mode);
+        canvas.Polygon(rings);
+        EXPECT_EQ(bitmap->PixelAt(15, 30), kBlue);
+        EXPECT_EQ(bitmap->PixelAt(45, 45), kBlue);
+        EXPECT_EQ(bitmap->PixelAt(30, 30), mode == PolyFillMode::Alternate ? kWhite : kBlue);
+        EXPECT_EQ(bitmap->PixelAt(50, 30), kWhite); // the right edge stays out
+        EXPECT_EQ(PixelsOf(*bitmap, kBlue).size(), mode == PolyFillMode::Alternate ? 1600u - 400u : 1600u);
+    }
+}
+
 TEST(CanvasLines, NotXorDrawnTwiceRestoresTheImage) {
     auto bitmap = WhiteBitmap(80, 60);
     {
