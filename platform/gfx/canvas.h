@@ -173,7 +173,6 @@ private:
     enum class PathState { None, Recording, Ready };
 
     bool HasTarget() const;
-    bool IsVector() const { return page_ != nullptr; }
     Rect DrawableBounds() const;
     void ResetCairo();
     void ApplyClipToCairo(cairo_t* cr, int dx, int dy) const;

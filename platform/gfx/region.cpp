@@ -105,10 +105,6 @@ void Region::Intersect(const Region& other) {
     if (cairo_region_intersect(region_, other.region_) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
 }
 
-void Region::Offset(int dx, int dy) {
-    if (region_) cairo_region_translate(region_, dx, dy);
-}
-
 bool operator==(const Region& a, const Region& b) {
     if (a.IsEmpty() || b.IsEmpty()) return a.IsEmpty() == b.IsEmpty();
     return cairo_region_equal(a.region_, b.region_);

@@ -36,11 +36,8 @@ public:
     std::vector<Rect> Rectangles() const;
 
     void Intersect(const Region& other);
-    void Offset(int dx, int dy);
 
     friend bool operator==(const Region& a, const Region& b);
-
-    cairo_region_t* Native() const { return region_; }
 
 private:
     explicit Region(cairo_region_t* adopted);
