@@ -11,7 +11,10 @@ DeviceCaps PrinterCaps(const PrinterSettings& settings) {
     const int dpi = settings.dotsPerInch >= 1 && settings.dotsPerInch <= 2400 ? settings.dotsPerInch : 300;
     caps.logPixelsX = caps.logPixelsY = dpi;
     caps.bitsPerPixel = 24;
-    auto pixels = [dpi](double mm) { return static_cast<int>(std::lround(std::max(0.0, mm) / 25.4 * dpi)); };
+    // Lengths beyond ten metres, negative or not numbers at all come from broken settings.
+    auto pixels = [dpi](double mm) {
+        return mm > 0 ? static_cast<int>(std::lround(std::min(mm, 10000.0) / 25.4 * dpi)) : 0;
+    };
     const double width = settings.landscape ? settings.paperHeightMm : settings.paperWidthMm;
     const double height = settings.landscape ? settings.paperWidthMm : settings.paperHeightMm;
     caps.physicalWidth = std::max(1, pixels(width));

@@ -24,7 +24,8 @@ struct PrinterSettings {
 
 // The device capabilities of a printer context with these settings: the printable area in pixels and
 // millimetres, the whole page in pixels and the printable area's offset on it. Resolutions outside
-// 1..2400 dots per inch are taken as 300, margins are kept within the page.
+// 1..2400 dots per inch are taken as 300, lengths are taken within 0..10 m and margins within the
+// page.
 DeviceCaps PrinterCaps(const PrinterSettings& settings);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,16 @@ TEST_F(PrinterContextTest, CapsDescribeThePage) {
     EXPECT_EQ(landscape.physicalHeight, 2480);
     PrinterContext printer(settings_);
     EXPECT_EQ(printer.GetCanvas().Caps().physicalWidth, 3508);
+
+    settings_.paperWidthMm = 1e12;
+    settings_.paperHeightMm = std::nan("");
+    settings_.marginLeftMm = -3;
+    const DeviceCaps broken = PrinterCaps(settings_);
+    EXPECT_EQ(broken.physicalWidth, 1);   // landscape: the width is the paper's height
+    EXPECT_EQ(broken.physicalHeight, 118110);
+    EXPECT_EQ(broken.physicalOffsetY, 177); // 15 mm at 300 dpi
+    EXPECT_GE(broken.horzRes, 1);
+    EXPECT_GE(broken.vertRes, 1);
 }
 
 TEST_F(PrinterContextTest, ThreePageJobShowsTheShapesWhereTheCapsPutThem) {
