@@ -36,7 +36,6 @@ struct Message {
         Enable,        // wparam: 1 enabled, 0 disabled
         ShowWindow,    // wparam: 1 shown, 0 hidden
         SetText,       // lparam: const char16_t* (zero-terminated)
-        SetFont,       // wparam: FontHandle value
         SetIcon,       // wparam: 0 small, 1 big; lparam: icon handle
         KeyDown,       // wparam: virtual key, lparam: key data (repeat count, scan code, flags)
         KeyUp,         // as KeyDown
@@ -98,7 +97,7 @@ inline constexpr std::uint32_t Back = 8, Tab = 9, Return = 13, Shift = 16, Contr
     CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36,
     Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
     Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111,
-    F1 = 112, F24 = 135,
+    F1 = 112, F4 = 115, F24 = 135,
     Semicolon = 0xBA, Equals = 0xBB, Comma = 0xBC, Minus = 0xBD, Period = 0xBE, Slash = 0xBF,
     Grave = 0xC0, LeftBracket = 0xDB, Backslash = 0xDC, RightBracket = 0xDD, Quote = 0xDE;
 // Letters and digits are their upper-case ASCII codes ('A', '0').

@@ -1,5 +1,7 @@
 #include "platform/ui/paint.h"
 
+#include "platform/ui/control_drawing.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/window_state.h"
 
 namespace platform {
@@ -45,7 +47,82 @@ void UpdateWindow(Window* window)
     }
 }
 
+PaintSession::PaintSession(Window* window) : window_(window), canvas_(GetWindowCanvas(window))
+{
+    WindowObject* w = FindWindow(window);
+    const bool erase = w && w->erase;
+    if (!w || !GetUpdateRect(window, area_)) area_ = GetClientRect(window);
+    canvas_->IntersectClipRect(area_);
+    if (erase && w->background >= 0) canvas_->FillRect(area_, Brush::SolidColor(static_cast<Color>(w->background)));
+    ValidateRect(window, nullptr);
+}
+
+PaintSession::~PaintSession() { NoteChanged(window_); }
+
+std::shared_ptr<Bitmap> GetWindowSurface(Window* window)
+{
+    WindowObject* w = FindWindow(window);
+    if (!w) return nullptr;
+    const Rect client = GetClientRect(window);
+    if (client.IsEmpty()) return nullptr;
+    if (!w->surface || w->surface->Width() != client.Width() || w->surface->Height() != client.Height()) {
+        w->surface = Bitmap::CreateCompatible(client.Width(), client.Height());
+        if (w->surface) {
+            Canvas fill(CanvasKind::Memory, w->surface);
+            fill.FillRect(client, Brush::SolidColor(w->background >= 0 ? static_cast<Color>(w->background) : kWindowFace));
+        }
+    }
+    return w->surface;
+}
+
+std::unique_ptr<Canvas> GetWindowCanvas(Window* window)
+{
+    auto canvas = std::make_unique<Canvas>(CanvasKind::Window, GetWindowSurface(window));
+    if (WindowObject* w = FindWindow(window)) canvas->SelectFont(w->font);
+    NoteChanged(window);
+    return canvas;
+}
+
+void SetWindowFont(Window* window, const Font& font)
+{
+    if (WindowObject* w = FindWindow(window)) {
+        w->font = font;
+        InvalidateRect(window, nullptr, true);
+    }
+}
+
+Font GetWindowFont(Window* window)
+{
+    const WindowObject* w = FindWindow(window);
+    return w ? w->font : Font::DefaultGui();
+}
+
 namespace paint_detail {
+
+void DrawFrame(Canvas& c, const WindowObject& w)
+{
+    const Rect all{0, 0, w.rect.Width(), w.rect.Height()};
+    Rect edge = all;
+    if (w.style & style::Border) {
+        c.FillRect(edge, Brush::SolidColor(Rgb(0, 0, 0)));
+        edge = Inset(edge, 1);
+    }
+    if (w.exStyle & ex_style::ClientEdge) {
+        DrawSunkenEdge(c, edge);
+        edge = Inset(edge, 2);
+    }
+    if (w.exStyle & ex_style::StaticEdge) {
+        c.FillRect(edge, Brush::SolidColor(kShadow));
+        c.FillRect(Inset(edge, 1), Brush::SolidColor(kWindowFace));
+    }
+}
+
+void DrawWindowBar(Canvas& c, Window* window, ScrollBarKind bar)
+{
+    const ScrollBarGeometry g = GetScrollBarGeometry(window, bar);
+    if (!g.bar.IsEmpty()) DrawScrollBar(c, g, bar == ScrollBarKind::Vertical);
+}
+
 
 Window* FindInTree(Window* window)
 {
@@ -58,6 +135,29 @@ Window* FindInTree(Window* window)
 }
 
 } // namespace paint_detail
+
+std::shared_ptr<Bitmap> ComposeWindow(Window* window)
+{
+    WindowObject* w = FindWindow(window);
+    if (!w || w->rect.IsEmpty()) return nullptr;
+    auto image = Bitmap::CreateCompatible(w->rect.Width(), w->rect.Height());
+    if (!image) return nullptr;
+    Canvas c(CanvasKind::Memory, image);
+    c.FillRect({0, 0, w->rect.Width(), w->rect.Height()}, Brush::SolidColor(kWindowFace));
+    paint_detail::DrawFrame(c, *w);
+    paint_detail::DrawWindowBar(c, window, ScrollBarKind::Vertical);
+    paint_detail::DrawWindowBar(c, window, ScrollBarKind::Horizontal);
+    const Rect client = ClientAreaInWindow(*w);
+    if (auto surface = GetWindowSurface(window)) c.Blit({client.left, client.top}, *surface, {0, 0, surface->Width(), surface->Height()});
+    c.IntersectClipRect(client);
+    for (Window* child : std::vector<Window*>(w->children)) {
+        const WindowObject* cw = FindWindow(child);
+        if (!cw || !(cw->style & style::Visible)) continue;
+        if (auto part = ComposeWindow(child))
+            c.Blit({client.left + cw->rect.left, client.top + cw->rect.top}, *part, {0, 0, part->Width(), part->Height()});
+    }
+    return image;
+}
 
 namespace ui_detail {
 
@@ -72,7 +172,7 @@ Window* FindWindowToPaint(Window* within)
     return nullptr;
 }
 
-void PaintBackgroundOnly(Window* window) { ValidateRect(window, nullptr); }
+void PaintBackgroundOnly(Window* window) { PaintSession paint(window); }
 
 } // namespace ui_detail
 } // namespace platform

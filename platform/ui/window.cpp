@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/clipboard.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
@@ -119,6 +121,7 @@ bool IsWindowClassRegistered(std::u16string_view name)
 
 Window* CreateWindow(const WindowSpec& spec)
 {
+    RegisterStandardControls();
     auto& state = Ui();
     auto cls = state.classes.find(std::u16string(spec.className));
     if (cls == state.classes.end()) return kNoWindow;
@@ -428,9 +431,6 @@ std::intptr_t DefaultWindowProc(Window* window, std::uint32_t kind, std::uintptr
         w->text = lparam ? reinterpret_cast<const char16_t*>(lparam) : u"";
         InvalidateRect(window, nullptr, true);
         return 1;
-    case Message::SetFont:
-        w->font = wparam;
-        return 0;
     case Message::SetCursor:
         if (w->classCursor != Cursor::None) {
             SetCursor(w->classCursor);
@@ -454,6 +454,7 @@ void ResetWindowSystem()
     state.graveyard.clear();
     state = UiState{};
     state.classes = std::move(classes);
+    ResetClipboard();
 }
 
 } // namespace platform

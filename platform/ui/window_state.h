@@ -1,6 +1,8 @@
 #pragma once
 // The window system's process-wide state, shared by the files of platform/ui and platform/display.
 // Not for callers outside the platform layer.
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/font.h"
 #include "platform/ui/display_link.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -11,10 +13,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-namespace platform {
-class Canvas;
-}
 
 namespace platform::ui_detail {
 
@@ -42,7 +40,8 @@ struct WindowObject {
     Rect rect;                   // parent client coordinates (screen for top-level windows)
     std::u16string text;
     std::uintptr_t userData = 0;
-    std::uintptr_t font = 0;
+    Font font = Font::DefaultGui();
+    std::shared_ptr<Bitmap> surface; // client pixels
     ScrollBarState scroll[2];    // horizontal, vertical
     Rect invalid;                // client coordinates; empty when nothing waits for paint
     bool erase = false;

@@ -1,0 +1,37 @@
+#include "platform/ui/controls.h"
+
+#include "platform/ui/control_drawing.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+namespace ui_detail {
+WindowProc StaticProcedure();
+WindowProc ButtonProcedure();
+WindowProc EditProcedure();
+WindowProc ListBoxProcedure();
+WindowProc ComboBoxProcedure();
+WindowProc ComboDropProcedure();
+}
+
+void RegisterStandardControls()
+{
+    if (IsWindowClassRegistered(control_class::Static)) return;
+    using namespace ui_detail;
+    const struct {
+        const char16_t* name;
+        WindowProc procedure;
+        std::uint32_t style;
+        Cursor cursor;
+    } classes[] = {
+        {control_class::Static, StaticProcedure(), 0, Cursor::Arrow},
+        {control_class::Button, ButtonProcedure(), 0, Cursor::Arrow},
+        {control_class::Edit, EditProcedure(), class_style::DoubleClicks, Cursor::IBeam},
+        {control_class::ListBox, ListBoxProcedure(), class_style::DoubleClicks, Cursor::Arrow},
+        {control_class::ComboBox, ComboBoxProcedure(), class_style::DoubleClicks, Cursor::Arrow},
+        {u"ComboDropList", ComboDropProcedure(), 0, Cursor::Arrow},
+    };
+    for (const auto& c : classes) RegisterWindowClass({c.name, c.procedure, c.style, c.cursor, kWindowFace});
+}
+
+} // namespace platform

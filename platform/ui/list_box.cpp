@@ -1,0 +1,231 @@
+#include "platform/ui/list_box.h"
+
+#include "platform/ui/control_base.h"
+#include "platform/ui/input.h"
+#include "platform/ui/item_list.h"
+#include "platform/ui/scroll_bar.h"
+
+#include <algorithm>
+
+namespace platform {
+
+using namespace ui_detail;
+
+namespace list_box_detail {
+
+class ListBoxControl : public Control {
+public:
+    using Control::Control;
+
+    ItemList items_;
+    int selected_ = -1;
+    int top_ = 0;
+    int itemHeight_ = 16;
+
+    bool Notifies() const { return Style() & list_box_style::Notify; }
+
+    int Visible() const { return std::max(1, GetClientRect(Self()).Height() / std::max(1, itemHeight_)); }
+
+    void Changed()
+    {
+        top_ = std::clamp(top_, 0, std::max(0, items_.Count() - 1));
+        if (!items_.Valid(selected_)) selected_ = -1;
+        if (Style() & style::VScroll) SetScrollInfo(Self(), ScrollBarKind::Vertical, {0, items_.Count() - 1, Visible(), top_, top_});
+        Redraw();
+    }
+
+    void Select(int index)
+    {
+        selected_ = items_.Valid(index) ? index : -1;
+        if (selected_ >= 0 && selected_ < top_) top_ = selected_;
+        if (selected_ >= top_ + Visible()) top_ = selected_ - Visible() + 1;
+        Changed();
+    }
+
+    void Choose(int index)
+    {
+        if (!items_.Valid(index)) return;
+        Select(index);
+        if (Notifies()) NotifyCommand(notify::ListSelChange);
+    }
+
+    int ItemAt(Point p) const
+    {
+        const int index = top_ + p.y / std::max(1, itemHeight_);
+        return p.y >= 0 && items_.Valid(index) ? index : -1;
+    }
+
+    std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override
+    {
+        switch (kind) {
+        case Message::Create:
+            itemHeight_ = std::max(1, GetWindowCanvas(Self())->GetTextMetrics().height + 2);
+            if (Style() & list_box_style::OwnerDrawFixed) {
+                MeasureItemInfo m;
+                m.type = ControlType::ListBox;
+                m.controlId = Id();
+                m.itemHeight = itemHeight_;
+                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&m));
+                itemHeight_ = std::max(1, m.itemHeight);
+            }
+            return std::nullopt;
+        case Message::Paint: {
+            PaintSession paint(Self());
+            ItemPainting how{ControlType::ListBox, Self(), Parent(), (Style() & list_box_style::OwnerDrawFixed) != 0, itemHeight_, top_,
+                             selected_, GetFocus() == Self()};
+            PaintItems(paint.Canvas(), GetClientRect(Self()), items_, how);
+            return 0;
+        }
+        case Message::LButtonDown:
+            SetFocus(Self());
+            Choose(ItemAt(ParamPoint(lparam)));
+            return 0;
+        case Message::LButtonDoubleClick:
+            if (ItemAt(ParamPoint(lparam)) >= 0 && Notifies()) NotifyCommand(notify::ListDoubleClick);
+            return 0;
+        case Message::KeyDown: {
+            const int last = items_.Count() - 1;
+            switch (wparam) {
+            case key::Up: Choose(std::max(0, selected_ - 1)); break;
+            case key::Down: Choose(std::min(last, selected_ + 1)); break;
+            case key::Home: Choose(0); break;
+            case key::End: Choose(last); break;
+            case key::PageUp: Choose(std::max(0, selected_ - Visible())); break;
+            case key::PageDown: Choose(std::min(last, selected_ + Visible())); break;
+            default: break;
+            }
+            return 0;
+        }
+        case Message::VScroll: {
+            const ScrollCode code = static_cast<ScrollCode>(wparam & 0xFFFF);
+            if (code == ScrollCode::LineUp) --top_;
+            else if (code == ScrollCode::LineDown) ++top_;
+            else if (code == ScrollCode::PageUp) top_ -= Visible();
+            else if (code == ScrollCode::PageDown) top_ += Visible();
+            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition) top_ = static_cast<int>(wparam >> 16);
+            top_ = std::clamp(top_, 0, std::max(0, items_.Count() - Visible()));
+            Changed();
+            return 0;
+        }
+        case Message::MouseWheel:
+            top_ = std::clamp(top_ + (WheelDelta(wparam) > 0 ? -3 : 3), 0, std::max(0, items_.Count() - Visible()));
+            Changed();
+            return 0;
+        case Message::Size: Changed(); return std::nullopt;
+        case Message::SetFocus:
+        case Message::KillFocus: Redraw(); return 0;
+        default: return std::nullopt;
+        }
+    }
+};
+
+ListBoxControl* Of(Window* w) { return ControlOf<ListBoxControl>(w); }
+
+} // namespace list_box_detail
+
+using list_box_detail::Of;
+
+int ListAddString(Window* list, std::u16string_view text)
+{
+    auto* l = Of(list);
+    if (!l) return -1;
+    const int index = l->items_.Add(text, GetStyle(list) & list_box_style::Sort);
+    if (l->selected_ >= index) ++l->selected_;
+    l->Changed();
+    return index;
+}
+
+int ListInsertString(Window* list, int index, std::u16string_view text)
+{
+    auto* l = Of(list);
+    if (!l) return -1;
+    const int at = l->items_.Insert(index, text);
+    if (at >= 0 && l->selected_ >= at) ++l->selected_;
+    l->Changed();
+    return at;
+}
+
+bool ListDeleteString(Window* list, int index)
+{
+    auto* l = Of(list);
+    if (!l || !l->items_.Remove(index)) return false;
+    if (l->selected_ == index) l->selected_ = -1;
+    else if (l->selected_ > index) --l->selected_;
+    l->Changed();
+    return true;
+}
+
+void ListResetContent(Window* list)
+{
+    if (auto* l = Of(list)) {
+        l->items_.Clear();
+        l->selected_ = -1;
+        l->top_ = 0;
+        l->Changed();
+    }
+}
+
+int ListGetCount(Window* list) { return Of(list) ? Of(list)->items_.Count() : 0; }
+
+std::u16string ListGetText(Window* list, int index)
+{
+    auto* l = Of(list);
+    auto* item = l ? l->items_.At(index) : nullptr;
+    return item ? item->text : std::u16string();
+}
+
+void ListSetItemData(Window* list, int index, std::uintptr_t data)
+{
+    if (auto* l = Of(list); l && l->items_.At(index)) l->items_.At(index)->data = data;
+}
+
+std::uintptr_t ListGetItemData(Window* list, int index)
+{
+    auto* l = Of(list);
+    auto* item = l ? l->items_.At(index) : nullptr;
+    return item ? item->data : 0;
+}
+
+void ListSetCurSel(Window* list, int index)
+{
+    if (auto* l = Of(list)) l->Select(index);
+}
+
+int ListGetCurSel(Window* list) { return Of(list) ? Of(list)->selected_ : -1; }
+
+int ListFindString(Window* list, int start, std::u16string_view text, bool exact)
+{
+    return Of(list) ? Of(list)->items_.Find(start, text, exact) : -1;
+}
+
+void ListSetItemHeight(Window* list, int height)
+{
+    if (auto* l = Of(list); l && height > 0) {
+        l->itemHeight_ = height;
+        l->Changed();
+    }
+}
+
+int ListGetItemHeight(Window* list) { return Of(list) ? Of(list)->itemHeight_ : 0; }
+int ListGetTopIndex(Window* list) { return Of(list) ? Of(list)->top_ : 0; }
+
+void ListSetTopIndex(Window* list, int index)
+{
+    if (auto* l = Of(list)) {
+        l->top_ = index;
+        l->Changed();
+    }
+}
+
+void ListChooseItem(Window* list, int index)
+{
+    if (auto* l = Of(list)) l->Choose(index);
+}
+
+int ListItemFromPoint(Window* list, Point p) { return Of(list) ? Of(list)->ItemAt(p) : -1; }
+
+namespace ui_detail {
+WindowProc ListBoxProcedure() { return &ControlProc<list_box_detail::ListBoxControl>; }
+}
+
+} // namespace platform
