@@ -277,15 +277,15 @@ void ComboControl::ShowDrop(bool show)
     Redraw();
 }
 
-ComboControl* Of(Window* w) { return ControlOf<ComboControl>(w); }
+ComboControl* ComboOf(Window* w) { return ControlOf<ComboControl>(w); }
 
 } // namespace combo_box_detail
 
-using combo_box_detail::Of;
+using combo_box_detail::ComboOf;
 
 int ComboAddString(Window* combo, std::u16string_view text)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     if (!c) return -1;
     const int index = c->items_.Add(text, GetStyle(combo) & combo_style::Sort);
     if (c->selected_ >= index) ++c->selected_;
@@ -294,7 +294,7 @@ int ComboAddString(Window* combo, std::u16string_view text)
 
 int ComboInsertString(Window* combo, int index, std::u16string_view text)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     if (!c) return -1;
     const int at = c->items_.Insert(index, text);
     if (at >= 0 && c->selected_ >= at) ++c->selected_;
@@ -303,7 +303,7 @@ int ComboInsertString(Window* combo, int index, std::u16string_view text)
 
 bool ComboDeleteString(Window* combo, int index)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     if (!c || !c->items_.Remove(index)) return false;
     if (c->selected_ == index) c->Select(-1);
     else if (c->selected_ > index) --c->selected_;
@@ -312,48 +312,48 @@ bool ComboDeleteString(Window* combo, int index)
 
 void ComboResetContent(Window* combo)
 {
-    if (auto* c = Of(combo)) {
+    if (auto* c = ComboOf(combo)) {
         c->items_.Clear();
         c->Select(-1);
     }
 }
 
-int ComboGetCount(Window* combo) { return Of(combo) ? Of(combo)->items_.Count() : 0; }
+int ComboGetCount(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->items_.Count() : 0; }
 
 std::u16string ComboGetText(Window* combo, int index)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     auto* item = c ? c->items_.At(index) : nullptr;
     return item ? item->text : std::u16string();
 }
 
 void ComboSetItemData(Window* combo, int index, std::uintptr_t data)
 {
-    if (auto* c = Of(combo); c && c->items_.At(index)) c->items_.At(index)->data = data;
+    if (auto* c = ComboOf(combo); c && c->items_.At(index)) c->items_.At(index)->data = data;
 }
 
 std::uintptr_t ComboGetItemData(Window* combo, int index)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     auto* item = c ? c->items_.At(index) : nullptr;
     return item ? item->data : 0;
 }
 
 void ComboSetCurSel(Window* combo, int index)
 {
-    if (auto* c = Of(combo)) c->Select(index);
+    if (auto* c = ComboOf(combo)) c->Select(index);
 }
 
-int ComboGetCurSel(Window* combo) { return Of(combo) ? Of(combo)->selected_ : -1; }
+int ComboGetCurSel(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->selected_ : -1; }
 
 int ComboFindString(Window* combo, int start, std::u16string_view text, bool exact)
 {
-    return Of(combo) ? Of(combo)->items_.Find(start, text, exact) : -1;
+    return ComboOf(combo) ? ComboOf(combo)->items_.Find(start, text, exact) : -1;
 }
 
 void ComboSetItemHeight(Window* combo, int height)
 {
-    if (auto* c = Of(combo); c && height > 0) {
+    if (auto* c = ComboOf(combo); c && height > 0) {
         c->itemHeight_ = height;
         InvalidateRect(combo, nullptr, true);
     }
@@ -361,19 +361,19 @@ void ComboSetItemHeight(Window* combo, int height)
 
 void ComboShowDropDown(Window* combo, bool show)
 {
-    if (auto* c = Of(combo)) c->ShowDrop(show);
+    if (auto* c = ComboOf(combo)) c->ShowDrop(show);
 }
 
-bool ComboIsDropped(Window* combo) { return Of(combo) && Of(combo)->drop_; }
-Window* ComboDropWindow(Window* combo) { return Of(combo) ? Of(combo)->drop_ : nullptr; }
-Window* ComboEditWindow(Window* combo) { return Of(combo) ? Of(combo)->edit_ : nullptr; }
+bool ComboIsDropped(Window* combo) { return ComboOf(combo) && ComboOf(combo)->drop_; }
+Window* ComboDropWindow(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->drop_ : nullptr; }
+Window* ComboEditWindow(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->edit_ : nullptr; }
 
 void ComboChooseItem(Window* combo, int index)
 {
-    auto* c = Of(combo);
+    auto* c = ComboOf(combo);
     if (!c || !IsEnabled(combo)) return;
     c->ShowDrop(true);
-    if (auto* still = Of(combo)) still->Choose(index);
+    if (auto* still = ComboOf(combo)) still->Choose(index);
 }
 
 namespace ui_detail {

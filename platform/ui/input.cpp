@@ -158,6 +158,7 @@ void InjectMouseMove(Point screen)
     Window* under = WindowFromPoint(screen);
     input_detail::NoteLeave(under);
     state.pointerWindow = under;
+    ToolTipsSeePointer(under, screen);
     Window* target = state.capture ? state.capture : under;
     if (!target || (!state.capture && !input_detail::TakesInput(target))) return;
     if (ScrollBarTracksPointer(target, screen, false)) return;

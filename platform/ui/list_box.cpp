@@ -119,15 +119,15 @@ public:
     }
 };
 
-ListBoxControl* Of(Window* w) { return ControlOf<ListBoxControl>(w); }
+ListBoxControl* ListBoxOf(Window* w) { return ControlOf<ListBoxControl>(w); }
 
 } // namespace list_box_detail
 
-using list_box_detail::Of;
+using list_box_detail::ListBoxOf;
 
 int ListAddString(Window* list, std::u16string_view text)
 {
-    auto* l = Of(list);
+    auto* l = ListBoxOf(list);
     if (!l) return -1;
     const int index = l->items_.Add(text, GetStyle(list) & list_box_style::Sort);
     if (l->selected_ >= index) ++l->selected_;
@@ -137,7 +137,7 @@ int ListAddString(Window* list, std::u16string_view text)
 
 int ListInsertString(Window* list, int index, std::u16string_view text)
 {
-    auto* l = Of(list);
+    auto* l = ListBoxOf(list);
     if (!l) return -1;
     const int at = l->items_.Insert(index, text);
     if (at >= 0 && l->selected_ >= at) ++l->selected_;
@@ -147,7 +147,7 @@ int ListInsertString(Window* list, int index, std::u16string_view text)
 
 bool ListDeleteString(Window* list, int index)
 {
-    auto* l = Of(list);
+    auto* l = ListBoxOf(list);
     if (!l || !l->items_.Remove(index)) return false;
     if (l->selected_ == index) l->selected_ = -1;
     else if (l->selected_ > index) --l->selected_;
@@ -157,7 +157,7 @@ bool ListDeleteString(Window* list, int index)
 
 void ListResetContent(Window* list)
 {
-    if (auto* l = Of(list)) {
+    if (auto* l = ListBoxOf(list)) {
         l->items_.Clear();
         l->selected_ = -1;
         l->top_ = 0;
@@ -165,53 +165,53 @@ void ListResetContent(Window* list)
     }
 }
 
-int ListGetCount(Window* list) { return Of(list) ? Of(list)->items_.Count() : 0; }
+int ListGetCount(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->items_.Count() : 0; }
 
 std::u16string ListGetText(Window* list, int index)
 {
-    auto* l = Of(list);
+    auto* l = ListBoxOf(list);
     auto* item = l ? l->items_.At(index) : nullptr;
     return item ? item->text : std::u16string();
 }
 
 void ListSetItemData(Window* list, int index, std::uintptr_t data)
 {
-    if (auto* l = Of(list); l && l->items_.At(index)) l->items_.At(index)->data = data;
+    if (auto* l = ListBoxOf(list); l && l->items_.At(index)) l->items_.At(index)->data = data;
 }
 
 std::uintptr_t ListGetItemData(Window* list, int index)
 {
-    auto* l = Of(list);
+    auto* l = ListBoxOf(list);
     auto* item = l ? l->items_.At(index) : nullptr;
     return item ? item->data : 0;
 }
 
 void ListSetCurSel(Window* list, int index)
 {
-    if (auto* l = Of(list)) l->Select(index);
+    if (auto* l = ListBoxOf(list)) l->Select(index);
 }
 
-int ListGetCurSel(Window* list) { return Of(list) ? Of(list)->selected_ : -1; }
+int ListGetCurSel(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->selected_ : -1; }
 
 int ListFindString(Window* list, int start, std::u16string_view text, bool exact)
 {
-    return Of(list) ? Of(list)->items_.Find(start, text, exact) : -1;
+    return ListBoxOf(list) ? ListBoxOf(list)->items_.Find(start, text, exact) : -1;
 }
 
 void ListSetItemHeight(Window* list, int height)
 {
-    if (auto* l = Of(list); l && height > 0) {
+    if (auto* l = ListBoxOf(list); l && height > 0) {
         l->itemHeight_ = height;
         l->Changed();
     }
 }
 
-int ListGetItemHeight(Window* list) { return Of(list) ? Of(list)->itemHeight_ : 0; }
-int ListGetTopIndex(Window* list) { return Of(list) ? Of(list)->top_ : 0; }
+int ListGetItemHeight(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->itemHeight_ : 0; }
+int ListGetTopIndex(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->top_ : 0; }
 
 void ListSetTopIndex(Window* list, int index)
 {
-    if (auto* l = Of(list)) {
+    if (auto* l = ListBoxOf(list)) {
         l->top_ = index;
         l->Changed();
     }
@@ -219,10 +219,10 @@ void ListSetTopIndex(Window* list, int index)
 
 void ListChooseItem(Window* list, int index)
 {
-    if (auto* l = Of(list)) l->Choose(index);
+    if (auto* l = ListBoxOf(list)) l->Choose(index);
 }
 
-int ListItemFromPoint(Window* list, Point p) { return Of(list) ? Of(list)->ItemAt(p) : -1; }
+int ListItemFromPoint(Window* list, Point p) { return ListBoxOf(list) ? ListBoxOf(list)->ItemAt(p) : -1; }
 
 namespace ui_detail {
 WindowProc ListBoxProcedure() { return &ControlProc<list_box_detail::ListBoxControl>; }

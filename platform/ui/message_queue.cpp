@@ -94,8 +94,9 @@ void WaitForInput()
         state.display->Wait(untilTimer < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(untilTimer, 1 << 30)));
         return;
     }
-    if (!state.idleDrivers.empty()) {
-        const IdleDriver driver = state.idleDrivers.back();
+    // The innermost driver first; an outer one may still act (a test clicking into a popup).
+    for (std::size_t i = state.idleDrivers.size(); i-- > 0;) {
+        const IdleDriver driver = state.idleDrivers[i];
         if (driver()) return;
     }
     if (untilTimer >= 0) {

@@ -43,8 +43,8 @@ using KeyboardHook = std::function<bool(std::uint32_t kind, std::uint32_t virtua
 std::uintptr_t InstallKeyboardHook(KeyboardHook hook);
 void RemoveKeyboardHook(std::uintptr_t hook);
 
-// Headless input: when the queue is dry, the innermost idle driver is asked to act (a dialog's
-// script, a test's driver); it answers false when it has nothing left to do.
+// Headless input: when the queue is dry, the idle drivers are asked to act, innermost first (a
+// dialog's script, a test's driver); each answers false when it has nothing left to do.
 using IdleDriver = std::function<bool()>;
 void PushIdleDriver(IdleDriver driver);
 void PopIdleDriver();

@@ -3,6 +3,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_state.h"
@@ -379,7 +380,7 @@ Window* WindowFromPoint(Point screen)
 {
     const auto& tops = Ui().topLevels;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        if (!IsVisible(*it) || !GetWindowRect(*it).Contains(screen)) continue;
+        if (!IsVisible(*it) || (GetExStyle(*it) & ex_style::Transparent) || !GetWindowRect(*it).Contains(screen)) continue;
         const Rect area = ClientAreaInWindow(Checked(*it));
         const Rect screenArea{Checked(*it).rect.left + area.left, Checked(*it).rect.top + area.top,
                               Checked(*it).rect.left + area.right, Checked(*it).rect.top + area.bottom};
@@ -455,6 +456,7 @@ void ResetWindowSystem()
     state = UiState{};
     state.classes = std::move(classes);
     ResetClipboard();
+    ResetMenus();
 }
 
 } // namespace platform

@@ -24,7 +24,8 @@ inline constexpr std::uint32_t Popup = 0x80000000u, Child = 0x40000000u, Disable
     HScroll = 0x00100000u, SizeFrame = 0x00040000u, Group = 0x00020000u, TabStop = 0x00010000u;
 }
 namespace ex_style {
-inline constexpr std::uint32_t ClientEdge = 0x200, StaticEdge = 0x20000, TopMost = 0x8;
+// Transparent: the pointer passes through the window (tooltips).
+inline constexpr std::uint32_t ClientEdge = 0x200, StaticEdge = 0x20000, TopMost = 0x8, Transparent = 0x20;
 }
 // Class styles.
 namespace class_style {

@@ -82,7 +82,7 @@ struct UiState {
     std::vector<IdleDriver> idleDrivers;
     DisplayLink* display = nullptr;
     std::uintptr_t nextHook = 1;
-    int modalDepth = 0;
+    std::vector<Window*> toolTips;        // tooltips watching the pointer
     std::uint64_t lastClickTime = 0;
     Window* lastClickWindow = kNoWindow;
     std::uint32_t lastClickButton = 0;
@@ -98,6 +98,8 @@ UiState& Ui();
 WindowObject* FindWindow(Window* window);
 // Client area in window coordinates (after borders and scroll bars).
 Rect ClientAreaInWindow(const WindowObject& w);
+// Lets the tooltips see the pointer move over a window (input.cpp calls it).
+void ToolTipsSeePointer(Window* under, Point screen);
 // Marks the window's top-level as needing to be shown again (display back end).
 void NoteChanged(Window* window);
 

@@ -154,3 +154,189 @@ TEST_F(ControlsTest, ControlsPaintIntoTheComposedWindow)
 }
 
 } // namespace
+
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/tooltip.h"
+#include "platform/ui/track_bar.h"
+#include "platform/ui/tree_view.h"
+
+#include <chrono>
+
+namespace {
+
+// Notify codes the parent got, in order.
+std::vector<std::uint32_t> NotifyCodes(Window* parent)
+{
+    std::vector<std::uint32_t> codes;
+    for (const auto& r : Log())
+        if (r.window == parent && r.kind == Message::Notify) codes.push_back(r.notifyCode);
+    return codes;
+}
+
+TEST_F(ControlsTest, ListViewAsksAndTellsStateChangesFromCodeAndFromClicks)
+{
+    Window* view = Control(control_class::ListView, list_view_style::Report, 9, {10, 10, 300, 200});
+    ListViewSetExStyle(view, list_view_ex_style::CheckBoxes | list_view_ex_style::FullRowSelect);
+    ListViewInsertColumn(view, 0, u"Nom", 100);
+    ListViewInsertColumn(view, 1, u"Valeur", 80, true);
+    for (int i = 0; i < 3; ++i) ListViewSetItemText(view, ListViewInsertItem(view, i, u"row", 100 + i), 1, u"v");
+    Drain();
+    Log().clear();
+    ASSERT_TRUE(ListViewSetItemState(view, 1, list_view_state::Checked, list_view_state::Checked));
+    EXPECT_EQ(NotifyCodes(parent), (std::vector<std::uint32_t>{list_view_notify::ItemChanging, list_view_notify::ItemChanged}));
+    EXPECT_EQ(ListViewGetItemState(view, 1, list_view_state::Checked), list_view_state::Checked);
+    // A click on the check box ticks it; a click on a row makes it the selected one.
+    Log().clear();
+    const Rect row0 = ListViewCellRect(view, 0, -1);
+    ClickAt(view, {5, row0.top + row0.Height() / 2});
+    EXPECT_EQ(ListViewGetItemState(view, 0, list_view_state::Checked), list_view_state::Checked);
+    ClickAt(view, {150, ListViewCellRect(view, 2, 1).top + 2});
+    EXPECT_EQ(ListViewSelectedItem(view), 2);
+    EXPECT_EQ(ListViewHitTest(view, {150, ListViewCellRect(view, 2, 1).top + 2}).subItem, 1);
+    // Sorting by data and header clicks.
+    ListViewSort(view, [](std::uintptr_t a, std::uintptr_t b) { return static_cast<int>(b) - static_cast<int>(a); });
+    EXPECT_EQ(ListViewGetItemData(view, 0), 102u);
+    Log().clear();
+    ClickAt(view, {120, 5});
+    ASSERT_EQ(NotifyCodes(parent).size(), 1u);
+    EXPECT_EQ(NotifyCodes(parent)[0], list_view_notify::ColumnClick);
+}
+
+std::intptr_t RefuseSelection(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tree_view_notify::SelChanging) {
+        auto* n = reinterpret_cast<TreeViewNotify*>(lp);
+        if (n->data == 666) return 1;
+    }
+    return ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+TEST_F(ControlsTest, TreeSelectionFromCodeNotifiesAndCanBeRefused)
+{
+    RegisterWindowClass({u"SelectionRefuser", &RefuseSelection});
+    Window* owner = Make(u"SelectionRefuser", style::Visible, {0, 0, 300, 300});
+    Window* tree = Make(control_class::TreeView, style::Child | style::Visible | tree_view_style::HasButtons | tree_view_style::LinesAtRoot,
+                        {0, 0, 200, 200}, owner, 3);
+    TreeItem* a = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"a");
+    TreeItem* b = TreeInsertItem(tree, a, TreeInsert::Last, u"b", 7);
+    TreeItem* c = TreeInsertItem(tree, a, TreeInsert::First, u"c", 666);
+    EXPECT_EQ(TreeGetChild(tree, a), c);
+    EXPECT_EQ(TreeGetLevel(tree, b), 1);
+    Log().clear();
+    EXPECT_TRUE(TreeSelectItem(tree, b));
+    EXPECT_TRUE(TreeIsExpanded(tree, a)); // selecting shows the item
+    EXPECT_EQ(NotifyCodes(owner), (std::vector<std::uint32_t>{tree_view_notify::SelChanging, tree_view_notify::SelChanged}));
+    EXPECT_FALSE(TreeSelectItem(tree, c));
+    EXPECT_EQ(TreeGetSelection(tree), b);
+    // Hit testing: the button of a, the label of b.
+    const Rect labelB = TreeGetItemRect(tree, b, true);
+    EXPECT_EQ(TreeHitTest(tree, {labelB.left + 2, labelB.top + 2}).part, TreeHitPart::Label);
+    EXPECT_EQ(TreeHitTest(tree, {labelB.left + 2, labelB.top + 2}).item, b);
+    const Rect rowA = TreeGetItemRect(tree, a, false);
+    EXPECT_EQ(TreeHitTest(tree, {10, rowA.top + 2}).part, TreeHitPart::Button);
+    // Label editing ends with Enter and asks the owner, which here takes any text.
+    Window* edit = TreeEditLabel(tree, b);
+    ASSERT_TRUE(edit);
+    SetWindowText(edit, u"renamed");
+    InjectKey(key::Return, true);
+    Drain();
+    EXPECT_EQ(TreeGetEditWindow(tree), nullptr);
+    EXPECT_EQ(TreeGetItemText(tree, b), u"b"); // the recording procedure answered 0: refused
+    EXPECT_TRUE(TreeDeleteItem(tree, a));
+    EXPECT_EQ(TreeGetRoot(tree), nullptr);
+    EXPECT_EQ(TreeGetItemText(tree, b), u"");
+}
+
+TEST_F(ControlsTest, AScriptedPopupChoiceArrivesAsACommandToItsOwner)
+{
+    Menu* menu = CreatePopupMenu();
+    Menu* snaps = CreatePopupMenu();
+    AppendMenuItem(snaps, 1102, u"Endpoint");
+    AppendMenuItem(menu, 1, u"Exit");
+    AppendMenuSeparator(menu);
+    AppendMenuItem(menu, 4, u"Close", menu_flag::Checked);
+    AppendMenuItem(menu, 5, u"Greyed", menu_flag::Grayed);
+    ASSERT_TRUE(AppendSubmenu(menu, snaps, u"Snap Overrides"));
+    Drain();
+    Log().clear();
+    ScriptMenuChoice(4);
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::LeftButton, {50, 50}, parent), 1);
+    Drain();
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, std::uint32_t>>{{4, 0}}));
+    ScriptMenuChoice(1102);
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand | track_flag::NoNotify, {50, 50}, parent), 1102);
+    ScriptMenuChoice(0);
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), 0);
+    ScriptMenuChoice(5);
+    EXPECT_THROW(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), NoInputError);
+    EXPECT_THROW(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), NoInputError); // nothing scripted
+    EXPECT_EQ(TrackedMenuWindow(), nullptr);
+    // With the pointer: a click on the third row chooses it.
+    Log().clear();
+    PushIdleDriver([&] {
+        Window* popup = TrackedMenuWindow();
+        if (!popup || IsShownOnScreen(popup) == false) return false;
+        const Rect r = GetWindowRect(popup);
+        const int row = GetWindowCanvas(popup)->GetTextMetrics().height + 6;
+        const Point p{r.left + 20, r.top + row + 7 + row / 2}; // below "Exit" and the separator
+        InjectMouseMove(p);
+        InjectMouseButton(MouseButton::Left, true, p);
+        InjectMouseButton(MouseButton::Left, false, p);
+        return true;
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), 4);
+    PopIdleDriver();
+    DestroyMenu(menu);
+    EXPECT_EQ(MenuItemCount(snaps), 0);
+}
+
+TEST_F(ControlsTest, TooltipAsksItsWindowForTheTextAfterTheDelay)
+{
+    RegisterWindowClass({u"TipOwner", [](Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+        if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tooltip_notify::NeedText)
+            reinterpret_cast<ToolTipNotify*>(lp)->text = u"Using SHIFT for selection";
+        return DefaultWindowProc(w, kind, wp, lp);
+    }});
+    Window* owner = Make(u"TipOwner", style::Visible, {0, 0, 200, 100});
+    Window* tip = CreateToolTip(owner);
+    ToolTipAddTool(tip, owner, 0, {0, 0, 100, 100}, u"", true);
+    ToolTipSetDelay(tip, 500);
+    InjectMouseMove({50, 50});
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"");
+    clock.Advance(std::chrono::milliseconds(500));
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"Using SHIFT for selection");
+    EXPECT_TRUE(IsShownOnScreen(tip));
+    EXPECT_EQ(WindowFromPoint({50, 66}), owner); // the tip lets the pointer through
+    InjectMouseMove({150, 50});
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"");
+}
+
+TEST_F(ControlsTest, TabsAndTrackBarsNotifyTheUsersChoicesOnly)
+{
+    Window* tabs = Control(control_class::TabControl, 0, 11, {0, 0, 300, 200});
+    TabInsertItem(tabs, 0, u"Accrochage");
+    TabInsertItem(tabs, 1, u"Polaire");
+    Window* bar = Control(control_class::TrackBar, 0, 12, {0, 210, 200, 240});
+    TrackBarSetRange(bar, 0, 10);
+    Drain();
+    Log().clear();
+    TabSetCurSel(tabs, 1);
+    TrackBarSetPos(bar, 4);
+    Drain();
+    EXPECT_TRUE(NotifyCodes(parent).empty());
+    EXPECT_TRUE(TabChooseItem(tabs, 0));
+    EXPECT_EQ(NotifyCodes(parent), (std::vector<std::uint32_t>{tab_notify::SelChanging, tab_notify::SelChange}));
+    TrackBarDragTo(bar, 7);
+    int last = -1;
+    for (const auto& r : Log())
+        if (r.kind == Message::HScroll && static_cast<ScrollCode>(r.wparam & 0xFFFF) == ScrollCode::ThumbPosition) last = static_cast<int>(r.wparam >> 16);
+    EXPECT_EQ(last, 7);
+    EXPECT_EQ(TrackBarGetPos(bar), 7);
+}
+
+} // namespace

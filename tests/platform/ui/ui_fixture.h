@@ -16,6 +16,7 @@ struct Received {
     std::uint32_t kind;
     std::uintptr_t wparam;
     std::intptr_t lparam;
+    std::uint32_t notifyCode; // of Notify messages, read when they arrive
 };
 
 inline std::vector<Received>& Log()
@@ -26,7 +27,8 @@ inline std::vector<Received>& Log()
 
 inline std::intptr_t RecordingProc(platform::Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
 {
-    Log().push_back({w, kind, wp, lp});
+    const std::uint32_t code = kind == platform::Message::Notify ? reinterpret_cast<const platform::NotifyHeader*>(lp)->code : 0;
+    Log().push_back({w, kind, wp, lp, code});
     return platform::DefaultWindowProc(w, kind, wp, lp);
 }
 

@@ -1,0 +1,321 @@
+#include "platform/ui/menu.h"
+
+#include "platform/ui/control_base.h"
+#include "platform/ui/control_drawing.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+
+#include <utility>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using namespace ui_detail;
+
+namespace menu_detail {
+
+constexpr char16_t kPopupClass[] = u"MenuPopup";
+constexpr int kSeparatorHeight = 7;
+
+struct MenuData {
+    std::vector<MenuItem> items;
+};
+
+struct Menus {
+    std::map<Menu*, MenuData> menus;
+    std::uintptr_t next = 1;
+    std::deque<int> scripted;
+    Window* tracked = nullptr;
+};
+
+Menus& State()
+{
+    static Menus menus;
+    return menus;
+}
+
+MenuData* Find(Menu* menu)
+{
+    auto it = State().menus.find(menu);
+    return it == State().menus.end() ? nullptr : &it->second;
+}
+
+MenuItem* FindItem(Menu* menu, int id)
+{
+    MenuData* data = Find(menu);
+    if (!data) return nullptr;
+    for (MenuItem& item : data->items) {
+        if (!item.separator && !item.submenu && item.id == id) return &item;
+        if (item.submenu)
+            if (MenuItem* inner = FindItem(item.submenu, id)) return inner;
+    }
+    return nullptr;
+}
+
+// What a tracking ends with.
+struct Tracking {
+    bool done = false;
+    int chosen = 0;
+};
+
+class MenuPopup : public Control {
+public:
+    using Control::Control;
+    Menu* menu_ = nullptr;
+    Tracking* tracking_ = nullptr;
+    Window* child_ = nullptr;
+    int hot_ = -1;
+
+    int RowHeight() { return GetWindowCanvas(Self())->GetTextMetrics().height + 6; }
+
+    int ItemAt(Point p)
+    {
+        MenuData* data = Find(menu_);
+        if (!data || !GetClientRect(Self()).Contains(p)) return -1;
+        int y = 0;
+        for (int i = 0; i < static_cast<int>(data->items.size()); ++i) {
+            const int h = data->items[i].separator ? kSeparatorHeight : RowHeight();
+            if (p.y >= y && p.y < y + h) return data->items[i].separator ? -1 : i;
+            y += h;
+        }
+        return -1;
+    }
+
+    void Choose(int index)
+    {
+        MenuItem& item = Find(menu_)->items[index];
+        if (item.flags & menu_flag::Grayed) return;
+        if (item.submenu) {
+            if (child_) DestroyWindow(std::exchange(child_, nullptr));
+            const Rect me = GetWindowRect(Self());
+            int y = me.top;
+            for (int i = 0; i < index; ++i) y += Find(menu_)->items[i].separator ? kSeparatorHeight : RowHeight();
+            child_ = OpenPopup(item.submenu, {me.right, y}, tracking_, Self());
+            return;
+        }
+        tracking_->chosen = item.id;
+        tracking_->done = true;
+    }
+
+    std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t lparam) override
+    {
+        if (!tracking_) return std::nullopt;
+        switch (kind) {
+        case Message::Paint: Paint(); return 0;
+        case Message::MouseMove: {
+            const int hot = ItemAt(ParamPoint(lparam));
+            if (hot != hot_) {
+                hot_ = hot;
+                InvalidateRect(Self(), nullptr, false);
+            }
+            return 0;
+        }
+        case Message::LButtonUp:
+        case Message::RButtonUp: {
+            const Point p = ParamPoint(lparam);
+            if (GetClientRect(Self()).Contains(p)) {
+                if (const int index = ItemAt(p); index >= 0) Choose(index);
+                return 0;
+            }
+            // A release over an open submenu belongs to it.
+            if (child_) {
+                const Point s = ClientToScreen(Self(), p);
+                if (GetWindowRect(child_).Contains(s)) {
+                    SendMessage(child_, kind, 0, PackPoint(ScreenToClient(child_, s).x, ScreenToClient(child_, s).y));
+                    return 0;
+                }
+            }
+            if (kind == Message::LButtonUp) tracking_->done = true;
+            return 0;
+        }
+        case Message::KeyDown:
+            tracking_->done = true;
+            return 0;
+        default: return std::nullopt;
+        }
+    }
+
+    static Window* OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* owner);
+
+private:
+    void Paint()
+    {
+        PaintSession paint(Self());
+        Canvas& c = paint.Canvas();
+        const Rect box = GetClientRect(Self());
+        c.FillRect(box, Brush::SolidColor(kWindowFace));
+        int y = 0;
+        const auto& items = Find(menu_)->items;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const MenuItem& item = items[i];
+            if (item.separator) {
+                c.FillRect({box.left + 2, y + 3, box.right - 2, y + 4}, Brush::SolidColor(kShadow));
+                y += kSeparatorHeight;
+                continue;
+            }
+            const Rect row{box.left, y, box.right, y + RowHeight()};
+            const bool hot = i == hot_ && !(item.flags & menu_flag::Grayed);
+            if (hot) c.FillRect(row, Brush::SolidColor(kSelection));
+            const Color ink = (item.flags & menu_flag::Grayed) ? kGrayText : hot ? kSelectionText : kText;
+            if (item.flags & menu_flag::Checked) DrawTextInBox(c, u"\u2713", {row.left + 4, row.top, row.left + 18, row.bottom}, draw_text::kVCenter, ink);
+            DrawTextInBox(c, item.text, {row.left + 20, row.top, row.right - 16, row.bottom}, draw_text::kLeft | draw_text::kVCenter, ink);
+            if (item.submenu) DrawArrow(c, {row.right - 14, row.top, row.right - 4, row.bottom}, ArrowDirection::Right, ink);
+            y += RowHeight();
+        }
+        FrameRect(c, box, kDarkShadow);
+    }
+};
+
+Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* owner)
+{
+    WindowSpec spec;
+    spec.className = kPopupClass;
+    spec.style = style::Popup;
+    spec.exStyle = ex_style::TopMost;
+    spec.parent = owner;
+    spec.x = at.x;
+    spec.y = at.y;
+    spec.width = 10;
+    spec.height = 10;
+    Window* popup = CreateWindow(spec);
+    auto* control = ControlOf<MenuPopup>(popup);
+    if (!control) return nullptr;
+    control->menu_ = menu;
+    control->tracking_ = tracking;
+    auto canvas = GetWindowCanvas(popup);
+    int width = 60, height = 0;
+    for (const MenuItem& item : Find(menu)->items) {
+        width = std::max(width, canvas->TextExtent(item.text).width + 44);
+        height += item.separator ? kSeparatorHeight : control->RowHeight();
+    }
+    MoveWindow(popup, at.x, at.y, width, height + 1);
+    ShowWindow(popup, true);
+    BringToTop(popup);
+    return popup;
+}
+
+} // namespace menu_detail
+
+using menu_detail::Find;
+using menu_detail::State;
+
+Menu* CreatePopupMenu()
+{
+    Menu* menu = reinterpret_cast<Menu*>(State().next++);
+    State().menus.emplace(menu, menu_detail::MenuData{});
+    return menu;
+}
+
+void DestroyMenu(Menu* menu)
+{
+    menu_detail::MenuData* data = Find(menu);
+    if (!data) return;
+    for (const MenuItem& item : std::vector<MenuItem>(data->items))
+        if (item.submenu) DestroyMenu(item.submenu);
+    State().menus.erase(menu);
+}
+
+bool AppendMenuItem(Menu* menu, int id, std::u16string_view text, std::uint32_t flags)
+{
+    menu_detail::MenuData* data = Find(menu);
+    if (!data) return false;
+    data->items.push_back({id, std::u16string(text), flags, false, nullptr});
+    return true;
+}
+
+bool AppendMenuSeparator(Menu* menu)
+{
+    menu_detail::MenuData* data = Find(menu);
+    if (!data) return false;
+    data->items.push_back({0, u"", 0, true, nullptr});
+    return true;
+}
+
+bool AppendSubmenu(Menu* menu, Menu* submenu, std::u16string_view text)
+{
+    menu_detail::MenuData* data = Find(menu);
+    menu_detail::MenuData* sub = Find(submenu);
+    if (!data || !sub || submenu == menu) return false;
+    for (const MenuItem& item : sub->items)
+        if (item.submenu) return false; // one level of submenus
+    data->items.push_back({0, std::u16string(text), 0, false, submenu});
+    return true;
+}
+
+bool CheckMenuItem(Menu* menu, int id, bool checked)
+{
+    MenuItem* item = menu_detail::FindItem(menu, id);
+    if (!item) return false;
+    item->flags = checked ? item->flags | menu_flag::Checked : item->flags & ~menu_flag::Checked;
+    return true;
+}
+
+bool EnableMenuItem(Menu* menu, int id, bool enabled)
+{
+    MenuItem* item = menu_detail::FindItem(menu, id);
+    if (!item) return false;
+    item->flags = enabled ? item->flags & ~menu_flag::Grayed : item->flags | menu_flag::Grayed;
+    return true;
+}
+
+int MenuItemCount(Menu* menu) { return Find(menu) ? static_cast<int>(Find(menu)->items.size()) : 0; }
+
+MenuItem GetMenuItem(Menu* menu, int index)
+{
+    menu_detail::MenuData* data = Find(menu);
+    return data && index >= 0 && index < static_cast<int>(data->items.size()) ? data->items[index] : MenuItem{};
+}
+
+int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
+{
+    if (!Find(menu) || State().tracked) return 0;
+    menu_detail::Tracking tracking;
+    Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, &tracking, owner);
+    if (!popup) return 0;
+    State().tracked = popup;
+    SetCapture(popup);
+    PushIdleDriver([menu, &tracking] {
+        auto& scripted = State().scripted;
+        if (scripted.empty()) return false;
+        const int id = scripted.front();
+        scripted.pop_front();
+        const MenuItem* item = menu_detail::FindItem(menu, id);
+        if (id != 0 && (!item || (item->flags & menu_flag::Grayed)))
+            throw NoInputError("the scripted menu choice " + std::to_string(id) + " is not an enabled item of the menu");
+        tracking.chosen = id;
+        tracking.done = true;
+        PostMessage(nullptr, Message::Null); // wakes the loop, which looks at its flag after a message
+        return true;
+    });
+    struct Cleanup {
+        Window* popup;
+        ~Cleanup()
+        {
+            PopIdleDriver();
+            State().tracked = nullptr;
+            if (GetCapture() == popup) ReleaseCapture();
+            DestroyWindow(popup);
+        }
+    } cleanup{popup};
+    RunNestedLoop(tracking.done, popup);
+    const int chosen = tracking.done ? tracking.chosen : 0;
+    if (flags & track_flag::ReturnCommand) return chosen;
+    if (chosen != 0 && owner) PostMessage(owner, Message::Command, PackCommand(chosen, 0), 0);
+    return chosen != 0 ? 1 : 0;
+}
+
+Window* TrackedMenuWindow() { return State().tracked; }
+
+void ScriptMenuChoice(int id) { State().scripted.push_back(id); }
+
+void ResetMenus() { State() = menu_detail::Menus{}; }
+
+namespace ui_detail {
+WindowProc MenuPopupProcedure() { return &ControlProc<menu_detail::MenuPopup>; }
+}
+
+} // namespace platform
