@@ -16,7 +16,7 @@ struct Clipboard {
     std::uint32_t nextFormat = 0xC000;
 };
 
-Clipboard& State()
+Clipboard& ClipboardState()
 {
     static Clipboard clipboard;
     return clipboard;
@@ -32,7 +32,7 @@ std::u16string Folded(std::u16string_view name)
 
 } // namespace clipboard_detail
 
-using clipboard_detail::State;
+using clipboard_detail::ClipboardState;
 
 MemoryBlock* AllocMemoryBlock(std::size_t size) { return new MemoryBlock(size); }
 void FreeMemoryBlock(MemoryBlock* block) { delete block; }
@@ -40,15 +40,15 @@ void FreeMemoryBlock(MemoryBlock* block) { delete block; }
 std::uint32_t RegisterClipboardFormat(std::u16string_view name)
 {
     if (name.empty()) return 0;
-    auto& formats = State().formats;
-    auto [it, added] = formats.emplace(clipboard_detail::Folded(name), State().nextFormat);
-    if (added) ++State().nextFormat;
+    auto& formats = ClipboardState().formats;
+    auto [it, added] = formats.emplace(clipboard_detail::Folded(name), ClipboardState().nextFormat);
+    if (added) ++ClipboardState().nextFormat;
     return it->second;
 }
 
 bool OpenClipboard(Window* owner)
 {
-    auto& c = State();
+    auto& c = ClipboardState();
     if (c.open) return false;
     c.open = true;
     c.opener = owner;
@@ -57,7 +57,7 @@ bool OpenClipboard(Window* owner)
 
 bool CloseClipboard()
 {
-    auto& c = State();
+    auto& c = ClipboardState();
     const bool wasOpen = c.open;
     c.open = false;
     c.opener = nullptr;
@@ -66,26 +66,26 @@ bool CloseClipboard()
 
 bool EmptyClipboard()
 {
-    if (!State().open) return false;
-    State().data.clear();
+    if (!ClipboardState().open) return false;
+    ClipboardState().data.clear();
     return true;
 }
 
 bool SetClipboardData(std::uint32_t format, MemoryBlock* block)
 {
-    if (!State().open || !block || format == 0) return false;
-    State().data[format].reset(block);
+    if (!ClipboardState().open || !block || format == 0) return false;
+    ClipboardState().data[format].reset(block);
     return true;
 }
 
 MemoryBlock* GetClipboardData(std::uint32_t format)
 {
-    if (!State().open) return nullptr;
-    auto it = State().data.find(format);
-    return it == State().data.end() ? nullptr : it->second.get();
+    if (!ClipboardState().open) return nullptr;
+    auto it = ClipboardState().data.find(format);
+    return it == ClipboardState().data.end() ? nullptr : it->second.get();
 }
 
-bool IsClipboardFormatAvailable(std::uint32_t format) { return State().data.count(format) != 0; }
+bool IsClipboardFormatAvailable(std::uint32_t format) { return ClipboardState().data.count(format) != 0; }
 
 bool SetClipboardText(Window* owner, std::u16string_view text)
 {
@@ -104,8 +104,8 @@ std::u16string GetClipboardText()
 {
     const bool opened = OpenClipboard(nullptr);
     std::u16string text;
-    auto it = State().data.find(clipboard_format::UnicodeText);
-    if (it != State().data.end()) {
+    auto it = ClipboardState().data.find(clipboard_format::UnicodeText);
+    if (it != ClipboardState().data.end()) {
         MemoryBlock& b = *it->second;
         const std::size_t units = b.Size() / sizeof(char16_t);
         text.resize(units);
@@ -117,6 +117,6 @@ std::u16string GetClipboardText()
     return text;
 }
 
-void ResetClipboard() { State() = clipboard_detail::Clipboard{}; }
+void ResetClipboard() { ClipboardState() = clipboard_detail::Clipboard{}; }
 
 } // namespace platform

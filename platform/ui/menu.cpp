@@ -32,7 +32,7 @@ struct Menus {
     Window* tracked = nullptr;
 };
 
-Menus& State()
+Menus& MenuRegistry()
 {
     static Menus menus;
     return menus;
@@ -40,8 +40,8 @@ Menus& State()
 
 MenuData* Find(Menu* menu)
 {
-    auto it = State().menus.find(menu);
-    return it == State().menus.end() ? nullptr : &it->second;
+    auto it = MenuRegistry().menus.find(menu);
+    return it == MenuRegistry().menus.end() ? nullptr : &it->second;
 }
 
 MenuItem* FindItem(Menu* menu, int id)
@@ -201,12 +201,12 @@ Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* o
 } // namespace menu_detail
 
 using menu_detail::Find;
-using menu_detail::State;
+using menu_detail::MenuRegistry;
 
 Menu* CreatePopupMenu()
 {
-    Menu* menu = reinterpret_cast<Menu*>(State().next++);
-    State().menus.emplace(menu, menu_detail::MenuData{});
+    Menu* menu = reinterpret_cast<Menu*>(MenuRegistry().next++);
+    MenuRegistry().menus.emplace(menu, menu_detail::MenuData{});
     return menu;
 }
 
@@ -216,7 +216,7 @@ void DestroyMenu(Menu* menu)
     if (!data) return;
     for (const MenuItem& item : std::vector<MenuItem>(data->items))
         if (item.submenu) DestroyMenu(item.submenu);
-    State().menus.erase(menu);
+    MenuRegistry().menus.erase(menu);
 }
 
 bool AppendMenuItem(Menu* menu, int id, std::u16string_view text, std::uint32_t flags)
@@ -272,14 +272,14 @@ MenuItem GetMenuItem(Menu* menu, int index)
 
 int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
 {
-    if (!Find(menu) || State().tracked) return 0;
+    if (!Find(menu) || MenuRegistry().tracked) return 0;
     menu_detail::Tracking tracking;
     Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, &tracking, owner);
     if (!popup) return 0;
-    State().tracked = popup;
+    MenuRegistry().tracked = popup;
     SetCapture(popup);
     PushIdleDriver([menu, &tracking] {
-        auto& scripted = State().scripted;
+        auto& scripted = MenuRegistry().scripted;
         if (scripted.empty()) return false;
         const int id = scripted.front();
         scripted.pop_front();
@@ -296,7 +296,7 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
         ~Cleanup()
         {
             PopIdleDriver();
-            State().tracked = nullptr;
+            MenuRegistry().tracked = nullptr;
             if (GetCapture() == popup) ReleaseCapture();
             DestroyWindow(popup);
         }
@@ -308,11 +308,11 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
     return chosen != 0 ? 1 : 0;
 }
 
-Window* TrackedMenuWindow() { return State().tracked; }
+Window* TrackedMenuWindow() { return MenuRegistry().tracked; }
 
-void ScriptMenuChoice(int id) { State().scripted.push_back(id); }
+void ScriptMenuChoice(int id) { MenuRegistry().scripted.push_back(id); }
 
-void ResetMenus() { State() = menu_detail::Menus{}; }
+void ResetMenus() { MenuRegistry() = menu_detail::Menus{}; }
 
 namespace ui_detail {
 WindowProc MenuPopupProcedure() { return &ControlProc<menu_detail::MenuPopup>; }

@@ -44,7 +44,8 @@ std::uintptr_t InstallKeyboardHook(KeyboardHook hook);
 void RemoveKeyboardHook(std::uintptr_t hook);
 
 // Headless input: when the queue is dry, the idle drivers are asked to act, innermost first (a
-// dialog's script, a test's driver); each answers false when it has nothing left to do.
+// dialog's script, a test's driver); each answers false when it has nothing left to do. Drivers are
+// called through copies: keep their progress outside the function object.
 using IdleDriver = std::function<bool()>;
 void PushIdleDriver(IdleDriver driver);
 void PopIdleDriver();

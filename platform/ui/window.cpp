@@ -2,6 +2,7 @@
 
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
@@ -457,6 +458,7 @@ void ResetWindowSystem()
     state.classes = std::move(classes);
     ResetClipboard();
     ResetMenus();
+    ResetDialogScripts();
 }
 
 } // namespace platform

@@ -1,0 +1,152 @@
+#include "ui_fixture.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/input.h"
+#include "platform/ui/list_box.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kEdit = 101, kList = 102, kNested = 103;
+
+struct Seen {
+    int editChanges = 0;
+    std::vector<std::pair<int, bool>> drawn; // item, selected
+    int nestedResult = 0;
+    bool ownerDisabledInside = false;
+};
+Seen seen;
+
+DialogTemplate SampleTemplate()
+{
+    DialogTemplate t;
+    t.caption = u"Essai";
+    t.width = 200;
+    t.height = 120;
+    t.style = dialog_style::Center;
+    t.controls = {
+        {control_class::Edit, u"", kEdit, 10, 10, 100, 12, style::TabStop | style::Border},
+        {control_class::ListBox, u"", kList, 10, 30, 100, 50, style::TabStop | list_box_style::Notify | list_box_style::OwnerDrawFixed},
+        {control_class::Button, u"OK", kIdOk, 120, 10, 50, 14, style::TabStop | button_style::DefPushButton},
+        {control_class::Button, u"Annuler", kIdCancel, 120, 30, 50, 14, style::TabStop},
+        {control_class::Button, u"Autre...", kNested, 120, 50, 50, 14, style::TabStop},
+    };
+    return t;
+}
+
+std::intptr_t SampleProc(Window* dialog, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    switch (kind) {
+    case Message::InitDialog:
+        for (auto text : {u"un", u"deux", u"trois"}) ListAddString(GetDialogItem(dialog, kList), text);
+        return 0;
+    case Message::MeasureItem:
+        reinterpret_cast<MeasureItemInfo*>(lparam)->itemHeight = 15;
+        return 1;
+    case Message::DrawItem: {
+        auto* info = reinterpret_cast<DrawItemInfo*>(lparam);
+        seen.drawn.push_back({info->itemId, (info->state & item_state::Selected) != 0});
+        return 1;
+    }
+    case Message::Command:
+        if (CommandId(wparam) == kEdit && CommandCode(wparam) == notify::EditChange) ++seen.editChanges;
+        if (CommandId(wparam) == kIdOk) EndDialog(dialog, 42);
+        if (CommandId(wparam) == kIdCancel) EndDialog(dialog, kIdCancel);
+        if (CommandId(wparam) == kNested) {
+            seen.nestedResult = static_cast<int>(DialogBox(u"Inner", dialog, [](Window* inner, std::uint32_t k, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+                if (k == Message::Command && CommandId(w) == kIdOk) {
+                    seen.ownerDisabledInside = !IsEnabled(GetOwner(inner));
+                    EndDialog(inner, 7);
+                }
+                return 0;
+            }));
+        }
+        return 0;
+    default: return 0;
+    }
+}
+
+class DialogTest : public ui_test::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        seen = Seen{};
+        RegisterDialogTemplate(u"Sample", SampleTemplate());
+        DialogTemplate inner;
+        inner.caption = u"Dedans";
+        inner.width = 100;
+        inner.height = 40;
+        inner.controls = {{control_class::Button, u"OK", kIdOk, 10, 10, 40, 14, style::TabStop | button_style::DefPushButton}};
+        RegisterDialogTemplate(u"Inner", inner);
+        owner = TopLevel(0, 0, 640, 480);
+    }
+    Window* owner = nullptr;
+};
+
+TEST_F(DialogTest, TypingNotifiesEnterGivesTheDefaultResultAndOwnerDrawnItemsShowTheirSelection)
+{
+    ScriptDialog(u"Sample", {
+        [](DialogDriver& d) { d.Type(kEdit, u"abc"); },
+        [](DialogDriver& d) { d.Choose(kList, 1); },
+        [](DialogDriver& d) { EXPECT_EQ(GetWindowText(d.Item(kEdit)), u"abc"); d.Press(key::Return); },
+    });
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), 42);
+    EXPECT_EQ(seen.editChanges, 3);
+    EXPECT_NE(std::find(seen.drawn.begin(), seen.drawn.end(), std::pair<int, bool>{1, true}), seen.drawn.end());
+    EXPECT_NE(std::find(seen.drawn.begin(), seen.drawn.end(), std::pair<int, bool>{0, false}), seen.drawn.end());
+    EXPECT_TRUE(IsEnabled(owner));
+    EXPECT_EQ(PendingDialogScripts(), 0);
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxCancel)
+{
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Close(); }});
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
+    EXPECT_EQ(DialogBox(u"NoSuchTemplate", owner, &SampleProc), -1);
+}
+
+TEST_F(DialogTest, ModalDialogsNestAndDisableTheirOwners)
+{
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Click(kNested); }, [](DialogDriver& d) { d.Click(kIdCancel); }});
+    ScriptDialog(u"Inner", {[](DialogDriver& d) { d.Press(key::Return); }});
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
+    EXPECT_EQ(seen.nestedResult, 7);
+    EXPECT_TRUE(seen.ownerDisabledInside);
+}
+
+TEST_F(DialogTest, AScriptThatRunsDryOrNoScriptFailsInsteadOfHanging)
+{
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Type(kEdit, u"x"); }});
+    EXPECT_THROW(DialogBox(u"Sample", owner, &SampleProc), NoInputError);
+    EXPECT_TRUE(IsEnabled(owner));
+    EXPECT_TRUE(GetTopLevelWindows().size() == 1u); // the dialog went with the failure
+    EXPECT_THROW(DialogBox(u"Sample", owner, &SampleProc), NoInputError);
+    // A driver asking for a control that is not there fails as well.
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Click(999); }});
+    EXPECT_THROW(DialogBox(u"Sample", owner, &SampleProc), NoInputError);
+}
+
+TEST_F(DialogTest, TabMovesTheFocusAndTemplatesUseDialogUnits)
+{
+    ScriptDialog(u"Sample", {
+        [](DialogDriver& d) {
+            EXPECT_EQ(GetFocus(), d.Item(kEdit)); // the first control takes the focus
+            d.Press(key::Tab);
+        },
+        [](DialogDriver& d) {
+            EXPECT_EQ(GetFocus(), d.Item(kList));
+            const Rect units = DialogUnitsToPixels({0, 0, 4, 8});
+            EXPECT_EQ(GetClientRect(d.Item(kIdOk)).Width(), units.Width() * 50 / 4);
+            d.Press(key::Escape);
+        },
+    });
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
+}
+
+} // namespace
