@@ -10,6 +10,7 @@
 // NoInputError, so a test fails instead of hanging.
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
 
 #include <functional>
 #include <string>

@@ -1,0 +1,49 @@
+#pragma once
+// Open and save file dialogs and the folder browser of our own: our stand-in for the common file
+// dialogs and the shell's folder browser. Filters are one
+// text of "description|patterns|description|patterns..." (patterns separated by ';'); the chosen
+// filter comes back as a 1-based index. Saving asks before overwriting a file that exists (through
+// the platform's message boxes); opening wants the file to exist.
+#include "platform/ui/message.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+inline constexpr char16_t kOpenFileTemplate[] = u"OpenFile";
+inline constexpr char16_t kSaveFileTemplate[] = u"SaveFile";
+namespace file_dialog_id {
+inline constexpr int Folder = 101, Entries = 102, FileName = 103, Filter = 104;
+}
+
+struct FileDialogRequest {
+    Window* owner = nullptr;
+    std::u16string title;
+    std::u16string filter;
+    int filterIndex = 1;
+    std::u16string defaultExtension; // added to a name without one ("kxd", no dot)
+    std::u16string folder;           // where to start; empty: the current folder
+    std::u16string fileName;
+    bool overwritePrompt = true;     // save
+    bool fileMustExist = true;       // open
+};
+
+struct FileDialogResult {
+    std::u16string path;
+    int filterIndex = 1;
+};
+
+std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& request);
+std::optional<FileDialogResult> ShowSaveFileDialog(const FileDialogRequest& request);
+
+inline constexpr char16_t kBrowseFolderTemplate[] = u"BrowseFolder";
+// Browses from a folder (empty: the current one); answers the folder chosen, none when cancelled.
+// Uses the ids of the file dialogs: Folder shows where the browser is, Entries lists sub-folders,
+// FileName takes a folder typed by hand.
+std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view title, std::u16string_view start);
+
+// True when a file name matches a pattern such as "*.kxd" or "plan?.*" (no regard to case).
+bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern);
+
+} // namespace platform
