@@ -56,9 +56,9 @@ std::string FormatDouble(double value, char conversion, int precision)
         precision = 1;
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    std::string out(buffer, result.ptr);
     if (result.ec != std::errc())
-        out = "0";
+        return "0";
+    std::string out(buffer, result.ptr);
     if (upper)
         for (char& c : out)
             if (c >= 'a' && c <= 'z')
