@@ -1,0 +1,286 @@
+// The X11 back end of the display. Its X headers define macros (None, Status, KeyPress...), so this
+// file is built outside the unity batches (platform/CMakeLists.txt).
+#include "platform/display/display.h"
+
+#include "platform/core/message_box.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/display_link.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box_dialog.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+namespace x11_display_detail {
+
+std::uint32_t VirtualKey(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z) return static_cast<std::uint32_t>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z) return static_cast<std::uint32_t>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9) return static_cast<std::uint32_t>('0' + (sym - XK_0));
+    if (sym >= XK_KP_0 && sym <= XK_KP_9) return key::Numpad0 + static_cast<std::uint32_t>(sym - XK_KP_0);
+    if (sym >= XK_F1 && sym <= XK_F24) return key::F1 + static_cast<std::uint32_t>(sym - XK_F1);
+    struct Row { KeySym sym; std::uint32_t vk; };
+    static constexpr Row rows[] = {
+        {XK_BackSpace, key::Back}, {XK_Tab, key::Tab}, {XK_ISO_Left_Tab, key::Tab}, {XK_Return, key::Return},
+        {XK_KP_Enter, key::Return}, {XK_Shift_L, key::Shift}, {XK_Shift_R, key::Shift}, {XK_Control_L, key::Control},
+        {XK_Control_R, key::Control}, {XK_Alt_L, key::Alt}, {XK_Alt_R, key::Alt}, {XK_Caps_Lock, key::CapsLock},
+        {XK_Escape, key::Escape}, {XK_space, key::Space}, {XK_Prior, key::PageUp}, {XK_Next, key::PageDown}, {XK_End, key::End},
+        {XK_Home, key::Home}, {XK_Left, key::Left}, {XK_Up, key::Up}, {XK_Right, key::Right}, {XK_Down, key::Down},
+        {XK_Insert, key::Insert}, {XK_Delete, key::Delete}, {XK_KP_Multiply, key::Multiply}, {XK_KP_Add, key::Add},
+        {XK_KP_Subtract, key::Subtract}, {XK_KP_Decimal, key::Decimal}, {XK_KP_Divide, key::Divide},
+        {XK_semicolon, key::Semicolon}, {XK_equal, key::Equals}, {XK_comma, key::Comma}, {XK_minus, key::Minus},
+        {XK_period, key::Period}, {XK_slash, key::Slash}, {XK_grave, key::Grave}, {XK_bracketleft, key::LeftBracket},
+        {XK_backslash, key::Backslash}, {XK_bracketright, key::RightBracket}, {XK_apostrophe, key::Quote},
+    };
+    for (const Row& r : rows)
+        if (r.sym == sym) return r.vk;
+    return 0;
+}
+
+class X11Display : public DisplayLink {
+public:
+    explicit X11Display(Display* display) : display_(display)
+    {
+        screen_ = DefaultScreen(display_);
+        deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+    }
+
+    ~X11Display() override
+    {
+        for (auto& [window, xwindow] : xwindows_) XDestroyWindow(display_, xwindow);
+        XCloseDisplay(display_);
+    }
+
+    void WindowChanged(platform::Window* topLevel) override
+    {
+        if (topLevel) dirty_.insert(topLevel);
+    }
+
+    bool Poll() override
+    {
+        bool any = false;
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            Translate(event);
+            any = true;
+        }
+        return any;
+    }
+
+    bool Wait(int timeoutMs) override
+    {
+        if (Poll()) return true;
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        ::poll(&fd, 1, timeoutMs);
+        return Poll();
+    }
+
+    void Flush() override
+    {
+        std::set<platform::Window*> alive;
+        for (platform::Window* top : GetTopLevelWindows()) {
+            alive.insert(top);
+            const bool shown = IsVisible(top);
+            auto it = xwindows_.find(top);
+            if (!shown) {
+                if (it != xwindows_.end() && mapped_.count(top)) {
+                    XUnmapWindow(display_, it->second);
+                    mapped_.erase(top);
+                }
+                continue;
+            }
+            if (it == xwindows_.end()) it = xwindows_.emplace(top, Create(top)).first;
+            if (!mapped_.count(top)) {
+                XMapRaised(display_, it->second);
+                mapped_.insert(top);
+                dirty_.insert(top);
+            }
+            if (dirty_.count(top)) Present(top, it->second);
+        }
+        for (auto it = xwindows_.begin(); it != xwindows_.end();) {
+            if (alive.count(it->first)) {
+                ++it;
+                continue;
+            }
+            XDestroyWindow(display_, it->second);
+            mapped_.erase(it->first);
+            it = xwindows_.erase(it);
+        }
+        dirty_.clear();
+        XSync(display_, False); // what was presented is on the server when this returns
+    }
+
+private:
+    ::Window Create(platform::Window* top)
+    {
+        const Rect r = GetWindowRect(top);
+        XSetWindowAttributes attributes{};
+        // Popups (menus, drop-down lists, tooltips) are placed by us, not by the window manager.
+        attributes.override_redirect = (GetStyle(top) & style::Caption) != style::Caption;
+        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                                KeyReleaseMask | StructureNotifyMask;
+        ::Window xwindow = XCreateWindow(display_, RootWindow(display_, screen_), r.left, r.top, std::max(1, r.Width()),
+                                         std::max(1, r.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                         CWOverrideRedirect | CWEventMask, &attributes);
+        const std::string title = TitleOf(top);
+        XStoreName(display_, xwindow, title.c_str());
+        XSetWMProtocols(display_, xwindow, &deleteAtom_, 1);
+        XSizeHints hints{};
+        hints.flags = PPosition | USPosition;
+        hints.x = r.left;
+        hints.y = r.top;
+        XSetWMNormalHints(display_, xwindow, &hints);
+        return xwindow;
+    }
+
+    static std::string TitleOf(platform::Window* top)
+    {
+        const std::u16string text = GetWindowText(top);
+        std::string ascii;
+        for (char16_t c : text) ascii += c < 128 ? static_cast<char>(c) : '?';
+        return ascii;
+    }
+
+    void Present(platform::Window* top, ::Window xwindow)
+    {
+        const auto image = ComposeWindow(top);
+        if (!image) return;
+        const int width = image->Width(), height = image->Height();
+        std::ptrdiff_t stride = 0;
+        const std::uint32_t* pixels = image->PixelsForReading(stride);
+        // XDestroyImage frees the data with free().
+        auto* data = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(width) * height * 4));
+        if (!data) return;
+        for (int y = 0; y < height; ++y) std::memcpy(data + static_cast<std::size_t>(y) * width, pixels + y * stride, static_cast<std::size_t>(width) * 4);
+        XImage* ximage = XCreateImage(display_, DefaultVisual(display_, screen_), 24, ZPixmap, 0, reinterpret_cast<char*>(data), width, height, 32, 0);
+        if (!ximage) {
+            std::free(data);
+            return;
+        }
+        XWindowAttributes now{};
+        XGetWindowAttributes(display_, xwindow, &now);
+        if (now.width != width || now.height != height) XResizeWindow(display_, xwindow, width, height);
+        if ((GetStyle(top) & style::Caption) != style::Caption) XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
+        XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
+        XDestroyImage(ximage);
+    }
+
+    platform::Window* Find(::Window xwindow) const
+    {
+        for (const auto& [window, x] : xwindows_)
+            if (x == xwindow) return window;
+        return nullptr;
+    }
+
+    void Translate(XEvent& event)
+    {
+        platform::Window* window = Find(event.xany.window);
+        switch (event.type) {
+        case Expose:
+            if (window) dirty_.insert(window);
+            break;
+        case MotionNotify: InjectMouseMove({event.xmotion.x_root, event.xmotion.y_root}); break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const Point at{event.xbutton.x_root, event.xbutton.y_root};
+            const bool down = event.type == ButtonPress;
+            switch (event.xbutton.button) {
+            case Button1: InjectMouseButton(MouseButton::Left, down, at); break;
+            case Button2: InjectMouseButton(MouseButton::Middle, down, at); break;
+            case Button3: InjectMouseButton(MouseButton::Right, down, at); break;
+            case Button4: if (down) InjectMouseWheel(120, at); break;
+            case Button5: if (down) InjectMouseWheel(-120, at); break;
+            default: break;
+            }
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            const std::uint32_t vk = VirtualKey(XLookupKeysym(&event.xkey, 0));
+            if (vk) InjectKey(vk, event.type == KeyPress);
+            break;
+        }
+        case ConfigureNotify:
+            if (window && (GetStyle(window) & style::Caption) == style::Caption) {
+                const Rect r = GetWindowRect(window);
+                if (r.Width() != event.xconfigure.width || r.Height() != event.xconfigure.height)
+                    MoveWindow(window, r.left, r.top, event.xconfigure.width, event.xconfigure.height);
+            }
+            break;
+        case ClientMessage:
+            if (window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_) PostMessage(window, Message::Close);
+            break;
+        default: break;
+        }
+    }
+
+    Display* display_;
+    int screen_ = 0;
+    Atom deleteAtom_ = 0;
+    std::map<platform::Window*, ::Window> xwindows_;
+    std::set<platform::Window*> mapped_;
+    std::set<platform::Window*> dirty_;
+};
+
+std::unique_ptr<X11Display>& Current()
+{
+    static std::unique_ptr<X11Display> display;
+    return display;
+}
+
+DialogMessageBoxes& WindowedBoxes()
+{
+    static DialogMessageBoxes boxes;
+    return boxes;
+}
+
+} // namespace x11_display_detail
+
+bool StartX11Display(const std::string& name)
+{
+    StopDisplay();
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    auto& current = x11_display_detail::Current();
+    current = std::make_unique<x11_display_detail::X11Display>(display);
+    InstallDisplayLink(current.get());
+    InstallService(static_cast<MessageBoxes*>(&x11_display_detail::WindowedBoxes()));
+    for (platform::Window* top : GetTopLevelWindows()) current->WindowChanged(top);
+    return true;
+}
+
+bool StartDisplay()
+{
+    const char* name = std::getenv("DISPLAY");
+    return name && *name && StartX11Display(name);
+}
+
+void StopDisplay()
+{
+    auto& current = x11_display_detail::Current();
+    if (!current) return;
+    InstallDisplayLink(nullptr);
+    InstallService(static_cast<MessageBoxes*>(nullptr));
+    current.reset();
+}
+
+bool IsDisplayRunning() { return x11_display_detail::Current() != nullptr; }
+
+} // namespace platform
