@@ -13,6 +13,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -64,12 +65,14 @@ public:
     ~X11Display() override
     {
         for (auto& [window, xwindow] : xwindows_) XDestroyWindow(display_, xwindow);
+        for (auto& [cursor, xcursor] : cursors_) XFreeCursor(display_, xcursor);
         XCloseDisplay(display_);
     }
 
     void WindowChanged(platform::Window* topLevel) override
     {
         if (topLevel) dirty_.insert(topLevel);
+        else cursorChanged_ = true; // SetCursor tells with no window
     }
 
     bool Poll() override
@@ -124,10 +127,46 @@ public:
             it = xwindows_.erase(it);
         }
         dirty_.clear();
+        if (cursorChanged_) {
+            cursorChanged_ = false;
+            const ::Cursor cursor = XCursorOf(GetCursor());
+            for (const auto& [window, xwindow] : xwindows_) XDefineCursor(display_, xwindow, cursor);
+        }
         XSync(display_, False); // what was presented is on the server when this returns
     }
 
 private:
+    // The X shape of a cursor, made once; None shows nothing (the window draws its own cross-hair).
+    ::Cursor XCursorOf(platform::Cursor cursor)
+    {
+        auto found = cursors_.find(cursor);
+        if (found != cursors_.end()) return found->second;
+        ::Cursor made = 0;
+        if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
+            char empty = 0;
+            XColor black{};
+            const Pixmap blank = XCreateBitmapFromData(display_, RootWindow(display_, screen_), &empty, 1, 1);
+            made = XCreatePixmapCursor(display_, blank, blank, &black, &black, 0, 0);
+            XFreePixmap(display_, blank);
+        } else {
+            unsigned shape = XC_left_ptr;
+            switch (cursor) {
+            case platform::Cursor::Cross: shape = XC_crosshair; break;
+            case platform::Cursor::Hand: shape = XC_hand2; break;
+            case platform::Cursor::IBeam: shape = XC_xterm; break;
+            case platform::Cursor::Wait: shape = XC_watch; break;
+            case platform::Cursor::No: shape = XC_X_cursor; break;
+            case platform::Cursor::SizeWE: shape = XC_sb_h_double_arrow; break;
+            case platform::Cursor::SizeNS: shape = XC_sb_v_double_arrow; break;
+            case platform::Cursor::SizeAll: shape = XC_fleur; break;
+            default: break;
+            }
+            made = XCreateFontCursor(display_, shape);
+        }
+        cursors_.emplace(cursor, made);
+        return made;
+    }
+
     ::Window Create(platform::Window* top)
     {
         const Rect r = GetWindowRect(top);
@@ -218,10 +257,15 @@ private:
             break;
         }
         case ConfigureNotify:
+            // The window manager may move or size a captioned window: follow it, so that screen
+            // points and window rectangles agree.
             if (window && (GetStyle(window) & style::Caption) == style::Caption) {
+                int x = 0, y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y, &child);
                 const Rect r = GetWindowRect(window);
-                if (r.Width() != event.xconfigure.width || r.Height() != event.xconfigure.height)
-                    MoveWindow(window, r.left, r.top, event.xconfigure.width, event.xconfigure.height);
+                if (r != Rect{x, y, x + event.xconfigure.width, y + event.xconfigure.height})
+                    MoveWindow(window, x, y, event.xconfigure.width, event.xconfigure.height);
             }
             break;
         case ClientMessage:
@@ -237,6 +281,8 @@ private:
     std::map<platform::Window*, ::Window> xwindows_;
     std::set<platform::Window*> mapped_;
     std::set<platform::Window*> dirty_;
+    std::map<platform::Cursor, ::Cursor> cursors_;
+    bool cursorChanged_ = false;
 };
 
 std::unique_ptr<X11Display>& Current()
