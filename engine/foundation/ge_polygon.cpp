@@ -34,12 +34,18 @@ int PointInPolygon(const CGePoint& p, const CGeVertexList& list)
         const CGePoint& b = v->point;
         if (p.x > a.x && p.x > b.x)
             continue;
-        if (!((a.y <= p.y && p.y < b.y) || (b.y < p.y && p.y <= a.y)))
+        // An edge counts for the parity when one end lies at or below the ray and the other above it,
+        // so that a peak or a trough of the outline lying exactly on the ray counts twice or not at
+        // all. An edge leaving a vertex on the ray downwards still takes part in the boundary test.
+        bool upwards = a.y <= p.y && p.y < b.y;
+        bool downwards = b.y <= p.y && p.y < a.y;
+        bool leavesVertexOnRay = b.y < p.y && p.y == a.y;
+        if (!upwards && !downwards && !leavesVertexOnRay)
             continue;
         double crossX = a.x == b.x ? a.x : a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x);
         if (p.x - kGeTolerance < crossX && crossX < p.x + kGeTolerance)
             return kGeOnBoundary;
-        if (p.x < crossX)
+        if ((upwards || downwards) && p.x < crossX)
             inside = !inside;
     }
     return inside ? kGeInside : kGeOutside;

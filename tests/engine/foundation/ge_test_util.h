@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol)                                                                        \
-    do {                                                                                                          \
-        const kx::CGePoint p_ = (actual);                                                                         \
-        EXPECT_NEAR(p_.x, (ex), (tol)) << "x of " #actual;                                                        \
-        EXPECT_NEAR(p_.y, (ey), (tol)) << "y of " #actual;                                                        \
-    } while (0)
+#include <cmath>
+#include <iomanip>
+
+inline ::testing::AssertionResult PointNear(const kx::CGePoint& p, double x, double y, double tolerance)
+{
+    if (std::fabs(p.x - x) <= tolerance && std::fabs(p.y - y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::setprecision(17) << "(" << p.x << ", " << p.y << ") is not within "
+                                         << tolerance << " of (" << x << ", " << y << ")";
+}
+
+#define EXPECT_POINT_NEAR(actual, x, y, tolerance) EXPECT_TRUE(PointNear((actual), (x), (y), (tolerance)))
 
 // Every geometry test starts from the engine's start state (cosine/sine cache, work points).
 class GeTest : public ::testing::Test {
