@@ -1,0 +1,37 @@
+#pragma once
+// Linetype definition files (*.lin): "ANSI" text in which a header line "*NAME,description" is
+// followed by the definition line of that linetype ("A,.5,-.25"). Lines that are neither are
+// skipped until the wanted header has been seen; after it, the first line that is not a header is
+// the definition, whatever it holds.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+enum class LinetypeFileResult {
+    Found,
+    FileMissing,   // the file cannot be opened
+    NameMissing,   // no header names the linetype
+    BadDefinition, // the definition line is too short or the file ends inside it
+    LineTooLong,   // the definition line is longer than a linetype file line may be
+};
+
+// What a linetype file says of one linetype.
+struct LinetypeFileEntry {
+    std::u16string definition; // without its line end
+    std::u16string description;
+};
+
+// The longest line, line end excluded, that a linetype file may hold.
+constexpr size_t kMaxLinetypeFileLine = 498;
+
+// Looks the linetype up (name without regard to ASCII case) in an open file, from its current
+// position. `entry` is filled only when the answer is Found.
+LinetypeFileResult ReadLinetypeEntry(std::FILE* file, std::u16string_view name, LinetypeFileEntry& entry);
+
+// The same for a file on disk.
+LinetypeFileResult ReadLinetypeEntryFromFile(std::u16string_view path, std::u16string_view name,
+                                             LinetypeFileEntry& entry);
+
+} // namespace kx
