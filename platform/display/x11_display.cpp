@@ -264,8 +264,12 @@ private:
                 ::Window child = 0;
                 XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y, &child);
                 const Rect r = GetWindowRect(window);
-                if (r != Rect{x, y, x + event.xconfigure.width, y + event.xconfigure.height})
-                    MoveWindow(window, x, y, event.xconfigure.width, event.xconfigure.height);
+                Rect wanted{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
+                // A resize by the user is offered to the window first (dialogs keep a minimum size).
+                if (wanted.Width() != r.Width() || wanted.Height() != r.Height())
+                    SendMessage(window, Message::Sizing, static_cast<std::uintptr_t>(SizingEdge::BottomRight), reinterpret_cast<std::intptr_t>(&wanted));
+                if (r != wanted) MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
+                dirty_.insert(window);
             }
             break;
         case ClientMessage:

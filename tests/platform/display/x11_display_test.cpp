@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -170,6 +172,45 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
     ASSERT_EQ(std::system(click.c_str()), 0);
     RunUntil(clicked);
     EXPECT_TRUE(clicked);
+}
+
+std::intptr_t MinimumSizeProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Sizing) {
+        auto* r = reinterpret_cast<Rect*>(lp);
+        r->right = std::max(r->right, r->left + 200);
+        r->bottom = std::max(r->bottom, r->top + 150);
+        return 1;
+    }
+    return DefaultWindowProc(w, kind, wp, lp);
+}
+
+TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
+{
+    RegisterWindowClass({u"XSized", &MinimumSizeProc, 0, Cursor::Arrow, 0xFFFFFF});
+    WindowSpec spec;
+    spec.className = u"XSized";
+    spec.text = u"Taille";
+    spec.style = style::Visible | style::Caption;
+    spec.x = 20;
+    spec.y = 20;
+    spec.width = 300;
+    spec.height = 200;
+    Window* top = CreateWindow(spec);
+    const bool once = true;
+    RunUntil(once);
+    for (auto [w, h, ew, eh] : {std::array<int, 4>{400, 300, 400, 300}, std::array<int, 4>{100, 100, 200, 150}}) {
+        const std::string resize = "DISPLAY=" + name + " xdotool search --name Taille windowsize " + std::to_string(w) + " " + std::to_string(h);
+        ASSERT_EQ(std::system(resize.c_str()), 0);
+        bool settled = false;
+        for (int i = 0; i < 100 && !settled; ++i) {
+            RunUntil(once);
+            settled = GetWindowRect(top).Width() == ew && GetWindowRect(top).Height() == eh;
+            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(GetWindowRect(top).Width(), ew);
+        EXPECT_EQ(GetWindowRect(top).Height(), eh);
+    }
 }
 
 } // namespace
