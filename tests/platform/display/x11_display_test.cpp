@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -33,10 +34,11 @@ bool HasProgram(const char* name)
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A free display number: no socket and no lock file.
-int FreeDisplayNumber()
+// A free display number: no socket and no lock file. Tests run in parallel processes, so each
+// starts looking at a place of its own.
+int FreeDisplayNumber(int from)
 {
-    for (int n = 91; n < 300; ++n)
+    for (int n = from; n < from + 400; ++n)
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
             return n;
     return -1;
@@ -91,16 +93,33 @@ protected:
     {
         if (!HasProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
         ResetWindowSystem();
-        number = FreeDisplayNumber();
-        ASSERT_GT(number, 0);
-        name = ":" + std::to_string(number);
-        std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
-        for (int i = 0; i < 100 && !StartX11Display(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_TRUE(IsDisplayRunning()) << "the Xvfb server did not come up";
+        // Another test may take the same number at the same moment: then our server exits, and
+        // we try the next free number.
+        for (int attempt = 0; attempt < 10 && !IsDisplayRunning(); ++attempt) {
+            number = FreeDisplayNumber(100 + (getpid() * 7 + attempt * 13) % 400);
+            ASSERT_GT(number, 0);
+            name = ":" + std::to_string(number);
+            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
+            for (int i = 0; i < 100; ++i) {
+                if (waitpid(server, nullptr, WNOHANG) == server) {
+                    server = -1; // it did not start: the number was taken
+                    break;
+                }
+                if (StartX11Display(name)) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            // Connected, but to our own server? A server that lost the race exits at once.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (server > 0 && waitpid(server, nullptr, WNOHANG) == server) {
+                server = -1;
+                StopDisplay();
+            }
+        }
+        ASSERT_TRUE(IsDisplayRunning()) << "no Xvfb server came up";
     }
     void TearDown() override
     {
