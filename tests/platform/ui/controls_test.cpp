@@ -340,3 +340,48 @@ TEST_F(ControlsTest, TabsAndTrackBarsNotifyTheUsersChoicesOnly)
 }
 
 } // namespace
+
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/status_bar.h"
+
+namespace {
+
+TEST_F(ControlsTest, HistoryEditScrollsToItsEnd)
+{
+    Window* history = Control(control_class::Edit, edit_style::MultiLine | edit_style::ReadOnly, 20, {0, 0, 200, 60});
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) text += u"Commande:\r\n";
+    text += u"Fin";
+    SetWindowText(history, text);
+    EXPECT_EQ(GetEditLineCount(history), 31);
+    ScrollEditLines(history, 32000);
+    EXPECT_EQ(GetEditFirstVisibleLine(history), 30);
+    ScrollEditLines(history, -100);
+    EXPECT_EQ(GetEditFirstVisibleLine(history), 0);
+
+}
+
+TEST_F(ControlsTest, StatusBarPartsAndProgressSteps)
+{
+    Window* status = Control(control_class::StatusBar, 0, 30, {0, 0, 10, 10});
+    StatusBarFit(status);
+    EXPECT_EQ(GetWindowRect(status).Height(), kStatusBarHeight);
+    EXPECT_EQ(ClientToScreen(status, {0, 0}).y + kStatusBarHeight, ClientToScreen(parent, {0, GetClientRect(parent).bottom}).y);
+    StatusBarSetParts(status, {200, 350, -1});
+    StatusBarSetText(status, 0, u"X: 12.5 Y: 3");
+    EXPECT_EQ(StatusBarGetText(status, 0), u"X: 12.5 Y: 3");
+    EXPECT_EQ(StatusBarPartRect(status, 2).right, GetClientRect(status).right);
+    EXPECT_EQ(StatusBarPartRect(status, 1).left, 200);
+
+    Window* gauge = Control(control_class::ProgressBar, 0, 31, {0, 40, 200, 56});
+    ProgressSetRange(gauge, 0, 50);
+    ProgressSetStep(gauge, 20);
+    EXPECT_EQ(ProgressStep(gauge), 0);
+    ProgressStep(gauge);
+    EXPECT_EQ(ProgressStep(gauge), 40); // answers the position before the step
+    EXPECT_EQ(ProgressGetPos(gauge), 10); // past the end it wraps to the start
+    EXPECT_EQ(ProgressSetPos(gauge, 99), 10);
+    EXPECT_EQ(ProgressGetPos(gauge), 50);
+}
+
+} // namespace

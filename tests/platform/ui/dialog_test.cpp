@@ -149,4 +149,28 @@ TEST_F(DialogTest, TabMovesTheFocusAndTemplatesUseDialogUnits)
     EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
 }
 
+TEST_F(DialogTest, EnterInAMultiLineEditPressesTheDefaultButtonUntilItWantsReturn)
+{
+    DialogTemplate t;
+    t.width = 120;
+    t.height = 60;
+    t.controls = {
+        {control_class::Edit, u"", kEdit, 4, 4, 100, 30, style::TabStop | style::Border | edit_style::MultiLine},
+        {control_class::Button, u"OK", kIdOk, 4, 40, 40, 14, style::TabStop | button_style::DefPushButton},
+    };
+    RegisterDialogTemplate(u"Text", t);
+    auto proc = [](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+        if (kind == Message::InitDialog && GetUserData(GetOwner(dialog)) == 1) SetEditWantReturn(GetDialogItem(dialog, kEdit), true);
+        if (kind == Message::Command && CommandId(w) == kIdOk) EndDialog(dialog, GetWindowText(GetDialogItem(dialog, kEdit)).size());
+        return 0;
+    };
+    ScriptDialog(u"Text", {[](DialogDriver& d) { d.Type(kEdit, u"ab"); }, [](DialogDriver& d) { d.Press(key::Return); }});
+    EXPECT_EQ(DialogBox(u"Text", owner, proc), 2); // Enter ended the dialog, no line break typed
+    SetUserData(owner, 1);
+    ScriptDialog(u"Text", {[](DialogDriver& d) { d.Type(kEdit, u"ab"); },
+                           [](DialogDriver& d) { d.Press(key::Return); },
+                           [](DialogDriver& d) { d.Click(kIdOk); }});
+    EXPECT_EQ(DialogBox(u"Text", owner, proc), 4); // "ab" and a CR LF
+}
+
 } // namespace
