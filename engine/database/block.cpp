@@ -1,0 +1,259 @@
+#include "database/block.h"
+
+#include "api/host_events.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/layer_table.h"
+#include "database/linetype_table.h"
+
+namespace kx {
+
+namespace block_detail {
+
+// Metres per unit of the drawing-units codes; code 0 (undefined) has none.
+constexpr double kMetresPerUnit[kMaxUnitsCode + 1] = {
+    0.0,     0.0254,  0.3048, 1609.344, 0.001, 0.01,  1.0,    1000.0, 2.54e-08, 2.54e-05, 0.914,
+    1e-10,   1e-09,   1e-06,  0.1,      10.0,  100.0, 1e9,    1.49598e11, 9.461e15, 3.0857e16,
+};
+
+bool IsUnitsCode(int code)
+{
+    return code >= 0 && code <= kMaxUnitsCode;
+}
+
+int CompareSortKeys(const KxDbEntity* a, const KxDbEntity* b)
+{
+    return a->externalHandle > b->externalHandle ? 1 : a->externalHandle < b->externalHandle ? -1 : 0;
+}
+
+int CompareByKey(const CVyObject* first, const CVyObject* second)
+{
+    return CompareSortKeys(static_cast<const KxDbEntity*>(first), static_cast<const KxDbEntity*>(second));
+}
+
+int LayerNumber(const KxDbEntity* entity)
+{
+    return entity->Layer() ? entity->Layer()->orderNumber : 0;
+}
+
+int CompareByLayerThenKey(const CVyObject* first, const CVyObject* second)
+{
+    const auto* a = static_cast<const KxDbEntity*>(first);
+    const auto* b = static_cast<const KxDbEntity*>(second);
+    const int layerA = LayerNumber(a);
+    const int layerB = LayerNumber(b);
+    if (layerA != layerB)
+        return layerA > layerB ? 1 : -1;
+    return CompareSortKeys(a, b);
+}
+
+} // namespace block_detail
+
+KxDbBlock::KxDbBlock(KxDbDrawing* drawing, KxBlockType type) : KxDbTableRecord(drawing, KxObjectType::Block), type_(type)
+{
+    if (type == kBlockModelSpace || type == kBlockPaperSpace)
+        SetFlags(kBlockFlagSystem);
+}
+
+KxDbBlock::~KxDbBlock()
+{
+    DeleteEntities([](const KxDbEntity&) { return true; });
+}
+
+void KxDbBlock::MarkStandard(std::u16string_view name)
+{
+    if (!name.empty() && name.front() == u'*')
+        SetFlags(Flags() | kBlockFlagSystem);
+}
+
+// ---- Base point and units. ----
+
+void KxDbBlock::SetBasePoint(double x, double y, double z)
+{
+    baseX_ = x;
+    baseY_ = y;
+    baseZ_ = z;
+    MarkDrawingModified();
+}
+
+void KxDbBlock::SetBaseX(double x)
+{
+    baseX_ = x;
+    MarkDrawingModified();
+}
+
+void KxDbBlock::SetBaseY(double y)
+{
+    baseY_ = y;
+    MarkDrawingModified();
+}
+
+void KxDbBlock::SetBaseZ(double z)
+{
+    baseZ_ = z;
+    MarkDrawingModified();
+}
+
+void KxDbBlock::SetUnits(int code)
+{
+    if (type_ == kBlockOrdinary && block_detail::IsUnitsCode(code))
+        units_ = code;
+}
+
+int KxDbBlock::GetUnits() const
+{
+    switch (type_) {
+    case kBlockOrdinary:
+        return units_;
+    case kBlockModelSpace:
+        return Drawing() ? Drawing()->units.insunits : 0;
+    case kBlockPaperSpace:
+        return kUnitsMillimetres;
+    }
+    return 0;
+}
+
+double KxDbBlock::GetUnitScale() const
+{
+    const int own = units_;
+    const int drawingUnits = Drawing() ? Drawing()->units.insunits : 0;
+    if (own == drawingUnits || own == 0 || drawingUnits == 0 || !block_detail::IsUnitsCode(drawingUnits))
+        return 1.0;
+    return block_detail::kMetresPerUnit[own] / block_detail::kMetresPerUnit[drawingUnits];
+}
+
+void KxDbBlock::SetUserFlag(bool on)
+{
+    SetFlags(on ? Flags() | kBlockFlagUser : Flags() & ~kBlockFlagUser);
+}
+
+// ---- Entities. ----
+
+KxDbEntity* KxDbBlock::FirstEntity() const
+{
+    return static_cast<KxDbEntity*>(entities_.Head());
+}
+
+KxDbEntity* KxDbBlock::LastEntity() const
+{
+    return static_cast<KxDbEntity*>(entities_.Tail());
+}
+
+KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
+{
+    if (!entity)
+        return nullptr;
+    entities_.Append(entity);
+    entity->block_ = this;
+
+    ScopedEventsOff eventsOff;
+    if (KxDbDrawing* drawing = Drawing()) {
+        entity->id = drawing->NextId();
+        entity->SetLayer(drawing->Layers().Active());
+        entity->SetLinetype(drawing->Linetypes().Active());
+        entity->SetLinetypeScale(drawing->LinetypeScale());
+        entity->SetColor(drawing->Color());
+        entity->SetBorderColor(drawing->BorderColor());
+        entity->SetLineweight(static_cast<int16_t>(drawing->Lineweight()));
+    }
+    if (entity->TypeCode() == kEntBlockRef)
+        SetFlags(Flags() | kBlockFlagHasRefs);
+    else if (entity->TypeCode() == kEntAttrib)
+        SetFlags(Flags() | kBlockFlagHasAttDefs);
+    entity->SetFlagBits(kEntFlagRefresh, true);
+    return entity;
+}
+
+void KxDbBlock::NotifyEntAdded(KxDbEntity* entity)
+{
+    FireHostEvent<HostEvent::AddEntity>(static_cast<void*>(Drawing()), static_cast<void*>(this),
+                                        static_cast<void*>(entity));
+    MarkDrawingModified();
+}
+
+KxDbEntity* KxDbBlock::GetEntByID(uint64_t id) const
+{
+    return static_cast<KxDbEntity*>(entities_.FindById(id));
+}
+
+KxDbEntity* KxDbBlock::GetTIN(int n) const
+{
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->TypeCode() == kEntTin && n-- == 0)
+            return entity;
+    return nullptr;
+}
+
+int KxDbBlock::CountEnts() const
+{
+    int count = 0;
+    for (const KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        count += entity->IsLive() ? 1 : 0;
+    return count;
+}
+
+void KxDbBlock::SortEnts(bool byLayer)
+{
+    if (!byLayer) {
+        entities_.Sort(block_detail::CompareByKey);
+        return;
+    }
+    int number = 0;
+    if (Drawing())
+        for (KxDbTableRecord* layer = Drawing()->Layers().First(); layer; layer = layer->NextRecord())
+            layer->orderNumber = ++number;
+    entities_.Sort(block_detail::CompareByLayerThenKey);
+}
+
+template <class Pick>
+int KxDbBlock::DeleteEntities(Pick pick)
+{
+    // The list purges the members whose identifier is 0; an entity kept must therefore not have 0,
+    // which a broken file can give it: it takes a fresh identifier instead of being lost.
+    // Lists that refer to entities (selection, undo steps, hatch boundaries, active viewports)
+    // release each picked entity here, before it is freed.
+    int count = 0;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (pick(*entity)) {
+            entity->id = 0;
+            ++count;
+        } else if (entity->id == 0) {
+            entity->id = Drawing() ? Drawing()->NextId() : 1;
+        }
+    }
+    if (count != 0)
+        entities_.PurgeZeroId();
+    return count;
+}
+
+void KxDbBlock::Clear(const KxDbTableRecord* layer)
+{
+    if (!layer) {
+        DeleteEntities([](const KxDbEntity&) { return true; });
+        MarkDrawingModified();
+        return;
+    }
+    if (DeleteEntities([layer](const KxDbEntity& entity) { return entity.Layer() == layer; }) != 0)
+        MarkDrawingModified();
+}
+
+void KxDbBlock::Purge()
+{
+    if (DeleteEntities([](const KxDbEntity& entity) { return entity.IsErased(); }) != 0)
+        MarkDrawingModified();
+}
+
+void KxDbBlock::DeleteMarked()
+{
+    if (DeleteEntities([](const KxDbEntity& entity) { return entity.HasFlag(kEntFlagPickMark); }) != 0)
+        MarkDrawingModified();
+}
+
+void KxDbBlock::ScaleEnts(double factorX, double factorY)
+{
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->IsLive())
+            entity->Scale(nullptr, factorX, factorY);
+}
+
+} // namespace kx

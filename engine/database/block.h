@@ -1,0 +1,117 @@
+#pragma once
+// A block: the table record of kind 5 that owns entities. Every drawing has one model-space block, one
+// paper-space block per layout and any number of ordinary blocks (definitions that block references
+// insert). The block keeps its entities in drawing order (the head is drawn first), gives every
+// entity that joins it a new identifier and the drawing's active attributes, and writes and reads
+// its record together with all its entities.
+//
+// Entities leave a block only through DeleteEntities (Clear, Purge, DeleteMarked and the block's own
+// destruction all end there), so that whatever refers to entities is told before they are freed.
+#include "database/table_record.h"
+#include "foundation/vy_list.h"
+
+#include <cstdint>
+
+namespace kx {
+
+class KxDbEntity;
+
+enum KxBlockType : uint8_t {
+    kBlockModelSpace = 1,
+    kBlockPaperSpace = 2,
+    kBlockOrdinary = 3,
+};
+
+// Record-flag bits with a meaning for blocks.
+enum : uint32_t {
+    kBlockFlagSystem = 0x1,      // model and paper spaces, and names beginning with '*'
+    kBlockFlagCopied = 0x2,      // already copied in the running load or copy operation
+    kBlockFlagChanged = 0x4,     // contents changed: references re-synchronise their attributes
+    kBlockFlag8 = 0x8,           // cleared by the entity copy
+    kBlockFlagUser = 0x20,       // user flag (block property 1308)
+    kBlockFlagHasRefs = 0x40,    // holds block references
+    kBlockFlagHasAttDefs = 0x80, // holds attribute definitions
+};
+
+// Drawing-units codes 0 to 20 (0 undefined, 4 millimetres, 6 metres...).
+constexpr int kMaxUnitsCode = 20;
+constexpr int kUnitsMillimetres = 4;
+
+class KxDbBlock : public KxDbTableRecord {
+public:
+    KxDbBlock(KxDbDrawing* drawing, KxBlockType type);
+    ~KxDbBlock() override;
+
+    void MarkStandard(std::u16string_view name) override;
+    bool Write(CVyStream& stream) override;
+    bool Read(CVyStream& stream) override;
+    bool IsStandard() const override { return type_ == kBlockModelSpace; }
+
+    KxBlockType Type() const { return type_; }
+    bool IsModelSpace() const { return type_ == kBlockModelSpace; }
+    KxDbBlock* NextBlock() const { return static_cast<KxDbBlock*>(Next()); }
+
+    // ---- Base point and units. ----
+    double BaseX() const { return baseX_; }
+    double BaseY() const { return baseY_; }
+    double BaseZ() const { return baseZ_; }
+    // Each stores and marks the drawing modified.
+    void SetBasePoint(double x, double y, double z);
+    void SetBaseX(double x);
+    void SetBaseY(double y);
+    void SetBaseZ(double z);
+    // Only an ordinary block keeps its own units, codes 0 to 20; anything else is ignored.
+    void SetUnits(int code);
+    // Ordinary: its own; model space: the drawing's; paper space: always millimetres.
+    int GetUnits() const;
+    // Metres per own unit over metres per drawing unit; 1 when they are equal or either is 0.
+    double GetUnitScale() const;
+    void SetUserFlag(bool on);
+
+    // ---- Entities. ----
+    KxDbEntity* FirstEntity() const;
+    KxDbEntity* LastEntity() const;
+    // Appends the entity, gives it the drawing's next identifier and active layer, linetype,
+    // linetype scale, colours and lineweight (events off), flags it for a geometry refresh and
+    // answers it; null for null. Fires no event: NotifyEntAdded does.
+    KxDbEntity* AddEntity(KxDbEntity* entity);
+    // AddEntity's event: AddEntity(drawing, block, entity), then the drawing modified.
+    void NotifyEntAdded(KxDbEntity* entity);
+    KxDbEntity* GetEntByID(uint64_t id) const;
+    // The n-th (from 0) terrain model of the block, or null.
+    KxDbEntity* GetTIN(int n) const;
+    // The entities that are not erased (the ones a save writes).
+    int CountEnts() const;
+    // Stable sort by the entities' sort keys (unsigned); with byLayer first by the position of the
+    // entity's layer in the layer table.
+    void SortEnts(bool byLayer);
+    // Empties the selection, then deletes every entity (null layer) or the entities on that layer;
+    // the drawing is marked modified when something went (always without a layer).
+    void Clear(const KxDbTableRecord* layer);
+    // Deletes the erased entities; marks the drawing modified when one went.
+    void Purge();
+    // Deletes the entities carrying the pick mark; marks the drawing modified when one went.
+    void DeleteMarked();
+    // The Scale slot of every live entity about the origin.
+    void ScaleEnts(double factorX, double factorY);
+
+    // Work switches of the edit operations, previews and hatch refresh.
+    uint8_t undoStepSwitch = 0;
+    uint8_t transformSwitch = 0;
+    uint8_t hatchRefreshPending = 0;
+
+private:
+    // The one place where entities are freed. Every entity the predicate picks is first released from
+    // whatever refers to it, then deleted; answers how many went.
+    template <class Pick>
+    int DeleteEntities(Pick pick);
+
+    KxBlockType type_;
+    double baseX_ = 0;
+    double baseY_ = 0;
+    double baseZ_ = 0;
+    int32_t units_ = 0;
+    CVyList entities_;
+};
+
+} // namespace kx

@@ -1,0 +1,125 @@
+#include "database/block_table.h"
+
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/view_table.h"
+
+#include <string>
+
+namespace kx {
+
+namespace block_table_detail {
+
+constexpr int kMaxGeneratedNames = 99;
+
+std::u16string NumberedName(std::u16string_view stem, int number)
+{
+    const std::string digits = std::to_string(number);
+    return std::u16string(stem) + std::u16string(digits.begin(), digits.end());
+}
+
+} // namespace block_table_detail
+
+KxDbBlock* KxDbBlockTable::Add(bool* existed, std::u16string_view name)
+{
+    if (existed)
+        *existed = false;
+    if (IsEmpty())
+        return nullptr;
+    if (!name.empty()) {
+        if (auto* found = static_cast<KxDbBlock*>(FindByName(name))) {
+            if (!existed)
+                return nullptr;
+            *existed = true;
+            return found;
+        }
+    }
+    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockOrdinary), false));
+    MakeUniqueName(block, name);
+    return block;
+}
+
+bool KxDbBlockTable::MakeUniqueName(KxDbBlock* block, std::u16string_view name)
+{
+    if (!name.empty())
+        return RenameRecord(block, name);
+    for (int number = 1; number <= block_table_detail::kMaxGeneratedNames; ++number) {
+        const std::u16string candidate = block_table_detail::NumberedName(u"block ", number);
+        if (!FindByName(candidate)) {
+            block->SetName(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+KxDbBlock* KxDbBlockTable::AddModelSpace()
+{
+    if (!IsEmpty() || (Drawing() && !Drawing()->Views().IsEmpty()))
+        return nullptr;
+    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockModelSpace), false));
+    SetActiveRecord(block);
+    block->SetName(u"*Model_Space");
+    return block;
+}
+
+bool KxDbBlockTable::Delete(KxDbBlock* block)
+{
+    return Remove(block);
+}
+
+bool KxDbBlockTable::CanBeCurrent(const KxDbBlock* block)
+{
+    return block->Type() == kBlockOrdinary && !(block->Flags() & (kBlockFlagSystem | kRecordTemporary));
+}
+
+bool KxDbBlockTable::SetActive(KxDbBlock* block)
+{
+    if (!block) {
+        SetActiveRecord(nullptr);
+        return false;
+    }
+    if (!CanBeCurrent(block))
+        return false;
+    SetActiveRecord(block);
+    return true;
+}
+
+bool KxDbBlockTable::SetActiveByName(std::u16string_view name)
+{
+    auto* block = static_cast<KxDbBlock*>(FindByName(name));
+    if (!block) {
+        SetActiveRecord(nullptr);
+        return false;
+    }
+    return CanBeCurrent(block) && SetActive(block);
+}
+
+int KxDbBlockTable::CountSaved() const
+{
+    int count = 0;
+    for (KxDbBlock* block = FirstBlock(); block; block = block->NextBlock())
+        count += block->IsTemporary() ? 0 : 1;
+    return count;
+}
+
+int KxDbBlockTable::CountEntities() const
+{
+    int count = 0;
+    for (KxDbBlock* block = FirstBlock(); block; block = block->NextBlock())
+        if (!block->IsTemporary())
+            count += block->CountEnts();
+    return count;
+}
+
+uint64_t KxDbBlockTable::MaxEntityId() const
+{
+    uint64_t largest = 0;
+    for (KxDbBlock* block = FirstBlock(); block; block = block->NextBlock())
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->id > largest)
+                largest = entity->id;
+    return largest;
+}
+
+} // namespace kx

@@ -1,0 +1,129 @@
+#include "database/drawing.h"
+
+#include "api/host_events.h"
+#include "database/block_table.h"
+#include "database/dim_style_table.h"
+#include "database/entity.h"
+#include "database/image_table.h"
+#include "database/layer_table.h"
+#include "database/linetype_table.h"
+#include "database/mline_style_table.h"
+#include "database/text_style_table.h"
+#include "database/view_table.h"
+
+namespace kx {
+
+namespace drawing_detail {
+
+constexpr std::array<uint32_t, kViewColorCount> kDefaultViewColors = {
+    0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0x404040, 0xA9A9A9,
+};
+
+} // namespace drawing_detail
+
+KxDbDrawing::KxDbDrawing()
+    : guid_(platform::NewGuid()),
+      blocks_(std::make_unique<KxDbBlockTable>(this)),
+      layers_(std::make_unique<KxDbLayerTable>(this)),
+      linetypes_(std::make_unique<KxDbLinetypeTable>(this)),
+      views_(std::make_unique<KxDbViewTable>(this)),
+      textStyles_(std::make_unique<KxDbTextStyleTable>(this)),
+      dimStyles_(std::make_unique<KxDbDimStyleTable>(this)),
+      mlineStyles_(std::make_unique<KxDbMlineStyleTable>(this)),
+      images_(std::make_unique<KxDbImageTable>(this))
+{
+    viewColors = drawing_detail::kDefaultViewColors;
+    ResetColorList();
+}
+
+KxDbDrawing::~KxDbDrawing()
+{
+    // Entities go before the records they use.
+    blocks_.reset();
+    layers_.reset();
+    linetypes_.reset();
+    views_.reset();
+    textStyles_.reset();
+    dimStyles_.reset();
+    mlineStyles_.reset();
+    images_.reset();
+}
+
+void KxDbDrawing::ClearTables()
+{
+    blocks_->RemoveAll();
+    layers_->RemoveAll();
+    linetypes_->RemoveAll();
+    views_->RemoveAll();
+    textStyles_->RemoveAll();
+    dimStyles_->RemoveAll();
+    mlineStyles_->RemoveAll();
+    images_->RemoveAll();
+    idCounter_ = 0;
+    largestIdRead_ = 0;
+}
+
+void KxDbDrawing::ClearXData()
+{
+    userInts.fill(0);
+    userReals.fill(0.0);
+    for (std::u16string& text : userStrings_)
+        text.clear();
+    extraData_.reset();
+    extraDataSize_ = 0;
+}
+
+void KxDbDrawing::InitDefaults()
+{
+    {
+        ScopedEventsOff eventsOff;
+        guid_ = platform::NewGuid();
+        fileName_.clear();
+        ClearXData();
+        ClearTables();
+        color_ = kColorByLayer;
+        borderColor_ = kColorByLayer;
+        lineweight_ = -1;
+        blocks_->AddModelSpace();
+        ResetColorList();
+    }
+    modified_ = false;
+    FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(this), int(kEventDrawingModified),
+                                          static_cast<void*>(this));
+}
+
+KxDbBlock* KxDbDrawing::ModelSpace() const
+{
+    return blocks_->FirstBlock();
+}
+
+void KxDbDrawing::MarkModified()
+{
+    modified_ = true;
+    FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(this), int(kEventDrawingModified),
+                                          static_cast<void*>(this));
+}
+
+bool KxDbDrawing::SetIdCounter(uint64_t value)
+{
+    if (value != 0) {
+        if (value <= idCounter_)
+            return false;
+        idCounter_ = value;
+        return true;
+    }
+    uint64_t largest = blocks_->MaxEntityId();
+    for (const KxDbSymbolTable* table : {static_cast<KxDbSymbolTable*>(blocks_.get()),
+                                         static_cast<KxDbSymbolTable*>(layers_.get()),
+                                         static_cast<KxDbSymbolTable*>(linetypes_.get()),
+                                         static_cast<KxDbSymbolTable*>(views_.get()),
+                                         static_cast<KxDbSymbolTable*>(textStyles_.get()),
+                                         static_cast<KxDbSymbolTable*>(dimStyles_.get()),
+                                         static_cast<KxDbSymbolTable*>(mlineStyles_.get()),
+                                         static_cast<KxDbSymbolTable*>(images_.get())})
+        largest = std::max(largest, table->MaxId());
+    idCounter_ = largest;
+    return true;
+}
+
+} // namespace kx

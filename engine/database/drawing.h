@@ -1,0 +1,245 @@
+#pragma once
+// The in-memory drawing, one per open document. It owns the eight symbol tables (and through them
+// every record and entity), the drawing-wide settings new entities and the display take, free user
+// data for the host, the counter every entity and record takes its identifier from, and the
+// modified flag.
+//
+// Setter convention: a setter compares first; when the value changes it stores it, sets the modified
+// flag and, when engine events are on, fires PropChanged(drawing, 599, drawing).
+#include "foundation/color_value.h"
+#include "platform/core/guid.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx {
+
+class KxDbBlock;
+class KxDbBlockTable;
+class KxDbDimStyleTable;
+class KxDbImageTable;
+class KxDbLayerTable;
+class KxDbLinetypeTable;
+class KxDbMlineStyleTable;
+class KxDbSymbolTable;
+class KxDbTableRecord;
+class KxDbTextStyleTable;
+class KxDbViewTable;
+
+constexpr uint32_t kDrawingTag = 0x1328D65;
+
+// Numbers the property-changed event carries for the drawing.
+enum : int {
+    kEventDrawingModified = 599,
+    kEventFileNameChanged = 402,
+    kEventLineweightDisplay = 435,
+};
+
+// Indexes of the view colours.
+enum KxViewColor : int {
+    kColorCursorModel,
+    kColorForeModel,
+    kColorBackModel,
+    kColorCursorPaper,
+    kColorForePaper,
+    kColorPaper,
+    kColorPaperShadow,
+    kColorBackPaper,
+    kViewColorCount,
+};
+
+// Units, angles, points and multilines: set through the drawing properties and the file reader, which
+// take the ranges given here and change them through KxDbDrawing::ChangeSetting.
+struct KxDrawingUnits {
+    int32_t lunits = 2;   // linear unit format, 1 to 5
+    int32_t luprec = 3;   // linear precision, 0 to 8
+    int32_t insunits = 4; // drawing units, 0 to 20
+    int32_t aunits = 0;   // angle unit format, 0 to 4
+    double angbase = 0;   // base angle, radians
+    int32_t angdir = 0;   // 0 clockwise, 1 counter-clockwise
+    int32_t auprec = 2;   // angle precision, 0 to 8
+    int32_t pointMode = 3;
+    double pointSize = -3.0;
+    int32_t cmljust = 1;    // justification of new multilines, 0 to 2
+    double cmlscale = 1.0;  // scale of new multilines, above 0 and below 100000
+};
+
+class KxDbDrawing {
+public:
+    static constexpr size_t kMaxFileNameLength = 254;
+    static constexpr int kUserValueCount = 10;
+    static constexpr uint32_t kMaxExtraDataSize = 255999999;
+    static constexpr size_t kMaxColorListSize = 150;
+
+    // An empty drawing: default settings, a new GUID, the eight tables empty.
+    KxDbDrawing();
+    ~KxDbDrawing();
+    KxDbDrawing(const KxDbDrawing&) = delete;
+    KxDbDrawing& operator=(const KxDbDrawing&) = delete;
+
+    // Makes the drawing a new, empty drawing with its default records, not modified.
+    void InitDefaults();
+    // Empties every table and sets the identifier counter and the largest identifier read to 0.
+    void ClearTables();
+    // Clears the user values and frees the extra data.
+    void ClearXData();
+
+    uint32_t tag = kDrawingTag;
+
+    // ---- Tables. ----
+    KxDbBlockTable& Blocks() const { return *blocks_; }
+    KxDbLayerTable& Layers() const { return *layers_; }
+    KxDbLinetypeTable& Linetypes() const { return *linetypes_; }
+    KxDbViewTable& Views() const { return *views_; }
+    KxDbTextStyleTable& TextStyles() const { return *textStyles_; }
+    KxDbDimStyleTable& DimStyles() const { return *dimStyles_; }
+    KxDbMlineStyleTable& MlineStyles() const { return *mlineStyles_; }
+    KxDbImageTable& Images() const { return *images_; }
+    // The model-space block (the block table's first), or null before the defaults.
+    KxDbBlock* ModelSpace() const;
+
+    // ---- Identifiers and the modified flag. ----
+    // The identifier of a record or entity that joins: the counter plus one.
+    uint64_t NextId() { return ++idCounter_; }
+    uint64_t IdCounter() const { return idCounter_; }
+    // A non-zero value raises the counter to it (true) unless it is not larger (false); 0 recomputes
+    // the counter as the largest identifier of the blocks, their entities and every table's records.
+    bool SetIdCounter(uint64_t value);
+    // Readers note every identifier they read; a successful load makes the largest the counter.
+    void NoteIdRead(uint64_t id)
+    {
+        if (id > largestIdRead_)
+            largestIdRead_ = id;
+    }
+    uint64_t LargestIdRead() const { return largestIdRead_; }
+
+    bool IsModified() const { return modified_; }
+    // Sets the modified flag and fires the drawing-modified event.
+    void MarkModified();
+    // Clears the flag without an event (load, save, new).
+    void ClearModified() { modified_ = false; }
+    // Changes a setting when the value differs: store, modified flag, event. True when it changed.
+    template <class T>
+    bool ChangeSetting(T& setting, T value)
+    {
+        if (setting == value)
+            return false;
+        setting = value;
+        MarkModified();
+        return true;
+    }
+
+    // ---- Identity and user data. ----
+    const platform::Guid& Guid() const { return guid_; }
+    void SetGuid(const platform::Guid& guid) { guid_ = guid; }
+    // The 36-character text; the all-ones text when the GUID cannot be shown.
+    std::u16string GuidToText() const;
+    // An empty text creates a new GUID; an unreadable one zeroes it and answers false.
+    bool GuidFromText(std::u16string_view text);
+
+    const std::u16string& FileName() const { return fileName_; }
+    // Keeps at most kMaxFileNameLength characters and fires 402 (not 599) when events are on.
+    void SetFileName(std::u16string_view name);
+    const std::u16string& Comment() const { return comment_; }
+    void SetComment(std::u16string_view text);
+    const std::u16string& UserString(int index) const { return userStrings_[size_t(index)]; }
+    void SetUserString(int index, std::u16string_view text);
+    // Frees the extra data; 1 to kMaxExtraDataSize allocates a zeroed block (true), else none (false).
+    bool SetExtraDataSize(uint32_t size);
+    uint8_t* ExtraData() const { return extraData_.get(); }
+    uint32_t ExtraDataSize() const { return extraDataSize_; }
+
+    std::array<int32_t, kUserValueCount> userInts{};
+    std::array<double, kUserValueCount> userReals{};
+    void* hostValue = nullptr; // drawing property 598
+    bool readOnly = false;     // drawing property 403: the dialogs refuse to change the drawing
+
+    // ---- Settings. ----
+    uint32_t Color() const { return color_; }
+    uint32_t BorderColor() const { return borderColor_; }
+    double LinetypeScale() const { return linetypeScale_; }
+    int32_t Lineweight() const { return lineweight_; }
+    int32_t DefaultLineweight() const { return defaultLineweight_; }
+    int32_t LineweightScale() const { return lineweightScale_; }
+    bool LineweightDisplay() const { return lineweightDisplay_; }
+    bool SyncLayoutsZoom() const { return syncLayoutsZoom_; }
+
+    void SetColor(uint32_t color);
+    void SetBorderColor(uint32_t color);
+    bool SetColorFromText(std::u16string_view text);
+    bool SetBorderColorFromText(std::u16string_view text);
+    // Without the index flag the value's low 24 bits are RGB; with it 256 is by layer, 0 by block,
+    // 1 to 255 a palette index and any other value changes nothing.
+    void SetColorIndexed(int value, bool isIndex);
+    void SetBorderColorIndexed(int value, bool isIndex);
+    void SetLinetypeScale(double scale);      // 0.001 to 1000
+    void SetLineweight(int32_t lineweight);   // 0 to 300, -1, -2, -3
+    void SetDefaultLineweight(int32_t value); // 0 to 300
+    void SetLineweightScale(int32_t value);   // 1 to 50
+    // After 599 also fires the lineweight-display property 435.
+    void SetLineweightDisplay(bool on);
+    void LineweightDisplayOff();
+    // The view table's current record; null is ignored.
+    void SetActiveView(KxDbTableRecord* view);
+    // Only an ordinary block that is neither special nor temporary becomes current; no event.
+    void SetCurrentBlock(KxDbBlock* block);
+    // Stores the switch without marking the drawing modified.
+    void SetSyncLayoutsZoom(bool on) { syncLayoutsZoom_ = on; }
+
+    KxDrawingUnits units;
+    std::array<uint32_t, kViewColorCount> viewColors{};
+
+    // ---- Colour list: the colours offered by colour choosers. ----
+    const std::vector<uint32_t>& ColorList() const { return colorList_; }
+    // By layer, by block and the palette indexes 1 to 7.
+    void ResetColorList();
+    // Reset, then every distinct colour and border colour the entities use that is not by block, by
+    // layer, index 7 or by colour, in block and drawing order, up to kMaxColorListSize.
+    void CollectColors();
+    // A listed colour gives its position and false; otherwise it is appended when there is room
+    // (true) and the position is the last entry's.
+    bool AddColorToList(uint32_t color, int* position = nullptr);
+
+    // ---- Blocks. ----
+    // Clears the work flags 0x2 and 0x4 of every block.
+    void ClearBlockFlags();
+
+private:
+    void SetColorField(uint32_t& field, int value, bool isIndex);
+
+    platform::Guid guid_;
+    std::u16string fileName_;
+    std::u16string comment_;
+    std::array<std::u16string, kUserValueCount> userStrings_;
+    std::unique_ptr<uint8_t[]> extraData_;
+    uint32_t extraDataSize_ = 0;
+
+    // Built and destroyed in this order: blocks (with their entities) go before the records they use.
+    std::unique_ptr<KxDbBlockTable> blocks_;
+    std::unique_ptr<KxDbLayerTable> layers_;
+    std::unique_ptr<KxDbLinetypeTable> linetypes_;
+    std::unique_ptr<KxDbViewTable> views_;
+    std::unique_ptr<KxDbTextStyleTable> textStyles_;
+    std::unique_ptr<KxDbDimStyleTable> dimStyles_;
+    std::unique_ptr<KxDbMlineStyleTable> mlineStyles_;
+    std::unique_ptr<KxDbImageTable> images_;
+
+    uint32_t color_ = kColorByLayer;
+    uint32_t borderColor_ = kColorByLayer;
+    double linetypeScale_ = 1.0;
+    int32_t lineweight_ = -1;
+    int32_t defaultLineweight_ = 25;
+    int32_t lineweightScale_ = 7;
+    bool lineweightDisplay_ = false;
+    bool modified_ = false;
+    bool syncLayoutsZoom_ = false;
+    uint64_t idCounter_ = 0;
+    uint64_t largestIdRead_ = 0;
+    std::vector<uint32_t> colorList_;
+};
+
+} // namespace kx

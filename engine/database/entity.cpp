@@ -1,0 +1,258 @@
+#include "database/entity.h"
+
+#include "api/host_events.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/layer_table.h"
+#include "database/linetype_table.h"
+#include "foundation/color_text.h"
+#include "foundation/ge_line.h"
+#include "foundation/ge_point.h"
+
+namespace kx {
+
+namespace entity_detail {
+
+uint32_t ColorFromIndexed(uint32_t current, int value, bool isIndex)
+{
+    if (!isIndex)
+        return uint32_t(value) & 0xFFFFFF;
+    SetIndexColor(value, current);
+    return current;
+}
+
+} // namespace entity_detail
+
+KxDbEntity::KxDbEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id) : block_(block)
+{
+    kind = typeCode;
+    marker = kEntityMarker;
+    this->id = id;
+}
+
+KxDbEntity::~KxDbEntity() = default;
+
+KxDbDrawing* KxDbEntity::GetDrawing() const
+{
+    return block_ ? block_->Drawing() : nullptr;
+}
+
+void KxDbEntity::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
+{
+    Move(displacement);
+}
+
+void KxDbEntity::NotifyChanged(bool notify, int propertyId) const
+{
+    KxDbDrawing* drawing = GetDrawing();
+    if (!drawing)
+        return;
+    drawing->MarkModified();
+    if (notify)
+        FireHostEvent<HostEvent::EntProp>(static_cast<void*>(const_cast<KxDbEntity*>(this)), propertyId);
+}
+
+void KxDbEntity::SetUserData(int32_t value)
+{
+    userData_ = value;
+    Changed(kPropEntUserData);
+}
+
+void KxDbEntity::SetColor(uint32_t color)
+{
+    color_ = color;
+    Changed(kPropEntColor);
+}
+
+bool KxDbEntity::SetColorFromText(std::u16string_view text)
+{
+    uint32_t color = color_;
+    if (!ParseColorText(true, text, color))
+        return false;
+    SetColor(color);
+    return true;
+}
+
+void KxDbEntity::SetColorIndexed(int value, bool isIndex)
+{
+    SetColor(entity_detail::ColorFromIndexed(color_, value, isIndex));
+}
+
+void KxDbEntity::SetBorderColor(uint32_t color)
+{
+    borderColor_ = color;
+    Changed(kPropEntBorderColor);
+}
+
+bool KxDbEntity::SetBorderColorFromText(std::u16string_view text)
+{
+    uint32_t color = borderColor_;
+    if (!ParseColorText(true, text, color))
+        return false;
+    SetBorderColor(color);
+    return true;
+}
+
+void KxDbEntity::SetBorderColorIndexed(int value, bool isIndex)
+{
+    SetBorderColor(entity_detail::ColorFromIndexed(borderColor_, value, isIndex));
+}
+
+bool KxDbEntity::FitsDrawing(const KxDbTableRecord* record, uint16_t tableKind) const
+{
+    // A record of another kind or of another drawing would leave the entity pointing at something
+    // its drawing does not own.
+    return record && record->kind == tableKind && record->Drawing() == GetDrawing();
+}
+
+bool KxDbEntity::SetLayer(KxDbTableRecord* layer)
+{
+    if (!FitsDrawing(layer, uint16_t(KxObjectType::Layer)))
+        return false;
+    layer_ = layer;
+    Changed(kPropEntLayer);
+    return true;
+}
+
+bool KxDbEntity::SetLayerBySerial(int32_t serial)
+{
+    KxDbDrawing* drawing = GetDrawing();
+    return drawing && SetLayer(drawing->Layers().FindBySerial(serial));
+}
+
+bool KxDbEntity::SetLayerByName(std::u16string_view name)
+{
+    KxDbDrawing* drawing = GetDrawing();
+    return drawing && SetLayer(drawing->Layers().FindByName(name));
+}
+
+bool KxDbEntity::SetLinetype(KxDbTableRecord* linetype)
+{
+    if (!FitsDrawing(linetype, uint16_t(KxObjectType::Linetype)))
+        return false;
+    linetype_ = linetype;
+    Changed(kPropEntLinetype);
+    return true;
+}
+
+bool KxDbEntity::SetLinetypeBySerial(int32_t serial)
+{
+    KxDbDrawing* drawing = GetDrawing();
+    return drawing && SetLinetype(drawing->Linetypes().FindBySerial(serial));
+}
+
+bool KxDbEntity::SetLinetypeByName(std::u16string_view name)
+{
+    KxDbDrawing* drawing = GetDrawing();
+    return drawing && SetLinetype(drawing->Linetypes().FindByName(name));
+}
+
+bool KxDbEntity::SetLinetypeScale(double scale)
+{
+    if (!(scale >= 0.001 && scale <= 1000.0))
+        return false;
+    linetypeScale_ = static_cast<float>(scale);
+    Changed(kPropEntLinetypeScale);
+    return true;
+}
+
+void KxDbEntity::SetLineweight(int16_t lineweight)
+{
+    lineweight_ = lineweight;
+    Changed(kPropEntLineweight);
+}
+
+void KxDbEntity::SetBorder(bool on)
+{
+    SetFlagBits(kEntFlagBorder, on);
+    Changed(kPropEntBorder);
+}
+
+void KxDbEntity::SetFilled(bool on)
+{
+    SetFlagBits(kEntFlagFilled, on);
+    Changed(kPropEntFilled);
+}
+
+void KxDbEntity::SetHidden(bool on)
+{
+    SetFlagBits(kEntFlagHidden, on);
+    Changed(kPropEntHidden);
+}
+
+void KxDbEntity::Erase(bool erase)
+{
+    if (HasFlag(kEntFlagProtected))
+        return;
+    if (erase) {
+        if (FireHostEvent<HostEvent::EntErase>(static_cast<void*>(this)) != 0)
+            return; // vetoed by the host
+        flags_ |= kEntFlagErased;
+    } else {
+        flags_ &= ~kEntFlagErased;
+    }
+    Changed(kPropEntErased);
+}
+
+void KxDbEntity::SetProtected(bool on)
+{
+    if (on)
+        flags_ = (flags_ | kEntFlagProtected) & ~kEntFlagErased;
+    else
+        flags_ &= ~kEntFlagProtected;
+    Changed(kPropEntProtected);
+}
+
+void KxDbEntity::SetZ(double z)
+{
+    z_ = z;
+    Changed(kPropEntZ);
+}
+
+void KxDbEntity::SetAlpha(int alpha)
+{
+    if (alpha == 0)
+        alpha_ = 255;
+    else if (alpha >= 1 && alpha <= 255)
+        alpha_ = static_cast<uint8_t>(alpha);
+}
+
+void KxDbEntity::CopyProps(KxDbEntity& target, const KxDbEntity& source, bool withFlags)
+{
+    target.layer_ = source.layer_;
+    target.linetype_ = source.linetype_;
+    target.linetypeScale_ = source.linetypeScale_;
+    target.lineweight_ = source.lineweight_;
+    target.color_ = source.color_;
+    target.borderColor_ = source.borderColor_;
+    target.alpha_ = source.alpha_;
+    target.z_ = source.z_;
+    target.userData_ = 0;
+    if (withFlags)
+        target.flags_ = source.flags_;
+    target.flags_ &= ~(kEntFlagSelected | kEntFlagPickMark);
+}
+
+KxDbEntity* KxDbEntity::CloneInto(KxDbBlock* target, const KxPlacement* placement)
+{
+    KxDbEntity* copy = Clone(target ? target : block_);
+    if (!copy)
+        return nullptr;
+    CopyProps(*copy, *this, false);
+    // The copy is neither selected, picked, a hatch boundary nor an owner of extra data it lacks.
+    copy->flags_ = (flags_ & ~(kEntFlagSelected | kEntFlagPickMark | kEntFlagHatchBoundary | kEntFlagHasXData)) |
+                   kEntFlagRefresh;
+    if (placement)
+        copy->ApplyPlacement(*placement);
+    return copy;
+}
+
+void KxDbEntity::ApplyPlacement(const KxPlacement& placement)
+{
+    const CGePoint base(placement.baseX, placement.baseY);
+    Scale(&base, placement.scaleX, placement.scaleY);
+    Rotate(&base, placement.rotation);
+    Move(CGePoint(placement.targetX - placement.baseX, placement.targetY - placement.baseY));
+}
+
+} // namespace kx

@@ -1,0 +1,38 @@
+#include "database/file_progress.h"
+
+#include "api/host_events.h"
+#include "foundation/engine_context.h"
+
+namespace kx {
+
+namespace file_progress_detail {
+
+struct ProgressCounter {
+    int value = 0;
+};
+
+int& Counter()
+{
+    return EngineArea<ProgressCounter>().value;
+}
+
+} // namespace file_progress_detail
+
+void FileProgressStart(void* handle, int count)
+{
+    file_progress_detail::Counter() = 0;
+    FireHostEvent<HostEvent::FioProgress>(handle, 2, count, static_cast<const char16_t*>(nullptr));
+}
+
+void FileProgressStep(void* handle)
+{
+    const int counter = ++file_progress_detail::Counter();
+    FireHostEvent<HostEvent::FioProgress>(handle, 3, counter, static_cast<const char16_t*>(nullptr));
+}
+
+int FileProgressCounter()
+{
+    return file_progress_detail::Counter();
+}
+
+} // namespace kx

@@ -1,0 +1,27 @@
+#pragma once
+// Fields shared by the drawing's records: identifiers, and raw byte blocks whose size comes from an
+// earlier field.
+//
+// The current format stores identifiers as 64-bit integers; drawing files of version 48 or lower
+// (read from a file, not from memory) hold a 32-bit value instead, followed from version 40 on by a
+// second 32-bit word that carries nothing.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kx {
+
+class CVyStream;
+
+// The version of the drawing format this engine writes.
+constexpr int kCurrentFileVersion = 63;
+
+// Reads one identifier field with the gates above; the old 32-bit form is sign-extended.
+uint64_t ReadRecordId(CVyStream& stream);
+
+// Reads `size` raw bytes. The block grows as the bytes arrive, so a size field that promises more
+// than the record holds costs no more memory than the bytes really there. False, with the stream's
+// error flag set, when they are not all there.
+bool ReadRawBlock(CVyStream& stream, size_t size, std::vector<uint8_t>& bytes);
+
+} // namespace kx

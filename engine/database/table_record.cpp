@@ -1,0 +1,238 @@
+#include "database/table_record.h"
+
+#include "database/drawing.h"
+#include "database/record_fields.h"
+#include "foundation/engine_context.h"
+#include "foundation/lang_tables.h"
+#include "foundation/vy_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+namespace table_record_detail {
+
+// Serial numbers key the records' rows in list dialogs; they count every record built in the process.
+struct RecordSerials {
+    int32_t next = 1;
+};
+
+// The stored form of a name or description: up to the first NUL, at most `limit` characters.
+std::u16string_view CutText(std::u16string_view text, size_t limit)
+{
+    text = text.substr(0, text.find(u'\0'));
+    return text.substr(0, limit);
+}
+
+} // namespace table_record_detail
+
+KxDbTableRecord::KxDbTableRecord(KxDbDrawing* drawing, KxObjectType kind)
+    : drawing_(drawing), serial_(EngineArea<table_record_detail::RecordSerials>().next++)
+{
+    this->kind = static_cast<uint16_t>(kind);
+    marker = kTableRecordMarker;
+}
+
+KxDbTableRecord::~KxDbTableRecord() = default;
+
+void KxDbTableRecord::MarkDrawingModified() const
+{
+    if (drawing_)
+        drawing_->MarkModified();
+}
+
+void KxDbTableRecord::SetName(std::u16string_view name)
+{
+    name_ = table_record_detail::CutText(name, kMaxNameLength);
+    MarkStandard(name_);
+    MarkDrawingModified();
+}
+
+void KxDbTableRecord::SetDescription(std::u16string_view text)
+{
+    description_.clear();
+    text = table_record_detail::CutText(text, kMaxDescriptionLength);
+    if (text.empty())
+        return;
+    description_ = text;
+    MarkDrawingModified();
+}
+
+void KxDbTableRecord::SetTemporary(bool on)
+{
+    flags_ = on ? flags_ | kRecordTemporary : flags_ & ~kRecordTemporary;
+    MarkDrawingModified();
+}
+
+void KxDbTableRecord::SetFlagBit1(bool on)
+{
+    flags_ = on ? flags_ | kRecordFlagBit1 : flags_ & ~kRecordFlagBit1;
+    MarkDrawingModified();
+}
+
+std::u16string KxDbTableRecord::GetDisplayName() const
+{
+    const char16_t* tag = nullptr;
+    switch (Kind()) {
+    case KxObjectType::Linetype:
+        switch (flags_ & kRecordLinetypeKindMask) {
+        case 1: tag = u"PROP_CONTINUOUS"; break;
+        case 2: tag = u"PROP_BYBLOCK"; break;
+        case 3: tag = u"PROP_BYLAYER"; break;
+        default: break;
+        }
+        break;
+    case KxObjectType::TextStyle:
+    case KxObjectType::DimStyle:
+        if (flags_ & kRecordStandard)
+            tag = u"PROP_STANDARD";
+        break;
+    case KxObjectType::MlineStyle:
+        if (flags_ & kRecordStandardMline)
+            tag = u"PROP_STANDARD";
+        break;
+    case KxObjectType::View:
+        if (IsStandard())
+            tag = u"BLK_MODEL";
+        break;
+    default:
+        break;
+    }
+    return tag ? std::u16string(GetLangText(tag)) : name_;
+}
+
+std::u16string KxDbTableRecord::FormatSerial() const
+{
+    const std::string digits = std::to_string(serial_);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+bool KxDbTableRecord::WriteCommon(CVyStream& stream, std::string_view tag) const
+{
+    const std::string idLabel = std::string(tag.substr(0, 32)) + " ID -----------";
+    stream.WriteInt8(static_cast<int64_t>(id), idLabel.c_str());
+    stream.WriteText(name_, "Name");
+    stream.WriteText(description_, "Description");
+    stream.WriteInt4(static_cast<int32_t>(flags_), "Flags");
+    for (int32_t value : userInts)
+        stream.WriteInt4(value, "User Int");
+    for (double value : userReals)
+        stream.WriteFloat8(value, "User Float");
+    if (flags_ & kRecordHasXData) {
+        stream.WriteInt4(xdataSize_, "XData size");
+        if (xdataSize_ > 0)
+            stream.WriteBytes(xdata_.get(), static_cast<size_t>(xdataSize_));
+    }
+    return !stream.Failed();
+}
+
+bool KxDbTableRecord::ReadCommon(CVyStream& stream)
+{
+    ClearXData();
+    id = ReadRecordId(stream);
+
+    char16_t text[kMaxDescriptionLength + 1];
+    if (stream.ReadText(text, kMaxNameLength + 1))
+        SetName(text);
+    if (stream.ReadText(text, kMaxDescriptionLength + 1))
+        SetDescription(text);
+    flags_ = static_cast<uint32_t>(stream.ReadInt4());
+
+    if (stream.FileVersion() >= 45) {
+        for (int32_t& value : userInts)
+            value = stream.ReadInt4();
+        for (double& value : userReals)
+            value = stream.ReadFloat8();
+        if (flags_ & kRecordHasXData) {
+            const int32_t size = stream.ReadInt4();
+            std::vector<uint8_t> bytes;
+            if (size > 0 && ReadRawBlock(stream, size_t(size), bytes) && SetXDataSize(size))
+                SetXData(bytes.data());
+        }
+    }
+    return !stream.Failed();
+}
+
+bool KxDbTableRecord::SetXDataSize(int32_t size)
+{
+    xdata_.reset();
+    xdataSize_ = 0;
+    if (size < 1 || size > kMaxXDataSize) {
+        flags_ &= ~(kRecordHasXData | kRecordXDataIsText);
+        return false;
+    }
+    xdata_ = std::make_unique<uint8_t[]>(size_t(size));
+    xdataSize_ = size;
+    flags_ |= kRecordHasXData;
+    return true;
+}
+
+bool KxDbTableRecord::SetXData(const void* bytes)
+{
+    if (xdataSize_ == 0)
+        return false;
+    std::memcpy(xdata_.get(), bytes, size_t(xdataSize_));
+    MarkDrawingModified();
+    return true;
+}
+
+void KxDbTableRecord::SetXDataText(std::u16string_view text)
+{
+    const std::u16string terminated(text);
+    const size_t bytes = (terminated.size() + 1) * sizeof(char16_t);
+    if (bytes <= size_t(kMaxXDataSize) && SetXDataSize(int32_t(bytes)) && SetXData(terminated.c_str()))
+        flags_ |= kRecordXDataIsText;
+    MarkDrawingModified();
+}
+
+std::u16string KxDbTableRecord::XDataText() const
+{
+    if (!(flags_ & kRecordXDataIsText) || !xdata_)
+        return {};
+    const size_t units = size_t(xdataSize_) / sizeof(char16_t);
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), xdata_.get(), units * sizeof(char16_t));
+    text.resize(std::min(units, text.find(u'\0')));
+    return text;
+}
+
+void KxDbTableRecord::ClearXData()
+{
+    userInts.fill(0);
+    userReals.fill(0.0);
+    SetXDataSize(0);
+    MarkDrawingModified();
+}
+
+void KxDbTableRecord::CopyUserData(const KxDbTableRecord& other)
+{
+    userInts = other.userInts;
+    userReals = other.userReals;
+    const uint32_t textBit = flags_ & kRecordXDataIsText;
+    if (SetXDataSize(other.xdataSize_))
+        std::memcpy(xdata_.get(), other.xdata_.get(), size_t(xdataSize_));
+    // The text bit is the caller's to copy with the flags word.
+    flags_ = (flags_ & ~kRecordXDataIsText) | (xdata_ ? textBit : 0);
+}
+
+void KxDbTableRecord::SaveSnapshot(bool keep)
+{
+    snapshot_.reset();
+    if (keep)
+        snapshot_.reset(new Snapshot{name_, description_, flags_, sortOrder});
+}
+
+void KxDbTableRecord::RestoreSnapshot()
+{
+    if (!snapshot_)
+        return;
+    name_ = snapshot_->name;
+    description_ = snapshot_->description;
+    flags_ = snapshot_->flags;
+    sortOrder = snapshot_->sortOrder;
+}
+
+} // namespace kx

@@ -1,0 +1,251 @@
+#include "database_test_support.h"
+
+#include "database/block_table.h"
+#include "database/layer_table.h"
+#include "database/view_table.h"
+
+namespace db_test {
+namespace {
+
+class DrawingTest : public DatabaseTest {
+protected:
+    KxDbDrawing drawing;
+};
+
+TEST_F(DrawingTest, NewDrawingDefaults)
+{
+    EXPECT_EQ(drawing.tag, kDrawingTag);
+    EXPECT_FALSE(drawing.Guid().IsNull());
+    EXPECT_TRUE(drawing.Blocks().IsEmpty());
+    EXPECT_EQ(drawing.Color(), kColorByLayer);
+    EXPECT_EQ(drawing.BorderColor(), kColorByLayer);
+    EXPECT_EQ(drawing.LinetypeScale(), 1.0);
+    EXPECT_EQ(drawing.Lineweight(), -1);
+    EXPECT_EQ(drawing.DefaultLineweight(), 25);
+    EXPECT_EQ(drawing.LineweightScale(), 7);
+    EXPECT_EQ(drawing.units.lunits, 2);
+    EXPECT_EQ(drawing.units.insunits, 4);
+    EXPECT_EQ(drawing.units.pointSize, -3.0);
+    EXPECT_EQ(drawing.viewColors[kColorBackModel], 0x000000u);
+    EXPECT_EQ(drawing.viewColors[kColorBackPaper], 0xA9A9A9u);
+    EXPECT_EQ(drawing.ColorList().size(), 9u);
+    EXPECT_FALSE(drawing.IsModified());
+    EXPECT_EQ(drawing.IdCounter(), 0u);
+}
+
+TEST_F(DrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
+{
+    drawing.SetFileName(u"old.kxd");
+    drawing.userInts[3] = 4;
+    drawing.SetExtraDataSize(10);
+    drawing.SetColor(IndexColor(1));
+    drawing.Blocks().AddModelSpace();
+    drawing.Blocks().Add(nullptr, u"B");
+    const platform::Guid oldGuid = drawing.Guid();
+    RecordEvents();
+    drawing.InitDefaults();
+
+    EXPECT_NE(drawing.Guid(), oldGuid);
+    EXPECT_TRUE(drawing.FileName().empty());
+    EXPECT_EQ(drawing.userInts[3], 0);
+    EXPECT_EQ(drawing.ExtraData(), nullptr);
+    EXPECT_EQ(drawing.Color(), kColorByLayer);
+    ASSERT_NE(drawing.ModelSpace(), nullptr);
+    EXPECT_EQ(drawing.ModelSpace()->Name(), u"*Model_Space");
+    EXPECT_EQ(drawing.Blocks().Count(), 1);
+    EXPECT_EQ(drawing.ModelSpace()->id, 1u);
+    EXPECT_EQ(drawing.ColorList().size(), 9u);
+    EXPECT_FALSE(drawing.IsModified());
+    // The defaults are built silently; one drawing-modified event says the drawing is new.
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}}));
+    EXPECT_TRUE(EventsEnabled());
+}
+
+TEST_F(DrawingTest, SettersCompareFirstThenMarkAndFire)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {"colour", [&] { drawing.SetColor(IndexColor(3)); }, [&] { return drawing.Color() == IndexColor(3); }},
+        {"colour text", [&] { drawing.SetColorFromText(u"255,0,0"); }, [&] { return drawing.Color() == 0xFFu; }},
+        {"border index", [&] { drawing.SetBorderColorIndexed(0, true); },
+         [&] { return drawing.BorderColor() == kColorByBlock; }},
+        {"linetype scale", [&] { drawing.SetLinetypeScale(0.001); }, [&] { return drawing.LinetypeScale() == 0.001; }},
+        {"lineweight", [&] { drawing.SetLineweight(-3); }, [&] { return drawing.Lineweight() == -3; }},
+        {"default lineweight", [&] { drawing.SetDefaultLineweight(300); },
+         [&] { return drawing.DefaultLineweight() == 300; }},
+        {"lineweight scale", [&] { drawing.SetLineweightScale(50); }, [&] { return drawing.LineweightScale() == 50; }},
+    };
+    for (const Case& c : cases) {
+        drawing.ClearModified();
+        RecordEvents();
+        c.set();
+        EXPECT_TRUE(c.check()) << c.name;
+        EXPECT_TRUE(drawing.IsModified()) << c.name;
+        EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}})) << c.name;
+        drawing.ClearModified();
+        RecordEvents();
+        c.set(); // the same value again: nothing
+        EXPECT_FALSE(drawing.IsModified()) << c.name;
+        EXPECT_TRUE(RecordedEvents().empty()) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, OutOfRangeSettingsAreIgnored)
+{
+    RecordEvents();
+    drawing.SetLineweight(301);
+    drawing.SetLineweight(-4);
+    drawing.SetDefaultLineweight(-1);
+    drawing.SetLineweightScale(0);
+    drawing.SetLineweightScale(51);
+    drawing.SetLinetypeScale(0.0005);
+    drawing.SetLinetypeScale(1000.5);
+    drawing.SetColorIndexed(257, true);
+    EXPECT_FALSE(drawing.SetColorFromText(u"nonsense"));
+    EXPECT_EQ(drawing.Lineweight(), -1);
+    EXPECT_EQ(drawing.DefaultLineweight(), 25);
+    EXPECT_EQ(drawing.LineweightScale(), 7);
+    EXPECT_EQ(drawing.LinetypeScale(), 1.0);
+    EXPECT_EQ(drawing.Color(), kColorByLayer);
+    EXPECT_TRUE(RecordedEvents().empty());
+    EXPECT_FALSE(drawing.IsModified());
+}
+
+TEST_F(DrawingTest, LineweightDisplayFiresItsPropertyAfter599)
+{
+    RecordEvents();
+    drawing.SetLineweightDisplay(true);
+    drawing.LineweightDisplayOff();
+    drawing.LineweightDisplayOff(); // already off
+    const std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, 599},
+                                                 {"PropChanged", &drawing, 435},
+                                                 {"PropChanged", &drawing, 599},
+                                                 {"PropChanged", &drawing, 435}};
+    EXPECT_EQ(RecordedEvents(), expected);
+}
+
+TEST_F(DrawingTest, FileNameKeeps254CharactersAndFires402)
+{
+    RecordEvents();
+    drawing.SetFileName(std::u16string(300, u'f'));
+    EXPECT_EQ(drawing.FileName().size(), 254u);
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 402}}));
+}
+
+TEST_F(DrawingTest, UserDataAndExtraData)
+{
+    drawing.SetComment(u"note");
+    EXPECT_EQ(drawing.Comment(), u"note");
+    drawing.SetComment(u"");
+    EXPECT_TRUE(drawing.Comment().empty());
+    drawing.SetUserString(9, u"nine");
+    drawing.SetUserString(10, u"ignored");
+    EXPECT_EQ(drawing.UserString(9), u"nine");
+
+    EXPECT_TRUE(drawing.SetExtraDataSize(16));
+    EXPECT_EQ(drawing.ExtraDataSize(), 16u);
+    EXPECT_EQ(drawing.ExtraData()[15], 0);
+    EXPECT_FALSE(drawing.SetExtraDataSize(0));
+    EXPECT_EQ(drawing.ExtraData(), nullptr);
+    EXPECT_FALSE(drawing.SetExtraDataSize(256000000));
+    EXPECT_EQ(drawing.ExtraDataSize(), 0u);
+
+    drawing.SetExtraDataSize(4);
+    drawing.userReals[0] = 1;
+    drawing.ClearXData();
+    EXPECT_EQ(drawing.userReals[0], 0);
+    EXPECT_TRUE(drawing.UserString(9).empty());
+    EXPECT_EQ(drawing.ExtraData(), nullptr);
+}
+
+TEST_F(DrawingTest, GuidText)
+{
+    EXPECT_EQ(drawing.GuidToText().size(), 36u);
+    EXPECT_TRUE(drawing.GuidFromText(u"{6B29FC40-CA47-1067-B31D-00DD010662DA}"));
+    EXPECT_EQ(drawing.GuidToText(), u"6b29fc40-ca47-1067-b31d-00dd010662da");
+    EXPECT_FALSE(drawing.GuidFromText(u"garbage"));
+    EXPECT_TRUE(drawing.Guid().IsNull());
+    EXPECT_TRUE(drawing.GuidFromText(u""));
+    EXPECT_FALSE(drawing.Guid().IsNull());
+}
+
+TEST_F(DrawingTest, IdCounterRaisesOrRecomputes)
+{
+    KxDbBlock* model = drawing.Blocks().AddModelSpace();
+    TestEntity* entity = AddTestEntity(*model);
+    entity->id = 500;
+    auto* layer = new TestRecord(&drawing, KxObjectType::Layer);
+    drawing.Layers().Join(layer);
+    layer->id = 700;
+    EXPECT_TRUE(drawing.SetIdCounter(100));
+    EXPECT_FALSE(drawing.SetIdCounter(50));
+    EXPECT_FALSE(drawing.SetIdCounter(100));
+    EXPECT_EQ(drawing.IdCounter(), 100u);
+    EXPECT_TRUE(drawing.SetIdCounter(0));
+    EXPECT_EQ(drawing.IdCounter(), 700u);
+
+    drawing.NoteIdRead(900);
+    drawing.NoteIdRead(800);
+    EXPECT_EQ(drawing.LargestIdRead(), 900u);
+    drawing.ClearTables();
+    EXPECT_EQ(drawing.IdCounter(), 0u);
+    EXPECT_EQ(drawing.LargestIdRead(), 0u);
+    EXPECT_TRUE(drawing.Blocks().IsEmpty());
+    EXPECT_TRUE(drawing.Layers().IsEmpty());
+}
+
+TEST_F(DrawingTest, ColorList)
+{
+    int position = -1;
+    EXPECT_FALSE(drawing.AddColorToList(kColorByBlock, &position));
+    EXPECT_EQ(position, 1);
+    EXPECT_TRUE(drawing.AddColorToList(0x123456, &position));
+    EXPECT_EQ(position, 9);
+    for (uint32_t rgb = 0; drawing.ColorList().size() < KxDbDrawing::kMaxColorListSize; ++rgb)
+        drawing.AddColorToList(0x10000 + rgb);
+    EXPECT_TRUE(drawing.AddColorToList(0xABCDEF, &position)); // full: not appended
+    EXPECT_EQ(drawing.ColorList().size(), KxDbDrawing::kMaxColorListSize);
+    EXPECT_EQ(position, 149);
+
+    KxDbBlock* model = drawing.Blocks().AddModelSpace();
+    AddTestEntity(*model)->SetColor(0x0000FF);
+    TestEntity* second = AddTestEntity(*model);
+    second->SetColor(0x0000FF);
+    second->SetBorderColor(IndexColor(9));
+    AddTestEntity(*model)->SetColor(IndexColor(7));
+    AddTestEntity(*model)->SetColor(kColorByColor);
+    drawing.CollectColors();
+    std::vector<uint32_t> expected = {kColorByLayer, kColorByBlock};
+    for (int index = 1; index <= 7; ++index)
+        expected.push_back(IndexColor(index));
+    expected.push_back(0x0000FF);
+    expected.push_back(IndexColor(9));
+    EXPECT_EQ(drawing.ColorList(), expected);
+}
+
+TEST_F(DrawingTest, CurrentBlockTakesOnlyOrdinaryBlocks)
+{
+    KxDbBlock* model = drawing.Blocks().AddModelSpace();
+    KxDbBlock* ordinary = drawing.Blocks().Add(nullptr, u"B");
+    RecordEvents();
+    drawing.SetCurrentBlock(ordinary);
+    EXPECT_EQ(drawing.Blocks().Current(), ordinary);
+    drawing.SetCurrentBlock(model);
+    EXPECT_EQ(drawing.Blocks().Current(), ordinary);
+    EXPECT_TRUE(RecordedEvents().empty());
+}
+
+TEST_F(DrawingTest, ClearBlockFlags)
+{
+    KxDbBlock* model = drawing.Blocks().AddModelSpace();
+    model->SetFlags(model->Flags() | kBlockFlagCopied | kBlockFlagChanged | kBlockFlagUser);
+    drawing.ClearBlockFlags();
+    EXPECT_EQ(model->Flags(), uint32_t(kBlockFlagSystem | kBlockFlagUser));
+}
+
+} // namespace
+} // namespace db_test
