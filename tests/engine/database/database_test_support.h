@@ -7,6 +7,7 @@
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/record_fields.h"
+#include "database/symbol_table.h"
 #include "database/table_record.h"
 #include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
