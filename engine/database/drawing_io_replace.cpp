@@ -1,0 +1,31 @@
+#include "database/drawing_io_replace.h"
+
+#include "platform/core/native_path.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace kx {
+
+ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target) : target_(target), sidePath_(target)
+{
+    sidePath_ += u".tmp~";
+}
+
+ReplacingFileWrite::~ReplacingFileWrite()
+{
+    if (committed_)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(platform::NativePath(sidePath_), ignored);
+}
+
+bool ReplacingFileWrite::Commit()
+{
+    std::error_code error;
+    std::filesystem::rename(platform::NativePath(sidePath_), platform::NativePath(target_), error);
+    committed_ = !error;
+    return committed_;
+}
+
+} // namespace kx
