@@ -12,4 +12,17 @@ int64_t UncompressBuffer(size_t capacity, uint8_t* output, const uint8_t* compre
     return static_cast<int64_t>(length);
 }
 
+int64_t CompressBuffer(int level, size_t capacity, uint8_t* output, const uint8_t* data, size_t length)
+{
+    uLongf packed = capacity;
+    if (compress2(output, &packed, data, length, level) != Z_OK)
+        return -1;
+    return static_cast<int64_t>(packed);
+}
+
+size_t CompressedLengthBound(size_t length)
+{
+    return compressBound(length);
+}
+
 } // namespace kx

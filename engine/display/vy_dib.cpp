@@ -1,0 +1,223 @@
+#include "display/vy_dib.h"
+
+#include "display/image_library.h"
+#include "foundation/path_text.h"
+#include "platform/core/file_system.h"
+#include "platform/core/native_path.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace kx {
+
+namespace vy_dib_detail {
+
+constexpr uint16_t kBmpSignature = 0x4D42; // "BM"
+constexpr int32_t kPixelsPerMetre = 5905;  // 150 dots per inch
+
+void PutLe16(uint8_t* at, uint16_t value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+
+void PutLe32(uint8_t* at, uint32_t value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+
+} // namespace vy_dib_detail
+
+void CVyDib::FreeDeleter::operator()(uint8_t* p) const
+{
+    std::free(p);
+}
+
+int CVyDib::PaletteEntriesFor(int bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+void CVyDib::Free()
+{
+    header_ = BmpInfoHeader{};
+    std::memset(palette_, 0, sizeof palette_);
+    pixels_.reset();
+    stride_ = 0;
+    fileSize = 0;
+}
+
+bool CVyDib::AllocatePixels()
+{
+    const int64_t stride = StrideFor(header_.width, header_.bitCount);
+    if (stride <= 0 || header_.height <= 0 || uint64_t(stride) > kMaxPixelBytes / uint64_t(header_.height)) {
+        Free();
+        return false;
+    }
+    const uint64_t bytes = uint64_t(stride) * uint64_t(header_.height);
+    // calloc: a large zeroed block stays untouched until its pixels are written.
+    pixels_.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+    if (!pixels_) {
+        Free();
+        return false;
+    }
+    stride_ = static_cast<int>(stride);
+    header_.sizeImage = static_cast<uint32_t>(bytes);
+    return true;
+}
+
+bool CVyDib::Create(int width, int height, int bitsPerPixel, const uint8_t* rows)
+{
+    Free();
+    if (width < 2 || height < 2 || (PaletteEntriesFor(bitsPerPixel) == 0 && bitsPerPixel != 24))
+        return false;
+    header_.size = sizeof(BmpInfoHeader);
+    header_.width = width;
+    header_.height = height;
+    header_.planes = 1;
+    header_.bitCount = static_cast<uint16_t>(bitsPerPixel);
+    header_.xPelsPerMeter = header_.yPelsPerMeter = vy_dib_detail::kPixelsPerMetre;
+    if (bitsPerPixel != 24) {
+        for (size_t i = 0; i < kPaletteEntries; ++i)
+            palette_[4 * i] = palette_[4 * i + 1] = palette_[4 * i + 2] = static_cast<uint8_t>(i);
+    }
+    if (!AllocatePixels())
+        return false;
+    if (rows)
+        std::memcpy(pixels_.get(), rows, header_.sizeImage);
+    return true;
+}
+
+bool CVyDib::CopyFrom(const CVyDib& source)
+{
+    if (&source == this)
+        return true;
+    Free();
+    header_ = source.header_;
+    std::memcpy(palette_, source.palette_, sizeof palette_);
+    if (source.pixels_) {
+        if (!AllocatePixels())
+            return false;
+        std::memcpy(pixels_.get(), source.pixels_.get(), header_.sizeImage);
+    }
+    stride_ = source.stride_;
+    fileSize = source.fileSize;
+    transparencyMode = source.transparencyMode;
+    transparentColor = source.transparentColor;
+    alpha = source.alpha;
+    return true;
+}
+
+bool CVyDib::LoadFile(std::u16string_view path)
+{
+    Free();
+    std::optional<platform::FileEntry> info = platform::FileInfo(path);
+    if (!info || (info->attributes & platform::kAttributeDirectory))
+        return false;
+    const bool loaded = GetFileExt(path) == u"bmp" ? LoadBmpFile(path)
+                        : ImageLibraryLoaded()     ? LoadWithImageLibrary(path)
+                                                   : false;
+    if (loaded)
+        fileSize = static_cast<uint32_t>(info->size);
+    return loaded;
+}
+
+bool CVyDib::LoadBmpFile(std::u16string_view path)
+{
+    Free();
+    std::ifstream in(platform::NativePath(path), std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBmpImage(bytes.data(), bytes.size());
+}
+
+bool CVyDib::FromBmpImage(const uint8_t* image, size_t length)
+{
+    Free();
+    constexpr size_t kHeadersSize = kFileHeaderSize + sizeof(BmpInfoHeader);
+    if (!image || length < kHeadersSize)
+        return false;
+    uint16_t signature = 0;
+    std::memcpy(&signature, image, sizeof signature);
+    BmpInfoHeader header;
+    std::memcpy(&header, image + kFileHeaderSize, sizeof header);
+    if (signature != vy_dib_detail::kBmpSignature || header.size != sizeof(BmpInfoHeader) || header.compression != 0)
+        return false;
+    size_t entries = 0;
+    if (const int tableSize = PaletteEntriesFor(header.bitCount); tableSize != 0)
+        entries = header.clrUsed == 0 || header.clrUsed > uint32_t(tableSize) ? size_t(tableSize) : header.clrUsed;
+    else if (header.bitCount != 24 && header.bitCount != 32)
+        return false;
+    if (length < kHeadersSize + 4 * entries)
+        return false;
+    header_ = header;
+    std::memcpy(palette_, image + kHeadersSize, 4 * entries);
+    const size_t pixelStart = kHeadersSize + 4 * entries;
+    if (header.width <= 0 || !AllocatePixels())
+        return false;
+    if (header_.sizeImage <= 3 || length - pixelStart < header_.sizeImage) {
+        Free();
+        return false;
+    }
+    std::memcpy(pixels_.get(), image + pixelStart, header_.sizeImage);
+    return true;
+}
+
+uint32_t CVyDib::ToBmpImage(uint8_t* output) const
+{
+    if (!pixels_)
+        return 0;
+    const uint32_t entries = static_cast<uint32_t>(PaletteEntries());
+    const uint32_t pixelStart = static_cast<uint32_t>(kFileHeaderSize + sizeof(BmpInfoHeader) + 4 * entries);
+    const uint32_t total = pixelStart + header_.sizeImage;
+    if (!output)
+        return total;
+    vy_dib_detail::PutLe16(output, vy_dib_detail::kBmpSignature);
+    vy_dib_detail::PutLe32(output + 2, total);
+    vy_dib_detail::PutLe32(output + 6, 0);
+    vy_dib_detail::PutLe32(output + 10, pixelStart);
+    // The whole colour table follows, whatever the count the picture came with: say so, so that a
+    // reader finds the pixels where they are.
+    BmpInfoHeader header = header_;
+    header.clrUsed = entries;
+    std::memcpy(output + kFileHeaderSize, &header, sizeof header);
+    std::memcpy(output + kFileHeaderSize + sizeof header, palette_, 4 * entries);
+    std::memcpy(output + pixelStart, pixels_.get(), header_.sizeImage);
+    return total;
+}
+
+void CVyDib::GetPixelRGB(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const
+{
+    red = green = blue = 0;
+    if (header_.bitCount != 24 || !pixels_ || column < 0 || row < 0 || column >= header_.width || row >= header_.height)
+        return;
+    const uint8_t* pixel = pixels_.get() + size_t(row) * size_t(stride_) + 3 * size_t(column);
+    blue = pixel[0];
+    green = pixel[1];
+    red = pixel[2];
+}
+
+bool CVyDib::SetPaletteColor(int index, uint8_t red, uint8_t green, uint8_t blue)
+{
+    if (index < 0 || index >= PaletteEntries())
+        return false;
+    uint8_t* entry = palette_ + 4 * index;
+    entry[0] = blue;
+    entry[1] = green;
+    entry[2] = red;
+    return true;
+}
+
+} // namespace kx
