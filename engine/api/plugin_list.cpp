@@ -1,0 +1,142 @@
+#include "api/plugin_list.h"
+
+#include "foundation/engine_context.h"
+#include "foundation/path_text.h"
+#include "platform/core/ascii_case.h"
+#include "platform/core/code_page.h"
+#include "platform/core/file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace kx {
+
+namespace plugin_list_detail {
+
+struct PluginListState {
+    std::unique_ptr<CVyList> plugins = std::make_unique<CVyList>();
+    uint64_t lastSerial = 0;
+};
+
+PluginListState& State()
+{
+    return EngineArea<PluginListState>();
+}
+
+// The text of an ANSI buffer the plug-in filled, up to its terminator or the buffer's end, cut to
+// the field's length.
+std::u16string AnsiField(const char* buffer, size_t bufferSize, size_t keep)
+{
+    const size_t length = strnlen(buffer, bufferSize);
+    return platform::AnsiToUtf16(std::string_view(buffer, std::min(length, keep)));
+}
+
+int CountInterfaces(const platform::DynamicLibrary& library)
+{
+    auto count = library.Bind<int (*)()>("KxPlug_CountIfaces");
+    return count ? count() : 0;
+}
+
+int InterfaceType(const platform::DynamicLibrary& library, int index)
+{
+    auto getType = library.Bind<int (*)(int)>("KxPlug_GetIType");
+    return getType ? getType(index) : 0;
+}
+
+// Names, description, author and extensions, as the library tells them.
+void DescribeInterface(KxPlugFileIO& plugin)
+{
+    if (auto getName = plugin.library.Bind<void (*)(int, char*, char*, char*)>("KxPlug_GetIName")) {
+        char name[64] = {}, description[256] = {}, author[64] = {};
+        getName(plugin.index, name, description, author);
+        plugin.interfaceName = AnsiField(name, sizeof name, 63);
+        plugin.description = AnsiField(description, sizeof description, 255);
+        plugin.author = AnsiField(author, sizeof author, 63);
+    }
+    if (auto getExt = plugin.library.Bind<void (*)(int, char*, char*)>("KxPlug_GetFileExt")) {
+        char extensions[16] = {}, description[64] = {};
+        getExt(plugin.index, extensions, description);
+        plugin.extensions = AnsiField(extensions, sizeof extensions, 15);
+        plugin.formatDescription = AnsiField(description, sizeof description, 63);
+    }
+    plugin.hasOptions = plugin.library.Symbol("KxPlug_DlgOptions") != nullptr;
+}
+
+} // namespace plugin_list_detail
+
+int KxPlugFileIO::CountExts() const
+{
+    return extensions.empty() ? 0 : int(std::count(extensions.begin(), extensions.end(), u',')) + 1;
+}
+
+std::u16string KxPlugFileIO::GetExt(int n) const
+{
+    std::u16string_view rest = extensions;
+    for (int i = 0; i < n; ++i) {
+        const size_t comma = rest.find(u',');
+        if (comma == std::u16string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return std::u16string(rest.substr(0, rest.find(u',')));
+}
+
+bool KxPlugFileIO::ListsExt(std::u16string_view extension) const
+{
+    const int count = CountExts();
+    for (int i = 0; i < count; ++i) {
+        if (platform::EqualsIgnoringAsciiCase(GetExt(i), extension))
+            return true;
+    }
+    return false;
+}
+
+void ScanPlugins(std::u16string_view folder)
+{
+    using namespace plugin_list_detail;
+    PluginListState& state = State();
+    for (const platform::FileEntry& file : platform::FindFiles(JoinFolderAndName(folder, u"*.kxplug"))) {
+        const std::u16string path = JoinFolderAndName(folder, file.name);
+        platform::DynamicLibrary probe(path);
+        const int count = CountInterfaces(probe);
+        for (int i = 0; i < count; ++i) {
+            const int type = InterfaceType(probe, i);
+            if (type != kPluginImport && type != kPluginExport && type != kPluginLoadImage)
+                continue;
+            auto plugin = std::make_unique<KxPlugFileIO>();
+            if (!plugin->library.Load(path))
+                continue;
+            plugin->id = ++state.lastSerial;
+            plugin->type = type;
+            plugin->index = i;
+            plugin->pluginName = GetFileTitle(path, false).substr(0, 15);
+            plugin->fileTime = file.lastWriteTime;
+            plugin->fileSize = static_cast<uint32_t>(file.size);
+            DescribeInterface(*plugin);
+            state.plugins->Append(plugin.release());
+        }
+    }
+}
+
+const CVyList& Plugins()
+{
+    return *plugin_list_detail::State().plugins;
+}
+
+KxPlugFileIO* FindPluginForExt(int32_t type, std::u16string_view extension)
+{
+    for (CVyObject* object = Plugins().Head(); object; object = object->Next()) {
+        auto* plugin = static_cast<KxPlugFileIO*>(object);
+        if (plugin->enabled && plugin->type == type && plugin->ListsExt(extension))
+            return plugin;
+    }
+    return nullptr;
+}
+
+bool IsPluginImportExt(std::u16string_view extension)
+{
+    return FindPluginForExt(kPluginImport, extension) != nullptr;
+}
+
+} // namespace kx

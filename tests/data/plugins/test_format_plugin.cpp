@@ -1,0 +1,130 @@
+// A file-format plug-in for the tests of the plug-in list and of drawing load and save through
+// plug-ins. Interface 0 imports and interface 1 exports files with the extensions tpl and tpx;
+// interface 2 has a type the engine does not know. A file it reads must begin with "good"; one it
+// writes holds "good" and the preview's length. The tests read back what the last call received.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Progress = int (*)(int stage, int value);
+
+struct LastCall {
+    int index = -1;
+    void* drawing = nullptr;
+    std::u16string path;
+    int previewLength = -1;
+    int progressAnswer = 0;
+} lastCall;
+
+std::string Narrow(const char16_t* path)
+{
+    std::string narrow;
+    for (; *path; ++path)
+        narrow += static_cast<char>(*path);
+    return narrow;
+}
+
+void Record(int index, void* drawing, const char16_t* path)
+{
+    lastCall = LastCall{};
+    lastCall.index = index;
+    lastCall.drawing = drawing;
+    lastCall.path = path;
+}
+
+void SetError(char16_t* errorText, const char16_t* text)
+{
+    std::u16string message = text;
+    std::memcpy(errorText, message.c_str(), (message.size() + 1) * sizeof(char16_t));
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int KxPlug_CountIfaces()
+{
+    return 3;
+}
+
+__attribute__((visibility("default"))) int KxPlug_GetIType(int index)
+{
+    return index == 0 ? 2 : index == 1 ? 3 : 9;
+}
+
+__attribute__((visibility("default"))) void KxPlug_GetIName(int index, char* name, char* description, char* author)
+{
+    std::snprintf(name, 64, "Test format %d", index);
+    std::snprintf(description, 256, "Reads and writes test files \xE9t\xE9"); // "été" in Windows-1252
+    std::snprintf(author, 64, "Veldra tests");
+}
+
+__attribute__((visibility("default"))) void KxPlug_GetFileExt(int, char* extensions, char* description)
+{
+    std::snprintf(extensions, 16, "tpl,TPX");
+    std::snprintf(description, 64, "Test drawing (*.tpl)");
+}
+
+__attribute__((visibility("default"))) int KxPlug_Import(int index, void* drawing, const char16_t* path,
+                                                         Progress progress, char16_t* errorText)
+{
+    Record(index, drawing, path);
+    char head[5] = {};
+    std::FILE* file = std::fopen(Narrow(path).c_str(), "rb");
+    const bool good = file && std::fread(head, 1, 4, file) == 4 && std::strcmp(head, "good") == 0;
+    if (file)
+        std::fclose(file);
+    if (!good) {
+        SetError(errorText, u"Fichier illisible");
+        return 0;
+    }
+    progress(2, 3);
+    for (int i = 0; i < 3; ++i)
+        progress(3, 100);
+    lastCall.progressAnswer = progress(7, 42);
+    return 1;
+}
+
+__attribute__((visibility("default"))) int KxPlug_Export(int index, void* drawing, const char16_t* path,
+                                                         const uint8_t*, int previewLength, Progress progress,
+                                                         char16_t* errorText)
+{
+    Record(index, drawing, path);
+    lastCall.previewLength = previewLength;
+    std::FILE* file = std::fopen(Narrow(path).c_str(), "wb");
+    if (!file) {
+        SetError(errorText, u"Impossible d'\u00E9crire");
+        return 0;
+    }
+    std::fprintf(file, "good %d", previewLength);
+    std::fclose(file);
+    progress(2, 1);
+    progress(3, 0);
+    return 1;
+}
+
+// For the tests.
+__attribute__((visibility("default"))) int TestPlugin_LastIndex()
+{
+    return lastCall.index;
+}
+__attribute__((visibility("default"))) void* TestPlugin_LastDrawing()
+{
+    return lastCall.drawing;
+}
+__attribute__((visibility("default"))) const char16_t* TestPlugin_LastPath()
+{
+    return lastCall.path.c_str();
+}
+__attribute__((visibility("default"))) int TestPlugin_LastPreviewLength()
+{
+    return lastCall.previewLength;
+}
+__attribute__((visibility("default"))) int TestPlugin_LastProgressAnswer()
+{
+    return lastCall.progressAnswer;
+}
+}

@@ -1,0 +1,89 @@
+#include "api/plugin_list.h"
+
+#include "engine/foundation/scratch_folder.h"
+#include "foundation/engine_context.h"
+#include "platform/core/utf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace kx;
+
+class PluginListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEngineContext();
+        const char* built = std::getenv("VELDRA_TEST_PLUGINS");
+        ASSERT_NE(built, nullptr);
+        // Two copies of the library, found in name order, and a file that is no library.
+        std::filesystem::copy_file(std::filesystem::path(built) / "testformat.kxplug", scratch.Path("b_second.kxplug"));
+        std::filesystem::copy_file(std::filesystem::path(built) / "testformat.kxplug", scratch.Path("a_first.kxplug"));
+        scratch.Write("broken.kxplug", "not a library");
+        scratch.Write("other.so", "");
+    }
+    void TearDown() override { ResetEngineContext(); }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(PluginListTest, EveryKnownInterfaceOfEveryLibraryBecomesOneNumberedObject)
+{
+    ScanPlugins(scratch.WidePath(""));
+    std::vector<const KxPlugFileIO*> found;
+    for (CVyObject* object = Plugins().Head(); object; object = object->Next())
+        found.push_back(static_cast<const KxPlugFileIO*>(object));
+    ASSERT_EQ(found.size(), 4u) << "interface 2 has an unknown type; the broken file gives nothing";
+    const char16_t* names[] = {u"a_first", u"a_first", u"b_second", u"b_second"};
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i]->id, i + 1);
+        EXPECT_EQ(found[i]->pluginName, names[i]);
+        EXPECT_EQ(found[i]->index, int(i % 2));
+        EXPECT_EQ(found[i]->type, i % 2 == 0 ? kPluginImport : kPluginExport);
+        EXPECT_TRUE(found[i]->enabled);
+        EXPECT_FALSE(found[i]->hasOptions);
+        EXPECT_TRUE(found[i]->library.IsLoaded()) << "each interface holds the library";
+    }
+    EXPECT_EQ(found[1]->interfaceName, u"Test format 1");
+    EXPECT_EQ(found[1]->description, u"Reads and writes test files \u00E9t\u00E9");
+    EXPECT_EQ(found[1]->author, u"Veldra tests");
+    EXPECT_EQ(found[1]->formatDescription, u"Test drawing (*.tpl)");
+    EXPECT_GT(found[1]->fileSize, 0u);
+
+    ScanPlugins(scratch.WidePath(""));
+    EXPECT_EQ(static_cast<const KxPlugin*>(Plugins().Tail())->id, 8u) << "serial numbers go on counting";
+}
+
+TEST_F(PluginListTest, ExtensionListsAreReadWithoutRegardToCase)
+{
+    KxPlugFileIO plugin;
+    EXPECT_EQ(plugin.CountExts(), 0);
+    plugin.extensions = u"dxf,dwg,Sor";
+    EXPECT_EQ(plugin.CountExts(), 3);
+    EXPECT_EQ(plugin.GetExt(0), u"dxf");
+    EXPECT_EQ(plugin.GetExt(1), u"dwg");
+    EXPECT_EQ(plugin.GetExt(5), u"Sor") << "beyond the last: the last";
+    EXPECT_TRUE(plugin.ListsExt(u"SOR"));
+    EXPECT_FALSE(plugin.ListsExt(u"dw"));
+}
+
+TEST_F(PluginListTest, TheFirstEnabledInterfaceOfTheTypeServesAnExtension)
+{
+    EXPECT_EQ(FindPluginForExt(kPluginImport, u"tpl"), nullptr);
+    ScanPlugins(scratch.WidePath(""));
+    KxPlugFileIO* import = FindPluginForExt(kPluginImport, u"TPL");
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->id, 1u);
+    EXPECT_EQ(FindPluginForExt(kPluginExport, u"tpx")->id, 2u);
+    EXPECT_EQ(FindPluginForExt(kPluginExport, u"dxf"), nullptr);
+    import->enabled = false;
+    EXPECT_EQ(FindPluginForExt(kPluginImport, u"tpl")->id, 3u) << "disabled interfaces take no part";
+    EXPECT_TRUE(IsPluginImportExt(u"tpx"));
+    EXPECT_FALSE(IsPluginImportExt(u"kxd"));
+}
+
+} // namespace
