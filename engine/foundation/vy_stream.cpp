@@ -301,8 +301,29 @@ bool CVyStream::ReadText(char16_t* buffer, size_t capacity)
 bool CVyStream::ReadData(void* buffer, size_t length)
 {
     if (InTextForm())
-        return ReadDataField(static_cast<unsigned char*>(buffer), length);
+        return ReadDataField(static_cast<unsigned char*>(buffer), nullptr, length);
     return ReadBytes(buffer, length);
+}
+
+bool CVyStream::ReadData(std::vector<uint8_t>& bytes, size_t length)
+{
+    bytes.clear();
+    bool read = true;
+    if (InTextForm()) {
+        read = ReadDataField(nullptr, &bytes, length);
+    } else {
+        constexpr size_t kChunk = 64 * 1024;
+        while (read && bytes.size() < length) {
+            const size_t start = bytes.size();
+            bytes.resize(start + std::min(kChunk, length - start));
+            read = ReadBytes(bytes.data() + start, bytes.size() - start);
+        }
+    }
+    if (!read || error_) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kx

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace kx {
 
@@ -74,6 +75,10 @@ public:
     bool ReadText(char16_t* buffer, size_t capacity);
     // Reads a data field of exactly `length` bytes.
     bool ReadData(void* buffer, size_t length);
+    // The same into the vector, which grows as the bytes arrive: a length read from the input that
+    // promises more than the input holds costs no more memory than the bytes really there. The
+    // vector is emptied on failure.
+    bool ReadData(std::vector<uint8_t>& bytes, size_t length);
 
     bool Failed() const { return error_; }
     // Lets a record reader report a field that read well but makes no sense.
@@ -155,7 +160,8 @@ private:
     int64_t ReadIntField();
     double ReadFloatField();
     bool ReadTextField(char16_t* buffer, size_t capacity);
-    bool ReadDataField(unsigned char* buffer, size_t length);
+    // Into the buffer, or appended to the vector when there is one.
+    bool ReadDataField(unsigned char* buffer, std::vector<uint8_t>* growing, size_t length);
 
     // The current windows of the block or of the file buffer: writes copy into [out_, outLimit_),
     // reads copy out of [in_, inEnd_). Outside them the slow paths take over.

@@ -216,7 +216,7 @@ bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
 
 // The value line holds the bytes as decimals separated by commas. It is parsed as it is read, so
 // that a large data field needs no line buffer of its size.
-bool CVyStream::ReadDataField(unsigned char* buffer, size_t length)
+bool CVyStream::ReadDataField(unsigned char* buffer, std::vector<uint8_t>* growing, size_t length)
 {
     if (!StartValueLine())
         return false;
@@ -225,8 +225,14 @@ bool CVyStream::ReadDataField(unsigned char* buffer, size_t length)
     size_t pieceLength = 0;
     bool lineEmpty = true;
     auto takePiece = [&] {
-        if (taken < length)
-            buffer[taken++] = static_cast<unsigned char>(platform::ParseInteger(std::string_view(piece, pieceLength)));
+        if (taken < length) {
+            const auto byte = static_cast<unsigned char>(platform::ParseInteger(std::string_view(piece, pieceLength)));
+            if (growing)
+                growing->push_back(byte);
+            else
+                buffer[taken] = byte;
+            ++taken;
+        }
         pieceLength = 0;
     };
     for (;;) {

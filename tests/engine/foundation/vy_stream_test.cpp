@@ -128,6 +128,46 @@ TEST_P(EveryForm, EveryFieldKindRoundTrips)
     s.Free();
 }
 
+// A data field read into a growing vector: whole when the length is right, refused (and empty) when
+// the length promises more than the field holds.
+TEST_P(EveryForm, DataReadIntoAGrowingVectorTakesOnlyWhatIsThere)
+{
+    const std::vector<unsigned char> large = LargeData();
+    auto write = [&](CVyStream& s) {
+        s.WriteData(large.data(), large.size(), "Data");
+        s.WriteData(large.data(), 10, "Short");
+    };
+    auto expect = [&](CVyStream& s) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(s.ReadData(bytes, large.size()));
+        EXPECT_EQ(bytes, large);
+        EXPECT_FALSE(s.ReadData(bytes, size_t{1} << 30)) << "promises more than the field holds";
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_TRUE(s.Failed());
+    };
+    CVyStream s;
+    s.Init();
+    std::unique_ptr<unsigned char[]> block;
+    if (GetParam() == StreamForm::memory) {
+        ASSERT_TRUE(s.OpenMemory(1, nullptr));
+        write(s);
+        const uint32_t size = s.Close() + 1;
+        block = std::make_unique<unsigned char[]>(size);
+        ASSERT_TRUE(s.OpenMemory(size, block.get()));
+        write(s);
+        s.Close();
+        ASSERT_TRUE(s.OpenMemory(size, block.get()));
+    } else {
+        s.SetTextMode(GetParam() == StreamForm::textFile);
+        ASSERT_TRUE(s.Open(Path(), true));
+        write(s);
+        s.Close();
+        ASSERT_TRUE(s.Open(Path(), false));
+    }
+    expect(s);
+    s.Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(RecordStream, EveryForm,
                          testing::Values(StreamForm::binaryFile, StreamForm::textFile, StreamForm::memory),
                          FormName);
