@@ -53,6 +53,7 @@ void KxDbDrawing::ClearTables()
 {
     blocks_->RemoveAll();
     layers_->RemoveAll();
+    layers_->ClearFiltersAndStates();
     linetypes_->RemoveAll();
     views_->RemoveAll();
     textStyles_->RemoveAll();

@@ -15,6 +15,7 @@ enum class LinetypeFileResult {
     NameMissing,   // no header names the linetype
     BadDefinition, // the definition line is too short or the file ends inside it
     LineTooLong,   // the definition line is longer than a linetype file line may be
+    NameTaken,     // (loading into a table) the table already has a linetype of the new name
 };
 
 // What a linetype file says of one linetype.

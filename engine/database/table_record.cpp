@@ -218,6 +218,14 @@ void KxDbTableRecord::CopyUserData(const KxDbTableRecord& other)
     flags_ = (flags_ & ~kRecordXDataIsText) | (xdata_ ? textBit : 0);
 }
 
+void KxDbTableRecord::CopyCommonFrom(const KxDbTableRecord& other)
+{
+    flags_ = other.flags_;
+    SetDescription(other.description_);
+    CopyUserData(other);
+    sortOrder = other.sortOrder;
+}
+
 void KxDbTableRecord::SaveSnapshot(bool keep)
 {
     snapshot_.reset();

@@ -107,6 +107,9 @@ public:
     void ClearXData();
     // The user values and the extra data of another record (the flags word is the caller's).
     void CopyUserData(const KxDbTableRecord& other);
+    // What every kind's copy takes from another record: the whole flags word, the description, the
+    // user values and extra data and the sort order (not the name or the identifier).
+    void CopyCommonFrom(const KxDbTableRecord& other);
     const uint8_t* XData() const { return xdata_.get(); }
     int32_t XDataSize() const { return xdataSize_; }
 
