@@ -2,6 +2,11 @@
 
 #include "database/block.h"
 #include "database/entity.h"
+#include "database/entity_creation.h"
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/line.h"
+#include "entities/point.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,6 +17,12 @@ namespace entity_factory_detail {
 
 using Creator = KxDbEntity* (*)(KxDbBlock& block);
 
+template <class Entity, Entity* (*create)(KxDbBlock&)>
+KxDbEntity* Make(KxDbBlock& block)
+{
+    return create(block);
+}
+
 struct EntityKind {
     uint16_t code;
     Creator create; // null while the kind's class is not built: such records cannot be read yet
@@ -19,8 +30,8 @@ struct EntityKind {
 
 // Every type code the format knows, ascending.
 constexpr EntityKind kKinds[] = {
-    {kEntLine, nullptr},     {kEntPolyline, nullptr}, {kEntCircle, nullptr},   {kEntArc, nullptr},
-    {kEntBlockRef, nullptr}, {kEntPoint, nullptr},    {kEntXline, nullptr},    {kEntEllipse, nullptr},
+    {kEntLine, Make<KxDbLine, NewLine>},     {kEntPolyline, nullptr}, {kEntCircle, Make<KxDbCircle, NewCircle>},   {kEntArc, Make<KxDbArc, NewArc>},
+    {kEntBlockRef, nullptr}, {kEntPoint, Make<KxDbPoint, NewPoint>},    {kEntXline, nullptr},    {kEntEllipse, nullptr},
     {kEntText, nullptr},     {kEntTextWin, nullptr},  {kEntImageRef, nullptr}, {kEntViewport, nullptr},
     {kEntRect, nullptr},     {kEntAttrib, nullptr},   {kEntEcw, nullptr},      {kEntMText, nullptr},
     {kEntArcText, nullptr},  {kEntHatch, nullptr},    {kEntBezier, nullptr},   {kEntFace, nullptr},
@@ -38,7 +49,7 @@ KxDbEntity* CreateEntityForCode(KxDbBlock& block, uint16_t code)
                                               [](const EntityKind& k, uint16_t c) { return k.code < c; });
     if (kind != std::end(kKinds) && kind->code == code)
         return kind->create ? kind->create(block) : nullptr;
-    return nullptr;
+    return NewCustom(block, code);
 }
 
 } // namespace kx

@@ -1,0 +1,109 @@
+#include "database/entity_creation.h"
+
+#include "database/block.h"
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/custom.h"
+#include "entities/line.h"
+#include "entities/point.h"
+#include "foundation/ge_arc_construct.h"
+
+#include <memory>
+
+namespace kx {
+
+namespace entity_creation_detail {
+
+// Joins a new entity to the block; the block keeps it, or it is freed when the block refuses it.
+template <class Entity>
+Entity* Join(KxDbBlock& block, std::unique_ptr<Entity> entity)
+{
+    if (!block.AddEntity(entity.get()))
+        return nullptr;
+    return entity.release();
+}
+
+} // namespace entity_creation_detail
+
+KxDbLine* NewLine(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbLine>(&block));
+}
+
+KxDbCircle* NewCircle(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbCircle>(&block));
+}
+
+KxDbArc* NewArc(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbArc>(&block));
+}
+
+KxDbPoint* NewPoint(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbPoint>(&block));
+}
+
+KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbCustom>(&block, codeRead));
+}
+
+KxDbPoint* AddPoint(KxDbBlock& block, const CGePoint& position)
+{
+    KxDbPoint* point = NewPoint(block);
+    if (point)
+        point->SetPosition(position);
+    return point;
+}
+
+KxDbPoint* AddPoint2(KxDbBlock& block, const CGePoint& position, int pointMode, double pointSize)
+{
+    KxDbPoint* point = AddPoint(block, position);
+    if (point)
+        point->SetStyleOverride(pointSize, uint32_t(pointMode));
+    return point;
+}
+
+KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& end)
+{
+    KxDbLine* line = NewLine(block);
+    if (line)
+        line->SetPoints(start, end);
+    return line;
+}
+
+KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius)
+{
+    KxDbCircle* circle = NewCircle(block);
+    if (!circle)
+        return nullptr;
+    circle->SetCenter(centre);
+    circle->SetRadius(radius);
+    circle->SetFilled(filled);
+    return circle;
+}
+
+KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle,
+                      double arcAngle)
+{
+    KxDbArc* arc = NewArc(block);
+    if (!arc)
+        return nullptr;
+    arc->SetCenter(centre);
+    arc->SetRadius(radius);
+    arc->SetStartAngle(startAngle);
+    arc->SetArcAngle(arcAngle);
+    return arc;
+}
+
+KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end)
+{
+    CGeArc through;
+    if (!ArcFrom3Points(start, middle, end, through))
+        return nullptr;
+    return AddArcCenter(block, through.center, through.radius, through.startAngle, through.sweep);
+}
+
+} // namespace kx

@@ -1,0 +1,39 @@
+#pragma once
+// The entity creators behind the engine's add functions, the commands, the edit operations and the
+// block reader's type-code factory. A New creator builds an entity of its kind with its class
+// defaults and joins it to the block (AddEntity: next identifier, the drawing's active layer,
+// linetype, linetype scale, colours and lineweight); an Add creator then sets its geometry from the
+// arguments. None of them fires the AddEntity event (NotifyEntAdded does). Null is the only failure
+// answer.
+#include "foundation/ge_point.h"
+
+#include <cstdint>
+
+namespace kx {
+
+class KxDbArc;
+class KxDbBlock;
+class KxDbCircle;
+class KxDbEntity;
+class KxDbLine;
+class KxDbPoint;
+
+KxDbLine* NewLine(KxDbBlock& block);
+KxDbCircle* NewCircle(KxDbBlock& block);
+KxDbArc* NewArc(KxDbBlock& block);
+KxDbPoint* NewPoint(KxDbBlock& block);
+// The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
+KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
+
+KxDbPoint* AddPoint(KxDbBlock& block, const CGePoint& position);
+// A point drawn with its own mode and size instead of the drawing's.
+KxDbPoint* AddPoint2(KxDbBlock& block, const CGePoint& position, int pointMode, double pointSize);
+// The points are stored as they are: no setter, no event.
+KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& end);
+KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius);
+KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle,
+                      double arcAngle);
+// The arc through three points; null, and nothing made, when they are on one line.
+KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);
+
+} // namespace kx

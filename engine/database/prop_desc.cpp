@@ -1,0 +1,117 @@
+#include "database/prop_desc.h"
+
+#include "database/drawing.h"
+#include "database/dim_style_table.h"
+#include "database/layer_table.h"
+#include "database/linetype_table.h"
+#include "database/mline_style_table.h"
+#include "database/text_style_table.h"
+#include "foundation/lang_tables.h"
+#include "platform/core/ascii_case.h"
+
+#include <algorithm>
+
+namespace kx {
+
+namespace prop_desc_detail {
+
+// The table whose serial numbers a choice row of this property offers, or null.
+const KxDbSymbolTable* ChoiceTable(const KxDbDrawing& drawing, int32_t propertyId)
+{
+    switch (propertyId) {
+    case 511:
+    case 3013:
+        return &drawing.Layers();
+    case 512:
+    case 3014:
+        return &drawing.Linetypes();
+    case 514:
+    case 3401:
+    case 3431:
+    case 3451:
+    case 3481:
+        return &drawing.TextStyles();
+    case 515:
+    case 4001:
+        return &drawing.DimStyles();
+    case 516:
+    case 3351:
+        return &drawing.MlineStyles();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace prop_desc_detail
+
+void KxPropDesc::SetHeader(std::u16string_view text)
+{
+    id = 0;
+    kind = kPropKindHeader;
+    readOnly = 1;
+    locked = 0;
+    relist = 0;
+    choices.clear();
+    caption.assign(text.substr(0, kMaxCaption));
+    help.clear();
+}
+
+bool KxPropDesc::Set(int32_t propertyId, int32_t rowKind, std::u16string_view text, int switches)
+{
+    // Every "//" starts the help text over: the help is what follows the last one.
+    const size_t first = text.find(u"//");
+    caption.assign(text.substr(0, std::min(first, kMaxCaption)));
+    help.clear();
+    if (first != std::u16string_view::npos) {
+        const size_t last = text.rfind(u"//");
+        help.assign(text.substr(last + 2, kMaxHelp));
+    }
+    id = propertyId;
+    kind = rowKind;
+    readOnly = (switches & (kPropReadOnly | kPropLocked)) ? 1 : 0;
+    relist = (switches & kPropRelist) ? 1 : 0;
+    locked = (switches & kPropLocked) ? 1 : 0;
+    choices.clear();
+    return true;
+}
+
+void KxPropDesc::SetText(std::u16string_view text)
+{
+    help.assign(text);
+}
+
+void KxPropDesc::SetChoices(std::u16string_view first, std::u16string_view second, std::u16string_view third)
+{
+    choiceCaptions[0].assign(first.substr(0, kMaxChoiceCaption));
+    choiceCaptions[1].assign(second.substr(0, kMaxChoiceCaption));
+    choiceCaptions[2].assign(third.substr(0, kMaxChoiceCaption));
+}
+
+void KxPropDesc::SetNoYesChoices()
+{
+    SetChoices(GetLangText(u"PROP_NO"), GetLangText(u"PROP_YES"), {});
+}
+
+void KxPropDesc::AddChoice(int32_t value)
+{
+    if (choices.size() < kMaxChoices)
+        choices.push_back(value);
+}
+
+void KxPropDesc::SortChoices(const KxDbDrawing& drawing)
+{
+    const KxDbSymbolTable* table = prop_desc_detail::ChoiceTable(drawing, id);
+    if (!table)
+        return;
+    // A serial number that names no record sorts after every named one.
+    auto nameOf = [table](int32_t serial) -> const KxDbTableRecord* { return table->FindBySerial(serial); };
+    std::stable_sort(choices.begin(), choices.end(), [&](int32_t a, int32_t b) {
+        const KxDbTableRecord* first = nameOf(a);
+        const KxDbTableRecord* second = nameOf(b);
+        if (!first || !second)
+            return first != nullptr && second == nullptr;
+        return platform::AsciiLowered(first->Name()) < platform::AsciiLowered(second->Name());
+    });
+}
+
+} // namespace kx

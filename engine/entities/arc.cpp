@@ -1,0 +1,555 @@
+#include "entities/arc.h"
+
+#include "api/property_cells.h"
+#include "database/block.h"
+#include "database/entity_creation.h"
+#include "database/prop_desc.h"
+#include "dialogs/measure_text.h"
+#include "display/snap_query.h"
+#include "entities/derived_entity.h"
+#include "entities/entity_rows.h"
+#include "entities/grip.h"
+#include "entities/snap_candidates.h"
+#include "foundation/ge_angle.h"
+#include "foundation/ge_arc_construct.h"
+#include "foundation/ge_transform.h"
+#include "foundation/ge_vertex_list.h"
+#include "foundation/number_format.h"
+#include "foundation/vy_stream.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+namespace kx {
+
+namespace arc_detail {
+
+constexpr int kLastVersionWithLeadingReals = 40;
+constexpr int kLastVersionWithoutFlags = 38;
+constexpr int kLastVersionWithOldElevation = 53;
+constexpr int kOutlinePoints = 72;
+constexpr int kAreaPrecision = 5;
+constexpr double kMinSweep = 0.0001;
+// Where the radius handle sits along the sweep.
+constexpr double kRadiusHandleAt = 0.33;
+
+constexpr KxEntityRow kRows[] = {
+    {0, kPropKindHeader, 0, u"PROP_ARC"},
+    {kPropArcCenterX, kPropKindText, 0, u"PROP_ARC_XCEN"},
+    {kPropArcCenterY, kPropKindText, 0, u"PROP_ARC_YCEN"},
+    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+    {kPropArcStartX, kPropKindText, kPropReadOnly, u"PROP_ARC_XSTA"},
+    {kPropArcStartY, kPropKindText, kPropReadOnly, u"PROP_ARC_YSTA"},
+    {kPropArcEndX, kPropKindText, kPropReadOnly, u"PROP_ARC_XEND"},
+    {kPropArcEndY, kPropKindText, kPropReadOnly, u"PROP_ARC_YEND"},
+    {kPropArcRadius, kPropKindText, 0, u"PROP_ARC_RAD"},
+    {kPropArcStartAngle, kPropKindText, 0, u"PROP_ARC_ANGSTA"},
+    {kPropArcArcAngle, kPropKindText, 0, u"PROP_ARC_ANGARC"},
+    {kPropArcEndAngle, kPropKindText, kPropReadOnly, u"PROP_ARC_ANGEND"},
+    {kPropArcLength, kPropKindText, kPropReadOnly, u"PROP_ARC_LEN"},
+    {kPropArcChordLength, kPropKindText, kPropReadOnly, u"PROP_ARC_CHLEN"},
+    {kPropArcArea, kPropKindText, kPropReadOnly, u"PROP_ARC_AREA"},
+    {kPropArcSector, kPropKindSwitch, 0, u"PROP_ARC_SECTOR"},
+    {kPropArcFilled, kPropKindSwitch, 0, u"PROP_ARC_FILLED"},
+    {kPropArcBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"},
+    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
+};
+
+// The signed sweep from a start direction to a direction, turning the way the arc turns.
+double SweepTowards(double from, double to, bool counterClockwise)
+{
+    return counterClockwise ? PositiveTurn(to - from) : -PositiveTurn(from - to);
+}
+
+} // namespace arc_detail
+
+KxDbArc::KxDbArc(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntArc, id) {}
+
+bool KxDbArc::Write(CVyStream& stream)
+{
+    stream.WriteFloat8(center.x, "Center X");
+    stream.WriteFloat8(center.y, "Center Y");
+    stream.WriteFloat8(radius, "Radius");
+    stream.WriteFloat8(startAngle, "Start Angle");
+    stream.WriteFloat8(sweep, "Arc Angle");
+    stream.WriteInt1(sector ? 1 : 0, "Arc flags");
+    return !stream.Failed();
+}
+
+bool KxDbArc::Read(CVyStream& stream)
+{
+    using namespace arc_detail;
+    const int version = stream.FileVersion();
+    if (version <= kLastVersionWithLeadingReals)
+        for (int i = 0; i < 3; ++i)
+            stream.ReadFloat8();
+    center.x = stream.ReadFloat8();
+    center.y = stream.ReadFloat8();
+    const bool hasOldElevation = version <= kLastVersionWithOldElevation;
+    const double oldElevation = hasOldElevation ? stream.ReadFloat8() : 0;
+    radius = stream.ReadFloat8();
+    CGeArc::SetStartAngle(stream.ReadFloat8());
+    CGeArc::SetSweep(stream.ReadFloat8());
+    sector = version > kLastVersionWithoutFlags && stream.ReadInt1() != 0;
+    // Newer files keep the elevation in the common record, already read: only an old record's own
+    // elevation replaces it.
+    if (hasOldElevation)
+        SetZ(oldElevation);
+    return !stream.Failed();
+}
+
+KxDbEntity* KxDbArc::Clone(KxDbBlock* target)
+{
+    KxDbArc* copy = target ? NewArc(*target) : nullptr;
+    if (!copy)
+        return nullptr;
+    copy->TakeGeometry(*this);
+    copy->sector = sector;
+    return copy;
+}
+
+int KxDbArc::GetSubCount() const
+{
+    return int(std::size(arc_detail::kRows));
+}
+
+bool KxDbArc::ListProps(int row, KxPropDesc& descriptor) const
+{
+    if (row < 0 || row >= GetSubCount())
+        return false;
+    const KxEntityRow& entry = arc_detail::kRows[row];
+    FillEntityRow(*this, entry, entry.switches, descriptor);
+    return true;
+}
+
+bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
+{
+    const KxDbDrawing* drawing = GetDrawing();
+    double value = 0;
+    switch (propertyId) {
+    case kPropArcStartAngle:
+        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, startAngle);
+        return true;
+    case kPropArcEndAngle:
+        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetEndAngle());
+        return true;
+    case kPropArcArcAngle:
+        text = FormatAngle(kAngleUnitOfDrawing, drawing, false, sweep);
+        return true;
+    case kPropArcArea:
+        text = FormatReal(GetSegmentArea(), arc_detail::kAreaPrecision);
+        return true;
+    case kPropArcFilled:
+        text = FlagText(HasFlag(kEntFlagFilled));
+        return true;
+    case kPropArcBorder:
+        text = FlagText(HasFlag(kEntFlagBorder));
+        return true;
+    case kPropArcSector:
+        text = FlagText(sector);
+        return true;
+    case kPropEntBorderColor:
+        text = BorderColorIndexText(*this);
+        return true;
+    case kPropArcCenterX: value = center.x; break;
+    case kPropArcCenterY: value = center.y; break;
+    case kPropArcRadius: value = radius; break;
+    case kPropArcStartX: value = GetStartPoint().x; break;
+    case kPropArcStartY: value = GetStartPoint().y; break;
+    case kPropArcEndX: value = GetEndPoint().x; break;
+    case kPropArcEndY: value = GetEndPoint().y; break;
+    case kPropArcLength: value = radius * std::fabs(sweep); break;
+    case kPropArcChordLength: value = GetChordLength(); break;
+    case kPropEntZ: value = Z(); break;
+    default:
+        return false;
+    }
+    text = FormatDistance(value, drawing);
+    return true;
+}
+
+bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
+{
+    switch (propertyId) {
+    case kPropArcCenterX: SetCenterX(TypedReal(text)); return true;
+    case kPropArcCenterY: SetCenterY(TypedReal(text)); return true;
+    case kPropArcRadius: SetRadius(TypedReal(text)); return true;
+    case kPropEntZ: SetZ(TypedReal(text)); return true;
+    // Both angles are read as directions, so that the sweep reads back as it is shown.
+    case kPropArcStartAngle:
+        SetStartAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
+        return true;
+    case kPropArcArcAngle:
+        SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
+        return true;
+    case kPropArcFilled: SetFilled(TypedInt(text) != 0); return true;
+    case kPropArcBorder:
+        if (HasFlag(kEntFlagFilled))
+            SetBorder(TypedInt(text) != 0);
+        return true;
+    case kPropArcSector: SetSector(TypedInt(text) != 0); return true;
+    case kPropEntBorderColor: SetBorderColorByIndex(*this, text); return true;
+    default:
+        return false;
+    }
+}
+
+bool KxDbArc::HitTest(KxSnapQuery& query)
+{
+    SnapCandidates candidates(query);
+    const CGePoint start = GetStartPoint();
+    const CGePoint end = GetEndPoint();
+    auto offerOnArc = [&](uint32_t kind, const CGePoint& point) {
+        if (ContainsAngleOf(point))
+            candidates.Offer(kind, point);
+    };
+    if (query.modes & kSnapEndpoint) {
+        candidates.Offer(kSnapEndpoint, start);
+        candidates.Offer(kSnapEndpoint, end);
+    }
+    if (query.modes & kSnapMidpoint)
+        candidates.Offer(kSnapMidpoint, GetMidPoint());
+    if (query.modes & kSnapCenter)
+        candidates.Offer(kSnapCenter, center);
+    if (query.modes & kSnapQuadrant) {
+        offerOnArc(kSnapQuadrant, CGePoint(center.x + radius, center.y));
+        offerOnArc(kSnapQuadrant, CGePoint(center.x, center.y + radius));
+        offerOnArc(kSnapQuadrant, CGePoint(center.x - radius, center.y));
+        offerOnArc(kSnapQuadrant, CGePoint(center.x, center.y - radius));
+    }
+    if (query.modes & kSnapNearest) {
+        if (ContainsAngleOf(query.point)) {
+            CGePoint nearest;
+            GetPolarPoint(center, AngleFromPoints(query.point, center), radius, nearest);
+            candidates.Offer(kSnapNearest, nearest);
+        } else {
+            for (const CGePoint& point : {start, end})
+                if (query.point.DistanceTo(point) <= query.tolerance)
+                    candidates.Offer(kSnapNearest, point);
+        }
+    }
+    if (query.modes & kSnapPerpendicular) {
+        if (query.hasReference) {
+            const CGePoint& last = query.reference;
+            const double towards = AngleFromPoints(last, center);
+            for (double distance : {radius, -radius}) {
+                CGePoint point;
+                GetPolarPoint(center, towards, distance, point);
+                if (point.DistanceTo(last) > kGeTolerance)
+                    offerOnArc(kSnapPerpendicular, point);
+            }
+        } else {
+            DeferSnap(query, kSnapPerpendicular, this);
+        }
+    }
+    if (query.modes & kSnapTangent) {
+        if (query.hasReference) {
+            CGePoint touching[2];
+            const int found = TangentPoints(query.reference, touching);
+            for (int i = 0; i < found; ++i)
+                candidates.Offer(kSnapTangent, touching[i]);
+        } else {
+            DeferSnap(query, kSnapTangent, this);
+        }
+    }
+    return candidates.Answer(query);
+}
+
+void KxDbArc::GetGeomSnapshot(void* buffer) const
+{
+    const double values[5] = {center.x, center.y, radius, startAngle, sweep};
+    std::memcpy(buffer, values, sizeof values);
+    static_cast<unsigned char*>(buffer)[sizeof values] = sector ? 1 : 0;
+}
+
+void KxDbArc::SetGeomSnapshot(const void* buffer)
+{
+    double values[5];
+    std::memcpy(values, buffer, sizeof values);
+    center.Set(values[0], values[1]);
+    radius = values[2];
+    startAngle = values[3];
+    sweep = values[4];
+    sector = static_cast<const unsigned char*>(buffer)[sizeof values] != 0;
+}
+
+bool KxDbArc::GetGrip(int index, KxGrip& grip)
+{
+    switch (index) {
+    case 0:
+        grip.SetPoint(kGripPoint, GetStartPoint());
+        return true;
+    case 1:
+        grip.SetPoint(kGripPoint, GetMidPoint());
+        return true;
+    case 2:
+        grip.SetPoint(kGripPoint, GetEndPoint());
+        return true;
+    case 3:
+        grip.SetPoint(kGripPoint, center);
+        return true;
+    case 4:
+        grip.SetPoint(kGripRotation, center);
+        grip.angle = startAngle;
+        return true;
+    case 5:
+        grip.SetPoint(kGripHandle, GetStartPoint());
+        grip.basePoint = center;
+        grip.angle = startAngle;
+        return true;
+    case 6:
+        grip.SetPoint(kGripHandle, GetEndPoint());
+        grip.basePoint = center;
+        grip.angle = GetEndAngle();
+        return true;
+    case 7: {
+        const double direction = startAngle + arc_detail::kRadiusHandleAt * sweep;
+        CGePoint onCurve;
+        GetPolarPoint(center, direction, radius, onCurve);
+        grip.SetPoint(kGripOnCurve, onCurve);
+        grip.basePoint = center;
+        grip.angle = direction;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool KxDbArc::MoveGrip(int index, const CGePoint& point, double angle, bool /*detach*/)
+{
+    const CGePoint start = GetStartPoint();
+    const CGePoint middle = GetMidPoint();
+    const CGePoint end = GetEndPoint();
+    const bool counterClockwise = sweep >= 0;
+    CGeArc rebuilt;
+    switch (index) {
+    case 0:
+    case 1:
+    case 2: {
+        const bool built = index == 0   ? ArcFrom3Points(point, middle, end, rebuilt)
+                           : index == 1 ? ArcFrom3Points(start, point, end, rebuilt)
+                                        : ArcFrom3Points(start, middle, point, rebuilt);
+        if (!built)
+            return false;
+        TakeGeometry(rebuilt);
+        return true;
+    }
+    case 3:
+        SetCenter(point);
+        return true;
+    case 4:
+        SetStartAngle(angle);
+        return true;
+    case 5: {
+        const double endAngle = GetEndAngle();
+        SetStartAngle(AngleFromPoints(point, center));
+        SetArcAngle(arc_detail::SweepTowards(startAngle, endAngle, counterClockwise));
+        return true;
+    }
+    case 6:
+        SetArcAngle(arc_detail::SweepTowards(startAngle, AngleFromPoints(point, center), counterClockwise));
+        return true;
+    case 7:
+        SetRadius(center.DistanceTo(point));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KxDbArc::Move(const CGePoint& displacement)
+{
+    MovePoint(center, displacement.x, displacement.y);
+    GeometryChanged();
+}
+
+void KxDbArc::Scale(const CGePoint* base, double factorX, double factorY)
+{
+    CGeArc::Scale(base ? *base : CGePoint(), factorX, factorY);
+    GeometryChanged();
+}
+
+void KxDbArc::Rotate(const CGePoint* base, double angle)
+{
+    CGeArc::Rotate(base ? *base : CGePoint(), angle);
+    GeometryChanged();
+}
+
+void KxDbArc::Mirror(const CGeLine& axis)
+{
+    CGeArc::Mirror(axis);
+    GeometryChanged();
+}
+
+bool KxDbArc::Offset(double distance, int* count, KxDbEntity** made)
+{
+    // An inward offset past the centre leaves no arc to make.
+    if (radius + distance <= kMinRadius || !Block())
+        return false;
+    KxDbArc* arc = NewArc(*Block());
+    if (!arc)
+        return false;
+    arc->SetCenter(center);
+    arc->SetRadius(radius + distance);
+    arc->SetStartAngle(startAngle);
+    arc->SetArcAngle(sweep);
+    TakeSourceProperties(*arc, *this);
+    return AnswerOneMade(*arc, count, made);
+}
+
+void KxDbArc::SetCenter(const CGePoint& point)
+{
+    center = point;
+    Changed(kPropArcCenter);
+}
+
+void KxDbArc::SetCenterX(double value)
+{
+    center.x = value;
+    Changed(kPropArcCenterX);
+}
+
+void KxDbArc::SetCenterY(double value)
+{
+    center.y = value;
+    Changed(kPropArcCenterY);
+}
+
+bool KxDbArc::SetRadius(double value)
+{
+    if (!(value > kMinRadius))
+        return false;
+    radius = value;
+    Changed(kPropArcRadius);
+    return true;
+}
+
+void KxDbArc::SetStartAngle(double angle)
+{
+    CGeArc::SetStartAngle(angle);
+    Changed(kPropArcStartAngle);
+}
+
+void KxDbArc::SetArcAngle(double angle)
+{
+    CGeArc::SetSweep(angle);
+    Changed(kPropArcArcAngle);
+}
+
+void KxDbArc::SetSector(bool on)
+{
+    sector = on;
+    Changed(kPropArcSector);
+}
+
+bool KxDbArc::SetFromStartEndTangent(const CGePoint& start, const CGePoint& end, double tangentAngle)
+{
+    CGeArc built;
+    if (!ArcFromTangent(start, end, tangentAngle, built))
+        return false;
+    TakeGeometry(built);
+    return true;
+}
+
+bool KxDbArc::SetFromEndsAndRadius(const CGePoint& start, const CGePoint& end, double radiusWanted)
+{
+    CGeArc built;
+    if (!ArcFromRadius(start, end, radiusWanted, true, built))
+        return false;
+    TakeGeometry(built);
+    return true;
+}
+
+bool KxDbArc::SetFromCenterStartEnd(const CGePoint& start, const CGePoint& centre, const CGePoint& endDirection)
+{
+    const double startDirection = AngleFromPoints(start, centre);
+    const double turn = PositiveTurn(AngleFromPoints(endDirection, centre) - startDirection);
+    const double distance = centre.DistanceTo(start);
+    if (!(distance > 0) || !(turn > arc_detail::kMinSweep))
+        return false;
+    center = centre;
+    radius = distance;
+    CGeArc::SetStartAngle(startDirection);
+    CGeArc::SetSweep(turn);
+    return true;
+}
+
+bool KxDbArc::OffsetDistanceTo(const CGePoint& point, double& distance) const
+{
+    distance = point.DistanceTo(center) - radius;
+    return distance != 0;
+}
+
+void KxDbArc::GetGeOutline(CGeVertexList& outline) const
+{
+    CGePoint points[arc_detail::kOutlinePoints];
+    ToPoints(arc_detail::kOutlinePoints, points);
+    outline.Clear();
+    for (const CGePoint& point : points)
+        outline.AddPoint(point);
+}
+
+int KxDbArc::SegmentCount(double sweepAngle)
+{
+    const double degrees = std::fabs(sweepAngle) * 57.29577951308232;
+    if (degrees > 180)
+        return int(degrees / 3);
+    if (degrees > 90)
+        return int(degrees * 0.5);
+    if (degrees > 40)
+        return int(degrees);
+    return 30;
+}
+
+bool KxDbArc::GetPropValue(int propertyId) const
+{
+    PropertyCells& cells = ValueCells();
+    switch (propertyId) {
+    case kPropArcCenterX: cells.floatValue = center.x; return true;
+    case kPropArcCenterY: cells.floatValue = center.y; return true;
+    case kPropArcRadius: cells.floatValue = radius; return true;
+    case kPropArcStartAngle: cells.floatValue = startAngle; return true;
+    case kPropArcArcAngle: cells.floatValue = sweep; return true;
+    case kPropArcEndAngle: cells.floatValue = GetEndAngle(); return true;
+    case kPropArcStartX: cells.floatValue = GetStartPoint().x; return true;
+    case kPropArcStartY: cells.floatValue = GetStartPoint().y; return true;
+    case kPropArcEndX: cells.floatValue = GetEndPoint().x; return true;
+    case kPropArcEndY: cells.floatValue = GetEndPoint().y; return true;
+    case kPropArcLength: cells.floatValue = radius * std::fabs(sweep); return true;
+    case kPropArcChordLength: cells.floatValue = GetChordLength(); return true;
+    case kPropArcArea: cells.floatValue = GetSegmentArea(); return true;
+    case kPropArcCounterClockwise: cells.boolValue = sweep >= 0; return true;
+    case kPropArcFilled: cells.boolValue = HasFlag(kEntFlagFilled); return true;
+    case kPropArcBorder: cells.boolValue = HasFlag(kEntFlagBorder); return true;
+    case kPropArcSector: cells.boolValue = sector; return true;
+    default: return false;
+    }
+}
+
+bool KxDbArc::PutPropValue(int propertyId)
+{
+    const PropertyCells& cells = ValueCells();
+    switch (propertyId) {
+    case kPropArcCenterX: SetCenterX(cells.floatValue); return true;
+    case kPropArcCenterY: SetCenterY(cells.floatValue); return true;
+    case kPropArcRadius: return SetRadius(cells.floatValue);
+    case kPropArcStartAngle: SetStartAngle(cells.floatValue); return true;
+    case kPropArcArcAngle: SetArcAngle(cells.floatValue); return true;
+    case kPropArcFilled: SetFilled(cells.boolValue); return true;
+    case kPropArcBorder: SetBorder(cells.boolValue); return true;
+    case kPropArcSector: SetSector(cells.boolValue); return true;
+    default: return false;
+    }
+}
+
+void KxDbArc::TakeGeometry(const CGeArc& built)
+{
+    radius = built.radius;
+    startAngle = built.startAngle;
+    sweep = built.sweep;
+    center = built.center;
+}
+
+} // namespace kx

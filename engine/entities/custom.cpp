@@ -1,0 +1,38 @@
+#include "entities/custom.h"
+
+#include "database/record_fields.h"
+#include "foundation/vy_stream.h"
+
+namespace kx {
+
+KxDbCustom::KxDbCustom(KxDbBlock* block, uint16_t codeRead) : KxDbEntity(block, kEntCustom), codeRead_(codeRead) {}
+
+bool KxDbCustom::Write(CVyStream& stream)
+{
+    stream.WriteInt4(int32_t(data_.size()), "Data size, bytes");
+    if (!data_.empty())
+        stream.WriteData(data_.data(), data_.size(), "Data");
+    return !stream.Failed();
+}
+
+bool KxDbCustom::Read(CVyStream& stream)
+{
+    data_.clear();
+    const int32_t size = stream.ReadInt4();
+    if (stream.Failed())
+        return false;
+    if (size < 0 || size > kMaxDataSize) {
+        stream.SetError();
+        return false;
+    }
+    // The text form holds the bytes on one line, read at once; the binary forms grow the block as the
+    // bytes arrive, so that a damaged size costs no more memory than the record really holds.
+    if (!stream.TextMode())
+        return ReadRawBlock(stream, size_t(size), data_);
+    data_.assign(size_t(size), 0);
+    if (size > 0 && !stream.ReadData(data_.data(), data_.size()))
+        data_.clear();
+    return !stream.Failed();
+}
+
+} // namespace kx

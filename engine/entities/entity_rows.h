@@ -1,0 +1,40 @@
+#pragma once
+// Pieces of the property rows that several entity kinds share: typed numbers, the no / yes switch
+// rows and the border-colour row, which offers the drawing's colour list by position.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+class KxDbEntity;
+struct KxPropDesc;
+
+// One row of an entity's property list.
+struct KxEntityRow {
+    int32_t propertyId;
+    int32_t kind; // KxPropKind
+    int switches;
+    const char16_t* key; // the language tag of the caption
+};
+
+// Fills the descriptor from the row with the given switches: the group header, a no / yes switch,
+// the border-colour choice, or a row of its kind.
+void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor);
+
+// The leading number of a typed text; a text that starts with no number reads as 0.
+double TypedReal(std::u16string_view text);
+int32_t TypedInt(std::u16string_view text);
+
+// A no / yes row.
+void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
+// The border-colour row: the positions of the drawing's colour list, then "pick another colour".
+void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches = 0);
+// The position of the border colour in the drawing's colour list, -1 when it is not listed.
+std::u16string BorderColorIndexText(const KxDbEntity& entity);
+// The colour at the typed position of the drawing's colour list; nothing for a position outside it.
+void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text);
+// 1 or 0.
+std::u16string FlagText(bool on);
+
+} // namespace kx

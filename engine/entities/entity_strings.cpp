@@ -1,0 +1,84 @@
+#include "entities/entity_strings.h"
+
+#include "foundation/lang_tables.h"
+
+namespace kx {
+
+namespace entity_strings_detail {
+
+struct Text {
+    const char16_t* key;
+    const char16_t* english;
+};
+
+constexpr Text kTexts[] = {
+    {u"PROP_NO", u"No"},
+    {u"PROP_YES", u"Yes"},
+    {u"PROP_ENT_Z", u"Z//Specifies Z coordinate of the object"},
+    {u"PROP_ENT_BCOLOR", u"Border Color//Specifies the border color of the filled object"},
+    {u"PROP_ENT_FILLALPHA", u"Transparency (1-255)"},
+
+    {u"PROP_LINE", u"Line"},
+    {u"PROP_LINE_X0", u"Start X//Specify the X,Y,Z coordinate of the start point of the line"},
+    {u"PROP_LINE_Y0", u"Start Y"},
+    {u"PROP_LINE_Z0", u"Start Z"},
+    {u"PROP_LINE_X1", u"End X//Specify the X,Y,Z coordinate of the end point of the line"},
+    {u"PROP_LINE_Y1", u"End Y"},
+    {u"PROP_LINE_Z1", u"End Z"},
+    {u"PROP_LINE_DX", u"Delta X//Specifies the delta of the line"},
+    {u"PROP_LINE_DY", u"Delta Y"},
+    {u"PROP_LINE_DZ", u"Delta Z"},
+    {u"PROP_LINE_LEN", u"Length//Specifies the length of the line"},
+    {u"PROP_LINE_ANG", u"Angle//Specifies the angle of the line"},
+
+    {u"PROP_CIRCLE", u"Circle"},
+    {u"PROP_CIRCLE_X", u"Center X//Specify the X,Y,Z coordinate of the center of the circle"},
+    {u"PROP_CIRCLE_Y", u"Center Y"},
+    {u"PROP_CIRCLE_RAD", u"Radius//Specifies the radius of the circle"},
+    {u"PROP_CIRCLE_DIAM", u"Diameter//Specifies the diameter of the circle"},
+    {u"PROP_CIRCLE_CFER", u"Circumference//Specifies the circumference of the circle"},
+    {u"PROP_CIRCLE_AREA", u"Area//Specifies the area of the circle"},
+    {u"PROP_CIRCLE_FILLED", u"Filled//Determines whether the circle is filled"},
+    {u"PROP_CIRCLE_BORDER", u"Has border//Determines whether the filled circle has a border"},
+
+    {u"PROP_ARC", u"Arc"},
+    {u"PROP_ARC_XCEN", u"Center X//Specify the X,Y,Z coordinate of the center of the arc"},
+    {u"PROP_ARC_YCEN", u"Center Y"},
+    {u"PROP_ARC_XSTA", u"Start X//Specify the X,Y,Z coordinate of the start point of the arc"},
+    {u"PROP_ARC_YSTA", u"Start Y"},
+    {u"PROP_ARC_XEND", u"End X//Specify the X,Y,Z coordinate of the end point of the arc"},
+    {u"PROP_ARC_YEND", u"End Y"},
+    {u"PROP_ARC_RAD", u"Radius//Specifies the radius of the arc"},
+    {u"PROP_ARC_ANGSTA", u"Start angle//Specifies the start angle of the arc"},
+    {u"PROP_ARC_ANGARC", u"Total angle//Specifies the total angle of the arc"},
+    {u"PROP_ARC_ANGEND", u"End angle//Specifies the end angle of the arc"},
+    {u"PROP_ARC_LEN", u"Arc length//Specifies the arc length"},
+    {u"PROP_ARC_CHLEN", u"Chord length//Specifies the chord length of the arc"},
+    {u"PROP_ARC_AREA", u"Area//Specifies the area of the arc when implicitly closed with a line"},
+    {u"PROP_ARC_SECTOR", u"Sector//Determines whether the filled arc has a sector shape"},
+    {u"PROP_ARC_FILLED", u"Filled//Determines whether the arc is filled"},
+    {u"PROP_ARC_BORDER", u"Has border//Determines whether the filled arc has a border"},
+
+    {u"PROP_PNT", u"Point"},
+    {u"PROP_PNT_X", u"Position X"},
+    {u"PROP_PNT_Y", u"Position Y"},
+    {u"PROP_PNT_Z", u"Position Z"},
+    {u"PROP_PNT_STYLEOVER", u"Style override"},
+    {u"PROP_PNT_SIZE", u"Size"},
+    {u"PROP_PNT_MODE", u"Mode"},
+    {u"PROP_PNT_CIRCLE", u"Circle"},
+    {u"PROP_PNT_SQUARE", u"Square"},
+    {u"PROP_PNT_RHOMB", u"Ghomb"},
+    {u"PROP_PNT_FILLED", u"Filled"},
+    {u"PROP_PNT_BORDER", u"Has border"},
+};
+
+} // namespace entity_strings_detail
+
+void RegisterEntityStrings()
+{
+    for (const auto& text : entity_strings_detail::kTexts)
+        AddLangString(text.key, text.english);
+}
+
+} // namespace kx

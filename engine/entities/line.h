@@ -1,0 +1,76 @@
+#pragma once
+// The line entity (type code 101): a straight segment from a start to an end point, each with its
+// own height. Its segment part is the kernel segment, whose operations work on the line directly.
+#include "database/entity.h"
+#include "foundation/ge_line.h"
+
+namespace kx {
+
+// Line property identifiers.
+enum : int {
+    kPropLineStartX = 3121,
+    kPropLineStartY = 3122,
+    kPropLineStartZ = 3123,
+    kPropLineEndX = 3124,
+    kPropLineEndY = 3125,
+    kPropLineEndZ = 3126,
+    kPropLineDeltaX = 3127,
+    kPropLineDeltaY = 3128,
+    kPropLineDeltaZ = 3129,
+    kPropLineAngle = 3130,
+    kPropLineLength = 3131,
+    kPropLineStart = 3132,
+    kPropLineEnd = 3133,
+};
+
+class KxDbLine : public KxDbEntity, public CGeLine {
+public:
+    // From (0, 0) to (1, 0), heights 0; not yet in the block.
+    explicit KxDbLine(KxDbBlock* block, uint64_t id = 0);
+
+    bool Write(CVyStream& stream) override;
+    bool Read(CVyStream& stream) override;
+    KxDbEntity* Clone(KxDbBlock* target) override;
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
+    std::u16string_view TypeName() const override { return u"Line"; }
+    bool HitTest(KxSnapQuery& query) override;
+    void GetGeomSnapshot(void* buffer) const override;
+    void SetGeomSnapshot(const void* buffer) override;
+    // 0 the start, 1 the end, 2 the midpoint.
+    bool GetGrip(int index, KxGrip& grip) override;
+    // With Ctrl held an end slides along the line's own direction and the midpoint moves only across
+    // it.
+    bool MoveGrip(int index, const CGePoint& point, double angle, bool detach) override;
+    void Move(const CGePoint& displacement) override;
+    void Scale(const CGePoint* base, double factorX, double factorY) override;
+    void Rotate(const CGePoint* base, double angle) override;
+    void Mirror(const CGeLine& axis) override;
+    // A parallel line at the distance, to the right of the direction of travel when positive.
+    bool Offset(double distance, int* count, KxDbEntity** made) override;
+
+    // Each stores the value as it is and announces its property.
+    void SetStartX(double value);
+    void SetStartY(double value);
+    void SetStartZ(double value);
+    void SetEndX(double value);
+    void SetEndY(double value);
+    void SetEndZ(double value);
+    void SetStart(const CGePoint& point);
+    void SetEnd(const CGePoint& point);
+
+    // The typed property get and put: the value travels in the double cell.
+    bool GetPropValue(int propertyId) const;
+    bool PutPropValue(int propertyId);
+
+    double startZ = 0;
+    double endZ = 0;
+
+private:
+    // Move, Scale, Rotate and Mirror announce only that the drawing changed.
+    void GeometryChanged() const { NotifyChanged(false, 0); }
+};
+
+} // namespace kx
