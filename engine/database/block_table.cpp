@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/view_table.h"
+#include "foundation/lang_tables.h"
 
 #include <string>
 
@@ -60,7 +61,8 @@ KxDbBlock* KxDbBlockTable::AddModelSpace()
     auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockModelSpace), false));
     SetActiveRecord(block);
     block->SetName(u"*Model_Space");
-    return block;
+    // The model view shows it; being the table's first view it keeps no name of its own.
+    return Drawing() && Drawing()->Views().Add(GetLangText(u"BLK_MODEL"), block) ? block : nullptr;
 }
 
 bool KxDbBlockTable::Delete(KxDbBlock* block)

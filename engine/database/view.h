@@ -1,0 +1,99 @@
+#pragma once
+// A view (table kind 7): a named way of looking at one block of the drawing. The model view shows
+// model space, each layout view shows one paper-space block on a sheet of paper, and further model
+// views can exist. A view keeps its display state, its layout settings and the block it shows; a
+// view of a paper space only ever shows paper spaces, and any other view never shows one.
+#include "api/property_cells.h"
+#include "database/layout_settings.h"
+#include "database/table_record.h"
+#include "display/view_state.h"
+
+namespace kx {
+
+class KxDbBlock;
+
+// View property identifiers: the requested window, the limits (the visible window when none are
+// set), the switches of the view state and, for paper layouts, the paper.
+enum : int {
+    kPropViewBlock = 1355,
+    kPropViewIsModel = 1356,
+    kPropViewIsPaper = 1358,
+    kPropViewLeft = 1361,
+    kPropViewBottom = 1362,
+    kPropViewRight = 1363,
+    kPropViewTop = 1364,
+    kPropViewWidth = 1365,
+    kPropViewHeight = 1366,
+    kPropViewLimitsWidth = 1367,
+    kPropViewLimitsHeight = 1368,
+    kPropViewLimitsLeft = 1369,
+    kPropViewLimitsBottom = 1370,
+    kPropViewLimitsRight = 1371,
+    kPropViewLimitsTop = 1372,
+    kPropViewUnitsPerPixel = 1373,
+    kPropViewHasLimits = 1375,
+    kPropViewBackground = 1376,
+    kPropViewForeground = 1377,
+    kPropViewCursor = 1378,
+    kPropViewGrid = 1381,
+    kPropViewGridSnap = 1382,
+    kPropViewObjectSnap = 1383,
+    kPropViewObjectSnapMode = 1384,
+    kPropViewPolar = 1385,
+    kPropViewOrtho = 1386,
+    kPropViewSortOrder = 1390,
+    kPropViewPaperCode = 1391,
+    kPropViewPaperOrientation = 1392,
+    kPropViewPaperWidth = 1393,
+    kPropViewPaperHeight = 1394,
+    kPropViewPaperOriginX = 1395,
+    kPropViewPaperOriginY = 1396,
+    kPropViewConvertUnits = 1397,
+};
+
+class KxDbView : public KxDbTableRecord {
+public:
+    // The model view is the first view ever added to a table; a paper layout starts on its A4 sheet,
+    // any other view on the window (-10, -10)-(110, 110).
+    KxDbView(KxDbDrawing* drawing, bool paperLayout, bool modelView);
+
+    void MarkStandard(std::u16string_view /*name*/) override {}
+    bool Write(CVyStream& stream) override;
+    // Fails when the block the record names is not in the drawing.
+    bool Read(CVyStream& stream) override;
+    bool IsStandard() const override { return modelView_; }
+
+    KxDbBlock* Block() const { return block_; }
+    // Null clears the binding. A view showing a paper space refuses any other block (error code
+    // 11) and a view showing another block refuses a paper space (error code 10).
+    bool SetBlock(KxDbBlock* block, bool regenerate);
+    void TakeBlockBasePoint();
+    // A secondary model view: not a paper layout, not the model view, and named "*...". The layout
+    // tabs skip such views.
+    bool IsModelView() const;
+    bool IsPaperLayout() const { return layout_.paperLayout; }
+    CGeRect GetPaperRect() const { return layout_.GetPaperRect(); }
+
+    KxViewState& State() { return state_; }
+    const KxViewState& State() const { return state_; }
+    KxLayoutSettings& Layout() { return layout_; }
+    const KxLayoutSettings& Layout() const { return layout_; }
+
+    // The view properties 1355 to 1397 through the value cells.
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId, PropCellKind kind);
+
+    // The host asks the post-load fix-up to convert the view's block from inches to millimetres
+    // (property 1397); not saved.
+    bool convertUnits = false;
+
+private:
+    bool BindBlockByName(std::u16string_view name);
+
+    KxLayoutSettings layout_;
+    KxViewState state_;
+    KxDbBlock* block_ = nullptr;
+    bool modelView_;
+};
+
+} // namespace kx

@@ -1,0 +1,220 @@
+#include "display/view_state.h"
+
+#include "api/engine_options.h"
+#include "api/host_events.h"
+#include "database/drawing.h"
+#include "database/layout_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kx {
+
+namespace view_state_detail {
+
+// The margin kept round the limits, in pixels.
+constexpr double kLimitMarginPixels = 4;
+
+} // namespace view_state_detail
+
+KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout) : drawing_(drawing), layout_(layout)
+{
+    snap.view = this;
+    polar.view = this;
+}
+
+void KxViewState::Reset(const KxLayoutSettings* layout)
+{
+    requestedWindow.Clear();
+    visibleWindow.Clear();
+    limits.Clear();
+    useLimits = false;
+    limitCorner1 = limitCorner2 = CGePoint();
+    unitsPerPixel = 1;
+    visibleLeft = visibleTop = 0;
+    pixelLeft = pixelTop = 0;
+    pixelWidth = pixelHeight = 0;
+    gridOn = true;
+    snapOn = orthoOn = false;
+    gridOrigin = CGePoint();
+    gridStep = CGePoint(1, 1);
+    boldX = boldY = 10;
+    snap = KxSnap();
+    polar = KxPolarSnap();
+    snap.view = this;
+    polar.view = this;
+    showBlockBasePoint = false;
+    blockBasePoint = CGePoint();
+    layout_ = layout;
+}
+
+void KxViewState::SetWindowRect(const CGeRect& rect)
+{
+    requestedWindow = rect;
+    visibleWindow = rect;
+}
+
+void KxViewState::SetPixelRect(int left, int top, int right, int bottom)
+{
+    if (right > 0 && bottom > 0) {
+        if (left < 0 && top < 0) {
+            pixelLeft = pixelTop = 0;
+            pixelWidth = right;
+            pixelHeight = bottom;
+        } else {
+            pixelLeft = left;
+            pixelTop = top;
+            pixelWidth = right - left + 1;
+            pixelHeight = bottom - top + 1;
+        }
+    }
+    // Without pixels (a view not shown yet) the window cannot be fitted to them: it is shown as asked.
+    if (!(pixelWidth > 0 && pixelHeight > 0)) {
+        unitsPerPixel = 1;
+        visibleWindow = requestedWindow;
+        visibleLeft = visibleWindow.x1;
+        visibleTop = visibleWindow.y2;
+        return;
+    }
+    const CGePoint centre = requestedWindow.GetCenter();
+    unitsPerPixel = std::max(requestedWindow.Height() / pixelHeight, requestedWindow.Width() / pixelWidth);
+    const double halfWidth = pixelWidth * unitsPerPixel / 2;
+    const double halfHeight = pixelHeight * unitsPerPixel / 2;
+    visibleLeft = centre.x - halfWidth;
+    visibleTop = centre.y + halfHeight;
+    visibleWindow.Set(visibleLeft, centre.y - halfHeight, centre.x + halfWidth, visibleTop);
+    if (useLimits && limits.IsNonZero())
+        ClampToLimits();
+}
+
+void KxViewState::UpdateTransform()
+{
+    SetPixelRect(-1, -1, 0, 0);
+}
+
+void KxViewState::ClampToLimits()
+{
+    double width = visibleWindow.Width();
+    double height = visibleWindow.Height();
+    if (!(height > 0) || !(unitsPerPixel > 0))
+        return;
+    const double pixels = height / unitsPerPixel;
+    CGePoint centre = requestedWindow.GetCenter();
+    const double margin = view_state_detail::kLimitMarginPixels * unitsPerPixel;
+    const double boxWidth = limits.Width() + margin;
+    const double boxHeight = limits.Height() + margin;
+    CGeRect box;
+    box.Set(limits.x1 - margin / 2, limits.y1 - margin / 2, limits.x2 + margin / 2, limits.y2 + margin / 2);
+    if (boxWidth < width || boxHeight < height) {
+        const double aspect = width / height;
+        if (boxWidth / boxHeight < aspect) {
+            width = boxWidth;
+            height = boxWidth / aspect;
+        } else {
+            height = boxHeight;
+            width = boxHeight * aspect;
+        }
+        centre = limits.GetCenter();
+    } else {
+        if (centre.x - width / 2 < box.x1)
+            centre.x += box.x1 - (centre.x - width / 2);
+        else if (centre.x + width / 2 > box.x2)
+            centre.x -= centre.x + width / 2 - box.x2;
+        if (centre.y - height / 2 < box.y1)
+            centre.y += box.y1 - (centre.y - height / 2);
+        else if (centre.y + height / 2 > box.y2)
+            centre.y -= centre.y + height / 2 - box.y2;
+    }
+    visibleWindow.Set(centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2);
+    visibleLeft = visibleWindow.x1;
+    visibleTop = visibleWindow.y2;
+    unitsPerPixel = height / pixels;
+    requestedWindow = visibleWindow;
+}
+
+void KxViewState::SetLimits(const CGePoint& corner1, const CGePoint& corner2)
+{
+    limitCorner1 = corner1;
+    limitCorner2 = corner2;
+    if (IsPaperLayout())
+        limits = layout_->GetPaperRect();
+    else
+        limits.SetFromPoints(corner1, corner2);
+}
+
+void KxViewState::SetUseLimits(bool on)
+{
+    useLimits = on;
+    if (on && limits.IsNonZero())
+        ClampToLimits();
+}
+
+void KxViewState::SetGridOn(bool on)
+{
+    gridOn = on;
+    FireSwitchEvent(kEventGridSwitched);
+}
+
+void KxViewState::SetSnapOn(bool on)
+{
+    snapOn = on;
+    FireSwitchEvent(kEventSnapSwitched);
+}
+
+void KxViewState::SetOrthoOn(bool on)
+{
+    orthoOn = on;
+    FireSwitchEvent(kEventOrthoSwitched);
+}
+
+void KxViewState::SetGridOrigin(const CGePoint& origin)
+{
+    gridOrigin.x = std::min(std::max(origin.x, limitCorner1.x), limitCorner2.x);
+    gridOrigin.y = std::min(std::max(origin.y, limitCorner1.y), limitCorner2.y);
+}
+
+void KxViewState::SetGridBoldX(int count)
+{
+    if (count >= kMinBold && count <= kMaxBold)
+        boldX = count;
+}
+
+void KxViewState::SetGridBoldY(int count)
+{
+    if (count >= kMinBold && count <= kMaxBold)
+        boldY = count;
+}
+
+bool KxViewState::IsPaperLayout() const
+{
+    return layout_ && layout_->paperLayout;
+}
+
+uint32_t KxViewState::GetColor(int kind, bool paper) const
+{
+    const bool onPaper = paper || IsPaperLayout();
+    if (drawing_) {
+        const auto& colors = drawing_->viewColors;
+        switch (kind) {
+        case kViewBackground: return colors[onPaper ? kColorPaper : kColorBackModel];
+        case kViewCursor: return colors[onPaper ? kColorCursorPaper : kColorCursorModel];
+        case kViewForeground: return colors[onPaper ? kColorForePaper : kColorForeModel];
+        default: return 0;
+        }
+    }
+    const EngineOptions& options = CurrentOptions();
+    switch (kind) {
+    case kViewBackground: return onPaper ? options.colorPaper : options.colorBackModel;
+    case kViewCursor: return onPaper ? options.colorCursorPaper : options.colorCursorModel;
+    case kViewForeground: return onPaper ? options.colorForePaper : options.colorForeModel;
+    default: return 0;
+    }
+}
+
+void KxViewState::FireSwitchEvent(int number) const
+{
+    FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(drawing_), number,
+                                          static_cast<void*>(const_cast<KxViewState*>(this)));
+}
+
+} // namespace kx
