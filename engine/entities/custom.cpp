@@ -1,6 +1,5 @@
 #include "entities/custom.h"
 
-#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
@@ -25,13 +24,9 @@ bool KxDbCustom::Read(CVyStream& stream)
         stream.SetError();
         return false;
     }
-    // The text form holds the bytes on one line, read at once; the binary forms grow the block as the
-    // bytes arrive, so that a damaged size costs no more memory than the record really holds.
-    if (!stream.TextMode())
-        return ReadRawBlock(stream, size_t(size), data_);
-    data_.assign(size_t(size), 0);
-    if (size > 0 && !stream.ReadData(data_.data(), data_.size()))
-        data_.clear();
+    // The block grows as the bytes arrive: a damaged size costs no more memory than the record holds.
+    if (size > 0 && !stream.ReadData(data_, size_t(size)))
+        return false;
     return !stream.Failed();
 }
 
