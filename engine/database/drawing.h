@@ -18,6 +18,7 @@
 
 namespace kx {
 
+class CVyStream;
 class KxDbBlock;
 class KxDbBlockTable;
 class KxDbDimStyleTable;
@@ -208,8 +209,59 @@ public:
     // Clears the work flags 0x2 and 0x4 of every block.
     void ClearBlockFlags();
 
+    // ---- The native drawing record (drawing_file*.cpp). ----
+    // "KXD" and the version in four digits; false when the stream fails.
+    static bool WriteSignature(CVyStream& stream, int version);
+    // Reads the signature and gives the stream the version; a foreign or too old one sets the
+    // stream's result code (102, 101), tells the user and fails.
+    static bool ReadSignature(CVyStream& stream);
+    // The whole drawing: signature, header with the preview (packed; none for a null preview),
+    // settings, every table and the blocks with their entities. True when the stream has no error.
+    bool Write(CVyStream& stream, const uint8_t* preview = nullptr, uint32_t previewLength = 0);
+    // Reads a whole drawing record into the drawing's tables, which the caller has emptied. Older
+    // versions from 31 on are read through their gates. False leaves what was read in place.
+    bool Read(CVyStream& stream);
+
+    // ---- Load, save and exchange (drawing_io*.cpp). ----
+    // Events are off while a drawing loads and restored afterwards; a load ends with the drawing not
+    // modified and one drawing-modified event (when events are on). Errors of plug-ins land in the
+    // caller's buffer of kPluginErrorTextSize units (none: dropped).
+    //
+    // Native files (kxd binary, kxt text, any letter case) are read by the engine, other extensions
+    // by the first enabled import plug-in that lists them. A load that fails leaves the drawing as it
+    // was: the file is read into new tables, which take the old ones' place only when it is whole.
+    bool LoadFile(std::u16string_view path, char16_t* errorText);
+    // A record in the memory form, in a block of `size` bytes; a failure leaves a new drawing.
+    bool LoadMem(const void* block, uint32_t size);
+    // What makes a freshly read drawing consistent: current records, fonts, linetype patterns,
+    // pictures, block names, empty layouts, colour list, identifier counter.
+    bool FinishLoad();
+    // The same after an insert or a paste: linetype patterns, colour list, fonts, layer index.
+    bool FixUpAfterLoad();
+    // Native files are written beside the file and take its place once complete, so that a failed
+    // save leaves the previous file as it was; other extensions go to the first enabled export
+    // plug-in that lists them (with the same care). The file name becomes the path (event 402).
+    bool SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength, char16_t* errorText);
+    // The memory form into the block (none: only counting) and its byte count plus 8: a caller asks
+    // first without a block, then passes a block of that size.
+    uint32_t SaveMem(void* block, uint32_t size);
+
 private:
     void SetColorField(uint32_t& field, int value, bool isIndex);
+    // Exchanges everything a drawing record holds (the tables with their records and entities,
+    // identity, user data, settings, identifiers) with the other drawing; the file name, the modified
+    // flag and the host's values stay. Tables are not rebound: both drawings' tables must belong to
+    // this one (drawing_io_content.cpp).
+    void ExchangeContent(KxDbDrawing& other);
+    // Replaces the tables by empty ones that belong to the owner.
+    void ResetTables(KxDbDrawing* owner);
+    // Reads through `read` into new content; on success the old content goes, on failure it comes
+    // back. Events are off meanwhile.
+    template <class ReadContent>
+    bool LoadContent(ReadContent read);
+
+    // Every field below is exchanged by ExchangeContent except the file name, the modified flag and
+    // the host's values.
 
     platform::Guid guid_;
     std::u16string fileName_;

@@ -1,5 +1,6 @@
 #include "database/drawing_io_replace.h"
 
+#include "foundation/path_text.h"
 #include "platform/core/native_path.h"
 
 #include <filesystem>
@@ -7,9 +8,12 @@
 
 namespace kx {
 
-ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target) : target_(target), sidePath_(target)
+ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target)
+    : target_(target),
+      // Hidden, in the same folder (so that the rename is atomic), with the target's extension (which
+      // a plug-in may go by).
+      sidePath_(GetFileDir(target, true) + u".~" + GetFileTitle(target, true))
 {
-    sidePath_ += u".tmp~";
 }
 
 ReplacingFileWrite::~ReplacingFileWrite()

@@ -23,12 +23,13 @@ KxLayFilter* KxLayFilter::AddChild(KxLayFilterType type, std::u16string_view nam
     return static_cast<KxLayFilter*>(children_.Append(new KxLayFilter(type, name)));
 }
 
-bool KxLayFilter::MakeUniqueName(std::u16string_view base, std::u16string& name)
+bool KxLayFilter::MakeUniqueName(std::u16string_view base, std::u16string& name) const
 {
+    auto* root = const_cast<KxLayFilter*>(this);
     for (int number = 1; number <= kLastUniqueNumber; ++number) {
         const std::string digits = std::to_string(number);
         std::u16string candidate = std::u16string(base) + std::u16string(digits.begin(), digits.end());
-        if (!FindByName(candidate)) {
+        if (!root->FindByName(candidate)) {
             name = std::move(candidate);
             return true;
         }

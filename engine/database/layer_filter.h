@@ -48,7 +48,7 @@ public:
     void ClearChildren() { children_.Clear(); }
 
     // On the root: the first of base + "1" to base + "98" that no filter of the tree has (any case).
-    bool MakeUniqueName(std::u16string_view base, std::u16string& name);
+    bool MakeUniqueName(std::u16string_view base, std::u16string& name) const;
 
     // Group filters: false when the list is full or holds the identifier already; true without
     // adding anything for a filter without a list.

@@ -172,7 +172,7 @@ TEST_F(RecentFilesTest, SavedListReadsBackAndAFailedSaveKeepsThePreviousFile)
     std::filesystem::create_directories(scratch.Path("Kadrix.mru") / "inside");
     EXPECT_FALSE(SaveRecentFiles());
     EXPECT_TRUE(std::filesystem::is_directory(scratch.Path("Kadrix.mru") / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path("Kadrix.mru.tmp~"))) << "no side file left behind";
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path(".~Kadrix.mru"))) << "no side file left behind";
 
     ResetEngineContext();
     EXPECT_FALSE(SaveRecentFiles()) << "no list file was named";

@@ -1,0 +1,255 @@
+// Loading and saving whole drawings: native files, memory blocks and plug-in formats, with the host's
+// progress events and the work that makes a freshly read drawing consistent.
+#include "database/drawing.h"
+
+#include "api/host_events.h"
+#include "database/block_table.h"
+#include "database/drawing_io_plugin.h"
+#include "database/drawing_io_replace.h"
+#include "database/entity.h"
+#include "database/image_table.h"
+#include "database/layer_table.h"
+#include "database/linetype.h"
+#include "database/linetype_table.h"
+#include "database/text_style.h"
+#include "database/text_style_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "foundation/path_text.h"
+#include "foundation/vy_stream.h"
+
+namespace kx {
+
+namespace drawing_io_detail {
+
+// FioProgress codes of a whole file.
+constexpr int kProgressLoad = 0;
+constexpr int kProgressSave = 1;
+// The memory form's size test wants room after the last field.
+constexpr uint32_t kMemoryMargin = 8;
+// Layouts drawn in inches are converted to millimetres on request.
+constexpr double kInch = 25.4;
+
+void FileProgress(KxDbDrawing* drawing, int code, int value, std::u16string_view path)
+{
+    const std::u16string terminated(path);
+    FireHostEvent<HostEvent::FioProgress>(static_cast<void*>(drawing), code, value, terminated.c_str());
+}
+
+void FireDrawingEvent(KxDbDrawing* drawing, int number)
+{
+    FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(drawing), number, static_cast<void*>(drawing));
+}
+
+bool IsNative(std::u16string_view extension)
+{
+    return extension == u"kxd" || extension == u"kxt";
+}
+
+template <class Record, class Table, class Visit>
+void ForEachRecord(const Table& table, Visit visit)
+{
+    for (KxDbTableRecord* record = table.First(); record; record = record->NextRecord())
+        visit(*static_cast<Record*>(record));
+}
+
+// A hatch's boundary mark on an entity that no hatch of the block can use any more: without a hatch
+// in the block, every such mark goes.
+void DropStrayBoundaryMarks(KxDbBlock& block)
+{
+    for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->TypeCode() == kEntHatch)
+            return;
+    for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (!entity->IsErased() && entity->HasFlag(kEntFlagHatchBoundary)) {
+            entity->SetFlagBits(kEntFlagHatchBoundary, false);
+            if (KxDbDrawing* drawing = block.Drawing())
+                drawing->MarkModified();
+        }
+    }
+}
+
+// Layouts whose paper space holds nothing are dropped; the others convert their content to
+// millimetres when the host asked for it.
+void FinishLayouts(KxDbViewTable& views)
+{
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (KxDbView* view = views.FirstView(); view; view = static_cast<KxDbView*>(view->NextRecord())) {
+            KxDbBlock* block = view->Block();
+            if (view->IsPaperLayout() && block && block->Type() == kBlockPaperSpace && !block->FirstEntity()) {
+                const bool wasActive = views.Active() == view;
+                views.Remove(view);
+                if (wasActive)
+                    views.SetActiveRecord(views.First());
+                removed = true;
+                break;
+            }
+        }
+    }
+    for (KxDbView* view = views.FirstView(); view; view = static_cast<KxDbView*>(view->NextRecord())) {
+        if (!view->IsPaperLayout() || !view->convertUnits)
+            continue;
+        view->convertUnits = false;
+        if (view->Block())
+            view->Block()->ScaleEnts(kInch, kInch);
+        KxViewState& state = view->State();
+        for (CGeRect* window : {&state.requestedWindow, &state.visibleWindow})
+            window->Set(window->x1 * kInch, window->y1 * kInch, window->x2 * kInch, window->y2 * kInch);
+    }
+}
+
+} // namespace drawing_io_detail
+
+template <class ReadContent>
+bool KxDbDrawing::LoadContent(ReadContent read)
+{
+    // The holder takes the drawing's content while the new one is read, and gives it back on failure.
+    KxDbDrawing holder;
+    holder.ResetTables(this);
+    ExchangeContent(holder);
+    const bool loaded = read();
+    if (loaded)
+        FinishLoad();
+    else
+        ExchangeContent(holder);
+    return loaded;
+}
+
+bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
+{
+    using namespace drawing_io_detail;
+    bool loaded = false;
+    {
+        ScopedEventsOff eventsOff;
+        const std::u16string previousName = fileName_;
+        // Pictures linked to the drawing are looked for beside it.
+        fileName_ = path.substr(0, kMaxFileNameLength);
+        const std::u16string extension = GetFileExt(path);
+        FileProgress(this, kProgressLoad, 0, path);
+        loaded = LoadContent([&] {
+            if (!IsNative(extension))
+                return ImportWithPlugin(*this, extension, path, errorText);
+            CVyStream stream;
+            stream.Init();
+            stream.SetFileForm(true);
+            stream.SetTextMode(extension == u"kxt");
+            const bool read = stream.Open(path, false) && Read(stream);
+            stream.Close();
+            return read;
+        });
+        FileProgress(this, kProgressLoad, 1, path);
+        if (!loaded)
+            fileName_ = previousName;
+    }
+    ClearModified();
+    FireDrawingEvent(this, kEventDrawingModified);
+    return loaded;
+}
+
+bool KxDbDrawing::LoadMem(const void* block, uint32_t size)
+{
+    bool loaded = false;
+    {
+        ScopedEventsOff eventsOff;
+        loaded = LoadContent([&] {
+            CVyStream stream;
+            stream.Init();
+            // The stream only reads: the block is not written to.
+            const bool read = block && stream.OpenMemory(size, const_cast<void*>(block)) && Read(stream);
+            stream.Close();
+            if (read)
+                fileName_.clear();
+            return read;
+        });
+        if (!loaded)
+            InitDefaults();
+    }
+    ClearModified();
+    drawing_io_detail::FireDrawingEvent(this, kEventDrawingModified);
+    return loaded;
+}
+
+bool KxDbDrawing::FinishLoad()
+{
+    using namespace drawing_io_detail;
+    if (!layers_->Active())
+        layers_->SetActiveRecord(layers_->First());
+    layers_->Sort();
+    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    ForEachRecord<KxDbLinetype>(*linetypes_, [](KxDbLinetype& linetype) { linetype.BindElements(); });
+    if (!linetypes_->Active())
+        linetypes_->SetActiveRecord(linetypes_->First());
+    ForEachRecord<KxDbImage>(*images_, [](KxDbImage& image) { image.Load(); });
+    if (images_->First())
+        images_->SetActiveByID(images_->First()->id);
+
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock()) {
+        if (block->Name().empty())
+            blocks_->MakeUniqueName(block, u"");
+        DropStrayBoundaryMarks(*block);
+        if (!blocks_->Current())
+            blocks_->SetActive(block);
+    }
+    FinishLayouts(*views_);
+
+    CollectColors();
+    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    SetIdCounter(0);
+    return true;
+}
+
+bool KxDbDrawing::FixUpAfterLoad()
+{
+    using namespace drawing_io_detail;
+    ForEachRecord<KxDbLinetype>(*linetypes_, [](KxDbLinetype& linetype) { linetype.BindElements(); });
+    CollectColors();
+    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    layers_->Sort();
+    return true;
+}
+
+bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength, char16_t* errorText)
+{
+    using namespace drawing_io_detail;
+    const std::u16string extension = GetFileExt(path);
+    FileProgress(this, kProgressSave, 0, path);
+    ReplacingFileWrite target(path);
+    bool saved = false;
+    if (IsNative(extension)) {
+        CVyStream stream;
+        stream.Init();
+        stream.SetFileForm(true);
+        stream.SetTextMode(extension == u"kxt");
+        saved = stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
+        stream.Close();
+        saved = saved && !stream.Failed();
+    } else {
+        saved = ExportWithPlugin(*this, extension, target.SidePath(), preview, previewLength, errorText);
+    }
+    saved = saved && target.Commit();
+    if (saved) {
+        ClearModified();
+        FireDrawingEvent(this, kEventDrawingModified);
+        fileName_ = path.substr(0, kMaxFileNameLength);
+        FireDrawingEvent(this, kEventFileNameChanged);
+    }
+    FileProgress(this, kProgressSave, 1, path);
+    return saved;
+}
+
+uint32_t KxDbDrawing::SaveMem(void* block, uint32_t size)
+{
+    CVyStream stream;
+    stream.Init();
+    if (!block || !stream.OpenMemory(size, block))
+        stream.OpenMemory(1, nullptr);
+    Write(stream);
+    stream.Close();
+    // A block too small took what fitted; the caller still learns the size it needs.
+    if (block && stream.Failed())
+        return SaveMem(nullptr, 0);
+    return stream.ByteCount() + drawing_io_detail::kMemoryMargin;
+}
+
+} // namespace kx

@@ -1,0 +1,60 @@
+#include "database/drawing_io_plugin.h"
+
+#include "api/engine_options.h"
+#include "api/host_events.h"
+#include "api/plugin_list.h"
+#include "database/file_progress.h"
+
+#include <string>
+
+namespace kx {
+
+namespace drawing_io_plugin_detail {
+
+// The plug-in writes its message into the caller's buffer, or into this one when there is none.
+struct ErrorText {
+    explicit ErrorText(char16_t* given) : buffer(given ? given : own) { buffer[0] = 0; }
+    char16_t own[kPluginErrorTextSize] = {};
+    char16_t* buffer;
+};
+
+} // namespace drawing_io_plugin_detail
+
+int FioProgressRelay(int stage, int value)
+{
+    if (stage == 2)
+        FileProgressStart(nullptr, value);
+    else if (stage == 3)
+        FileProgressStep(nullptr);
+    else
+        FireHostEvent<HostEvent::FioProgress>(static_cast<void*>(nullptr), stage, value, static_cast<const char16_t*>(nullptr));
+    return value;
+}
+
+bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path, char16_t* errorText)
+{
+    drawing_io_plugin_detail::ErrorText error(errorText);
+    KxPlugFileIO* plugin = FindPluginForExt(kPluginImport, extension);
+    auto import = plugin ? plugin->library.Bind<KxPlugImportEntry>("KxPlug_Import") : nullptr;
+    const std::u16string terminated(path);
+    return import && import(plugin->index, &drawing, terminated.c_str(), FioProgressRelay, error.buffer) != 0;
+}
+
+bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
+                      const uint8_t* preview, uint32_t previewLength, char16_t* errorText)
+{
+    drawing_io_plugin_detail::ErrorText error(errorText);
+    KxPlugFileIO* plugin = FindPluginForExt(kPluginExport, extension);
+    auto exportEntry = plugin ? plugin->library.Bind<KxPlugExportEntry>("KxPlug_Export") : nullptr;
+    if (!exportEntry)
+        return false;
+    const std::u16string terminated(path);
+    // The plug-in may change the options the options dialog edits; they are put back after it.
+    const EngineOptions options = CurrentOptions();
+    const int answer = exportEntry(plugin->index, &drawing, terminated.c_str(), preview, static_cast<int>(previewLength),
+                                   FioProgressRelay, error.buffer);
+    CurrentOptions() = options;
+    return answer != 0;
+}
+
+} // namespace kx

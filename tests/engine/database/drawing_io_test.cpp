@@ -1,0 +1,326 @@
+#include "database/drawing.h"
+
+#include "api/plugin_list.h"
+#include "database/drawing_io_plugin.h"
+#include "database/file_progress.h"
+#include "drawing_file_support.h"
+#include "platform/core/dynamic_library.h"
+#include "platform/core/scripted_message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace db_test;
+
+// Records the host's file progress events.
+struct Progress {
+    void* handle;
+    int code;
+    int value;
+    std::u16string path;
+    friend bool operator==(const Progress&, const Progress&) = default;
+    friend void PrintTo(const Progress& p, std::ostream* out)
+    {
+        *out << "(" << p.handle << ", " << p.code << ", " << p.value << ", " << std::string(p.path.begin(), p.path.end()) << ")";
+    }
+};
+
+std::vector<Progress>& ProgressEvents()
+{
+    static std::vector<Progress> events;
+    return events;
+}
+
+class DrawingIoTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        platform::InstallService(&boxes);
+        ProgressEvents().clear();
+        RegisterHostEvent<HostEvent::FioProgress>([](void* handle, int code, int value, const char16_t* path) {
+            ProgressEvents().push_back({handle, code, value, path ? path : u""});
+        });
+        BuildSampleDrawing(sample, pictures);
+    }
+    void TearDown() override { platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr)); }
+
+    std::u16string Path(std::string_view name) const { return folder.WidePath(name); }
+
+    platform::ScriptedMessageBoxes boxes;
+    ScratchFolder folder;
+    ScratchFolder pictures;
+    KxDbDrawing sample;
+};
+
+TEST_F(DrawingIoTest, ASavedDrawingReloadsToTheSameContentInEveryForm)
+{
+    const std::vector<uint8_t> content = ContentOf(sample);
+    for (const char* name : {"plan.kxd", "plan.kxt", "PLAN.KXT"}) {
+        ASSERT_TRUE(sample.SaveFile(Path(name), nullptr, 0, nullptr)) << name;
+        KxDbDrawing back;
+        ASSERT_TRUE(back.LoadFile(Path(name), nullptr)) << name;
+        EXPECT_TRUE(SameBytes(content, ContentOf(back))) << name;
+        EXPECT_NE(back.Guid(), sample.Guid()) << "every saved file carries a fresh identity";
+        EXPECT_EQ(back.FileName(), Path(name));
+        EXPECT_FALSE(back.IsModified());
+        EXPECT_EQ(back.Layers().Active()->Name(), u"Walls");
+        EXPECT_EQ(back.TextStyles().Active()->Name(), u"Titles");
+        EXPECT_EQ(back.DimStyles().Active()->Name(), u"Metric");
+        EXPECT_EQ(back.Images().Count(), 3);
+        EXPECT_EQ(back.Views().Count(), 2);
+        EXPECT_EQ(back.ModelSpace()->CountEnts(), 5);
+        EXPECT_GE(back.IdCounter(), sample.IdCounter());
+    }
+
+    const std::vector<uint8_t> memory = MemoryForm(sample);
+    KxDbDrawing back;
+    ASSERT_TRUE(back.LoadMem(memory.data(), uint32_t(memory.size())));
+    EXPECT_TRUE(SameBytes(memory, MemoryForm(back))) << "the memory form keeps the drawing's own identity";
+    EXPECT_EQ(back.FileName(), u"");
+}
+
+TEST_F(DrawingIoTest, AReSaveIsByteIdenticalButForTheIdentity)
+{
+    for (const char* name : {"first.kxd", "first.kxt"}) {
+        const bool text = std::string_view(name).ends_with("kxt");
+        ASSERT_TRUE(sample.SaveFile(Path(name), nullptr, 0, nullptr));
+        KxDbDrawing back;
+        ASSERT_TRUE(back.LoadFile(Path(name), nullptr));
+        const std::string again = text ? "again.kxt" : "again.kxd";
+        ASSERT_TRUE(back.SaveFile(Path(again), nullptr, 0, nullptr));
+        std::string first = folder.Read(name);
+        std::string second = folder.Read(again);
+        const size_t guidAt = text ? first.find("// Text 74 GUID\r\n36\r\n") + 21 : 14;
+        const size_t guidLength = text ? 36 : 72;
+        EXPECT_NE(first.substr(guidAt, guidLength), second.substr(guidAt, guidLength));
+        first.replace(guidAt, guidLength, guidLength, '-');
+        second.replace(guidAt, guidLength, guidLength, '-');
+        EXPECT_TRUE(SameBytes(first, second)) << name;
+    }
+}
+
+TEST_F(DrawingIoTest, ProgressEventsComeInTheirOrder)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    const int entities = sample.Blocks().CountEntities();
+    std::vector<Progress> expected{{&sample, 1, 0, Path("plan.kxd")}, {&sample, 2, entities, u""}};
+    for (int i = 1; i <= entities; ++i)
+        expected.push_back({&sample, 3, i, u""});
+    expected.push_back({&sample, 1, 1, Path("plan.kxd")});
+    EXPECT_EQ(ProgressEvents(), expected);
+
+    ProgressEvents().clear();
+    KxDbDrawing back;
+    ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
+    expected = {{&back, 0, 0, Path("plan.kxd")}, {&back, 2, 2, u""}, {&back, 3, 1, u""}, {&back, 3, 2, u""},
+                {&back, 2, 3, u""}, {&back, 3, 1, u""}, {&back, 3, 2, u""}, {&back, 3, 3, u""},
+                {&back, 2, entities, u""}};
+    for (int i = 1; i <= entities; ++i)
+        expected.push_back({&back, 3, i, u""});
+    expected.push_back({&back, 0, 1, Path("plan.kxd")});
+    EXPECT_EQ(ProgressEvents(), expected) << "text styles, images, then entities";
+}
+
+TEST_F(DrawingIoTest, EventsAreOffDuringALoadAndRestoredAfterIt)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    KxDbDrawing back;
+    back.InitDefaults();
+    RecordEvents();
+    ASSERT_TRUE(EventsEnabled());
+    ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
+    EXPECT_TRUE(EventsEnabled());
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &back, 599}}))
+        << "one drawing-modified event, no file-name event";
+
+    RecordedEvents().clear();
+    SetEventsEnabled(false);
+    ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
+    EXPECT_FALSE(EventsEnabled()) << "a switch that was off stays off";
+    EXPECT_TRUE(RecordedEvents().empty());
+    SetEventsEnabled(true);
+
+    sample.SetComment(u"changed");
+    RecordedEvents().clear();
+    ASSERT_TRUE(sample.SaveFile(Path("other.kxd"), nullptr, 0, nullptr));
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &sample, 599}, {"PropChanged", &sample, 402}}));
+    EXPECT_FALSE(sample.IsModified());
+    EXPECT_EQ(sample.FileName(), Path("other.kxd"));
+}
+
+TEST_F(DrawingIoTest, AFailedLoadLeavesTheOpenDrawingAsItWas)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("good.kxd"), nullptr, 0, nullptr));
+    ASSERT_TRUE(sample.SaveFile(Path("good.kxt"), nullptr, 0, nullptr));
+    const std::string good = folder.Read("good.kxd");
+    const std::string goodText = folder.Read("good.kxt");
+    // The embedded picture's packed data no longer inflates.
+    std::string corrupt = good;
+    const size_t packed = corrupt.find("\x78\xDA");
+    ASSERT_NE(packed, std::string::npos);
+    corrupt[packed + 4] ^= 0x5A;
+    corrupt[packed + 5] ^= 0x77;
+    folder.Write("cut.kxd", good.substr(0, good.size() - 9));
+    folder.Write("cut.kxt", goodText.substr(0, goodText.size() / 2));
+    folder.Write("corrupt.kxd", corrupt);
+    folder.Write("foreign.kxd", "GIF89a and more");
+    folder.Write("empty.kxd", "");
+    boxes.Answer(platform::MessageAnswer::Ok);
+
+    KxDbDrawing open;
+    BuildSampleDrawing(open, pictures);
+    ASSERT_TRUE(open.SaveFile(Path("open.kxd"), nullptr, 0, nullptr));
+    const std::vector<uint8_t> before = MemoryForm(open);
+    for (const char* name : {"missing.kxd", "cut.kxd", "cut.kxt", "corrupt.kxd", "foreign.kxd", "empty.kxd", "plan.dxf"}) {
+        EXPECT_FALSE(open.LoadFile(Path(name), nullptr)) << name;
+        EXPECT_TRUE(SameBytes(before, MemoryForm(open))) << name;
+        EXPECT_EQ(open.FileName(), Path("open.kxd")) << name;
+        EXPECT_FALSE(open.IsModified());
+    }
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "the foreign file said so";
+}
+
+TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    const std::string previous = folder.Read("plan.kxd");
+    // The side file's place is taken by a folder, so the new file cannot be written.
+    std::filesystem::create_directories(folder.Path(".~plan.kxd") / "inside");
+    sample.SetColor(IndexColor(4));
+    ProgressEvents().clear();
+    EXPECT_FALSE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    EXPECT_EQ(folder.Read("plan.kxd"), previous);
+    EXPECT_TRUE(sample.IsModified());
+    EXPECT_EQ(ProgressEvents().back(), (Progress{&sample, 1, 1, Path("plan.kxd")})) << "the save still ends its progress";
+
+    EXPECT_FALSE(sample.SaveFile(Path("no/such/folder/plan.kxd"), nullptr, 0, nullptr));
+    EXPECT_FALSE(sample.SaveFile(Path("plan.dxf"), nullptr, 0, nullptr)) << "no plug-in writes dxf";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("plan.dxf")));
+}
+
+TEST_F(DrawingIoTest, SaveMemCountsFirstThenFillsABlockOfThatSize)
+{
+    const uint32_t size = sample.SaveMem(nullptr, 0);
+    std::vector<uint8_t> block(size);
+    EXPECT_EQ(sample.SaveMem(block.data(), size), size);
+    std::vector<uint8_t> small(size / 2);
+    EXPECT_EQ(sample.SaveMem(small.data(), uint32_t(small.size())), size) << "a small block still learns the size";
+
+    KxDbDrawing back;
+    back.InitDefaults();
+    AddPoint(*back.ModelSpace(), {1, 2});
+    EXPECT_FALSE(back.LoadMem(small.data(), uint32_t(small.size())));
+    EXPECT_EQ(back.ModelSpace()->CountEnts(), 0) << "a failed memory load leaves a new drawing";
+    EXPECT_FALSE(back.LoadMem(nullptr, 100));
+    ASSERT_TRUE(back.LoadMem(block.data(), size));
+    EXPECT_EQ(back.Comment(), sample.Comment());
+}
+
+TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
+{
+    KxDbDrawing drawing;
+    BuildSampleDrawing(drawing, pictures);
+    // An empty layout, a block without a name, no current layer or block, a stray boundary mark, and
+    // a picture that now lies beside the drawing rather than where it was linked from.
+    auto* paper = static_cast<KxDbBlock*>(drawing.Blocks().Join(new KxDbBlock(&drawing, kBlockPaperSpace), false));
+    paper->SetName(u"*Paper_Space2");
+    KxDbView* empty = drawing.Views().Add(u"", paper);
+    drawing.Views().SetActiveRecord(empty);
+    KxDbBlock* unnamed = drawing.Blocks().Add(nullptr, u"unnamed");
+    unnamed->SetName(u"");
+    drawing.Blocks().SetActive(nullptr);
+    drawing.Layers().SetActiveRecord(nullptr);
+    KxDbLine* marked = AddLinePts(*drawing.ModelSpace(), {0, 0}, {1, 1});
+    marked->SetFlagBits(kEntFlagHatchBoundary, true);
+    folder.Write("beside.bmp", pictures.Read("photo.bmp"));
+    drawing.Images().Add(u"beside", pictures.WidePath("beside.bmp"));
+    ASSERT_TRUE(drawing.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+
+    KxDbDrawing back;
+    ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
+    EXPECT_EQ(back.Views().Count(), 2) << "the empty layout went";
+    EXPECT_EQ(back.Views().Active(), back.Views().First());
+    EXPECT_EQ(back.Blocks().FindByName(u"block 1")->Flags() & kBlockFlagSystem, 0u) << "a generated name";
+    EXPECT_EQ(back.Blocks().Current()->Name(), u"door") << "the first ordinary block";
+    EXPECT_EQ(back.Layers().Active(), back.Layers().First());
+    EXPECT_FALSE(back.ModelSpace()->LastEntity()->HasFlag(kEntFlagHatchBoundary));
+    auto* beside = static_cast<KxDbImage*>(back.Images().FindByName(u"beside"));
+    EXPECT_TRUE(beside->Picture() && beside->Picture()->HasPixels()) << "found beside the drawing";
+    EXPECT_EQ(beside->FileName(), Path("beside.bmp"));
+    EXPECT_EQ(back.Images().Active(), back.Images().First());
+    EXPECT_FALSE(back.IsModified());
+}
+
+class PluginIoTest : public DrawingIoTest {
+protected:
+    void SetUp() override
+    {
+        DrawingIoTest::SetUp();
+        const std::filesystem::path built = std::getenv("VELDRA_TEST_PLUGINS");
+        std::filesystem::copy_file(built / "testformat.kxplug", plugins.Path("testformat.kxplug"));
+        ScanPlugins(plugins.WidePath(""));
+        ASSERT_TRUE(plugin.Load(plugins.WidePath("testformat.kxplug")));
+    }
+    void TearDown() override
+    {
+        plugin.Free();
+        ResetEngineContext();
+        DrawingIoTest::TearDown();
+    }
+
+    int LastIndex() const { return plugin.Bind<int (*)()>("TestPlugin_LastIndex")(); }
+    void* LastDrawing() const { return plugin.Bind<void* (*)()>("TestPlugin_LastDrawing")(); }
+    std::u16string LastPath() const { return plugin.Bind<const char16_t* (*)()>("TestPlugin_LastPath")(); }
+
+    ScratchFolder plugins;
+    platform::DynamicLibrary plugin; // the same library the plug-in list loaded, for its record of calls
+};
+
+TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
+{
+    folder.Write("site.TPL", "good data");
+    KxDbDrawing drawing;
+    drawing.InitDefaults();
+    ASSERT_TRUE(drawing.LoadFile(Path("site.TPL"), nullptr));
+    EXPECT_EQ(LastIndex(), 0);
+    EXPECT_EQ(LastDrawing(), &drawing);
+    EXPECT_EQ(LastPath(), Path("site.TPL"));
+    EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
+    EXPECT_EQ(ProgressEvents(),
+              (std::vector<Progress>{{&drawing, 0, 0, Path("site.TPL")}, {nullptr, 2, 3, u""}, {nullptr, 3, 1, u""},
+                                     {nullptr, 3, 2, u""}, {nullptr, 3, 3, u""}, {nullptr, 7, 42, u""},
+                                     {&drawing, 0, 1, Path("site.TPL")}}))
+        << "the plug-in's progress relayed without a drawing";
+
+    folder.Write("bad.tpl", "bad data");
+    drawing.SetComment(u"kept");
+    char16_t error[kPluginErrorTextSize] = u"old";
+    EXPECT_FALSE(drawing.LoadFile(Path("bad.tpl"), error));
+    EXPECT_EQ(std::u16string(error), u"Fichier illisible");
+    EXPECT_EQ(drawing.Comment(), u"kept");
+    EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
+}
+
+TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInBesideThePreviousFile)
+{
+    folder.Write("site.tpx", "previous");
+    const uint8_t preview[3] = {1, 2, 3};
+    ASSERT_TRUE(sample.SaveFile(Path("site.tpx"), preview, 3, nullptr));
+    EXPECT_EQ(LastIndex(), 1);
+    EXPECT_EQ(LastDrawing(), &sample);
+    EXPECT_EQ(LastPath(), Path(".~site.tpx")) << "written beside the file, with its extension";
+    EXPECT_EQ(folder.Read("site.tpx"), "good 3");
+    EXPECT_EQ(sample.FileName(), Path("site.tpx"));
+    EXPECT_FALSE(sample.IsModified());
+
+    char16_t error[kPluginErrorTextSize] = u"";
+    EXPECT_FALSE(sample.SaveFile(Path("none/site.tpx"), nullptr, 0, error));
+    EXPECT_EQ(std::u16string(error), u"Impossible d'\u00E9crire");
+}
+
+} // namespace
