@@ -8,6 +8,7 @@
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
+#include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "database/view_table.h"
 
@@ -86,11 +87,23 @@ void KxDbDrawing::InitDefaults()
         borderColor_ = kColorByLayer;
         lineweight_ = -1;
         blocks_->AddModelSpace();
+        linetypes_->AddStandard();
+        layers_->AddLayerZero();
+        textStyles_->AddStandard();
+        dimStyles_->AddStandard();
+        mlineStyles_->AddStandard();
         ResetColorList();
+        BindTextStyleFonts();
     }
     modified_ = false;
     FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(this), int(kEventDrawingModified),
                                           static_cast<void*>(this));
+}
+
+void KxDbDrawing::BindTextStyleFonts()
+{
+    for (KxDbTableRecord* style = textStyles_->First(); style; style = style->NextRecord())
+        static_cast<KxDbTextStyle*>(style)->BindFont();
 }
 
 KxDbBlock* KxDbDrawing::ModelSpace() const

@@ -205,9 +205,11 @@ public:
     // (true) and the position is the last entry's.
     bool AddColorToList(uint32_t color, int* position = nullptr);
 
-    // ---- Blocks. ----
+    // ---- Blocks and styles. ----
     // Clears the work flags 0x2 and 0x4 of every block.
     void ClearBlockFlags();
+    // Binds every text style to the font it names.
+    void BindTextStyleFonts();
 
     // ---- The native drawing record (drawing_file*.cpp). ----
     // "KXD" and the version in four digits; false when the stream fails.

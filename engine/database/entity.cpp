@@ -3,7 +3,9 @@
 #include "api/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
+#include "database/layer.h"
 #include "database/layer_table.h"
+#include "database/linetype.h"
 #include "database/linetype_table.h"
 #include "foundation/color_text.h"
 #include "foundation/ge_line.h"
@@ -244,6 +246,29 @@ KxDbEntity* KxDbEntity::CloneInto(KxDbBlock* target, const KxPlacement* placemen
                    kEntFlagRefresh;
     if (placement)
         copy->ApplyPlacement(*placement);
+    return copy;
+}
+
+KxDbEntity* KxDbEntity::CloneToDrawing(KxDbBlock* target)
+{
+    KxDbDrawing* source = GetDrawing();
+    KxDbDrawing* drawing = target ? target->Drawing() : nullptr;
+    if (!drawing)
+        return nullptr;
+    KxDbEntity* copy = CloneInto(target, nullptr);
+    if (!copy)
+        return nullptr;
+    copy->userData_ = userData_;
+    copy->externalHandle = externalHandle;
+    copy->CopyXData(*this);
+    // CloneInto handed the copy this entity's layer and linetype, which belong to the other drawing.
+    KxDbTableRecord* layer = layer_ ? drawing->Layers().CopyIn(*static_cast<const KxDbLayer*>(layer_)) : nullptr;
+    KxDbTableRecord* linetype =
+        linetype_ ? drawing->Linetypes().CopyIn(*static_cast<const KxDbLinetype*>(linetype_)) : nullptr;
+    copy->layer_ = layer ? layer : drawing->Layers().Active();
+    copy->linetype_ = linetype ? linetype : drawing->Linetypes().Active();
+    if (source)
+        copy->Relink(*source, *drawing);
     return copy;
 }
 

@@ -7,6 +7,7 @@
 // Setter convention: a setter stores its value and then, when the entity has a block, marks the
 // drawing modified and, when engine events are on, fires PropChanged(drawing, 599, drawing) and then
 // EntProp(entity, property id). There is no comparison with the old value.
+#include "database/disp_db_ent.h"
 #include "foundation/color_value.h"
 #include "foundation/vy_object.h"
 
@@ -119,7 +120,7 @@ struct KxPlacement {
     double rotation = 0;
 };
 
-class KxDbEntity : public CVyObject {
+class KxDbEntity : public CVyObject, public CDispDbEnt {
 public:
     static constexpr int32_t kMaxXDataSize = 255999999;
     static constexpr size_t kXDataHeaderBytes = 2;
@@ -187,8 +188,25 @@ public:
     uint32_t Flags() const { return flags_; }
     bool HasFlag(uint32_t bits) const { return (flags_ & bits) != 0; }
     double Z() const { return z_; }
-    bool IsErased() const { return HasFlag(kEntFlagErased); }
-    bool IsLive() const { return !IsErased(); }
+
+    // ---- The display interface. ----
+    bool IsLive() const override { return !IsErased(); }
+    bool IsErased() const override { return HasFlag(kEntFlagErased); }
+    bool IsShownByLayer() const override;
+    bool IsHidden() const override;
+    bool IsNotPrintable() const override;
+    bool IsSelected() const override { return HasFlag(kEntFlagSelected); }
+    bool IsSelectable() const override { return !IsSelected(); }
+    uint16_t GetType() const override { return kind; }
+    uint64_t GetID() const override { return id; }
+    const KxLinetypePattern* GetLinetype(double& scale) const override;
+    uint32_t GetColor(uint32_t* fill, int part) const override;
+    int GetAlpha() const override { return alpha_; }
+    int GetLineweight(int part, bool raw) const override;
+    const CDispLayer* GetLayerDisp() const override;
+    void SetMark(bool on) override { SetFlagBits(kEntFlagPickMark, on); }
+    bool IsSelfDrawn() const override { return kind == kEntEcw; }
+    bool GetVportState(int code, int& value) const override;
 
     // Raw flag changes for the engine's own work (selection, display build, load): no events.
     void SetFlags(uint32_t flags) { flags_ = flags; }
@@ -234,6 +252,10 @@ public:
     // The Clone slot's copy in the target block (the entity's own when null), with the common
     // properties, then the placement applied when given.
     KxDbEntity* CloneInto(KxDbBlock* target, const KxPlacement* placement);
+    // CloneInto a block of another drawing, then user data, sort key and extra data as they are; the
+    // layer and linetype become the target drawing's records of the same names (copied there when
+    // missing), and the Relink slot re-binds the kind's other references.
+    KxDbEntity* CloneToDrawing(KxDbBlock* target);
     // Layer, linetype, linetype scale, lineweight, colours, alpha and Z of the source; user data 0;
     // with withFlags also the flags word; selection and pick mark cleared. Stored directly, no events.
     static void CopyProps(KxDbEntity& target, const KxDbEntity& source, bool withFlags);
@@ -260,6 +282,11 @@ public:
     bool ReadCommon(CVyStream& stream);
 
 protected:
+    // The colour or lineweight a multi-part kind (dimensions, leaders, multilines) gives one of its
+    // parts; false when the part takes the entity's own.
+    virtual bool PartColor(int /*part*/, uint32_t& /*color*/) const { return false; }
+    virtual bool PartLineweight(int /*part*/, int& /*lineweight*/) const { return false; }
+
     // The setter convention's tail: modified mark, 599, then EntProp with the id.
     void Changed(int propertyId) const { NotifyChanged(true, propertyId); }
 

@@ -1,22 +1,18 @@
 #include "database_test_support.h"
 
-#include "database/block_table.h"
-#include "database/layer_table.h"
-#include "database/linetype_table.h"
 
 namespace db_test {
 namespace {
 
-class BlockTest : public DatabaseTest {
+class BlockTest : public DrawingTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        model = drawing.Blocks().AddModelSpace();
-        layer = JoinRecord(drawing.Layers(), u"0");
-        walls = JoinRecord(drawing.Layers(), u"Walls");
-        unused = JoinRecord(drawing.Layers(), u"Unused");
-        linetype = JoinRecord(drawing.Linetypes(), u"ByLayer");
+        DrawingTest::SetUp();
+        layer = layer0;
+        walls = AddLayer(u"Walls");
+        unused = AddLayer(u"Unused");
+        linetype = byLayer;
         drawing.ClearModified();
     }
     std::vector<uint64_t> Ids(const KxDbBlock& block) const
@@ -27,12 +23,10 @@ protected:
         return ids;
     }
 
-    KxDbDrawing drawing;
-    KxDbBlock* model = nullptr;
-    TestRecord* layer = nullptr;
-    TestRecord* walls = nullptr;
-    TestRecord* unused = nullptr;
-    TestRecord* linetype = nullptr;
+    KxDbLayer* layer = nullptr;
+    KxDbLayer* walls = nullptr;
+    KxDbLayer* unused = nullptr;
+    KxDbLinetype* linetype = nullptr;
 };
 
 TEST_F(BlockTest, JoiningEntitiesTakeTheNextIdentifierAndTheActiveAttributesWithoutEvents)

@@ -4,8 +4,13 @@
 // of records through the three forms of the record stream.
 #include "api/host_events.h"
 #include "database/block.h"
+#include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
+#include "database/linetype.h"
+#include "database/linetype_table.h"
 #include "database/record_fields.h"
 #include "database/symbol_table.h"
 #include "database/table_record.h"
@@ -81,15 +86,6 @@ public:
 
     CGePoint point;
 };
-
-// A record of the table's kind joined to the table (taking the drawing's next identifier), then named.
-inline TestRecord* JoinRecord(KxDbSymbolTable& table, std::u16string_view name)
-{
-    auto* record = new TestRecord(table.Drawing(), table.Kind());
-    table.Join(record);
-    record->SetName(name);
-    return record;
-}
 
 inline TestEntity* AddTestEntity(KxDbBlock& block, double x = 0, double y = 0)
 {
@@ -232,6 +228,35 @@ protected:
         ResetEngineContext();
         RecordedEvents().clear();
     }
+};
+
+// A new drawing with its default records (layer "0", the standard linetypes...) and model space.
+class DrawingTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        drawing.InitDefaults();
+        model = drawing.ModelSpace();
+        layer0 = static_cast<KxDbLayer*>(drawing.Layers().FindByName(u"0"));
+        continuous = drawing.Linetypes().FindContinuous();
+        byLayer = static_cast<KxDbLinetype*>(drawing.Linetypes().FindByName(u"ByLayer"));
+        RecordedEvents().clear();
+    }
+    KxDbLayer* AddLayer(std::u16string_view name, uint32_t color = IndexColor(7))
+    {
+        return drawing.Layers().Add(name, color, nullptr, -3, false, true);
+    }
+    KxDbLinetype* AddLinetype(std::u16string_view name, std::u16string_view definition = u"A,.5,-.25")
+    {
+        return drawing.Linetypes().Add(name, definition, u"");
+    }
+
+    KxDbDrawing drawing;
+    KxDbBlock* model = nullptr;
+    KxDbLayer* layer0 = nullptr;
+    KxDbLinetype* continuous = nullptr;
+    KxDbLinetype* byLayer = nullptr;
 };
 
 } // namespace db_test

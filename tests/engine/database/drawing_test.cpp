@@ -3,16 +3,21 @@
 #include "database/block_table.h"
 #include "database/layer_table.h"
 #include "database/view_table.h"
+#include "database/dim_style_table.h"
+#include "database/image_table.h"
+#include "database/linetype_table.h"
+#include "database/mline_style_table.h"
+#include "database/text_style_table.h"
 
 namespace db_test {
 namespace {
 
-class DrawingTest : public DatabaseTest {
+class NewDrawingTest : public DatabaseTest {
 protected:
     KxDbDrawing drawing;
 };
 
-TEST_F(DrawingTest, NewDrawingDefaults)
+TEST_F(NewDrawingTest, NewDrawingDefaults)
 {
     EXPECT_EQ(drawing.tag, kDrawingTag);
     EXPECT_FALSE(drawing.Guid().IsNull());
@@ -33,7 +38,7 @@ TEST_F(DrawingTest, NewDrawingDefaults)
     EXPECT_EQ(drawing.IdCounter(), 0u);
 }
 
-TEST_F(DrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
+TEST_F(NewDrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
 {
     drawing.SetFileName(u"old.kxd");
     drawing.userInts[3] = 4;
@@ -54,6 +59,37 @@ TEST_F(DrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     EXPECT_EQ(drawing.ModelSpace()->Name(), u"*Model_Space");
     EXPECT_EQ(drawing.Blocks().Count(), 1);
     EXPECT_EQ(drawing.ModelSpace()->id, 1u);
+    EXPECT_EQ(drawing.Blocks().Current(), drawing.ModelSpace());
+
+    // Each default record, in its table and current there.
+    struct Expected {
+        KxDbSymbolTable& table;
+        std::vector<std::u16string> names;
+        const char16_t* current;
+    } tables[] = {
+        {drawing.Linetypes(), {u"Continuous", u"ByBlock", u"ByLayer"}, u"ByLayer"},
+        {drawing.Layers(), {u"0"}, u"0"},
+        {drawing.TextStyles(), {u"Standard"}, u"Standard"},
+        {drawing.DimStyles(), {u"Standard"}, u"Standard"},
+        {drawing.MlineStyles(), {u"Standard"}, u"Standard"},
+    };
+    std::vector<uint64_t> ids;
+    for (const Expected& t : tables) {
+        std::vector<std::u16string> names;
+        for (KxDbTableRecord* record = t.table.First(); record; record = record->NextRecord()) {
+            names.push_back(record->Name());
+            ids.push_back(record->id);
+            EXPECT_TRUE(record->IsStandard()) << int(t.table.Kind());
+        }
+        EXPECT_EQ(names, t.names);
+        ASSERT_NE(t.table.Active(), nullptr);
+        EXPECT_EQ(t.table.Active()->Name(), t.current);
+    }
+    EXPECT_TRUE(drawing.Images().IsEmpty());
+    // Every record took the next identifier of the drawing's counter.
+    for (size_t i = 1; i < ids.size(); ++i)
+        EXPECT_GT(ids[i], ids[i - 1]);
+    EXPECT_EQ(drawing.IdCounter(), ids.back());
     EXPECT_EQ(drawing.ColorList().size(), 9u);
     EXPECT_FALSE(drawing.IsModified());
     // The defaults are built silently; one drawing-modified event says the drawing is new.
@@ -61,7 +97,7 @@ TEST_F(DrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     EXPECT_TRUE(EventsEnabled());
 }
 
-TEST_F(DrawingTest, SettersCompareFirstThenMarkAndFire)
+TEST_F(NewDrawingTest, SettersCompareFirstThenMarkAndFire)
 {
     struct Case {
         const char* name;
@@ -94,7 +130,7 @@ TEST_F(DrawingTest, SettersCompareFirstThenMarkAndFire)
     }
 }
 
-TEST_F(DrawingTest, OutOfRangeSettingsAreIgnored)
+TEST_F(NewDrawingTest, OutOfRangeSettingsAreIgnored)
 {
     RecordEvents();
     drawing.SetLineweight(301);
@@ -115,7 +151,7 @@ TEST_F(DrawingTest, OutOfRangeSettingsAreIgnored)
     EXPECT_FALSE(drawing.IsModified());
 }
 
-TEST_F(DrawingTest, LineweightDisplayFiresItsPropertyAfter599)
+TEST_F(NewDrawingTest, LineweightDisplayFiresItsPropertyAfter599)
 {
     RecordEvents();
     drawing.SetLineweightDisplay(true);
@@ -128,7 +164,7 @@ TEST_F(DrawingTest, LineweightDisplayFiresItsPropertyAfter599)
     EXPECT_EQ(RecordedEvents(), expected);
 }
 
-TEST_F(DrawingTest, FileNameKeeps254CharactersAndFires402)
+TEST_F(NewDrawingTest, FileNameKeeps254CharactersAndFires402)
 {
     RecordEvents();
     drawing.SetFileName(std::u16string(300, u'f'));
@@ -136,7 +172,7 @@ TEST_F(DrawingTest, FileNameKeeps254CharactersAndFires402)
     EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 402}}));
 }
 
-TEST_F(DrawingTest, UserDataAndExtraData)
+TEST_F(NewDrawingTest, UserDataAndExtraData)
 {
     drawing.SetComment(u"note");
     EXPECT_EQ(drawing.Comment(), u"note");
@@ -162,7 +198,7 @@ TEST_F(DrawingTest, UserDataAndExtraData)
     EXPECT_EQ(drawing.ExtraData(), nullptr);
 }
 
-TEST_F(DrawingTest, GuidText)
+TEST_F(NewDrawingTest, GuidText)
 {
     EXPECT_EQ(drawing.GuidToText().size(), 36u);
     EXPECT_TRUE(drawing.GuidFromText(u"{6B29FC40-CA47-1067-B31D-00DD010662DA}"));
@@ -173,13 +209,12 @@ TEST_F(DrawingTest, GuidText)
     EXPECT_FALSE(drawing.Guid().IsNull());
 }
 
-TEST_F(DrawingTest, IdCounterRaisesOrRecomputes)
+TEST_F(NewDrawingTest, IdCounterRaisesOrRecomputes)
 {
     KxDbBlock* model = drawing.Blocks().AddModelSpace();
     TestEntity* entity = AddTestEntity(*model);
     entity->id = 500;
-    auto* layer = new TestRecord(&drawing, KxObjectType::Layer);
-    drawing.Layers().Join(layer);
+    KxDbLayer* layer = drawing.Layers().Add(u"L", IndexColor(1), nullptr, -3, false, true);
     layer->id = 700;
     EXPECT_TRUE(drawing.SetIdCounter(100));
     EXPECT_FALSE(drawing.SetIdCounter(50));
@@ -198,7 +233,7 @@ TEST_F(DrawingTest, IdCounterRaisesOrRecomputes)
     EXPECT_TRUE(drawing.Layers().IsEmpty());
 }
 
-TEST_F(DrawingTest, ColorList)
+TEST_F(NewDrawingTest, ColorList)
 {
     int position = -1;
     EXPECT_FALSE(drawing.AddColorToList(kColorByBlock, &position));
@@ -227,7 +262,7 @@ TEST_F(DrawingTest, ColorList)
     EXPECT_EQ(drawing.ColorList(), expected);
 }
 
-TEST_F(DrawingTest, CurrentBlockTakesOnlyOrdinaryBlocks)
+TEST_F(NewDrawingTest, CurrentBlockTakesOnlyOrdinaryBlocks)
 {
     KxDbBlock* model = drawing.Blocks().AddModelSpace();
     KxDbBlock* ordinary = drawing.Blocks().Add(nullptr, u"B");
@@ -239,7 +274,7 @@ TEST_F(DrawingTest, CurrentBlockTakesOnlyOrdinaryBlocks)
     EXPECT_TRUE(RecordedEvents().empty());
 }
 
-TEST_F(DrawingTest, ClearBlockFlags)
+TEST_F(NewDrawingTest, ClearBlockFlags)
 {
     KxDbBlock* model = drawing.Blocks().AddModelSpace();
     model->SetFlags(model->Flags() | kBlockFlagCopied | kBlockFlagChanged | kBlockFlagUser);

@@ -1,32 +1,25 @@
 #include "database_test_support.h"
 
-#include "database/block_table.h"
-#include "database/layer_table.h"
-#include "database/linetype_table.h"
 
 namespace db_test {
 namespace {
 
-class EntityRecordTest : public DatabaseTest {
+class EntityRecordTest : public DrawingTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        block = drawing.Blocks().AddModelSpace();
-        firstLayer = JoinRecord(drawing.Layers(), u"0");
-        layer = JoinRecord(drawing.Layers(), u"Walls");
-        dashed = JoinRecord(drawing.Linetypes(), u"Dashed");
-        continuous = JoinRecord(drawing.Linetypes(), u"Continuous");
-        continuous->SetFlags(1);
+        DrawingTest::SetUp();
+        block = model;
+        firstLayer = layer0;
+        layer = AddLayer(u"Walls");
+        dashed = AddLinetype(u"Dashed");
     }
     TestEntity* Reader() { return static_cast<TestEntity*>(block->AddEntity(new TestEntity(block))); }
 
-    KxDbDrawing drawing;
     KxDbBlock* block = nullptr;
-    TestRecord* firstLayer = nullptr;
-    TestRecord* layer = nullptr;
-    TestRecord* dashed = nullptr;
-    TestRecord* continuous = nullptr;
+    KxDbLayer* firstLayer = nullptr;
+    KxDbLayer* layer = nullptr;
+    KxDbLinetype* dashed = nullptr;
 };
 
 TEST_F(EntityRecordTest, CommonRecordRoundTripsInEveryForm)

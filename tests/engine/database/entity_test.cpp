@@ -1,35 +1,28 @@
 #include "database_test_support.h"
 
-#include "database/block_table.h"
-#include "database/layer_table.h"
-#include "database/linetype_table.h"
 
 #include <cstring>
 
 namespace db_test {
 namespace {
 
-class EntityTest : public DatabaseTest {
+class EntityTest : public DrawingTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        block = drawing.Blocks().AddModelSpace();
-        layer = JoinRecord(drawing.Layers(), u"0");
-        other = JoinRecord(drawing.Layers(), u"Other");
-        continuous = JoinRecord(drawing.Linetypes(), u"Continuous");
-        continuous->SetFlags(1);
-        dashed = JoinRecord(drawing.Linetypes(), u"Dashed");
-        entity = AddTestEntity(*block);
+        DrawingTest::SetUp();
+        layer = layer0;
+        other = AddLayer(u"Other");
+        dashed = AddLinetype(u"Dashed");
+        entity = AddTestEntity(*model);
+        block = model;
         drawing.ClearModified();
     }
 
-    KxDbDrawing drawing;
     KxDbBlock* block = nullptr;
-    TestRecord* layer = nullptr;
-    TestRecord* other = nullptr;
-    TestRecord* continuous = nullptr;
-    TestRecord* dashed = nullptr;
+    KxDbLayer* layer = nullptr;
+    KxDbLayer* other = nullptr;
+    KxDbLinetype* dashed = nullptr;
     TestEntity* entity = nullptr;
 };
 
@@ -100,15 +93,15 @@ TEST_F(EntityTest, SettersFireNothingWithEventsOffButStillMark)
 
 TEST_F(EntityTest, RefusedValuesChangeNothingAndFireNothing)
 {
+    KxDbDrawing elsewhere;
+    elsewhere.InitDefaults();
     RecordEvents();
     EXPECT_FALSE(entity->SetLinetypeScale(0));
     EXPECT_FALSE(entity->SetLinetypeScale(1000.5));
     EXPECT_FALSE(entity->SetColorFromText(u"not a colour"));
     EXPECT_FALSE(entity->SetLayerByName(u"missing"));
     EXPECT_FALSE(entity->SetLayer(dashed)); // a linetype is no layer
-    KxDbDrawing elsewhere;
-    TestRecord foreign(&elsewhere, KxObjectType::Layer);
-    EXPECT_FALSE(entity->SetLayer(&foreign)); // another drawing's layer would dangle
+    EXPECT_FALSE(entity->SetLayer(elsewhere.Layers().First())); // another drawing's layer would dangle
     EXPECT_EQ(entity->LinetypeScale(), 1.0f);
     EXPECT_EQ(entity->Layer(), layer);
     EXPECT_TRUE(RecordedEvents().empty());

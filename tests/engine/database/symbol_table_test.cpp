@@ -1,6 +1,5 @@
 #include "database_test_support.h"
 
-#include "database/layer_table.h"
 
 namespace db_test {
 namespace {
@@ -10,13 +9,14 @@ protected:
     TestRecord* Add(std::u16string_view name, bool mayBecomeActive = true)
     {
         auto* record = new TestRecord(&drawing, KxObjectType::Layer);
-        table().Join(record, mayBecomeActive);
+        table_.Join(record, mayBecomeActive);
         record->SetName(name);
         return record;
     }
-    KxDbSymbolTable& table() { return drawing.Layers(); }
+    KxDbSymbolTable& table() { return table_; }
 
     KxDbDrawing drawing;
+    KxDbSymbolTable table_{&drawing, KxObjectType::Layer};
 };
 
 TEST_F(SymbolTableTest, JoiningRecordsTakeIdentifiersFromTheDrawingCounter)
@@ -29,10 +29,9 @@ TEST_F(SymbolTableTest, JoiningRecordsTakeIdentifiersFromTheDrawingCounter)
     EXPECT_EQ(table().Active(), first); // the first record of a table without one becomes current
     EXPECT_EQ(table().Count(), 2);
 
-    KxDbDrawing other;
-    auto* kept = new TestRecord(&other, KxObjectType::Layer);
-    other.Layers().Join(kept, false);
-    EXPECT_EQ(other.Layers().Active(), nullptr);
+    KxDbSymbolTable other(&drawing, KxObjectType::Layer);
+    other.Join(new TestRecord(&drawing, KxObjectType::Layer), false);
+    EXPECT_EQ(other.Active(), nullptr);
 }
 
 TEST_F(SymbolTableTest, FindsByNameWithoutCaseBySerialAndById)

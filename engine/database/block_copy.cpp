@@ -1,0 +1,41 @@
+// Copying a block's entities into another block, of the same drawing or of another one.
+#include "database/block.h"
+
+#include "database/drawing.h"
+#include "database/entity.h"
+
+namespace kx {
+
+// The reload mode and the window concern only block references, which bring their blocks into another
+// drawing; no reference kind exists yet, so every entity here is copied as it is.
+int KxDbBlock::CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int /*reloadMode*/, void* /*window*/)
+{
+    KxDbDrawing* drawing = Drawing();
+    const bool sameDrawing = drawing && source.Drawing() && drawing->Guid() == source.Drawing()->Guid();
+    if (clearFirst)
+        Clear(nullptr);
+
+    // A block copied into itself must not copy its copies again.
+    KxDbEntity* last = source.LastEntity();
+    int count = 0;
+    for (KxDbEntity* entity = source.FirstEntity(); entity; entity = entity == last ? nullptr : entity->NextEntity()) {
+        if (entity->IsErased() || (onlyMarked && !entity->HasFlag(kEntFlagClipboard)))
+            continue;
+        KxDbEntity* copy = sameDrawing ? entity->CloneInto(this, nullptr) : entity->CloneToDrawing(this);
+        if (copy)
+            ++count;
+    }
+
+    baseX_ = source.baseX_;
+    baseY_ = source.baseY_;
+    baseZ_ = source.baseZ_;
+    units_ = source.units_;
+    transformSwitch = 0;
+    hatchRefreshPending = 0;
+    SetFlags((source.Flags() | kBlockFlagCopied | kBlockFlagChanged) & ~kBlockFlag8);
+    SetDescription(source.Description());
+    CopyUserData(source);
+    return count;
+}
+
+} // namespace kx
