@@ -87,6 +87,16 @@ public:
     CGePoint point;
 };
 
+// A plain record of the table's kind joined to the table (taking the drawing's next identifier),
+// then named.
+inline TestRecord* JoinRecord(KxDbSymbolTable& table, std::u16string_view name)
+{
+    auto* record = new TestRecord(table.Drawing(), table.Kind());
+    table.Join(record);
+    record->SetName(name);
+    return record;
+}
+
 inline TestEntity* AddTestEntity(KxDbBlock& block, double x = 0, double y = 0)
 {
     auto* entity = static_cast<TestEntity*>(block.AddEntity(new TestEntity(&block)));
