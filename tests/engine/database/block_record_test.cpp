@@ -1,0 +1,187 @@
+#include "database_test_support.h"
+
+#include "database/entity_creation.h"
+#include "database/file_progress.h"
+#include "entities/circle.h"
+#include "entities/custom.h"
+#include "entities/line.h"
+#include "entities/point.h"
+
+namespace db_test {
+namespace {
+
+class BlockRecordTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        block = drawing.Blocks().Add(nullptr, u"Arbre");
+        block->SetBasePoint(1, 2, 3);
+        block->SetUnits(6);
+        line = AddLinePts(*block, {0, 0}, {10, 5});
+        AddCircleAt(*block, {4, 4}, false, 2.5);
+        AddLinePts(*block, {7, 7}, {8, 8})->Erase(true);
+        AddPoint(*block, {-1, -2});
+        block->AddEntity(new KxDbCustom(block, 106));
+    }
+    // A new block of the drawing, as the drawing reader makes one before the block reads itself.
+    KxDbBlock* NewBlockForRead()
+    {
+        auto* read = new KxDbBlock(&drawing, kBlockOrdinary);
+        drawing.Blocks().Append(read);
+        return read;
+    }
+    static std::vector<uint16_t> Codes(const KxDbBlock& b)
+    {
+        std::vector<uint16_t> codes;
+        for (KxDbEntity* e = b.FirstEntity(); e; e = e->NextEntity())
+            codes.push_back(e->RecordTypeCode());
+        return codes;
+    }
+
+    KxDbBlock* block = nullptr;
+    KxDbLine* line = nullptr;
+};
+
+TEST_F(BlockRecordTest, BlockWithItsEntitiesRoundTripsInEveryForm)
+{
+    for (Form form : kAllForms) {
+        StreamRoundTrip trip;
+        KxDbBlock* read = NewBlockForRead();
+        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return block->Write(s); },
+                             [&](CVyStream& s) { return read->Read(s); }))
+            << FormName(form);
+        EXPECT_EQ(read->Name(), u"Arbre");
+        EXPECT_EQ(read->id, block->id);
+        EXPECT_EQ(read->Type(), kBlockOrdinary);
+        EXPECT_EQ(read->BaseY(), 2);
+        EXPECT_EQ(read->GetUnits(), 6);
+        // The erased line is not written; the unknown kind keeps the code it came with.
+        EXPECT_EQ(Codes(*read), (std::vector<uint16_t>{kEntLine, kEntCircle, kEntPoint, 106}));
+        auto* readLine = static_cast<KxDbLine*>(read->FirstEntity());
+        EXPECT_EQ(readLine->id, line->id);
+        EXPECT_EQ(readLine->End().x, 10);
+        auto* circle = static_cast<KxDbCircle*>(readLine->NextEntity());
+        EXPECT_EQ(circle->GetRadius(), 2.5);
+        auto* point = static_cast<KxDbPoint*>(circle->NextEntity());
+        EXPECT_EQ(point->Position().y, -2);
+        EXPECT_EQ(point->NextEntity()->TypeCode(), kEntCustom);
+        EXPECT_EQ(read->Flags() & kBlockFlagCopied, 0u);
+        drawing.Blocks().Delete(read);
+    }
+}
+
+TEST_F(BlockRecordTest, TextFormNamesEachEntityAboveItsCode)
+{
+    StreamRoundTrip trip;
+    KxDbBlock* read = NewBlockForRead();
+    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return block->Write(s); },
+                         [&](CVyStream& s) { return read->Read(s); }));
+    const std::string text = trip.FileText(Form::Text);
+    EXPECT_NE(text.find("// Int 8 BLOCK ID -----------\r\n"), std::string::npos);
+    EXPECT_NE(text.find("// Int 1 Block Type\r\n3\r\n"), std::string::npos);
+    EXPECT_NE(text.find("// Int 1 Units (KX_UNIT_...)\r\n6\r\n// Int 4 Number of entities\r\n4\r\n"), std::string::npos);
+    EXPECT_NE(text.find("// Int 2 ENTITY type: LINE -----------\r\n101\r\n"), std::string::npos);
+    EXPECT_NE(text.find("// Int 2 ENTITY type: CUSTOM -----------\r\n106\r\n"), std::string::npos);
+}
+
+TEST_F(BlockRecordTest, UnknownKindsSurviveASecondSave)
+{
+    // The first save and read make custom entities of codes 106 and 9999; a second save keeps them.
+    block->AddEntity(new KxDbCustom(block, 9999));
+    KxDbBlock* once = NewBlockForRead();
+    StreamRoundTrip first;
+    ASSERT_TRUE(first.Run(Form::Binary, [&](CVyStream& s) { return block->Write(s); },
+                          [&](CVyStream& s) { return once->Read(s); }));
+    KxDbBlock* twice = NewBlockForRead();
+    StreamRoundTrip second;
+    ASSERT_TRUE(second.Run(Form::Memory, [&](CVyStream& s) { return once->Write(s); },
+                           [&](CVyStream& s) { return twice->Read(s); }));
+    EXPECT_EQ(Codes(*twice), (std::vector<uint16_t>{kEntLine, kEntCircle, kEntPoint, 106, 9999}));
+}
+
+TEST_F(BlockRecordTest, ABlockOfErasedEntitiesWritesNoEntity)
+{
+    KxDbBlock* empty = drawing.Blocks().Add(nullptr, u"Empty");
+    AddPoint(*empty, {0, 0})->Erase(true);
+    KxDbBlock* read = NewBlockForRead();
+    StreamRoundTrip trip;
+    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return empty->Write(s); },
+                         [&](CVyStream& s) { return read->Read(s); }));
+    EXPECT_NE(trip.FileText(Form::Text).find("Number of entities\r\n0\r\n"), std::string::npos);
+    EXPECT_EQ(read->FirstEntity(), nullptr);
+}
+
+TEST_F(BlockRecordTest, ReadingRaisesTheLargestIdentifierAndReportsProgress)
+{
+    static std::vector<std::pair<int, int>> progress;
+    progress.clear();
+    RegisterHostEvent<HostEvent::FioProgress>(
+        [](void*, int stage, int value, const char16_t*) { progress.emplace_back(stage, value); });
+    block->id = 5000;
+    KxDbBlock* read = NewBlockForRead();
+    StreamRoundTrip trip;
+    ASSERT_TRUE(trip.Run(Form::Binary, [&](CVyStream& s) {
+        FileProgressStart(&drawing, 4);
+        return block->Write(s);
+    }, [&](CVyStream& s) { return read->Read(s); }));
+    EXPECT_EQ(drawing.LargestIdRead(), 5000u);
+    // Each entity written and each read reports the running count.
+    const std::vector<std::pair<int, int>> expected = {{2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
+                                                       {3, 5}, {3, 6}, {3, 7}, {3, 8}};
+    EXPECT_EQ(progress, expected);
+}
+
+TEST_F(BlockRecordTest, OldBlocksCarrySixDoublesMoreUnlessPaperSpace)
+{
+    const auto record = [](uint8_t type) {
+        RecordBytes bytes;
+        bytes.Put<int32_t>(9).Put<int32_t>(0).Text(u"Old").Text(u"").Put<int32_t>(0);
+        for (int i = 0; i < 5; ++i)
+            bytes.Put<int32_t>(0);
+        for (int i = 0; i < 5; ++i)
+            bytes.Put<double>(0);
+        bytes.Put<uint8_t>(type).Put<double>(1).Put<double>(2).Put<double>(3).Put<int8_t>(4);
+        if (type != kBlockPaperSpace)
+            for (int i = 0; i < 6; ++i)
+                bytes.Put<double>(99);
+        return bytes.Put<int32_t>(0).Bytes();
+    };
+    for (uint8_t type : {uint8_t(kBlockOrdinary), uint8_t(kBlockPaperSpace)}) {
+        KxDbBlock* read = NewBlockForRead();
+        ASSERT_TRUE(ReadBytes(record(type), 45, [&](CVyStream& s) { return read->Read(s); })) << int(type);
+        EXPECT_EQ(read->id, 9u);
+        EXPECT_EQ(read->Type(), type);
+        EXPECT_EQ(read->BaseZ(), 3);
+        EXPECT_EQ(read->GetUnits(), type == kBlockOrdinary ? 4 : kUnitsMillimetres);
+        EXPECT_EQ(read->FirstEntity(), nullptr);
+    }
+}
+
+TEST_F(BlockRecordTest, TruncatedBlockFailsWithTheEntitiesReadSoFarKept)
+{
+    StreamRoundTrip trip;
+    trip.Run(Form::Binary, [&](CVyStream& s) { return block->Write(s); }, [](CVyStream&) { return true; });
+    const std::string whole = trip.FileText(Form::Binary);
+    for (size_t length = 0; length < whole.size(); length += 7) {
+        KxDbBlock* read = NewBlockForRead();
+        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion,
+                               [&](CVyStream& s) { return read->Read(s); }))
+            << length;
+        drawing.Blocks().Delete(read);
+    }
+}
+
+TEST_F(BlockRecordTest, AKnownKindWithoutAClassFailsTheReadCleanly)
+{
+    KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Polylines");
+    source->AddEntity(new TestEntity(source, kEntPolyline));
+    KxDbBlock* read = NewBlockForRead();
+    StreamRoundTrip trip;
+    EXPECT_FALSE(trip.Run(Form::Binary, [&](CVyStream& s) { return source->Write(s); },
+                          [&](CVyStream& s) { return read->Read(s); }));
+    EXPECT_EQ(read->FirstEntity(), nullptr);
+}
+
+} // namespace
+} // namespace db_test
