@@ -2,6 +2,8 @@
 
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/record_names.h"
+#include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/lang_tables.h"
 
@@ -12,12 +14,7 @@ namespace kx {
 namespace block_table_detail {
 
 constexpr int kMaxGeneratedNames = 99;
-
-std::u16string NumberedName(std::u16string_view stem, int number)
-{
-    const std::string digits = std::to_string(number);
-    return std::u16string(stem) + std::u16string(digits.begin(), digits.end());
-}
+constexpr int kMaxPaperSpaces = 999;
 
 } // namespace block_table_detail
 
@@ -44,14 +41,11 @@ bool KxDbBlockTable::MakeUniqueName(KxDbBlock* block, std::u16string_view name)
 {
     if (!name.empty())
         return RenameRecord(block, name);
-    for (int number = 1; number <= block_table_detail::kMaxGeneratedNames; ++number) {
-        const std::u16string candidate = block_table_detail::NumberedName(u"block ", number);
-        if (!FindByName(candidate)) {
-            block->SetName(candidate);
-            return true;
-        }
-    }
-    return false;
+    const auto generated = ChooseRecordName(*this, u"", u"block ", block_table_detail::kMaxGeneratedNames);
+    if (!generated)
+        return false;
+    block->SetName(*generated);
+    return true;
 }
 
 KxDbBlock* KxDbBlockTable::AddModelSpace()
@@ -65,9 +59,42 @@ KxDbBlock* KxDbBlockTable::AddModelSpace()
     return Drawing() && Drawing()->Views().Add(GetLangText(u"BLK_MODEL"), block) ? block : nullptr;
 }
 
+KxDbBlock* KxDbBlockTable::AddPaperSpace(std::u16string_view layoutName, KxDbView** view)
+{
+    if (view)
+        *view = nullptr;
+    if (IsEmpty() || !Drawing())
+        return nullptr;
+    KxDbViewTable& views = Drawing()->Views();
+    std::u16string layout(layoutName);
+    if (!layout.empty() ? views.FindByName(layout) != nullptr : !views.MakeLayoutName(true, layout, false))
+        return nullptr;
+
+    std::u16string name = u"*Paper_Space";
+    for (int number = 2; FindByName(name); ++number) {
+        // Every name taken: no space is made (answering an existing one would pass it off as new).
+        if (number > block_table_detail::kMaxPaperSpaces)
+            return nullptr;
+        const std::string digits = std::to_string(number);
+        name = u"*Paper_Space" + std::u16string(digits.begin(), digits.end());
+    }
+    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockPaperSpace), false));
+    block->SetName(name);
+    KxDbView* added = views.Add(layout, block);
+    if (added && view)
+        *view = added;
+    return block;
+}
+
 bool KxDbBlockTable::Delete(KxDbBlock* block)
 {
-    return Remove(block);
+    if (Drawing()) {
+        KxDbViewTable& views = Drawing()->Views();
+        if (KxDbView* view = views.GetByBlock(block); view && !views.Remove(view))
+            return false;
+    }
+    Remove(block);
+    return true;
 }
 
 bool KxDbBlockTable::CanBeCurrent(const KxDbBlock* block)

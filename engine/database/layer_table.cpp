@@ -10,6 +10,7 @@
 #include "foundation/vy_stream.h"
 #include "platform/core/ascii_case.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kx {

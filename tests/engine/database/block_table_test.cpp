@@ -1,6 +1,8 @@
 #include "database_test_support.h"
 
 #include "database/block_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
 
 namespace db_test {
 namespace {
@@ -95,6 +97,72 @@ TEST_F(BlockTableTest, CountsAndLargestEntityIdentifier)
     EXPECT_EQ(blocks().CountSaved(), 2);
     EXPECT_EQ(blocks().CountEntities(), 2);
     EXPECT_EQ(blocks().MaxEntityId(), last->id);
+}
+
+} // namespace
+} // namespace db_test
+
+namespace db_test {
+namespace {
+
+class PaperSpaceTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        RegisterViewStrings();
+    }
+    KxDbBlockTable& blocks() { return drawing.Blocks(); }
+};
+
+TEST_F(PaperSpaceTest, LayoutsComeWithNumberedPaperSpaces)
+{
+    KxDbView* view = nullptr;
+    KxDbBlock* first = blocks().AddPaperSpace(u"", &view);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), u"*Paper_Space");
+    EXPECT_EQ(first->Type(), kBlockPaperSpace);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Name(), u"Layout1");
+    EXPECT_EQ(view->Block(), first);
+    EXPECT_EQ(blocks().Current(), model); // adding a paper space leaves the current block
+
+    KxDbBlock* second = blocks().AddPaperSpace(u"", &view);
+    EXPECT_EQ(second->Name(), u"*Paper_Space2");
+    EXPECT_EQ(view->Name(), u"Layout2");
+    EXPECT_EQ(blocks().AddPaperSpace(u"layout2", &view), nullptr); // a taken layout name
+    EXPECT_EQ(view, nullptr);
+    KxDbBlock* named = blocks().AddPaperSpace(u"Plan", nullptr);
+    EXPECT_EQ(named->Name(), u"*Paper_Space3");
+    EXPECT_EQ(drawing.Views().GetByBlock(named)->Name(), u"Plan");
+}
+
+TEST_F(PaperSpaceTest, NoFreePaperSpaceNameMakesNothing)
+{
+    for (int number = 2; number <= 999; ++number) {
+        const std::string digits = std::to_string(number);
+        blocks().Add(nullptr, u"*Paper_Space" + std::u16string(digits.begin(), digits.end()));
+    }
+    blocks().Add(nullptr, u"*Paper_Space");
+    const int before = blocks().Count();
+    KxDbView* view = nullptr;
+    EXPECT_EQ(blocks().AddPaperSpace(u"", &view), nullptr);
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(blocks().Count(), before);
+    EXPECT_EQ(drawing.Views().FindByName(u"Layout1"), nullptr);
+}
+
+TEST_F(PaperSpaceTest, DeletingAPaperSpaceDeletesItsLayoutView)
+{
+    KxDbView* view = nullptr;
+    KxDbBlock* paper = blocks().AddPaperSpace(u"", &view);
+    AddTestEntity(*paper);
+    drawing.SetActiveView(view);
+    EXPECT_TRUE(blocks().Delete(paper));
+    EXPECT_EQ(drawing.Views().FindByName(u"Layout1"), nullptr);
+    EXPECT_EQ(drawing.Views().Count(), 1);
+    EXPECT_EQ(drawing.Views().Active(), drawing.Views().First()); // the model view again
+    EXPECT_EQ(blocks().Count(), 1);
 }
 
 } // namespace
