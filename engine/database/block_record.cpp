@@ -38,8 +38,10 @@ bool KxDbBlock::Write(CVyStream& stream)
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
         if (entity->IsErased())
             continue;
-        const std::string label = block_record_detail::EntityLabel(entity->TypeName());
-        stream.WriteInt2(static_cast<int16_t>(entity->RecordTypeCode()), label.c_str());
+        // Only the text form shows the label: the binary forms are not kept waiting for it.
+        const bool labelled = stream.TextMode() && stream.Comments();
+        const std::string label = labelled ? block_record_detail::EntityLabel(entity->TypeName()) : std::string();
+        stream.WriteInt2(static_cast<int16_t>(entity->RecordTypeCode()), labelled ? label.c_str() : nullptr);
         if (!entity->WriteCommon(stream))
             return false;
         FileProgressStep(Drawing());

@@ -247,6 +247,10 @@ public:
     // The memory form into the block (none: only counting) and its byte count plus 8: a caller asks
     // first without a block, then passes a block of that size.
     uint32_t SaveMem(void* block, uint32_t size);
+    // Makes the target a new drawing holding the source's model space taken apart into points, lines,
+    // arcs and circles, on layers of the same names, with the source's active view window; the
+    // caller then saves the target (drawing_io_explode.cpp).
+    static bool SaveExploded(const KxDbDrawing& source, KxDbDrawing& target);
 
 private:
     void SetColorField(uint32_t& field, int value, bool isIndex);

@@ -57,9 +57,14 @@ void ForEachRecord(const Table& table, Visit visit)
 // in the block, every such mark goes.
 void DropStrayBoundaryMarks(KxDbBlock& block)
 {
-    for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity())
+    bool marked = false;
+    for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
         if (entity->TypeCode() == kEntHatch)
             return;
+        marked = marked || entity->HasFlag(kEntFlagHatchBoundary);
+    }
+    if (!marked)
+        return;
     for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
         if (!entity->IsErased() && entity->HasFlag(kEntFlagHatchBoundary)) {
             entity->SetFlagBits(kEntFlagHatchBoundary, false);

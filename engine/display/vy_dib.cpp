@@ -122,8 +122,11 @@ bool CVyDib::CopyFrom(const CVyDib& source)
 bool CVyDib::LoadFile(std::u16string_view path)
 {
     Free();
+    // Only ordinary files: a device or a pipe may never end. A file larger than any picture the
+    // bitmap can hold is not read either.
     std::optional<platform::FileEntry> info = platform::FileInfo(path);
-    if (!info || (info->attributes & platform::kAttributeDirectory))
+    if (!info || !(info->attributes & platform::kAttributeArchive) ||
+        info->size > kMaxPixelBytes + kFileHeaderSize + sizeof(BmpInfoHeader) + 4 * kPaletteEntries)
         return false;
     const bool loaded = GetFileExt(path) == u"bmp" ? LoadBmpFile(path)
                         : ImageLibraryLoaded()     ? LoadWithImageLibrary(path)

@@ -256,6 +256,40 @@ TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
     EXPECT_FALSE(back.IsModified());
 }
 
+TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersOfTheSameNames)
+{
+    auto* trees = static_cast<KxDbLayer*>(sample.Layers().FindByName(u"Trees"));
+    auto* hidden = static_cast<KxDbLayer*>(sample.Layers().Add(u"Notes", IndexColor(2), nullptr, 18, false, true));
+    hidden->SetPrintable(false);
+    KxDbLine* onTrees = AddLinePts(*sample.ModelSpace(), {5, 5}, {6, 6});
+    onTrees->SetLayer(trees);
+    onTrees->SetColor(0x123456);
+    AddLinePts(*sample.ModelSpace(), {0, 0}, {1, 0})->SetLayer(hidden);
+
+    KxDbDrawing target;
+    ASSERT_TRUE(KxDbDrawing::SaveExploded(sample, target));
+    std::vector<uint16_t> codes;
+    for (KxDbEntity* entity = target.ModelSpace()->FirstEntity(); entity; entity = entity->NextEntity())
+        codes.push_back(entity->TypeCode());
+    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntLine, kEntCircle, kEntArc, kEntPoint, kEntLine}))
+        << "no custom entity, no erased line, nothing from a layer that does not print";
+    EXPECT_EQ(target.ModelSpace()->FirstEntity()->Layer()->Name(), u"Walls");
+    KxDbEntity* last = target.ModelSpace()->LastEntity();
+    auto* copiedTrees = static_cast<const KxDbLayer*>(last->Layer());
+    EXPECT_EQ(copiedTrees->Drawing(), &target);
+    EXPECT_EQ(copiedTrees->Name(), u"Trees");
+    EXPECT_EQ(copiedTrees->Color(), trees->Color());
+    EXPECT_FALSE(copiedTrees->IsUnlocked());
+    EXPECT_FALSE(copiedTrees->IsOn());
+    EXPECT_EQ(last->Color(), 0x123456u);
+    EXPECT_EQ(target.Layers().FindByName(u"Notes"), nullptr);
+
+    ASSERT_TRUE(target.SaveFile(Path("exploded.kxd"), nullptr, 0, nullptr));
+    KxDbDrawing back;
+    ASSERT_TRUE(back.LoadFile(Path("exploded.kxd"), nullptr));
+    EXPECT_EQ(back.ModelSpace()->CountEnts(), 5);
+}
+
 class PluginIoTest : public DrawingIoTest {
 protected:
     void SetUp() override

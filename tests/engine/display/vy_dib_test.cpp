@@ -146,6 +146,7 @@ TEST_F(VyDibTest, FilesLoadAsBmpAlwaysAndOtherFormatsOnlyThroughTheImageLibrary)
     EXPECT_FALSE(loaded.LoadFile(scratch.WidePath("")));
 
     ASSERT_TRUE(LoadImageLibrary());
+    EXPECT_FALSE(loaded.LoadFile(u"/dev/zero")) << "a device is no picture file";
     ASSERT_TRUE(loaded.LoadFile(scratch.WidePath("small.png")));
     EXPECT_EQ(loaded.Width(), 4);
     EXPECT_EQ(loaded.Height(), 3);
