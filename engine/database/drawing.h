@@ -240,6 +240,13 @@ public:
     bool FinishLoad();
     // The same after an insert or a paste: linetype patterns, colour list, fonts, layer index.
     bool FixUpAfterLoad();
+    // Adds the model space of the drawing file at `path` to this drawing's model space: the file is
+    // loaded into a drawing of its own, whose entities are copied over with the layers, linetypes and
+    // blocks they use. `blockMode` says what becomes of a block of the same name (0 kept, 1 replaced,
+    // 2 the user is asked over `window`). False, with nothing changed, when the file does not load.
+    bool Insert(std::u16string_view path, char16_t* errorText, int blockMode, void* window);
+    // Copies the source's model-space entities into this drawing's model space, then the fix-ups.
+    bool MergeModelSpace(KxDbDrawing& source, int blockMode, void* window);
     // Native files are written beside the file and take its place once complete, so that a failed
     // save leaves the previous file as it was; other extensions go to the first enabled export
     // plug-in that lists them (with the same care). The file name becomes the path (event 402).

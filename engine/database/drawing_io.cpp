@@ -11,8 +11,6 @@
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
-#include "database/text_style.h"
-#include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/path_text.h"
@@ -181,7 +179,7 @@ bool KxDbDrawing::FinishLoad()
     if (!layers_->Active())
         layers_->SetActiveRecord(layers_->First());
     layers_->Sort();
-    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    BindTextStyleFonts();
     ForEachRecord<KxDbLinetype>(*linetypes_, [](KxDbLinetype& linetype) { linetype.BindElements(); });
     if (!linetypes_->Active())
         linetypes_->SetActiveRecord(linetypes_->First());
@@ -199,7 +197,7 @@ bool KxDbDrawing::FinishLoad()
     FinishLayouts(*views_);
 
     CollectColors();
-    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    BindTextStyleFonts();
     SetIdCounter(0);
     return true;
 }
@@ -209,7 +207,7 @@ bool KxDbDrawing::FixUpAfterLoad()
     using namespace drawing_io_detail;
     ForEachRecord<KxDbLinetype>(*linetypes_, [](KxDbLinetype& linetype) { linetype.BindElements(); });
     CollectColors();
-    ForEachRecord<KxDbTextStyle>(*textStyles_, [](KxDbTextStyle& style) { style.BindFont(); });
+    BindTextStyleFonts();
     layers_->Sort();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -288,6 +289,69 @@ TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersO
     KxDbDrawing back;
     ASSERT_TRUE(back.LoadFile(Path("exploded.kxd"), nullptr));
     EXPECT_EQ(back.ModelSpace()->CountEnts(), 5);
+}
+
+TEST_F(DrawingIoTest, InsertingADrawingFileAddsItsModelSpaceWithWhatItUses)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    KxDbDrawing drawing;
+    drawing.InitDefaults();
+    drawing.Linetypes().AddStandard();
+    KxDbLayer* walls = drawing.Layers().Add(u"WALLS", IndexColor(5), nullptr, 18, false, true);
+    AddPoint(*drawing.ModelSpace(), {-1, -1});
+    drawing.SetFileName(Path("site.kxd"));
+    drawing.ClearModified();
+    const uint64_t counter = drawing.IdCounter();
+
+    ASSERT_TRUE(drawing.Insert(Path("plan.kxd"), nullptr, 0, nullptr));
+    std::vector<uint16_t> codes;
+    std::set<uint64_t> ids;
+    for (KxDbEntity* entity = drawing.ModelSpace()->FirstEntity(); entity; entity = entity->NextEntity()) {
+        codes.push_back(entity->TypeCode());
+        ids.insert(entity->id);
+        EXPECT_EQ(entity->Layer()->Drawing(), &drawing);
+        if (entity != drawing.ModelSpace()->FirstEntity()) {
+            EXPECT_GT(entity->id, counter) << "an identifier of this drawing's";
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntPoint, kEntLine, kEntCircle, kEntArc, kEntPoint}))
+        << "the erased line and the custom entity (never copied) stay behind";
+    EXPECT_EQ(ids.size(), codes.size());
+    EXPECT_EQ(drawing.ModelSpace()->LastEntity()->Layer(), walls) << "a layer of the same name is the one used";
+    EXPECT_EQ(walls->Color(), IndexColor(5));
+    EXPECT_EQ(drawing.Layers().FindByName(u"Trees"), nullptr) << "only what the entities use comes";
+    EXPECT_EQ(drawing.Blocks().FindByName(u"door"), nullptr) << "a block nothing refers to stays behind";
+    EXPECT_EQ(drawing.FileName(), Path("site.kxd"));
+    EXPECT_TRUE(drawing.IsModified());
+
+    // An entity on a layer the drawing lacks brings the layer and the layer's linetype.
+    KxDbDrawing other;
+    other.InitDefaults();
+    ASSERT_TRUE(other.Insert(Path("plan.kxd"), nullptr, 0, nullptr));
+    auto* copied = static_cast<KxDbLayer*>(other.Layers().FindByName(u"Walls"));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Color(), IndexColor(1));
+    ASSERT_NE(copied->Linetype(), nullptr);
+    EXPECT_EQ(copied->Linetype()->Name(), u"DASHED");
+    EXPECT_EQ(copied->Linetype()->Drawing(), &other);
+    EXPECT_GT(other.IdCounter(), 0u);
+    EXPECT_EQ(other.ModelSpace()->FirstEntity()->Layer(), copied);
+}
+
+TEST_F(DrawingIoTest, AnInsertThatCannotLoadItsFileChangesNothing)
+{
+    folder.Write("foreign.kxd", "GIF89a and more");
+    folder.Write("cut.kxd", "KXD0063");
+    boxes.Answer(platform::MessageAnswer::Ok);
+    sample.SetFileName(Path("sample.kxd"));
+    sample.ClearModified();
+    const std::vector<uint8_t> before = MemoryForm(sample);
+    for (const char* name : {"missing.kxd", "foreign.kxd", "cut.kxd", "plan.dxf"}) {
+        EXPECT_FALSE(sample.Insert(Path(name), nullptr, 0, nullptr)) << name;
+        EXPECT_TRUE(SameBytes(before, MemoryForm(sample))) << name;
+        EXPECT_EQ(sample.FileName(), Path("sample.kxd"));
+        EXPECT_FALSE(sample.IsModified()) << name;
+    }
 }
 
 class PluginIoTest : public DrawingIoTest {
