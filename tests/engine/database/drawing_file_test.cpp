@@ -79,26 +79,33 @@ TEST_F(DrawingFileTest, ThePreviewIsPackedIntoItsOwnLengthOrLeftOut)
     std::vector<uint8_t> preview(2000);
     for (size_t i = 0; i < preview.size(); ++i)
         preview[i] = uint8_t(i % 10);
-    for (bool text : {false, true}) {
-        const std::string file = WriteFile(drawing, text, preview);
-        if (text)
-            continue;
-        int32_t size = 0;
-        std::memcpy(&size, file.data() + 8, 4);
-        ASSERT_GT(size, 0);
-        ASSERT_LT(size_t(size), preview.size());
-        std::vector<uint8_t> unpacked(preview.size());
-        EXPECT_EQ(UncompressBuffer(unpacked.size(), unpacked.data(), reinterpret_cast<const uint8_t*>(file.data() + 12), size_t(size)),
-                  int64_t(preview.size()));
-        EXPECT_EQ(unpacked, preview);
-        KxDbDrawing back;
-        EXPECT_TRUE(ReadFile(back, file)) << "the preview is read past";
-    }
-    // Eight bytes of noise do not pack into eight bytes.
-    const std::string file = WriteFile(drawing, false, {0x13, 0x57, 0x9B, 0xDF, 0x02, 0x46, 0x8A, 0xCE});
-    EXPECT_EQ(file.substr(8, 4), std::string(4, '\0'));
+    const std::string file = WriteFile(drawing, false, preview);
+    int32_t size = 0;
+    std::memcpy(&size, file.data() + 8, 4);
+    ASSERT_GT(size, 0);
+    ASSERT_LT(size_t(size), preview.size());
+    std::vector<uint8_t> unpacked(preview.size());
+    EXPECT_EQ(UncompressBuffer(unpacked.size(), unpacked.data(), reinterpret_cast<const uint8_t*>(file.data() + 12), size_t(size)),
+              int64_t(preview.size()));
+    EXPECT_EQ(unpacked, preview);
     KxDbDrawing back;
-    EXPECT_TRUE(ReadFile(back, file));
+    EXPECT_TRUE(ReadFile(back, file)) << "the preview is read past";
+
+    // The text form carries the same packed bytes.
+    const std::string text = WriteFile(drawing, true, preview);
+    std::string packedLines = "// Int 4 Size of Preview Image\r\n" + std::to_string(size) + "\r\n// Data " +
+                              std::to_string(size) + " Data of Preview Image\r\n";
+    for (int32_t i = 0; i < size; ++i)
+        packedLines += (i ? "," : "") + std::to_string(uint8_t(file[size_t(12 + i)]));
+    EXPECT_NE(text.find(packedLines), std::string::npos);
+    KxDbDrawing backFromText;
+    EXPECT_TRUE(ReadFile(backFromText, text, true));
+
+    // Eight bytes of noise do not pack into eight bytes.
+    const std::string noise = WriteFile(drawing, false, {0x13, 0x57, 0x9B, 0xDF, 0x02, 0x46, 0x8A, 0xCE});
+    EXPECT_EQ(noise.substr(8, 4), std::string(4, '\0'));
+    KxDbDrawing backFromNoise;
+    EXPECT_TRUE(ReadFile(backFromNoise, noise));
 }
 
 TEST_F(DrawingFileTest, ASignatureThatIsForeignOrTooOldIsRefusedWithItsMessage)
@@ -169,8 +176,9 @@ TEST_F(DrawingFileTest, HeaderValuesOutOfTheirRangesLeaveTheDefaults)
     EXPECT_EQ(back.units.angdir, 1);
 }
 
-// A drawing file of an older version, built field by field: empty tables, the two standard filters,
-// one obsolete record where the version still has the list, and the header fields the version had.
+// A drawing file of an older version, built field by field: one linetype and one layer using it (both
+// active), the two standard filters, one obsolete record where the version still has the list, the
+// header fields the version had, and the other tables empty.
 class OldDrawingFile {
 public:
     explicit OldDrawingFile(int version) : version_(version) {}
@@ -213,10 +221,16 @@ public:
             b.Put(uint8_t(1));
         if (version_ >= 57)
             b.Put(uint8_t(2)).Put(3.0f);
-        b.Put(int32_t(0));   // linetypes
-        PutId(b, 0);         // active linetype
-        b.Put(int32_t(0));   // layers
-        PutId(b, 0);         // active layer
+        b.Put(int32_t(1));
+        PutCommon(b, 3, u"DASH");
+        b.Text(u"A,.5,-.25").Put(1.0).Put(uint8_t(0));
+        PutId(b, 3); // active linetype
+        b.Put(int32_t(1));
+        PutCommon(b, 4, u"Walls");
+        b.Put(int32_t(IndexColor(1))).Put(int32_t(IndexColor(1)));
+        PutId(b, 3); // the layer's linetype
+        b.Put(int16_t(50)).Put(0.0).Put(0.0);
+        PutId(b, 4); // active layer
         b.Put(int32_t(2)).Put(int32_t(1)).Text(u"All").Put(int32_t(0)).Put(int32_t(2)).Text(u"").Put(int32_t(1));
         b.Text(u"All").Put(uint8_t(1)).Put(uint8_t(0));
         b.Put(int32_t(0)); // layer states
@@ -248,6 +262,19 @@ public:
     }
 
 private:
+    // The common table record: identifier, name, no description, no flags, and the user values from 45.
+    void PutCommon(RecordBytes& b, int64_t id, std::u16string_view name) const
+    {
+        PutId(b, id);
+        b.Text(name).Text(u"").Put(int32_t(0));
+        if (version_ < 45)
+            return;
+        for (int i = 0; i < 5; ++i)
+            b.Put(int32_t(0));
+        for (int i = 0; i < 5; ++i)
+            b.Put(0.0);
+    }
+
     // Identifiers: Int8 from version 49, an Int4 before, followed by an Int4 that is skipped from 40.
     void PutId(RecordBytes& b, int64_t id) const
     {
@@ -293,6 +320,12 @@ TEST_F(DrawingFileTest, FilesOfVersions31To63AreReadThroughTheirGates)
         EXPECT_EQ(drawing.DimStyles().Count(), version >= 42 ? 0 : 1) << "older files get the standard style";
         EXPECT_EQ(drawing.MlineStyles().Count(), version >= 57 ? 0 : 1);
         EXPECT_TRUE(drawing.Layers().invertFilter);
+        ASSERT_NE(drawing.Layers().Active(), nullptr);
+        EXPECT_EQ(drawing.Layers().Active()->Name(), u"Walls") << "active records found by identifier";
+        ASSERT_NE(drawing.Linetypes().Active(), nullptr);
+        EXPECT_EQ(drawing.Linetypes().Active()->Name(), u"DASH");
+        EXPECT_EQ(static_cast<KxDbLayer*>(drawing.Layers().Active())->Linetype(), drawing.Linetypes().Active());
+        EXPECT_EQ(drawing.IdCounter(), 4u) << "the largest record identifier read";
     }
 }
 
