@@ -6,6 +6,7 @@
 #include "entities/custom.h"
 #include "entities/line.h"
 #include "entities/point.h"
+#include "entities/polyline.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -43,6 +44,11 @@ KxDbArc* NewArc(KxDbBlock& block)
 KxDbPoint* NewPoint(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbPoint>(&block));
+}
+
+KxDbPolyline* NewPolyline(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbPolyline>(&block));
 }
 
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead)

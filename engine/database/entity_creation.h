@@ -17,11 +17,14 @@ class KxDbCircle;
 class KxDbEntity;
 class KxDbLine;
 class KxDbPoint;
+class KxDbPolyline;
 
 KxDbLine* NewLine(KxDbBlock& block);
 KxDbCircle* NewCircle(KxDbBlock& block);
 KxDbArc* NewArc(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
+// An empty polyline of fit type 0, open.
+KxDbPolyline* NewPolyline(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

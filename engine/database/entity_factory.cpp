@@ -7,6 +7,7 @@
 #include "entities/circle.h"
 #include "entities/line.h"
 #include "entities/point.h"
+#include "entities/polyline.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,7 +32,7 @@ struct EntityKind {
 // Every type code the format knows, ascending.
 constexpr EntityKind kKinds[] = {
     {kEntLine, Make<KxDbLine, NewLine>},
-    {kEntPolyline, nullptr},
+    {kEntPolyline, Make<KxDbPolyline, NewPolyline>},
     {kEntCircle, Make<KxDbCircle, NewCircle>},
     {kEntArc, Make<KxDbArc, NewArc>},
     {kEntBlockRef, nullptr},

@@ -1,5 +1,6 @@
 #include "entities/arc.h"
 
+#include "api/engine_options.h"
 #include "api/property_cells.h"
 #include "database/block.h"
 #include "database/entity_creation.h"
@@ -17,6 +18,7 @@
 #include "foundation/number_format.h"
 #include "foundation/vy_stream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -381,6 +383,19 @@ void KxDbArc::Mirror(const CGeLine& axis)
 {
     CGeArc::Mirror(axis);
     GeometryChanged();
+}
+
+bool KxDbArc::Explode(int* count, KxDbEntity** made)
+{
+    if (!CurrentOptions().explodeArcs)
+        return false;
+    CGePoint points[4 * kMaxExplodeStepsPerQuarter];
+    const int stepsPerTurn = 4 * ExplodeStepsPerQuarter();
+    // A sweep is at most one turn; the bound keeps the points within the array whatever it holds.
+    const double wanted = std::fabs(sweep) / kTwoPi * stepsPerTurn + 0.5;
+    const int n = PointCount(int(std::min(double(stepsPerTurn), wanted)));
+    ToPoints(n, points);
+    return ExplodeToPolyline(*this, false, points, n, count, made);
 }
 
 bool KxDbArc::Offset(double distance, int* count, KxDbEntity** made)

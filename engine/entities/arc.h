@@ -61,6 +61,9 @@ public:
     // A concentric arc with the same angles, the radius grown by the distance; false when the
     // distance would leave no arc.
     bool Offset(double distance, int* count, KxDbEntity** made) override;
+    // With EXPLODEARC on, an open polyline through the arc's points (SPLINESEGS per quarter turn, at
+    // least 3; a sector ends at the centre); false while it is off.
+    bool Explode(int* count, KxDbEntity** made) override;
 
     void SetCenter(const CGePoint& point);
     void SetCenterX(double value);

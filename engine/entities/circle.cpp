@@ -1,5 +1,6 @@
 #include "entities/circle.h"
 
+#include "api/engine_options.h"
 #include "api/property_cells.h"
 #include "database/block.h"
 #include "database/entity_creation.h"
@@ -262,6 +263,16 @@ void KxDbCircle::Mirror(const CGeLine& axis)
 {
     MirrorPoint(center, axis);
     GeometryChanged();
+}
+
+bool KxDbCircle::Explode(int* count, KxDbEntity** made)
+{
+    if (!CurrentOptions().explodeArcs)
+        return false;
+    CGePoint points[4 * kMaxExplodeStepsPerQuarter];
+    const int n = PolygonPointCount(4 * ExplodeStepsPerQuarter());
+    ToPolygon(points, n);
+    return ExplodeToPolyline(*this, true, points, n, count, made);
 }
 
 bool KxDbCircle::Offset(double distance, int* count, KxDbEntity** made)

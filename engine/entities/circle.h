@@ -51,6 +51,8 @@ public:
     // A concentric circle, larger for a positive distance; false when the distance would leave no
     // circle.
     bool Offset(double distance, int* count, KxDbEntity** made) override;
+    // With EXPLODEARC on, a closed polyline of 4 x SPLINESEGS straight segments; false while it is off.
+    bool Explode(int* count, KxDbEntity** made) override;
     // The whole circle moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
 

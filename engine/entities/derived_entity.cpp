@@ -1,6 +1,11 @@
 #include "entities/derived_entity.h"
 
+#include "api/engine_options.h"
 #include "database/entity.h"
+#include "database/entity_creation.h"
+#include "entities/polyline.h"
+
+#include <algorithm>
 
 namespace kx {
 
@@ -17,6 +22,26 @@ bool AnswerOneMade(KxDbEntity& made, int* count, KxDbEntity** out)
     if (out)
         *out = &made;
     return true;
+}
+
+int ExplodeStepsPerQuarter()
+{
+    return std::clamp(int(CurrentOptions().splineSegments), 2, kMaxExplodeStepsPerQuarter);
+}
+
+bool ExplodeToPolyline(const KxDbEntity& source, bool closed, const CGePoint* points, int pointCount, int* count,
+                       KxDbEntity** out)
+{
+    KxDbPolyline* polyline = source.Block() ? NewPolyline(*source.Block()) : nullptr;
+    if (!polyline)
+        return false;
+    polyline->SetFitType(kPlineFitBulge);
+    polyline->SetClosed(closed);
+    polyline->SetFilled(false);
+    TakeSourceProperties(*polyline, source);
+    for (int k = 0; k < pointCount; ++k)
+        polyline->AddVertex(points[k], 0, 0, 0);
+    return AnswerOneMade(*polyline, count, out);
 }
 
 } // namespace kx

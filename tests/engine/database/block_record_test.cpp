@@ -174,8 +174,8 @@ TEST_F(BlockRecordTest, TruncatedBlockFailsWithTheEntitiesReadSoFarKept)
 
 TEST_F(BlockRecordTest, AKnownKindWithoutAClassFailsTheReadCleanly)
 {
-    KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Polylines");
-    source->AddEntity(new TestEntity(source, kEntPolyline));
+    KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Terrain");
+    source->AddEntity(new TestEntity(source, kEntTin));
     KxDbBlock* read = NewBlockForRead();
     StreamRoundTrip trip;
     EXPECT_FALSE(trip.Run(Form::Binary, [&](CVyStream& s) { return source->Write(s); },

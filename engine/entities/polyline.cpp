@@ -1,0 +1,199 @@
+#include "entities/polyline.h"
+
+#include "database/entity_creation.h"
+#include "foundation/ge_transform.h"
+
+namespace kx {
+
+namespace polyline_detail {
+
+// How far apart the ends of a fit spline may lie and still count as closed.
+constexpr double kClosedEndTolerance = 0.0001;
+
+bool IsKnownFitType(int type)
+{
+    switch (type) {
+    case kPlineFitBulge:
+    case kPlineFitQuad:
+    case kPlineFitCubic:
+    case kPlineFitSpline:
+    case kPlineFitRound:
+    case kPlineFitLinQuad:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace polyline_detail
+
+KxDbPolyline::KxDbPolyline(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntPolyline, id) {}
+
+KxDbPolyline::~KxDbPolyline()
+{
+    ClearVertices();
+}
+
+KxDbEntity* KxDbPolyline::Clone(KxDbBlock* target)
+{
+    KxDbPolyline* copy = target ? NewPolyline(*target) : nullptr;
+    if (!copy)
+        return nullptr;
+    for (const KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+        copy->AppendVertexCopy(*vertex);
+    copy->plineFlags = plineFlags;
+    copy->constWidth = constWidth;
+    copy->valueCount = valueCount;
+    copy->pathCount = pathCount;
+    copy->fitType = fitType;
+    copy->startAngle = startAngle;
+    copy->endAngle = endAngle;
+    copy->constRadius = constRadius;
+    copy->cachedLength = cachedLength;
+    copy->cachedArea = cachedArea;
+    copy->orientation = orientation;
+    return copy;
+}
+
+void KxDbPolyline::Move(const CGePoint& displacement)
+{
+    ForEachPoint([&](CGePoint& point) { MovePoint(point, displacement.x, displacement.y); });
+    GeometryChanged();
+}
+
+void KxDbPolyline::Scale(const CGePoint* base, double factorX, double factorY)
+{
+    const CGePoint about = base ? *base : CGePoint();
+    ForEachPoint([&](CGePoint& point) { ScalePoint(point, about, factorX, factorY); });
+    if (fitType == kPlineFitBulge && factorX * factorY < 0)
+        for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+            vertex->bulge = -vertex->bulge;
+    // Scaling changes the length and area the polyline keeps: they must be measured again.
+    SetFlagBits(kEntFlagRefresh, true);
+    GeometryChanged();
+}
+
+void KxDbPolyline::Rotate(const CGePoint* base, double angle)
+{
+    const CGePoint about = base ? *base : CGePoint();
+    ForEachPoint([&](CGePoint& point) { RotatePoint(point, about, angle); });
+    GeometryChanged();
+}
+
+void KxDbPolyline::Mirror(const CGeLine& axis)
+{
+    ForEachPoint([&](CGePoint& point) { MirrorPoint(point, axis); });
+    if (fitType == kPlineFitBulge)
+        for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+            if (vertex->bulge != 0)
+                vertex->SetBulge(-vertex->bulge, false);
+    orientation = orientation ? 0 : 1;
+    GeometryChanged();
+}
+
+KxVertex* KxDbPolyline::Append(KxVertex* vertex)
+{
+    vertices_.Append(vertex);
+    ++vertexCount_;
+    current_ = vertex;
+    VertexListChanged();
+    return vertex;
+}
+
+void KxDbPolyline::VertexListChanged()
+{
+    cachedLength = 0;
+    cachedArea = 0;
+    SetFlagBits(kEntFlagRefresh, true);
+    NotifyChanged(false, 0);
+}
+
+KxVertex* KxDbPolyline::AddVertex(const CGePoint& point, double value, double startWidth, double endWidth)
+{
+    KxVertex* vertex = Append(new KxVertex(this, point, value, startWidth, endWidth));
+    if (fitType == kPlineFitRound && (plineFlags & kPlineConstRadius)) {
+        vertex->bulge = constRadius;
+        vertex->NotifyChanged(kPropVertexRadius);
+    }
+    if (startWidth > 0 || endWidth > 0) {
+        plineFlags |= kPlineWidths;
+        if (startWidth != constWidth || endWidth != constWidth)
+            plineFlags &= ~kPlineConstWidth;
+    }
+    return vertex;
+}
+
+KxVertex* KxDbPolyline::AppendVertexCopy(const KxVertex& source)
+{
+    return Append(new KxVertex(this, source));
+}
+
+void KxDbPolyline::ClearVertices()
+{
+    vertices_.Clear();
+    simplified_.Clear();
+    vertexCount_ = 0;
+    simplifiedCount_ = 0;
+    valueCount = 0;
+    current_ = nullptr;
+    plineFlags &= ~kPlineHasValues;
+}
+
+void KxDbPolyline::SetterDone(int propertyId)
+{
+    SetFlagBits(kEntFlagRefresh, true);
+    Changed(propertyId);
+}
+
+void KxDbPolyline::SetClosed(bool closed)
+{
+    if (closed == IsClosed())
+        return;
+    plineFlags = closed ? plineFlags | kPlineClosed : plineFlags & ~kPlineClosed;
+    if (closed && fitType == kPlineFitSpline && FirstVertex()) {
+        const CGePoint first = FirstVertex()->point;
+        if (!LastVertex()->point.EqualsTol(first, polyline_detail::kClosedEndTolerance))
+            AddVertex(first, 0, 0, 0);
+        endAngle = startAngle;
+    }
+    if (!closed) {
+        SetFilled(false);
+        if (fitType == kPlineFitBulge && LastVertex())
+            LastVertex()->bulge = 0;
+    }
+    SetterDone(kPropPlineClosed);
+}
+
+bool KxDbPolyline::SetFitType(int type)
+{
+    if (!polyline_detail::IsKnownFitType(type))
+        return false;
+    if (type == fitType)
+        return true;
+    fitType = type;
+    if (type != kPlineFitQuad && type != kPlineFitCubic)
+        for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+            vertex->SetBulge(0, false);
+    if (type == kPlineFitSpline) {
+        if (IsClosed()) {
+            plineFlags &= ~kPlineClosed;
+            SetClosed(true);
+        }
+        for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+            vertex->SetPathEnd(false);
+    }
+    SetterDone(kPropPlineFit);
+    return true;
+}
+
+void KxDbPolyline::SetConstRadius(double radius)
+{
+    if (fitType != kPlineFitRound)
+        return;
+    constRadius = radius;
+    for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+        vertex->SetRadius(radius, false);
+    SetterDone(kPropPlineConstRadius);
+}
+
+} // namespace kx
