@@ -12,6 +12,7 @@
 #include "foundation/vy_list.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kx {
 
@@ -60,6 +61,11 @@ public:
     bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
     bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
     std::u16string_view TypeName() const override { return u"Polyline"; }
+    // One record per vertex (point, Z, value, widths, flags), in order. A snapshot larger than the
+    // caller's buffer goes to a buffer of the polyline's own, which the restore then takes and frees.
+    // The restore writes at most as many records as there are vertices.
+    void GetGeomSnapshot(void* buffer) const override;
+    void SetGeomSnapshot(const void* buffer) override;
     // The transforms work on the vertex points; values, widths and Z stay.
     void Move(const CGePoint& displacement) override;
     // For fit kPlineFitBulge a mirroring scale (negative product of the factors) turns every bulge.
@@ -127,6 +133,9 @@ private:
     KxVertex* current_ = nullptr;
     CVyList simplified_;
     int simplifiedCount_ = 0;
+    // A snapshot too large for the caller's buffer, and its number of vertex records.
+    mutable std::unique_ptr<uint8_t[]> snapshot_;
+    mutable int snapshotRecords_ = 0;
 };
 
 } // namespace kx

@@ -573,3 +573,71 @@ TEST_F(PolylineTest, TransformsAnnounceOnlyTheDrawingChanging)
 }
 
 } // namespace
+
+namespace {
+
+class PolylineSnapshotTest : public PolylineTest {
+protected:
+    KxDbPolyline* MakeLong(int count)
+    {
+        std::vector<VertexSpec> specs;
+        for (int k = 0; k < count; ++k)
+            specs.push_back({double(k), double(-k), 0.5 * k, 0.25, 1, 2, uint8_t(k % 2)});
+        return MakePolyline(kx::kPlineFitBulge, specs);
+    }
+
+    static void Disturb(KxDbPolyline& polyline)
+    {
+        for (KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex()) {
+            v->point.Set(99, 99);
+            v->z = v->bulge = v->startWidth = v->endWidth = 7;
+            v->flags = 0x2;
+        }
+    }
+
+    unsigned char buffer[kx::KxDbEntity::kGeomSnapshotBytes] = {};
+};
+
+TEST_F(PolylineSnapshotTest, ARestoreGivesEveryVertexBackWhateverTheSnapshotsSize)
+{
+    for (int count : {3, 144, 145, 1000}) {
+        KxDbPolyline* polyline = MakeLong(count);
+        const std::vector<VertexSpec> before = Vertices(*polyline);
+        std::fill(std::begin(buffer), std::end(buffer), 0xAB);
+        polyline->GetGeomSnapshot(buffer);
+        // A snapshot too large for the shared buffer leaves it untouched.
+        EXPECT_EQ(buffer[0] == 0xAB, count > 144) << count;
+        Disturb(*polyline);
+        polyline->SetGeomSnapshot(buffer);
+        EXPECT_EQ(Vertices(*polyline), before) << count;
+        EXPECT_TRUE(FiredEvents().empty());
+    }
+}
+
+TEST_F(PolylineSnapshotTest, ALaterSmallSnapshotIsTheOneRestored)
+{
+    KxDbPolyline* polyline = MakeLong(500);
+    polyline->GetGeomSnapshot(buffer);
+    polyline->ClearVertices();
+    polyline->AddVertex({1, 2}, 0, 0, 0);
+    polyline->AddVertex({3, 4}, 0, 0, 0);
+    const std::vector<VertexSpec> small = Vertices(*polyline);
+    polyline->GetGeomSnapshot(buffer);
+    Disturb(*polyline);
+    polyline->SetGeomSnapshot(buffer);
+    EXPECT_EQ(Vertices(*polyline), small);
+}
+
+TEST_F(PolylineSnapshotTest, ARestoreIntoFewerVerticesWritesOnlyThose)
+{
+    KxDbPolyline* polyline = MakeLong(400);
+    const std::vector<VertexSpec> before = Vertices(*polyline);
+    polyline->GetGeomSnapshot(buffer);
+    polyline->ClearVertices();
+    for (int k = 0; k < 3; ++k)
+        polyline->AddVertex({50, 50}, 0, 0, 0);
+    polyline->SetGeomSnapshot(buffer);
+    EXPECT_EQ(Vertices(*polyline), std::vector<VertexSpec>(before.begin(), before.begin() + 3));
+}
+
+} // namespace
