@@ -1,0 +1,90 @@
+// Polyline records at the scale of a large survey line: writing and reading one polyline of many
+// vertices (values, widths and Z) through the memory form of the record stream, events off as while a
+// drawing loads. Both should grow linearly with the vertex count.
+#include "api/host_events.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/entity_creation.h"
+#include "entities/polyline.h"
+#include "foundation/engine_context.h"
+#include "foundation/vy_stream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Fixture {
+    Fixture(int64_t vertices)
+    {
+        kx::ResetEngineContext();
+        kx::SetEventsEnabled(false);
+        drawing = std::make_unique<kx::KxDbDrawing>();
+        drawing->InitDefaults();
+        polyline = kx::NewPolyline(*drawing->ModelSpace());
+        for (int64_t i = 0; i < vertices; ++i) {
+            kx::KxVertex* v = polyline->AddVertex({double(i), double(i % 7)}, i % 3 ? 0.25 : 0, 0.5, 1.5);
+            v->z = double(i % 11);
+        }
+        polyline->plineFlags |= kx::kPlineHasValues;
+        bytes.resize(Write(nullptr) + 1);
+    }
+
+    // Writes the record into the bytes (null: only counts) and answers its size.
+    uint32_t Write(uint8_t* into)
+    {
+        kx::CVyStream out;
+        out.Init();
+        out.OpenMemory(into ? uint32_t(bytes.size()) : UINT32_MAX, into);
+        polyline->Write(out);
+        return out.Close();
+    }
+
+    bool Read(kx::KxDbPolyline& target)
+    {
+        kx::CVyStream in;
+        in.Init();
+        in.OpenMemory(uint32_t(bytes.size()), bytes.data());
+        in.SetFileVersion(63);
+        const bool ok = target.Read(in);
+        in.Close();
+        return ok;
+    }
+
+    std::unique_ptr<kx::KxDbDrawing> drawing;
+    kx::KxDbPolyline* polyline = nullptr;
+    std::vector<uint8_t> bytes;
+};
+
+void BM_WritePolyline(benchmark::State& state)
+{
+    Fixture fixture(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.Write(fixture.bytes.data()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WritePolyline)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPolyline(benchmark::State& state)
+{
+    Fixture fixture(state.range(0));
+    fixture.Write(fixture.bytes.data());
+    for (auto _ : state) {
+        state.PauseTiming(); // making and freeing the polyline is not part of the measure
+        auto target = std::make_unique<kx::KxDbPolyline>(fixture.drawing->ModelSpace());
+        state.ResumeTiming();
+        if (!fixture.Read(*target))
+            state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(target->VertexCount());
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadPolyline)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
