@@ -18,11 +18,25 @@
 #include "database/view_table.h"
 #include "database_test_support.h"
 #include "entities/line.h"
+#include "entities/polyline.h"
 
 #include <string>
 #include <vector>
 
 namespace db_test {
+
+// A closed polyline with an arc segment and widths: what the geometry refresh would mark for them is
+// marked here, so that the record carries them.
+inline KxDbPolyline* AddSamplePolyline(KxDbBlock& block)
+{
+    KxDbPolyline* outline = NewPolyline(block);
+    outline->AddVertex({0, 0}, 0.5, 0, 0);
+    outline->AddVertex({4, 0}, 0, 1, 2);
+    outline->AddVertex({4, 3}, 0, 0, 0);
+    outline->SetClosed(true);
+    outline->plineFlags |= kPlineHasValues;
+    return outline;
+}
 
 // Builds the sample drawing; the embedded picture comes from a BMP file written into `pictures`.
 inline void BuildSampleDrawing(KxDbDrawing& drawing, const ScratchFolder& pictures)
@@ -75,9 +89,11 @@ inline void BuildSampleDrawing(KxDbDrawing& drawing, const ScratchFolder& pictur
     AddPoint(*model, {7, 8});
     NewCustom(*model, 999);
     AddLinePts(*model, {1, 1}, {2, 2})->Erase(true);
+    AddSamplePolyline(*model);
     KxDbBlock* door = drawing.Blocks().Add(nullptr, u"door");
     AddLinePts(*door, {0, 0}, {0, 2});
     AddArcCenter(*door, {0, 0}, 2, 0, 1.57);
+    AddSamplePolyline(*door)->SetClosed(false);
     auto* paper = static_cast<KxDbBlock*>(drawing.Blocks().Join(new KxDbBlock(&drawing, kBlockPaperSpace), false));
     paper->SetName(u"*Paper_Space");
     AddLinePts(*paper, {10, 10}, {100, 10});

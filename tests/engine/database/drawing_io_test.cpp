@@ -74,7 +74,7 @@ TEST_F(DrawingIoTest, ASavedDrawingReloadsToTheSameContentInEveryForm)
         EXPECT_EQ(back.DimStyles().Active()->Name(), u"Metric");
         EXPECT_EQ(back.Images().Count(), 3);
         EXPECT_EQ(back.Views().Count(), 2);
-        EXPECT_EQ(back.ModelSpace()->CountEnts(), 5);
+        EXPECT_EQ(back.ModelSpace()->CountEnts(), 6);
         EXPECT_GE(back.IdCounter(), sample.IdCounter());
     }
 
@@ -314,7 +314,7 @@ TEST_F(DrawingIoTest, InsertingADrawingFileAddsItsModelSpaceWithWhatItUses)
             EXPECT_GT(entity->id, counter) << "an identifier of this drawing's";
         }
     }
-    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntPoint, kEntLine, kEntCircle, kEntArc, kEntPoint}))
+    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntPoint, kEntLine, kEntCircle, kEntArc, kEntPoint, kEntPolyline}))
         << "the erased line and the custom entity (never copied) stay behind";
     EXPECT_EQ(ids.size(), codes.size());
     EXPECT_EQ(drawing.ModelSpace()->LastEntity()->Layer(), walls) << "a layer of the same name is the one used";
