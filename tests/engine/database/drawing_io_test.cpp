@@ -4,12 +4,14 @@
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
+#include "entities/arc.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/scripted_message_boxes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -272,8 +274,8 @@ TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersO
     std::vector<uint16_t> codes;
     for (KxDbEntity* entity = target.ModelSpace()->FirstEntity(); entity; entity = entity->NextEntity())
         codes.push_back(entity->TypeCode());
-    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntLine, kEntCircle, kEntArc, kEntPoint, kEntLine}))
-        << "no custom entity, no erased line, nothing from a layer that does not print";
+    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntLine, kEntCircle, kEntArc, kEntPoint, kEntArc, kEntLine, kEntLine, kEntLine}))
+        << "no custom entity, no erased line, the polyline's pieces, nothing from a layer that does not print";
     EXPECT_EQ(target.ModelSpace()->FirstEntity()->Layer()->Name(), u"Walls");
     KxDbEntity* last = target.ModelSpace()->LastEntity();
     auto* copiedTrees = static_cast<const KxDbLayer*>(last->Layer());
@@ -288,7 +290,53 @@ TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersO
     ASSERT_TRUE(target.SaveFile(Path("exploded.kxd"), nullptr, 0, nullptr));
     KxDbDrawing back;
     ASSERT_TRUE(back.LoadFile(Path("exploded.kxd"), nullptr));
-    EXPECT_EQ(back.ModelSpace()->CountEnts(), 5);
+    EXPECT_EQ(back.ModelSpace()->CountEnts(), 8);
+}
+
+TEST_F(DrawingIoTest, AnExplodedPolylineBecomesItsLinesAndArcsPathByPath)
+{
+    KxDbDrawing source;
+    source.InitDefaults();
+    KxDbPolyline* closed = AddSamplePolyline(*source.ModelSpace());
+    closed->SetColor(IndexColor(4));
+    // Two open paths, the first ending at its second vertex; a bulge too small to be an arc.
+    KxDbPolyline* open = NewPolyline(*source.ModelSpace());
+    open->AddVertex({10, 0}, 0.0005, 0, 0);
+    open->AddVertex({11, 0}, 0, 0, 0)->SetPathEnd(true);
+    open->AddVertex({20, 0}, -1, 0, 0);
+    open->AddVertex({22, 0}, 0, 0, 0);
+    open->plineFlags |= kPlineHasValues | kPlineMultiPath;
+    KxDbPolyline* spline = AddSamplePolyline(*source.ModelSpace());
+    spline->SetFitType(kPlineFitCubic);
+
+    KxDbDrawing target;
+    ASSERT_TRUE(KxDbDrawing::SaveExploded(source, target));
+    // To three places, without a sign for zero.
+    const auto rounded = [](double value) { return std::round(value * 1000) / 1000 + 0.0; };
+    std::vector<std::string> pieces;
+    for (KxDbEntity* entity = target.ModelSpace()->FirstEntity(); entity; entity = entity->NextEntity()) {
+        char text[96];
+        if (entity->TypeCode() == kEntArc) {
+            const auto* arc = static_cast<KxDbArc*>(entity);
+            const CGePoint start = arc->GetStartPoint();
+            const CGePoint end = arc->GetEndPoint();
+            std::snprintf(text, sizeof text, "arc %g,%g %g,%g sweep %.4f", rounded(start.x), rounded(start.y),
+                          rounded(end.x), rounded(end.y), arc->sweep);
+        } else {
+            const auto* line = static_cast<KxDbLine*>(entity);
+            std::snprintf(text, sizeof text, "line %g,%g %g,%g", line->x1, line->y1, line->x2, line->y2);
+        }
+        pieces.push_back(text);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{
+                          "arc 0,0 4,0 sweep 1.8546", // 4 atan(0.5)
+                          "line 4,0 4,3",
+                          "line 4,3 0,0",
+                          "line 10,0 11,0",
+                          "arc 20,0 22,0 sweep -3.1416",
+                      }))
+        << "the closing segment, no segment between the paths, nothing yet for a fitted curve";
+    EXPECT_EQ(target.ModelSpace()->FirstEntity()->Color(), IndexColor(4));
 }
 
 TEST_F(DrawingIoTest, InsertingADrawingFileAddsItsModelSpaceWithWhatItUses)
