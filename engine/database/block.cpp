@@ -16,6 +16,15 @@ constexpr double kMetresPerUnit[kMaxUnitsCode + 1] = {
     1e-10,   1e-09,   1e-06,  0.1,      10.0,  100.0, 1e9,    1.49598e11, 9.461e15, 3.0857e16,
 };
 
+// Table-record setters compare first: an equal value changes nothing and marks nothing.
+bool Assign(double& field, double value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 bool IsUnitsCode(int code)
 {
     return code >= 0 && code <= kMaxUnitsCode;
@@ -70,28 +79,27 @@ void KxDbBlock::MarkStandard(std::u16string_view name)
 
 void KxDbBlock::SetBasePoint(double x, double y, double z)
 {
-    baseX_ = x;
-    baseY_ = y;
-    baseZ_ = z;
-    MarkDrawingModified();
+    // Bitwise or: every coordinate is stored, whichever of them changed.
+    if (block_detail::Assign(baseX_, x) | block_detail::Assign(baseY_, y) | block_detail::Assign(baseZ_, z))
+        MarkDrawingModified();
 }
 
 void KxDbBlock::SetBaseX(double x)
 {
-    baseX_ = x;
-    MarkDrawingModified();
+    if (block_detail::Assign(baseX_, x))
+        MarkDrawingModified();
 }
 
 void KxDbBlock::SetBaseY(double y)
 {
-    baseY_ = y;
-    MarkDrawingModified();
+    if (block_detail::Assign(baseY_, y))
+        MarkDrawingModified();
 }
 
 void KxDbBlock::SetBaseZ(double z)
 {
-    baseZ_ = z;
-    MarkDrawingModified();
+    if (block_detail::Assign(baseZ_, z))
+        MarkDrawingModified();
 }
 
 void KxDbBlock::SetUnits(int code)

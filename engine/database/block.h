@@ -55,7 +55,7 @@ public:
     double BaseX() const { return baseX_; }
     double BaseY() const { return baseY_; }
     double BaseZ() const { return baseZ_; }
-    // Each stores and marks the drawing modified.
+    // Each stores and marks the drawing modified; an equal value does nothing.
     void SetBasePoint(double x, double y, double z);
     void SetBaseX(double x);
     void SetBaseY(double y);

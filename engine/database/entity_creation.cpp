@@ -28,7 +28,11 @@ Entity* Join(KxDbBlock& block, std::unique_ptr<Entity> entity)
 
 KxDbLine* NewLine(KxDbBlock& block)
 {
-    return entity_creation_detail::Join(block, std::make_unique<KxDbLine>(&block));
+    // The block's new line lies collapsed on the origin until its maker gives it its points.
+    KxDbLine* line = entity_creation_detail::Join(block, std::make_unique<KxDbLine>(&block));
+    if (line)
+        line->SetPoints(CGePoint(), CGePoint());
+    return line;
 }
 
 KxDbCircle* NewCircle(KxDbBlock& block)

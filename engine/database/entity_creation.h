@@ -19,6 +19,7 @@ class KxDbLine;
 class KxDbPoint;
 class KxDbPolyline;
 
+// A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
 KxDbCircle* NewCircle(KxDbBlock& block);
 KxDbArc* NewArc(KxDbBlock& block);

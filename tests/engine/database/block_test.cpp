@@ -1,5 +1,8 @@
 #include "database_test_support.h"
 
+#include <algorithm>
+#include <memory>
+
 
 namespace db_test {
 namespace {
@@ -166,6 +169,46 @@ TEST_F(BlockTest, DeletionPaths)
     }
 }
 
+// Whatever takes a block's entities away with the block, the tables or the drawing frees each of
+// them once (ASan: and nothing touches them afterwards).
+TEST_F(BlockTest, EntitiesGoWithTheirBlockTheTablesAndTheDrawing)
+{
+    using Owner = std::unique_ptr<KxDbDrawing>;
+    struct Case {
+        const char* name;
+        std::function<void(Owner&, KxDbBlock&)> run;
+        bool modelSpaceToo;
+    };
+    const Case cases[] = {
+        {"block removed from the table", [](Owner& d, KxDbBlock& b) { EXPECT_TRUE(d->Blocks().Delete(&b)); }, false},
+        {"tables cleared", [](Owner& d, KxDbBlock&) { d->ClearTables(); }, true},
+        {"new drawing", [](Owner& d, KxDbBlock&) { d->InitDefaults(); }, true},
+        {"drawing deleted", [](Owner& d, KxDbBlock&) { d.reset(); }, true},
+    };
+    for (const Case& c : cases) {
+        Owner owner = std::make_unique<KxDbDrawing>();
+        owner->InitDefaults();
+        KxDbBlock* block = owner->Blocks().Add(nullptr, u"B");
+        std::vector<const void*> expected;
+        for (int i = 0; i < 3; ++i) {
+            TestEntity* entity = AddTestEntity(*block, i);
+            entity->Erase(i == 1);
+            expected.push_back(entity);
+        }
+        for (int i = 0; i < 2; ++i) {
+            TestEntity* inModel = AddTestEntity(*owner->ModelSpace(), i);
+            if (c.modelSpaceToo)
+                expected.push_back(inModel);
+        }
+        FreedEntities().clear();
+        c.run(owner, *block);
+        std::vector<const void*> freed = FreedEntities();
+        std::sort(freed.begin(), freed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(freed, expected) << c.name;
+    }
+}
+
 TEST_F(BlockTest, PurgeKeepsALiveEntityThatCameWithoutIdentifier)
 {
     TestEntity* broken = AddTestEntity(*model);
@@ -212,16 +255,34 @@ TEST_F(BlockTest, UnitsByBlockType)
     EXPECT_EQ(paper.GetUnits(), kUnitsMillimetres);
 }
 
-TEST_F(BlockTest, BasePointSettersMarkTheDrawing)
+// Block setters compare first: a change marks the drawing and fires 599 once, an equal value nothing.
+TEST_F(BlockTest, BasePointSettersCompareThenMarkTheDrawing)
 {
-    model->SetBasePoint(1, 2, 3);
-    EXPECT_TRUE(drawing.IsModified());
-    drawing.ClearModified();
-    model->SetBaseY(5);
-    EXPECT_TRUE(drawing.IsModified());
-    EXPECT_EQ(model->BaseX(), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"point", [&] { model->SetBasePoint(1, 2, 3); }},
+        {"x", [&] { model->SetBaseX(4); }},
+        {"y", [&] { model->SetBaseY(5); }},
+        {"z", [&] { model->SetBaseZ(6); }},
+        {"point, z only", [&] { model->SetBasePoint(4, 5, 7); }},
+    };
+    for (const Case& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) {
+            drawing.ClearModified();
+            RecordEvents();
+            c.set();
+            EXPECT_EQ(drawing.IsModified(), twice == 0) << c.name;
+            const std::vector<RecordedEvent> expected =
+                twice == 0 ? std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}} : std::vector<RecordedEvent>{};
+            EXPECT_EQ(RecordedEvents(), expected) << c.name;
+        }
+    }
+    EXPECT_EQ(model->BaseX(), 4);
     EXPECT_EQ(model->BaseY(), 5);
-    EXPECT_EQ(model->BaseZ(), 3);
+    EXPECT_EQ(model->BaseZ(), 7);
 }
 
 TEST_F(BlockTest, SystemFlagsAndStandardNames)

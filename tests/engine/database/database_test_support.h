@@ -45,12 +45,20 @@ public:
     bool IsStandard() const override { return (Flags() & kRecordStandard) != 0; }
 };
 
-// An entity kind with one point: its record is the two coordinates.
+// The test entities freed so far, in the order they went.
+inline std::vector<const void*>& FreedEntities()
+{
+    static std::vector<const void*> freed;
+    return freed;
+}
+
+// An entity kind with one point: its record is the two coordinates. It notes when it is freed.
 class TestEntity : public KxDbEntity {
 public:
     static constexpr uint16_t kCode = kEntPoint;
 
     explicit TestEntity(KxDbBlock* block, uint16_t code = kCode) : KxDbEntity(block, code) {}
+    ~TestEntity() override { FreedEntities().push_back(this); }
 
     bool Write(CVyStream& stream) override
     {

@@ -2,6 +2,7 @@
 
 #include "database/block_table.h"
 #include "database/layer_table.h"
+#include "database/view.h"
 #include "database/view_table.h"
 #include "database/dim_style_table.h"
 #include "database/image_table.h"
@@ -44,8 +45,12 @@ TEST_F(NewDrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     drawing.userInts[3] = 4;
     drawing.SetExtraDataSize(10);
     drawing.SetColor(IndexColor(1));
+    drawing.SetBorderColor(IndexColor(2));
+    drawing.SetLineweight(30);
     drawing.Blocks().AddModelSpace();
     drawing.Blocks().Add(nullptr, u"B");
+    drawing.Blocks().AddPaperSpace(u"", nullptr);
+    drawing.NoteIdRead(50);
     const platform::Guid oldGuid = drawing.Guid();
     RecordEvents();
     drawing.InitDefaults();
@@ -55,11 +60,20 @@ TEST_F(NewDrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     EXPECT_EQ(drawing.userInts[3], 0);
     EXPECT_EQ(drawing.ExtraData(), nullptr);
     EXPECT_EQ(drawing.Color(), kColorByLayer);
+    EXPECT_EQ(drawing.BorderColor(), kColorByLayer);
+    EXPECT_EQ(drawing.Lineweight(), -1);
+    EXPECT_EQ(drawing.LargestIdRead(), 0u);
     ASSERT_NE(drawing.ModelSpace(), nullptr);
     EXPECT_EQ(drawing.ModelSpace()->Name(), u"*Model_Space");
     EXPECT_EQ(drawing.Blocks().Count(), 1);
     EXPECT_EQ(drawing.ModelSpace()->id, 1u);
     EXPECT_EQ(drawing.Blocks().Current(), drawing.ModelSpace());
+    // Model space comes with its model view and nothing else: no layout, no paper space.
+    ASSERT_EQ(drawing.Views().Count(), 1);
+    KxDbView* modelView = drawing.Views().FirstView();
+    EXPECT_EQ(modelView->Block(), drawing.ModelSpace());
+    EXPECT_EQ(drawing.Views().Active(), modelView);
+    EXPECT_EQ(modelView->id, 2u);
 
     // Each default record, in its table and current there.
     struct Expected {
@@ -95,6 +109,18 @@ TEST_F(NewDrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     // The defaults are built silently; one drawing-modified event says the drawing is new.
     EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}}));
     EXPECT_TRUE(EventsEnabled());
+}
+
+TEST_F(NewDrawingTest, InitDefaultsWithEventsOffFiresNothingAndLeavesThemOff)
+{
+    RecordEvents();
+    SetEventsEnabled(false);
+    drawing.InitDefaults();
+    EXPECT_FALSE(EventsEnabled());
+    SetEventsEnabled(true);
+    EXPECT_TRUE(RecordedEvents().empty());
+    EXPECT_FALSE(drawing.IsModified());
+    EXPECT_EQ(drawing.Blocks().Count(), 1);
 }
 
 TEST_F(NewDrawingTest, SettersCompareFirstThenMarkAndFire)

@@ -129,6 +129,17 @@ TEST_F(EntityRecordTest, OlderRecordLayoutsRead)
          id4(id4(id4(RecordBytes(), 7, false), int32_t(layer->id), false), int32_t(dashed->id), false)
              .Put<int32_t>(5).Put<float>(1).Put<int16_t>(0x10).Put<int16_t>(-1).Put<int32_t>(0).Bytes(),
          0x10, 0, 255, 0},
+        // Version 40: identifier pairs already, flags still 16 bits, no obsolete doubles yet.
+        {40,
+         id4(id4(id4(RecordBytes(), 7, true), int32_t(layer->id), true), int32_t(dashed->id), true)
+             .Put<int32_t>(5).Put<float>(1).Put<int16_t>(0x10).Put<int16_t>(-1).Put<int32_t>(0).Bytes(),
+         0x10, 0, 255, 0},
+        // Version 50: the extra-data flag promises nothing before version 51 and is dropped.
+        {50,
+         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x80000 | 0x10).Put<int16_t>(-1).Put<int32_t>(0)
+             .Put<double>(1).Put<double>(2).Put<double>(3).Bytes(),
+         0x10, 0, 255, 0},
         // Version 48: identifier pairs, 32-bit flags (0x20000 and session bits dropped), three
         // obsolete doubles after the user data.
         {48,

@@ -37,20 +37,27 @@ public:
     ~CtrlHeld() { platform::InjectKey(platform::key::Control, false); }
 };
 
-TEST_F(LineTest, NewLineRunsAlongXWithUnitLengthAndJoinsTheBlock)
+TEST_F(LineTest, ALineRunsAlongXWithUnitLengthAndTheBlocksNewLineLiesOnTheOrigin)
 {
+    const KxDbLine free(nullptr);
+    EXPECT_EQ(free.TypeCode(), kx::kEntLine);
+    EXPECT_EQ(free.id, 0u);
+    EXPECT_POINT_NEAR(free.Start(), 0, 0, 0);
+    EXPECT_POINT_NEAR(free.End(), 1, 0, 0);
+    EXPECT_EQ(free.Length(), 1);
+    EXPECT_EQ(free.GetAngle(), 0);
+    EXPECT_EQ(free.startZ, 0);
+    EXPECT_EQ(free.endZ, 0);
+    EXPECT_EQ(free.TypeName(), u"Line");
+
     KxDbLine* line = kx::NewLine(*block);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->TypeCode(), kx::kEntLine);
     EXPECT_EQ(line->Block(), block);
     EXPECT_NE(line->id, 0u);
     EXPECT_POINT_NEAR(line->Start(), 0, 0, 0);
-    EXPECT_POINT_NEAR(line->End(), 1, 0, 0);
-    EXPECT_EQ(line->Length(), 1);
-    EXPECT_EQ(line->GetAngle(), 0);
+    EXPECT_POINT_NEAR(line->End(), 0, 0, 0);
     EXPECT_EQ(line->startZ, 0);
     EXPECT_EQ(line->endZ, 0);
-    EXPECT_EQ(line->TypeName(), u"Line");
 }
 
 TEST_F(LineTest, AddLinePtsStoresThePointsWithoutAnyEvent)
