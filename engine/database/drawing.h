@@ -18,6 +18,7 @@
 
 namespace kx {
 
+class CGeRect;
 class CVyStream;
 class KxDbBlock;
 class KxDbBlockTable;
@@ -188,8 +189,11 @@ public:
     void SetActiveView(KxDbTableRecord* view);
     // Only an ordinary block that is neither special nor temporary becomes current; no event.
     void SetCurrentBlock(KxDbBlock* block);
-    // Stores the switch without marking the drawing modified.
-    void SetSyncLayoutsZoom(bool on) { syncLayoutsZoom_ = on; }
+    // On: stores the switch and gives every layout the active view's visible window; off: clears it.
+    // Neither marks the drawing modified.
+    void SetSyncLayoutsZoom(bool on);
+    // While layouts are synchronised, every view of a paper space shows the window.
+    void SyncLayoutsZoom(const CGeRect& window);
 
     KxDrawingUnits units;
     std::array<uint32_t, kViewColorCount> viewColors{};
@@ -208,6 +212,12 @@ public:
     // ---- Blocks and styles. ----
     // Clears the work flags 0x2 and 0x4 of every block.
     void ClearBlockFlags();
+    // The use counts of blocks, layers, linetypes, text styles and images: the live entities' layers
+    // and linetypes, and the linetypes of the layers that are not temporary.
+    void MarkUsedObjects();
+    // Flags every ordinary block that nothing uses temporary and, with deleteThem, deletes them with
+    // their views; answers how many were unused.
+    int DeleteUnusedObjects(bool deleteThem);
     // Binds every text style to the font it names.
     void BindTextStyleFonts();
 

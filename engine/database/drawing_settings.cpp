@@ -4,6 +4,7 @@
 #include "api/host_events.h"
 #include "database/block_table.h"
 #include "database/entity.h"
+#include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/color_text.h"
 
@@ -157,6 +158,22 @@ void KxDbDrawing::SetActiveView(KxDbTableRecord* view)
         return;
     views_->SetActiveRecord(view);
     MarkModified();
+}
+
+void KxDbDrawing::SetSyncLayoutsZoom(bool on)
+{
+    syncLayoutsZoom_ = on;
+    if (const auto* active = static_cast<const KxDbView*>(views_->Active()); on && active)
+        SyncLayoutsZoom(active->State().visibleWindow);
+}
+
+void KxDbDrawing::SyncLayoutsZoom(const CGeRect& window)
+{
+    if (!syncLayoutsZoom_)
+        return;
+    for (KxDbView* view = views_->FirstView(); view; view = view->NextView())
+        if (view->Block() && view->Block()->Type() == kBlockPaperSpace)
+            view->State().SetWindowRect(window);
 }
 
 void KxDbDrawing::SetCurrentBlock(KxDbBlock* block)

@@ -63,6 +63,7 @@ public:
     bool Read(CVyStream& stream) override;
     bool IsStandard() const override { return modelView_; }
 
+    KxDbView* NextView() const { return static_cast<KxDbView*>(Next()); }
     KxDbBlock* Block() const { return block_; }
     // Null clears the binding. A view showing a paper space refuses any other block (error code
     // 11) and a view showing another block refuses a paper space (error code 10).

@@ -89,7 +89,7 @@ bool KxDbViewTable::Rename(KxDbView* view, std::u16string_view name)
 
 KxDbView* KxDbViewTable::GetByBlock(const KxDbBlock* block) const
 {
-    for (KxDbView* view = FirstView(); view; view = static_cast<KxDbView*>(view->NextRecord()))
+    for (KxDbView* view = FirstView(); view; view = view->NextView())
         if (view->Block() == block)
             return view;
     return nullptr;

@@ -308,5 +308,58 @@ TEST_F(NewDrawingTest, ClearBlockFlags)
     EXPECT_EQ(model->Flags(), uint32_t(kBlockFlagSystem | kBlockFlagUser));
 }
 
+class DrawingUsageTest : public DrawingTest {};
+
+TEST_F(DrawingUsageTest, UseCountsCountLiveEntitiesAndTheLinetypesOfLayers)
+{
+    KxDbLinetype* dashed = AddLinetype(u"Dashed");
+    KxDbLayer* walls = drawing.Layers().Add(u"Walls", IndexColor(7), dashed, -3, false, true);
+    KxDbLayer* scrap = drawing.Layers().Add(u"Scrap", IndexColor(7), dashed, -3, false, true);
+    scrap->SetTemporary(true);
+    KxDbBlock* block = drawing.Blocks().Add(nullptr, u"B");
+    TestEntity* onWalls = AddTestEntity(*model);
+    onWalls->SetLayer(walls);
+    onWalls->SetLinetype(dashed);
+    AddTestEntity(*block)->SetLayer(walls); // linetype: the active ByLayer
+    AddTestEntity(*model)->Erase(true);     // erased: not counted
+    drawing.TextStyles().First()->useCount = 5;
+
+    drawing.MarkUsedObjects();
+    EXPECT_EQ(walls->useCount, 2);
+    EXPECT_EQ(layer0->useCount, 0);
+    EXPECT_EQ(scrap->useCount, 0);
+    EXPECT_EQ(dashed->useCount, 2);     // one entity and the layer Walls; not the temporary layer
+    EXPECT_EQ(continuous->useCount, 1); // layer 0's
+    EXPECT_EQ(byLayer->useCount, 1);
+    EXPECT_EQ(drawing.TextStyles().First()->useCount, 0);
+    EXPECT_EQ(block->useCount, 0);
+}
+
+TEST_F(DrawingUsageTest, UnusedBlocksAreFlaggedAndCountedOrDeletedWithTheirEntities)
+{
+    KxDbBlock* empty = drawing.Blocks().Add(nullptr, u"Empty");
+    KxDbBlock* full = drawing.Blocks().Add(nullptr, u"Full");
+    AddTestEntity(*full);
+    KxDbBlock* paper = drawing.Blocks().AddPaperSpace(u"", nullptr);
+    drawing.ClearModified();
+    RecordEvents();
+    EXPECT_EQ(drawing.DeleteUnusedObjects(false), 2);
+    EXPECT_TRUE(empty->IsTemporary());
+    EXPECT_TRUE(full->IsTemporary());
+    EXPECT_FALSE(paper->IsTemporary());
+    EXPECT_FALSE(model->IsTemporary());
+    EXPECT_EQ(drawing.Blocks().Count(), 4);
+    EXPECT_TRUE(drawing.IsModified());
+    EXPECT_EQ(RecordedEvents(),
+              (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}, {"PropChanged", &drawing, 599}}));
+
+    FreedEntities().clear();
+    EXPECT_EQ(drawing.DeleteUnusedObjects(true), 2);
+    EXPECT_EQ(drawing.Blocks().Count(), 2);
+    EXPECT_EQ(drawing.Blocks().FindByName(u"Full"), nullptr);
+    EXPECT_EQ(FreedEntities().size(), 1u);
+    EXPECT_EQ(drawing.Views().Count(), 2); // the model view and the layout stay
+}
+
 } // namespace
 } // namespace db_test

@@ -330,6 +330,43 @@ TEST_F(ViewTest, OlderGridLayoutsReadBack)
     }
 }
 
+// While synchronised, every layout shows the window the active view shows; the switch itself marks
+// nothing.
+TEST_F(ViewTest, LayoutsFollowTheActiveWindowWhileSynchronised)
+{
+    KxDbView* layout1 = nullptr;
+    KxDbView* layout2 = nullptr;
+    drawing->Blocks().AddPaperSpace(u"", &layout1);
+    drawing->Blocks().AddPaperSpace(u"", &layout2);
+    ASSERT_NE(layout2, nullptr);
+    KxDbView* model = Views().FirstView();
+    CGeRect shown;
+    shown.Set(1, 2, 30, 40);
+    model->State().SetWindowRect(shown);
+    const CGeRect layoutWindow = layout1->State().visibleWindow;
+    CGeRect other;
+    other.Set(-5, -5, 5, 5);
+    drawing->ClearModified();
+
+    drawing->SyncLayoutsZoom(other); // not synchronised: nothing
+    EXPECT_EQ(layout1->State().visibleWindow.x2, layoutWindow.x2);
+
+    drawing->SetSyncLayoutsZoom(true);
+    EXPECT_TRUE(drawing->SyncLayoutsZoom());
+    for (const KxDbView* layout : {layout1, layout2}) {
+        EXPECT_EQ(layout->State().requestedWindow.x2, 30);
+        EXPECT_EQ(layout->State().visibleWindow.y2, 40);
+    }
+    drawing->SyncLayoutsZoom(other);
+    EXPECT_EQ(layout2->State().visibleWindow.x1, -5);
+    EXPECT_EQ(model->State().visibleWindow.x1, 1); // only layouts follow
+
+    drawing->SetSyncLayoutsZoom(false);
+    drawing->SyncLayoutsZoom(shown);
+    EXPECT_EQ(layout2->State().visibleWindow.x1, -5);
+    EXPECT_FALSE(drawing->IsModified());
+}
+
 TEST_F(ViewTest, ViewSwitchesTellTheHost)
 {
     db_test::RecordEvents();

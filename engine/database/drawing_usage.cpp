@@ -1,0 +1,78 @@
+// Which named records the drawing's entities use, and the purge of the blocks nothing inserts.
+#include "database/drawing.h"
+
+#include "database/block.h"
+#include "database/block_table.h"
+#include "database/entity.h"
+#include "database/image_table.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
+#include "database/linetype.h"
+#include "database/linetype_table.h"
+#include "database/text_style_table.h"
+
+namespace kx {
+
+namespace drawing_usage_detail {
+
+void ZeroUseCounts(const KxDbSymbolTable& table)
+{
+    for (KxDbTableRecord* record = table.First(); record; record = record->NextRecord())
+        record->useCount = 0;
+}
+
+void CountUse(KxDbTableRecord* record)
+{
+    if (record)
+        ++record->useCount;
+}
+
+// An ordinary block that the last marking found unused and flagged temporary.
+KxDbBlock* FirstUnusedBlock(const KxDbBlockTable& blocks)
+{
+    for (KxDbBlock* block = blocks.FirstBlock(); block; block = block->NextBlock())
+        if (block->Type() == kBlockOrdinary && block->useCount == 0 && block->IsTemporary())
+            return block;
+    return nullptr;
+}
+
+} // namespace drawing_usage_detail
+
+void KxDbDrawing::MarkUsedObjects()
+{
+    using namespace drawing_usage_detail;
+    for (const KxDbSymbolTable* table : {static_cast<KxDbSymbolTable*>(blocks_.get()),
+                                         static_cast<KxDbSymbolTable*>(layers_.get()),
+                                         static_cast<KxDbSymbolTable*>(linetypes_.get()),
+                                         static_cast<KxDbSymbolTable*>(textStyles_.get()),
+                                         static_cast<KxDbSymbolTable*>(images_.get())})
+        ZeroUseCounts(*table);
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->IsLive()) {
+                CountUse(entity->Layer());
+                CountUse(entity->Linetype());
+            }
+    for (KxDbTableRecord* record = layers_->First(); record; record = record->NextRecord())
+        if (!record->IsTemporary())
+            CountUse(static_cast<KxDbLayer*>(record)->Linetype());
+}
+
+int KxDbDrawing::DeleteUnusedObjects(bool deleteThem)
+{
+    using namespace drawing_usage_detail;
+    MarkUsedObjects();
+    int unused = 0;
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
+        if (block->Type() == kBlockOrdinary && block->useCount == 0) {
+            block->SetTemporary(true);
+            ++unused;
+        }
+    if (deleteThem)
+        while (KxDbBlock* block = FirstUnusedBlock(*blocks_))
+            if (!blocks_->Delete(block))
+                break;
+    return unused;
+}
+
+} // namespace kx
