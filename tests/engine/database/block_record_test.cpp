@@ -132,29 +132,51 @@ TEST_F(BlockRecordTest, ReadingRaisesTheLargestIdentifierAndReportsProgress)
     EXPECT_EQ(progress, expected);
 }
 
+// Files of versions 36 to 53 hold six doubles more in the blocks that are not paper space; a reader
+// that looks for them when they are not there, or leaves them, runs out of bytes and fails.
 TEST_F(BlockRecordTest, OldBlocksCarrySixDoublesMoreUnlessPaperSpace)
 {
-    const auto record = [](uint8_t type) {
+    const auto record = [](int version, uint8_t type, bool sixDoubles) {
         RecordBytes bytes;
-        bytes.Put<int32_t>(9).Put<int32_t>(0).Text(u"Old").Text(u"").Put<int32_t>(0);
-        for (int i = 0; i < 5; ++i)
-            bytes.Put<int32_t>(0);
-        for (int i = 0; i < 5; ++i)
-            bytes.Put<double>(0);
+        if (version > 48)
+            bytes.Put<int64_t>(9);
+        else if (version >= 40)
+            bytes.Put<int32_t>(9).Put<int32_t>(0);
+        else
+            bytes.Put<int32_t>(9);
+        bytes.Text(u"Old").Text(u"").Put<int32_t>(0);
+        if (version >= 45) {
+            for (int i = 0; i < 5; ++i)
+                bytes.Put<int32_t>(0);
+            for (int i = 0; i < 5; ++i)
+                bytes.Put<double>(0);
+        }
         bytes.Put<uint8_t>(type).Put<double>(1).Put<double>(2).Put<double>(3).Put<int8_t>(4);
-        if (type != kBlockPaperSpace)
+        // Values whose first four bytes read as a huge entity count when they are taken for it.
+        if (sixDoubles)
             for (int i = 0; i < 6; ++i)
-                bytes.Put<double>(99);
+                bytes.Put<int64_t>(0x7FFFFFFF);
         return bytes.Put<int32_t>(0).Bytes();
     };
-    for (uint8_t type : {uint8_t(kBlockOrdinary), uint8_t(kBlockPaperSpace)}) {
-        KxDbBlock* read = NewBlockForRead();
-        ASSERT_TRUE(ReadBytes(record(type), 45, [&](CVyStream& s) { return read->Read(s); })) << int(type);
-        EXPECT_EQ(read->id, 9u);
-        EXPECT_EQ(read->Type(), type);
-        EXPECT_EQ(read->BaseZ(), 3);
-        EXPECT_EQ(read->GetUnits(), type == kBlockOrdinary ? 4 : kUnitsMillimetres);
-        EXPECT_EQ(read->FirstEntity(), nullptr);
+    struct Case {
+        int version;
+        bool sixDoubles; // unless paper space
+    };
+    const Case cases[] = {{35, false}, {36, true}, {45, true}, {53, true}, {54, false}};
+    for (const Case& c : cases) {
+        for (uint8_t type : {uint8_t(kBlockOrdinary), uint8_t(kBlockPaperSpace)}) {
+            KxDbBlock* read = NewBlockForRead();
+            const bool sixDoubles = c.sixDoubles && type != kBlockPaperSpace;
+            ASSERT_TRUE(ReadBytes(record(c.version, type, sixDoubles), c.version,
+                                  [&](CVyStream& s) { return read->Read(s); }))
+                << c.version << " " << int(type);
+            EXPECT_EQ(read->id, 9u);
+            EXPECT_EQ(read->Type(), type);
+            EXPECT_EQ(read->BaseZ(), 3);
+            EXPECT_EQ(read->GetUnits(), type == kBlockOrdinary ? 4 : kUnitsMillimetres);
+            EXPECT_EQ(read->FirstEntity(), nullptr);
+            drawing.Blocks().Delete(read);
+        }
     }
 }
 

@@ -125,6 +125,8 @@ TEST_F(ArcTest, OldRecordsByVersion)
     const Case cases[] = {
         {38, false, 6}, // leading reals, old elevation, no flag byte
         {39, true, 6},
+        {40, true, 6},
+        {41, true, 6}, // no leading reals any more
         {53, true, 6},
         {54, true, 4}, // the common record's elevation stays
     };

@@ -121,6 +121,7 @@ TEST_F(CircleTest, OldRecordsByVersionAndARefusedRadius)
     };
     const Case cases[] = {
         {40, 2, 2, 6},   // three leading reals, the old elevation
+        {41, 2, 2, 6},   // no leading reals any more
         {53, 2, 2, 6},   // the old elevation replaces the entity's
         {54, 2, 2, 4},   // the common record's elevation stays
         {63, -1, 1, 4},  // a radius not above 0 keeps the new circle's

@@ -151,6 +151,7 @@ TEST_F(LineTest, OlderRecordsReadTheirElevationAndHeightsByVersion)
     };
     const Case cases[] = {
         {53, true, false, 9, 0},  // the second old elevation wins
+        {54, false, false, 4, 0}, // the elevation has moved into the common record
         {58, false, false, 4, 0}, // no heights yet: both 0; the common record's elevation stays
         {59, false, true, 4, 2},
         {63, false, true, 4, 2},

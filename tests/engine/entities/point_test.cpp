@@ -169,27 +169,30 @@ TEST_F(PointTest, OldLayoutWithAnOverlongLabelFails)
     EXPECT_FALSE(result);
 }
 
-TEST_F(PointTest, Version53HandsItsElevationOverAndReadsTheOwnStyle)
+TEST_F(PointTest, Versions41To53HandTheirElevationOverAndReadTheOwnStyle)
 {
-    KxDbPoint* read = nullptr;
-    ThroughStream(
-        StreamForm::textFile, 53,
-        [&](kx::CVyStream& s) {
-            WriteCommonRecord(s, 53, kx::kEntFlagPointOwnStyle);
-            s.WriteFloat8(1);
-            s.WriteFloat8(2);
-            s.WriteFloat8(7);
-            s.WriteFloat8(0.5);
-            s.WriteInt2(-2);
-        },
-        [&](kx::CVyStream& s) {
-            read = static_cast<KxDbPoint*>(kx::CreateEntityForCode(*OtherBlock(), kx::kEntPoint));
-            EXPECT_TRUE(read->ReadCommon(s));
-        });
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->Z(), 7);
-    EXPECT_EQ(read->Size(), 0.5);
-    EXPECT_EQ(read->Mode(), 0xFFFFFFFEu); // the 16-bit mode is sign-extended
+    for (int version : {41, 53}) {
+        KxDbPoint* read = nullptr;
+        ThroughStream(
+            StreamForm::textFile, version,
+            [&](kx::CVyStream& s) {
+                WriteCommonRecord(s, version, kx::kEntFlagPointOwnStyle);
+                s.WriteFloat8(1);
+                s.WriteFloat8(2);
+                s.WriteFloat8(7);
+                s.WriteFloat8(0.5);
+                s.WriteInt2(-2);
+            },
+            [&](kx::CVyStream& s) {
+                read = static_cast<KxDbPoint*>(kx::CreateEntityForCode(*OtherBlock(), kx::kEntPoint));
+                EXPECT_TRUE(read->ReadCommon(s)) << version;
+            });
+        ASSERT_NE(read, nullptr);
+        EXPECT_POINT_NEAR(read->Position(), 1, 2, 0);
+        EXPECT_EQ(read->Z(), 7) << version;
+        EXPECT_EQ(read->Size(), 0.5) << version;
+        EXPECT_EQ(read->Mode(), 0xFFFFFFFEu) << version; // the 16-bit mode is sign-extended
+    }
 }
 
 TEST_F(PointTest, SnapsOnlyToTheNodeMode)
