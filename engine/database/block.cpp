@@ -229,13 +229,16 @@ int KxDbBlock::DeleteEntities(Pick pick)
             entity->id = Drawing() ? Drawing()->NextId() : 1;
         }
     }
-    if (count != 0)
+    if (count != 0) {
+        selection_.ForgetDeleted();
         entities_.PurgeZeroId();
+    }
     return count;
 }
 
 void KxDbBlock::Clear(const KxDbTableRecord* layer)
 {
+    selection_.Clear();
     if (!layer) {
         DeleteEntities([](const KxDbEntity&) { return true; });
         MarkDrawingModified();

@@ -6,7 +6,9 @@
 // its record together with all its entities.
 //
 // Entities leave a block only through DeleteEntities (Clear, Purge, DeleteMarked and the block's own
-// destruction all end there), so that whatever refers to entities is told before they are freed.
+// destruction all end there), so that whatever refers to entities is told before they are freed: the
+// selection first.
+#include "database/sel_set.h"
 #include "database/table_record.h"
 #include "foundation/vy_list.h"
 
@@ -14,6 +16,7 @@
 
 namespace kx {
 
+class CGeRect;
 class KxDbEntity;
 
 enum KxBlockType : uint8_t {
@@ -102,6 +105,27 @@ public:
     // already has, whether those are refilled (1), kept (0) or the user is asked (2).
     int CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int reloadMode, void* window);
 
+    // ---- Selection. Every change fires Selection(drawing, block, mode, changed, entity, count). ----
+    KxSelSet& Selection() { return selection_; }
+    const KxSelSet& Selection() const { return selection_; }
+    // Empties the selection; mode 0 when it was not empty.
+    void Unselect();
+    // Adds (select) or removes one entity of this block and rebuilds the grips; false when nothing
+    // changed, an entity of another block included.
+    bool SelectEnt(KxDbEntity& entity, bool select);
+    // Empties the selection, then selects every entity (erased ones too) / every entity on the
+    // drawing's current layer; the grips are left empty. Answers the count.
+    int SelectAll();
+    int SelectAllOnLayer();
+    // Takes the entities carrying the pick mark (PICKADD and toggle decide whether they are added,
+    // removed, or replace the selection) and clears their marks.
+    void SelectMarked(bool toggle);
+    // Clears the pick mark of every entity.
+    void ClearMarks();
+    // True when a polyline, circle, arc, ellipse or rectangle is selected; the rectangle given is
+    // cleared.
+    bool SelBoundaryExtents(CGeRect* extents) const;
+
     // Work switches of the edit operations, previews and hatch refresh.
     uint8_t undoStepSwitch = 0;
     uint8_t transformSwitch = 0;
@@ -112,6 +136,10 @@ private:
     // whatever refers to it, then deleted; answers how many went.
     template <class Pick>
     int DeleteEntities(Pick pick);
+    // Selection(drawing, block, mode, changed, entity, count).
+    void FireSelection(int mode, int changed, KxDbEntity* entity);
+    template <class Pick>
+    int SelectAllWhere(Pick pick);
 
     KxBlockType type_;
     double baseX_ = 0;
@@ -119,6 +147,7 @@ private:
     double baseZ_ = 0;
     int32_t units_ = 0;
     CVyList entities_;
+    KxSelSet selection_;
 };
 
 } // namespace kx

@@ -1,0 +1,115 @@
+// The block operations that change its selection, each reported to the host by the Selection event,
+// and the pick-mark protocol: the drawing window marks the entities its pick hits, SelectMarked takes
+// them.
+#include "database/block.h"
+
+#include "api/engine_options.h"
+#include "api/host_events.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/layer_table.h"
+#include "foundation/ge_rect.h"
+
+namespace kx {
+
+void KxDbBlock::FireSelection(int mode, int changed, KxDbEntity* entity)
+{
+    FireHostEvent<HostEvent::Selection>(static_cast<void*>(Drawing()), static_cast<void*>(this), mode, changed,
+                                        static_cast<void*>(entity), selection_.Count());
+}
+
+void KxDbBlock::Unselect()
+{
+    const bool wasEmpty = selection_.Count() == 0;
+    selection_.Clear();
+    if (!wasEmpty)
+        FireSelection(0, 0, nullptr);
+}
+
+bool KxDbBlock::SelectEnt(KxDbEntity& entity, bool select)
+{
+    // The selection of one block must never hold another block's entity: that block would free it
+    // without telling this one.
+    if (entity.Block() != this || !selection_.SetEntitySelected(entity, select))
+        return false;
+    selection_.BuildGrips();
+    FireSelection(select ? 1 : 0, 1, &entity);
+    return true;
+}
+
+template <class Pick>
+int KxDbBlock::SelectAllWhere(Pick pick)
+{
+    Unselect();
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (pick(*entity))
+            selection_.SetEntitySelected(*entity, true);
+    FireSelection(1, 0, nullptr);
+    return selection_.Count();
+}
+
+int KxDbBlock::SelectAll()
+{
+    return SelectAllWhere([](const KxDbEntity&) { return true; });
+}
+
+int KxDbBlock::SelectAllOnLayer()
+{
+    const KxDbTableRecord* current = Drawing() ? Drawing()->Layers().Active() : nullptr;
+    return SelectAllWhere([current](const KxDbEntity& entity) { return entity.Layer() == current; });
+}
+
+void KxDbBlock::SelectMarked(bool toggle)
+{
+    // With PICKADD on a plain pick adds and a toggled pick removes; with it off a toggled pick adds
+    // and a plain pick replaces the selection.
+    const bool pickAdd = CurrentOptions().pickAdd;
+    const bool remove = pickAdd && toggle;
+    if (!pickAdd && !toggle)
+        Unselect();
+
+    int changed = 0;
+    KxDbEntity* lastChanged = nullptr;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (!entity->HasFlag(kEntFlagPickMark))
+            continue;
+        if (selection_.SetEntitySelected(*entity, !remove)) {
+            ++changed;
+            lastChanged = entity;
+        }
+        entity->SetMark(false);
+    }
+    if (changed == 0)
+        return;
+    selection_.BuildGrips();
+    FireSelection(remove ? 0 : 1, changed, changed == 1 ? lastChanged : nullptr);
+}
+
+void KxDbBlock::ClearMarks()
+{
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        entity->SetMark(false);
+}
+
+// The hatch commands ask whether the selection holds closed-outline kinds. Their display extents come
+// from the view's display list, which does not exist yet: the rectangle stays cleared.
+bool KxDbBlock::SelBoundaryExtents(CGeRect* extents) const
+{
+    if (extents)
+        extents->Clear();
+    for (const KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr()) {
+        switch (entry->entity->TypeCode()) {
+        case kEntPolyline:
+        case kEntCircle:
+        case kEntArc:
+        case kEntEllipse:
+        case kEntRect:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace kx
