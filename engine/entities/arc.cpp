@@ -5,6 +5,7 @@
 #include "database/block.h"
 #include "database/entity_creation.h"
 #include "database/prop_desc.h"
+#include "database/sel_set.h"
 #include "dialogs/measure_text.h"
 #include "display/snap_query.h"
 #include "entities/derived_entity.h"
@@ -412,6 +413,20 @@ bool KxDbArc::Offset(double distance, int* count, KxDbEntity** made)
     arc->SetArcAngle(sweep);
     TakeSourceProperties(*arc, *this);
     return AnswerOneMade(*arc, count, made);
+}
+
+// A hatch bounded by the arc would detach here; hatches do not exist yet.
+void KxDbArc::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
+{
+    CGePoint start = GetStartPoint();
+    CGePoint middle = GetMidPoint();
+    CGePoint end = GetEndPoint();
+    StretchPoint(*this, start, displacement);
+    StretchPoint(*this, middle, displacement);
+    StretchPoint(*this, end, displacement);
+    CGeArc rebuilt;
+    if (ArcFrom3Points(start, middle, end, rebuilt))
+        TakeGeometry(rebuilt);
 }
 
 void KxDbArc::SetCenter(const CGePoint& point)

@@ -4,6 +4,7 @@
 #include "database/block.h"
 #include "database/entity_creation.h"
 #include "database/prop_desc.h"
+#include "database/sel_set.h"
 #include "dialogs/measure_text.h"
 #include "display/snap_query.h"
 #include "entities/derived_entity.h"
@@ -280,6 +281,15 @@ bool KxDbLine::Offset(double distance, int* count, KxDbEntity** made)
     line->SetPoints(start, end);
     TakeSourceProperties(*line, *this);
     return AnswerOneMade(*line, count, made);
+}
+
+void KxDbLine::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
+{
+    CGePoint start = Start();
+    CGePoint end = End();
+    StretchPoint(*this, start, displacement);
+    StretchPoint(*this, end, displacement);
+    SetPoints(start, end);
 }
 
 void KxDbLine::SetStartX(double value)

@@ -50,6 +50,8 @@ public:
     void Mirror(const CGeLine& axis) override;
     // A parallel line at the distance, to the right of the direction of travel when positive.
     bool Offset(double distance, int* count, KxDbEntity** made) override;
+    // Each end strictly inside a stretch window of the block's selection moves; no event.
+    void Stretch(const CGeRect& window, const CGePoint& displacement) override;
 
     // Each stores the value as it is and announces its property.
     void SetStartX(double value);
