@@ -99,8 +99,9 @@ public:
     void ScaleEnts(double factorX, double factorY);
     // Copies the live entities of the source (with onlyMarked those carrying the clipboard mark) to
     // the end of this block, after deleting this block's own with clearFirst; copies into another
-    // drawing take their layers and linetypes along. Then this block takes the source's base point,
-    // units, record flags, description and user data, and is flagged copied and changed. Answers how
+    // drawing take their layers and linetypes along, and with onlyMarked join the selection. Then this
+    // block takes the source's base point, units, record flags, description and user data, and is
+    // flagged copied and changed; its selection loses its grips and clipboard marks. Answers how
     // many entities were copied. reloadMode and window decide, for references to blocks the target
     // already has, whether those are refilled (1), kept (0) or the user is asked (2).
     int CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int reloadMode, void* window);

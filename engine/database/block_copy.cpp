@@ -22,8 +22,12 @@ int KxDbBlock::CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked,
         if (entity->IsErased() || (onlyMarked && !entity->HasFlag(kEntFlagClipboard)))
             continue;
         KxDbEntity* copy = sameDrawing ? entity->CloneInto(this, nullptr) : entity->CloneToDrawing(this);
-        if (copy)
-            ++count;
+        if (!copy)
+            continue;
+        ++count;
+        // A paste from another drawing leaves what it brought selected.
+        if (onlyMarked && !sameDrawing)
+            selection_.SetEntitySelected(*copy, true);
     }
 
     baseX_ = source.baseX_;
@@ -35,6 +39,9 @@ int KxDbBlock::CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked,
     SetFlags((source.Flags() | kBlockFlagCopied | kBlockFlagChanged) & ~kBlockFlag8);
     SetDescription(source.Description());
     CopyUserData(source);
+    selection_.ClearGrips();
+    for (KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr())
+        entry->entity->SetFlagBits(kEntFlagClipboard, false);
     return count;
 }
 

@@ -39,8 +39,7 @@ void KxSelSet::Clear()
         entry->entity->SetFlagBits(kEntFlagSelected | kEntFlagHighlight, false);
     entities_.Clear();
     count_ = 0;
-    grips_.Clear();
-    gripCount_ = 0;
+    ClearGrips();
     stretchRects_.Clear();
 }
 
@@ -66,10 +65,15 @@ bool KxSelSet::SetEntitySelected(KxDbEntity& entity, bool select)
     return true;
 }
 
-void KxSelSet::BuildGrips()
+void KxSelSet::ClearGrips()
 {
     grips_.Clear();
     gripCount_ = 0;
+}
+
+void KxSelSet::BuildGrips()
+{
+    ClearGrips();
     const EngineOptions& options = CurrentOptions();
     if (!options.grips || count_ == 0 || count_ > options.gripObjectLimit)
         return;

@@ -48,6 +48,7 @@ public:
     // entities are selected than the grip limit. While stretch windows exist only the point grips
     // strictly inside one are kept.
     void BuildGrips();
+    void ClearGrips();
     // Appends a stretch window and rebuilds the grips.
     void AddStretchRect(double minX, double minY, double maxX, double maxY);
     // True when the point lies strictly inside at least one stretch window.

@@ -237,6 +237,33 @@ TEST_F(BlockSelectionTest, BoundaryKindsInTheSelection)
     EXPECT_TRUE(model->SelBoundaryExtents(nullptr));
 }
 
+TEST_F(BlockSelectionTest, MarkedEntitiesPastedFromAnotherDrawingAreSelected)
+{
+    KxDbDrawing other;
+    other.InitDefaults();
+    KxDbBlock* source = other.ModelSpace();
+    AddLinePts(*source, {5, 5}, {6, 6})->SetFlagBits(kEntFlagClipboard, true);
+    AddLinePts(*source, {7, 7}, {8, 8});
+    model->SelectEnt(*lines[0], true);
+    lines[0]->SetFlagBits(kEntFlagClipboard, true);
+    ASSERT_EQ(model->Selection().GripCount(), 3);
+    SelectionEvents().clear();
+
+    ASSERT_EQ(model->CopyEntsFrom(*source, false, true, 0, nullptr), 1);
+    KxDbEntity* pasted = model->LastEntity();
+    EXPECT_EQ(Selected(*model), (std::vector<KxDbEntity*>{lines[0], pasted}));
+    EXPECT_EQ(model->Selection().GripCount(), 0);
+    EXPECT_FALSE(pasted->HasFlag(kEntFlagClipboard));
+    EXPECT_FALSE(lines[0]->HasFlag(kEntFlagClipboard));
+    EXPECT_TRUE(SelectionEvents().empty());
+
+    KxDbBlock* sameDrawing = drawing.Blocks().Add(nullptr, u"Copy");
+    ASSERT_EQ(sameDrawing->CopyEntsFrom(*model, false, true, 0, nullptr), 0) << "the marks are gone";
+    pasted->SetFlagBits(kEntFlagClipboard, true);
+    ASSERT_EQ(sameDrawing->CopyEntsFrom(*model, false, true, 0, nullptr), 1);
+    EXPECT_EQ(sameDrawing->Selection().Count(), 0) << "copies within the drawing are not selected";
+}
+
 // Every way entities leave a block, with some of them selected and their grips shown: afterwards the
 // selection holds exactly the selected survivors, and emptying it (which touches each member) and
 // deleting the block with what is left selected are safe under the sanitizers.
