@@ -46,15 +46,20 @@ void KxDbTableRecord::MarkDrawingModified() const
 
 void KxDbTableRecord::SetName(std::u16string_view name)
 {
-    name_ = table_record_detail::CutText(name, kMaxNameLength);
+    name = table_record_detail::CutText(name, kMaxNameLength);
+    if (name == name_)
+        return;
+    name_ = name;
     MarkStandard(name_);
     MarkDrawingModified();
 }
 
 void KxDbTableRecord::SetDescription(std::u16string_view text)
 {
-    description_.clear();
     text = table_record_detail::CutText(text, kMaxDescriptionLength);
+    if (text == description_)
+        return;
+    description_.clear();
     if (text.empty())
         return;
     description_ = text;
@@ -63,12 +68,16 @@ void KxDbTableRecord::SetDescription(std::u16string_view text)
 
 void KxDbTableRecord::SetTemporary(bool on)
 {
+    if (on == IsTemporary())
+        return;
     flags_ = on ? flags_ | kRecordTemporary : flags_ & ~kRecordTemporary;
     MarkDrawingModified();
 }
 
 void KxDbTableRecord::SetFlagBit1(bool on)
 {
+    if (on == bool(flags_ & kRecordFlagBit1))
+        return;
     flags_ = on ? flags_ | kRecordFlagBit1 : flags_ & ~kRecordFlagBit1;
     MarkDrawingModified();
 }

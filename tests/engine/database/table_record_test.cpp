@@ -3,6 +3,7 @@
 #include "foundation/lang_tables.h"
 
 #include <cstring>
+#include <functional>
 
 namespace db_test {
 namespace {
@@ -57,15 +58,31 @@ TEST_F(TableRecordTest, RecordWithoutDrawingMarksNothingAndFiresNothing)
     EXPECT_TRUE(RecordedEvents().empty());
 }
 
-TEST_F(TableRecordTest, ModifyingSettersFireDrawingModified)
+TEST_F(TableRecordTest, SettersCompareFirstThenMarkAndFire)
 {
-    KxDbDrawing drawing;
-    TestRecord record(&drawing, KxObjectType::Layer);
-    RecordEvents();
-    record.SetFlagBit1(true);
-    EXPECT_EQ(record.Flags(), kRecordFlagBit1);
-    ASSERT_EQ(RecordedEvents().size(), 1u);
-    EXPECT_EQ(RecordedEvents()[0], (RecordedEvent{"PropChanged", &drawing, 599}));
+    const std::pair<const char*, std::function<void(TestRecord&)>> setters[] = {
+        {"name", [](TestRecord& r) { r.SetName(u"Réseau"); }},
+        {"long name", [](TestRecord& r) { r.SetName(std::u16string(170, u'n')); }},
+        {"description", [](TestRecord& r) { r.SetDescription(u"conduites"); }},
+        {"temporary", [](TestRecord& r) { r.SetTemporary(true); }},
+        {"flag bit 1", [](TestRecord& r) { r.SetFlagBit1(true); }},
+    };
+    for (const auto& [what, set] : setters) {
+        KxDbDrawing drawing;
+        TestRecord record(&drawing, KxObjectType::Layer);
+        RecordEvents();
+        set(record);
+        EXPECT_TRUE(drawing.IsModified()) << what;
+        ASSERT_EQ(RecordedEvents().size(), 1u) << what;
+        EXPECT_EQ(RecordedEvents()[0], (RecordedEvent{"PropChanged", &drawing, 599})) << what;
+
+        // The same value again (a cut name included) changes nothing and says nothing.
+        drawing.ClearModified();
+        RecordEvents();
+        set(record);
+        EXPECT_FALSE(drawing.IsModified()) << what;
+        EXPECT_TRUE(RecordedEvents().empty()) << what;
+    }
 }
 
 TEST_F(TableRecordTest, XDataSizeRules)
