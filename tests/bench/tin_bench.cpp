@@ -8,8 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -44,9 +47,20 @@ uint32_t WriteRecord(kx::CVyTIN& tin, std::vector<uint8_t>& bytes)
     return out.Close();
 }
 
+// The first million points and triangles of a process pay the operating system's first touch of
+// their memory, which on a virtual machine outweighs the model's own work: the heap is kept after one
+// warm-up model so that the building and reading passes show the model's cost.
+void KeepWarmHeap(int64_t pointCount)
+{
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    kx::CVyTIN warmUp;
+    BuildSurface(warmUp, pointCount);
+}
+
 void BM_BuildSurface(benchmark::State& state)
 {
     kx::ResetEngineContext();
+    KeepWarmHeap(state.range(0));
     for (auto _ : state) {
         auto tin = std::make_unique<kx::CVyTIN>();
         BuildSurface(*tin, state.range(0));
@@ -102,6 +116,7 @@ void BM_ReadRecord(benchmark::State& state)
     std::vector<uint8_t> bytes;
     bytes.resize(WriteRecord(tin, bytes) + 1);
     WriteRecord(tin, bytes);
+    KeepWarmHeap(state.range(0));
     for (auto _ : state) {
         auto target = std::make_unique<kx::CVyTIN>();
         kx::CVyStream in;
