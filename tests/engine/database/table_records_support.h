@@ -48,6 +48,7 @@ public:
         };
         FontLookups().defaultFont = [] { return reinterpret_cast<KxFont*>(&Loaded().front()); };
         FontLookups().nameOf = [](const KxFont& font) { return reinterpret_cast<const Font&>(font).name; };
+        FontLookups().isTrueType = [](const KxFont&) { return false; };
     }
 
     static KxFont* Get(size_t index) { return reinterpret_cast<KxFont*>(&Loaded()[index]); }
