@@ -1,6 +1,8 @@
 #include "foundation/font_manager.h"
 
+#include "api/app_name.h"
 #include "api/engine_folders.h"
+#include "foundation/builtin_fonts.h"
 #include "foundation/engine_context.h"
 #include "foundation/font_replacements.h"
 #include "foundation/name_text.h"
@@ -181,6 +183,24 @@ bool KxAvaFont::MatchesName(std::u16string_view request, const KxAvaFont& font)
         return false;
     };
     return agreeToDot(font.fileName) || agreeToDot(font.name + u".");
+}
+
+void StartFonts()
+{
+    InitFontLists();
+    AddBuiltInFonts();
+    ScanFonts();
+    // Without a Config folder there is no file to carry the pairs.
+    const std::u16string& config = GetEngineFolders().config;
+    if (!config.empty())
+        LoadFontReplacements(JoinFolderAndName(config, GetAppNames().fontReplacementFile));
+}
+
+void StopFonts(bool saveReplacements)
+{
+    if (saveReplacements)
+        SaveFontReplacements();
+    FreeFontLists();
 }
 
 void InitFontLists()

@@ -31,6 +31,12 @@ public:
     bool loaded = false; // loaded by name once
 };
 
+// Engine start-up: the built-in fonts, the scan of the available fonts, then the replacement pairs
+// from their file in the Config folder.
+void StartFonts();
+// Engine shut-down: the replacement pairs written back when asked, then every font freed.
+void StopFonts(bool saveReplacements);
+
 // Empties the three lists (fonts, available fonts, replacements) and restarts the font ids.
 void InitFontLists();
 void FreeFontLists();

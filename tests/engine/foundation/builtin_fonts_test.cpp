@@ -1,0 +1,85 @@
+#include "foundation/builtin_fonts.h"
+
+#include "api/engine_folders.h"
+#include "foundation/engine_context.h"
+#include "foundation/font_manager.h"
+#include "foundation/font_replacements.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kx {
+namespace {
+
+class BuiltInFontsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngineContext(); }
+};
+
+TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverPrintableAscii)
+{
+    EXPECT_TRUE(BuiltInFontResource(108).empty());
+    EXPECT_TRUE(BuiltInFontResource(112).empty());
+    AddBuiltInFonts();
+    const char16_t* names[] = {u"simplex", u"complex", u"monotxt"};
+    int index = 0;
+    for (const CVyObject* member = LoadedFonts().Head(); member; member = member->Next(), ++index) {
+        auto* font = const_cast<KxFont*>(static_cast<const KxFont*>(member));
+        ASSERT_LT(index, 3);
+        EXPECT_EQ(font->Name(), names[index]);
+        EXPECT_EQ(font->FileName(), u"<embedded>");
+        EXPECT_EQ(font->Version(), 2);
+        EXPECT_EQ(font->DesignHeight(), 10000);
+        EXPECT_FALSE(font->HasPointFlags());
+        EXPECT_EQ(font->GlyphCount(), 95u);
+        EXPECT_EQ(font->Directory()[0].offset, 100 + 6 * font->GlyphCount()); // records right after the directory
+        for (char16_t code = 32; code < 127; ++code) {
+            const KxGlyph* glyph = font->GetGlyph(code);
+            ASSERT_TRUE(glyph) << char(code);
+            EXPECT_GT(glyph->advance, glyph->width) << char(code);
+            EXPECT_EQ(glyph->ContourCount() == 0, code == u' ') << char(code);
+            for (const CGePoint& point : glyph->points) {
+                EXPECT_TRUE(point.x >= 0 && point.x <= glyph->width) << char(code);
+                EXPECT_TRUE(point.y >= -0.3 && point.y <= 1.1) << char(code);
+            }
+            if (index == 2) {
+                EXPECT_DOUBLE_EQ(glyph->advance, 0.9) << char(code);
+            }
+        }
+    }
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(DefaultFont()->Name(), u"simplex");
+    const KxGlyph* a = FindOrLoadFont(u"SIMPLEX")->GetGlyph(u'A');
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ContourCount(), 2);
+    EXPECT_DOUBLE_EQ(a->points[1].y, 1.0);
+    uint16_t code = 0;
+    EXPECT_EQ(DefaultFont()->FindGlyphByName(u"7", code), DefaultFont()->GetGlyph(u'7'));
+    EXPECT_EQ(code, u'7');
+}
+
+TEST_F(BuiltInFontsTest, StartAndStopCarryTheReplacementFile)
+{
+    ScratchFolder config;
+    ASSERT_TRUE(SetEngineFolder(config.Path("").u16string(), kConfigFolder));
+    config.Write("Kadrix.fmp", "Romans;simplex\n");
+    StartFonts();
+    EXPECT_EQ(DefaultFont()->Name(), u"simplex");
+    EXPECT_TRUE(FindAvailableFont(u"DejaVu Sans"));
+    ASSERT_FALSE(FontReplacements().IsEmpty());
+    EXPECT_EQ(static_cast<const KxRepFont*>(FontReplacements().Head())->replacement, u"simplex");
+
+    AddFontReplacement(u"Txt", u"monotxt");
+    StopFonts(false);
+    EXPECT_EQ(config.Read("Kadrix.fmp"), "Romans;simplex\n");
+    EXPECT_FALSE(DefaultFont());
+
+    StartFonts();
+    AddFontReplacement(u"Txt", u"monotxt");
+    StopFonts(true);
+    EXPECT_EQ(config.Read("Kadrix.fmp"), "Romans;simplex\r\nTxt;monotxt\r\n");
+    EXPECT_TRUE(FontReplacements().IsEmpty());
+}
+
+} // namespace
+} // namespace kx
