@@ -68,17 +68,21 @@ void KxDbBlock::SelectMarked(bool toggle)
     if (!pickAdd && !toggle)
         Unselect();
 
+    // Removing walks the selection once rather than searching it for each marked entity: a window
+    // over a large selection stays linear.
     int changed = 0;
     KxDbEntity* lastChanged = nullptr;
-    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
-        if (!entity->HasFlag(kEntFlagPickMark))
-            continue;
-        if (selection_.SetEntitySelected(*entity, !remove)) {
-            ++changed;
-            lastChanged = entity;
+    if (remove) {
+        changed = selection_.DeselectMarked(lastChanged);
+    } else {
+        for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+            if (entity->HasFlag(kEntFlagPickMark) && selection_.SetEntitySelected(*entity, true)) {
+                ++changed;
+                lastChanged = entity;
+            }
         }
-        entity->SetMark(false);
     }
+    ClearMarks();
     if (changed == 0)
         return;
     selection_.BuildGrips();

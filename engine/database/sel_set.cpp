@@ -8,26 +8,6 @@
 
 namespace kx {
 
-namespace sel_set_detail {
-
-// Deletes the members of the list (all of type Member) that the predicate picks; answers how many.
-template <class Member, class Pick>
-int DeleteMembers(CVyList& list, Pick pick)
-{
-    int count = 0;
-    for (CVyObject* member = list.Head(); member;) {
-        CVyObject* next = member->Next();
-        if (pick(*static_cast<Member*>(member))) {
-            list.Delete(member);
-            ++count;
-        }
-        member = next;
-    }
-    return count;
-}
-
-} // namespace sel_set_detail
-
 KxEntPtr::KxEntPtr(KxDbEntity& selected) : entity(&selected)
 {
     id = selected.id;
@@ -58,11 +38,26 @@ bool KxSelSet::SetEntitySelected(KxDbEntity& entity, bool select)
     // Found by the entity itself: its identifier may have changed since it joined (a broken file's 0
     // is replaced when the block next deletes entities).
     const KxDbEntity* leaving = &entity;
-    if (sel_set_detail::DeleteMembers<KxEntPtr>(entities_, [leaving](const KxEntPtr& entry) { return entry.entity == leaving; }) == 0)
+    if (entities_.DeleteWhere([leaving](const CVyObject* entry) { return AsEntPtr(entry).entity == leaving; }) == 0)
         return false;
     entity.SetFlagBits(kEntFlagSelected, false);
     --count_;
     return true;
+}
+
+int KxSelSet::DeselectMarked(KxDbEntity*& last)
+{
+    last = nullptr;
+    const int removed = entities_.DeleteWhere([&last](const CVyObject* member) {
+        KxDbEntity* entity = AsEntPtr(member).entity;
+        if (!entity->HasFlag(kEntFlagPickMark))
+            return false;
+        entity->SetFlagBits(kEntFlagSelected, false);
+        last = entity;
+        return true;
+    });
+    count_ -= removed;
+    return removed;
 }
 
 void KxSelSet::ClearGrips()
@@ -110,9 +105,9 @@ bool KxSelSet::InStretchRects(const CGePoint& point) const
 
 void KxSelSet::ForgetDeleted()
 {
-    gripCount_ -= sel_set_detail::DeleteMembers<KxGrip>(grips_, [](const KxGrip& grip) { return grip.entity->id == 0; });
-    count_ -= sel_set_detail::DeleteMembers<KxEntPtr>(entities_,
-                                                      [](const KxEntPtr& entry) { return entry.entity->id == 0; });
+    gripCount_ -= grips_.DeleteWhere(
+        [](const CVyObject* grip) { return static_cast<const KxGrip*>(grip)->entity->id == 0; });
+    count_ -= entities_.DeleteWhere([](const CVyObject* entry) { return AsEntPtr(entry).entity->id == 0; });
 }
 
 bool StretchPoint(const KxDbEntity& entity, CGePoint& point, const CGePoint& displacement)

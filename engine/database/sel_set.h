@@ -20,6 +20,11 @@ struct KxEntPtr : CVyObject {
     KxDbEntity* entity;
 };
 
+inline const KxEntPtr& AsEntPtr(const CVyObject* member)
+{
+    return *static_cast<const KxEntPtr*>(member);
+}
+
 // One stretch window; the minima come first.
 struct KxStretchRect : CVyObject {
     KxStretchRect(double xMin, double yMin, double xMax, double yMax)
@@ -44,6 +49,9 @@ public:
     // Adds the entity (select) or takes it out; false, changing nothing, when it already is in the
     // wanted state. The grips are not rebuilt.
     bool SetEntitySelected(KxDbEntity& entity, bool select);
+    // Takes out every member carrying the pick mark in one walk (marks stay); answers how many went
+    // and, in last, the last of them in selection order.
+    int DeselectMarked(KxDbEntity*& last);
     // The grips of the selected entities through their GetGrip slots; none while grips are off or more
     // entities are selected than the grip limit. While stretch windows exist only the point grips
     // strictly inside one are kept.

@@ -74,24 +74,6 @@ uint64_t CVyList::MaxId() const
     return largest;
 }
 
-template <class Pick>
-int CVyList::DeleteWhere(Pick pick)
-{
-    int deleted = 0;
-    CVyObject* member = head_;
-    while (member) {
-        CVyObject* successor = member->next_;
-        if (pick(member)) {
-            Unlink(member);
-            delete member;
-            ++deleted;
-        }
-        member = successor;
-    }
-    cursor_ = head_;
-    return deleted;
-}
-
 int CVyList::DeleteById(uint64_t id)
 {
     return DeleteWhere([id](const CVyObject* member) { return member->id == id; });

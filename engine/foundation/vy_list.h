@@ -40,6 +40,10 @@ public:
     int DeleteById(uint64_t id);
     int PurgeZeroId();
 
+    // Deletes every member the predicate (called with each member) picks, in one walk; the cursor ends
+    // on the head. Answers how many went.
+    template <class Pick>
+    int DeleteWhere(Pick pick);
     // Deletes the member; false when it is not in this list (cursor null, nothing changed). On success
     // the cursor is left on the member's successor, or on its predecessor when it was the tail.
     bool Delete(CVyObject* member);
@@ -63,13 +67,28 @@ public:
 private:
     void Unlink(CVyObject* member);
     void LinkAfter(CVyObject* member, CVyObject* before); // null before: at the head
-    // Deletes every member the predicate picks; the cursor ends on the head.
-    template <class Pick>
-    int DeleteWhere(Pick pick);
 
     CVyObject* head_ = nullptr;
     CVyObject* tail_ = nullptr;
     CVyObject* cursor_ = nullptr;
 };
+
+template <class Pick>
+int CVyList::DeleteWhere(Pick pick)
+{
+    int deleted = 0;
+    CVyObject* member = head_;
+    while (member) {
+        CVyObject* successor = member->next_;
+        if (pick(member)) {
+            Unlink(member);
+            delete member;
+            ++deleted;
+        }
+        member = successor;
+    }
+    cursor_ = head_;
+    return deleted;
+}
 
 } // namespace kx
