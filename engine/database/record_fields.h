@@ -1,6 +1,6 @@
 #pragma once
-// Fields shared by the drawing's records: identifiers, and raw byte blocks whose size comes from an
-// earlier field.
+// Fields shared by the drawing's records: identifiers, rectangles, and raw byte blocks whose size
+// comes from an earlier field.
 //
 // The current format stores identifiers as 64-bit integers; drawing files of version 48 or lower
 // (read from a file, not from memory) hold a 32-bit value instead, followed from version 40 on by a
@@ -12,12 +12,18 @@
 namespace kx {
 
 class CVyStream;
+class CGeRect;
 
 // The version of the drawing format this engine writes.
 constexpr int kCurrentFileVersion = 63;
 
 // Reads one identifier field with the gates above; the old 32-bit form is sign-extended.
 uint64_t ReadRecordId(CVyStream& stream);
+
+// A rectangle as four doubles: left, bottom, right, top (labelled in the text form when labels are given).
+CGeRect ReadRect(CVyStream& stream);
+void WriteRect(CVyStream& stream, const CGeRect& rect, const char* left = nullptr, const char* bottom = nullptr,
+               const char* right = nullptr, const char* top = nullptr);
 
 // Reads `size` raw bytes. The block grows as the bytes arrive, so a size field that promises more
 // than the record holds costs no more memory than the bytes really there. False, with the stream's

@@ -23,26 +23,6 @@ bool IsPaperSpace(const KxDbBlock* block)
     return block && block->Type() == kBlockPaperSpace;
 }
 
-CGeRect ReadRect(CVyStream& stream)
-{
-    const double left = stream.ReadFloat8();
-    const double bottom = stream.ReadFloat8();
-    const double right = stream.ReadFloat8();
-    const double top = stream.ReadFloat8();
-    CGeRect rect;
-    rect.Set(left, bottom, right, top);
-    return rect;
-}
-
-void WriteRect(CVyStream& stream, const CGeRect& rect, const char* left, const char* bottom, const char* right,
-               const char* top)
-{
-    stream.WriteFloat8(rect.x1, left);
-    stream.WriteFloat8(rect.y1, bottom);
-    stream.WriteFloat8(rect.x2, right);
-    stream.WriteFloat8(rect.y2, top);
-}
-
 // A pair of the grid, followed in older files by a third value that carries nothing.
 CGePoint ReadGridPair(CVyStream& stream, int version)
 {
@@ -117,9 +97,9 @@ bool KxDbView::Write(CVyStream& stream)
         return false;
     const KxViewState& s = state_;
     stream.WriteInt8(int64_t(block_ ? block_->id : 0), "Block ID");
-    view_detail::WriteRect(stream, s.visibleWindow, "View left", "View bottom", "View right", "View top");
+    WriteRect(stream, s.visibleWindow, "View left", "View bottom", "View right", "View top");
     stream.WriteInt1(s.useLimits ? 1 : 0, "Has limits");
-    view_detail::WriteRect(stream, s.limits, "Limits left", "Limits bottom", "Limits right", "Limits top");
+    WriteRect(stream, s.limits, "Limits left", "Limits bottom", "Limits right", "Limits top");
     stream.WriteInt1(s.gridOn ? 1 : 0, "Grid On");
     stream.WriteInt1(s.snapOn ? 1 : 0, "Grid Snap On");
     stream.WriteFloat8(s.gridOrigin.x, "Grid origin X");

@@ -54,25 +54,6 @@ int SignatureVersion(const char (&signature)[kSignatureLength])
     return 0;
 }
 
-void WriteRect(CVyStream& stream, const CGeRect& rect)
-{
-    stream.WriteFloat8(rect.x1);
-    stream.WriteFloat8(rect.y1);
-    stream.WriteFloat8(rect.x2);
-    stream.WriteFloat8(rect.y2);
-}
-
-CGeRect ReadRect(CVyStream& stream)
-{
-    const double x1 = stream.ReadFloat8();
-    const double y1 = stream.ReadFloat8();
-    const double x2 = stream.ReadFloat8();
-    const double y2 = stream.ReadFloat8();
-    CGeRect rect;
-    rect.Set(x1, y1, x2, y2);
-    return rect;
-}
-
 // A count field; a negative count fails the stream.
 int32_t ReadCount(CVyStream& stream)
 {
