@@ -1,6 +1,6 @@
 #include "database/block.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"

@@ -3,8 +3,8 @@
 // them.
 #include "database/block.h"
 
-#include "api/engine_options.h"
-#include "api/host_events.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"

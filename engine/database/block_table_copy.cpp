@@ -1,13 +1,13 @@
 // Blocks brought in from other drawings and drawing files.
 #include "database/block_table.h"
 
-#include "api/plugin_list.h"
+#include "foundation/plugin_list.h"
 #include "database/block_reload.h"
 #include "database/drawing.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "platform/core/message_box.h"
-#include "api/app_name.h"
+#include "foundation/app_name.h"
 
 namespace kx {
 

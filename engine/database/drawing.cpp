@@ -1,6 +1,6 @@
 #include "database/drawing.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/dim_style_table.h"
 #include "database/entity.h"

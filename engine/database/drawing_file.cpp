@@ -4,7 +4,7 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "database/block_table.h"
 #include "database/dim_style.h"
 #include "database/dim_style_table.h"

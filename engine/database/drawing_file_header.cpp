@@ -3,7 +3,7 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
-#include "api/app_name.h"
+#include "foundation/app_name.h"
 #include "foundation/vy_stream.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/core/message_box.h"

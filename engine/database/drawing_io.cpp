@@ -2,10 +2,10 @@
 // progress events and the work that makes a freshly read drawing consistent.
 #include "database/drawing.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/drawing_io_plugin.h"
-#include "database/drawing_io_replace.h"
+#include "foundation/file_replace.h"
 #include "database/entity.h"
 #include "database/image_table.h"
 #include "database/layer_table.h"

@@ -4,15 +4,10 @@
 
 #include "database/block.h"
 #include "database/entity.h"
-#include "database/entity_creation.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
-#include "entities/arc.h"
-#include "entities/line.h"
-#include "entities/polyline.h"
-#include "foundation/ge_arc_construct.h"
 
 #include <vector>
 
@@ -34,34 +29,6 @@ bool IsExplodedKind(uint16_t code)
     return code == kEntLine || code == kEntCircle || code == kEntArc || code == kEntPoint;
 }
 
-// A polyline segment: an arc for a bulge, a line otherwise.
-KxDbEntity* AddSegment(KxDbBlock& target, const KxVertex& from, const KxVertex& to)
-{
-    CGeArc arc;
-    if (ArcFromBulge(from.point, to.point, from.bulge, arc))
-        return AddArcCenter(target, arc.center, arc.radius, arc.startAngle, arc.sweep);
-    return AddLinePts(target, from.point, to.point);
-}
-
-// A polyline of lines and arcs as those lines and arcs, path by path (a path ends at a vertex marked
-// so; a closed polyline closes each path). Fitted curves have no path builder yet and give nothing.
-void ExplodePolyline(const KxDbPolyline& polyline, KxDbBlock& target, std::vector<KxDbEntity*>& made)
-{
-    if (polyline.fitType != kPlineFitBulge)
-        return;
-    const KxVertex* pathStart = polyline.FirstVertex();
-    for (const KxVertex* vertex = pathStart; vertex; vertex = vertex->NextVertex()) {
-        const KxVertex* next = vertex->NextVertex();
-        if (next && !vertex->IsPathEnd()) {
-            made.push_back(AddSegment(target, *vertex, *next));
-            continue;
-        }
-        if (polyline.IsClosed() && vertex != pathStart)
-            made.push_back(AddSegment(target, *vertex, *pathStart));
-        pathStart = next;
-    }
-}
-
 // Every live entity on a printable layer becomes points, lines, arcs and circles in the target.
 void ExplodeBlockInto(const KxDbBlock& source, KxDbBlock& target, KxDbDrawing& targetDrawing)
 {
@@ -73,8 +40,8 @@ void ExplodeBlockInto(const KxDbBlock& source, KxDbBlock& target, KxDbDrawing& t
         made.clear();
         if (IsExplodedKind(entity->TypeCode()))
             made.push_back(entity->Clone(&target));
-        else if (entity->TypeCode() == kEntPolyline)
-            ExplodePolyline(*static_cast<const KxDbPolyline*>(entity), target, made);
+        else
+            entity->AddExplodedPieces(target, made);
         for (KxDbEntity* piece : made) {
             if (!piece)
                 continue;

@@ -1,8 +1,8 @@
 #include "database/drawing_io_plugin.h"
 
-#include "api/engine_options.h"
-#include "api/host_events.h"
-#include "api/plugin_list.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
+#include "foundation/plugin_list.h"
 #include "database/file_progress.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The drawing's identity, user data and settings, and the colour list of the colour choosers.
 #include "database/drawing.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/entity.h"
 #include "database/view.h"

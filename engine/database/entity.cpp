@@ -1,6 +1,6 @@
 #include "database/entity.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer.h"

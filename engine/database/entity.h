@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx {
 
@@ -165,6 +166,11 @@ public:
     virtual bool Offset(double /*distance*/, int* /*count*/, KxDbEntity** /*entity*/) { return false; }
     virtual void Stretch(const CGeRect& window, const CGePoint& displacement);
     virtual void UpdateGeometry() {}
+    // The entity as lines and arcs added to the target (the exploded copy of a drawing holds only what
+    // any reader draws); a kind that is not made of them adds nothing.
+    virtual void AddExplodedPieces(KxDbBlock& /*target*/, std::vector<KxDbEntity*>& /*pieces*/) const {}
+    // Whether the entity's vertex list closes back on its first vertex.
+    virtual bool ClosesVertexList() const { return false; }
 
     // The code written before the record: the type code; an entity kept for a kind the engine does
     // not know answers the code it was read with, so that the kind survives a save.

@@ -1,6 +1,6 @@
 #include "database/file_progress.h"
 
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "foundation/engine_context.h"
 
 namespace kx {

@@ -1,7 +1,7 @@
 #include "database/image.h"
 
-#include "api/engine_folders.h"
-#include "api/locate_file.h"
+#include "foundation/engine_folders.h"
+#include "foundation/locate_file.h"
 #include "database/drawing.h"
 #include "database/image_table.h"
 #include "foundation/path_text.h"

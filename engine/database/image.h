@@ -4,7 +4,7 @@
 // file), embedded (the picture itself travels in the drawing, zlib-compressed) or blank (made by the
 // host with a size and a colour depth; only those are saved).
 #include "database/table_record.h"
-#include "display/vy_dib.h"
+#include "foundation/vy_dib.h"
 
 #include <cstdint>
 #include <memory>

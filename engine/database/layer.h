@@ -1,7 +1,7 @@
 #pragma once
 // A layer: every entity sits on one, which gives it a default colour, border colour, linetype and
 // lineweight and decides whether it is shown, printed or editable.
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "database/table_record.h"
 #include "foundation/color_value.h"
 

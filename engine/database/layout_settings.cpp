@@ -1,6 +1,6 @@
 #include "database/layout_settings.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/vy_stream.h"

@@ -1,6 +1,6 @@
 #include "database/linetype_table.h"
 
-#include "api/locate_file.h"
+#include "foundation/locate_file.h"
 #include "database/drawing.h"
 #include "database/linetype.h"
 #include "database/record_fields.h"

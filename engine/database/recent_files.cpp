@@ -1,6 +1,6 @@
 #include "database/recent_files.h"
 
-#include "database/drawing_io_replace.h"
+#include "foundation/file_replace.h"
 #include "foundation/engine_context.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"

@@ -1,6 +1,6 @@
 #include "database/sel_set.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "database/block.h"
 #include "database/entity.h"
 #include "foundation/ge_point.h"

@@ -2,7 +2,7 @@
 // The selection of a block: the entities picked for the next edit, in the order they joined, the
 // grips shown on them, and the stretch windows of a running STRETCH. An entity is in the list exactly
 // when its selected flag is set; the block makes sure no entry outlives its entity.
-#include "entities/grip.h"
+#include "database/grip.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "database/text_style.h"
 
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "database/text_style_font.h"
 
 namespace kx {

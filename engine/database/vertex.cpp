@@ -1,7 +1,6 @@
 #include "database/vertex.h"
 
 #include "database/entity.h"
-#include "entities/polyline.h"
 
 namespace kx {
 
@@ -21,7 +20,7 @@ KxVertex::KxVertex(KxDbEntity* owner, const KxVertex& source)
 bool KxVertex::IsEndOfOpenPolyline(const KxVertex* end) const
 {
     return end == nullptr && owner_ && owner_->TypeCode() == kEntPolyline &&
-           !static_cast<const KxDbPolyline*>(owner_)->IsClosed();
+           !owner_->ClosesVertexList();
 }
 
 void KxVertex::SetZ(double value)

@@ -1,7 +1,7 @@
 #include "database/view.h"
 
-#include "api/engine_options.h"
-#include "api/error_state.h"
+#include "foundation/engine_options.h"
+#include "foundation/error_state.h"
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"

@@ -1,8 +1,8 @@
 #include "entities/derived_entity.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "database/entity.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "entities/polyline.h"
 
 #include <algorithm>

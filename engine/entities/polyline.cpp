@@ -1,6 +1,6 @@
 #include "entities/polyline.h"
 
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "foundation/ge_transform.h"
 
 namespace kx {

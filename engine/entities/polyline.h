@@ -73,6 +73,10 @@ public:
     void Rotate(const CGePoint* base, double angle) override;
     // Bulges change sign (the last vertex of an open polyline keeps 0); the orientation inverts.
     void Mirror(const CGeLine& axis) override;
+    // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
+    // path). Fitted curves have no path builder yet and give nothing.
+    void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
+    bool ClosesVertexList() const override { return IsClosed(); }
 
     // ---- Vertices. ----
     KxVertex* FirstVertex() const { return static_cast<KxVertex*>(vertices_.Head()); }

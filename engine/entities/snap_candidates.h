@@ -1,7 +1,7 @@
 #pragma once
 // The entities' object-snap answer: every snap point an entity offers for the query's modes is a
 // candidate, and the one nearest the cursor wins (the earlier one on equal distances).
-#include "display/snap_query.h"
+#include "database/snap_query.h"
 
 namespace kx {
 

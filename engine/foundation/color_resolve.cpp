@@ -1,6 +1,6 @@
 #include "foundation/color_resolve.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "foundation/color_value.h"
 
 namespace kx {

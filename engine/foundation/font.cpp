@@ -1,6 +1,6 @@
 #include "foundation/font.h"
 
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "platform/core/ascii_case.h"
 #include "platform/fonts/font_face.h"
 

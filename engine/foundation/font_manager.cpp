@@ -1,7 +1,7 @@
 #include "foundation/font_manager.h"
 
-#include "api/app_name.h"
-#include "api/engine_folders.h"
+#include "foundation/app_name.h"
+#include "foundation/engine_folders.h"
 #include "foundation/builtin_fonts.h"
 #include "foundation/engine_context.h"
 #include "foundation/font_replacements.h"

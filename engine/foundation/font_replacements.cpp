@@ -1,6 +1,6 @@
 #include "foundation/font_replacements.h"
 
-#include "database/drawing_io_replace.h"
+#include "foundation/file_replace.h"
 #include "foundation/engine_context.h"
 #include "foundation/file_bytes.h"
 #include "platform/core/code_page.h"

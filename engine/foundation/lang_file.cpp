@@ -1,6 +1,6 @@
 #include "foundation/lang_file.h"
 
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "platform/core/number_text.h"

@@ -9,7 +9,7 @@
 // Every read is checked against the bytes at hand: a damaged record is refused, never read past.
 #include "foundation/font.h"
 
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 #include "foundation/file_bytes.h"
 #include "foundation/path_text.h"
 #include "platform/core/code_page.h"

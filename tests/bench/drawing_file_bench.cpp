@@ -3,7 +3,7 @@
 // above the disk.
 #include "database/block.h"
 #include "database/drawing.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "foundation/engine_context.h"

@@ -3,7 +3,7 @@
 // walking them, and what one line costs in memory.
 #include "database/block.h"
 #include "database/drawing.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_context.h"
 

@@ -4,7 +4,7 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "foundation/engine_context.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "database_test_support.h"
 
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "database/file_progress.h"
 #include "entities/circle.h"
 #include "entities/custom.h"

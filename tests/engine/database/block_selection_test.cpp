@@ -1,5 +1,5 @@
-#include "api/engine_options.h"
-#include "database/entity_creation.h"
+#include "foundation/engine_options.h"
+#include "entities/entity_creation.h"
 #include "entities/circle.h"
 #include "entities/line.h"
 #include "foundation/ge_rect.h"

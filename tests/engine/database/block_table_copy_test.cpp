@@ -1,7 +1,7 @@
 #include "database_test_support.h"
 
 #include "database/block_reload.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "entities/point.h"
 #include "platform/core/scripted_message_boxes.h"
 

@@ -2,7 +2,7 @@
 // Test doubles and helpers of the drawing database tests: a plain record of any table kind, a small
 // entity kind holding one point, a recorder of the host events the database fires, and round trips
 // of records through the three forms of the record stream.
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"

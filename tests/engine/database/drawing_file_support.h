@@ -4,7 +4,7 @@
 #include "database/block_table.h"
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "database/image_table.h"
 #include "database/layer.h"
 #include "database/layer_states.h"

@@ -1,7 +1,7 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "drawing_file_support.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/core/scripted_message_boxes.h"

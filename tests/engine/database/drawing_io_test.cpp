@@ -1,6 +1,6 @@
 #include "database/drawing.h"
 
-#include "api/plugin_list.h"
+#include "foundation/plugin_list.h"
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"

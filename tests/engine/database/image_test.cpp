@@ -1,7 +1,7 @@
 #include "database/image.h"
 #include "database/image_table.h"
 
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "database/drawing.h"
 #include "database_test_support.h"
 #include "foundation/zlib_buffer.h"

@@ -1,6 +1,6 @@
 #include "table_records_support.h"
 
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "database/block_table.h"
 #include "database/layer.h"
 #include "database/layer_table.h"

@@ -1,7 +1,7 @@
-#include "api/engine_options.h"
-#include "database/entity_creation.h"
+#include "foundation/engine_options.h"
+#include "entities/entity_creation.h"
 #include "database/sel_set.h"
-#include "entities/grip.h"
+#include "database/grip.h"
 #include "entities/line.h"
 
 #include "database_test_support.h"

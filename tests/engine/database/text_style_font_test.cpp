@@ -2,8 +2,8 @@
 // TrueType faces, and the default font for a font that is nowhere.
 #include "database_test_support.h"
 
-#include "api/engine_folders.h"
-#include "api/property_cells.h"
+#include "foundation/engine_folders.h"
+#include "foundation/property_cells.h"
 #include "database/text_style.h"
 #include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/vector_font_builder.h"

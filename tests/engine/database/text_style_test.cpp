@@ -1,6 +1,6 @@
 #include "table_records_support.h"
 
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 

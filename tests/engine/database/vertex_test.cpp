@@ -1,6 +1,6 @@
 #include "database/vertex.h"
 
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "entities/polyline.h"
 
 #include "database_test_support.h"

@@ -1,7 +1,7 @@
 #include "database/view.h"
 
-#include "api/error_state.h"
-#include "api/property_cells.h"
+#include "foundation/error_state.h"
+#include "foundation/property_cells.h"
 #include "database/block_table.h"
 #include "database/view_table.h"
 #include "foundation/lang_tables.h"

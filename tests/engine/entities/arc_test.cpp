@@ -1,10 +1,10 @@
 #include "entities/arc.h"
 
-#include "api/property_cells.h"
-#include "database/entity_creation.h"
+#include "foundation/property_cells.h"
+#include "entities/entity_creation.h"
 #include "database/prop_desc.h"
-#include "display/snap_query.h"
-#include "entities/grip.h"
+#include "database/snap_query.h"
+#include "database/grip.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
 

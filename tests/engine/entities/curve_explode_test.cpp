@@ -1,6 +1,6 @@
 // Circles and arcs exploded into polylines while the engine lets arcs explode.
-#include "api/engine_options.h"
-#include "database/entity_creation.h"
+#include "foundation/engine_options.h"
+#include "entities/entity_creation.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "entities/arc.h"

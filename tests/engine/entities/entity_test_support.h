@@ -2,7 +2,7 @@
 // Shared ground of the entity tests: a new drawing with its model space at the engine's start state,
 // a recorder of the drawing-modified and entity-property events, and record round trips through the
 // three forms of the record stream.
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"

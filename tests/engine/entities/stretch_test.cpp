@@ -1,4 +1,4 @@
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "foundation/ge_angle.h"

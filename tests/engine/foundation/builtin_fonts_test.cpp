@@ -1,6 +1,6 @@
 #include "foundation/builtin_fonts.h"
 
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
 #include "foundation/font_manager.h"
 #include "foundation/font_replacements.h"

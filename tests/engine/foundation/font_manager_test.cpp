@@ -1,6 +1,6 @@
 #include "foundation/font_manager.h"
 
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
 #include "scratch_folder.h"
 #include "vector_font_builder.h"

@@ -1,6 +1,6 @@
 #include "foundation/lang_file.h"
 
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "scratch_folder.h"

@@ -1,7 +1,7 @@
 #include "foundation/font.h"
 
-#include "api/engine_folders.h"
-#include "api/property_cells.h"
+#include "foundation/engine_folders.h"
+#include "foundation/property_cells.h"
 #include "foundation/engine_context.h"
 #include "scratch_folder.h"
 #include "vector_font_builder.h"

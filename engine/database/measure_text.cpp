@@ -1,6 +1,6 @@
-#include "dialogs/measure_text.h"
+#include "database/measure_text.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "database/drawing.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"

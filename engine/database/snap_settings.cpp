@@ -1,7 +1,7 @@
-#include "display/snap_settings.h"
+#include "database/snap_settings.h"
 
-#include "display/snap_query.h"
-#include "display/view_state.h"
+#include "database/snap_query.h"
+#include "database/view_state.h"
 #include "foundation/ge_angle.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "display/image_library.h"
-#include "display/vy_dib.h"
+#include "foundation/image_library.h"
+#include "foundation/vy_dib.h"
 
 #include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"

@@ -1,4 +1,4 @@
-#include "api/plugin_list.h"
+#include "foundation/plugin_list.h"
 
 #include "foundation/engine_context.h"
 #include "foundation/path_text.h"

@@ -1,7 +1,7 @@
-#include "display/view_state.h"
+#include "database/view_state.h"
 
-#include "api/engine_options.h"
-#include "api/host_events.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/layout_settings.h"
 

@@ -1,4 +1,4 @@
-#include "database/drawing_io_replace.h"
+#include "foundation/file_replace.h"
 
 #include "foundation/path_text.h"
 #include "platform/core/native_path.h"

@@ -1,4 +1,4 @@
-#include "api/error_state.h"
+#include "foundation/error_state.h"
 
 #include "foundation/engine_context.h"
 

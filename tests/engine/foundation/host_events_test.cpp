@@ -1,4 +1,4 @@
-#include "api/host_events.h"
+#include "foundation/host_events.h"
 
 #include <gtest/gtest.h>
 

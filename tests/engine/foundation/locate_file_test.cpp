@@ -1,4 +1,4 @@
-#include "api/locate_file.h"
+#include "foundation/locate_file.h"
 
 #include "engine/foundation/scratch_folder.h"
 

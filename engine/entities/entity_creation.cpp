@@ -1,4 +1,4 @@
-#include "database/entity_creation.h"
+#include "entities/entity_creation.h"
 
 #include "database/block.h"
 #include "entities/arc.h"

@@ -1,4 +1,4 @@
-#include "api/locate_file.h"
+#include "foundation/locate_file.h"
 
 #include "foundation/path_text.h"
 #include "platform/core/dynamic_library.h"

@@ -1,4 +1,4 @@
-#include "api/engine_folders.h"
+#include "foundation/engine_folders.h"
 
 #include "foundation/engine_context.h"
 #include "platform/core/utf.h"

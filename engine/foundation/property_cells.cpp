@@ -1,4 +1,4 @@
-#include "api/property_cells.h"
+#include "foundation/property_cells.h"
 
 #include "foundation/engine_context.h"
 

@@ -1,6 +1,6 @@
-#include "display/vy_dib.h"
+#include "foundation/vy_dib.h"
 
-#include "display/image_library.h"
+#include "foundation/image_library.h"
 #include "foundation/path_text.h"
 #include "platform/core/file_system.h"
 #include "platform/core/native_path.h"

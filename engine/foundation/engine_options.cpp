@@ -1,4 +1,4 @@
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 
 #include "foundation/engine_context.h"
 

@@ -1,6 +1,6 @@
-#include "display/image_library.h"
+#include "foundation/image_library.h"
 
-#include "display/vy_dib.h"
+#include "foundation/vy_dib.h"
 #include "foundation/engine_context.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/native_path.h"

@@ -1,4 +1,4 @@
-#include "api/app_name.h"
+#include "foundation/app_name.h"
 
 #include "foundation/engine_context.h"
 

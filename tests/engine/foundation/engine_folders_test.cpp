@@ -1,5 +1,5 @@
-#include "api/app_name.h"
-#include "api/engine_folders.h"
+#include "foundation/app_name.h"
+#include "foundation/engine_folders.h"
 
 #include "foundation/engine_context.h"
 #include "platform/core/utf.h"

@@ -1,6 +1,6 @@
-#include "entities/grip.h"
+#include "database/grip.h"
 
-#include "api/engine_options.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
 
 namespace kx {

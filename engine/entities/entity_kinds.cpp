@@ -1,0 +1,37 @@
+// The entity kinds built so far, registered with the block reader's type-code factory as the engine's
+// objects load. One kind a line; a kind whose class is not built stays unregistered.
+#include "database/entity.h"
+#include "database/entity_factory.h"
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
+#include "entities/point.h"
+#include "entities/polyline.h"
+
+namespace kx {
+
+namespace entity_kinds_detail {
+
+template <class Entity, Entity* (*create)(KxDbBlock&)>
+KxDbEntity* Make(KxDbBlock& block)
+{
+    return create(block);
+}
+
+bool RegisterBuiltEntityKinds()
+{
+    RegisterEntityKind(kEntLine, Make<KxDbLine, NewLine>);
+    RegisterEntityKind(kEntPolyline, Make<KxDbPolyline, NewPolyline>);
+    RegisterEntityKind(kEntCircle, Make<KxDbCircle, NewCircle>);
+    RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
+    RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
+    RegisterCustomEntityKind(NewCustom);
+    return true;
+}
+
+const bool kEntityKindsRegistered = RegisterBuiltEntityKinds();
+
+} // namespace entity_kinds_detail
+
+} // namespace kx
