@@ -1,10 +1,10 @@
 #include "database/block.h"
 
-#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
+#include "foundation/host_events.h"
 
 namespace kx {
 
@@ -12,8 +12,8 @@ namespace block_detail {
 
 // Metres per unit of the drawing-units codes; code 0 (undefined) has none.
 constexpr double kMetresPerUnit[kMaxUnitsCode + 1] = {
-    0.0,     0.0254,  0.3048, 1609.344, 0.001, 0.01,  1.0,    1000.0, 2.54e-08, 2.54e-05, 0.914,
-    1e-10,   1e-09,   1e-06,  0.1,      10.0,  100.0, 1e9,    1.49598e11, 9.461e15, 3.0857e16,
+    0.0,   0.0254, 0.3048, 1609.344, 0.001, 0.01,  1.0, 1000.0,     2.54e-08, 2.54e-05,  0.914,
+    1e-10, 1e-09,  1e-06,  0.1,      10.0,  100.0, 1e9, 1.49598e11, 9.461e15, 3.0857e16,
 };
 
 // Table-record setters compare first: an equal value changes nothing and marks nothing.
@@ -58,7 +58,9 @@ int CompareByLayerThenKey(const CVyObject* first, const CVyObject* second)
 
 } // namespace block_detail
 
-KxDbBlock::KxDbBlock(KxDbDrawing* drawing, KxBlockType type) : KxDbTableRecord(drawing, KxObjectType::Block), type_(type)
+KxDbBlock::KxDbBlock(KxDbDrawing* drawing, KxBlockType type)
+    : KxDbTableRecord(drawing, KxObjectType::Block),
+      type_(type)
 {
     if (type == kBlockModelSpace || type == kBlockPaperSpace)
         SetFlags(kBlockFlagSystem);

@@ -3,12 +3,12 @@
 // them.
 #include "database/block.h"
 
-#include "foundation/engine_options.h"
-#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_rect.h"
+#include "foundation/host_events.h"
 
 namespace kx {
 

@@ -1,13 +1,13 @@
 // Blocks brought in from other drawings and drawing files.
 #include "database/block_table.h"
 
-#include "foundation/plugin_list.h"
 #include "database/block_reload.h"
 #include "database/drawing.h"
+#include "foundation/app_name.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
+#include "foundation/plugin_list.h"
 #include "platform/core/message_box.h"
-#include "foundation/app_name.h"
 
 namespace kx {
 
@@ -20,8 +20,8 @@ constexpr size_t kMaxMessageTitle = 32;
 void ShowCopyError(const char16_t* tag, std::u16string_view fileName, const char16_t* error)
 {
     platform::MessageBoxRequest request;
-    request.text = std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) +
-                   u"\n" + error;
+    request.text =
+        std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) + u"\n" + error;
     request.caption = GetAppNames().appName;
     request.icon = platform::MessageIcon::Error;
     platform::ShowMessageBox(request);
@@ -42,8 +42,8 @@ KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, 
     KxDbBlock* block = Add(&existed, name);
     if (!block || !existed)
         return block;
-    const bool replace = !(block->Flags() & kBlockFlagCopied) &&
-                         (mode == 1 || (mode == 2 && AskBlockReload(window, block->Name())));
+    const bool replace =
+        !(block->Flags() & kBlockFlagCopied) && (mode == 1 || (mode == 2 && AskBlockReload(window, block->Name())));
     if (!replace) {
         keep = true;
         return block;
@@ -66,7 +66,8 @@ KxDbBlock* KxDbBlockTable::AddFromDrawing(std::u16string_view name, void* window
         return block;
     block->CopyEntsFrom(*source.ModelSpace(), false, false, mode, window);
     block->SetFlags(block->Flags() & ~kBlockFlagSystem);
-    block->SetDescription(std::u16string_view(source.FileName()).substr(0, block_table_copy_detail::kMaxDescriptionFromFile));
+    block->SetDescription(
+        std::u16string_view(source.FileName()).substr(0, block_table_copy_detail::kMaxDescriptionFromFile));
     Drawing()->FixUpAfterLoad();
     return block;
 }

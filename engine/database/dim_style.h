@@ -20,9 +20,9 @@ struct KxDimStyleValues {
 
     int32_t angularPrecision = 0;
     double arrowSize = 2.5;
-    int32_t angularUnitFormat = 0; // 0 decimal degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians
+    int32_t angularUnitFormat = 0;      // 0 decimal degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians
     int32_t angularZeroSuppression = 2; // bit 1: no trailing zeros
-    double centerMark = 2.5;           // 0 none, > 0 a mark, < 0 a mark and centre lines
+    double centerMark = 2.5;            // 0 none, > 0 a mark, < 0 a mark and centre lines
     int32_t dimLineColor = 0;
     int32_t extLineColor = 0;
     int32_t textColor = 0;
@@ -40,9 +40,9 @@ struct KxDimStyleValues {
     int32_t textVertical = 1;   // 0 centred on the dimension line, 1 above it
     int32_t textHorizontal = 0; // 1 always horizontal, 0 aligned with the dimension line
     double textHeight = 2.5;
-    int32_t linearUnitFormat = 2; // 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5 fractional
+    int32_t linearUnitFormat = 2;      // 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5 fractional
     int32_t linearZeroSuppression = 8; // bit 3: no trailing zeros
-    int64_t arrow1 = 0;     // arrowhead codes (dim_style_arrows.h)
+    int64_t arrow1 = 0;                // arrowhead codes (dim_style_arrows.h)
     int64_t arrow2 = 0;
     int64_t leaderArrow = 0;
 

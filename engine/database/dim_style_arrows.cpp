@@ -10,8 +10,8 @@ namespace kx {
 namespace dim_style_arrows_detail {
 
 constexpr std::array<std::u16string_view, kDimArrowCount> kArrowNames = {
-    u"",          u"_CLOSEDBLANK", u"_CLOSED",   u"_DOT",      u"_ARCHTICK",    u"_OBLIQUE",     u"_OPEN",
-    u"_ORIGIN",   u"_ORIGIN2",     u"_OPEN90",   u"_OPEN30",   u"_DOTSMALL",    u"_DOTBLANK",    u"_SMALL",
+    u"",          u"_CLOSEDBLANK", u"_CLOSED",     u"_DOT",         u"_ARCHTICK", u"_OBLIQUE",  u"_OPEN",
+    u"_ORIGIN",   u"_ORIGIN2",     u"_OPEN90",     u"_OPEN30",      u"_DOTSMALL", u"_DOTBLANK", u"_SMALL",
     u"_BOXBLANK", u"_BOXFILLED",   u"_DATUMBLANK", u"_DATUMFILLED", u"_INTEGRAL", u"_NONE",
 };
 

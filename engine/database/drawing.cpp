@@ -1,6 +1,5 @@
 #include "database/drawing.h"
 
-#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/dim_style_table.h"
 #include "database/entity.h"
@@ -11,6 +10,7 @@
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "database/view_table.h"
+#include "foundation/host_events.h"
 
 namespace kx {
 
@@ -127,14 +127,11 @@ bool KxDbDrawing::SetIdCounter(uint64_t value)
         return true;
     }
     uint64_t largest = blocks_->MaxEntityId();
-    for (const KxDbSymbolTable* table : {static_cast<KxDbSymbolTable*>(blocks_.get()),
-                                         static_cast<KxDbSymbolTable*>(layers_.get()),
-                                         static_cast<KxDbSymbolTable*>(linetypes_.get()),
-                                         static_cast<KxDbSymbolTable*>(views_.get()),
-                                         static_cast<KxDbSymbolTable*>(textStyles_.get()),
-                                         static_cast<KxDbSymbolTable*>(dimStyles_.get()),
-                                         static_cast<KxDbSymbolTable*>(mlineStyles_.get()),
-                                         static_cast<KxDbSymbolTable*>(images_.get())})
+    for (const KxDbSymbolTable* table :
+         {static_cast<KxDbSymbolTable*>(blocks_.get()), static_cast<KxDbSymbolTable*>(layers_.get()),
+          static_cast<KxDbSymbolTable*>(linetypes_.get()), static_cast<KxDbSymbolTable*>(views_.get()),
+          static_cast<KxDbSymbolTable*>(textStyles_.get()), static_cast<KxDbSymbolTable*>(dimStyles_.get()),
+          static_cast<KxDbSymbolTable*>(mlineStyles_.get()), static_cast<KxDbSymbolTable*>(images_.get())})
         largest = std::max(largest, table->MaxId());
     idCounter_ = largest;
     return true;

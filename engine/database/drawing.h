@@ -66,8 +66,8 @@ struct KxDrawingUnits {
     int32_t auprec = 2;   // angle precision, 0 to 8
     int32_t pointMode = 3;
     double pointSize = -3.0;
-    int32_t cmljust = 1;    // justification of new multilines, 0 to 2
-    double cmlscale = 1.0;  // scale of new multilines, above 0 and below 100000
+    int32_t cmljust = 1;   // justification of new multilines, 0 to 2
+    double cmlscale = 1.0; // scale of new multilines, above 0 and below 100000
 };
 
 class KxDbDrawing {

@@ -1,10 +1,9 @@
 // The native drawing record after its signature: the header with the preview, identity, user data
 // and settings, then every table in a fixed order, the blocks with their entities and the views.
 // The same record is the binary (kxd) and text (kxt) drawing file and the memory form.
-#include "database/drawing.h"
 #include "database/drawing_file.h"
+#include "database/drawing.h"
 
-#include "foundation/engine_options.h"
 #include "database/block_table.h"
 #include "database/dim_style.h"
 #include "database/dim_style_table.h"
@@ -21,6 +20,7 @@
 #include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/vy_stream.h"
 
@@ -262,8 +262,8 @@ bool KxDbDrawing::Read(CVyStream& stream)
             color = static_cast<uint32_t>(stream.ReadInt4());
     } else {
         const EngineOptions& options = CurrentOptions();
-        viewColors = {options.colorCursorModel, options.colorForeModel,   options.colorBackModel,
-                      options.colorCursorPaper, options.colorForePaper,   options.colorPaper,
+        viewColors = {options.colorCursorModel, options.colorForeModel, options.colorBackModel,
+                      options.colorCursorPaper, options.colorForePaper, options.colorPaper,
                       options.colorPaperShadow, options.colorBackPaper};
     }
 
@@ -344,7 +344,8 @@ bool KxDbDrawing::Read(CVyStream& stream)
         return false;
     ReadActive(stream, *linetypes_);
     if (!ReadRecords(stream, [this] {
-            return AppendTo(*layers_, new KxDbLayer(this, KxDbLayer::kDefaultColor, nullptr, KxDbLayer::kDefaultLineweight));
+            return AppendTo(*layers_,
+                            new KxDbLayer(this, KxDbLayer::kDefaultColor, nullptr, KxDbLayer::kDefaultLineweight));
         }))
         return false;
     layers_->Sort();
@@ -355,8 +356,9 @@ bool KxDbDrawing::Read(CVyStream& stream)
     auto progressStep = [this] { FileProgressStep(this); };
     const int32_t textStyleCount = stream.ReadInt4();
     FileProgressStart(this, textStyleCount);
-    if (!ReadRecords(stream, textStyleCount, [this] { return AppendTo(*textStyles_, new KxDbTextStyle(this, u"")); },
-                     progressStep))
+    if (!ReadRecords(
+            stream, textStyleCount, [this] { return AppendTo(*textStyles_, new KxDbTextStyle(this, u"")); },
+            progressStep))
         return false;
     ReadActive(stream, *textStyles_);
     if (version < kVersionObsoleteList)
@@ -376,14 +378,16 @@ bool KxDbDrawing::Read(CVyStream& stream)
     if (version < kVersionMultilines) {
         mlineStyles_->AddStandard();
     } else {
-        if (stream.Failed() || !ReadRecords(stream, [this] { return AppendTo(*mlineStyles_, new KxDbMlineStyle(this)); }))
+        if (stream.Failed() ||
+            !ReadRecords(stream, [this] { return AppendTo(*mlineStyles_, new KxDbMlineStyle(this)); }))
             return false;
         ReadActive(stream, *mlineStyles_);
     }
 
     const int32_t imageCount = stream.ReadInt4();
     FileProgressStart(this, imageCount);
-    if (!ReadRecords(stream, imageCount, [this] { return images_->AppendEmpty(); }, progressStep))
+    if (!ReadRecords(
+            stream, imageCount, [this] { return images_->AppendEmpty(); }, progressStep))
         return false;
 
     // The blocks report each entity they read.

@@ -66,9 +66,9 @@ bool KxDbDrawing::ReadSignature(CVyStream& stream)
 void WritePreview(CVyStream& stream, const uint8_t* preview, uint32_t length)
 {
     std::vector<uint8_t> packed(preview ? length : 0);
-    const int64_t packedLength =
-        packed.empty() ? -1
-                       : CompressBuffer(drawing_file_header_detail::kPreviewLevel, packed.size(), packed.data(), preview, length);
+    const int64_t packedLength = packed.empty()
+        ? -1
+        : CompressBuffer(drawing_file_header_detail::kPreviewLevel, packed.size(), packed.data(), preview, length);
     // A preview that does not pack into its own length is left out.
     if (packedLength <= 0) {
         stream.WriteInt4(0, "Size of Preview Image");

@@ -2,10 +2,8 @@
 // progress events and the work that makes a freshly read drawing consistent.
 #include "database/drawing.h"
 
-#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/drawing_io_plugin.h"
-#include "foundation/file_replace.h"
 #include "database/entity.h"
 #include "database/image_table.h"
 #include "database/layer_table.h"
@@ -13,6 +11,8 @@
 #include "database/linetype_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "foundation/file_replace.h"
+#include "foundation/host_events.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"
 
@@ -212,7 +212,8 @@ bool KxDbDrawing::FixUpAfterLoad()
     return true;
 }
 
-bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength, char16_t* errorText)
+bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uint32_t previewLength,
+                           char16_t* errorText)
 {
     using namespace drawing_io_detail;
     const std::u16string extension = GetFileExt(path);

@@ -1,9 +1,9 @@
 #include "database/drawing_io_plugin.h"
 
+#include "database/file_progress.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/plugin_list.h"
-#include "database/file_progress.h"
 
 #include <string>
 
@@ -27,11 +27,13 @@ int FioProgressRelay(int stage, int value)
     else if (stage == 3)
         FileProgressStep(nullptr);
     else
-        FireHostEvent<HostEvent::FioProgress>(static_cast<void*>(nullptr), stage, value, static_cast<const char16_t*>(nullptr));
+        FireHostEvent<HostEvent::FioProgress>(static_cast<void*>(nullptr), stage, value,
+                                              static_cast<const char16_t*>(nullptr));
     return value;
 }
 
-bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path, char16_t* errorText)
+bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
+                      char16_t* errorText)
 {
     drawing_io_plugin_detail::ErrorText error(errorText);
     KxPlugFileIO* plugin = FindPluginForExt(kPluginImport, extension);
@@ -51,8 +53,8 @@ bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
     const std::u16string terminated(path);
     // The plug-in may change the options the options dialog edits; they are put back after it.
     const EngineOptions options = CurrentOptions();
-    const int answer = exportEntry(plugin->index, &drawing, terminated.c_str(), preview, static_cast<int>(previewLength),
-                                   FioProgressRelay, error.buffer);
+    const int answer = exportEntry(plugin->index, &drawing, terminated.c_str(), preview,
+                                   static_cast<int>(previewLength), FioProgressRelay, error.buffer);
     CurrentOptions() = options;
     return answer != 0;
 }

@@ -14,7 +14,8 @@ int FioProgressRelay(int stage, int value);
 
 // The first enabled import (export) interface listing the file's extension reads (writes) the
 // drawing; false when there is none, or when it answers 0 (its message then in errorText).
-bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path, char16_t* errorText);
+bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
+                      char16_t* errorText);
 bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
                       const uint8_t* preview, uint32_t previewLength, char16_t* errorText);
 

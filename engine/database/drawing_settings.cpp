@@ -1,12 +1,12 @@
 // The drawing's identity, user data and settings, and the colour list of the colour choosers.
 #include "database/drawing.h"
 
-#include "foundation/host_events.h"
 #include "database/block_table.h"
 #include "database/entity.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/color_text.h"
+#include "foundation/host_events.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ namespace drawing_settings_detail {
 bool IsListedByDefault(uint32_t color)
 {
     return color == kColorByBlock || color == kColorByLayer || color == IndexColor(kForegroundIndex) ||
-           color == kColorByColor;
+        color == kColorByColor;
 }
 
 } // namespace drawing_settings_detail

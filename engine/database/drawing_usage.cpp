@@ -41,11 +41,10 @@ KxDbBlock* FirstUnusedBlock(const KxDbBlockTable& blocks)
 void KxDbDrawing::MarkUsedObjects()
 {
     using namespace drawing_usage_detail;
-    for (const KxDbSymbolTable* table : {static_cast<KxDbSymbolTable*>(blocks_.get()),
-                                         static_cast<KxDbSymbolTable*>(layers_.get()),
-                                         static_cast<KxDbSymbolTable*>(linetypes_.get()),
-                                         static_cast<KxDbSymbolTable*>(textStyles_.get()),
-                                         static_cast<KxDbSymbolTable*>(images_.get())})
+    for (const KxDbSymbolTable* table :
+         {static_cast<KxDbSymbolTable*>(blocks_.get()), static_cast<KxDbSymbolTable*>(layers_.get()),
+          static_cast<KxDbSymbolTable*>(linetypes_.get()), static_cast<KxDbSymbolTable*>(textStyles_.get()),
+          static_cast<KxDbSymbolTable*>(images_.get())})
         ZeroUseCounts(*table);
     for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
         for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())

@@ -1,6 +1,5 @@
 #include "database/entity.h"
 
-#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer.h"
@@ -10,6 +9,7 @@
 #include "foundation/color_text.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_point.h"
+#include "foundation/host_events.h"
 
 namespace kx {
 
@@ -242,8 +242,8 @@ KxDbEntity* KxDbEntity::CloneInto(KxDbBlock* target, const KxPlacement* placemen
         return nullptr;
     CopyProps(*copy, *this, false);
     // The copy is neither selected, picked, a hatch boundary nor an owner of extra data it lacks.
-    copy->flags_ = (flags_ & ~(kEntFlagSelected | kEntFlagPickMark | kEntFlagHatchBoundary | kEntFlagHasXData)) |
-                   kEntFlagRefresh;
+    copy->flags_ =
+        (flags_ & ~(kEntFlagSelected | kEntFlagPickMark | kEntFlagHatchBoundary | kEntFlagHasXData)) | kEntFlagRefresh;
     if (placement)
         copy->ApplyPlacement(*placement);
     return copy;

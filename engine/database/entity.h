@@ -73,19 +73,19 @@ enum : uint16_t {
 // Entity flag bits the base interprets; the kinds give other bits their own meaning.
 enum : uint32_t {
     kEntFlagErased = 0x1,
-    kEntFlagInReference = 0x2,   // shown as part of a block reference (display build)
-    kEntFlagHighlight = 0x4,     // cleared on load
-    kEntFlagSelected = 0x8,      // never written, cleared on load
+    kEntFlagInReference = 0x2, // shown as part of a block reference (display build)
+    kEntFlagHighlight = 0x4,   // cleared on load
+    kEntFlagSelected = 0x8,    // never written, cleared on load
     kEntFlagFilled = 0x10,
-    kEntFlagBorder = 0x20,       // a border in the border colour; that colour is saved only then
+    kEntFlagBorder = 0x20, // a border in the border colour; that colour is saved only then
     kEntFlagHidden = 0x80,
-    kEntFlagPickMark = 0x200,    // cleared on load
+    kEntFlagPickMark = 0x200, // cleared on load
     kEntFlagClipboard = 0x400,
-    kEntFlagProtected = 0x800,   // an erase leaves the entity alone
-    kEntFlagOldExtra = 0x1000,   // version-51 files: 16 extra bytes after the user data
-    kEntFlagRefresh = 0x2000,    // cached geometry must be rebuilt before the next display build
-    kEntFlagExploded = 0x4000,   // cleared on load
-    kEntFlagOld20000 = 0x20000,  // cleared when reading files older than version 58
+    kEntFlagProtected = 0x800,  // an erase leaves the entity alone
+    kEntFlagOldExtra = 0x1000,  // version-51 files: 16 extra bytes after the user data
+    kEntFlagRefresh = 0x2000,   // cached geometry must be rebuilt before the next display build
+    kEntFlagExploded = 0x4000,  // cleared on load
+    kEntFlagOld20000 = 0x20000, // cleared when reading files older than version 58
     kEntFlagHatchBoundary = 0x40000,
     kEntFlagHasXData = 0x80000,
 };

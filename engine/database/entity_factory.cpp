@@ -17,14 +17,14 @@ struct EntityKind {
 struct Registry {
     // Every type code the format knows, ascending.
     EntityKind kinds[30] = {
-        {kEntLine, nullptr},    {kEntPolyline, nullptr}, {kEntCircle, nullptr}, {kEntArc, nullptr},
-        {kEntBlockRef, nullptr}, {kEntPoint, nullptr},   {kEntXline, nullptr},  {kEntEllipse, nullptr},
-        {kEntText, nullptr},    {kEntTextWin, nullptr},  {kEntImageRef, nullptr}, {kEntViewport, nullptr},
-        {kEntRect, nullptr},    {kEntAttrib, nullptr},   {kEntEcw, nullptr},    {kEntMText, nullptr},
-        {kEntArcText, nullptr}, {kEntHatch, nullptr},    {kEntBezier, nullptr}, {kEntFace, nullptr},
-        {kEntMline, nullptr},   {kEntDimRot, nullptr},   {kEntDimAli, nullptr}, {kEntDimOrd, nullptr},
-        {kEntDimRad, nullptr},  {kEntDimDia, nullptr},   {kEntDimAng, nullptr}, {kEntLeader, nullptr},
-        {kEntRPlan, nullptr},   {kEntTin, nullptr},
+        {kEntLine, nullptr},     {kEntPolyline, nullptr}, {kEntCircle, nullptr},   {kEntArc, nullptr},
+        {kEntBlockRef, nullptr}, {kEntPoint, nullptr},    {kEntXline, nullptr},    {kEntEllipse, nullptr},
+        {kEntText, nullptr},     {kEntTextWin, nullptr},  {kEntImageRef, nullptr}, {kEntViewport, nullptr},
+        {kEntRect, nullptr},     {kEntAttrib, nullptr},   {kEntEcw, nullptr},      {kEntMText, nullptr},
+        {kEntArcText, nullptr},  {kEntHatch, nullptr},    {kEntBezier, nullptr},   {kEntFace, nullptr},
+        {kEntMline, nullptr},    {kEntDimRot, nullptr},   {kEntDimAli, nullptr},   {kEntDimOrd, nullptr},
+        {kEntDimRad, nullptr},   {kEntDimDia, nullptr},   {kEntDimAng, nullptr},   {kEntLeader, nullptr},
+        {kEntRPlan, nullptr},    {kEntTin, nullptr},
     };
     KxCustomEntityCreator createCustom = nullptr;
 

@@ -1,7 +1,7 @@
 #include "database/file_progress.h"
 
-#include "foundation/host_events.h"
 #include "foundation/engine_context.h"
+#include "foundation/host_events.h"
 
 namespace kx {
 

@@ -6,8 +6,13 @@
 namespace kx {
 
 KxGrip::KxGrip(const KxGrip& other)
-    : CVyObject(), entity(other.entity), index(other.index), point(other.point), basePoint(other.basePoint),
-      gripKind(other.gripKind), angle(other.angle)
+    : CVyObject(),
+      entity(other.entity),
+      index(other.index),
+      point(other.point),
+      basePoint(other.basePoint),
+      gripKind(other.gripKind),
+      angle(other.angle)
 {
 }
 

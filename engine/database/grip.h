@@ -14,13 +14,13 @@ class KxDbEntity;
 
 // Grip kinds: where the grip is drawn relative to its point.
 enum KxGripKind : uint8_t {
-    kGripPoint = 0,     // at the point
-    kGripRotation = 1,  // 32 pixels along the angle
-    kGripHandle = 2,    // grip size + 12 pixels along the angle
-    kGripVector = 3,    // grip size + 25 pixels along the angle
-    kGripFar = 4,       // 32 pixels along the angle
-    kGripLong = 5,      // 3.7 grip sizes along the angle
-    kGripOnCurve = 6,   // at the point; only shows a direction
+    kGripPoint = 0,    // at the point
+    kGripRotation = 1, // 32 pixels along the angle
+    kGripHandle = 2,   // grip size + 12 pixels along the angle
+    kGripVector = 3,   // grip size + 25 pixels along the angle
+    kGripFar = 4,      // 32 pixels along the angle
+    kGripLong = 5,     // 3.7 grip sizes along the angle
+    kGripOnCurve = 6,  // at the point; only shows a direction
 };
 
 struct KxGrip : CVyObject {

@@ -1,9 +1,9 @@
 #include "database/image.h"
 
-#include "foundation/engine_folders.h"
-#include "foundation/locate_file.h"
 #include "database/drawing.h"
 #include "database/image_table.h"
+#include "foundation/engine_folders.h"
+#include "foundation/locate_file.h"
 #include "foundation/path_text.h"
 
 #include <cstring>
@@ -16,7 +16,9 @@ KxDbImage::KxDbImage(KxDbDrawing* drawing, std::u16string_view path) : KxDbTable
 }
 
 KxDbImage::KxDbImage(KxDbDrawing* drawing, int width, int height, int bitsPerPixel)
-    : KxDbTableRecord(drawing, KxObjectType::Image), picture_(std::make_unique<CVyDib>()), pixelWidth_(width),
+    : KxDbTableRecord(drawing, KxObjectType::Image),
+      picture_(std::make_unique<CVyDib>()),
+      pixelWidth_(width),
       pixelHeight_(height)
 {
     picture_->Create(width, height, bitsPerPixel);
@@ -35,8 +37,8 @@ bool KxDbImage::Load()
     picture_.reset();
     SetFlags(Flags() & ~(kImageFound | kImageLoaded | kImageEmbedded | kImageBlank));
     const KxDbDrawing* drawing = Drawing();
-    const std::u16string extraFolder = drawing && !drawing->FileName().empty() ? GetFileDir(drawing->FileName(), false)
-                                                                                : GetEngineFolders().engine;
+    const std::u16string extraFolder =
+        drawing && !drawing->FileName().empty() ? GetFileDir(drawing->FileName(), false) : GetEngineFolders().engine;
     std::u16string found;
     if (LocateFile(fileName_, found, extraFolder) == FileFoundAt::Nowhere)
         return false;

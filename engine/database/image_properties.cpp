@@ -1,9 +1,9 @@
 // The image properties of the table-record range: the file, the picture's size, depth, palette,
 // pixels and transparency.
-#include "foundation/property_cells.h"
 #include "database/drawing.h"
 #include "database/image.h"
 #include "database/image_table.h"
+#include "foundation/property_cells.h"
 
 namespace kx {
 

@@ -32,7 +32,8 @@ PackedPicture Pack(const CVyDib* picture)
     std::vector<uint8_t> image(picture->ToBmpImage(nullptr));
     picture->ToBmpImage(image.data());
     packed.data.resize(CompressedLengthBound(image.size()));
-    const int64_t length = CompressBuffer(kPixelLevel, packed.data.size(), packed.data.data(), image.data(), image.size());
+    const int64_t length =
+        CompressBuffer(kPixelLevel, packed.data.size(), packed.data.data(), image.data(), image.size());
     if (length <= 0) {
         packed.data.clear();
         return packed;
@@ -104,7 +105,8 @@ bool KxDbImage::Read(CVyStream& stream)
             stream.SetError();
             return false;
         }
-        std::vector<uint8_t> image(size_t(std::min<uint64_t>(uint64_t(imageSize), packed.size() * image_record_detail::kMaxInflateRatio)));
+        std::vector<uint8_t> image(
+            size_t(std::min<uint64_t>(uint64_t(imageSize), packed.size() * image_record_detail::kMaxInflateRatio)));
         const int64_t length = UncompressBuffer(image.size(), image.data(), packed.data(), packed.size());
         auto picture = std::make_unique<CVyDib>();
         if (length <= 0 || !picture->FromBmpImage(image.data(), size_t(length))) {

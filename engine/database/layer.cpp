@@ -32,7 +32,10 @@ void SetColorFromInt(uint32_t& field, int32_t number, bool indexMode)
 } // namespace layer_detail
 
 KxDbLayer::KxDbLayer(KxDbDrawing* drawing, uint32_t color, KxDbLinetype* linetype, int32_t lineweight)
-    : KxDbTableRecord(drawing, KxObjectType::Layer), color_(color), linetype_(linetype), lineweight_(lineweight)
+    : KxDbTableRecord(drawing, KxObjectType::Layer),
+      color_(color),
+      linetype_(linetype),
+      lineweight_(lineweight)
 {
 }
 

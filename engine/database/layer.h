@@ -1,9 +1,9 @@
 #pragma once
 // A layer: every entity sits on one, which gives it a default colour, border colour, linetype and
 // lineweight and decides whether it is shown, printed or editable.
-#include "foundation/property_cells.h"
 #include "database/table_record.h"
 #include "foundation/color_value.h"
+#include "foundation/property_cells.h"
 
 #include <cstdint>
 #include <string_view>

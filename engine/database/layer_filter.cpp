@@ -61,10 +61,14 @@ bool KxLayFilter::RemoveLayer(uint64_t layerId)
 bool KxLayFilter::Passes(const KxDbLayer& layer) const
 {
     switch (type_) {
-    case KxLayFilterType::All: return true;
-    case KxLayFilterType::AllUsed: return layer.useCount != 0;
-    case KxLayFilterType::Group: return std::ranges::find(LayerIds(), layer.id) != LayerIds().end();
-    default: return false;
+    case KxLayFilterType::All:
+        return true;
+    case KxLayFilterType::AllUsed:
+        return layer.useCount != 0;
+    case KxLayFilterType::Group:
+        return std::ranges::find(LayerIds(), layer.id) != LayerIds().end();
+    default:
+        return false;
     }
 }
 

@@ -59,23 +59,48 @@ bool KxDbLayer::GetProp(int id) const
     using namespace layer_properties_detail;
     PropertyCells& cells = ValueCells();
     switch (id) {
-    case kColorText: FillColorTextCell(color_); return true;
-    case kBorderColorText: FillColorTextCell(borderColor_); return true;
-    case kColorIndex: FillColorIndexCells(color_); return true;
-    case kColorRgb: FillColorRgbCells(color_); return true;
-    case kBorderColorIndex: FillColorIndexCells(borderColor_); return true;
-    case kBorderColorRgb: FillColorRgbCells(borderColor_); return true;
+    case kColorText:
+        FillColorTextCell(color_);
+        return true;
+    case kBorderColorText:
+        FillColorTextCell(borderColor_);
+        return true;
+    case kColorIndex:
+        FillColorIndexCells(color_);
+        return true;
+    case kColorRgb:
+        FillColorRgbCells(color_);
+        return true;
+    case kBorderColorIndex:
+        FillColorIndexCells(borderColor_);
+        return true;
+    case kBorderColorRgb:
+        FillColorRgbCells(borderColor_);
+        return true;
     case kLinetype:
         cells.handle = linetype_;
         SetTextCell(linetype_ ? linetype_->Name() : std::u16string());
         return true;
-    case kLineweight: cells.intValue = lineweight_; return true;
-    case kLocked: cells.boolValue = !IsUnlocked(); return true;
-    case kNotPrintable: cells.boolValue = !IsPrintable(); return true;
-    case kOn: cells.boolValue = IsOn(); return true;
-    case kStandard: cells.boolValue = IsStandard(); return true;
-    case kHiddenFromList: cells.boolValue = (Flags() & kLayerHiddenFromList) != 0; return true;
-    default: return false;
+    case kLineweight:
+        cells.intValue = lineweight_;
+        return true;
+    case kLocked:
+        cells.boolValue = !IsUnlocked();
+        return true;
+    case kNotPrintable:
+        cells.boolValue = !IsPrintable();
+        return true;
+    case kOn:
+        cells.boolValue = IsOn();
+        return true;
+    case kStandard:
+        cells.boolValue = IsStandard();
+        return true;
+    case kHiddenFromList:
+        cells.boolValue = (Flags() & kLayerHiddenFromList) != 0;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -84,12 +109,22 @@ bool KxDbLayer::PutProp(int id, PropCellKind kind)
     using namespace layer_properties_detail;
     const PropertyCells& cells = ValueCells();
     switch (id) {
-    case kColorText: return SetColorFromText(TextCell());
-    case kBorderColorText: return SetBorderColorFromText(TextCell());
-    case kColorIndex: SetColorFromInt(cells.intValue, true); return true;
-    case kColorRgb: SetColorFromInt(cells.intValue, false); return true;
-    case kBorderColorIndex: SetBorderColorFromInt(cells.intValue, true); return true;
-    case kBorderColorRgb: SetBorderColorFromInt(cells.intValue, false); return true;
+    case kColorText:
+        return SetColorFromText(TextCell());
+    case kBorderColorText:
+        return SetBorderColorFromText(TextCell());
+    case kColorIndex:
+        SetColorFromInt(cells.intValue, true);
+        return true;
+    case kColorRgb:
+        SetColorFromInt(cells.intValue, false);
+        return true;
+    case kBorderColorIndex:
+        SetBorderColorFromInt(cells.intValue, true);
+        return true;
+    case kBorderColorRgb:
+        SetBorderColorFromInt(cells.intValue, false);
+        return true;
     case kLinetype:
         if (kind == PropCellKind::Text)
             return SetLinetypeByName(TextCell());
@@ -98,12 +133,23 @@ bool KxDbLayer::PutProp(int id, PropCellKind kind)
             return true;
         }
         return false;
-    case kLineweight: SetLineweight(cells.intValue); return true;
-    case kLocked: SetFlagBit1(cells.boolValue); return true;
-    case kNotPrintable: SetPrintable(!cells.boolValue); return true;
-    case kOn: SetOn(cells.boolValue); return true;
-    case kHiddenFromList: SetFlagBits(kLayerHiddenFromList, cells.boolValue); return true;
-    default: return false;
+    case kLineweight:
+        SetLineweight(cells.intValue);
+        return true;
+    case kLocked:
+        SetFlagBit1(cells.boolValue);
+        return true;
+    case kNotPrintable:
+        SetPrintable(!cells.boolValue);
+        return true;
+    case kOn:
+        SetOn(cells.boolValue);
+        return true;
+    case kHiddenFromList:
+        SetFlagBits(kLayerHiddenFromList, cells.boolValue);
+        return true;
+    default:
+        return false;
     }
 }
 

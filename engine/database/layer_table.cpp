@@ -23,7 +23,8 @@ constexpr size_t kMaxCurrentFilterName = 499;
 } // namespace layer_table_detail
 
 KxDbLayerTable::KxDbLayerTable(KxDbDrawing* drawing)
-    : KxDbSymbolTable(drawing, KxObjectType::Layer), rootFilter_(KxLayFilterType::All, GetLangText(u"DG_LAY_F_ALL"))
+    : KxDbSymbolTable(drawing, KxObjectType::Layer),
+      rootFilter_(KxLayFilterType::All, GetLangText(u"DG_LAY_F_ALL"))
 {
     rootFilter_.AddChild(KxLayFilterType::AllUsed, GetLangText(u"DG_LAY_F_ALLUSED"));
     rootFilter_.SetCurrent(&rootFilter_);
@@ -34,8 +35,8 @@ KxDbLayer* KxDbLayerTable::FirstLayer() const
     return static_cast<KxDbLayer*>(First());
 }
 
-KxDbLayer* KxDbLayerTable::Add(std::u16string_view name, uint32_t color, KxDbLinetype* linetype,
-                               int32_t lineweight, bool locked, bool on)
+KxDbLayer* KxDbLayerTable::Add(std::u16string_view name, uint32_t color, KxDbLinetype* linetype, int32_t lineweight,
+                               bool locked, bool on)
 {
     std::optional<std::u16string> chosen = ChooseRecordName(*this, name, u"Layer", kLastGeneratedName);
     if (!chosen)

@@ -25,8 +25,8 @@ public:
 
     // A new layer; a null linetype becomes the drawing's "Continuous". An empty name takes the first
     // free "Layer1" to "Layer299". Null for a taken name or when no name is free.
-    KxDbLayer* Add(std::u16string_view name, uint32_t color, KxDbLinetype* linetype, int32_t lineweight,
-                   bool locked, bool on);
+    KxDbLayer* Add(std::u16string_view name, uint32_t color, KxDbLinetype* linetype, int32_t lineweight, bool locked,
+                   bool on);
     // The standard layer "0".
     KxDbLayer* AddLayerZero();
     // The layer of this table with the other layer's name, made as a copy of it when missing.

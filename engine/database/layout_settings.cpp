@@ -69,8 +69,7 @@ bool KxLayoutSettings::Write(CVyStream& stream) const
     stream.WriteFloat8(print.offsetY, "Print offset, y");
     stream.WriteFloat8(print.scale, "Print scale");
     const uint8_t flags = (print.center ? kPrintCenter : 0) | (print.fitToPaper ? kPrintFitToPaper : 0) |
-                          (print.scaleLineweights ? kPrintScaleLineweights : 0) |
-                          (print.forceBlack ? kPrintForceBlack : 0);
+        (print.scaleLineweights ? kPrintScaleLineweights : 0) | (print.forceBlack ? kPrintForceBlack : 0);
     stream.WriteInt1(flags, "Print flags");
     stream.WriteInt2(int16_t(print.copies), "Print - number of copies");
     return !stream.Failed();
@@ -113,8 +112,8 @@ std::u16string FormatPaperSize(const KxLayoutSettings& layout)
     if (!layout.paperLayout)
         return {};
     std::u16string text = layout.paper.code != kPaperUserDefined
-                              ? GetPaperSizeName(layout.paper)
-                              : FormatReal(layout.paper.width, 1) + u" x " + FormatReal(layout.paper.height, 1) + u" mm";
+        ? GetPaperSizeName(layout.paper)
+        : FormatReal(layout.paper.width, 1) + u" x " + FormatReal(layout.paper.height, 1) + u" mm";
     text += u", ";
     text += GetLangText(layout.paper.orientation == kPaperLandscape ? u"DG_PG_ALBUM" : u"DG_PG_BOOK");
     return text;

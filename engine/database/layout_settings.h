@@ -33,14 +33,14 @@ struct KxPrintSettings {
     // The scale shown as a : b: scale : 1 from 1 up, else 1 : 1 / scale.
     void DeriveScaleRatio();
 
-    CGeRect window;                 // printed when the print area is Window; 0, 0, 100, 100
+    CGeRect window; // printed when the print area is Window; 0, 0, 100, 100
     double offsetX = 0;
     double offsetY = 0;
-    double scale = 1;               // printed units per drawing unit
+    double scale = 1; // printed units per drawing unit
     bool scaleLineweights = false;
     bool fitToPaper = true;
     bool center = true;
-    bool inchDisplay;               // the print dialog shows inches; from the engine's settings, not saved
+    bool inchDisplay; // the print dialog shows inches; from the engine's settings, not saved
     double ratioA = 1;
     double ratioB = 1;
     int32_t area = kPrintAreaUnchosen;

@@ -20,9 +20,9 @@ constexpr size_t kMinFormatLength = 4;
 
 uint8_t ElementType(const KxLinetypeElement& element)
 {
-    uint8_t type = element.content == KxLinetypeContent::Shape  ? kElementShape
-                   : element.content == KxLinetypeContent::Text ? kElementText
-                                                                : kElementSimple;
+    uint8_t type = element.content == KxLinetypeContent::Shape ? kElementShape
+        : element.content == KxLinetypeContent::Text           ? kElementText
+                                                               : kElementSimple;
     return element.absoluteRotation ? type | kElementAbsolute : type;
 }
 

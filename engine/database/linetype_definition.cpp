@@ -76,12 +76,30 @@ void SetOption(KxLinetypeElement& element, std::u16string_view field)
         return;
     double value = field.size() > 2 ? platform::ParseDouble(field.substr(2)) : 0.0;
     switch (field.front()) {
-    case u'S': case u's': element.scale = value; break;
-    case u'R': case u'r': element.rotation = DegreesToRadians(value); element.absoluteRotation = false; break;
-    case u'A': case u'a': element.rotation = DegreesToRadians(value); element.absoluteRotation = true; break;
-    case u'X': case u'x': element.xOffset = value; break;
-    case u'Y': case u'y': element.yOffset = value; break;
-    default: break;
+    case u'S':
+    case u's':
+        element.scale = value;
+        break;
+    case u'R':
+    case u'r':
+        element.rotation = DegreesToRadians(value);
+        element.absoluteRotation = false;
+        break;
+    case u'A':
+    case u'a':
+        element.rotation = DegreesToRadians(value);
+        element.absoluteRotation = true;
+        break;
+    case u'X':
+    case u'x':
+        element.xOffset = value;
+        break;
+    case u'Y':
+    case u'y':
+        element.yOffset = value;
+        break;
+    default:
+        break;
     }
 }
 

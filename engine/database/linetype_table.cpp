@@ -1,9 +1,9 @@
 #include "database/linetype_table.h"
 
-#include "foundation/locate_file.h"
 #include "database/drawing.h"
 #include "database/linetype.h"
 #include "database/record_fields.h"
+#include "foundation/locate_file.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {

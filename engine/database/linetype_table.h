@@ -26,8 +26,8 @@ public:
     void AddStandard();
     // The definition named `nameInFile` in a linetype file, added as `newName`. Null when the new name
     // is empty or taken or the file does not give the definition; `result` then says why.
-    KxDbLinetype* AddFromFile(std::u16string_view nameInFile, std::u16string_view fileName,
-                              std::u16string_view newName, LinetypeFileResult* result = nullptr);
+    KxDbLinetype* AddFromFile(std::u16string_view nameInFile, std::u16string_view fileName, std::u16string_view newName,
+                              LinetypeFileResult* result = nullptr);
     // The linetype of this table with the other linetype's name, made as a copy of it when missing.
     KxDbLinetype* CopyIn(const KxDbLinetype& other);
     // False for a standard linetype or a name that is empty or taken.

@@ -1,7 +1,7 @@
 #include "database/measure_text.h"
 
-#include "foundation/engine_options.h"
 #include "database/drawing.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
 #include "platform/core/number_text.h"

@@ -17,7 +17,7 @@ constexpr int32_t kPaperA4 = 5;
 struct KxPaperSize {
     int32_t code = kPaperA4;
     int32_t orientation = kPaperPortrait;
-    double width = 210;  // millimetres, never above the height
+    double width = 210; // millimetres, never above the height
     double height = 297;
 };
 

@@ -1,7 +1,7 @@
 #include "database/prop_desc.h"
 
-#include "database/drawing.h"
 #include "database/dim_style_table.h"
+#include "database/drawing.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"

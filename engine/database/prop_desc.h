@@ -21,7 +21,7 @@ enum KxPropKind : int32_t {
     kPropKindLongText = 5, // edited in the text editor
     kPropKindPattern = 6,
     kPropKindAssociative = 7,
-    kPropKindSwitch = 8,   // no / yes
+    kPropKindSwitch = 8, // no / yes
     kPropKindColor = 9,
     kPropKindTinPointType = 10,
 };

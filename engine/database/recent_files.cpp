@@ -1,7 +1,7 @@
 #include "database/recent_files.h"
 
-#include "foundation/file_replace.h"
 #include "foundation/engine_context.h"
+#include "foundation/file_replace.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"
 #include "platform/core/ascii_case.h"

@@ -1,8 +1,8 @@
 #include "database/sel_set.h"
 
-#include "foundation/engine_options.h"
 #include "database/block.h"
 #include "database/entity.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_transform.h"
 
@@ -105,8 +105,8 @@ bool KxSelSet::InStretchRects(const CGePoint& point) const
 
 void KxSelSet::ForgetDeleted()
 {
-    gripCount_ -= grips_.DeleteWhere(
-        [](const CVyObject* grip) { return static_cast<const KxGrip*>(grip)->entity->id == 0; });
+    gripCount_ -=
+        grips_.DeleteWhere([](const CVyObject* grip) { return static_cast<const KxGrip*>(grip)->entity->id == 0; });
     count_ -= entities_.DeleteWhere([](const CVyObject* entry) { return AsEntPtr(entry).entity->id == 0; });
 }
 

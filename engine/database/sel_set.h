@@ -27,8 +27,7 @@ inline const KxEntPtr& AsEntPtr(const CVyObject* member)
 
 // One stretch window; the minima come first.
 struct KxStretchRect : CVyObject {
-    KxStretchRect(double xMin, double yMin, double xMax, double yMax)
-        : minX(xMin), minY(yMin), maxX(xMax), maxY(yMax)
+    KxStretchRect(double xMin, double yMin, double xMax, double yMax) : minX(xMin), minY(yMin), maxX(xMax), maxY(yMax)
     {
     }
     KxStretchRect* NextRect() const { return static_cast<KxStretchRect*>(Next()); }

@@ -30,15 +30,15 @@ enum : uint32_t {
 struct KxSnapQuery {
     // Request.
     uint32_t modes = 0;
-    CGePoint point;          // the cursor
+    CGePoint point; // the cursor
     bool hasReference = false;
-    CGePoint reference;      // the running command's last point
-    double tolerance = 0;    // the aperture, in world units
+    CGePoint reference;   // the running command's last point
+    double tolerance = 0; // the aperture, in world units
     KxViewState* view = nullptr;
     // Answer.
-    uint32_t kind = 0;       // the mode bit of the point found
+    uint32_t kind = 0; // the mode bit of the point found
     CGePoint result;
-    double distance = 0;     // from the cursor to the result
+    double distance = 0; // from the cursor to the result
     // An entity that can give a perpendicular or tangent point once the last point is known.
     KxDbEntity* pendingEntity = nullptr;
 };

@@ -11,7 +11,7 @@ namespace kx {
 namespace snap_settings_detail {
 
 constexpr double kIncrements[KxPolarSnap::kStepCount] = {kPi / 2,  kPi / 4,  kPi / 6,  kPi / 8,
-                                                          kPi / 10, kPi / 12, kPi / 18, kPi / 36};
+                                                         kPi / 10, kPi / 12, kPi / 18, kPi / 36};
 
 } // namespace snap_settings_detail
 

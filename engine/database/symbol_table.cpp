@@ -18,10 +18,9 @@ bool IndexBefore(const KxDbTableRecord* a, const KxDbTableRecord* b)
         return orderA > orderB;
     const std::u16string& nameA = a->Name();
     const std::u16string& nameB = b->Name();
-    return std::lexicographical_compare(nameA.begin(), nameA.end(), nameB.begin(), nameB.end(),
-                                        [](char16_t x, char16_t y) {
-                                            return platform::AsciiLower(x) < platform::AsciiLower(y);
-                                        });
+    return std::lexicographical_compare(
+        nameA.begin(), nameA.end(), nameB.begin(), nameB.end(),
+        [](char16_t x, char16_t y) { return platform::AsciiLower(x) < platform::AsciiLower(y); });
 }
 
 } // namespace symbol_table_detail

@@ -30,7 +30,8 @@ std::u16string_view CutText(std::u16string_view text, size_t limit)
 } // namespace table_record_detail
 
 KxDbTableRecord::KxDbTableRecord(KxDbDrawing* drawing, KxObjectType kind)
-    : drawing_(drawing), serial_(EngineArea<table_record_detail::RecordSerials>().next++)
+    : drawing_(drawing),
+      serial_(EngineArea<table_record_detail::RecordSerials>().next++)
 {
     this->kind = static_cast<uint16_t>(kind);
     marker = kTableRecordMarker;
@@ -88,10 +89,17 @@ std::u16string KxDbTableRecord::GetDisplayName() const
     switch (Kind()) {
     case KxObjectType::Linetype:
         switch (flags_ & kRecordLinetypeKindMask) {
-        case 1: tag = u"PROP_CONTINUOUS"; break;
-        case 2: tag = u"PROP_BYBLOCK"; break;
-        case 3: tag = u"PROP_BYLAYER"; break;
-        default: break;
+        case 1:
+            tag = u"PROP_CONTINUOUS";
+            break;
+        case 2:
+            tag = u"PROP_BYBLOCK";
+            break;
+        case 3:
+            tag = u"PROP_BYLAYER";
+            break;
+        default:
+            break;
         }
         break;
     case KxObjectType::TextStyle:

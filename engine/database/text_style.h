@@ -53,9 +53,9 @@ public:
     // A non-empty name is stored (at most 159 characters) and the bound font dropped; an empty name
     // rebinds the stored one (true, nothing marked) or, with none stored, drops the bound font.
     bool SetFontFile(std::u16string_view name);
-    void SetHeight(double height);             // 0 or above
-    void SetWidthFactor(double factor);        // 0.05 to 20; 0 gives 1
-    void SetOblique(double radians);           // within plus or minus 80 degrees
+    void SetHeight(double height);      // 0 or above
+    void SetWidthFactor(double factor); // 0.05 to 20; 0 gives 1
+    void SetOblique(double radians);    // within plus or minus 80 degrees
     void SetDefaultAngle(double radians);
     void SetDefaultAlignment(int32_t alignment); // 0 to 8, 11, 12
     void SetMTextLineSpacing(double spacing);    // stored when 0 to 3; marks the drawing in any case

@@ -5,22 +5,30 @@
 namespace kx {
 
 KxVertex::KxVertex(KxDbEntity* owner, const CGePoint& point, double bulge, double startWidth, double endWidth)
-    : point(point), bulge(bulge), startWidth(startWidth), endWidth(endWidth), owner_(owner)
+    : point(point),
+      bulge(bulge),
+      startWidth(startWidth),
+      endWidth(endWidth),
+      owner_(owner)
 {
     marker = kVertexMarker;
 }
 
 KxVertex::KxVertex(KxDbEntity* owner, const KxVertex& source)
-    : point(source.point), z(source.z), bulge(source.bulge), flags(source.flags), startWidth(source.startWidth),
-      endWidth(source.endWidth), owner_(owner)
+    : point(source.point),
+      z(source.z),
+      bulge(source.bulge),
+      flags(source.flags),
+      startWidth(source.startWidth),
+      endWidth(source.endWidth),
+      owner_(owner)
 {
     marker = kVertexMarker;
 }
 
 bool KxVertex::IsEndOfOpenPolyline(const KxVertex* end) const
 {
-    return end == nullptr && owner_ && owner_->TypeCode() == kEntPolyline &&
-           !owner_->ClosesVertexList();
+    return end == nullptr && owner_ && owner_->TypeCode() == kEntPolyline && !owner_->ClosesVertexList();
 }
 
 void KxVertex::SetZ(double value)

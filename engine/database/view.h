@@ -3,10 +3,10 @@
 // model space, each layout view shows one paper-space block on a sheet of paper, and further model
 // views can exist. A view keeps its display state, its layout settings and the block it shows; a
 // view of a paper space only ever shows paper spaces, and any other view never shows one.
-#include "foundation/property_cells.h"
 #include "database/layout_settings.h"
 #include "database/table_record.h"
 #include "database/view_state.h"
+#include "foundation/property_cells.h"
 
 namespace kx {
 

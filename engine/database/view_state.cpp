@@ -1,9 +1,9 @@
 #include "database/view_state.h"
 
-#include "foundation/engine_options.h"
-#include "foundation/host_events.h"
 #include "database/drawing.h"
 #include "database/layout_settings.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,18 +196,26 @@ uint32_t KxViewState::GetColor(int kind, bool paper) const
     if (drawing_) {
         const auto& colors = drawing_->viewColors;
         switch (kind) {
-        case kViewBackground: return colors[onPaper ? kColorPaper : kColorBackModel];
-        case kViewCursor: return colors[onPaper ? kColorCursorPaper : kColorCursorModel];
-        case kViewForeground: return colors[onPaper ? kColorForePaper : kColorForeModel];
-        default: return 0;
+        case kViewBackground:
+            return colors[onPaper ? kColorPaper : kColorBackModel];
+        case kViewCursor:
+            return colors[onPaper ? kColorCursorPaper : kColorCursorModel];
+        case kViewForeground:
+            return colors[onPaper ? kColorForePaper : kColorForeModel];
+        default:
+            return 0;
         }
     }
     const EngineOptions& options = CurrentOptions();
     switch (kind) {
-    case kViewBackground: return onPaper ? options.colorPaper : options.colorBackModel;
-    case kViewCursor: return onPaper ? options.colorCursorPaper : options.colorCursorModel;
-    case kViewForeground: return onPaper ? options.colorForePaper : options.colorForeModel;
-    default: return 0;
+    case kViewBackground:
+        return onPaper ? options.colorPaper : options.colorBackModel;
+    case kViewCursor:
+        return onPaper ? options.colorCursorPaper : options.colorCursorModel;
+    case kViewForeground:
+        return onPaper ? options.colorForePaper : options.colorForeModel;
+    default:
+        return 0;
     }
 }
 

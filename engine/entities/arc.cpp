@@ -1,22 +1,22 @@
 #include "entities/arc.h"
 
-#include "foundation/engine_options.h"
-#include "foundation/property_cells.h"
 #include "database/block.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
+#include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/sel_set.h"
-#include "database/measure_text.h"
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_rows.h"
-#include "database/grip.h"
 #include "entities/snap_candidates.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/number_format.h"
+#include "foundation/property_cells.h"
 #include "foundation/vy_stream.h"
 
 #include <algorithm>
@@ -155,16 +155,36 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
     case kPropEntBorderColor:
         text = BorderColorIndexText(*this);
         return true;
-    case kPropArcCenterX: value = center.x; break;
-    case kPropArcCenterY: value = center.y; break;
-    case kPropArcRadius: value = radius; break;
-    case kPropArcStartX: value = GetStartPoint().x; break;
-    case kPropArcStartY: value = GetStartPoint().y; break;
-    case kPropArcEndX: value = GetEndPoint().x; break;
-    case kPropArcEndY: value = GetEndPoint().y; break;
-    case kPropArcLength: value = radius * std::fabs(sweep); break;
-    case kPropArcChordLength: value = GetChordLength(); break;
-    case kPropEntZ: value = Z(); break;
+    case kPropArcCenterX:
+        value = center.x;
+        break;
+    case kPropArcCenterY:
+        value = center.y;
+        break;
+    case kPropArcRadius:
+        value = radius;
+        break;
+    case kPropArcStartX:
+        value = GetStartPoint().x;
+        break;
+    case kPropArcStartY:
+        value = GetStartPoint().y;
+        break;
+    case kPropArcEndX:
+        value = GetEndPoint().x;
+        break;
+    case kPropArcEndY:
+        value = GetEndPoint().y;
+        break;
+    case kPropArcLength:
+        value = radius * std::fabs(sweep);
+        break;
+    case kPropArcChordLength:
+        value = GetChordLength();
+        break;
+    case kPropEntZ:
+        value = Z();
+        break;
     default:
         return false;
     }
@@ -175,10 +195,18 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
 bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
 {
     switch (propertyId) {
-    case kPropArcCenterX: SetCenterX(TypedReal(text)); return true;
-    case kPropArcCenterY: SetCenterY(TypedReal(text)); return true;
-    case kPropArcRadius: SetRadius(TypedReal(text)); return true;
-    case kPropEntZ: SetZ(TypedReal(text)); return true;
+    case kPropArcCenterX:
+        SetCenterX(TypedReal(text));
+        return true;
+    case kPropArcCenterY:
+        SetCenterY(TypedReal(text));
+        return true;
+    case kPropArcRadius:
+        SetRadius(TypedReal(text));
+        return true;
+    case kPropEntZ:
+        SetZ(TypedReal(text));
+        return true;
     // Both angles are read as directions, so that the sweep reads back as it is shown.
     case kPropArcStartAngle:
         SetStartAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
@@ -186,13 +214,19 @@ bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
     case kPropArcArcAngle:
         SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
-    case kPropArcFilled: SetFilled(TypedInt(text) != 0); return true;
+    case kPropArcFilled:
+        SetFilled(TypedInt(text) != 0);
+        return true;
     case kPropArcBorder:
         if (HasFlag(kEntFlagFilled))
             SetBorder(TypedInt(text) != 0);
         return true;
-    case kPropArcSector: SetSector(TypedInt(text) != 0); return true;
-    case kPropEntBorderColor: SetBorderColorByIndex(*this, text); return true;
+    case kPropArcSector:
+        SetSector(TypedInt(text) != 0);
+        return true;
+    case kPropEntBorderColor:
+        SetBorderColorByIndex(*this, text);
+        return true;
     default:
         return false;
     }
@@ -331,9 +365,9 @@ bool KxDbArc::MoveGrip(int index, const CGePoint& point, double angle, bool /*de
     case 0:
     case 1:
     case 2: {
-        const bool built = index == 0   ? ArcFrom3Points(point, middle, end, rebuilt)
-                           : index == 1 ? ArcFrom3Points(start, point, end, rebuilt)
-                                        : ArcFrom3Points(start, middle, point, rebuilt);
+        const bool built = index == 0 ? ArcFrom3Points(point, middle, end, rebuilt)
+            : index == 1              ? ArcFrom3Points(start, point, end, rebuilt)
+                                      : ArcFrom3Points(start, middle, point, rebuilt);
         if (!built)
             return false;
         TakeGeometry(rebuilt);
@@ -537,24 +571,59 @@ bool KxDbArc::GetPropValue(int propertyId) const
 {
     PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropArcCenterX: cells.floatValue = center.x; return true;
-    case kPropArcCenterY: cells.floatValue = center.y; return true;
-    case kPropArcRadius: cells.floatValue = radius; return true;
-    case kPropArcStartAngle: cells.floatValue = startAngle; return true;
-    case kPropArcArcAngle: cells.floatValue = sweep; return true;
-    case kPropArcEndAngle: cells.floatValue = GetEndAngle(); return true;
-    case kPropArcStartX: cells.floatValue = GetStartPoint().x; return true;
-    case kPropArcStartY: cells.floatValue = GetStartPoint().y; return true;
-    case kPropArcEndX: cells.floatValue = GetEndPoint().x; return true;
-    case kPropArcEndY: cells.floatValue = GetEndPoint().y; return true;
-    case kPropArcLength: cells.floatValue = radius * std::fabs(sweep); return true;
-    case kPropArcChordLength: cells.floatValue = GetChordLength(); return true;
-    case kPropArcArea: cells.floatValue = GetSegmentArea(); return true;
-    case kPropArcCounterClockwise: cells.boolValue = sweep >= 0; return true;
-    case kPropArcFilled: cells.boolValue = HasFlag(kEntFlagFilled); return true;
-    case kPropArcBorder: cells.boolValue = HasFlag(kEntFlagBorder); return true;
-    case kPropArcSector: cells.boolValue = sector; return true;
-    default: return false;
+    case kPropArcCenterX:
+        cells.floatValue = center.x;
+        return true;
+    case kPropArcCenterY:
+        cells.floatValue = center.y;
+        return true;
+    case kPropArcRadius:
+        cells.floatValue = radius;
+        return true;
+    case kPropArcStartAngle:
+        cells.floatValue = startAngle;
+        return true;
+    case kPropArcArcAngle:
+        cells.floatValue = sweep;
+        return true;
+    case kPropArcEndAngle:
+        cells.floatValue = GetEndAngle();
+        return true;
+    case kPropArcStartX:
+        cells.floatValue = GetStartPoint().x;
+        return true;
+    case kPropArcStartY:
+        cells.floatValue = GetStartPoint().y;
+        return true;
+    case kPropArcEndX:
+        cells.floatValue = GetEndPoint().x;
+        return true;
+    case kPropArcEndY:
+        cells.floatValue = GetEndPoint().y;
+        return true;
+    case kPropArcLength:
+        cells.floatValue = radius * std::fabs(sweep);
+        return true;
+    case kPropArcChordLength:
+        cells.floatValue = GetChordLength();
+        return true;
+    case kPropArcArea:
+        cells.floatValue = GetSegmentArea();
+        return true;
+    case kPropArcCounterClockwise:
+        cells.boolValue = sweep >= 0;
+        return true;
+    case kPropArcFilled:
+        cells.boolValue = HasFlag(kEntFlagFilled);
+        return true;
+    case kPropArcBorder:
+        cells.boolValue = HasFlag(kEntFlagBorder);
+        return true;
+    case kPropArcSector:
+        cells.boolValue = sector;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -562,15 +631,31 @@ bool KxDbArc::PutPropValue(int propertyId)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropArcCenterX: SetCenterX(cells.floatValue); return true;
-    case kPropArcCenterY: SetCenterY(cells.floatValue); return true;
-    case kPropArcRadius: return SetRadius(cells.floatValue);
-    case kPropArcStartAngle: SetStartAngle(cells.floatValue); return true;
-    case kPropArcArcAngle: SetArcAngle(cells.floatValue); return true;
-    case kPropArcFilled: SetFilled(cells.boolValue); return true;
-    case kPropArcBorder: SetBorder(cells.boolValue); return true;
-    case kPropArcSector: SetSector(cells.boolValue); return true;
-    default: return false;
+    case kPropArcCenterX:
+        SetCenterX(cells.floatValue);
+        return true;
+    case kPropArcCenterY:
+        SetCenterY(cells.floatValue);
+        return true;
+    case kPropArcRadius:
+        return SetRadius(cells.floatValue);
+    case kPropArcStartAngle:
+        SetStartAngle(cells.floatValue);
+        return true;
+    case kPropArcArcAngle:
+        SetArcAngle(cells.floatValue);
+        return true;
+    case kPropArcFilled:
+        SetFilled(cells.boolValue);
+        return true;
+    case kPropArcBorder:
+        SetBorder(cells.boolValue);
+        return true;
+    case kPropArcSector:
+        SetSector(cells.boolValue);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,20 +1,20 @@
 #include "entities/circle.h"
 
-#include "foundation/engine_options.h"
-#include "foundation/property_cells.h"
 #include "database/block.h"
-#include "entities/entity_creation.h"
-#include "database/prop_desc.h"
+#include "database/grip.h"
 #include "database/measure_text.h"
+#include "database/prop_desc.h"
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_rows.h"
-#include "database/grip.h"
 #include "entities/snap_candidates.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/number_format.h"
+#include "foundation/property_cells.h"
 #include "foundation/vy_stream.h"
 
 #include <cmath>
@@ -122,12 +122,24 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
     case kPropEntFillAlpha:
         text = circle_detail::Decimal(Alpha());
         return true;
-    case kPropCircleCenterX: value = center.x; break;
-    case kPropCircleCenterY: value = center.y; break;
-    case kPropCircleRadius: value = radius; break;
-    case kPropCircleDiameter: value = 2 * radius; break;
-    case kPropCircleCircumference: value = kTwoPi * radius; break;
-    case kPropEntZ: value = Z(); break;
+    case kPropCircleCenterX:
+        value = center.x;
+        break;
+    case kPropCircleCenterY:
+        value = center.y;
+        break;
+    case kPropCircleRadius:
+        value = radius;
+        break;
+    case kPropCircleDiameter:
+        value = 2 * radius;
+        break;
+    case kPropCircleCircumference:
+        value = kTwoPi * radius;
+        break;
+    case kPropEntZ:
+        value = Z();
+        break;
     default:
         return false;
     }
@@ -139,21 +151,41 @@ bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
 {
     const double value = TypedReal(text);
     switch (propertyId) {
-    case kPropCircleCenterX: SetCenterX(value); return true;
-    case kPropCircleCenterY: SetCenterY(value); return true;
-    case kPropCircleRadius: SetRadius(value); return true;
-    case kPropCircleDiameter: SetDiameter(value); return true;
-    case kPropCircleCircumference: SetCircumference(value); return true;
-    case kPropCircleArea: SetArea(value); return true;
-    case kPropEntZ: SetZ(value); return true;
-    case kPropCircleFilled: SetFilled(TypedInt(text) != 0); return true;
+    case kPropCircleCenterX:
+        SetCenterX(value);
+        return true;
+    case kPropCircleCenterY:
+        SetCenterY(value);
+        return true;
+    case kPropCircleRadius:
+        SetRadius(value);
+        return true;
+    case kPropCircleDiameter:
+        SetDiameter(value);
+        return true;
+    case kPropCircleCircumference:
+        SetCircumference(value);
+        return true;
+    case kPropCircleArea:
+        SetArea(value);
+        return true;
+    case kPropEntZ:
+        SetZ(value);
+        return true;
+    case kPropCircleFilled:
+        SetFilled(TypedInt(text) != 0);
+        return true;
     case kPropCircleBorder:
         // Only a filled circle shows a border.
         if (HasFlag(kEntFlagFilled))
             SetBorder(TypedInt(text) != 0);
         return true;
-    case kPropEntBorderColor: SetBorderColorByIndex(*this, text); return true;
-    case kPropEntFillAlpha: SetAlpha(TypedInt(text)); return true;
+    case kPropEntBorderColor:
+        SetBorderColorByIndex(*this, text);
+        return true;
+    case kPropEntFillAlpha:
+        SetAlpha(TypedInt(text));
+        return true;
     default:
         return false;
     }
@@ -220,12 +252,23 @@ void KxDbCircle::SetGeomSnapshot(const void* buffer)
 bool KxDbCircle::GetGrip(int index, KxGrip& grip)
 {
     switch (index) {
-    case 0: grip.SetPoint(kGripPoint, center); return true;
-    case 1: grip.SetPoint(kGripPoint, CGePoint(center.x + radius, center.y)); return true;
-    case 2: grip.SetPoint(kGripPoint, CGePoint(center.x - radius, center.y)); return true;
-    case 3: grip.SetPoint(kGripPoint, CGePoint(center.x, center.y + radius)); return true;
-    case 4: grip.SetPoint(kGripPoint, CGePoint(center.x, center.y - radius)); return true;
-    default: return false;
+    case 0:
+        grip.SetPoint(kGripPoint, center);
+        return true;
+    case 1:
+        grip.SetPoint(kGripPoint, CGePoint(center.x + radius, center.y));
+        return true;
+    case 2:
+        grip.SetPoint(kGripPoint, CGePoint(center.x - radius, center.y));
+        return true;
+    case 3:
+        grip.SetPoint(kGripPoint, CGePoint(center.x, center.y + radius));
+        return true;
+    case 4:
+        grip.SetPoint(kGripPoint, CGePoint(center.x, center.y - radius));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -362,15 +405,32 @@ bool KxDbCircle::GetPropValue(int propertyId) const
 {
     PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropCircleCenterX: cells.floatValue = center.x; return true;
-    case kPropCircleCenterY: cells.floatValue = center.y; return true;
-    case kPropCircleRadius: cells.floatValue = radius; return true;
-    case kPropCircleDiameter: cells.floatValue = 2 * radius; return true;
-    case kPropCircleCircumference: cells.floatValue = kTwoPi * radius; return true;
-    case kPropCircleArea: cells.floatValue = kPi * radius * radius; return true;
-    case kPropCircleFilled: cells.boolValue = HasFlag(kEntFlagFilled); return true;
-    case kPropCircleBorder: cells.boolValue = HasFlag(kEntFlagBorder); return true;
-    default: return false;
+    case kPropCircleCenterX:
+        cells.floatValue = center.x;
+        return true;
+    case kPropCircleCenterY:
+        cells.floatValue = center.y;
+        return true;
+    case kPropCircleRadius:
+        cells.floatValue = radius;
+        return true;
+    case kPropCircleDiameter:
+        cells.floatValue = 2 * radius;
+        return true;
+    case kPropCircleCircumference:
+        cells.floatValue = kTwoPi * radius;
+        return true;
+    case kPropCircleArea:
+        cells.floatValue = kPi * radius * radius;
+        return true;
+    case kPropCircleFilled:
+        cells.boolValue = HasFlag(kEntFlagFilled);
+        return true;
+    case kPropCircleBorder:
+        cells.boolValue = HasFlag(kEntFlagBorder);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -378,15 +438,28 @@ bool KxDbCircle::PutPropValue(int propertyId)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropCircleCenterX: SetCenterX(cells.floatValue); return true;
-    case kPropCircleCenterY: SetCenterY(cells.floatValue); return true;
-    case kPropCircleRadius: return SetRadius(cells.floatValue);
-    case kPropCircleDiameter: return SetDiameter(cells.floatValue);
-    case kPropCircleCircumference: return SetCircumference(cells.floatValue);
-    case kPropCircleArea: return SetArea(cells.floatValue);
-    case kPropCircleFilled: SetFilled(cells.boolValue); return true;
-    case kPropCircleBorder: SetBorder(cells.boolValue); return true;
-    default: return false;
+    case kPropCircleCenterX:
+        SetCenterX(cells.floatValue);
+        return true;
+    case kPropCircleCenterY:
+        SetCenterY(cells.floatValue);
+        return true;
+    case kPropCircleRadius:
+        return SetRadius(cells.floatValue);
+    case kPropCircleDiameter:
+        return SetDiameter(cells.floatValue);
+    case kPropCircleCircumference:
+        return SetCircumference(cells.floatValue);
+    case kPropCircleArea:
+        return SetArea(cells.floatValue);
+    case kPropCircleFilled:
+        SetFilled(cells.boolValue);
+        return true;
+    case kPropCircleBorder:
+        SetBorder(cells.boolValue);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "entities/derived_entity.h"
 
-#include "foundation/engine_options.h"
 #include "database/entity.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
+#include "foundation/engine_options.h"
 
 #include <algorithm>
 

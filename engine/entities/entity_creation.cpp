@@ -95,8 +95,7 @@ KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, d
     return circle;
 }
 
-KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle,
-                      double arcAngle)
+KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle)
 {
     KxDbArc* arc = NewArc(block);
     if (!arc)

@@ -1,19 +1,19 @@
 #include "entities/line.h"
 
-#include "foundation/property_cells.h"
 #include "database/block.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
+#include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/sel_set.h"
-#include "database/measure_text.h"
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_rows.h"
-#include "database/grip.h"
 #include "entities/snap_candidates.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
+#include "foundation/property_cells.h"
 #include "foundation/vy_stream.h"
 #include "platform/ui/input.h"
 
@@ -116,16 +116,36 @@ bool KxDbLine::GetPropText(int propertyId, std::u16string& text) const
     case kPropLineAngle:
         text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetAngle());
         return true;
-    case kPropLineStartX: value = x1; break;
-    case kPropLineStartY: value = y1; break;
-    case kPropLineStartZ: value = startZ; break;
-    case kPropLineEndX: value = x2; break;
-    case kPropLineEndY: value = y2; break;
-    case kPropLineEndZ: value = endZ; break;
-    case kPropLineDeltaX: value = x2 - x1; break;
-    case kPropLineDeltaY: value = y2 - y1; break;
-    case kPropLineDeltaZ: value = endZ - startZ; break;
-    case kPropLineLength: value = Length(); break;
+    case kPropLineStartX:
+        value = x1;
+        break;
+    case kPropLineStartY:
+        value = y1;
+        break;
+    case kPropLineStartZ:
+        value = startZ;
+        break;
+    case kPropLineEndX:
+        value = x2;
+        break;
+    case kPropLineEndY:
+        value = y2;
+        break;
+    case kPropLineEndZ:
+        value = endZ;
+        break;
+    case kPropLineDeltaX:
+        value = x2 - x1;
+        break;
+    case kPropLineDeltaY:
+        value = y2 - y1;
+        break;
+    case kPropLineDeltaZ:
+        value = endZ - startZ;
+        break;
+    case kPropLineLength:
+        value = Length();
+        break;
     default:
         return false;
     }
@@ -142,16 +162,36 @@ bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
     }
     const double value = TypedReal(text);
     switch (propertyId) {
-    case kPropLineStartX: SetStartX(value); return true;
-    case kPropLineStartY: SetStartY(value); return true;
-    case kPropLineStartZ: SetStartZ(value); return true;
-    case kPropLineEndX: SetEndX(value); return true;
-    case kPropLineEndY: SetEndY(value); return true;
-    case kPropLineEndZ: SetEndZ(value); return true;
-    case kPropLineDeltaX: SetEndX(x1 + value); return true;
-    case kPropLineDeltaY: SetEndY(y1 + value); return true;
-    case kPropLineDeltaZ: SetEndZ(startZ + value); return true;
-    case kPropLineLength: SetLength(value); return true;
+    case kPropLineStartX:
+        SetStartX(value);
+        return true;
+    case kPropLineStartY:
+        SetStartY(value);
+        return true;
+    case kPropLineStartZ:
+        SetStartZ(value);
+        return true;
+    case kPropLineEndX:
+        SetEndX(value);
+        return true;
+    case kPropLineEndY:
+        SetEndY(value);
+        return true;
+    case kPropLineEndZ:
+        SetEndZ(value);
+        return true;
+    case kPropLineDeltaX:
+        SetEndX(x1 + value);
+        return true;
+    case kPropLineDeltaY:
+        SetEndY(y1 + value);
+        return true;
+    case kPropLineDeltaZ:
+        SetEndZ(startZ + value);
+        return true;
+    case kPropLineLength:
+        SetLength(value);
+        return true;
     default:
         return false;
     }
@@ -201,10 +241,17 @@ void KxDbLine::SetGeomSnapshot(const void* buffer)
 bool KxDbLine::GetGrip(int index, KxGrip& grip)
 {
     switch (index) {
-    case 0: grip.SetPoint(kGripPoint, Start()); return true;
-    case 1: grip.SetPoint(kGripPoint, End()); return true;
-    case 2: grip.SetPoint(kGripPoint, GetMidPoint()); return true;
-    default: return false;
+    case 0:
+        grip.SetPoint(kGripPoint, Start());
+        return true;
+    case 1:
+        grip.SetPoint(kGripPoint, End());
+        return true;
+    case 2:
+        grip.SetPoint(kGripPoint, GetMidPoint());
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -346,18 +393,41 @@ bool KxDbLine::GetPropValue(int propertyId) const
 {
     double& cell = ValueCells().floatValue;
     switch (propertyId) {
-    case kPropLineStartX: cell = x1; return true;
-    case kPropLineStartY: cell = y1; return true;
-    case kPropLineStartZ: cell = startZ; return true;
-    case kPropLineEndX: cell = x2; return true;
-    case kPropLineEndY: cell = y2; return true;
-    case kPropLineEndZ: cell = endZ; return true;
-    case kPropLineDeltaX: cell = x2 - x1; return true;
-    case kPropLineDeltaY: cell = y2 - y1; return true;
-    case kPropLineDeltaZ: cell = endZ - startZ; return true;
-    case kPropLineAngle: cell = GetAngle(); return true;
-    case kPropLineLength: cell = Length(); return true;
-    default: return false;
+    case kPropLineStartX:
+        cell = x1;
+        return true;
+    case kPropLineStartY:
+        cell = y1;
+        return true;
+    case kPropLineStartZ:
+        cell = startZ;
+        return true;
+    case kPropLineEndX:
+        cell = x2;
+        return true;
+    case kPropLineEndY:
+        cell = y2;
+        return true;
+    case kPropLineEndZ:
+        cell = endZ;
+        return true;
+    case kPropLineDeltaX:
+        cell = x2 - x1;
+        return true;
+    case kPropLineDeltaY:
+        cell = y2 - y1;
+        return true;
+    case kPropLineDeltaZ:
+        cell = endZ - startZ;
+        return true;
+    case kPropLineAngle:
+        cell = GetAngle();
+        return true;
+    case kPropLineLength:
+        cell = Length();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -365,15 +435,32 @@ bool KxDbLine::PutPropValue(int propertyId)
 {
     const double value = ValueCells().floatValue;
     switch (propertyId) {
-    case kPropLineStartX: SetStartX(value); return true;
-    case kPropLineStartY: SetStartY(value); return true;
-    case kPropLineStartZ: SetStartZ(value); return true;
-    case kPropLineEndX: SetEndX(value); return true;
-    case kPropLineEndY: SetEndY(value); return true;
-    case kPropLineEndZ: SetEndZ(value); return true;
-    case kPropLineAngle: SetAngle(value); return true;
-    case kPropLineLength: SetLength(value); return true;
-    default: return false;
+    case kPropLineStartX:
+        SetStartX(value);
+        return true;
+    case kPropLineStartY:
+        SetStartY(value);
+        return true;
+    case kPropLineStartZ:
+        SetStartZ(value);
+        return true;
+    case kPropLineEndX:
+        SetEndX(value);
+        return true;
+    case kPropLineEndY:
+        SetEndY(value);
+        return true;
+    case kPropLineEndZ:
+        SetEndZ(value);
+        return true;
+    case kPropLineAngle:
+        SetAngle(value);
+        return true;
+    case kPropLineLength:
+        SetLength(value);
+        return true;
+    default:
+        return false;
     }
 }
 

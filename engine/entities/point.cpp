@@ -1,18 +1,18 @@
 #include "entities/point.h"
 
-#include "foundation/engine_options.h"
-#include "foundation/property_cells.h"
 #include "database/block.h"
 #include "database/drawing.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
+#include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/record_fields.h"
-#include "database/measure_text.h"
 #include "database/snap_query.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_rows.h"
-#include "database/grip.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
 #include "foundation/number_format.h"
+#include "foundation/property_cells.h"
 #include "foundation/vy_stream.h"
 
 #include <cstring>
@@ -140,38 +140,88 @@ bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
 {
     const KxDbDrawing* drawing = GetDrawing();
     switch (propertyId) {
-    case kPropPointCircle: text = FlagText(mode_ & kPointCircle); return true;
-    case kPropPointSquare: text = FlagText(mode_ & kPointSquare); return true;
-    case kPropPointRhomb: text = FlagText(mode_ & kPointRhomb); return true;
-    case kPropEntFilled: text = FlagText(mode_ & kPointFilled); return true;
-    case kPropEntBorder: text = FlagText(HasFlag(kEntFlagBorder)); return true;
-    case kPropEntBorderColor: text = BorderColorIndexText(*this); return true;
-    case kPropEntZ: text = FormatDistance(Z(), drawing); return true;
-    case kPropPointX: text = FormatDistance(position_.x, drawing); return true;
-    case kPropPointY: text = FormatDistance(position_.y, drawing); return true;
-    case kPropPointStyleOverride: text = FlagText(HasOwnStyle()); return true;
-    case kPropPointSize: text = FormatReal(size_, point_detail::kSizePrecision); return true;
-    case kPropPointMode: text = point_detail::Decimal(mode_ & kPointMarkMask); return true;
-    default: return false;
+    case kPropPointCircle:
+        text = FlagText(mode_ & kPointCircle);
+        return true;
+    case kPropPointSquare:
+        text = FlagText(mode_ & kPointSquare);
+        return true;
+    case kPropPointRhomb:
+        text = FlagText(mode_ & kPointRhomb);
+        return true;
+    case kPropEntFilled:
+        text = FlagText(mode_ & kPointFilled);
+        return true;
+    case kPropEntBorder:
+        text = FlagText(HasFlag(kEntFlagBorder));
+        return true;
+    case kPropEntBorderColor:
+        text = BorderColorIndexText(*this);
+        return true;
+    case kPropEntZ:
+        text = FormatDistance(Z(), drawing);
+        return true;
+    case kPropPointX:
+        text = FormatDistance(position_.x, drawing);
+        return true;
+    case kPropPointY:
+        text = FormatDistance(position_.y, drawing);
+        return true;
+    case kPropPointStyleOverride:
+        text = FlagText(HasOwnStyle());
+        return true;
+    case kPropPointSize:
+        text = FormatReal(size_, point_detail::kSizePrecision);
+        return true;
+    case kPropPointMode:
+        text = point_detail::Decimal(mode_ & kPointMarkMask);
+        return true;
+    default:
+        return false;
     }
 }
 
 bool KxDbPoint::SetPropText(int propertyId, std::u16string_view text)
 {
     switch (propertyId) {
-    case kPropPointCircle: SetCircle(TypedInt(text) != 0); return true;
-    case kPropPointSquare: SetSquare(TypedInt(text) != 0); return true;
-    case kPropPointRhomb: SetRhomb(TypedInt(text) != 0); return true;
-    case kPropEntFilled: SetFilled(TypedInt(text) != 0); return true;
-    case kPropEntBorder: SetBorder(TypedInt(text) != 0); return true;
-    case kPropEntBorderColor: SetBorderColorByIndex(*this, text); return true;
-    case kPropEntZ: SetZ(TypedReal(text)); return true;
-    case kPropPointX: SetX(TypedReal(text)); return true;
-    case kPropPointY: SetY(TypedReal(text)); return true;
-    case kPropPointStyleOverride: SetOwnStyleFlag(TypedInt(text) != 0); return true;
-    case kPropPointSize: SetSize(TypedReal(text)); return true;
-    case kPropPointMode: SetShape(TypedInt(text)); return true;
-    default: return false;
+    case kPropPointCircle:
+        SetCircle(TypedInt(text) != 0);
+        return true;
+    case kPropPointSquare:
+        SetSquare(TypedInt(text) != 0);
+        return true;
+    case kPropPointRhomb:
+        SetRhomb(TypedInt(text) != 0);
+        return true;
+    case kPropEntFilled:
+        SetFilled(TypedInt(text) != 0);
+        return true;
+    case kPropEntBorder:
+        SetBorder(TypedInt(text) != 0);
+        return true;
+    case kPropEntBorderColor:
+        SetBorderColorByIndex(*this, text);
+        return true;
+    case kPropEntZ:
+        SetZ(TypedReal(text));
+        return true;
+    case kPropPointX:
+        SetX(TypedReal(text));
+        return true;
+    case kPropPointY:
+        SetY(TypedReal(text));
+        return true;
+    case kPropPointStyleOverride:
+        SetOwnStyleFlag(TypedInt(text) != 0);
+        return true;
+    case kPropPointSize:
+        SetSize(TypedReal(text));
+        return true;
+    case kPropPointMode:
+        SetShape(TypedInt(text));
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -319,13 +369,26 @@ bool KxDbPoint::GetPropValue(int propertyId) const
 {
     PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropPointX: cells.floatValue = position_.x; return true;
-    case kPropPointY: cells.floatValue = position_.y; return true;
-    case kPropPointStyleOverride: cells.boolValue = HasOwnStyle(); return true;
-    case kPropPointSize: cells.floatValue = size_; return true;
-    case kPropPointMode: cells.intValue = int32_t(mode_); return true;
-    case kPropPointBorder: cells.boolValue = HasFlag(kEntFlagBorder); return true;
-    default: return false;
+    case kPropPointX:
+        cells.floatValue = position_.x;
+        return true;
+    case kPropPointY:
+        cells.floatValue = position_.y;
+        return true;
+    case kPropPointStyleOverride:
+        cells.boolValue = HasOwnStyle();
+        return true;
+    case kPropPointSize:
+        cells.floatValue = size_;
+        return true;
+    case kPropPointMode:
+        cells.intValue = int32_t(mode_);
+        return true;
+    case kPropPointBorder:
+        cells.boolValue = HasFlag(kEntFlagBorder);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -333,13 +396,26 @@ bool KxDbPoint::PutPropValue(int propertyId)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropPointX: SetX(cells.floatValue); return true;
-    case kPropPointY: SetY(cells.floatValue); return true;
-    case kPropPointStyleOverride: SetOwnStyleFlag(cells.boolValue); return true;
-    case kPropPointSize: SetSize(cells.floatValue); return true;
-    case kPropPointMode: SetMode(uint32_t(cells.intValue)); return true;
-    case kPropPointBorder: SetBorder(cells.boolValue); return true;
-    default: return false;
+    case kPropPointX:
+        SetX(cells.floatValue);
+        return true;
+    case kPropPointY:
+        SetY(cells.floatValue);
+        return true;
+    case kPropPointStyleOverride:
+        SetOwnStyleFlag(cells.boolValue);
+        return true;
+    case kPropPointSize:
+        SetSize(cells.floatValue);
+        return true;
+    case kPropPointMode:
+        SetMode(uint32_t(cells.intValue));
+        return true;
+    case kPropPointBorder:
+        SetBorder(cells.boolValue);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -20,13 +20,13 @@ namespace kx {
 enum : uint32_t {
     kPlineClosed = 0x1,
     kPlineConstWidth = 0x4,
-    kPlineConstRadius = 0x8,   // fit kPlineFitRound
-    kPlineChamfer = 0x10,      // fit kPlineFitRound: chamfered corners instead of round ones
-    kPlineStartVector = 0x20,  // fit kPlineFitSpline
-    kPlineEndVector = 0x40,    // fit kPlineFitSpline
-    kPlineHasValues = 0x80,    // some vertex value is not 0: the record carries them
-    kPlineMultiPath = 0x100,   // more than one path: the record carries the path ends
-    kPlineWidths = 0x400,      // segment widths are stored
+    kPlineConstRadius = 0x8,  // fit kPlineFitRound
+    kPlineChamfer = 0x10,     // fit kPlineFitRound: chamfered corners instead of round ones
+    kPlineStartVector = 0x20, // fit kPlineFitSpline
+    kPlineEndVector = 0x40,   // fit kPlineFitSpline
+    kPlineHasValues = 0x80,   // some vertex value is not 0: the record carries them
+    kPlineMultiPath = 0x100,  // more than one path: the record carries the path ends
+    kPlineWidths = 0x400,     // segment widths are stored
 };
 
 // Fit types: what the vertices describe and how the vertex value is read.
@@ -112,7 +112,7 @@ public:
     double startAngle = 0; // start vector angle, radians
     double endAngle = 0;   // end vector angle, radians
     double constRadius = 0;
-    int valueCount = 0;    // segments whose vertex value is not 0
+    int valueCount = 0; // segments whose vertex value is not 0
     int pathCount = 1;
     double cachedLength = 0;
     double cachedArea = 0;

@@ -1,7 +1,7 @@
 #include "foundation/color_resolve.h"
 
-#include "foundation/engine_options.h"
 #include "foundation/color_value.h"
+#include "foundation/engine_options.h"
 
 namespace kx {
 
@@ -10,7 +10,7 @@ namespace color_resolve_detail {
 bool IsForegroundCode(uint32_t value)
 {
     return value == kColorByBlock || value == kColorByLayer || value == IndexColor(kForegroundIndex) ||
-           value == kColorByColor;
+        value == kColorByColor;
 }
 
 } // namespace color_resolve_detail

@@ -51,7 +51,10 @@ bool AreColorComponents(const long long (&numbers)[3])
     return true;
 }
 
-std::u16string Decimal(long long n) { return platform::Utf8ToUtf16(std::to_string(n)); }
+std::u16string Decimal(long long n)
+{
+    return platform::Utf8ToUtf16(std::to_string(n));
+}
 
 std::u16string RgbText(uint32_t rgb, std::u16string_view separator)
 {
@@ -63,7 +66,10 @@ std::u16string RgbText(uint32_t rgb, std::u16string_view separator)
     return text;
 }
 
-bool IsPaletteIndexColor(uint32_t value) { return value >= IndexColor(1) && value <= IndexColor(255); }
+bool IsPaletteIndexColor(uint32_t value)
+{
+    return value >= IndexColor(1) && value <= IndexColor(255);
+}
 
 } // namespace color_text_detail
 

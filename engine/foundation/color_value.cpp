@@ -20,12 +20,30 @@ uint32_t HueEntry(int index)
     const double f = (hue % 4) / 4.0;
     double r = 0, g = 0, b = 0;
     switch (sector) {
-    case 0: r = 1; g = f; break;
-    case 1: r = 1 - f; g = 1; break;
-    case 2: g = 1; b = f; break;
-    case 3: g = 1 - f; b = 1; break;
-    case 4: r = f; b = 1; break;
-    default: r = 1; b = 1 - f; break;
+    case 0:
+        r = 1;
+        g = f;
+        break;
+    case 1:
+        r = 1 - f;
+        g = 1;
+        break;
+    case 2:
+        g = 1;
+        b = f;
+        break;
+    case 3:
+        g = 1 - f;
+        b = 1;
+        break;
+    case 4:
+        r = f;
+        b = 1;
+        break;
+    default:
+        r = 1;
+        b = 1 - f;
+        break;
     }
     static constexpr double kLevels[5] = {255, 204, 153, 127, 76};
     const double level = kLevels[step / 2];
@@ -40,10 +58,9 @@ uint32_t HueEntry(int index)
 std::array<uint32_t, kPaletteSize> InitialPalette()
 {
     std::array<uint32_t, kPaletteSize> palette{};
-    const uint32_t named[10] = {
-        MakeRgb(0, 0, 0),     MakeRgb(255, 0, 0),   MakeRgb(255, 255, 0),   MakeRgb(0, 255, 0),
-        MakeRgb(0, 255, 255), MakeRgb(0, 0, 255),   MakeRgb(255, 0, 255),   MakeRgb(200, 0, 0),
-        MakeRgb(152, 152, 152), MakeRgb(192, 192, 192)};
+    const uint32_t named[10] = {MakeRgb(0, 0, 0),       MakeRgb(255, 0, 0),    MakeRgb(255, 255, 0), MakeRgb(0, 255, 0),
+                                MakeRgb(0, 255, 255),   MakeRgb(0, 0, 255),    MakeRgb(255, 0, 255), MakeRgb(200, 0, 0),
+                                MakeRgb(152, 152, 152), MakeRgb(192, 192, 192)};
     for (int i = 0; i < 10; ++i)
         palette[i] = named[i];
     for (int i = 10; i < 250; ++i)

@@ -13,15 +13,30 @@ constexpr uint32_t kColorByColor = 0x80000102u; // drawn like the foreground
 constexpr int kForegroundIndex = 7;             // palette index drawn in the view's foreground
 constexpr int kPaletteSize = 256;
 
-constexpr bool IsRgbColor(uint32_t value) { return (value & kColorCodeBit) == 0; }
+constexpr bool IsRgbColor(uint32_t value)
+{
+    return (value & kColorCodeBit) == 0;
+}
 constexpr uint32_t MakeRgb(int red, int green, int blue)
 {
     return uint32_t(red) | uint32_t(green) << 8 | uint32_t(blue) << 16;
 }
-constexpr int RedOf(uint32_t rgb) { return int(rgb & 0xFF); }
-constexpr int GreenOf(uint32_t rgb) { return int(rgb >> 8 & 0xFF); }
-constexpr int BlueOf(uint32_t rgb) { return int(rgb >> 16 & 0xFF); }
-constexpr uint32_t IndexColor(int index) { return kColorCodeBit + uint32_t(index); }
+constexpr int RedOf(uint32_t rgb)
+{
+    return int(rgb & 0xFF);
+}
+constexpr int GreenOf(uint32_t rgb)
+{
+    return int(rgb >> 8 & 0xFF);
+}
+constexpr int BlueOf(uint32_t rgb)
+{
+    return int(rgb >> 16 & 0xFF);
+}
+constexpr uint32_t IndexColor(int index)
+{
+    return kColorCodeBit + uint32_t(index);
+}
 
 // The low 9 bits of a code when they are at most 256 (by block 0, by layer 256); 0 for RGB values
 // and for the by-colour code.

@@ -27,7 +27,7 @@ inline constexpr int kTrueTypeDesignHeight = 10000;
 
 struct KxFontDirectoryEntry {
     uint16_t code = 0;
-    uint32_t offset = 0; // of the glyph record, from the start of the file
+    uint32_t offset = 0;            // of the glyph record, from the start of the file
     std::unique_ptr<KxGlyph> glyph; // none until loaded
 };
 

@@ -1,9 +1,9 @@
 #include "foundation/font_manager.h"
 
 #include "foundation/app_name.h"
-#include "foundation/engine_folders.h"
 #include "foundation/builtin_fonts.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_folders.h"
 #include "foundation/font_replacements.h"
 #include "foundation/name_text.h"
 #include "foundation/path_text.h"
@@ -70,8 +70,8 @@ KxFont* Load(KxAvaFont& available)
 {
     const uint64_t id = NextFontId();
     std::unique_ptr<KxFont> font = available.fontKind == KxAvaFont::TrueTypeFont
-                                       ? KxFont::TrueType(available.fileName, available.name, available.fileSize, id)
-                                       : KxFont::FromFontsFolder(available.fileName, id);
+        ? KxFont::TrueType(available.fileName, available.name, available.fileSize, id)
+        : KxFont::FromFontsFolder(available.fileName, id);
     available.loaded = true;
     return Append(std::move(font));
 }
@@ -81,8 +81,7 @@ KxFont* FindByName(std::u16string_view name)
 {
     for (bool loose : {false, true}) {
         auto matches = [&](const std::u16string& candidate) {
-            return platform::EqualsIgnoringAsciiCase(candidate, name) ||
-                   (loose && NamesMatchLoosely(candidate, name));
+            return platform::EqualsIgnoringAsciiCase(candidate, name) || (loose && NamesMatchLoosely(candidate, name));
         };
         if (KxFont* font = FirstLoaded([&](const KxFont& font) { return matches(font.Name()); }))
             return font;
@@ -99,10 +98,11 @@ KxFont* FindByFileName(std::u16string_view name)
     const std::u16string extension = GetFileExt(wanted);
     if (extension == u"shx" || extension == u"shp")
         wanted = wanted.substr(0, wanted.rfind(u'.') + 1) + std::u16string(kVectorFontExtension);
-    if (KxFont* font = FirstLoaded(
-            [&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.FileName(), wanted); }))
+    if (KxFont* font =
+            FirstLoaded([&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.FileName(), wanted); }))
         return font;
-    if (KxAvaFont* available = FirstAvailable([&](const KxAvaFont& font) { return KxAvaFont::MatchesName(wanted, font); }))
+    if (KxAvaFont* available =
+            FirstAvailable([&](const KxAvaFont& font) { return KxAvaFont::MatchesName(wanted, font); }))
         return Load(*available);
     return nullptr;
 }
@@ -234,7 +234,8 @@ KxFont* AddFontFromResource(std::span<const uint8_t> image, std::u16string_view 
 KxFont* AddFontFile(std::u16string_view name, std::u16string_view path)
 {
     using namespace font_manager_detail;
-    KxFont* font = FirstLoaded([&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.Name(), name); });
+    KxFont* font =
+        FirstLoaded([&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.Name(), name); });
     if (!font)
         font = Append(KxFont::Named(name, NextFontId()));
     return font->ReadHeader(path, true) ? font : nullptr;

@@ -1,8 +1,8 @@
 #include "foundation/font_replacements.h"
 
-#include "foundation/file_replace.h"
 #include "foundation/engine_context.h"
 #include "foundation/file_bytes.h"
+#include "foundation/file_replace.h"
 #include "platform/core/code_page.h"
 #include "platform/core/native_path.h"
 

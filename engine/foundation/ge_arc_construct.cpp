@@ -99,7 +99,8 @@ bool ArcFromRadius(const CGePoint& start, const CGePoint& end, double radius, bo
         double direction = AngleFromPoints(end, start);
         GetPolarPoint(midpoint, clockwise ? direction - kHalfPi : direction + kHalfPi,
                       std::sqrt(radius * radius - half * half), arc.center);
-        arc.sweep = clockwise ? -AngleBetweenPoints(start, arc.center, end) : AngleBetweenPoints(end, arc.center, start);
+        arc.sweep =
+            clockwise ? -AngleBetweenPoints(start, arc.center, end) : AngleBetweenPoints(end, arc.center, start);
     }
     arc.radius = radius;
     arc.startAngle = AngleFromPoints(start, arc.center);

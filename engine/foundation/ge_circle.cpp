@@ -168,7 +168,8 @@ bool CircleCommonTangents(const CGeCircle& a, const CGeCircle& b, CGePoint point
     double phi = AngleFromPoints(a.center, b.center);
     double cp = std::cos(phi), sp = std::sin(phi);
     for (int k = 0; k < count; ++k)
-        points[k] = {b.center.x + cp * points[k].x - sp * points[k].y, b.center.y + sp * points[k].x + cp * points[k].y};
+        points[k] = {b.center.x + cp * points[k].x - sp * points[k].y,
+                     b.center.y + sp * points[k].x + cp * points[k].y};
     return true;
 }
 

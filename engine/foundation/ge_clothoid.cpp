@@ -94,8 +94,8 @@ void ClothoidSeries(const KxRPlanCurve& element, double L, double s, double& x, 
     y = s * ys;
 }
 
-bool RoadPlanComputeCurve(KxRPlanCurve& element, bool turnLeft, double deflection, double radius,
-                          double entryLength, double exitLength)
+bool RoadPlanComputeCurve(KxRPlanCurve& element, bool turnLeft, double deflection, double radius, double entryLength,
+                          double exitLength)
 {
     using namespace ge_clothoid_detail;
     element.turnLeft = turnLeft ? 1 : 0;
@@ -157,8 +157,8 @@ void RoadPlanRecalc(KxRPlanCurve& element)
     RoadPlanComputeCurve(element, element.turnLeft != 0, 0, 0, 0, 0);
 }
 
-bool RoadPlanPointAt(const KxRPlanCurve& element, const CGePoint& origin, double rotation, double s,
-                     CGePoint& point, double* direction)
+bool RoadPlanPointAt(const KxRPlanCurve& element, const CGePoint& origin, double rotation, double s, CGePoint& point,
+                     double* direction)
 {
     using namespace ge_clothoid_detail;
     if (element.radius == 0) {
@@ -180,10 +180,8 @@ bool RoadPlanPointAt(const KxRPlanCurve& element, const CGePoint& origin, double
     }
     auto placed = [&](double along) {
         CGePoint p = entrySide
-                         ? PlaceOnEntrySide(element, SidePoint(element, element.entryLength, element.k1,
-                                                               element.p1, along))
-                         : PlaceOnExitSide(element, SidePoint(element, element.exitLength, element.k2,
-                                                              element.p2, along));
+            ? PlaceOnEntrySide(element, SidePoint(element, element.entryLength, element.k1, element.p1, along))
+            : PlaceOnExitSide(element, SidePoint(element, element.exitLength, element.k2, element.p2, along));
         RotatePoint(p, CGePoint(0, 0), rotation);
         return CGePoint(p.x + origin.x, p.y + origin.y);
     };

@@ -12,11 +12,11 @@ namespace kx {
 // The curve element of a road-plan vertex. Key points are in a frame whose origin is the
 // intersection point and whose +x axis runs along the incoming tangent.
 struct KxRPlanCurve {
-    uint8_t turnLeft = 0; // 1 left (counter-clockwise), 0 right
+    uint8_t turnLeft = 0;  // 1 left (counter-clockwise), 0 right
     double deflection = 0; // Δ, between the incoming and the outgoing tangent
     double radius = 0;
-    double entryLength = 0; // L1
-    double exitLength = 0;  // L2
+    double entryLength = 0;  // L1
+    double exitLength = 0;   // L2
     CGePoint TS, SC, CS, ST; // tangent-spiral, spiral-circle, circle-spiral, spiral-tangent
     CGePoint center;
     double totalLength = 0; // L1 + circular length + L2
@@ -45,15 +45,15 @@ void ClothoidSeries(const KxRPlanCurve& element, double L, double s, double& x, 
 // Stores the defining values and computes the derived fields and points. True when the element is
 // complete (also for no curve: Δ ≤ 0 or R ≤ 0 clears it); false when the clothoids do not fit
 // (τ1 + τ2 > Δ), the derived fields then keeping their previous values.
-bool RoadPlanComputeCurve(KxRPlanCurve& element, bool turnLeft, double deflection, double radius,
-                          double entryLength, double exitLength);
+bool RoadPlanComputeCurve(KxRPlanCurve& element, bool turnLeft, double deflection, double radius, double entryLength,
+                          double exitLength);
 // Resets the element to a vertex without a curve.
 void RoadPlanRecalc(KxRPlanCurve& element);
 
 // The point at distance s along the element (s = −1: its end), rotated by `rotation` about the
 // intersection point and moved to `origin`, with the direction of travel there. False when the
 // element has no curve (the point is then the origin and the direction 0) or s is out of range.
-bool RoadPlanPointAt(const KxRPlanCurve& element, const CGePoint& origin, double rotation, double s,
-                     CGePoint& point, double* direction);
+bool RoadPlanPointAt(const KxRPlanCurve& element, const CGePoint& origin, double rotation, double s, CGePoint& point,
+                     double* direction);
 
 } // namespace kx

@@ -150,15 +150,15 @@ bool GeIntersectSegments(const CGeLine& a, const CGeLine& b, int flags, CGePoint
 bool SegmentsCrossStrictly(const CGeLine& a, const CGeLine& b)
 {
     double ta = 0, tb = 0;
-    return LineIntersectParam(b, a, &tb) == kGeCrossing && 0 < tb && tb < 1
-        && LineIntersectParam(a, b, &ta) == kGeCrossing && 0 < ta && ta < 1;
+    return LineIntersectParam(b, a, &tb) == kGeCrossing && 0 < tb && tb < 1 &&
+        LineIntersectParam(a, b, &ta) == kGeCrossing && 0 < ta && ta < 1;
 }
 
 bool SegmentCrossesAnyOf4(const CGeLine& segment, const CGeLine& s1, const CGeLine& s2, const CGeLine& s3,
                           const CGeLine& s4)
 {
-    return SegmentsCrossStrictly(segment, s1) || SegmentsCrossStrictly(segment, s2)
-        || SegmentsCrossStrictly(segment, s3) || SegmentsCrossStrictly(segment, s4);
+    return SegmentsCrossStrictly(segment, s1) || SegmentsCrossStrictly(segment, s2) ||
+        SegmentsCrossStrictly(segment, s3) || SegmentsCrossStrictly(segment, s4);
 }
 
 } // namespace kx

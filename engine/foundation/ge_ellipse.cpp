@@ -114,8 +114,7 @@ double CGeEllipse::GetEndAngle() const
     return ge_ellipse_detail::EndAngleOf(startAngle, sweep);
 }
 
-bool CGeEllipse::Set(const CGePoint& centre, double rotationAngle, double start, double sweepAngle, double a,
-                     double b)
+bool CGeEllipse::Set(const CGePoint& centre, double rotationAngle, double start, double sweepAngle, double a, double b)
 {
     center = centre;
     rotation = rotationAngle;

@@ -62,8 +62,7 @@ double CornerDeflection(const CGePoint& P, const CGePoint& V, const CGePoint& N)
     return ge_fillet_detail::WithinHalfTurn(AngleFromPoints(N, V) - AngleFromPoints(V, P));
 }
 
-bool FilletDistances(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* tangent,
-                     double* gap)
+bool FilletDistances(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* tangent, double* gap)
 {
     if (r <= 0)
         return false;
@@ -93,8 +92,8 @@ double FilletRadiusForGap(const CGePoint& P, const CGePoint& V, const CGePoint& 
     return g / denominator;
 }
 
-bool FilletLines(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* bulge,
-                 CGePoint* midpoint, CGePoint* T1, CGePoint* T2)
+bool FilletLines(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* bulge, CGePoint* midpoint,
+                 CGePoint* T1, CGePoint* T2)
 {
     if (r <= 0)
         return false;

@@ -11,8 +11,7 @@ namespace kx {
 double CornerDeflection(const CGePoint& P, const CGePoint& V, const CGePoint& N);
 
 // Tangent length r·tan(|δ|/2) and gap from V to the arc's midpoint; false when r ≤ 0.
-bool FilletDistances(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* tangent,
-                     double* gap);
+bool FilletDistances(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* tangent, double* gap);
 // The radius whose fillet touches the legs at distance T from V; 0 when T ≤ 0 or the corner is straight.
 double FilletRadiusForTangent(const CGePoint& P, const CGePoint& V, const CGePoint& N, double T);
 // The radius whose fillet arc passes at distance g from V; 0 when g ≤ 0 or the corner is straight.
@@ -21,8 +20,8 @@ double FilletRadiusForGap(const CGePoint& P, const CGePoint& V, const CGePoint& 
 // The fillet of radius r: its tangent points T1 on the incoming leg and T2 on the outgoing one, the
 // bulge of the arc from T1 to T2 (positive for a left turn) and the arc's midpoint. False for r ≤ 0,
 // a straight corner, or a leg shorter than the tangent length. Every output is optional.
-bool FilletLines(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* bulge,
-                 CGePoint* midpoint, CGePoint* T1, CGePoint* T2);
+bool FilletLines(const CGePoint& P, const CGePoint& V, const CGePoint& N, double r, double* bulge, CGePoint* midpoint,
+                 CGePoint* T1, CGePoint* T2);
 
 // The points at distance d on the right and on the left of the travel A → V → B, along the corner's
 // bisector with the miter factor capped at 10 (beyond a factor of 100, or when the legs fold back, the

@@ -23,8 +23,8 @@ void KxGlyph::DefaultShape()
 {
     width = 0.8;
     advance = 0.9;
-    points = {{0, 0},       {0, 1},       {0.8, 1},      {0.8, 0},     {0.1, 0},
-              {0.1, 0.05},  {0.75, 0.05}, {0.75, 0.95},  {0.05, 0.95}, {0.05, 0}};
+    points = {{0, 0},      {0, 1},       {0.8, 1},     {0.8, 0},     {0.1, 0},
+              {0.1, 0.05}, {0.75, 0.05}, {0.75, 0.95}, {0.05, 0.95}, {0.05, 0}};
     flags.clear();
     contourSizes = {10};
 }
@@ -36,8 +36,8 @@ bool KxGlyph::FromFontRecord(const KxGlyphRecordHeader& header, bool hasFlags, d
     Free();
     if (!(size > 0) || contourSizeBytes.size() < header.contourCount)
         return false;
-    const size_t total = std::accumulate(contourSizeBytes.begin(), contourSizeBytes.begin() + header.contourCount,
-                                         size_t(0));
+    const size_t total =
+        std::accumulate(contourSizeBytes.begin(), contourSizeBytes.begin() + header.contourCount, size_t(0));
     const size_t stride = hasFlags ? 5 : 4;
     if (pointBytes.size() < total * stride)
         return false;

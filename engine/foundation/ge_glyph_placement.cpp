@@ -12,8 +12,7 @@ namespace kx {
 namespace ge_glyph_placement_detail {
 
 // A line across the character's advance at `offset` heights from the baseline.
-void AdvanceLine(const KxGlyph& glyph, const KxGlyphPlacement& placement, double offset, CGePoint& start,
-                 CGePoint& end)
+void AdvanceLine(const KxGlyph& glyph, const KxGlyphPlacement& placement, double offset, CGePoint& start, CGePoint& end)
 {
     const double e = (placement.upsideDown ? -offset : offset) * placement.height;
     const double length = placement.height * placement.widthFactor * glyph.advance;

@@ -12,8 +12,8 @@ namespace kx {
 struct KxGlyphPlacement {
     // Insertion (0, 0), height 1, width factor 1, no rotation, oblique, flags or spacing.
     void Init() { *this = KxGlyphPlacement{}; }
-    void Set(const CGePoint& point, double h, double factor, double angle, double slant, bool flipped,
-             bool mirrored, double extraSpacing);
+    void Set(const CGePoint& point, double h, double factor, double angle, double slant, bool flipped, bool mirrored,
+             double extraSpacing);
 
     // A glyph point in drawing coordinates: scaled, slanted (by the unflipped height), mirrored, then
     // rotated about the insertion point.

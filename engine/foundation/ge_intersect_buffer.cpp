@@ -66,7 +66,9 @@ IntersectSink::IntersectSink()
 }
 
 IntersectSink::IntersectSink(CGePoint* array, int capacity)
-    : points_(array), count_(&arrayCount_), capacity_(capacity < 0 ? 0 : uint32_t(capacity))
+    : points_(array),
+      count_(&arrayCount_),
+      capacity_(capacity < 0 ? 0 : uint32_t(capacity))
 {
 }
 

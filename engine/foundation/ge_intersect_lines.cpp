@@ -54,12 +54,10 @@ int GeIntersectXlineSeg(const CGeXline& xline, const CGeLine& segment, int flags
 int GeIntersectXlines(const CGeXline& x1, const CGeXline& x2)
 {
     ge_intersect_lines_detail::DeliverCrossing(x2.ToSegment(), x1.ToSegment(), 0);
-    return ge_intersect_detail::KeepBufferPoints(
-        [&](const CGePoint& p) { return x1.Reaches(p) && x2.Reaches(p); });
+    return ge_intersect_detail::KeepBufferPoints([&](const CGePoint& p) { return x1.Reaches(p) && x2.Reaches(p); });
 }
 
-int GeIntersectSegVertexList(const CGeLine& segment, const CGeVertexList& list, int flags, CGePoint* out,
-                             int capacity)
+int GeIntersectSegVertexList(const CGeLine& segment, const CGeVertexList& list, int flags, CGePoint* out, int capacity)
 {
     if (out != nullptr) {
         ge_intersect_detail::IntersectSink sink(out, capacity);

@@ -110,8 +110,9 @@ bool SegmentCrossesRect(const CGeLine& s, const CGeRect& r)
         return s.y1 >= r.y1 && s.y1 <= r.y2 && SpanOverlaps(s.x1, s.x2, r.x1, r.x2);
     if (dx == 0)
         return s.x1 >= r.x1 && s.x1 <= r.x2 && SpanOverlaps(s.y1, s.y2, r.y1, r.y2);
-    return EdgeHit(r.y1, s.y1, s.y2, s.x1, dx / dy, r.x1, r.x2) || EdgeHit(r.y2, s.y1, s.y2, s.x1, dx / dy, r.x1, r.x2)
-        || EdgeHit(r.x1, s.x1, s.x2, s.y1, dy / dx, r.y1, r.y2) || EdgeHit(r.x2, s.x1, s.x2, s.y1, dy / dx, r.y1, r.y2);
+    return EdgeHit(r.y1, s.y1, s.y2, s.x1, dx / dy, r.x1, r.x2) ||
+        EdgeHit(r.y2, s.y1, s.y2, s.x1, dx / dy, r.x1, r.x2) || EdgeHit(r.x1, s.x1, s.x2, s.y1, dy / dx, r.y1, r.y2) ||
+        EdgeHit(r.x2, s.x1, s.x2, s.y1, dy / dx, r.y1, r.y2);
 }
 
 } // namespace kx

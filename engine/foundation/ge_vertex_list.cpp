@@ -132,9 +132,7 @@ void CGeVertexList::Rotate(const CGePoint& centre, double angle)
 
 bool CGeVertexList::CrossesSegment(const CGeLine& segment) const
 {
-    return AnySegment([&](const CGeLine& side) {
-        return IntersectLines(segment, side, 0, 1, 0, 1, nullptr) == 3;
-    });
+    return AnySegment([&](const CGeLine& side) { return IntersectLines(segment, side, 0, 1, 0, 1, nullptr) == 3; });
 }
 
 bool CGeVertexList::CrossesRect(const CGeRect& rect) const

@@ -10,7 +10,11 @@ class CGeXline {
 public:
     constexpr CGeXline() = default;
     constexpr CGeXline(const CGePoint& base, double direction, bool isRay)
-        : basePoint(base), angle(direction), ray(isRay) {}
+        : basePoint(base),
+          angle(direction),
+          ray(isRay)
+    {
+    }
 
     // From 1e9 behind the base point (or the base point itself for a ray) to 1e9 ahead of it.
     CGeLine ToSegment() const;

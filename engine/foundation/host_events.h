@@ -34,49 +34,43 @@ struct EventRule {
 
 // Slot order. Mouse arguments: buttons is a bit set (1 left, 2 right, 4 middle), keys too (1 Shift,
 // 2 Ctrl), button is 1 left or 2 the context button; px, py are client pixels, x, y drawing units.
-#define KX_HOST_EVENTS(X)                                                                              \
-    X(MouseMove, Switched, None, void* window, int buttons, int keys, int px, int py, double x, double y) \
-    X(MouseDown, Switched, Read, void* window, int button, int keys, int px, int py, double x, double y)  \
-    X(MouseUp, Switched, ClearOnly, void* window, int button, int keys, int px, int py, double x,         \
-      double y)                                                                                        \
-    X(MouseDblClk, Switched, ClearOnly, void* window, int buttons, int keys, int px, int py, double x,    \
-      double y)                                                                                        \
-    X(MouseSnap, Switched, Read, void* window, double aperture, double* x, double* y)                   \
-    X(MouseLeave, Switched, None, void* window)                                                         \
-    X(MouseWheel, Never, None)                                                                          \
-    X(KeyDown, Switched, Read, void* window, int virtualKey, int keyData, int control, int shift)       \
-    X(Paint, Switched, None, void* window, void* view, int phase, void* deviceContext, int left, int top, \
-      int right, int bottom)                                                                           \
-    X(Zoom, Switched, None, void* window, double xMin, double yMin, double xMax, double yMax,            \
-      double unitsPerPixel)                                                                            \
-    X(SelectView, Switched, None, void* window, void* view)                                             \
-    X(GetPoint, Unswitched, None, void* window, void* view, int request, double x, double y)            \
-    X(AddCommand, Unswitched, None, void* window)                                                       \
-    X(CmdStart, Unswitched, Read, void* command, int argument)                                          \
-    X(CmdFinish, Unswitched, None, void* command)                                                       \
-    X(CmdString, Unswitched, Read, void* command, const char16_t* text)                                 \
-    X(CmdMouseDown, Unswitched, Read, void* command, int button, int keys, int px, int py, double x,     \
-      double y)                                                                                        \
-    X(CmdMouseUp, Unswitched, Read, void* command, int button, int keys, int px, int py, double x,       \
-      double y)                                                                                        \
-    X(CmdMouseMove, Unswitched, None, void* command, void* deviceContext, int keys, int px, int py,      \
-      double x, double y)                                                                              \
-    X(AddEntity, Switched, None, void* drawing, void* block, void* entity)                              \
-    X(Regen, Unswitched, None, void* drawing, void* view, int percent)                                  \
-    X(FioProgress, Unswitched, None, void* drawing, int stage, int value, const char16_t* path)         \
-    X(Selection, Switched, None, void* drawing, void* block, int mode, int changed, void* entity,        \
-      int count)                                                                                       \
-    X(PropChanged, Switched, None, void* object, int number, void* second)                              \
-    X(GripSelect, Switched, None, void* entity, int grip, double x, double y)                           \
-    X(GripMove, Switched, Read, void* entity, int grip, double* x, double* y, double* angle, int preview) \
-    X(EntErase, Switched, Read, void* entity)                                                           \
-    X(EntMove, Switched, None, void* entity, double dx, double dy, int preview)                          \
-    X(EntRotate, Switched, None, void* entity, double x, double y, double angle, int preview)            \
-    X(EntScale, Switched, None, void* entity, double x, double y, double factor, int preview)           \
-    X(EntMirror, Switched, None, void* entity, double x1, double y1, double x2, double y2, int preview)  \
-    X(EntProp, Switched, None, void* entity, int property)                                              \
-    X(Help, Switched, None, void* handle, int topic)                                                    \
-    X(AddStr, Switched, ClearOnly)                                                                      \
+#define KX_HOST_EVENTS(X)                                                                                              \
+    X(MouseMove, Switched, None, void* window, int buttons, int keys, int px, int py, double x, double y)              \
+    X(MouseDown, Switched, Read, void* window, int button, int keys, int px, int py, double x, double y)               \
+    X(MouseUp, Switched, ClearOnly, void* window, int button, int keys, int px, int py, double x, double y)            \
+    X(MouseDblClk, Switched, ClearOnly, void* window, int buttons, int keys, int px, int py, double x, double y)       \
+    X(MouseSnap, Switched, Read, void* window, double aperture, double* x, double* y)                                  \
+    X(MouseLeave, Switched, None, void* window)                                                                        \
+    X(MouseWheel, Never, None)                                                                                         \
+    X(KeyDown, Switched, Read, void* window, int virtualKey, int keyData, int control, int shift)                      \
+    X(Paint, Switched, None, void* window, void* view, int phase, void* deviceContext, int left, int top, int right,   \
+      int bottom)                                                                                                      \
+    X(Zoom, Switched, None, void* window, double xMin, double yMin, double xMax, double yMax, double unitsPerPixel)    \
+    X(SelectView, Switched, None, void* window, void* view)                                                            \
+    X(GetPoint, Unswitched, None, void* window, void* view, int request, double x, double y)                           \
+    X(AddCommand, Unswitched, None, void* window)                                                                      \
+    X(CmdStart, Unswitched, Read, void* command, int argument)                                                         \
+    X(CmdFinish, Unswitched, None, void* command)                                                                      \
+    X(CmdString, Unswitched, Read, void* command, const char16_t* text)                                                \
+    X(CmdMouseDown, Unswitched, Read, void* command, int button, int keys, int px, int py, double x, double y)         \
+    X(CmdMouseUp, Unswitched, Read, void* command, int button, int keys, int px, int py, double x, double y)           \
+    X(CmdMouseMove, Unswitched, None, void* command, void* deviceContext, int keys, int px, int py, double x,          \
+      double y)                                                                                                        \
+    X(AddEntity, Switched, None, void* drawing, void* block, void* entity)                                             \
+    X(Regen, Unswitched, None, void* drawing, void* view, int percent)                                                 \
+    X(FioProgress, Unswitched, None, void* drawing, int stage, int value, const char16_t* path)                        \
+    X(Selection, Switched, None, void* drawing, void* block, int mode, int changed, void* entity, int count)           \
+    X(PropChanged, Switched, None, void* object, int number, void* second)                                             \
+    X(GripSelect, Switched, None, void* entity, int grip, double x, double y)                                          \
+    X(GripMove, Switched, Read, void* entity, int grip, double* x, double* y, double* angle, int preview)              \
+    X(EntErase, Switched, Read, void* entity)                                                                          \
+    X(EntMove, Switched, None, void* entity, double dx, double dy, int preview)                                        \
+    X(EntRotate, Switched, None, void* entity, double x, double y, double angle, int preview)                          \
+    X(EntScale, Switched, None, void* entity, double x, double y, double factor, int preview)                          \
+    X(EntMirror, Switched, None, void* entity, double x1, double y1, double x2, double y2, int preview)                \
+    X(EntProp, Switched, None, void* entity, int property)                                                             \
+    X(Help, Switched, None, void* handle, int topic)                                                                   \
+    X(AddStr, Switched, ClearOnly)                                                                                     \
     X(FontReplace, Never, None)
 
 enum class HostEvent {
@@ -89,11 +83,11 @@ enum class HostEvent {
 template <HostEvent E>
 struct HostEventTraits;
 
-#define KX_HOST_EVENT_TRAITS(name, firing, answer, ...)                                                \
-    template <>                                                                                        \
-    struct HostEventTraits<HostEvent::name> {                                                          \
-        using Callback = void (*)(__VA_ARGS__);                                                        \
-        static constexpr EventRule rule{EventFiring::firing, EventAnswer::answer};                     \
+#define KX_HOST_EVENT_TRAITS(name, firing, answer, ...)                                                                \
+    template <>                                                                                                        \
+    struct HostEventTraits<HostEvent::name> {                                                                          \
+        using Callback = void (*)(__VA_ARGS__);                                                                        \
+        static constexpr EventRule rule{EventFiring::firing, EventAnswer::answer};                                     \
     };
 KX_HOST_EVENTS(KX_HOST_EVENT_TRAITS)
 #undef KX_HOST_EVENT_TRAITS
@@ -104,8 +98,8 @@ using HostEventCallback = typename HostEventTraits<E>::Callback;
 struct HostEventState {
     using AnySlot = void (*)();
     std::array<AnySlot, size_t(HostEvent::Count)> slots{}; // each holds its event's callback type
-    bool enabled = true;    // the events switch
-    int32_t returnCode = 0; // the host's answer
+    bool enabled = true;                                   // the events switch
+    int32_t returnCode = 0;                                // the host's answer
     bool gripRebuild = true; // off while a grip callback runs: a view regeneration then keeps the grips
 };
 
@@ -184,8 +178,8 @@ int32_t FirePreviewEvent(bool savedSwitch, Args... args)
 // A built-in command reports its left clicks as CmdMouseDown under the switch, without an answer.
 inline void FireBuiltInCmdMouseDown(void* command, int button, int keys, int px, int py, double x, double y)
 {
-    host_events_detail::Fire<HostEvent::CmdMouseDown>({EventFiring::Switched, EventAnswer::None},
-                                                      EventsEnabled(), command, button, keys, px, py, x, y);
+    host_events_detail::Fire<HostEvent::CmdMouseDown>({EventFiring::Switched, EventAnswer::None}, EventsEnabled(),
+                                                      command, button, keys, px, py, x, y);
 }
 
 } // namespace kx

@@ -1,7 +1,7 @@
 #include "foundation/image_library.h"
 
-#include "foundation/vy_dib.h"
 #include "foundation/engine_context.h"
+#include "foundation/vy_dib.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/native_path.h"
 
@@ -99,7 +99,8 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
     auto getBits = Bind<GetBits>("FreeImage_GetBits");
     auto getPalette = Bind<GetPalette>("FreeImage_GetPalette");
     auto unload = Bind<Unload>("FreeImage_Unload");
-    if (!getFileType || !fromFilename || !supportsReading || !load || !getInfoHeader || !getBits || !getPalette || !unload)
+    if (!getFileType || !fromFilename || !supportsReading || !load || !getInfoHeader || !getBits || !getPalette ||
+        !unload)
         return false;
 
     const std::string osPath = platform::NativePath(path).string();
@@ -120,7 +121,8 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
     header_ = *header;
     header_.compression = 0;
     if (tableSize != 0) {
-        const uint32_t entries = header->clrUsed == 0 || header->clrUsed > uint32_t(tableSize) ? tableSize : header->clrUsed;
+        const uint32_t entries =
+            header->clrUsed == 0 || header->clrUsed > uint32_t(tableSize) ? tableSize : header->clrUsed;
         std::memcpy(palette_, getPalette(bitmap.get()), 4 * entries);
     }
     if (!AllocatePixels())

@@ -28,7 +28,8 @@ bool FoundIn(std::u16string_view folder, std::u16string_view name, std::u16strin
 bool FoundInSubfolder(std::u16string_view folder, std::u16string_view name, std::u16string& found)
 {
     for (const platform::FileEntry& entry : platform::FindFiles(JoinFolderAndName(folder, u"*"))) {
-        if ((entry.attributes & platform::kAttributeDirectory) && FoundIn(JoinFolderAndName(folder, entry.name), name, found))
+        if ((entry.attributes & platform::kAttributeDirectory) &&
+            FoundIn(JoinFolderAndName(folder, entry.name), name, found))
             return true;
     }
     return false;

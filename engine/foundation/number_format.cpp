@@ -47,7 +47,8 @@ std::u16string FormatNumber(bool trimZeros, bool keepPointZero, char conversion,
             text += tail;
         }
     }
-    std::replace_if(text.begin(), text.end(), [](char16_t c) { return c == u'.' || c == u','; }, separator);
+    std::replace_if(
+        text.begin(), text.end(), [](char16_t c) { return c == u'.' || c == u','; }, separator);
     return text;
 }
 

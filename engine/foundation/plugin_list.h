@@ -45,8 +45,8 @@ using KxPlugExportEntry = int (*)(int index, void* drawing, const char16_t* path
 class KxPlugin : public CVyObject {
 public:
     int32_t type = 0;
-    int32_t index = 0;          // the interface's number inside its library
-    std::u16string pluginName;  // the library's file name without folder and extension (15)
+    int32_t index = 0;            // the interface's number inside its library
+    std::u16string pluginName;    // the library's file name without folder and extension (15)
     std::u16string interfaceName; // 63
     std::u16string description;   // 255
     std::u16string author;        // 63

@@ -33,7 +33,7 @@ struct KxPatternLine {
     double dy = 0; // distance between neighbouring lines
     uint16_t dashCount = 0;
     std::array<double, kPatternDashes> dashes{}; // > 0 dash, < 0 gap, 0 dot
-    double totalDashLength = 0;                   // sum of the absolute dash lengths
+    double totalDashLength = 0;                  // sum of the absolute dash lengths
 };
 
 struct PropertyCells {

@@ -27,8 +27,8 @@ int16_t OutlineCoordinate(double pixels)
 
 } // namespace truetype_font_detail
 
-std::unique_ptr<KxFont> KxFont::TrueType(std::u16string_view fileName, std::u16string_view faceName,
-                                         uint32_t fileSize, uint64_t id)
+std::unique_ptr<KxFont> KxFont::TrueType(std::u16string_view fileName, std::u16string_view faceName, uint32_t fileSize,
+                                         uint64_t id)
 {
     using namespace truetype_font_detail;
     std::unique_ptr<KxFont> font(new KxFont(id));

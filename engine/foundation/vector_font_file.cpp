@@ -95,8 +95,8 @@ bool KxFont::ReadHeader(std::u16string_view path, bool loadAll)
     using namespace vector_font_file_detail;
     if (fileHeld_)
         return false;
-    const std::u16string filePath = path.empty() ? JoinFolderAndName(GetEngineFolders().fonts, fileName_)
-                                                 : std::u16string(path);
+    const std::u16string filePath =
+        path.empty() ? JoinFolderAndName(GetEngineFolders().fonts, fileName_) : std::u16string(path);
     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(filePath);
     if (!bytes || !TakeHeader(*bytes, path.empty() || name_.empty()))
         return false;

@@ -129,7 +129,7 @@ bool CVyDib::LoadFile(std::u16string_view path)
         info->size > kMaxPixelBytes + kFileHeaderSize + sizeof(BmpInfoHeader) + 4 * kPaletteEntries)
         return false;
     const bool loaded = GetFileExt(path) == u"bmp" ? LoadBmpFile(path)
-                        : ImageLibraryLoaded()     ? LoadWithImageLibrary(path)
+        : ImageLibraryLoaded()                     ? LoadWithImageLibrary(path)
                                                    : false;
     if (loaded)
         fileSize = static_cast<uint32_t>(info->size);

@@ -79,8 +79,8 @@ public:
     // False when the index is beyond the depth's colour table or the depth has none.
     bool SetPaletteColor(int index, uint8_t red, uint8_t green, uint8_t blue);
 
-    uint32_t fileSize = 0;             // of the file last loaded
-    int32_t transparencyMode = 0;      // 0 opaque, 1 transparent colour left out, 2 alpha blend
+    uint32_t fileSize = 0;        // of the file last loaded
+    int32_t transparencyMode = 0; // 0 opaque, 1 transparent colour left out, 2 alpha blend
     uint32_t transparentColor = 0xFFFFFF;
     int32_t alpha = 128;
 

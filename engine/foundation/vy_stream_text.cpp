@@ -46,8 +46,8 @@ void CVyStream::WriteCommentLine(FieldKind kind, size_t size, const char* label)
 {
     if (!comments_)
         return;
-    static constexpr std::string_view kKindNames[] = {"Int 1", "Int 2", "Int 4", "Int 8",
-                                                      "Float 4", "Float 8", "Text", "Data"};
+    static constexpr std::string_view kKindNames[] = {"Int 1",   "Int 2",   "Int 4", "Int 8",
+                                                      "Float 4", "Float 8", "Text",  "Data"};
     line_.assign(vy_stream_text_detail::kCommentStart);
     line_ += kKindNames[static_cast<int>(kind)];
     if (kind == FieldKind::text || kind == FieldKind::data) {

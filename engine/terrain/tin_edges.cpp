@@ -80,8 +80,8 @@ int CompareInterPnt(const CVyObject* p, const CVyObject* q)
     return dp < dq ? -1 : dp > dq ? 1 : 0;
 }
 
-bool CVyTIN::FindEdgeTrians(const CGeRect& rect, CTinPoint** edgePoint1, CTinPoint** edgePoint2,
-                            CTinTrian** trian1, CTinTrian** trian2) const
+bool CVyTIN::FindEdgeTrians(const CGeRect& rect, CTinPoint** edgePoint1, CTinPoint** edgePoint2, CTinTrian** trian1,
+                            CTinTrian** trian2) const
 {
     using namespace tin_edges_detail;
     CTinTrian* picked = nullptr;

@@ -128,8 +128,8 @@ public:
     bool LoadPntFile(std::u16string_view path);
     bool SavePntFile(std::u16string_view path);
 
-    CVyList points;     // CTinPoint
-    CVyList triangles;  // CTinTrian
+    CVyList points;    // CTinPoint
+    CVyList triangles; // CTinTrian
     CGeRect extents;
     double zMin = 0;
     double zMax = 0;

@@ -13,9 +13,9 @@ std::u16string AsciiLowered(std::u16string_view text)
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 } // namespace platform

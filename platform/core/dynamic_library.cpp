@@ -24,7 +24,8 @@ void* Open(const std::filesystem::path& path, std::string& error)
 } // namespace dynamic_library_detail
 
 DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_))
+    : handle_(std::exchange(other.handle_, nullptr)),
+      error_(std::move(other.error_))
 {
 }
 

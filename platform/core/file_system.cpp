@@ -94,15 +94,17 @@ bool MatchesWildcard(std::u16string_view name, std::u16string_view pattern)
         return true;
     bool endsInDotStar = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == u".*";
     return endsInDotStar && name.find(u'.') == std::u16string_view::npos &&
-           file_system_detail::MatchesFrom(name, pattern.substr(0, pattern.size() - 2));
+        file_system_detail::MatchesFrom(name, pattern.substr(0, pattern.size() - 2));
 }
 
 std::vector<FileEntry> FindFiles(std::u16string_view folderAndPattern)
 {
     namespace fs = std::filesystem;
     size_t cut = folderAndPattern.find_last_of(u"\\/");
-    std::u16string_view pattern = cut == std::u16string_view::npos ? folderAndPattern : folderAndPattern.substr(cut + 1);
-    fs::path folder = cut == std::u16string_view::npos ? fs::path(".") : NativePath(folderAndPattern.substr(0, cut + 1));
+    std::u16string_view pattern =
+        cut == std::u16string_view::npos ? folderAndPattern : folderAndPattern.substr(cut + 1);
+    fs::path folder =
+        cut == std::u16string_view::npos ? fs::path(".") : NativePath(folderAndPattern.substr(0, cut + 1));
     std::vector<FileEntry> found;
     std::error_code error;
     fs::directory_iterator it(folder, error);

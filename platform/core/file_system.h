@@ -11,11 +11,11 @@
 namespace platform {
 
 // The Windows file attribute bits that this system tests.
-inline constexpr std::uint32_t kAttributeReadOnly = 1;   // the owner may not write it
-inline constexpr std::uint32_t kAttributeHidden = 2;     // its name starts with a dot
-inline constexpr std::uint32_t kAttributeSystem = 4;     // neither a file nor a folder (device, pipe, socket)
+inline constexpr std::uint32_t kAttributeReadOnly = 1; // the owner may not write it
+inline constexpr std::uint32_t kAttributeHidden = 2;   // its name starts with a dot
+inline constexpr std::uint32_t kAttributeSystem = 4;   // neither a file nor a folder (device, pipe, socket)
 inline constexpr std::uint32_t kAttributeDirectory = 16;
-inline constexpr std::uint32_t kAttributeArchive = 32;   // an ordinary file
+inline constexpr std::uint32_t kAttributeArchive = 32; // an ordinary file
 
 struct FileEntry {
     std::u16string name; // without folder, spelt as the file system spells it
@@ -26,7 +26,7 @@ struct FileEntry {
 
 // What the file system says of one file or folder; none when there is nothing there.
 std::optional<FileEntry> FileInfo(std::u16string_view path);
-bool FileExists(std::u16string_view path);   // a file, not a folder
+bool FileExists(std::u16string_view path); // a file, not a folder
 bool FolderExists(std::u16string_view path);
 
 // The entries of one folder whose names match a pattern: "folder/*.kxf", "folder\\name.ini".

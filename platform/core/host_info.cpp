@@ -40,9 +40,8 @@ std::u16string FirstIpv4Address(std::u16string_view hostName)
 
 bool AnyInterfaceConnected(const std::vector<NetworkInterfaceState>& interfaces)
 {
-    return std::any_of(interfaces.begin(), interfaces.end(), [](const NetworkInterfaceState& i) {
-        return i.up && i.running && !i.loopback && i.hasAddress;
-    });
+    return std::any_of(interfaces.begin(), interfaces.end(),
+                       [](const NetworkInterfaceState& i) { return i.up && i.running && !i.loopback && i.hasAddress; });
 }
 
 std::vector<NetworkInterfaceState> NetworkInterfaces()

@@ -144,7 +144,8 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
         if (line.kind != LineKind::Key || !EqualsIgnoringAsciiCase(line.name, key))
             continue;
         std::u16string_view value = line.value;
-        bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+        bool quoted =
+            value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
         return std::u16string(quoted ? value.substr(1, value.size() - 2) : value);
     }
     return std::nullopt;

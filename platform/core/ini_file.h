@@ -17,7 +17,8 @@ public:
     const std::u16string& FileName() const { return fileName_; }
 
     // A missing file, section or key gives the default.
-    std::u16string ReadString(std::u16string_view section, std::u16string_view key, std::u16string_view defaultValue) const;
+    std::u16string ReadString(std::u16string_view section, std::u16string_view key,
+                              std::u16string_view defaultValue) const;
     // Decimal, or hexadecimal after "$" or "0x", with an optional sign; anything else, or a number
     // outside the 32-bit range, gives the default.
     int ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const;

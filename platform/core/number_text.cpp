@@ -45,11 +45,20 @@ std::string FormatDouble(double value, char conversion, int precision)
     std::chars_format format = std::chars_format::fixed;
     bool upper = false;
     switch (conversion) {
-    case 'E': upper = true; [[fallthrough]];
-    case 'e': format = std::chars_format::scientific; break;
-    case 'G': upper = true; [[fallthrough]];
-    case 'g': format = std::chars_format::general; break;
-    default: break;
+    case 'E':
+        upper = true;
+        [[fallthrough]];
+    case 'e':
+        format = std::chars_format::scientific;
+        break;
+    case 'G':
+        upper = true;
+        [[fallthrough]];
+    case 'g':
+        format = std::chars_format::general;
+        break;
+    default:
+        break;
     }
     // %.0g behaves as %.1g
     if (format == std::chars_format::general && precision == 0)

@@ -16,7 +16,8 @@ public:
     // The file the values live in; empty when the user has no configuration folder.
     const std::u16string& FileName() const { return file_.FileName(); }
 
-    std::u16string ReadString(std::u16string_view key, std::u16string_view name, std::u16string_view defaultValue) const;
+    std::u16string ReadString(std::u16string_view key, std::u16string_view name,
+                              std::u16string_view defaultValue) const;
     int ReadInteger(std::u16string_view key, std::u16string_view name, int defaultValue) const;
     // Creates the application's folder when missing. False when the value cannot be stored.
     bool WriteString(std::u16string_view key, std::u16string_view name, std::u16string_view value);

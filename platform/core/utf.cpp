@@ -47,11 +47,27 @@ std::u16string Utf8ToUtf16(std::string_view in)
         int extra;
         char32_t cp;
         char32_t min;
-        if (lead < 0x80) { out.push_back(lead); ++i; continue; }
-        else if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; min = 0x80; }
-        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; min = 0x800; }
-        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; min = 0x10000; }
-        else { AppendUtf16(out, kReplacement); ++i; continue; }
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+            min = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+            min = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+            min = 0x10000;
+        } else {
+            AppendUtf16(out, kReplacement);
+            ++i;
+            continue;
+        }
 
         size_t j = i + 1;
         while (j < in.size() && j <= i + extra && (static_cast<unsigned char>(in[j]) & 0xC0) == 0x80) {

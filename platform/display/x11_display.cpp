@@ -30,26 +30,65 @@ namespace x11_display_detail {
 
 std::uint32_t VirtualKey(KeySym sym)
 {
-    if (sym >= XK_a && sym <= XK_z) return static_cast<std::uint32_t>('A' + (sym - XK_a));
-    if (sym >= XK_A && sym <= XK_Z) return static_cast<std::uint32_t>('A' + (sym - XK_A));
-    if (sym >= XK_0 && sym <= XK_9) return static_cast<std::uint32_t>('0' + (sym - XK_0));
-    if (sym >= XK_KP_0 && sym <= XK_KP_9) return key::Numpad0 + static_cast<std::uint32_t>(sym - XK_KP_0);
-    if (sym >= XK_F1 && sym <= XK_F24) return key::F1 + static_cast<std::uint32_t>(sym - XK_F1);
-    struct Row { KeySym sym; std::uint32_t vk; };
+    if (sym >= XK_a && sym <= XK_z)
+        return static_cast<std::uint32_t>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z)
+        return static_cast<std::uint32_t>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9)
+        return static_cast<std::uint32_t>('0' + (sym - XK_0));
+    if (sym >= XK_KP_0 && sym <= XK_KP_9)
+        return key::Numpad0 + static_cast<std::uint32_t>(sym - XK_KP_0);
+    if (sym >= XK_F1 && sym <= XK_F24)
+        return key::F1 + static_cast<std::uint32_t>(sym - XK_F1);
+    struct Row {
+        KeySym sym;
+        std::uint32_t vk;
+    };
     static constexpr Row rows[] = {
-        {XK_BackSpace, key::Back}, {XK_Tab, key::Tab}, {XK_ISO_Left_Tab, key::Tab}, {XK_Return, key::Return},
-        {XK_KP_Enter, key::Return}, {XK_Shift_L, key::Shift}, {XK_Shift_R, key::Shift}, {XK_Control_L, key::Control},
-        {XK_Control_R, key::Control}, {XK_Alt_L, key::Alt}, {XK_Alt_R, key::Alt}, {XK_Caps_Lock, key::CapsLock},
-        {XK_Escape, key::Escape}, {XK_space, key::Space}, {XK_Prior, key::PageUp}, {XK_Next, key::PageDown}, {XK_End, key::End},
-        {XK_Home, key::Home}, {XK_Left, key::Left}, {XK_Up, key::Up}, {XK_Right, key::Right}, {XK_Down, key::Down},
-        {XK_Insert, key::Insert}, {XK_Delete, key::Delete}, {XK_KP_Multiply, key::Multiply}, {XK_KP_Add, key::Add},
-        {XK_KP_Subtract, key::Subtract}, {XK_KP_Decimal, key::Decimal}, {XK_KP_Divide, key::Divide},
-        {XK_semicolon, key::Semicolon}, {XK_equal, key::Equals}, {XK_comma, key::Comma}, {XK_minus, key::Minus},
-        {XK_period, key::Period}, {XK_slash, key::Slash}, {XK_grave, key::Grave}, {XK_bracketleft, key::LeftBracket},
-        {XK_backslash, key::Backslash}, {XK_bracketright, key::RightBracket}, {XK_apostrophe, key::Quote},
+        {XK_BackSpace, key::Back},
+        {XK_Tab, key::Tab},
+        {XK_ISO_Left_Tab, key::Tab},
+        {XK_Return, key::Return},
+        {XK_KP_Enter, key::Return},
+        {XK_Shift_L, key::Shift},
+        {XK_Shift_R, key::Shift},
+        {XK_Control_L, key::Control},
+        {XK_Control_R, key::Control},
+        {XK_Alt_L, key::Alt},
+        {XK_Alt_R, key::Alt},
+        {XK_Caps_Lock, key::CapsLock},
+        {XK_Escape, key::Escape},
+        {XK_space, key::Space},
+        {XK_Prior, key::PageUp},
+        {XK_Next, key::PageDown},
+        {XK_End, key::End},
+        {XK_Home, key::Home},
+        {XK_Left, key::Left},
+        {XK_Up, key::Up},
+        {XK_Right, key::Right},
+        {XK_Down, key::Down},
+        {XK_Insert, key::Insert},
+        {XK_Delete, key::Delete},
+        {XK_KP_Multiply, key::Multiply},
+        {XK_KP_Add, key::Add},
+        {XK_KP_Subtract, key::Subtract},
+        {XK_KP_Decimal, key::Decimal},
+        {XK_KP_Divide, key::Divide},
+        {XK_semicolon, key::Semicolon},
+        {XK_equal, key::Equals},
+        {XK_comma, key::Comma},
+        {XK_minus, key::Minus},
+        {XK_period, key::Period},
+        {XK_slash, key::Slash},
+        {XK_grave, key::Grave},
+        {XK_bracketleft, key::LeftBracket},
+        {XK_backslash, key::Backslash},
+        {XK_bracketright, key::RightBracket},
+        {XK_apostrophe, key::Quote},
     };
     for (const Row& r : rows)
-        if (r.sym == sym) return r.vk;
+        if (r.sym == sym)
+            return r.vk;
     return 0;
 }
 
@@ -64,15 +103,19 @@ public:
 
     ~X11Display() override
     {
-        for (auto& [window, xwindow] : xwindows_) XDestroyWindow(display_, xwindow);
-        for (auto& [cursor, xcursor] : cursors_) XFreeCursor(display_, xcursor);
+        for (auto& [window, xwindow] : xwindows_)
+            XDestroyWindow(display_, xwindow);
+        for (auto& [cursor, xcursor] : cursors_)
+            XFreeCursor(display_, xcursor);
         XCloseDisplay(display_);
     }
 
     void WindowChanged(platform::Window* topLevel) override
     {
-        if (topLevel) dirty_.insert(topLevel);
-        else cursorChanged_ = true; // SetCursor tells with no window
+        if (topLevel)
+            dirty_.insert(topLevel);
+        else
+            cursorChanged_ = true; // SetCursor tells with no window
     }
 
     bool Poll() override
@@ -89,7 +132,8 @@ public:
 
     bool Wait(int timeoutMs) override
     {
-        if (Poll()) return true;
+        if (Poll())
+            return true;
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
         ::poll(&fd, 1, timeoutMs);
         return Poll();
@@ -109,13 +153,15 @@ public:
                 }
                 continue;
             }
-            if (it == xwindows_.end()) it = xwindows_.emplace(top, Create(top)).first;
+            if (it == xwindows_.end())
+                it = xwindows_.emplace(top, Create(top)).first;
             if (!mapped_.count(top)) {
                 XMapRaised(display_, it->second);
                 mapped_.insert(top);
                 dirty_.insert(top);
             }
-            if (dirty_.count(top)) Present(top, it->second);
+            if (dirty_.count(top))
+                Present(top, it->second);
         }
         for (auto it = xwindows_.begin(); it != xwindows_.end();) {
             if (alive.count(it->first)) {
@@ -130,7 +176,8 @@ public:
         if (cursorChanged_) {
             cursorChanged_ = false;
             const ::Cursor cursor = XCursorOf(GetCursor());
-            for (const auto& [window, xwindow] : xwindows_) XDefineCursor(display_, xwindow, cursor);
+            for (const auto& [window, xwindow] : xwindows_)
+                XDefineCursor(display_, xwindow, cursor);
         }
         XSync(display_, False); // what was presented is on the server when this returns
     }
@@ -140,7 +187,8 @@ private:
     ::Cursor XCursorOf(platform::Cursor cursor)
     {
         auto found = cursors_.find(cursor);
-        if (found != cursors_.end()) return found->second;
+        if (found != cursors_.end())
+            return found->second;
         ::Cursor made = 0;
         if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
             char empty = 0;
@@ -151,15 +199,32 @@ private:
         } else {
             unsigned shape = XC_left_ptr;
             switch (cursor) {
-            case platform::Cursor::Cross: shape = XC_crosshair; break;
-            case platform::Cursor::Hand: shape = XC_hand2; break;
-            case platform::Cursor::IBeam: shape = XC_xterm; break;
-            case platform::Cursor::Wait: shape = XC_watch; break;
-            case platform::Cursor::No: shape = XC_X_cursor; break;
-            case platform::Cursor::SizeWE: shape = XC_sb_h_double_arrow; break;
-            case platform::Cursor::SizeNS: shape = XC_sb_v_double_arrow; break;
-            case platform::Cursor::SizeAll: shape = XC_fleur; break;
-            default: break;
+            case platform::Cursor::Cross:
+                shape = XC_crosshair;
+                break;
+            case platform::Cursor::Hand:
+                shape = XC_hand2;
+                break;
+            case platform::Cursor::IBeam:
+                shape = XC_xterm;
+                break;
+            case platform::Cursor::Wait:
+                shape = XC_watch;
+                break;
+            case platform::Cursor::No:
+                shape = XC_X_cursor;
+                break;
+            case platform::Cursor::SizeWE:
+                shape = XC_sb_h_double_arrow;
+                break;
+            case platform::Cursor::SizeNS:
+                shape = XC_sb_v_double_arrow;
+                break;
+            case platform::Cursor::SizeAll:
+                shape = XC_fleur;
+                break;
+            default:
+                break;
             }
             made = XCreateFontCursor(display_, shape);
         }
@@ -174,7 +239,7 @@ private:
         // Popups (menus, drop-down lists, tooltips) are placed by us, not by the window manager.
         attributes.override_redirect = (GetStyle(top) & style::Caption) != style::Caption;
         attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                                KeyReleaseMask | StructureNotifyMask;
+            KeyReleaseMask | StructureNotifyMask;
         ::Window xwindow = XCreateWindow(display_, RootWindow(display_, screen_), r.left, r.top, std::max(1, r.Width()),
                                          std::max(1, r.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                                          CWOverrideRedirect | CWEventMask, &attributes);
@@ -193,30 +258,38 @@ private:
     {
         const std::u16string text = GetWindowText(top);
         std::string ascii;
-        for (char16_t c : text) ascii += c < 128 ? static_cast<char>(c) : '?';
+        for (char16_t c : text)
+            ascii += c < 128 ? static_cast<char>(c) : '?';
         return ascii;
     }
 
     void Present(platform::Window* top, ::Window xwindow)
     {
         const auto image = ComposeWindow(top);
-        if (!image) return;
+        if (!image)
+            return;
         const int width = image->Width(), height = image->Height();
         std::ptrdiff_t stride = 0;
         const std::uint32_t* pixels = image->PixelsForReading(stride);
         // XDestroyImage frees the data with free().
         auto* data = static_cast<std::uint32_t*>(std::malloc(static_cast<std::size_t>(width) * height * 4));
-        if (!data) return;
-        for (int y = 0; y < height; ++y) std::memcpy(data + static_cast<std::size_t>(y) * width, pixels + y * stride, static_cast<std::size_t>(width) * 4);
-        XImage* ximage = XCreateImage(display_, DefaultVisual(display_, screen_), 24, ZPixmap, 0, reinterpret_cast<char*>(data), width, height, 32, 0);
+        if (!data)
+            return;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(data + static_cast<std::size_t>(y) * width, pixels + y * stride,
+                        static_cast<std::size_t>(width) * 4);
+        XImage* ximage = XCreateImage(display_, DefaultVisual(display_, screen_), 24, ZPixmap, 0,
+                                      reinterpret_cast<char*>(data), width, height, 32, 0);
         if (!ximage) {
             std::free(data);
             return;
         }
         XWindowAttributes now{};
         XGetWindowAttributes(display_, xwindow, &now);
-        if (now.width != width || now.height != height) XResizeWindow(display_, xwindow, width, height);
-        if ((GetStyle(top) & style::Caption) != style::Caption) XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
+        if (now.width != width || now.height != height)
+            XResizeWindow(display_, xwindow, width, height);
+        if ((GetStyle(top) & style::Caption) != style::Caption)
+            XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
         XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
         XDestroyImage(ximage);
     }
@@ -224,7 +297,8 @@ private:
     platform::Window* Find(::Window xwindow) const
     {
         for (const auto& [window, x] : xwindows_)
-            if (x == xwindow) return window;
+            if (x == xwindow)
+                return window;
         return nullptr;
     }
 
@@ -233,27 +307,44 @@ private:
         platform::Window* window = Find(event.xany.window);
         switch (event.type) {
         case Expose:
-            if (window) dirty_.insert(window);
+            if (window)
+                dirty_.insert(window);
             break;
-        case MotionNotify: InjectMouseMove({event.xmotion.x_root, event.xmotion.y_root}); break;
+        case MotionNotify:
+            InjectMouseMove({event.xmotion.x_root, event.xmotion.y_root});
+            break;
         case ButtonPress:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
             switch (event.xbutton.button) {
-            case Button1: InjectMouseButton(MouseButton::Left, down, at); break;
-            case Button2: InjectMouseButton(MouseButton::Middle, down, at); break;
-            case Button3: InjectMouseButton(MouseButton::Right, down, at); break;
-            case Button4: if (down) InjectMouseWheel(120, at); break;
-            case Button5: if (down) InjectMouseWheel(-120, at); break;
-            default: break;
+            case Button1:
+                InjectMouseButton(MouseButton::Left, down, at);
+                break;
+            case Button2:
+                InjectMouseButton(MouseButton::Middle, down, at);
+                break;
+            case Button3:
+                InjectMouseButton(MouseButton::Right, down, at);
+                break;
+            case Button4:
+                if (down)
+                    InjectMouseWheel(120, at);
+                break;
+            case Button5:
+                if (down)
+                    InjectMouseWheel(-120, at);
+                break;
+            default:
+                break;
             }
             break;
         }
         case KeyPress:
         case KeyRelease: {
             const std::uint32_t vk = VirtualKey(XLookupKeysym(&event.xkey, 0));
-            if (vk) InjectKey(vk, event.type == KeyPress);
+            if (vk)
+                InjectKey(vk, event.type == KeyPress);
             break;
         }
         case ConfigureNotify:
@@ -262,20 +353,25 @@ private:
             if (window && (GetStyle(window) & style::Caption) == style::Caption) {
                 int x = 0, y = 0;
                 ::Window child = 0;
-                XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y, &child);
+                XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y,
+                                      &child);
                 const Rect r = GetWindowRect(window);
                 Rect wanted{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
                 // A resize by the user is offered to the window first (dialogs keep a minimum size).
                 if (wanted.Width() != r.Width() || wanted.Height() != r.Height())
-                    SendMessage(window, Message::Sizing, static_cast<std::uintptr_t>(SizingEdge::BottomRight), reinterpret_cast<std::intptr_t>(&wanted));
-                if (r != wanted) MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
+                    SendMessage(window, Message::Sizing, static_cast<std::uintptr_t>(SizingEdge::BottomRight),
+                                reinterpret_cast<std::intptr_t>(&wanted));
+                if (r != wanted)
+                    MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
                 dirty_.insert(window);
             }
             break;
         case ClientMessage:
-            if (window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_) PostMessage(window, Message::Close);
+            if (window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_)
+                PostMessage(window, Message::Close);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -307,12 +403,14 @@ bool StartX11Display(const std::string& name)
 {
     StopDisplay();
     Display* display = XOpenDisplay(name.c_str());
-    if (!display) return false;
+    if (!display)
+        return false;
     auto& current = x11_display_detail::Current();
     current = std::make_unique<x11_display_detail::X11Display>(display);
     InstallDisplayLink(current.get());
     InstallService(static_cast<MessageBoxes*>(&x11_display_detail::WindowedBoxes()));
-    for (platform::Window* top : GetTopLevelWindows()) current->WindowChanged(top);
+    for (platform::Window* top : GetTopLevelWindows())
+        current->WindowChanged(top);
     return true;
 }
 
@@ -325,12 +423,16 @@ bool StartDisplay()
 void StopDisplay()
 {
     auto& current = x11_display_detail::Current();
-    if (!current) return;
+    if (!current)
+        return;
     InstallDisplayLink(nullptr);
     InstallService(static_cast<MessageBoxes*>(nullptr));
     current.reset();
 }
 
-bool IsDisplayRunning() { return x11_display_detail::Current() != nullptr; }
+bool IsDisplayRunning()
+{
+    return x11_display_detail::Current() != nullptr;
+}
 
 } // namespace platform

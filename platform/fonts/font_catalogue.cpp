@@ -98,7 +98,7 @@ std::vector<InstalledFace> ListInstalledFaces()
             faces.push_back(std::move(*face));
     std::sort(faces.begin(), faces.end(), [](const InstalledFace& a, const InstalledFace& b) {
         return std::tie(a.family, a.weight, a.italic, a.file, a.indexInFile) <
-               std::tie(b.family, b.weight, b.italic, b.file, b.indexInFile);
+            std::tie(b.family, b.weight, b.italic, b.file, b.indexInFile);
     });
     return faces;
 }

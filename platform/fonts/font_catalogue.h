@@ -18,8 +18,8 @@ struct InstalledFace {
     std::string file;        // absolute path, UTF-8
     int indexInFile = 0;     // face index inside a collection (.ttc)
     std::uint64_t fileSize = 0;
-    int weight = 400;        // OpenType/Windows scale: 400 regular, 700 bold
-    bool italic = false;     // italic or oblique
+    int weight = 400;    // OpenType/Windows scale: 400 regular, 700 bold
+    bool italic = false; // italic or oblique
 };
 
 // The faces Windows programs name that do not exist here; all of them become "DejaVu Sans".

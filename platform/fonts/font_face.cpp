@@ -151,7 +151,8 @@ std::unique_ptr<FontFace> FontFace::Open(std::u16string_view faceName, int heigh
 }
 
 FontFace::FontFace(InstalledFace face, std::unique_ptr<FreeType> freeType, int height)
-    : face_(std::move(face)), freeType_(std::move(freeType))
+    : face_(std::move(face)),
+      freeType_(std::move(freeType))
 {
     using namespace font_face_detail;
     FT_Face ft = freeType_->face;

@@ -14,7 +14,7 @@ namespace platform {
 
 // Pixel measures of a face at its height, rounded as the Windows text metrics are.
 struct FontTextMetrics {
-    int height = 0;          // ascent + descent
+    int height = 0; // ascent + descent
     int ascent = 0;
     int descent = 0;
     int internalLeading = 0; // height less the em size: room for accents inside the cell

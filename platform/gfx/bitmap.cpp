@@ -11,37 +11,55 @@ namespace platform {
 
 namespace bitmap_detail {
 
-int BmpStride(int width, int bitsPerPixel) { return ((bitsPerPixel * width + 31) / 32) * 4; }
+int BmpStride(int width, int bitsPerPixel)
+{
+    return ((bitsPerPixel * width + 31) / 32) * 4;
+}
 
 } // namespace bitmap_detail
 
-std::shared_ptr<Bitmap> Bitmap::CreateCompatible(int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+std::shared_ptr<Bitmap> Bitmap::CreateCompatible(int width, int height)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
     std::shared_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap(Kind::Compatible, width, height));
-    if (!bitmap || !bitmap->Allocate()) return nullptr;
+    if (!bitmap || !bitmap->Allocate())
+        return nullptr;
     return bitmap;
 }
 
-std::shared_ptr<Bitmap> Bitmap::CreateDib(int width, int height, int bitsPerPixel) {
-    if (bitsPerPixel != 24 && bitsPerPixel != 32) return nullptr;
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
-    std::shared_ptr<Bitmap> bitmap(
-        new (std::nothrow) Bitmap(bitsPerPixel == 24 ? Kind::Dib24 : Kind::Dib32, width, height));
-    if (!bitmap || !bitmap->Allocate()) return nullptr;
+std::shared_ptr<Bitmap> Bitmap::CreateDib(int width, int height, int bitsPerPixel)
+{
+    if (bitsPerPixel != 24 && bitsPerPixel != 32)
+        return nullptr;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
+    std::shared_ptr<Bitmap> bitmap(new (std::nothrow)
+                                       Bitmap(bitsPerPixel == 24 ? Kind::Dib24 : Kind::Dib32, width, height));
+    if (!bitmap || !bitmap->Allocate())
+        return nullptr;
     return bitmap;
 }
 
 Bitmap::Bitmap(Kind kind, int width, int height)
-    : kind_(kind), width_(width), height_(height), bitsPerPixel_(kind == Kind::Dib24 ? 24 : 32),
-      stride_(bitmap_detail::BmpStride(width, kind == Kind::Dib24 ? 24 : 32)) {}
+    : kind_(kind),
+      width_(width),
+      height_(height),
+      bitsPerPixel_(kind == Kind::Dib24 ? 24 : 32),
+      stride_(bitmap_detail::BmpStride(width, kind == Kind::Dib24 ? 24 : 32))
+{
+}
 
-bool Bitmap::Allocate() {
+bool Bitmap::Allocate()
+{
     const size_t bytes = size_t(stride_) * size_t(height_);
     bits_.reset(new (std::nothrow) std::uint8_t[bytes]());
-    if (!bits_) return false;
+    if (!bits_)
+        return false;
     if (kind_ == Kind::Dib24) {
         shadow_.reset(new (std::nothrow) std::uint32_t[size_t(width_) * size_t(height_)]());
-        if (!shadow_) return false;
+        if (!shadow_)
+            return false;
         surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shadow_.get()),
                                                        CAIRO_FORMAT_RGB24, width_, height_, width_ * 4);
     } else {
@@ -53,19 +71,24 @@ bool Bitmap::Allocate() {
     return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
-Bitmap::~Bitmap() {
-    if (opaqueView_) cairo_surface_destroy(opaqueView_);
-    if (surface_) cairo_surface_destroy(surface_);
+Bitmap::~Bitmap()
+{
+    if (opaqueView_)
+        cairo_surface_destroy(opaqueView_);
+    if (surface_)
+        cairo_surface_destroy(surface_);
 }
 
-void Bitmap::FlushCairo() const {
+void Bitmap::FlushCairo() const
+{
     if (cairoPending_) {
         cairo_surface_flush(surface_);
         cairoPending_ = false;
     }
 }
 
-void Bitmap::MakeDrawingCurrent() const {
+void Bitmap::MakeDrawingCurrent() const
+{
     if (kind_ == Kind::Dib24 && newest_ == Newest::Bits) {
         for (int y = 0; y < height_; ++y) {
             const std::uint8_t* src = bits_.get() + size_t(stride_) * size_t(height_ - 1 - y);
@@ -83,7 +106,8 @@ void Bitmap::MakeDrawingCurrent() const {
     }
 }
 
-void Bitmap::MakeBitsCurrent() const {
+void Bitmap::MakeBitsCurrent() const
+{
     FlushCairo();
     if (kind_ == Kind::Dib24 && newest_ == Newest::Drawing) {
         for (int y = 0; y < height_; ++y) {
@@ -99,19 +123,24 @@ void Bitmap::MakeBitsCurrent() const {
     }
 }
 
-std::uint8_t* Bitmap::Bits() {
+std::uint8_t* Bitmap::Bits()
+{
     MakeBitsCurrent();
-    if (kind_ == Kind::Dib24) newest_ = Newest::Bits;
-    else directPending_ = true;
+    if (kind_ == Kind::Dib24)
+        newest_ = Newest::Bits;
+    else
+        directPending_ = true;
     return bits_.get();
 }
 
-const std::uint8_t* Bitmap::Bits() const {
+const std::uint8_t* Bitmap::Bits() const
+{
     MakeBitsCurrent();
     return bits_.get();
 }
 
-std::uint32_t* Bitmap::PixelsForWriting(std::ptrdiff_t& rowStride) {
+std::uint32_t* Bitmap::PixelsForWriting(std::ptrdiff_t& rowStride)
+{
     FlushCairo();
     MakeDrawingCurrent();
     directPending_ = true;
@@ -124,7 +153,8 @@ std::uint32_t* Bitmap::PixelsForWriting(std::ptrdiff_t& rowStride) {
     return reinterpret_cast<std::uint32_t*>(bits_.get() + size_t(stride_) * size_t(height_ - 1));
 }
 
-const std::uint32_t* Bitmap::PixelsForReading(std::ptrdiff_t& rowStride) const {
+const std::uint32_t* Bitmap::PixelsForReading(std::ptrdiff_t& rowStride) const
+{
     FlushCairo();
     MakeDrawingCurrent();
     if (kind_ == Kind::Dib24) {
@@ -135,17 +165,21 @@ const std::uint32_t* Bitmap::PixelsForReading(std::ptrdiff_t& rowStride) const {
     return reinterpret_cast<const std::uint32_t*>(bits_.get() + size_t(stride_) * size_t(height_ - 1));
 }
 
-cairo_surface_t* Bitmap::SurfaceForDrawing() {
+cairo_surface_t* Bitmap::SurfaceForDrawing()
+{
     MakeDrawingCurrent();
     cairoPending_ = true;
-    if (kind_ == Kind::Dib24) newest_ = Newest::Drawing;
+    if (kind_ == Kind::Dib24)
+        newest_ = Newest::Drawing;
     return surface_;
 }
 
-cairo_surface_t* Bitmap::SurfaceForReading(bool withAlpha) const {
+cairo_surface_t* Bitmap::SurfaceForReading(bool withAlpha) const
+{
     FlushCairo();
     MakeDrawingCurrent();
-    if (kind_ != Kind::Dib32 || withAlpha) return surface_;
+    if (kind_ != Kind::Dib32 || withAlpha)
+        return surface_;
     if (!opaqueView_) {
         unsigned char* top = bits_.get() + size_t(stride_) * size_t(height_ - 1);
         opaqueView_ = cairo_image_surface_create_for_data(top, CAIRO_FORMAT_RGB24, width_, height_, -stride_);
@@ -154,14 +188,17 @@ cairo_surface_t* Bitmap::SurfaceForReading(bool withAlpha) const {
     return opaqueView_;
 }
 
-Color Bitmap::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
+Color Bitmap::PixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return kInvalidColor;
     std::ptrdiff_t rowStride = 0;
     const std::uint32_t* pixels = PixelsForReading(rowStride);
     return PixelToColor(pixels[rowStride * y + x]);
 }
 
-bool Bitmap::SavePng(std::u16string_view path) const {
+bool Bitmap::SavePng(std::u16string_view path) const
+{
     const std::string utf8 = Utf16ToUtf8(path);
     return cairo_surface_write_to_png(SurfaceForReading(true), utf8.c_str()) == CAIRO_STATUS_SUCCESS;
 }

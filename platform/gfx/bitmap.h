@@ -77,12 +77,12 @@ private:
     int height_;
     int bitsPerPixel_;
     int stride_;
-    std::unique_ptr<std::uint8_t[]> bits_;       // BMP layout
-    std::unique_ptr<std::uint32_t[]> shadow_;    // 24-bit sections: 32-bit drawing copy, top-down
-    cairo_surface_t* surface_ = nullptr;          // over the drawing pixels
+    std::unique_ptr<std::uint8_t[]> bits_;          // BMP layout
+    std::unique_ptr<std::uint32_t[]> shadow_;       // 24-bit sections: 32-bit drawing copy, top-down
+    cairo_surface_t* surface_ = nullptr;            // over the drawing pixels
     mutable cairo_surface_t* opaqueView_ = nullptr; // 32-bit sections: the same pixels without alpha
-    mutable bool cairoPending_ = false;            // Cairo drew since the last flush
-    mutable bool directPending_ = false;           // direct writes Cairo has not been told of
+    mutable bool cairoPending_ = false;             // Cairo drew since the last flush
+    mutable bool directPending_ = false;            // direct writes Cairo has not been told of
     mutable Newest newest_ = Newest::Both;
 };
 

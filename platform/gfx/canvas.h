@@ -113,7 +113,7 @@ public:
     // --- Lines and shapes (with the pen; shapes filled with the brush) ---
     Point MoveTo(Point p); // returns the previous current position
     Point CurrentPosition() const { return position_; }
-    void LineTo(Point p);  // the end pixel is not painted; the current position moves to p
+    void LineTo(Point p);                         // the end pixel is not painted; the current position moves to p
     void Polyline(std::span<const Point> points); // the last point is not painted
     void Polygon(std::span<const Point> points);  // closed, filled by the polygon fill mode
     void Rectangle(const Rect& box);
@@ -122,13 +122,13 @@ public:
     // through end; a full ellipse when both rays coincide.
     void Arc(const Rect& box, Point start, Point end);
     void FillRect(const Rect& rect, const Brush& brush); // no pen; the right column and bottom row stay
-    void SetPixel(Point p, Color color);  // ignores the mix mode, as SetPixel does
-    Color GetPixel(Point p) const;        // kInvalidColor outside the surface or the clip
+    void SetPixel(Point p, Color color);                 // ignores the mix mode, as SetPixel does
+    Color GetPixel(Point p) const;                       // kInvalidColor outside the surface or the clip
 
     // --- Paths: between BeginPath and EndPath the line and shape calls record instead of drawing ---
     void BeginPath();
     void EndPath();
-    bool FillPath();          // each of these uses up the path; false when there is none
+    bool FillPath(); // each of these uses up the path; false when there is none
     bool StrokePath();
     bool StrokeAndFillPath();
     std::optional<Region> PathToRegion();
@@ -177,7 +177,8 @@ private:
     void ResetCairo();
     void ApplyClipToCairo(cairo_t* cr, int dx, int dy) const;
     bool ClipContains(int x, int y) const;
-    template <class Run> void ForEachClipRun(int y, int x0, int x1, Run&& run) const;
+    template <class Run>
+    void ForEachClipRun(int y, int x0, int x1, Run&& run) const;
     cairo_t* CairoForDrawing();
 
     // The three ways a primitive paints; each honours the clip and, on raster surfaces, the mix mode.
@@ -192,8 +193,7 @@ private:
     void SetCairoBrush(cairo_t* cr, const Brush& brush) const;
     bool Recording() const { return pathState_ == PathState::Recording; }
     bool TakePath(std::vector<Path::Figure>& figures);
-    void PaintSource(const Rect& dst, cairo_surface_t* source, const Rect& srcRect, double opacity,
-                     bool copy);
+    void PaintSource(const Rect& dst, cairo_surface_t* source, const Rect& srcRect, double opacity, bool copy);
     bool PaintBitmap(const Rect& dst, const Bitmap& src, const Rect& srcRect, double opacity, bool withAlpha,
                      bool copy);
 

@@ -3,8 +3,8 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 #include "platform/core/utf.h"
 #include "platform/gfx/canvas.h"
@@ -12,20 +12,25 @@
 
 namespace platform {
 
-Size Canvas::TextExtent(std::u16string_view text) const {
+Size Canvas::TextExtent(std::u16string_view text) const
+{
     const ScaledFont* font = font_.Scaled();
-    if (!font) return {};
+    if (!font)
+        return {};
     return {font->Advance(text), font->Metrics().height};
 }
 
-TextMetrics Canvas::GetTextMetrics() const {
+TextMetrics Canvas::GetTextMetrics() const
+{
     const ScaledFont* font = font_.Scaled();
     return font ? font->Metrics() : TextMetrics{};
 }
 
-void Canvas::TextOut(Point p, std::u16string_view text) {
+void Canvas::TextOut(Point p, std::u16string_view text)
+{
     const ScaledFont* font = font_.Scaled();
-    if (!font || !HasTarget() || text.empty()) return;
+    if (!font || !HasTarget() || text.empty())
+        return;
     const bool updatePosition = (textAlign_ & text_align::kUpdateCurrentPosition) != 0;
     const Point origin = updatePosition ? position_ : p;
     const int advance = font->Advance(text);
@@ -35,15 +40,25 @@ void Canvas::TextOut(Point p, std::u16string_view text) {
     // point, in the text's own direction.
     double startX = 0;
     switch (textAlign_ & text_align::kCenter) {
-    case text_align::kRight: startX = -advance; break;
-    case text_align::kCenter: startX = -advance / 2.0; break;
-    default: break;
+    case text_align::kRight:
+        startX = -advance;
+        break;
+    case text_align::kCenter:
+        startX = -advance / 2.0;
+        break;
+    default:
+        break;
     }
     double baseline = m.ascent;
     switch (textAlign_ & text_align::kBaseline) {
-    case text_align::kBottom: baseline = -m.descent; break;
-    case text_align::kBaseline: baseline = 0; break;
-    default: break;
+    case text_align::kBottom:
+        baseline = -m.descent;
+        break;
+    case text_align::kBaseline:
+        baseline = 0;
+        break;
+    default:
+        break;
     }
     const double angle = font_.Spec().escapement / 10.0 * std::numbers::pi / 180.0;
     const double c = std::cos(angle), s = std::sin(angle);
@@ -71,8 +86,10 @@ void Canvas::TextOut(Point p, std::u16string_view text) {
         cairo_move_to(cr, startX, baseline);
         cairo_show_text(cr, utf8.c_str());
         const int thickness = font->LineThickness();
-        if (m.underlined) cairo_rectangle(cr, startX, baseline + font->UnderlineOffset(), advance, thickness);
-        if (m.struckOut) cairo_rectangle(cr, startX, baseline + font->StrikeOutOffset(), advance, thickness);
+        if (m.underlined)
+            cairo_rectangle(cr, startX, baseline + font->UnderlineOffset(), advance, thickness);
+        if (m.struckOut)
+            cairo_rectangle(cr, startX, baseline + font->StrikeOutOffset(), advance, thickness);
         cairo_fill(cr);
     });
     mixMode_ = mode;
@@ -84,7 +101,8 @@ void Canvas::TextOut(Point p, std::u16string_view text) {
     }
 }
 
-int Canvas::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
+int Canvas::DrawText(std::u16string_view text, Rect& rect, unsigned format)
+{
     const Size size = TextExtent(text);
     if ((format & draw_text::kCalcRect) != 0) {
         rect.right = rect.left + size.width;
@@ -92,19 +110,25 @@ int Canvas::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
         return size.height;
     }
     int x = rect.left;
-    if (format & draw_text::kCenter) x = rect.left + (rect.Width() - size.width) / 2;
-    else if (format & draw_text::kRight) x = rect.right - size.width;
+    if (format & draw_text::kCenter)
+        x = rect.left + (rect.Width() - size.width) / 2;
+    else if (format & draw_text::kRight)
+        x = rect.right - size.width;
     int y = rect.top;
     if (format & draw_text::kSingleLine) {
-        if (format & draw_text::kVCenter) y = rect.top + (rect.Height() - size.height) / 2;
-        else if (format & draw_text::kBottom) y = rect.bottom - size.height;
+        if (format & draw_text::kVCenter)
+            y = rect.top + (rect.Height() - size.height) / 2;
+        else if (format & draw_text::kBottom)
+            y = rect.bottom - size.height;
     }
     const std::optional<Region> savedClip = clip_;
-    if (!(format & draw_text::kNoClip)) IntersectClipRect(rect);
+    if (!(format & draw_text::kNoClip))
+        IntersectClipRect(rect);
     const unsigned savedAlign = std::exchange(textAlign_, text_align::kLeft | text_align::kTop);
     TextOut({x, y}, text);
     textAlign_ = savedAlign;
-    if (!(format & draw_text::kNoClip)) SelectClipRegion(savedClip);
+    if (!(format & draw_text::kNoClip))
+        SelectClipRegion(savedClip);
     return size.height;
 }
 

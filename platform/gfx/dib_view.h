@@ -11,8 +11,8 @@ namespace platform {
 
 struct DibView {
     int width = 0;
-    int height = 0;            // positive: rows bottom-up (the BMP order); negative: top-down
-    int bitsPerPixel = 0;      // 1, 4, 8 (with a colour table), 24 or 32
+    int height = 0;                           // positive: rows bottom-up (the BMP order); negative: top-down
+    int bitsPerPixel = 0;                     // 1, 4, 8 (with a colour table), 24 or 32
     const std::uint8_t* bits = nullptr;       // rows of ((bitsPerPixel * width + 31) / 32) * 4 bytes
     std::size_t bitsSize = 0;                 // bytes available at bits
     const std::uint8_t* colorTable = nullptr; // blue, green, red, 0 per entry

@@ -9,11 +9,11 @@
 namespace platform {
 
 struct FontSpec {
-    std::u16string face;  // family name; empty means the default family
-    int height = 0;       // pixels: < 0 the character (em) height, > 0 the cell height, 0 a default
-    int width = 0;        // average character width in pixels; 0 keeps the face's proportions
-    int escapement = 0;   // direction of the baseline, tenths of a degree counter-clockwise
-    int weight = 400;     // 400 normal, 700 bold; 0 means normal
+    std::u16string face; // family name; empty means the default family
+    int height = 0;      // pixels: < 0 the character (em) height, > 0 the cell height, 0 a default
+    int width = 0;       // average character width in pixels; 0 keeps the face's proportions
+    int escapement = 0;  // direction of the baseline, tenths of a degree counter-clockwise
+    int weight = 400;    // 400 normal, 700 bold; 0 means normal
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
@@ -21,7 +21,7 @@ struct FontSpec {
 };
 
 struct TextMetrics {
-    int height = 0;          // ascent + descent
+    int height = 0; // ascent + descent
     int ascent = 0;
     int descent = 0;
     int internalLeading = 0; // height less the em size

@@ -31,9 +31,9 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline Rect Intersection(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+inline Rect Intersection(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return r.IsEmpty() ? Rect{} : r;
 }
 

@@ -24,18 +24,26 @@ enum class MixMode : int {
     White = 16,
 };
 
-inline bool IsValidMixMode(int mode) { return mode >= 1 && mode <= 16; }
+inline bool IsValidMixMode(int mode)
+{
+    return mode >= 1 && mode <= 16;
+}
 
 // Combines the colour bits of pen P and destination D, bit by bit. Mode m's truth table is the four
 // bits of m - 1, indexed by P * 2 + D (so CopyPen = 13 gives P, XorPen = 7 gives P ^ D). Only the low
 // 24 bits (the colour) are meaningful.
-inline std::uint32_t MixBits(MixMode mode, std::uint32_t pen, std::uint32_t dst) {
+inline std::uint32_t MixBits(MixMode mode, std::uint32_t pen, std::uint32_t dst)
+{
     const unsigned table = static_cast<unsigned>(mode) - 1;
     std::uint32_t out = 0;
-    if (table & 1) out |= ~pen & ~dst;
-    if (table & 2) out |= ~pen & dst;
-    if (table & 4) out |= pen & ~dst;
-    if (table & 8) out |= pen & dst;
+    if (table & 1)
+        out |= ~pen & ~dst;
+    if (table & 2)
+        out |= ~pen & dst;
+    if (table & 4)
+        out |= pen & ~dst;
+    if (table & 8)
+        out |= pen & dst;
     return out;
 }
 

@@ -7,9 +7,10 @@ namespace platform {
 
 namespace path_detail {
 
-void AppendBezier(std::vector<PointF>& out, PointF p0, PointF p1, PointF p2, PointF p3) {
+void AppendBezier(std::vector<PointF>& out, PointF p0, PointF p1, PointF p2, PointF p3)
+{
     const double length = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                          std::hypot(p3.x - p2.x, p3.y - p2.y);
+        std::hypot(p3.x - p2.x, p3.y - p2.y);
     const int steps = std::clamp(static_cast<int>(length / 2), 4, 1000);
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
@@ -21,28 +22,34 @@ void AppendBezier(std::vector<PointF>& out, PointF p0, PointF p1, PointF p2, Poi
 
 } // namespace path_detail
 
-void Path::MoveTo(Point p) {
+void Path::MoveTo(Point p)
+{
     points.push_back(p);
     types.push_back(kPathMoveTo);
 }
 
-void Path::LineTo(Point p) {
+void Path::LineTo(Point p)
+{
     points.push_back(p);
     types.push_back(kPathLineTo);
 }
 
-void Path::BezierTo(Point c1, Point c2, Point end) {
+void Path::BezierTo(Point c1, Point c2, Point end)
+{
     for (Point p : {c1, c2, end}) {
         points.push_back(p);
         types.push_back(kPathBezierTo);
     }
 }
 
-void Path::CloseFigure() {
-    if (!types.empty() && types.back() != kPathMoveTo) types.back() |= kPathCloseFigure;
+void Path::CloseFigure()
+{
+    if (!types.empty() && types.back() != kPathMoveTo)
+        types.back() |= kPathCloseFigure;
 }
 
-std::vector<Path::Figure> Path::Flatten(double offset) const {
+std::vector<Path::Figure> Path::Flatten(double offset) const
+{
     std::vector<Figure> out;
     auto at = [&](size_t i) { return PointF{points[i].x + offset, points[i].y + offset}; };
     for (size_t i = 0; i < points.size();) {
@@ -68,10 +75,12 @@ std::vector<Path::Figure> Path::Flatten(double offset) const {
     return out;
 }
 
-Figures ToFillFigures(const std::vector<Path::Figure>& figures) {
+Figures ToFillFigures(const std::vector<Path::Figure>& figures)
+{
     Figures out;
     out.reserve(figures.size());
-    for (const auto& f : figures) out.push_back(f.points);
+    for (const auto& f : figures)
+        out.push_back(f.points);
     return out;
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 enum PathPointType : std::uint8_t {
     kPathCloseFigure = 0x01, // flag on the last point of a closed figure
     kPathLineTo = 0x02,
-    kPathBezierTo = 0x04,    // three in a row: two control points and the end point
+    kPathBezierTo = 0x04, // three in a row: two control points and the end point
     kPathMoveTo = 0x06,
 };
 

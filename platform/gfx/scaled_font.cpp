@@ -14,7 +14,8 @@ namespace platform {
 
 namespace scaled_font_detail {
 
-cairo_font_options_t* RenderingOptions() {
+cairo_font_options_t* RenderingOptions()
+{
     // Whole-pixel glyphs and advances, as the Windows text the engine's layout was made for.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
@@ -25,10 +26,12 @@ cairo_font_options_t* RenderingOptions() {
 
 } // namespace scaled_font_detail
 
-std::shared_ptr<const ScaledFont> ScaledFont::Create(const FontSpec& spec) {
+std::shared_ptr<const ScaledFont> ScaledFont::Create(const FontSpec& spec)
+{
     const int weight = spec.weight <= 0 ? 400 : spec.weight;
     std::unique_ptr<FontFace> face = FontFace::Open(spec.face, spec.height, weight, spec.italic);
-    if (!face) return nullptr;
+    if (!face)
+        return nullptr;
 
     std::shared_ptr<ScaledFont> font(new ScaledFont());
     FcPattern* pattern = FcPatternCreate();
@@ -36,7 +39,8 @@ std::shared_ptr<const ScaledFont> ScaledFont::Create(const FontSpec& spec) {
     FcPatternAddInteger(pattern, FC_INDEX, face->Face().indexInFile);
     font->face_ = cairo_ft_font_face_create_for_pattern(pattern);
     FcPatternDestroy(pattern);
-    if (cairo_font_face_status(font->face_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (cairo_font_face_status(font->face_) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
 
     const FontTextMetrics& m = face->TextMetrics();
     const int em = std::max(1, m.height - m.internalLeading);
@@ -64,24 +68,31 @@ std::shared_ptr<const ScaledFont> ScaledFont::Create(const FontSpec& spec) {
     cairo_font_options_t* options = scaled_font_detail::RenderingOptions();
     font->measuring_ = cairo_scaled_font_create(font->face_, &fontMatrix, &identity, options);
     cairo_font_options_destroy(options);
-    if (cairo_scaled_font_status(font->measuring_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (cairo_scaled_font_status(font->measuring_) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     return font;
 }
 
-ScaledFont::~ScaledFont() {
-    if (measuring_) cairo_scaled_font_destroy(measuring_);
-    if (face_) cairo_font_face_destroy(face_);
+ScaledFont::~ScaledFont()
+{
+    if (measuring_)
+        cairo_scaled_font_destroy(measuring_);
+    if (face_)
+        cairo_font_face_destroy(face_);
 }
 
-int ScaledFont::Advance(std::u16string_view text) const {
-    if (text.empty()) return 0;
+int ScaledFont::Advance(std::u16string_view text) const
+{
+    if (text.empty())
+        return 0;
     const std::string utf8 = Utf16ToUtf8(text);
     cairo_text_extents_t extents;
     cairo_scaled_font_text_extents(measuring_, utf8.c_str(), &extents);
     return static_cast<int>(std::lround(extents.x_advance));
 }
 
-void ScaledFont::Apply(cairo_t* cr) const {
+void ScaledFont::Apply(cairo_t* cr) const
+{
     cairo_set_font_face(cr, face_);
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, scaleX_, scaleY_);

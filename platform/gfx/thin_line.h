@@ -12,12 +12,17 @@ namespace platform {
 
 namespace thin_line_detail {
 
-inline __int128 FloorDiv(__int128 a, __int128 b) {
+inline __int128 FloorDiv(__int128 a, __int128 b)
+{
     __int128 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
     return q;
 }
-inline __int128 CeilDiv(__int128 a, __int128 b) { return -FloorDiv(-a, b); }
+inline __int128 CeilDiv(__int128 a, __int128 b)
+{
+    return -FloorDiv(-a, b);
+}
 
 } // namespace thin_line_detail
 
@@ -26,10 +31,12 @@ inline __int128 CeilDiv(__int128 a, __int128 b) { return -FloorDiv(-a, b); }
 // styles keep their phase. With includeLast the pixel b is plotted too (a zero-length line is then a
 // single pixel; without it, nothing).
 template <class Plot>
-void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&& plot) {
+void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&& plot)
+{
     using thin_line_detail::CeilDiv;
     using thin_line_detail::FloorDiv;
-    if (bounds.IsEmpty()) return;
+    if (bounds.IsEmpty())
+        return;
     const std::int64_t dx = std::int64_t{b.x} - a.x;
     const std::int64_t dy = std::int64_t{b.y} - a.y;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -47,7 +54,8 @@ void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&
     const std::int64_t nHi = (xMajor ? bounds.bottom : bounds.right) - 1;
 
     const std::int64_t count = aMajor + (includeLast ? 1 : 0);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     std::int64_t first = 0;
     std::int64_t last = count - 1;
     // A line whose ends are both inside needs no clipping: its pixels lie between them.
@@ -55,21 +63,27 @@ void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&
         // Step range allowed by the major axis.
         first = std::max<std::int64_t>(sMajor > 0 ? mLo - m0 : m0 - mHi, 0);
         last = std::min<std::int64_t>(sMajor > 0 ? mHi - m0 : m0 - mLo, count - 1);
-        if (first > last) return;
+        if (first > last)
+            return;
         // The minor offset of step i is q(i) = floor((2 * aMinor * i + aMajor) / (2 * aMajor)); it
         // never decreases, so the steps whose minor coordinate is inside the bounds form one range.
         const std::int64_t qLo = sMinor > 0 ? nLo - n0 : n0 - nHi;
         const std::int64_t qHi = sMinor > 0 ? nHi - n0 : n0 - nLo;
-        if (qLo > qHi) return;
+        if (qLo > qHi)
+            return;
         if (aMinor == 0) {
-            if (qLo > 0 || qHi < 0) return;
+            if (qLo > 0 || qHi < 0)
+                return;
         } else {
             const __int128 twoMinor = __int128{2} * aMinor;
             const __int128 fromMinor = CeilDiv((__int128{2} * qLo - 1) * aMajor, twoMinor);
             const __int128 toMinor = CeilDiv((__int128{2} * qHi + 1) * aMajor, twoMinor) - 1;
-            if (fromMinor > first) first = static_cast<std::int64_t>(std::min<__int128>(fromMinor, last + 1));
-            if (toMinor < last) last = static_cast<std::int64_t>(std::max<__int128>(toMinor, first - 1));
-            if (first > last) return;
+            if (fromMinor > first)
+                first = static_cast<std::int64_t>(std::min<__int128>(fromMinor, last + 1));
+            if (toMinor < last)
+                last = static_cast<std::int64_t>(std::max<__int128>(toMinor, first - 1));
+            if (first > last)
+                return;
         }
     }
     const std::int64_t twoMajor = 2 * std::max<std::int64_t>(aMajor, 1);
@@ -83,8 +97,10 @@ void TraceThinLine(Point a, Point b, bool includeLast, const Rect& bounds, Plot&
     std::int64_t m = m0 + sMajor * first;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t n = n0 + sMinor * q;
-        if (xMajor) plot(static_cast<int>(m), static_cast<int>(n), i);
-        else plot(static_cast<int>(n), static_cast<int>(m), i);
+        if (xMajor)
+            plot(static_cast<int>(m), static_cast<int>(n), i);
+        else
+            plot(static_cast<int>(n), static_cast<int>(m), i);
         m += sMajor;
         rem += 2 * aMinor;
         if (rem >= twoMajor) {

@@ -12,9 +12,13 @@ namespace platform {
 
 namespace printer_context_detail {
 
-std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(Utf16ToUtf8(text)); }
+std::filesystem::path ToPath(std::u16string_view text)
+{
+    return std::filesystem::path(Utf16ToUtf8(text));
+}
 
-std::filesystem::path FreeName(const std::filesystem::path& folder, const std::u16string& stem) {
+std::filesystem::path FreeName(const std::filesystem::path& folder, const std::u16string& stem)
+{
     std::error_code error;
     std::filesystem::path candidate = folder / ToPath(stem + u".pdf");
     for (int n = 2; std::filesystem::exists(candidate, error) && n < 10000; ++n) {
@@ -25,30 +29,40 @@ std::filesystem::path FreeName(const std::filesystem::path& folder, const std::u
 
 } // namespace printer_context_detail
 
-std::u16string DocumentFileName(std::u16string_view documentName) {
+std::u16string DocumentFileName(std::u16string_view documentName)
+{
     std::u16string name;
     for (char16_t c : documentName) {
-        const bool unsafe = c < 0x20 || c == 0x7F || std::u16string_view(u"/\\:*?\"<>|").find(c) != std::u16string_view::npos;
+        const bool unsafe =
+            c < 0x20 || c == 0x7F || std::u16string_view(u"/\\:*?\"<>|").find(c) != std::u16string_view::npos;
         name.push_back(unsafe ? u'_' : c);
     }
     const size_t start = name.find_first_not_of(u". ");
     name = start == std::u16string::npos ? std::u16string() : name.substr(start);
-    if (name.size() > 200) name.resize(200);
+    if (name.size() > 200)
+        name.resize(200);
     return name.empty() ? u"document" : name;
 }
 
 PrinterContext::PrinterContext(PrinterSettings settings)
-    : settings_(std::move(settings)), caps_(PrinterCaps(settings_)), canvas_(CanvasKind::Printer, nullptr) {
+    : settings_(std::move(settings)),
+      caps_(PrinterCaps(settings_)),
+      canvas_(CanvasKind::Printer, nullptr)
+{
     canvas_.AttachPage(nullptr, caps_);
 }
 
-PrinterContext::~PrinterContext() {
-    if (document_) AbortDocument();
+PrinterContext::~PrinterContext()
+{
+    if (document_)
+        AbortDocument();
 }
 
-bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16string_view outputPath) {
+bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16string_view outputPath)
+{
     using namespace printer_context_detail;
-    if (document_) return false;
+    if (document_)
+        return false;
     const std::filesystem::path folder = ToPath(settings_.outputFolder.empty() ? u"." : settings_.outputFolder);
     const std::filesystem::path file =
         outputPath.empty() ? FreeName(folder, DocumentFileName(documentName)) : ToPath(outputPath);
@@ -66,24 +80,31 @@ bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16str
     return true;
 }
 
-bool PrinterContext::StartPage() {
-    if (!document_ || pageOpen_) return false;
+bool PrinterContext::StartPage()
+{
+    if (!document_ || pageOpen_)
+        return false;
     pageOpen_ = true;
     canvas_.AttachPage(document_, caps_);
     return true;
 }
 
-bool PrinterContext::EndPage() {
-    if (!pageOpen_) return false;
+bool PrinterContext::EndPage()
+{
+    if (!pageOpen_)
+        return false;
     canvas_.AttachPage(nullptr, caps_);
     cairo_surface_show_page(document_);
     pageOpen_ = false;
     return true;
 }
 
-bool PrinterContext::EndDocument() {
-    if (!document_) return false;
-    if (pageOpen_) EndPage();
+bool PrinterContext::EndDocument()
+{
+    if (!document_)
+        return false;
+    if (pageOpen_)
+        EndPage();
     cairo_surface_finish(document_);
     const bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(document_);
@@ -91,8 +112,10 @@ bool PrinterContext::EndDocument() {
     return written;
 }
 
-void PrinterContext::AbortDocument() {
-    if (!document_) return;
+void PrinterContext::AbortDocument()
+{
+    if (!document_)
+        return;
     canvas_.AttachPage(nullptr, caps_);
     pageOpen_ = false;
     cairo_surface_finish(document_);

@@ -30,9 +30,9 @@ public:
     // " (2)", " (3)"... rather than replacing an existing file. False when a document is already
     // open or the file cannot be created.
     bool StartDocument(std::u16string_view documentName, std::u16string_view outputPath = {});
-    bool StartPage();   // false outside a document or while a page is open
-    bool EndPage();     // false when no page is open
-    bool EndDocument(); // ends an open page; false when the file could not be written
+    bool StartPage();     // false outside a document or while a page is open
+    bool EndPage();       // false when no page is open
+    bool EndDocument();   // ends an open page; false when the file could not be written
     void AbortDocument(); // stops the document and removes its file
     // The file of the current or last document.
     const std::u16string& OutputPath() const { return outputPath_; }

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-DeviceCaps PrinterCaps(const PrinterSettings& settings) {
+DeviceCaps PrinterCaps(const PrinterSettings& settings)
+{
     DeviceCaps caps;
     caps.technology = DeviceTechnology::RasterPrinter;
     const int dpi = settings.dotsPerInch >= 1 && settings.dotsPerInch <= 2400 ? settings.dotsPerInch : 300;

@@ -10,11 +10,11 @@ namespace platform {
 
 struct PrinterSettings {
     std::u16string name = u"Veldra PDF";
-    double paperWidthMm = 210;  // the paper held in portrait
+    double paperWidthMm = 210; // the paper held in portrait
     double paperHeightMm = 297;
     bool landscape = false;
     int dotsPerInch = 300;
-    double marginLeftMm = 5;    // unprintable edges of the page as it is printed
+    double marginLeftMm = 5; // unprintable edges of the page as it is printed
     double marginTopMm = 5;
     double marginRightMm = 5;
     double marginBottomMm = 5;

@@ -21,10 +21,17 @@ public:
     void Click()
     {
         switch (Type()) {
-        case button_style::AutoCheckBox: SetCheck(check_ ? 0 : 1); break;
-        case button_style::AutoThreeState: SetCheck((check_ + 1) % 3); break;
-        case button_style::AutoRadioButton: CheckInGroup(); break;
-        default: break;
+        case button_style::AutoCheckBox:
+            SetCheck(check_ ? 0 : 1);
+            break;
+        case button_style::AutoThreeState:
+            SetCheck((check_ + 1) % 3);
+            break;
+        case button_style::AutoRadioButton:
+            CheckInGroup();
+            break;
+        default:
+            break;
         }
         NotifyCommand(notify::Clicked);
     }
@@ -43,25 +50,31 @@ public:
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override
     {
         switch (kind) {
-        case Message::Paint: Paint(); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
         case Message::LButtonDown:
         case Message::LButtonDoubleClick:
-            if (Type() == button_style::GroupBox) return 0;
+            if (Type() == button_style::GroupBox)
+                return 0;
             SetFocus(Self());
             SetCapture(Self());
             tracking_ = pressed_ = true;
             Redraw();
             return 0;
         case Message::MouseMove:
-            if (tracking_) SetPressed(GetClientRect(Self()).Contains(ParamPoint(lparam)));
+            if (tracking_)
+                SetPressed(GetClientRect(Self()).Contains(ParamPoint(lparam)));
             return 0;
         case Message::LButtonUp: {
-            if (!tracking_) return 0;
+            if (!tracking_)
+                return 0;
             const bool inside = GetClientRect(Self()).Contains(ParamPoint(lparam));
             tracking_ = false;
             SetPressed(false);
             ReleaseCapture();
-            if (inside) Click();
+            if (inside)
+                Click();
             return 0;
         }
         case Message::CaptureChanged:
@@ -69,7 +82,8 @@ public:
             SetPressed(false);
             return 0;
         case Message::KeyDown:
-            if (wparam == key::Space && Type() != button_style::GroupBox && !(lparam & 0x40000000)) Click();
+            if (wparam == key::Space && Type() != button_style::GroupBox && !(lparam & 0x40000000))
+                Click();
             return 0;
         case Message::Char:
             return 0;
@@ -78,7 +92,8 @@ public:
         case Message::Enable:
             Redraw();
             return 0;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -98,11 +113,14 @@ private:
         Window* parent = GetParent(Self());
         const auto siblings = GetChildren(parent);
         std::size_t me = 0;
-        while (me < siblings.size() && siblings[me] != Self()) ++me;
+        while (me < siblings.size() && siblings[me] != Self())
+            ++me;
         std::size_t first = me;
-        while (first > 0 && !(GetStyle(siblings[first]) & style::Group)) --first;
+        while (first > 0 && !(GetStyle(siblings[first]) & style::Group))
+            --first;
         for (std::size_t i = first; i < siblings.size(); ++i) {
-            if (i > first && (GetStyle(siblings[i]) & style::Group)) break;
+            if (i > first && (GetStyle(siblings[i]) & style::Group))
+                break;
             if (auto* other = ControlOf<ButtonControl>(siblings[i]); other && other->IsRadio())
                 other->SetCheck(siblings[i] == Self() ? 1 : 0);
         }
@@ -126,8 +144,9 @@ private:
             info.canvas = &c;
             info.rect = box;
             info.state = (pressed_ ? item_state::Selected : 0) | (focused ? item_state::Focus : 0) |
-                         (enabled ? 0 : item_state::Disabled);
-            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&info));
+                (enabled ? 0 : item_state::Disabled);
+            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()),
+                        reinterpret_cast<std::intptr_t>(&info));
             return;
         }
         if (Type() == button_style::GroupBox) {
@@ -140,18 +159,21 @@ private:
             return;
         }
         if (IsPush()) {
-            if (Type() == button_style::DefPushButton) FrameRect(c, box, kText);
+            if (Type() == button_style::DefPushButton)
+                FrameRect(c, box, kText);
             const Rect face = Type() == button_style::DefPushButton ? Inset(box, 1) : box;
             DrawRaisedEdge(c, face, pressed_);
             const int shift = pressed_ ? 1 : 0;
             Rect inner{face.left + shift, face.top + shift, face.right + shift, face.bottom + shift};
             if ((Style() & button_style::Picture) && picture_) {
-                const int x = (inner.left + inner.right - picture_->Width()) / 2, y = (inner.top + inner.bottom - picture_->Height()) / 2;
+                const int x = (inner.left + inner.right - picture_->Width()) / 2,
+                          y = (inner.top + inner.bottom - picture_->Height()) / 2;
                 c.Blit({x, y}, *picture_, {0, 0, picture_->Width(), picture_->Height()});
             } else {
                 DrawTextInBox(c, text, inner, draw_text::kCenter | draw_text::kVCenter, ink);
             }
-            if (focused) DrawFocusRect(c, Inset(face, 3));
+            if (focused)
+                DrawFocusRect(c, Inset(face, 3));
             return;
         }
         const int side = 13;
@@ -162,7 +184,9 @@ private:
         DrawTextInBox(c, text, label, draw_text::kLeft | draw_text::kVCenter, ink);
         if (focused) {
             const Size extent = c.TextExtent(text);
-            DrawFocusRect(c, {label.left - 1, label.top + 1, std::min(label.right, label.left + extent.width + 2), label.bottom - 1});
+            DrawFocusRect(c,
+                          {label.left - 1, label.top + 1, std::min(label.right, label.left + extent.width + 2),
+                           label.bottom - 1});
         }
     }
 };
@@ -173,7 +197,8 @@ using button_detail::ButtonControl;
 
 void SetButtonCheck(Window* button, int state)
 {
-    if (auto* b = ControlOf<ButtonControl>(button)) b->SetCheck(state);
+    if (auto* b = ControlOf<ButtonControl>(button))
+        b->SetCheck(state);
 }
 
 int GetButtonCheck(Window* button)
@@ -192,19 +217,24 @@ void SetButtonPicture(Window* button, std::shared_ptr<Bitmap> picture)
 
 void ClickButton(Window* button)
 {
-    if (auto* b = ControlOf<ButtonControl>(button); b && IsEnabled(button)) b->Click();
+    if (auto* b = ControlOf<ButtonControl>(button); b && IsEnabled(button))
+        b->Click();
 }
 
 void SetDefaultButton(Window* button, bool isDefault)
 {
     auto* b = ControlOf<ButtonControl>(button);
-    if (!b || !b->IsPush()) return;
+    if (!b || !b->IsPush())
+        return;
     const std::uint32_t s = GetStyle(button) & ~button_style::TypeMask;
     SetStyle(button, s | (isDefault ? button_style::DefPushButton : button_style::PushButton));
 }
 
 namespace ui_detail {
-WindowProc ButtonProcedure() { return &ControlProc<ButtonControl>; }
+WindowProc ButtonProcedure()
+{
+    return &ControlProc<ButtonControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

@@ -26,7 +26,8 @@ std::u16string Folded(std::u16string_view name)
 {
     std::u16string folded(name);
     for (char16_t& c : folded)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
     return folded;
 }
 
@@ -34,22 +35,31 @@ std::u16string Folded(std::u16string_view name)
 
 using clipboard_detail::ClipboardState;
 
-MemoryBlock* AllocMemoryBlock(std::size_t size) { return new MemoryBlock(size); }
-void FreeMemoryBlock(MemoryBlock* block) { delete block; }
+MemoryBlock* AllocMemoryBlock(std::size_t size)
+{
+    return new MemoryBlock(size);
+}
+void FreeMemoryBlock(MemoryBlock* block)
+{
+    delete block;
+}
 
 std::uint32_t RegisterClipboardFormat(std::u16string_view name)
 {
-    if (name.empty()) return 0;
+    if (name.empty())
+        return 0;
     auto& formats = ClipboardState().formats;
     auto [it, added] = formats.emplace(clipboard_detail::Folded(name), ClipboardState().nextFormat);
-    if (added) ++ClipboardState().nextFormat;
+    if (added)
+        ++ClipboardState().nextFormat;
     return it->second;
 }
 
 bool OpenClipboard(Window* owner)
 {
     auto& c = ClipboardState();
-    if (c.open) return false;
+    if (c.open)
+        return false;
     c.open = true;
     c.opener = owner;
     return true;
@@ -66,36 +76,44 @@ bool CloseClipboard()
 
 bool EmptyClipboard()
 {
-    if (!ClipboardState().open) return false;
+    if (!ClipboardState().open)
+        return false;
     ClipboardState().data.clear();
     return true;
 }
 
 bool SetClipboardData(std::uint32_t format, MemoryBlock* block)
 {
-    if (!ClipboardState().open || !block || format == 0) return false;
+    if (!ClipboardState().open || !block || format == 0)
+        return false;
     ClipboardState().data[format].reset(block);
     return true;
 }
 
 MemoryBlock* GetClipboardData(std::uint32_t format)
 {
-    if (!ClipboardState().open) return nullptr;
+    if (!ClipboardState().open)
+        return nullptr;
     auto it = ClipboardState().data.find(format);
     return it == ClipboardState().data.end() ? nullptr : it->second.get();
 }
 
-bool IsClipboardFormatAvailable(std::uint32_t format) { return ClipboardState().data.count(format) != 0; }
+bool IsClipboardFormatAvailable(std::uint32_t format)
+{
+    return ClipboardState().data.count(format) != 0;
+}
 
 bool SetClipboardText(Window* owner, std::u16string_view text)
 {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboard(owner))
+        return false;
     EmptyClipboard();
     MemoryBlock* block = AllocMemoryBlock((text.size() + 1) * sizeof(char16_t));
     std::memcpy(block->Lock(), text.data(), text.size() * sizeof(char16_t));
     block->Unlock();
     const bool ok = SetClipboardData(clipboard_format::UnicodeText, block);
-    if (!ok) FreeMemoryBlock(block);
+    if (!ok)
+        FreeMemoryBlock(block);
     CloseClipboard();
     return ok;
 }
@@ -113,10 +131,14 @@ std::u16string GetClipboardText()
         b.Unlock();
         text.resize(std::u16string_view(text.c_str()).size()); // up to the terminating 0
     }
-    if (opened) CloseClipboard();
+    if (opened)
+        CloseClipboard();
     return text;
 }
 
-void ResetClipboard() { ClipboardState() = clipboard_detail::Clipboard{}; }
+void ResetClipboard()
+{
+    ClipboardState() = clipboard_detail::Clipboard{};
+}
 
 } // namespace platform

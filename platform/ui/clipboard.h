@@ -18,8 +18,16 @@ public:
     explicit MemoryBlock(std::size_t size) : bytes_(size) {}
     std::size_t Size() const { return bytes_.size(); }
     // Locks the block and answers its bytes; each Lock wants one Unlock.
-    std::byte* Lock() { ++locks_; return bytes_.data(); }
-    void Unlock() { if (locks_ > 0) --locks_; }
+    std::byte* Lock()
+    {
+        ++locks_;
+        return bytes_.data();
+    }
+    void Unlock()
+    {
+        if (locks_ > 0)
+            --locks_;
+    }
     int LockCount() const { return locks_; }
 
 private:

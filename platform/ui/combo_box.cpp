@@ -54,10 +54,12 @@ public:
 
     void Choose(int index)
     {
-        if (!items_.Valid(index)) return;
+        if (!items_.Valid(index))
+            return;
         Select(index);
         NotifyCommand(notify::ComboSelEndOk);
-        if (drop_) ShowDrop(false);
+        if (drop_)
+            ShowDrop(false);
         NotifyCommand(notify::ComboSelChange);
     }
 
@@ -75,7 +77,8 @@ public:
                 m.type = ControlType::ComboBox;
                 m.controlId = Id();
                 m.itemHeight = itemHeight_;
-                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&m));
+                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()),
+                            reinterpret_cast<std::intptr_t>(&m));
                 itemHeight_ = std::max(1, m.itemHeight);
             }
             droppedHeight_ = std::max(FieldHeight(), spec->height);
@@ -103,13 +106,17 @@ public:
                 droppedHeight_ = std::max(FieldHeight(), w->rect.Height());
                 w->rect.bottom = w->rect.top + wanted;
             }
-            if (edit_) MoveWindow(edit_, 1, 1, std::max(0, w->rect.Width() - FieldHeight() - 2), FieldHeight() - 2);
+            if (edit_)
+                MoveWindow(edit_, 1, 1, std::max(0, w->rect.Width() - FieldHeight() - 2), FieldHeight() - 2);
             Redraw();
             return 0;
         }
-        case Message::Paint: Paint(); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
         case Message::Command:
-            if (reinterpret_cast<Window*>(lparam) == edit_ && CommandCode(wparam) == notify::EditChange && !settingEdit_) {
+            if (reinterpret_cast<Window*>(lparam) == edit_ && CommandCode(wparam) == notify::EditChange &&
+                !settingEdit_) {
                 FindWindow(Self())->text = GetWindowText(edit_);
                 NotifyCommand(notify::ComboEditChange);
             }
@@ -129,20 +136,26 @@ public:
             ShowDrop(!drop_);
             return 0;
         case Message::SetFocus:
-            if (edit_) SetFocus(edit_);
+            if (edit_)
+                SetFocus(edit_);
             NotifyCommand(notify::ComboSetFocus);
             Redraw();
             return 0;
         case Message::KillFocus:
-            if (drop_ && reinterpret_cast<Window*>(wparam) != edit_) ShowDrop(false);
+            if (drop_ && reinterpret_cast<Window*>(wparam) != edit_)
+                ShowDrop(false);
             NotifyCommand(notify::ComboKillFocus);
             Redraw();
             return 0;
-        case Message::KeyDown: OnKey(static_cast<std::uint32_t>(wparam)); return 0;
-        case Message::Destroy:
-            if (drop_) DestroyWindow(std::exchange(drop_, nullptr));
+        case Message::KeyDown:
+            OnKey(static_cast<std::uint32_t>(wparam));
             return 0;
-        default: return std::nullopt;
+        case Message::Destroy:
+            if (drop_)
+                DestroyWindow(std::exchange(drop_, nullptr));
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -154,7 +167,8 @@ public:
             return;
         }
         if (drop_ && (vk == key::Return || vk == key::Escape)) {
-            if (vk == key::Return) Choose(selected_);
+            if (vk == key::Return)
+                Choose(selected_);
             else {
                 NotifyCommand(notify::ComboSelEndCancel);
                 ShowDrop(false);
@@ -162,15 +176,23 @@ public:
             return;
         }
         int next = selected_;
-        if (vk == key::Up) next = std::max(0, selected_ - 1);
-        else if (vk == key::Down) next = std::min(last, selected_ + 1);
-        else if (vk == key::Home) next = 0;
-        else if (vk == key::End) next = last;
-        else return;
-        if (next == selected_ || !items_.Valid(next)) return;
+        if (vk == key::Up)
+            next = std::max(0, selected_ - 1);
+        else if (vk == key::Down)
+            next = std::min(last, selected_ + 1);
+        else if (vk == key::Home)
+            next = 0;
+        else if (vk == key::End)
+            next = last;
+        else
+            return;
+        if (next == selected_ || !items_.Valid(next))
+            return;
         Select(next);
-        if (drop_) InvalidateRect(drop_, nullptr, true);
-        else NotifyCommand(notify::ComboSelChange);
+        if (drop_)
+            InvalidateRect(drop_, nullptr, true);
+        else
+            NotifyCommand(notify::ComboSelChange);
     }
 
 private:
@@ -186,7 +208,8 @@ private:
         c.FillRect(button, Brush::SolidColor(kWindowFace));
         DrawRaisedEdge(c, button, drop_ != nullptr);
         DrawArrow(c, button, ArrowDirection::Down, enabled ? kText : kGrayText);
-        if (edit_) return;
+        if (edit_)
+            return;
         const Rect field{box.left + 2, box.top + 2, button.left - 1, box.bottom - 2};
         const bool focused = GetFocus() == Self();
         if (OwnerDraw()) {
@@ -195,15 +218,17 @@ private:
             info.controlId = Id();
             info.itemId = selected_;
             info.state = item_state::ComboBoxEdit | (focused ? item_state::Selected | item_state::Focus : 0) |
-                         (enabled ? 0 : item_state::Disabled);
+                (enabled ? 0 : item_state::Disabled);
             info.control = Self();
             info.canvas = &c;
             info.rect = field;
             info.itemData = items_.Valid(selected_) ? items_.At(selected_)->data : 0;
-            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&info));
+            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()),
+                        reinterpret_cast<std::intptr_t>(&info));
             return;
         }
-        if (focused) c.FillRect(field, Brush::SolidColor(kSelection));
+        if (focused)
+            c.FillRect(field, Brush::SolidColor(kSelection));
         DrawTextInBox(c, GetWindowText(Self()), {field.left + 2, field.top, field.right, field.bottom},
                       draw_text::kLeft | draw_text::kVCenter, focused ? kSelectionText : (enabled ? kText : kGrayText));
     }
@@ -218,12 +243,19 @@ public:
 
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t lparam) override
     {
-        if (!combo_) return std::nullopt;
+        if (!combo_)
+            return std::nullopt;
         switch (kind) {
         case Message::Paint: {
             PaintSession paint(Self());
-            ItemPainting how{ControlType::ComboBox, combo_->WindowHandle(), GetParent(combo_->WindowHandle()), combo_->OwnerDraw(),
-                             combo_->itemHeight_, top_, combo_->selected_, true};
+            ItemPainting how{ControlType::ComboBox,
+                             combo_->WindowHandle(),
+                             GetParent(combo_->WindowHandle()),
+                             combo_->OwnerDraw(),
+                             combo_->itemHeight_,
+                             top_,
+                             combo_->selected_,
+                             true};
             PaintItems(paint.Canvas(), GetClientRect(Self()), combo_->items_, how);
             return 0;
         }
@@ -237,17 +269,20 @@ public:
                 }
                 return 0;
             }
-            if (kind == Message::LButtonUp) combo_->Choose(top_ + p.y / std::max(1, combo_->itemHeight_));
+            if (kind == Message::LButtonUp)
+                combo_->Choose(top_ + p.y / std::max(1, combo_->itemHeight_));
             return 0;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 };
 
 void ComboControl::ShowDrop(bool show)
 {
-    if (show == (drop_ != nullptr)) return;
+    if (show == (drop_ != nullptr))
+        return;
     if (!show) {
         Window* drop = std::exchange(drop_, nullptr);
         ReleaseCapture();
@@ -277,7 +312,10 @@ void ComboControl::ShowDrop(bool show)
     Redraw();
 }
 
-ComboControl* ComboOf(Window* w) { return ControlOf<ComboControl>(w); }
+ComboControl* ComboOf(Window* w)
+{
+    return ControlOf<ComboControl>(w);
+}
 
 } // namespace combo_box_detail
 
@@ -286,27 +324,34 @@ using combo_box_detail::ComboOf;
 int ComboAddString(Window* combo, std::u16string_view text)
 {
     auto* c = ComboOf(combo);
-    if (!c) return -1;
+    if (!c)
+        return -1;
     const int index = c->items_.Add(text, GetStyle(combo) & combo_style::Sort);
-    if (c->selected_ >= index) ++c->selected_;
+    if (c->selected_ >= index)
+        ++c->selected_;
     return index;
 }
 
 int ComboInsertString(Window* combo, int index, std::u16string_view text)
 {
     auto* c = ComboOf(combo);
-    if (!c) return -1;
+    if (!c)
+        return -1;
     const int at = c->items_.Insert(index, text);
-    if (at >= 0 && c->selected_ >= at) ++c->selected_;
+    if (at >= 0 && c->selected_ >= at)
+        ++c->selected_;
     return at;
 }
 
 bool ComboDeleteString(Window* combo, int index)
 {
     auto* c = ComboOf(combo);
-    if (!c || !c->items_.Remove(index)) return false;
-    if (c->selected_ == index) c->Select(-1);
-    else if (c->selected_ > index) --c->selected_;
+    if (!c || !c->items_.Remove(index))
+        return false;
+    if (c->selected_ == index)
+        c->Select(-1);
+    else if (c->selected_ > index)
+        --c->selected_;
     return true;
 }
 
@@ -318,7 +363,10 @@ void ComboResetContent(Window* combo)
     }
 }
 
-int ComboGetCount(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->items_.Count() : 0; }
+int ComboGetCount(Window* combo)
+{
+    return ComboOf(combo) ? ComboOf(combo)->items_.Count() : 0;
+}
 
 std::u16string ComboGetText(Window* combo, int index)
 {
@@ -329,7 +377,8 @@ std::u16string ComboGetText(Window* combo, int index)
 
 void ComboSetItemData(Window* combo, int index, std::uintptr_t data)
 {
-    if (auto* c = ComboOf(combo); c && c->items_.At(index)) c->items_.At(index)->data = data;
+    if (auto* c = ComboOf(combo); c && c->items_.At(index))
+        c->items_.At(index)->data = data;
 }
 
 std::uintptr_t ComboGetItemData(Window* combo, int index)
@@ -341,10 +390,14 @@ std::uintptr_t ComboGetItemData(Window* combo, int index)
 
 void ComboSetCurSel(Window* combo, int index)
 {
-    if (auto* c = ComboOf(combo)) c->Select(index);
+    if (auto* c = ComboOf(combo))
+        c->Select(index);
 }
 
-int ComboGetCurSel(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->selected_ : -1; }
+int ComboGetCurSel(Window* combo)
+{
+    return ComboOf(combo) ? ComboOf(combo)->selected_ : -1;
+}
 
 int ComboFindString(Window* combo, int start, std::u16string_view text, bool exact)
 {
@@ -361,24 +414,42 @@ void ComboSetItemHeight(Window* combo, int height)
 
 void ComboShowDropDown(Window* combo, bool show)
 {
-    if (auto* c = ComboOf(combo)) c->ShowDrop(show);
+    if (auto* c = ComboOf(combo))
+        c->ShowDrop(show);
 }
 
-bool ComboIsDropped(Window* combo) { return ComboOf(combo) && ComboOf(combo)->drop_; }
-Window* ComboDropWindow(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->drop_ : nullptr; }
-Window* ComboEditWindow(Window* combo) { return ComboOf(combo) ? ComboOf(combo)->edit_ : nullptr; }
+bool ComboIsDropped(Window* combo)
+{
+    return ComboOf(combo) && ComboOf(combo)->drop_;
+}
+Window* ComboDropWindow(Window* combo)
+{
+    return ComboOf(combo) ? ComboOf(combo)->drop_ : nullptr;
+}
+Window* ComboEditWindow(Window* combo)
+{
+    return ComboOf(combo) ? ComboOf(combo)->edit_ : nullptr;
+}
 
 void ComboChooseItem(Window* combo, int index)
 {
     auto* c = ComboOf(combo);
-    if (!c || !IsEnabled(combo)) return;
+    if (!c || !IsEnabled(combo))
+        return;
     c->ShowDrop(true);
-    if (auto* still = ComboOf(combo)) still->Choose(index);
+    if (auto* still = ComboOf(combo))
+        still->Choose(index);
 }
 
 namespace ui_detail {
-WindowProc ComboBoxProcedure() { return &ControlProc<combo_box_detail::ComboControl>; }
-WindowProc ComboDropProcedure() { return &ControlProc<combo_box_detail::DropList>; }
+WindowProc ComboBoxProcedure()
+{
+    return &ControlProc<combo_box_detail::ComboControl>;
 }
+WindowProc ComboDropProcedure()
+{
+    return &ControlProc<combo_box_detail::DropList>;
+}
+} // namespace ui_detail
 
 } // namespace platform

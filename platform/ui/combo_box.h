@@ -12,8 +12,8 @@
 namespace platform {
 
 namespace combo_style {
-inline constexpr std::uint32_t Simple = 0x1, DropDown = 0x2, DropDownList = 0x3, TypeMask = 0x3,
-    OwnerDrawFixed = 0x10, Sort = 0x100, HasStrings = 0x200;
+inline constexpr std::uint32_t Simple = 0x1, DropDown = 0x2, DropDownList = 0x3, TypeMask = 0x3, OwnerDrawFixed = 0x10,
+                               Sort = 0x100, HasStrings = 0x200;
 }
 
 int ComboAddString(Window* combo, std::u16string_view text);

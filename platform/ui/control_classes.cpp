@@ -21,11 +21,12 @@ WindowProc StatusBarProcedure();
 WindowProc ToolTipProcedure();
 WindowProc ScrollBarProcedure();
 WindowProc MenuPopupProcedure();
-}
+} // namespace ui_detail
 
 void RegisterStandardControls()
 {
-    if (IsWindowClassRegistered(control_class::Static)) return;
+    if (IsWindowClassRegistered(control_class::Static))
+        return;
     using namespace ui_detail;
     const struct {
         const char16_t* name;
@@ -49,7 +50,8 @@ void RegisterStandardControls()
         {control_class::ScrollBar, ScrollBarProcedure(), 0, Cursor::Arrow},
         {u"MenuPopup", MenuPopupProcedure(), 0, Cursor::Arrow},
     };
-    for (const auto& c : classes) RegisterWindowClass({c.name, c.procedure, c.style, c.cursor, kWindowFace});
+    for (const auto& c : classes)
+        RegisterWindowClass({c.name, c.procedure, c.style, c.cursor, kWindowFace});
 }
 
 } // namespace platform

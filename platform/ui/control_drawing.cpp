@@ -4,11 +4,15 @@
 
 namespace platform {
 
-Rect Inset(const Rect& r, int n) { return {r.left + n, r.top + n, r.right - n, r.bottom - n}; }
+Rect Inset(const Rect& r, int n)
+{
+    return {r.left + n, r.top + n, r.right - n, r.bottom - n};
+}
 
 void FrameRect(Canvas& c, const Rect& r, Color color)
 {
-    if (r.IsEmpty()) return;
+    if (r.IsEmpty())
+        return;
     const Brush b = Brush::SolidColor(color);
     c.FillRect({r.left, r.top, r.right, r.top + 1}, b);
     c.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, b);
@@ -20,7 +24,8 @@ namespace control_drawing_detail {
 
 void TwoToneFrame(Canvas& c, const Rect& r, Color topLeft, Color bottomRight)
 {
-    if (r.IsEmpty()) return;
+    if (r.IsEmpty())
+        return;
     c.FillRect({r.left, r.top, r.right, r.top + 1}, Brush::SolidColor(topLeft));
     c.FillRect({r.left, r.top, r.left + 1, r.bottom}, Brush::SolidColor(topLeft));
     c.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, Brush::SolidColor(bottomRight));
@@ -51,10 +56,18 @@ void DrawArrow(Canvas& c, const Rect& box, ArrowDirection direction, Color color
     const Brush b = Brush::SolidColor(color);
     for (int i = 0; i < 4; ++i) {
         switch (direction) {
-        case ArrowDirection::Up: c.FillRect({cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i}, b); break;
-        case ArrowDirection::Down: c.FillRect({cx - i, cy + 1 - i, cx + i + 1, cy + 2 - i}, b); break;
-        case ArrowDirection::Left: c.FillRect({cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1}, b); break;
-        case ArrowDirection::Right: c.FillRect({cx + 1 - i, cy - i, cx + 2 - i, cy + i + 1}, b); break;
+        case ArrowDirection::Up:
+            c.FillRect({cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i}, b);
+            break;
+        case ArrowDirection::Down:
+            c.FillRect({cx - i, cy + 1 - i, cx + i + 1, cy + 2 - i}, b);
+            break;
+        case ArrowDirection::Left:
+            c.FillRect({cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1}, b);
+            break;
+        case ArrowDirection::Right:
+            c.FillRect({cx + 1 - i, cy - i, cx + 2 - i, cy + i + 1}, b);
+            break;
         }
     }
 }
@@ -75,8 +88,13 @@ void DrawScrollBar(Canvas& c, const ScrollBarGeometry& g, bool vertical)
 {
     c.FillRect(g.bar, Brush::SolidColor(Rgb(230, 230, 230)));
     Rect first = g.bar, second = g.bar;
-    if (vertical) { first.bottom = g.track.top; second.top = g.track.bottom; }
-    else { first.right = g.track.left; second.left = g.track.right; }
+    if (vertical) {
+        first.bottom = g.track.top;
+        second.top = g.track.bottom;
+    } else {
+        first.right = g.track.left;
+        second.left = g.track.right;
+    }
     for (const Rect& box : {first, second}) {
         c.FillRect(box, Brush::SolidColor(kWindowFace));
         DrawRaisedEdge(c, box, false);
@@ -104,9 +122,11 @@ void DrawTextLines(Canvas& c, std::u16string_view text, const Rect& box, unsigne
     int top = box.top;
     for (std::size_t start = 0; start <= text.size() && top < box.bottom;) {
         std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string_view::npos) end = text.size();
+        if (end == std::u16string_view::npos)
+            end = text.size();
         std::u16string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == u'\r')
+            line.remove_suffix(1);
         DrawTextInBox(c, line, {box.left, top, box.right, top + lineHeight}, (format & 0x3) | draw_text::kTop, color);
         top += lineHeight;
         start = end + 1;
@@ -129,7 +149,8 @@ void DrawCheckMark(Canvas& c, const Rect& box, int state, bool radio, bool enabl
     }
     c.FillRect(box, Brush::SolidColor(state == 2 ? kWindowFace : kWindowBackground));
     FrameRect(c, box, kDarkShadow);
-    if (state == 0) return;
+    if (state == 0)
+        return;
     const Color tick = state == 2 ? kGrayText : ink;
     static constexpr std::array<Point, 7> ticks{{{3, 6}, {4, 7}, {5, 8}, {6, 7}, {7, 6}, {8, 5}, {9, 4}}};
     for (const Point& p : ticks)

@@ -25,7 +25,7 @@ inline constexpr char16_t ProgressBar[] = u"ProgressBar";
 inline constexpr char16_t StatusBar[] = u"StatusBar";
 inline constexpr char16_t ToolTip[] = u"ToolTip";
 inline constexpr char16_t ScrollBar[] = u"ScrollBar";
-}
+} // namespace control_class
 
 // Registers every standard control class (done on first use of the window system, idempotent).
 void RegisterStandardControls();
@@ -44,12 +44,12 @@ inline constexpr std::uint32_t DrawEntire = 0x1, Select = 0x2, Focus = 0x4;
 struct DrawItemInfo {
     ControlType type = ControlType::Static;
     int controlId = 0;
-    int itemId = -1;            // -1 for an empty list or the control itself
+    int itemId = -1; // -1 for an empty list or the control itself
     std::uint32_t action = item_action::DrawEntire;
     std::uint32_t state = 0;
     Window* control = nullptr;
-    Canvas* canvas = nullptr;   // the control's canvas, clipped to the item
-    Rect rect;                  // the item in the control's client coordinates
+    Canvas* canvas = nullptr; // the control's canvas, clipped to the item
+    Rect rect;                // the item in the control's client coordinates
     std::uintptr_t itemData = 0;
 };
 
@@ -65,8 +65,7 @@ struct MeasureItemInfo {
 
 // Styles of the static control (low bits).
 namespace static_style {
-inline constexpr std::uint32_t Left = 0x0, Center = 0x1, Right = 0x2, OwnerDraw = 0xD, Notify = 0x100,
-                               Sunken = 0x1000;
+inline constexpr std::uint32_t Left = 0x0, Center = 0x1, Right = 0x2, OwnerDraw = 0xD, Notify = 0x100, Sunken = 0x1000;
 }
 
 } // namespace platform

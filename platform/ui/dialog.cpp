@@ -63,41 +63,50 @@ DialogData* DataOf(Window* w)
 bool IsInside(Window* w, Window* root)
 {
     for (; w; w = GetParent(w))
-        if (w == root) return true;
+        if (w == root)
+            return true;
     return false;
 }
 
-bool TakesFocus(Window* w) { return (GetStyle(w) & style::TabStop) && IsVisible(w) && IsEnabled(w); }
+bool TakesFocus(Window* w)
+{
+    return (GetStyle(w) & style::TabStop) && IsVisible(w) && IsEnabled(w);
+}
 
 // The controls of a dialog in tab order (pages included), depth first.
 void TabOrder(Window* root, std::vector<Window*>& out)
 {
     for (Window* child : GetChildren(root)) {
-        if (TakesFocus(child)) out.push_back(child);
-        if (DataOf(child)) TabOrder(child, out);
+        if (TakesFocus(child))
+            out.push_back(child);
+        if (DataOf(child))
+            TabOrder(child, out);
     }
 }
 
 void FocusControl(Window* w)
 {
     SetFocus(w);
-    if (GetClassName(w) == control_class::Edit) SetEditSelection(w, 0, -1);
+    if (GetClassName(w) == control_class::Edit)
+        SetEditSelection(w, 0, -1);
 }
 
 Window* FindItemDeep(Window* root, int id)
 {
-    if (Window* direct = GetDialogItem(root, id)) return direct;
+    if (Window* direct = GetDialogItem(root, id))
+        return direct;
     for (Window* child : GetChildren(root))
         if (DataOf(child))
-            if (Window* found = FindItemDeep(child, id)) return found;
+            if (Window* found = FindItemDeep(child, id))
+                return found;
     return nullptr;
 }
 
 Window* DefaultButton(Window* dialog)
 {
     for (Window* child : GetChildren(dialog))
-        if (GetClassName(child) == control_class::Button && (GetStyle(child) & button_style::TypeMask) == button_style::DefPushButton &&
-            IsVisible(child))
+        if (GetClassName(child) == control_class::Button &&
+            (GetStyle(child) & button_style::TypeMask) == button_style::DefPushButton && IsVisible(child))
             return child;
     return nullptr;
 }
@@ -105,7 +114,8 @@ Window* DefaultButton(Window* dialog)
 void SendButtonCommand(Window* dialog, int id)
 {
     Window* button = GetDialogItem(dialog, id);
-    if (button && !IsEnabled(button)) return;
+    if (button && !IsEnabled(button))
+        return;
     SendMessage(dialog, Message::Command, PackCommand(id, notify::Clicked), reinterpret_cast<std::intptr_t>(button));
 }
 
@@ -123,25 +133,33 @@ std::intptr_t DialogWindowProc(Window* w, std::uint32_t kind, std::uintptr_t wpa
     DialogData* data = DataOf(w);
     if (data && data->procedure) {
         const DialogProc procedure = data->procedure; // the procedure may end the window
-        if (const std::intptr_t answer = procedure(w, kind, wparam, lparam)) return answer;
+        if (const std::intptr_t answer = procedure(w, kind, wparam, lparam))
+            return answer;
     }
     switch (kind) {
-    case Message::Close: SendButtonCommand(w, kIdCancel); return 0;
+    case Message::Close:
+        SendButtonCommand(w, kIdCancel);
+        return 0;
     case Message::SetFocus: {
         std::vector<Window*> order;
         TabOrder(w, order);
-        if (!order.empty()) FocusControl(order.front());
+        if (!order.empty())
+            FocusControl(order.front());
         return 0;
     }
-    default: return DefaultWindowProc(w, kind, wparam, lparam);
+    default:
+        return DefaultWindowProc(w, kind, wparam, lparam);
     }
 }
 
-Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc procedure, std::intptr_t param, bool child)
+Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc procedure, std::intptr_t param,
+                           bool child)
 {
     auto it = DialogRegistry().templates.find(name);
-    if (it == DialogRegistry().templates.end()) return nullptr;
-    if (!IsWindowClassRegistered(kDialogClass)) RegisterWindowClass({kDialogClass, &DialogWindowProc, 0, Cursor::Arrow, kWindowFace});
+    if (it == DialogRegistry().templates.end())
+        return nullptr;
+    if (!IsWindowClassRegistered(kDialogClass))
+        RegisterWindowClass({kDialogClass, &DialogWindowProc, 0, Cursor::Arrow, kWindowFace});
     const DialogTemplate t = it->second; // a copy: the procedure may register templates
     const Setup setup{std::u16string(name), std::move(procedure)};
     const Rect size = DialogUnitsToPixels({0, 0, t.width, t.height});
@@ -150,7 +168,7 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
     spec.className = kDialogClass;
     spec.text = t.caption;
     spec.style = (t.style & ~(style::Visible | style::Popup | style::Child | dialog_style::Center)) |
-                 (child ? style::Child : style::Popup | style::Caption);
+        (child ? style::Child : style::Popup | style::Caption);
     spec.width = size.Width();
     spec.height = size.Height();
     spec.parent = parent;
@@ -159,7 +177,8 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
         spec.x = offset.left;
         spec.y = offset.top;
     } else if ((t.style & dialog_style::Center) || (t.x == 0 && t.y == 0)) {
-        const Rect around = parent ? GetWindowRect(GetTopLevel(parent)) : Rect{0, 0, GetScreenSize().width, GetScreenSize().height};
+        const Rect around =
+            parent ? GetWindowRect(GetTopLevel(parent)) : Rect{0, 0, GetScreenSize().width, GetScreenSize().height};
         spec.x = around.left + (around.Width() - size.Width()) / 2;
         spec.y = around.top + (around.Height() - size.Height()) / 2;
     } else {
@@ -168,7 +187,8 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
         spec.y = origin.y + offset.top;
     }
     Window* dialog = CreateWindow(spec);
-    if (!dialog) return nullptr;
+    if (!dialog)
+        return nullptr;
     for (const ControlSpec& c : t.controls) {
         const Rect r = DialogUnitsToPixels({c.x, c.y, c.x + c.width, c.y + c.height});
         WindowSpec cs;
@@ -186,10 +206,14 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
     }
     std::vector<Window*> order;
     TabOrder(dialog, order);
-    const bool defaultFocus = SendMessage(dialog, Message::InitDialog, reinterpret_cast<std::uintptr_t>(order.empty() ? nullptr : order.front()), param) == 0;
-    if (IsWindow(dialog) && defaultFocus && !order.empty() && IsWindow(order.front()) && (child || !(t.style & style::Visible)))
+    const bool defaultFocus =
+        SendMessage(dialog, Message::InitDialog,
+                    reinterpret_cast<std::uintptr_t>(order.empty() ? nullptr : order.front()), param) == 0;
+    if (IsWindow(dialog) && defaultFocus && !order.empty() && IsWindow(order.front()) &&
+        (child || !(t.style & style::Visible)))
         FocusControl(order.front());
-    if (IsWindow(dialog) && (child || (t.style & style::Visible))) ShowWindow(dialog, true);
+    if (IsWindow(dialog) && (child || (t.style & style::Visible)))
+        ShowWindow(dialog, true);
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
@@ -219,20 +243,24 @@ Rect DialogUnitsToPixels(const Rect& units)
     return {x(units.left), y(units.top), x(units.right), y(units.bottom)};
 }
 
-Window* CreateDialog(std::u16string_view templateName, Window* parent, DialogProc procedure, std::intptr_t param, bool child)
+Window* CreateDialog(std::u16string_view templateName, Window* parent, DialogProc procedure, std::intptr_t param,
+                     bool child)
 {
     return dialog_detail::CreateFromTemplate(templateName, parent, std::move(procedure), param, child);
 }
 
 std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogProc procedure, std::intptr_t param)
 {
-    if (!FindDialogTemplate(templateName)) return -1;
+    if (!FindDialogTemplate(templateName))
+        return -1;
     Window* previousFocus = GetFocus();
     Window* ownerTop = owner ? GetTopLevel(owner) : nullptr;
     auto ending = std::make_shared<dialog_detail::Ending>();
     Window* dialog = dialog_detail::CreateFromTemplate(templateName, owner, std::move(procedure), param, false);
-    if (!dialog) return -1;
-    if (DialogData* data = DataOf(dialog)) data->ending = ending;
+    if (!dialog)
+        return -1;
+    if (DialogData* data = DataOf(dialog))
+        data->ending = ending;
     const bool disableOwner = ownerTop && IsEnabled(ownerTop);
     struct Scope {
         Window* dialog;
@@ -242,17 +270,22 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
         bool scripted = false;
         ~Scope()
         {
-            if (scripted) PopIdleDriver();
-            if (disabledOwner && IsWindow(ownerTop)) EnableWindow(ownerTop, true);
+            if (scripted)
+                PopIdleDriver();
+            if (disabledOwner && IsWindow(ownerTop))
+                EnableWindow(ownerTop, true);
             DestroyWindow(dialog);
-            if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
+            if (previousFocus && IsWindow(previousFocus))
+                SetFocus(previousFocus);
         }
     } scope{dialog, ownerTop, disableOwner, previousFocus};
-    if (disableOwner) EnableWindow(ownerTop, false);
+    if (disableOwner)
+        EnableWindow(ownerTop, false);
     if (!ending->ended) {
         ShowWindow(dialog, true);
         BringToTop(dialog);
-        if (!GetFocus() || !dialog_detail::IsInside(GetFocus(), dialog)) SendMessage(dialog, Message::SetFocus);
+        if (!GetFocus() || !dialog_detail::IsInside(GetFocus(), dialog))
+            SendMessage(dialog, Message::SetFocus);
     }
 
     auto& queued = DialogRegistry().scripts[std::u16string(templateName)];
@@ -265,7 +298,8 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
         queued.pop_front();
         const std::string name = Utf16ToUtf8(templateName);
         PushIdleDriver([dialog, script, name] {
-            if (!IsWindow(dialog)) return false;
+            if (!IsWindow(dialog))
+                return false;
             if (script->next >= script->steps.size())
                 throw NoInputError("the script of dialog '" + name + "' ran dry while the dialog is still open");
             DialogDriver driver(dialog);
@@ -282,7 +316,8 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
             PostQuitMessage(static_cast<int>(m.wparam));
             return 0;
         }
-        if (!IsDialogMessage(dialog, m)) DispatchMessage(m);
+        if (!IsDialogMessage(dialog, m))
+            DispatchMessage(m);
     }
     return ending->result;
 }
@@ -290,7 +325,8 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
 bool EndDialog(Window* dialog, std::intptr_t result)
 {
     DialogData* data = DataOf(dialog);
-    if (!data) return false;
+    if (!data)
+        return false;
     if (data->ending) {
         data->ending->ended = true;
         data->ending->result = result;
@@ -310,30 +346,35 @@ std::u16string GetDialogTemplateName(Window* dialog)
 bool IsDialogMessage(Window* dialog, const Message& m)
 {
     DialogData* data = DataOf(dialog);
-    if (!data || !m.window || !dialog_detail::IsInside(m.window, dialog)) return false;
+    if (!data || !m.window || !dialog_detail::IsInside(m.window, dialog))
+        return false;
     if (m.kind == Message::Char && data->swallowChar) {
         data->swallowChar = false;
         return true;
     }
-    if (m.kind != Message::KeyDown) return false;
+    if (m.kind != Message::KeyDown)
+        return false;
     Window* focus = GetFocus();
     Window* focusParent = focus ? GetParent(focus) : nullptr;
     // An open drop-down list takes Enter and Escape itself.
     for (Window* w : {focus, focusParent})
-        if (w && GetClassName(w) == control_class::ComboBox && ComboIsDropped(w)) return false;
+        if (w && GetClassName(w) == control_class::ComboBox && ComboIsDropped(w))
+            return false;
     switch (m.wparam) {
     case key::Return: {
         if (focus && GetClassName(focus) == control_class::Edit && (GetStyle(focus) & edit_style::MultiLine) &&
             (GetStyle(focus) & edit_style::WantReturn))
             return false;
         data->swallowChar = true;
-        if (focus && GetClassName(focus) == control_class::Button && (GetStyle(focus) & button_style::TypeMask) <= button_style::DefPushButton) {
+        if (focus && GetClassName(focus) == control_class::Button &&
+            (GetStyle(focus) & button_style::TypeMask) <= button_style::DefPushButton) {
             ClickButton(focus);
             return true;
         }
         Window* button = dialog_detail::DefaultButton(dialog);
         if (button) {
-            if (IsEnabled(button)) ClickButton(button);
+            if (IsEnabled(button))
+                ClickButton(button);
         } else {
             dialog_detail::SendButtonCommand(dialog, kIdOk);
         }
@@ -347,20 +388,25 @@ bool IsDialogMessage(Window* dialog, const Message& m)
         data->swallowChar = true;
         std::vector<Window*> order;
         dialog_detail::TabOrder(dialog, order);
-        if (order.empty()) return true;
-        auto it = std::find_if(order.begin(), order.end(), [&](Window* w) { return focus && dialog_detail::IsInside(focus, w); });
+        if (order.empty())
+            return true;
+        auto it = std::find_if(order.begin(), order.end(),
+                               [&](Window* w) { return focus && dialog_detail::IsInside(focus, w); });
         std::size_t index = it == order.end() ? 0 : static_cast<std::size_t>(it - order.begin());
-        index = IsKeyDown(key::Shift) ? (index + order.size() - 1) % order.size() : (it == order.end() ? 0 : (index + 1) % order.size());
+        index = IsKeyDown(key::Shift) ? (index + order.size() - 1) % order.size()
+                                      : (it == order.end() ? 0 : (index + 1) % order.size());
         dialog_detail::FocusControl(order[index]);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
 void SetDialogItemText(Window* dialog, int id, std::u16string_view text)
 {
-    if (Window* item = dialog_detail::FindItemDeep(dialog, id)) SetWindowText(item, text);
+    if (Window* item = dialog_detail::FindItemDeep(dialog, id))
+        SetWindowText(item, text);
 }
 
 std::u16string GetDialogItemText(Window* dialog, int id)
@@ -369,24 +415,34 @@ std::u16string GetDialogItemText(Window* dialog, int id)
     return item ? GetWindowText(item) : u"";
 }
 
-void CheckDialogButton(Window* dialog, int id, int state) { SetButtonCheck(dialog_detail::FindItemDeep(dialog, id), state); }
-int IsDialogButtonChecked(Window* dialog, int id) { return GetButtonCheck(dialog_detail::FindItemDeep(dialog, id)); }
+void CheckDialogButton(Window* dialog, int id, int state)
+{
+    SetButtonCheck(dialog_detail::FindItemDeep(dialog, id), state);
+}
+int IsDialogButtonChecked(Window* dialog, int id)
+{
+    return GetButtonCheck(dialog_detail::FindItemDeep(dialog, id));
+}
 
 Window* DialogDriver::Item(int id) const
 {
     Window* item = dialog_detail::FindItemDeep(dialog_, id);
-    if (!item) throw NoInputError("dialog '" + Utf16ToUtf8(GetDialogTemplateName(dialog_)) + "' has no control " + std::to_string(id));
+    if (!item)
+        throw NoInputError("dialog '" + Utf16ToUtf8(GetDialogTemplateName(dialog_)) + "' has no control " +
+                           std::to_string(id));
     if (!IsShownOnScreen(item) || !IsEnabled(item) || !IsEnabled(dialog_))
-        throw NoInputError("control " + std::to_string(id) + " of dialog '" + Utf16ToUtf8(GetDialogTemplateName(dialog_)) +
-                           "' is hidden or disabled");
+        throw NoInputError("control " + std::to_string(id) + " of dialog '" +
+                           Utf16ToUtf8(GetDialogTemplateName(dialog_)) + "' is hidden or disabled");
     return item;
 }
 
 void DialogDriver::Type(int id, std::u16string_view text)
 {
     Window* item = Item(id);
-    if (GetClassName(item) == control_class::ComboBox) item = ComboEditWindow(item);
-    if (!item || GetClassName(item) != control_class::Edit) throw NoInputError("control " + std::to_string(id) + " takes no typing");
+    if (GetClassName(item) == control_class::ComboBox)
+        item = ComboEditWindow(item);
+    if (!item || GetClassName(item) != control_class::Edit)
+        throw NoInputError("control " + std::to_string(id) + " takes no typing");
     SetFocus(item);
     SetEditSelection(item, 0, -1);
     if (text.empty()) {
@@ -414,7 +470,8 @@ void DialogDriver::Press(std::uint32_t virtualKey)
 
 void DialogDriver::Check(int id, bool on)
 {
-    if ((GetButtonCheck(Item(id)) != 0) != on) Click(id);
+    if ((GetButtonCheck(Item(id)) != 0) != on)
+        Click(id);
 }
 
 void DialogDriver::Choose(int id, int index)
@@ -422,9 +479,12 @@ void DialogDriver::Choose(int id, int index)
     Window* item = Item(id);
     const std::u16string cls = GetClassName(item);
     SetFocus(item);
-    if (cls == control_class::ListBox && index < ListGetCount(item)) ListChooseItem(item, index);
-    else if (cls == control_class::ComboBox && index < ComboGetCount(item)) ComboChooseItem(item, index);
-    else if (cls == control_class::TabControl && index < TabGetCount(item)) TabChooseItem(item, index);
+    if (cls == control_class::ListBox && index < ListGetCount(item))
+        ListChooseItem(item, index);
+    else if (cls == control_class::ComboBox && index < ComboGetCount(item))
+        ComboChooseItem(item, index);
+    else if (cls == control_class::TabControl && index < TabGetCount(item))
+        TabChooseItem(item, index);
     else if (cls == control_class::ListView && index < ListViewItemCount(item)) {
         ListViewEnsureVisible(item, index);
         const Rect cell = ListViewCellRect(item, index, ListViewColumnCount(item) > 1 ? 1 : 0);
@@ -440,12 +500,17 @@ void DialogDriver::Choose(int id, int index)
 void DialogDriver::ChooseText(int id, std::u16string_view text)
 {
     Window* item = Item(id);
-    const int index = GetClassName(item) == control_class::ComboBox ? ComboFindString(item, -1, text, true) : ListFindString(item, -1, text, true);
-    if (index < 0) throw NoInputError("control " + std::to_string(id) + " has no entry \"" + Utf16ToUtf8(text) + "\"");
+    const int index = GetClassName(item) == control_class::ComboBox ? ComboFindString(item, -1, text, true)
+                                                                    : ListFindString(item, -1, text, true);
+    if (index < 0)
+        throw NoInputError("control " + std::to_string(id) + " has no entry \"" + Utf16ToUtf8(text) + "\"");
     Choose(id, index);
 }
 
-void DialogDriver::Close() { PostMessage(dialog_, Message::Close); }
+void DialogDriver::Close()
+{
+    PostMessage(dialog_, Message::Close);
+}
 
 void ScriptDialog(std::u16string_view templateName, std::vector<DialogScriptStep> steps)
 {
@@ -455,10 +520,14 @@ void ScriptDialog(std::u16string_view templateName, std::vector<DialogScriptStep
 int PendingDialogScripts()
 {
     int n = 0;
-    for (const auto& [name, queue] : DialogRegistry().scripts) n += static_cast<int>(queue.size());
+    for (const auto& [name, queue] : DialogRegistry().scripts)
+        n += static_cast<int>(queue.size());
     return n;
 }
 
-void ResetDialogScripts() { DialogRegistry().scripts.clear(); }
+void ResetDialogScripts()
+{
+    DialogRegistry().scripts.clear();
+}
 
 } // namespace platform

@@ -23,7 +23,7 @@ struct ControlSpec {
     std::u16string text;
     int id = 0;
     int x = 0, y = 0, width = 0, height = 0; // dialog units
-    std::uint32_t style = 0;                  // Child is added, and Visible unless hidden
+    std::uint32_t style = 0;                 // Child is added, and Visible unless hidden
     std::uint32_t exStyle = 0;
     bool hidden = false;
 };
@@ -34,8 +34,8 @@ inline constexpr std::uint32_t Center = 0x800; // centred on the owner (on the s
 
 struct DialogTemplate {
     std::u16string caption;
-    int x = 0, y = 0, width = 0, height = 0;  // dialog units; x, y from the owner's client origin
-    std::uint32_t style = 0;                   // window styles and dialog_style
+    int x = 0, y = 0, width = 0, height = 0; // dialog units; x, y from the owner's client origin
+    std::uint32_t style = 0;                 // window styles and dialog_style
     std::vector<ControlSpec> controls;
 };
 
@@ -45,14 +45,16 @@ const DialogTemplate* FindDialogTemplate(std::u16string_view name);
 
 // The dialog's own handling of its messages. A non-zero answer is the message's answer and ends
 // its handling; 0 lets the dialog manager do the default (for InitDialog: focus the first control).
-using DialogProc = std::function<std::intptr_t(Window* dialog, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)>;
+using DialogProc =
+    std::function<std::intptr_t(Window* dialog, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)>;
 
 // Runs a modal dialog and answers what EndDialog was given; -1 for an unknown template. The owner's
 // top-level window is disabled meanwhile. A Quit arriving ends the dialog with 0 (and is posted
 // again for the loops outside).
 std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogProc procedure, std::intptr_t param = 0);
 // A modeless dialog, or a child dialog inside parent (a property sheet's page) when child is set.
-Window* CreateDialog(std::u16string_view templateName, Window* parent, DialogProc procedure, std::intptr_t param, bool child);
+Window* CreateDialog(std::u16string_view templateName, Window* parent, DialogProc procedure, std::intptr_t param,
+                     bool child);
 // Ends a modal dialog (after the message being handled); false for a window that is no dialog.
 bool EndDialog(Window* dialog, std::intptr_t result);
 std::u16string GetDialogTemplateName(Window* dialog);
@@ -77,13 +79,13 @@ public:
     Window* Item(int id) const;
     // Focuses an edit (or an editable combo), selects all its text and types the text.
     void Type(int id, std::u16string_view text);
-    void Click(int id);                  // a mouse click in the middle of the control
+    void Click(int id);                   // a mouse click in the middle of the control
     void Press(std::uint32_t virtualKey); // a key press and release on the focus
-    void Check(int id, bool on);         // clicks the box when its state differs
+    void Check(int id, bool on);          // clicks the box when its state differs
     // Chooses an entry: list box, combo box, list view row, tab.
     void Choose(int id, int index);
     void ChooseText(int id, std::u16string_view text); // the entry with this text (list or combo)
-    void Close();                        // the close box of the title bar
+    void Close();                                      // the close box of the title bar
 
 private:
     Window* dialog_;

@@ -42,7 +42,8 @@ public:
         const std::u16string& t = Text();
         std::size_t start = 0;
         for (std::size_t i = 0; i < t.size(); ++i) {
-            if (t[i] != u'\n') continue;
+            if (t[i] != u'\n')
+                continue;
             lines.push_back({start, (i > start && t[i - 1] == u'\r') ? i - 1 : i});
             start = i + 1;
         }
@@ -55,9 +56,12 @@ public:
     {
         std::u16string& t = Text();
         const std::size_t selLength = SelEnd() - SelStart();
-        const std::size_t room = static_cast<std::size_t>(limit_) > t.size() - selLength ? limit_ - (t.size() - selLength) : 0;
-        if (insert.size() > room) insert = insert.substr(0, room);
-        if (insert.empty() && selLength == 0) return false;
+        const std::size_t room =
+            static_cast<std::size_t>(limit_) > t.size() - selLength ? limit_ - (t.size() - selLength) : 0;
+        if (insert.size() > room)
+            insert = insert.substr(0, room);
+        if (insert.empty() && selLength == 0)
+            return false;
         t.replace(SelStart(), selLength, insert);
         caret_ = anchor_ = SelStart() + insert.size();
         ShowCaretLine();
@@ -79,7 +83,8 @@ public:
     {
         const auto lines = Lines();
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (pos <= lines[i].end) return static_cast<int>(i);
+            if (pos <= lines[i].end)
+                return static_cast<int>(i);
         return static_cast<int>(lines.size()) - 1;
     }
 
@@ -103,15 +108,23 @@ public:
             Redraw();
             NotifyCommand(notify::EditChange);
             return 1;
-        case Message::Paint: Paint(); return 0;
-        case Message::Char: OnChar(static_cast<char16_t>(wparam)); return 0;
-        case Message::KeyDown: OnKey(static_cast<std::uint32_t>(wparam)); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
+        case Message::Char:
+            OnChar(static_cast<char16_t>(wparam));
+            return 0;
+        case Message::KeyDown:
+            OnKey(static_cast<std::uint32_t>(wparam));
+            return 0;
         case Message::LButtonDown:
         case Message::LButtonDoubleClick: {
             SetFocus(Self());
             const std::size_t pos = PositionAt(ParamPoint(lparam));
-            if (kind == Message::LButtonDoubleClick) Select(0, Text().size());
-            else Select(IsKeyDown(key::Shift) ? anchor_ : pos, pos);
+            if (kind == Message::LButtonDoubleClick)
+                Select(0, Text().size());
+            else
+                Select(IsKeyDown(key::Shift) ? anchor_ : pos, pos);
             return 0;
         }
         case Message::SetFocus:
@@ -123,11 +136,15 @@ public:
             Redraw();
             return 0;
         case Message::MouseWheel:
-            if (!MultiLine()) return std::nullopt;
+            if (!MultiLine())
+                return std::nullopt;
             ScrollLines(WheelDelta(wparam) > 0 ? -3 : 3);
             return 0;
-        case Message::Enable: Redraw(); return 0;
-        default: return std::nullopt;
+        case Message::Enable:
+            Redraw();
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -142,10 +159,13 @@ private:
 
     void ShowCaretLine()
     {
-        if (!MultiLine()) return;
+        if (!MultiLine())
+            return;
         const int line = LineOf(caret_);
-        if (line < firstLine_) firstLine_ = line;
-        else if (line >= firstLine_ + VisibleLines()) firstLine_ = line - VisibleLines() + 1;
+        if (line < firstLine_)
+            firstLine_ = line;
+        else if (line >= firstLine_ + VisibleLines())
+            firstLine_ = line - VisibleLines() + 1;
     }
 
     std::u16string Shown(std::u16string_view text) const
@@ -165,25 +185,32 @@ private:
         for (std::size_t i = 0; i < text.size(); ++i) {
             const int before = canvas->TextExtent(std::u16string_view(text).substr(0, i)).width;
             const int after = canvas->TextExtent(std::u16string_view(text).substr(0, i + 1)).width;
-            if (x < (before + after) / 2) return line.start + i;
+            if (x < (before + after) / 2)
+                return line.start + i;
         }
         return line.end;
     }
 
     void OnChar(char16_t c)
     {
-        if (ReadOnly()) return;
+        if (ReadOnly())
+            return;
         if (c == 8) {
-            if (SelStart() == SelEnd() && caret_ > 0) anchor_ = caret_ - 1 - ((caret_ >= 2 && Text()[caret_ - 1] == u'\n' && Text()[caret_ - 2] == u'\r') ? 1 : 0);
+            if (SelStart() == SelEnd() && caret_ > 0)
+                anchor_ =
+                    caret_ - 1 - ((caret_ >= 2 && Text()[caret_ - 1] == u'\n' && Text()[caret_ - 2] == u'\r') ? 1 : 0);
             Replace(u"");
             return;
         }
         if (c == u'\r') {
-            if (MultiLine()) Replace(u"\r\n");
+            if (MultiLine())
+                Replace(u"\r\n");
             return;
         }
-        if (c < 32) return;
-        if ((Style() & edit_style::Number) && (c < u'0' || c > u'9')) return;
+        if (c < 32)
+            return;
+        if ((Style() & edit_style::Number) && (c < u'0' || c > u'9'))
+            return;
         Replace(std::u16string_view(&c, 1));
     }
 
@@ -196,32 +223,59 @@ private:
         const int line = LineOf(caret_);
         switch (vk) {
         case key::Left:
-            if (SelStart() != SelEnd() && !shift) moveTo(SelStart());
-            else if (caret_ > 0) moveTo(caret_ - ((caret_ >= 2 && Text()[caret_ - 1] == u'\n' && Text()[caret_ - 2] == u'\r') ? 2 : 1));
+            if (SelStart() != SelEnd() && !shift)
+                moveTo(SelStart());
+            else if (caret_ > 0)
+                moveTo(caret_ - ((caret_ >= 2 && Text()[caret_ - 1] == u'\n' && Text()[caret_ - 2] == u'\r') ? 2 : 1));
             break;
         case key::Right:
-            if (SelStart() != SelEnd() && !shift) moveTo(SelEnd());
-            else if (caret_ < size) moveTo(caret_ + ((Text()[caret_] == u'\r' && caret_ + 1 < size && Text()[caret_ + 1] == u'\n') ? 2 : 1));
+            if (SelStart() != SelEnd() && !shift)
+                moveTo(SelEnd());
+            else if (caret_ < size)
+                moveTo(caret_ +
+                       ((Text()[caret_] == u'\r' && caret_ + 1 < size && Text()[caret_ + 1] == u'\n') ? 2 : 1));
             break;
-        case key::Home: moveTo(control ? 0 : lines[line].start); break;
-        case key::End: moveTo(control ? size : lines[line].end); break;
+        case key::Home:
+            moveTo(control ? 0 : lines[line].start);
+            break;
+        case key::End:
+            moveTo(control ? size : lines[line].end);
+            break;
         case key::Up:
         case key::Down: {
-            if (!MultiLine()) break;
+            if (!MultiLine())
+                break;
             const int target = std::clamp(line + (vk == key::Up ? -1 : 1), 0, static_cast<int>(lines.size()) - 1);
             moveTo(std::min(lines[target].start + (caret_ - lines[line].start), lines[target].end));
             break;
         }
         case key::Delete:
-            if (ReadOnly()) break;
-            if (SelStart() == SelEnd() && caret_ < size) caret_ = std::min(size, caret_ + (Text()[caret_] == u'\r' ? 2 : 1));
+            if (ReadOnly())
+                break;
+            if (SelStart() == SelEnd() && caret_ < size)
+                caret_ = std::min(size, caret_ + (Text()[caret_] == u'\r' ? 2 : 1));
             Replace(u"");
             break;
-        case 'A': if (control) Select(0, size); break;
-        case 'C': if (control) CopySelection(); break;
-        case 'X': if (control && !ReadOnly()) { CopySelection(); Replace(u""); } break;
-        case 'V': if (control && !ReadOnly()) Replace(GetClipboardText()); break;
-        default: break;
+        case 'A':
+            if (control)
+                Select(0, size);
+            break;
+        case 'C':
+            if (control)
+                CopySelection();
+            break;
+        case 'X':
+            if (control && !ReadOnly()) {
+                CopySelection();
+                Replace(u"");
+            }
+            break;
+        case 'V':
+            if (control && !ReadOnly())
+                Replace(GetClipboardText());
+            break;
+        default:
+            break;
         }
     }
 
@@ -246,21 +300,27 @@ private:
             // Keep the caret in view horizontally.
             const int caretX = c.TextExtent(Shown(std::u16string_view(Text()).substr(0, caret_))).width;
             const int width = box.Width() - 2 * kMargin;
-            if (caretX - scrollX_ > width) scrollX_ = caretX - width;
-            if (caretX < scrollX_) scrollX_ = caretX;
+            if (caretX - scrollX_ > width)
+                scrollX_ = caretX - width;
+            if (caretX < scrollX_)
+                scrollX_ = caretX;
         }
         int y = MultiLine() ? kMargin : (box.Height() - height) / 2;
         for (int i = first; i < static_cast<int>(lines.size()) && y < box.bottom; ++i, y += height) {
             const Line& l = lines[i];
             const std::u16string text = Shown(std::u16string_view(Text()).substr(l.start, l.end - l.start));
             const int x0 = kMargin - scrollX_;
-            auto widthTo = [&](std::size_t pos) { return c.TextExtent(std::u16string_view(text).substr(0, pos - l.start)).width; };
+            auto widthTo = [&](std::size_t pos) {
+                return c.TextExtent(std::u16string_view(text).substr(0, pos - l.start)).width;
+            };
             const std::size_t s = std::clamp(SelStart(), l.start, l.end), e = std::clamp(SelEnd(), l.start, l.end);
-            DrawTextInBox(c, text, {x0, y, box.right + scrollX_, y + height}, draw_text::kLeft | draw_text::kTop, enabled ? kText : kGrayText);
+            DrawTextInBox(c, text, {x0, y, box.right + scrollX_, y + height}, draw_text::kLeft | draw_text::kTop,
+                          enabled ? kText : kGrayText);
             if (focused && e > s) {
                 const Rect sel{x0 + widthTo(s), y, x0 + widthTo(e), y + height};
                 c.FillRect(sel, Brush::SolidColor(kSelection));
-                DrawTextInBox(c, std::u16string_view(text).substr(s - l.start, e - s), sel, draw_text::kLeft | draw_text::kTop, kSelectionText);
+                DrawTextInBox(c, std::u16string_view(text).substr(s - l.start, e - s), sel,
+                              draw_text::kLeft | draw_text::kTop, kSelectionText);
             }
             if (focused && caret_ >= l.start && caret_ <= l.end) {
                 const int x = x0 + widthTo(caret_);
@@ -276,7 +336,8 @@ using edit_detail::EditControl;
 
 void SetEditLimit(Window* edit, int characters)
 {
-    if (auto* e = ControlOf<EditControl>(edit)) e->limit_ = characters > 0 ? characters : edit_detail::kDefaultLimit;
+    if (auto* e = ControlOf<EditControl>(edit))
+        e->limit_ = characters > 0 ? characters : edit_detail::kDefaultLimit;
 }
 
 int GetEditLimit(Window* edit)
@@ -287,20 +348,23 @@ int GetEditLimit(Window* edit)
 
 void SetEditReadOnly(Window* edit, bool readOnly)
 {
-    if (!ControlOf<EditControl>(edit)) return;
+    if (!ControlOf<EditControl>(edit))
+        return;
     SetStyle(edit, readOnly ? GetStyle(edit) | edit_style::ReadOnly : GetStyle(edit) & ~edit_style::ReadOnly);
 }
 
 void SetEditWantReturn(Window* edit, bool wantReturn)
 {
-    if (!ControlOf<EditControl>(edit)) return;
+    if (!ControlOf<EditControl>(edit))
+        return;
     SetStyle(edit, wantReturn ? GetStyle(edit) | edit_style::WantReturn : GetStyle(edit) & ~edit_style::WantReturn);
 }
 
 void SetEditSelection(Window* edit, int start, int end)
 {
     auto* e = ControlOf<EditControl>(edit);
-    if (!e) return;
+    if (!e)
+        return;
     const std::size_t size = e->Text().size();
     const std::size_t from = start < 0 ? size : static_cast<std::size_t>(start);
     const std::size_t to = end < 0 ? size : static_cast<std::size_t>(end);
@@ -316,7 +380,8 @@ void GetEditSelection(Window* edit, int& start, int& end)
 
 void ReplaceEditSelection(Window* edit, std::u16string_view text)
 {
-    if (auto* e = ControlOf<EditControl>(edit)) e->Replace(text);
+    if (auto* e = ControlOf<EditControl>(edit))
+        e->Replace(text);
 }
 
 int GetEditLineCount(Window* edit)
@@ -333,11 +398,15 @@ int GetEditFirstVisibleLine(Window* edit)
 
 void ScrollEditLines(Window* edit, int lines)
 {
-    if (auto* e = ControlOf<EditControl>(edit); e && e->MultiLine()) e->ScrollLines(lines);
+    if (auto* e = ControlOf<EditControl>(edit); e && e->MultiLine())
+        e->ScrollLines(lines);
 }
 
 namespace ui_detail {
-WindowProc EditProcedure() { return &ControlProc<EditControl>; }
+WindowProc EditProcedure()
+{
+    return &ControlProc<EditControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

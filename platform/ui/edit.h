@@ -9,8 +9,8 @@
 namespace platform {
 
 namespace edit_style {
-inline constexpr std::uint32_t Left = 0x0, MultiLine = 0x4, Password = 0x20, AutoVScroll = 0x40,
-    AutoHScroll = 0x80, ReadOnly = 0x800, WantReturn = 0x1000, Number = 0x2000;
+inline constexpr std::uint32_t Left = 0x0, MultiLine = 0x4, Password = 0x20, AutoVScroll = 0x40, AutoHScroll = 0x80,
+                               ReadOnly = 0x800, WantReturn = 0x1000, Number = 0x2000;
 }
 
 // The most characters the edit takes (typed or set); 0 restores the default of 32767.

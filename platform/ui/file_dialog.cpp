@@ -22,8 +22,14 @@ namespace fs = std::filesystem;
 
 enum EntryKind : std::uintptr_t { File = 0, Folder = 1, Up = 2 };
 
-fs::path PathOf(std::u16string_view text) { return fs::path(Utf16ToUtf8(text)); }
-std::u16string TextOf(const fs::path& path) { return Utf8ToUtf16(path.string()); }
+fs::path PathOf(std::u16string_view text)
+{
+    return fs::path(Utf16ToUtf8(text));
+}
+std::u16string TextOf(const fs::path& path)
+{
+    return Utf8ToUtf16(path.string());
+}
 
 std::vector<std::u16string> Split(std::u16string_view text, char16_t separator)
 {
@@ -38,7 +44,10 @@ std::vector<std::u16string> Split(std::u16string_view text, char16_t separator)
     return parts;
 }
 
-char16_t Folded(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t Folded(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 struct State {
     const FileDialogRequest* request = nullptr;
@@ -55,36 +64,44 @@ void Fill(Window* dialog, State& s)
     ListResetContent(list);
     SetDialogItemText(dialog, file_dialog_id::Folder, TextOf(s.folder));
     const int filter = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter));
-    const std::vector<std::u16string> patterns =
-        Split(filter >= 0 && filter < static_cast<int>(s.patterns.size()) ? std::u16string_view(s.patterns[filter]) : u"*", u';');
+    const std::vector<std::u16string> patterns = Split(
+        filter >= 0 && filter < static_cast<int>(s.patterns.size()) ? std::u16string_view(s.patterns[filter]) : u"*",
+        u';');
     std::vector<std::u16string> folders, files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(s.folder, error)) {
         const std::u16string name = Utf8ToUtf16(entry.path().filename().string());
-        if (entry.is_directory(error)) folders.push_back(name);
-        else if (!s.foldersOnly &&
-                 std::any_of(patterns.begin(), patterns.end(), [&](const auto& p) { return MatchesFilePattern(name, p); }))
+        if (entry.is_directory(error))
+            folders.push_back(name);
+        else if (!s.foldersOnly && std::any_of(patterns.begin(), patterns.end(), [&](const auto& p) {
+                     return MatchesFilePattern(name, p);
+                 }))
             files.push_back(name);
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
-    if (s.folder.has_parent_path() && s.folder.parent_path() != s.folder) ListSetItemData(list, ListAddString(list, u".."), Up);
-    for (const auto& f : folders) ListSetItemData(list, ListAddString(list, u"[" + f + u"]"), Folder);
-    for (const auto& f : files) ListSetItemData(list, ListAddString(list, f), File);
+    if (s.folder.has_parent_path() && s.folder.parent_path() != s.folder)
+        ListSetItemData(list, ListAddString(list, u".."), Up);
+    for (const auto& f : folders)
+        ListSetItemData(list, ListAddString(list, u"[" + f + u"]"), Folder);
+    for (const auto& f : files)
+        ListSetItemData(list, ListAddString(list, f), File);
 }
 
 void Enter(Window* dialog, State& s, const fs::path& folder)
 {
     std::error_code error;
     s.folder = fs::weakly_canonical(folder, error);
-    if (error) s.folder = folder;
+    if (error)
+        s.folder = folder;
     Fill(dialog, s);
 }
 
 std::u16string EntryName(Window* list, int index)
 {
     std::u16string text = ListGetText(list, index);
-    if (ListGetItemData(list, index) == Folder) text = text.substr(1, text.size() - 2);
+    if (ListGetItemData(list, index) == Folder)
+        text = text.substr(1, text.size() - 2);
     return text;
 }
 
@@ -92,7 +109,8 @@ std::u16string EntryName(Window* list, int index)
 bool Accept(Window* dialog, State& s)
 {
     const std::u16string name = GetDialogItemText(dialog, file_dialog_id::FileName);
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     fs::path path = PathOf(name).is_absolute() ? PathOf(name) : s.folder / PathOf(name);
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -100,27 +118,31 @@ bool Accept(Window* dialog, State& s)
         SetDialogItemText(dialog, file_dialog_id::FileName, u"");
         return false;
     }
-    if (!path.has_extension() && !s.request->defaultExtension.empty()) path += "." + Utf16ToUtf8(s.request->defaultExtension);
+    if (!path.has_extension() && !s.request->defaultExtension.empty())
+        path += "." + Utf16ToUtf8(s.request->defaultExtension);
     const std::u16string text = TextOf(path);
     const bool exists = fs::exists(path, error);
     if (!fs::is_directory(path.parent_path(), error)) {
-        ShowMessageBox({dialog, text + u"\nChemin introuvable.", s.request->title, MessageIcon::Warning, MessageButtons::Ok});
+        ShowMessageBox(
+            {dialog, text + u"\nChemin introuvable.", s.request->title, MessageIcon::Warning, MessageButtons::Ok});
         return false;
     }
     if (!s.saving && s.request->fileMustExist && !exists) {
-        ShowMessageBox({dialog, text + u"\nFichier introuvable.", s.request->title, MessageIcon::Warning, MessageButtons::Ok});
+        ShowMessageBox(
+            {dialog, text + u"\nFichier introuvable.", s.request->title, MessageIcon::Warning, MessageButtons::Ok});
         return false;
     }
     if (s.saving && exists && s.request->overwritePrompt &&
-        ShowMessageBox({dialog, text + u" existe déjà.\nVoulez-vous le remplacer ?", s.request->title, MessageIcon::Warning,
-                        MessageButtons::YesNo}) != MessageAnswer::Yes)
+        ShowMessageBox({dialog, text + u" existe déjà.\nVoulez-vous le remplacer ?", s.request->title,
+                        MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
         return false;
     s.result.path = text;
     s.result.filterIndex = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1;
     return true;
 }
 
-void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std::u16string_view okText, bool withFilter = true)
+void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std::u16string_view okText,
+                      bool withFilter = true)
 {
     DialogTemplate t;
     t.caption = caption;
@@ -130,12 +152,16 @@ void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std
     t.controls = {
         {control_class::Static, u"Dossier :", 0, 6, 8, 40, 10, 0},
         {control_class::Static, u"", file_dialog_id::Folder, 48, 8, 206, 10, 0},
-        {control_class::ListBox, u"", file_dialog_id::Entries, 6, 22, 248, 110, style::TabStop | style::Border | style::VScroll | list_box_style::Notify},
+        {control_class::ListBox, u"", file_dialog_id::Entries, 6, 22, 248, 110,
+         style::TabStop | style::Border | style::VScroll | list_box_style::Notify},
         {control_class::Static, u"Nom du fichier :", 0, 6, 140, 60, 10, 0},
-        {control_class::Edit, u"", file_dialog_id::FileName, 70, 138, 130, 12, style::TabStop | style::Border | edit_style::AutoHScroll},
+        {control_class::Edit, u"", file_dialog_id::FileName, 70, 138, 130, 12,
+         style::TabStop | style::Border | edit_style::AutoHScroll},
         {control_class::Static, u"Type :", 0, 6, 158, 60, 10, 0, 0, !withFilter},
-        {control_class::ComboBox, u"", file_dialog_id::Filter, 70, 156, 130, 80, style::TabStop | combo_style::DropDownList, 0, !withFilter},
-        {control_class::Button, std::u16string(okText), kIdOk, 206, 138, 48, 14, style::TabStop | button_style::DefPushButton},
+        {control_class::ComboBox, u"", file_dialog_id::Filter, 70, 156, 130, 80,
+         style::TabStop | combo_style::DropDownList, 0, !withFilter},
+        {control_class::Button, std::u16string(okText), kIdOk, 206, 138, 48, 14,
+         style::TabStop | button_style::DefPushButton},
         {control_class::Button, u"Annuler", kIdCancel, 206, 156, 48, 14, style::TabStop},
     };
     RegisterDialogTemplate(name, t);
@@ -144,55 +170,68 @@ void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std
 std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool saving)
 {
     const std::u16string_view name = saving ? kSaveFileTemplate : kOpenFileTemplate;
-    RegisterTemplate(name, request.title.empty() ? (saving ? u"Enregistrer sous" : u"Ouvrir") : std::u16string_view(request.title),
-                     saving ? u"Enregistrer" : u"Ouvrir");
+    RegisterTemplate(
+        name, request.title.empty() ? (saving ? u"Enregistrer sous" : u"Ouvrir") : std::u16string_view(request.title),
+        saving ? u"Enregistrer" : u"Ouvrir");
     State s;
     s.request = &request;
     s.saving = saving;
     std::error_code error;
     s.folder = request.folder.empty() ? fs::current_path(error) : PathOf(request.folder);
-    const std::intptr_t answer = DialogBox(name, request.owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-        if (kind == Message::InitDialog) {
-            Window* filters = GetDialogItem(dialog, file_dialog_id::Filter);
-            const auto parts = Split(request.filter, u'|');
-            for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-                ComboAddString(filters, parts[i]);
-                s.patterns.push_back(parts[i + 1]);
+    const std::intptr_t answer = DialogBox(
+        name, request.owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+            if (kind == Message::InitDialog) {
+                Window* filters = GetDialogItem(dialog, file_dialog_id::Filter);
+                const auto parts = Split(request.filter, u'|');
+                for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+                    ComboAddString(filters, parts[i]);
+                    s.patterns.push_back(parts[i + 1]);
+                }
+                if (s.patterns.empty()) {
+                    ComboAddString(filters, u"*.*");
+                    s.patterns.push_back(u"*");
+                }
+                ComboSetCurSel(filters, std::clamp(request.filterIndex - 1, 0, ComboGetCount(filters) - 1));
+                SetDialogItemText(dialog, file_dialog_id::FileName, request.fileName);
+                Enter(dialog, s, s.folder);
+                return 0;
             }
-            if (s.patterns.empty()) {
-                ComboAddString(filters, u"*.*");
-                s.patterns.push_back(u"*");
+            if (kind != Message::Command)
+                return 0;
+            Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
+            const int index = ListGetCurSel(list);
+            switch (CommandId(w)) {
+            case kIdOk:
+                if (Accept(dialog, s))
+                    EndDialog(dialog, kIdOk);
+                return 1;
+            case kIdCancel:
+                EndDialog(dialog, kIdCancel);
+                return 1;
+            case file_dialog_id::Filter:
+                if (CommandCode(w) == notify::ComboSelChange)
+                    Fill(dialog, s);
+                return 1;
+            case file_dialog_id::Entries:
+                if (index < 0)
+                    return 1;
+                if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File)
+                    SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
+                if (CommandCode(w) == notify::ListDoubleClick) {
+                    if (ListGetItemData(list, index) == Up)
+                        Enter(dialog, s, s.folder.parent_path());
+                    else if (ListGetItemData(list, index) == Folder)
+                        Enter(dialog, s, s.folder / PathOf(EntryName(list, index)));
+                    else if (Accept(dialog, s))
+                        EndDialog(dialog, kIdOk);
+                }
+                return 1;
+            default:
+                return 0;
             }
-            ComboSetCurSel(filters, std::clamp(request.filterIndex - 1, 0, ComboGetCount(filters) - 1));
-            SetDialogItemText(dialog, file_dialog_id::FileName, request.fileName);
-            Enter(dialog, s, s.folder);
-            return 0;
-        }
-        if (kind != Message::Command) return 0;
-        Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
-        const int index = ListGetCurSel(list);
-        switch (CommandId(w)) {
-        case kIdOk:
-            if (Accept(dialog, s)) EndDialog(dialog, kIdOk);
-            return 1;
-        case kIdCancel: EndDialog(dialog, kIdCancel); return 1;
-        case file_dialog_id::Filter:
-            if (CommandCode(w) == notify::ComboSelChange) Fill(dialog, s);
-            return 1;
-        case file_dialog_id::Entries:
-            if (index < 0) return 1;
-            if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File)
-                SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
-            if (CommandCode(w) == notify::ListDoubleClick) {
-                if (ListGetItemData(list, index) == Up) Enter(dialog, s, s.folder.parent_path());
-                else if (ListGetItemData(list, index) == Folder) Enter(dialog, s, s.folder / PathOf(EntryName(list, index)));
-                else if (Accept(dialog, s)) EndDialog(dialog, kIdOk);
-            }
-            return 1;
-        default: return 0;
-        }
-    });
-    if (answer != kIdOk) return std::nullopt;
+        });
+    if (answer != kIdOk)
+        return std::nullopt;
     return s.result;
 }
 
@@ -204,32 +243,44 @@ std::optional<std::u16string> Browse(Window* owner, std::u16string_view title, s
     std::error_code error;
     s.folder = start.empty() ? fs::current_path(error) : PathOf(start);
     std::u16string chosen;
-    const std::intptr_t answer = DialogBox(kBrowseFolderTemplate, owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-        if (kind == Message::InitDialog) {
-            Enter(dialog, s, s.folder);
-            return 0;
-        }
-        if (kind != Message::Command) return 0;
-        Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
-        const int index = ListGetCurSel(list);
-        switch (CommandId(w)) {
-        case kIdOk: {
-            const std::u16string typed = GetDialogItemText(dialog, file_dialog_id::FileName);
-            const fs::path path = typed.empty() ? s.folder : (PathOf(typed).is_absolute() ? PathOf(typed) : s.folder / PathOf(typed));
-            if (!fs::is_directory(path, error)) return 1;
-            chosen = TextOf(fs::weakly_canonical(path, error));
-            EndDialog(dialog, kIdOk);
-            return 1;
-        }
-        case kIdCancel: EndDialog(dialog, kIdCancel); return 1;
-        case file_dialog_id::Entries:
-            if (index >= 0 && CommandCode(w) == notify::ListDoubleClick)
-                Enter(dialog, s, ListGetItemData(list, index) == Up ? s.folder.parent_path() : s.folder / PathOf(EntryName(list, index)));
-            return 1;
-        default: return 0;
-        }
-    });
-    if (answer != kIdOk) return std::nullopt;
+    const std::intptr_t answer =
+        DialogBox(kBrowseFolderTemplate, owner,
+                  [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+                      if (kind == Message::InitDialog) {
+                          Enter(dialog, s, s.folder);
+                          return 0;
+                      }
+                      if (kind != Message::Command)
+                          return 0;
+                      Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
+                      const int index = ListGetCurSel(list);
+                      switch (CommandId(w)) {
+                      case kIdOk: {
+                          const std::u16string typed = GetDialogItemText(dialog, file_dialog_id::FileName);
+                          const fs::path path = typed.empty()
+                              ? s.folder
+                              : (PathOf(typed).is_absolute() ? PathOf(typed) : s.folder / PathOf(typed));
+                          if (!fs::is_directory(path, error))
+                              return 1;
+                          chosen = TextOf(fs::weakly_canonical(path, error));
+                          EndDialog(dialog, kIdOk);
+                          return 1;
+                      }
+                      case kIdCancel:
+                          EndDialog(dialog, kIdCancel);
+                          return 1;
+                      case file_dialog_id::Entries:
+                          if (index >= 0 && CommandCode(w) == notify::ListDoubleClick)
+                              Enter(dialog, s,
+                                    ListGetItemData(list, index) == Up ? s.folder.parent_path()
+                                                                       : s.folder / PathOf(EntryName(list, index)));
+                          return 1;
+                      default:
+                          return 0;
+                      }
+                  });
+    if (answer != kIdOk)
+        return std::nullopt;
     return chosen;
 }
 
@@ -243,7 +294,8 @@ std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view
 bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
 {
     using file_dialog_detail::Folded;
-    if (pattern == u"*.*") return true;
+    if (pattern == u"*.*")
+        return true;
     std::size_t n = 0, p = 0, star = std::u16string_view::npos, mark = 0;
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == u'?' || Folded(pattern[p]) == Folded(name[n]))) {
@@ -259,11 +311,18 @@ bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
     return p == pattern.size();
 }
 
-std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& request) { return file_dialog_detail::Run(request, false); }
-std::optional<FileDialogResult> ShowSaveFileDialog(const FileDialogRequest& request) { return file_dialog_detail::Run(request, true); }
+std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& request)
+{
+    return file_dialog_detail::Run(request, false);
+}
+std::optional<FileDialogResult> ShowSaveFileDialog(const FileDialogRequest& request)
+{
+    return file_dialog_detail::Run(request, true);
+}
 
 } // namespace platform

@@ -25,8 +25,8 @@ struct FileDialogRequest {
     std::u16string defaultExtension; // added to a name without one ("kxd", no dot)
     std::u16string folder;           // where to start; empty: the current folder
     std::u16string fileName;
-    bool overwritePrompt = true;     // save
-    bool fileMustExist = true;       // open
+    bool overwritePrompt = true; // save
+    bool fileMustExist = true;   // open
 };
 
 struct FileDialogResult {

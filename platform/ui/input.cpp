@@ -6,8 +6,8 @@
 #include "platform/ui/window_state.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -28,7 +28,8 @@ void SetKeyDown(std::uint32_t vk, bool down)
 bool TakesInput(Window* window)
 {
     for (Window* w = window; w; w = GetParent(w))
-        if (!IsEnabled(w)) return false;
+        if (!IsEnabled(w))
+            return false;
     return window != nullptr;
 }
 
@@ -39,7 +40,9 @@ std::uint32_t ButtonKey(MouseButton b)
 
 std::uint32_t ButtonMessage(MouseButton b, bool down, bool doubleClick)
 {
-    const std::uint32_t base = b == MouseButton::Left ? Message::LButtonDown : b == MouseButton::Right ? Message::RButtonDown : Message::MButtonDown;
+    const std::uint32_t base = b == MouseButton::Left ? Message::LButtonDown
+        : b == MouseButton::Right                     ? Message::RButtonDown
+                                                      : Message::MButtonDown;
     return down ? (doubleClick ? base + 2 : base) : base + 1;
 }
 
@@ -68,9 +71,9 @@ bool IsDoubleClick(Window* target, MouseButton button, Point screen)
     const WindowObject* w = FindWindow(target);
     const bool wants = w && (w->classStyle & class_style::DoubleClicks);
     const bool second = wants && state.lastClickWindow == target && state.lastClickButton == ButtonKey(button) &&
-                        now - state.lastClickTime <= kDoubleClickMs &&
-                        std::abs(screen.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
-                        std::abs(screen.y - state.lastClickPoint.y) <= kDoubleClickSlop;
+        now - state.lastClickTime <= kDoubleClickMs &&
+        std::abs(screen.x - state.lastClickPoint.x) <= kDoubleClickSlop &&
+        std::abs(screen.y - state.lastClickPoint.y) <= kDoubleClickSlop;
     state.lastClickWindow = second ? nullptr : target;
     state.lastClickButton = ButtonKey(button);
     state.lastClickTime = now;
@@ -84,10 +87,13 @@ Window* SetFocus(Window* window)
 {
     auto& state = Ui();
     Window* previous = state.focus;
-    if (window && (!IsWindow(window) || !input_detail::TakesInput(window))) return nullptr;
-    if (window == previous) return previous;
+    if (window && (!IsWindow(window) || !input_detail::TakesInput(window)))
+        return nullptr;
+    if (window == previous)
+        return previous;
     state.focus = window;
-    if (previous && IsWindow(previous)) SendMessage(previous, Message::KillFocus, reinterpret_cast<std::uintptr_t>(window));
+    if (previous && IsWindow(previous))
+        SendMessage(previous, Message::KillFocus, reinterpret_cast<std::uintptr_t>(window));
     if (window && state.focus == window) {
         state.active = GetTopLevel(window);
         SendMessage(window, Message::SetFocus, reinterpret_cast<std::uintptr_t>(previous));
@@ -95,42 +101,62 @@ Window* SetFocus(Window* window)
     return previous;
 }
 
-Window* GetFocus() { return Ui().focus; }
+Window* GetFocus()
+{
+    return Ui().focus;
+}
 
 Window* SetCapture(Window* window)
 {
     auto& state = Ui();
     Window* previous = state.capture;
-    if (!IsWindow(window)) return previous;
+    if (!IsWindow(window))
+        return previous;
     state.capture = window;
-    if (previous && previous != window) SendMessage(previous, Message::CaptureChanged, 0, reinterpret_cast<std::intptr_t>(window));
+    if (previous && previous != window)
+        SendMessage(previous, Message::CaptureChanged, 0, reinterpret_cast<std::intptr_t>(window));
     return previous;
 }
 
 void ReleaseCapture()
 {
     Window* previous = std::exchange(Ui().capture, nullptr);
-    if (previous) SendMessage(previous, Message::CaptureChanged, 0, 0);
+    if (previous)
+        SendMessage(previous, Message::CaptureChanged, 0, 0);
 }
 
-Window* GetCapture() { return Ui().capture; }
+Window* GetCapture()
+{
+    return Ui().capture;
+}
 
 void TrackMouseLeave(Window* window)
 {
     auto& tracked = Ui().leaveTracked;
-    if (IsWindow(window) && std::find(tracked.begin(), tracked.end(), window) == tracked.end()) tracked.push_back(window);
+    if (IsWindow(window) && std::find(tracked.begin(), tracked.end(), window) == tracked.end())
+        tracked.push_back(window);
 }
 
 void SetCursor(Cursor cursor)
 {
     Ui().cursor = cursor;
-    if (Ui().display) Ui().display->WindowChanged(nullptr);
+    if (Ui().display)
+        Ui().display->WindowChanged(nullptr);
 }
 
-Cursor GetCursor() { return Ui().cursor; }
+Cursor GetCursor()
+{
+    return Ui().cursor;
+}
 
-bool IsKeyDown(std::uint32_t virtualKey) { return (Ui().keyState[virtualKey & 0xFF] & 0x80) != 0; }
-bool IsKeyToggled(std::uint32_t virtualKey) { return (Ui().keyState[virtualKey & 0xFF] & 1) != 0; }
+bool IsKeyDown(std::uint32_t virtualKey)
+{
+    return (Ui().keyState[virtualKey & 0xFF] & 0x80) != 0;
+}
+bool IsKeyToggled(std::uint32_t virtualKey)
+{
+    return (Ui().keyState[virtualKey & 0xFF] & 1) != 0;
+}
 
 void SetKeyToggled(std::uint32_t virtualKey, bool on)
 {
@@ -141,15 +167,23 @@ void SetKeyToggled(std::uint32_t virtualKey, bool on)
 std::uint32_t CurrentModifierKeys()
 {
     std::uint32_t keys = 0;
-    if (IsKeyDown(input_detail::kLeftButtonKey)) keys |= mouse_keys::Left;
-    if (IsKeyDown(input_detail::kRightButtonKey)) keys |= mouse_keys::Right;
-    if (IsKeyDown(input_detail::kMiddleButtonKey)) keys |= mouse_keys::Middle;
-    if (IsKeyDown(key::Shift)) keys |= mouse_keys::Shift;
-    if (IsKeyDown(key::Control)) keys |= mouse_keys::Control;
+    if (IsKeyDown(input_detail::kLeftButtonKey))
+        keys |= mouse_keys::Left;
+    if (IsKeyDown(input_detail::kRightButtonKey))
+        keys |= mouse_keys::Right;
+    if (IsKeyDown(input_detail::kMiddleButtonKey))
+        keys |= mouse_keys::Middle;
+    if (IsKeyDown(key::Shift))
+        keys |= mouse_keys::Shift;
+    if (IsKeyDown(key::Control))
+        keys |= mouse_keys::Control;
     return keys;
 }
 
-Point GetPointerPosition() { return Ui().pointer; }
+Point GetPointerPosition()
+{
+    return Ui().pointer;
+}
 
 void InjectMouseMove(Point screen)
 {
@@ -160,10 +194,14 @@ void InjectMouseMove(Point screen)
     state.pointerWindow = under;
     ToolTipsSeePointer(under, screen);
     Window* target = state.capture ? state.capture : under;
-    if (!target || (!state.capture && !input_detail::TakesInput(target))) return;
-    if (ScrollBarTracksPointer(target, screen, false)) return;
-    if (!state.capture) SendMessage(target, Message::SetCursor, reinterpret_cast<std::uintptr_t>(target));
-    if (!state.capture && !input_detail::InClientArea(target, screen)) return;
+    if (!target || (!state.capture && !input_detail::TakesInput(target)))
+        return;
+    if (ScrollBarTracksPointer(target, screen, false))
+        return;
+    if (!state.capture)
+        SendMessage(target, Message::SetCursor, reinterpret_cast<std::uintptr_t>(target));
+    if (!state.capture && !input_detail::InClientArea(target, screen))
+        return;
     const Point p = ScreenToClient(target, screen);
     PostMessage(target, Message::MouseMove, CurrentModifierKeys(), PackPoint(p.x, p.y));
 }
@@ -174,8 +212,10 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
     state.pointer = screen;
     input_detail::SetKeyDown(input_detail::ButtonKey(button), down);
     Window* target = state.capture ? state.capture : WindowFromPoint(screen);
-    if (!target || (!state.capture && !input_detail::TakesInput(target))) return;
-    if (!down && button == MouseButton::Left && ScrollBarTracksPointer(target, screen, true)) return;
+    if (!target || (!state.capture && !input_detail::TakesInput(target)))
+        return;
+    if (!down && button == MouseButton::Left && ScrollBarTracksPointer(target, screen, true))
+        return;
     if (down && !state.capture) {
         Window* top = GetTopLevel(target);
         if (top != state.active) {
@@ -183,13 +223,15 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
             BringToTop(top);
         }
         if (!input_detail::InClientArea(target, screen)) {
-            if (button == MouseButton::Left) ScrollBarClick(target, screen);
+            if (button == MouseButton::Left)
+                ScrollBarClick(target, screen);
             return;
         }
     }
     const bool doubleClick = down && input_detail::IsDoubleClick(target, button, screen);
     const Point p = ScreenToClient(target, screen);
-    PostMessage(target, input_detail::ButtonMessage(button, down, doubleClick), CurrentModifierKeys(), PackPoint(p.x, p.y));
+    PostMessage(target, input_detail::ButtonMessage(button, down, doubleClick), CurrentModifierKeys(),
+                PackPoint(p.x, p.y));
 }
 
 void InjectMouseWheel(int delta, Point screen)
@@ -197,8 +239,10 @@ void InjectMouseWheel(int delta, Point screen)
     auto& state = Ui();
     state.pointer = screen;
     Window* target = state.capture ? state.capture : WindowFromPoint(screen);
-    if (!target || !input_detail::TakesInput(target)) return;
-    const std::uintptr_t w = CurrentModifierKeys() | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
+    if (!target || !input_detail::TakesInput(target))
+        return;
+    const std::uintptr_t w =
+        CurrentModifierKeys() | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
     PostMessage(target, Message::MouseWheel, w, PackPoint(screen.x, screen.y));
 }
 
@@ -207,14 +251,19 @@ void InjectKey(std::uint32_t virtualKey, bool down)
     auto& state = Ui();
     const bool wasDown = IsKeyDown(virtualKey);
     input_detail::SetKeyDown(virtualKey, down);
-    if (down && virtualKey == key::CapsLock) SetKeyToggled(key::CapsLock, !IsKeyToggled(key::CapsLock));
+    if (down && virtualKey == key::CapsLock)
+        SetKeyToggled(key::CapsLock, !IsKeyToggled(key::CapsLock));
     Window* target = state.focus ? state.focus : state.active;
-    if (!target || !IsWindow(target)) return;
+    if (!target || !IsWindow(target))
+        return;
     std::intptr_t keyData = 1;
-    if (wasDown) keyData |= 0x40000000;
-    if (!down) keyData |= static_cast<std::intptr_t>(0xC0000000u);
+    if (wasDown)
+        keyData |= 0x40000000;
+    if (!down)
+        keyData |= static_cast<std::intptr_t>(0xC0000000u);
     PostMessage(target, down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
-    if (!down || IsKeyDown(key::Control)) return;
+    if (!down || IsKeyDown(key::Control))
+        return;
     if (const char16_t c = KeyToCharacter(virtualKey, IsKeyDown(key::Shift), IsKeyToggled(key::CapsLock)))
         PostMessage(target, Message::Char, c, keyData);
 }
@@ -223,26 +272,36 @@ void InjectText(std::u16string_view text)
 {
     auto& state = Ui();
     Window* target = state.focus ? state.focus : state.active;
-    if (!target) return;
-    for (char16_t c : text) PostMessage(target, Message::Char, c, 1);
+    if (!target)
+        return;
+    for (char16_t c : text)
+        PostMessage(target, Message::Char, c, 1);
 }
 
 char16_t KeyToCharacter(std::uint32_t vk, bool shift, bool capsLock)
 {
-    if (vk >= 'A' && vk <= 'Z') return static_cast<char16_t>((shift != capsLock) ? vk : vk + 32);
-    if (vk >= '0' && vk <= '9') return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<char16_t>(vk);
-    if (vk >= key::Numpad0 && vk <= key::Numpad0 + 9) return static_cast<char16_t>(u'0' + (vk - key::Numpad0));
-    struct Row { std::uint32_t vk; char16_t plain, shifted; };
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<char16_t>((shift != capsLock) ? vk : vk + 32);
+    if (vk >= '0' && vk <= '9')
+        return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<char16_t>(vk);
+    if (vk >= key::Numpad0 && vk <= key::Numpad0 + 9)
+        return static_cast<char16_t>(u'0' + (vk - key::Numpad0));
+    struct Row {
+        std::uint32_t vk;
+        char16_t plain, shifted;
+    };
     static constexpr Row rows[] = {
-        {key::Space, u' ', u' '}, {key::Return, u'\r', u'\r'}, {key::Back, 8, 8}, {key::Tab, u'\t', u'\t'},
-        {key::Escape, 27, 27}, {key::Grave, u'`', u'~'}, {key::Minus, u'-', u'_'}, {key::Equals, u'=', u'+'},
-        {key::Backslash, u'\\', u'|'}, {key::LeftBracket, u'[', u'{'}, {key::RightBracket, u']', u'}'},
-        {key::Semicolon, u';', u':'}, {key::Quote, u'\'', u'"'}, {key::Comma, u',', u'<'}, {key::Period, u'.', u'>'},
-        {key::Slash, u'/', u'?'}, {key::Multiply, u'*', u'*'}, {key::Add, u'+', u'+'}, {key::Subtract, u'-', u'-'},
-        {key::Decimal, u'.', u'.'}, {key::Divide, u'/', u'/'},
+        {key::Space, u' ', u' '},       {key::Return, u'\r', u'\r'},     {key::Back, 8, 8},
+        {key::Tab, u'\t', u'\t'},       {key::Escape, 27, 27},           {key::Grave, u'`', u'~'},
+        {key::Minus, u'-', u'_'},       {key::Equals, u'=', u'+'},       {key::Backslash, u'\\', u'|'},
+        {key::LeftBracket, u'[', u'{'}, {key::RightBracket, u']', u'}'}, {key::Semicolon, u';', u':'},
+        {key::Quote, u'\'', u'"'},      {key::Comma, u',', u'<'},        {key::Period, u'.', u'>'},
+        {key::Slash, u'/', u'?'},       {key::Multiply, u'*', u'*'},     {key::Add, u'+', u'+'},
+        {key::Subtract, u'-', u'-'},    {key::Decimal, u'.', u'.'},      {key::Divide, u'/', u'/'},
     };
     for (const Row& r : rows)
-        if (r.vk == vk) return shift ? r.shifted : r.plain;
+        if (r.vk == vk)
+            return shift ? r.shifted : r.plain;
     return 0;
 }
 
@@ -253,10 +312,14 @@ void ForgetInputState(Window* window)
     auto& state = Ui();
     auto& tracked = state.leaveTracked;
     tracked.erase(std::remove(tracked.begin(), tracked.end(), window), tracked.end());
-    if (state.pointerWindow == window) state.pointerWindow = nullptr;
-    if (state.lastClickWindow == window) state.lastClickWindow = nullptr;
-    if (state.capture == window) state.capture = nullptr;
-    if (state.focus == window) state.focus = nullptr;
+    if (state.pointerWindow == window)
+        state.pointerWindow = nullptr;
+    if (state.lastClickWindow == window)
+        state.lastClickWindow = nullptr;
+    if (state.capture == window)
+        state.capture = nullptr;
+    if (state.focus == window)
+        state.focus = nullptr;
 }
 
 } // namespace ui_detail

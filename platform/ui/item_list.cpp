@@ -9,13 +9,17 @@ namespace platform::ui_detail {
 
 namespace item_list_detail {
 
-char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t Upper(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 int CompareNoCase(std::u16string_view a, std::u16string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (Upper(a[i]) != Upper(b[i])) return Upper(a[i]) < Upper(b[i]) ? -1 : 1;
+        if (Upper(a[i]) != Upper(b[i]))
+            return Upper(a[i]) < Upper(b[i]) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
@@ -25,22 +29,26 @@ int ItemList::Add(std::u16string_view text, bool sorted)
 {
     int index = Count();
     if (sorted)
-        while (index > 0 && item_list_detail::CompareNoCase(items_[index - 1].text, text) > 0) --index;
+        while (index > 0 && item_list_detail::CompareNoCase(items_[index - 1].text, text) > 0)
+            --index;
     items_.insert(items_.begin() + index, ListItem{std::u16string(text), 0});
     return index;
 }
 
 int ItemList::Insert(int index, std::u16string_view text)
 {
-    if (index < 0) index = Count();
-    if (index > Count()) return -1;
+    if (index < 0)
+        index = Count();
+    if (index > Count())
+        return -1;
     items_.insert(items_.begin() + index, ListItem{std::u16string(text), 0});
     return index;
 }
 
 bool ItemList::Remove(int index)
 {
-    if (!Valid(index)) return false;
+    if (!Valid(index))
+        return false;
     items_.erase(items_.begin() + index);
     return true;
 }
@@ -52,7 +60,8 @@ int ItemList::Find(int start, std::u16string_view text, bool exact) const
         const int i = ((start < 0 ? -1 : start) + k) % n;
         const std::u16string_view item = items_[i].text;
         const std::u16string_view head = exact ? item : item.substr(0, std::min(item.size(), text.size()));
-        if ((exact || item.size() >= text.size()) && item_list_detail::CompareNoCase(head, text) == 0) return i;
+        if ((exact || item.size() >= text.size()) && item_list_detail::CompareNoCase(head, text) == 0)
+            return i;
     }
     return -1;
 }
@@ -63,7 +72,8 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
     const int height = std::max(1, how.itemHeight);
     for (int i = std::max(0, how.top); i < items.Count(); ++i) {
         const int y = box.top + (i - how.top) * height;
-        if (y >= box.bottom) break;
+        if (y >= box.bottom)
+            break;
         const Rect row{box.left, y, box.right, y + height};
         const bool selected = i == how.selected;
         if (how.ownerDraw) {
@@ -78,14 +88,17 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
             info.itemData = items.At(i)->data;
             c.SelectClipRegion(std::nullopt);
             c.IntersectClipRect(row);
-            SendMessage(how.owner, Message::DrawItem, static_cast<std::uintptr_t>(info.controlId), reinterpret_cast<std::intptr_t>(&info));
+            SendMessage(how.owner, Message::DrawItem, static_cast<std::uintptr_t>(info.controlId),
+                        reinterpret_cast<std::intptr_t>(&info));
             c.SelectClipRegion(std::nullopt);
             continue;
         }
-        if (selected) c.FillRect(row, Brush::SolidColor(kSelection));
-        DrawTextInBox(c, items.At(i)->text, {row.left + 2, row.top, row.right, row.bottom}, draw_text::kLeft | draw_text::kVCenter,
-                      selected ? kSelectionText : kText);
-        if (selected && how.focused) DrawFocusRect(c, row);
+        if (selected)
+            c.FillRect(row, Brush::SolidColor(kSelection));
+        DrawTextInBox(c, items.At(i)->text, {row.left + 2, row.top, row.right, row.bottom},
+                      draw_text::kLeft | draw_text::kVCenter, selected ? kSelectionText : kText);
+        if (selected && how.focused)
+            DrawFocusRect(c, row);
     }
 }
 

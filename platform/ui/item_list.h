@@ -35,10 +35,10 @@ private:
 struct ItemPainting {
     ControlType type = ControlType::ListBox;
     Window* control = nullptr;
-    Window* owner = nullptr;       // gets DrawItem when ownerDraw
+    Window* owner = nullptr; // gets DrawItem when ownerDraw
     bool ownerDraw = false;
     int itemHeight = 16;
-    int top = 0;                   // first item shown
+    int top = 0; // first item shown
     int selected = -1;
     bool focused = false;
 };

@@ -29,24 +29,30 @@ public:
     void Changed()
     {
         top_ = std::clamp(top_, 0, std::max(0, items_.Count() - 1));
-        if (!items_.Valid(selected_)) selected_ = -1;
-        if (Style() & style::VScroll) SetScrollInfo(Self(), ScrollBarKind::Vertical, {0, items_.Count() - 1, Visible(), top_, top_});
+        if (!items_.Valid(selected_))
+            selected_ = -1;
+        if (Style() & style::VScroll)
+            SetScrollInfo(Self(), ScrollBarKind::Vertical, {0, items_.Count() - 1, Visible(), top_, top_});
         Redraw();
     }
 
     void Select(int index)
     {
         selected_ = items_.Valid(index) ? index : -1;
-        if (selected_ >= 0 && selected_ < top_) top_ = selected_;
-        if (selected_ >= top_ + Visible()) top_ = selected_ - Visible() + 1;
+        if (selected_ >= 0 && selected_ < top_)
+            top_ = selected_;
+        if (selected_ >= top_ + Visible())
+            top_ = selected_ - Visible() + 1;
         Changed();
     }
 
     void Choose(int index)
     {
-        if (!items_.Valid(index)) return;
+        if (!items_.Valid(index))
+            return;
         Select(index);
-        if (Notifies()) NotifyCommand(notify::ListSelChange);
+        if (Notifies())
+            NotifyCommand(notify::ListSelChange);
     }
 
     int ItemAt(Point p) const
@@ -65,14 +71,15 @@ public:
                 m.type = ControlType::ListBox;
                 m.controlId = Id();
                 m.itemHeight = itemHeight_;
-                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&m));
+                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()),
+                            reinterpret_cast<std::intptr_t>(&m));
                 itemHeight_ = std::max(1, m.itemHeight);
             }
             return std::nullopt;
         case Message::Paint: {
             PaintSession paint(Self());
-            ItemPainting how{ControlType::ListBox, Self(), Parent(), (Style() & list_box_style::OwnerDrawFixed) != 0, itemHeight_, top_,
-                             selected_, GetFocus() == Self()};
+            ItemPainting how{ControlType::ListBox, Self(), Parent(),  (Style() & list_box_style::OwnerDrawFixed) != 0,
+                             itemHeight_,          top_,   selected_, GetFocus() == Self()};
             PaintItems(paint.Canvas(), GetClientRect(Self()), items_, how);
             return 0;
         }
@@ -81,28 +88,47 @@ public:
             Choose(ItemAt(ParamPoint(lparam)));
             return 0;
         case Message::LButtonDoubleClick:
-            if (ItemAt(ParamPoint(lparam)) >= 0 && Notifies()) NotifyCommand(notify::ListDoubleClick);
+            if (ItemAt(ParamPoint(lparam)) >= 0 && Notifies())
+                NotifyCommand(notify::ListDoubleClick);
             return 0;
         case Message::KeyDown: {
             const int last = items_.Count() - 1;
             switch (wparam) {
-            case key::Up: Choose(std::max(0, selected_ - 1)); break;
-            case key::Down: Choose(std::min(last, selected_ + 1)); break;
-            case key::Home: Choose(0); break;
-            case key::End: Choose(last); break;
-            case key::PageUp: Choose(std::max(0, selected_ - Visible())); break;
-            case key::PageDown: Choose(std::min(last, selected_ + Visible())); break;
-            default: break;
+            case key::Up:
+                Choose(std::max(0, selected_ - 1));
+                break;
+            case key::Down:
+                Choose(std::min(last, selected_ + 1));
+                break;
+            case key::Home:
+                Choose(0);
+                break;
+            case key::End:
+                Choose(last);
+                break;
+            case key::PageUp:
+                Choose(std::max(0, selected_ - Visible()));
+                break;
+            case key::PageDown:
+                Choose(std::min(last, selected_ + Visible()));
+                break;
+            default:
+                break;
             }
             return 0;
         }
         case Message::VScroll: {
             const ScrollCode code = static_cast<ScrollCode>(wparam & 0xFFFF);
-            if (code == ScrollCode::LineUp) --top_;
-            else if (code == ScrollCode::LineDown) ++top_;
-            else if (code == ScrollCode::PageUp) top_ -= Visible();
-            else if (code == ScrollCode::PageDown) top_ += Visible();
-            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition) top_ = static_cast<int>(wparam >> 16);
+            if (code == ScrollCode::LineUp)
+                --top_;
+            else if (code == ScrollCode::LineDown)
+                ++top_;
+            else if (code == ScrollCode::PageUp)
+                top_ -= Visible();
+            else if (code == ScrollCode::PageDown)
+                top_ += Visible();
+            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition)
+                top_ = static_cast<int>(wparam >> 16);
             top_ = std::clamp(top_, 0, std::max(0, items_.Count() - Visible()));
             Changed();
             return 0;
@@ -111,15 +137,23 @@ public:
             top_ = std::clamp(top_ + (WheelDelta(wparam) > 0 ? -3 : 3), 0, std::max(0, items_.Count() - Visible()));
             Changed();
             return 0;
-        case Message::Size: Changed(); return std::nullopt;
+        case Message::Size:
+            Changed();
+            return std::nullopt;
         case Message::SetFocus:
-        case Message::KillFocus: Redraw(); return 0;
-        default: return std::nullopt;
+        case Message::KillFocus:
+            Redraw();
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 };
 
-ListBoxControl* ListBoxOf(Window* w) { return ControlOf<ListBoxControl>(w); }
+ListBoxControl* ListBoxOf(Window* w)
+{
+    return ControlOf<ListBoxControl>(w);
+}
 
 } // namespace list_box_detail
 
@@ -128,9 +162,11 @@ using list_box_detail::ListBoxOf;
 int ListAddString(Window* list, std::u16string_view text)
 {
     auto* l = ListBoxOf(list);
-    if (!l) return -1;
+    if (!l)
+        return -1;
     const int index = l->items_.Add(text, GetStyle(list) & list_box_style::Sort);
-    if (l->selected_ >= index) ++l->selected_;
+    if (l->selected_ >= index)
+        ++l->selected_;
     l->Changed();
     return index;
 }
@@ -138,9 +174,11 @@ int ListAddString(Window* list, std::u16string_view text)
 int ListInsertString(Window* list, int index, std::u16string_view text)
 {
     auto* l = ListBoxOf(list);
-    if (!l) return -1;
+    if (!l)
+        return -1;
     const int at = l->items_.Insert(index, text);
-    if (at >= 0 && l->selected_ >= at) ++l->selected_;
+    if (at >= 0 && l->selected_ >= at)
+        ++l->selected_;
     l->Changed();
     return at;
 }
@@ -148,9 +186,12 @@ int ListInsertString(Window* list, int index, std::u16string_view text)
 bool ListDeleteString(Window* list, int index)
 {
     auto* l = ListBoxOf(list);
-    if (!l || !l->items_.Remove(index)) return false;
-    if (l->selected_ == index) l->selected_ = -1;
-    else if (l->selected_ > index) --l->selected_;
+    if (!l || !l->items_.Remove(index))
+        return false;
+    if (l->selected_ == index)
+        l->selected_ = -1;
+    else if (l->selected_ > index)
+        --l->selected_;
     l->Changed();
     return true;
 }
@@ -165,7 +206,10 @@ void ListResetContent(Window* list)
     }
 }
 
-int ListGetCount(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->items_.Count() : 0; }
+int ListGetCount(Window* list)
+{
+    return ListBoxOf(list) ? ListBoxOf(list)->items_.Count() : 0;
+}
 
 std::u16string ListGetText(Window* list, int index)
 {
@@ -176,7 +220,8 @@ std::u16string ListGetText(Window* list, int index)
 
 void ListSetItemData(Window* list, int index, std::uintptr_t data)
 {
-    if (auto* l = ListBoxOf(list); l && l->items_.At(index)) l->items_.At(index)->data = data;
+    if (auto* l = ListBoxOf(list); l && l->items_.At(index))
+        l->items_.At(index)->data = data;
 }
 
 std::uintptr_t ListGetItemData(Window* list, int index)
@@ -188,10 +233,14 @@ std::uintptr_t ListGetItemData(Window* list, int index)
 
 void ListSetCurSel(Window* list, int index)
 {
-    if (auto* l = ListBoxOf(list)) l->Select(index);
+    if (auto* l = ListBoxOf(list))
+        l->Select(index);
 }
 
-int ListGetCurSel(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->selected_ : -1; }
+int ListGetCurSel(Window* list)
+{
+    return ListBoxOf(list) ? ListBoxOf(list)->selected_ : -1;
+}
 
 int ListFindString(Window* list, int start, std::u16string_view text, bool exact)
 {
@@ -206,8 +255,14 @@ void ListSetItemHeight(Window* list, int height)
     }
 }
 
-int ListGetItemHeight(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->itemHeight_ : 0; }
-int ListGetTopIndex(Window* list) { return ListBoxOf(list) ? ListBoxOf(list)->top_ : 0; }
+int ListGetItemHeight(Window* list)
+{
+    return ListBoxOf(list) ? ListBoxOf(list)->itemHeight_ : 0;
+}
+int ListGetTopIndex(Window* list)
+{
+    return ListBoxOf(list) ? ListBoxOf(list)->top_ : 0;
+}
 
 void ListSetTopIndex(Window* list, int index)
 {
@@ -219,13 +274,20 @@ void ListSetTopIndex(Window* list, int index)
 
 void ListChooseItem(Window* list, int index)
 {
-    if (auto* l = ListBoxOf(list)) l->Choose(index);
+    if (auto* l = ListBoxOf(list))
+        l->Choose(index);
 }
 
-int ListItemFromPoint(Window* list, Point p) { return ListBoxOf(list) ? ListBoxOf(list)->ItemAt(p) : -1; }
+int ListItemFromPoint(Window* list, Point p)
+{
+    return ListBoxOf(list) ? ListBoxOf(list)->ItemAt(p) : -1;
+}
 
 namespace ui_detail {
-WindowProc ListBoxProcedure() { return &ControlProc<list_box_detail::ListBoxControl>; }
+WindowProc ListBoxProcedure()
+{
+    return &ControlProc<list_box_detail::ListBoxControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

@@ -49,32 +49,40 @@ public:
     int ColumnLeft(int column) const
     {
         int x = 0;
-        for (int i = 0; i < column && i < static_cast<int>(columns_.size()); ++i) x += columns_[i].width;
+        for (int i = 0; i < column && i < static_cast<int>(columns_.size()); ++i)
+            x += columns_[i].width;
         return x;
     }
 
     Rect CellRect(int item, int column) const
     {
-        if (!Valid(item) || item < top_) return {};
+        if (!Valid(item) || item < top_)
+            return {};
         const int y = kHeaderHeight + (item - top_) * rowHeight_;
-        if (column < 0) return {0, y, std::max(ColumnLeft(static_cast<int>(columns_.size())), GetClientRect(Self()).Width()), y + rowHeight_};
-        if (column >= static_cast<int>(columns_.size())) return {};
+        if (column < 0)
+            return {0, y, std::max(ColumnLeft(static_cast<int>(columns_.size())), GetClientRect(Self()).Width()),
+                    y + rowHeight_};
+        if (column >= static_cast<int>(columns_.size()))
+            return {};
         return {ColumnLeft(column), y, ColumnLeft(column) + columns_[column].width, y + rowHeight_};
     }
 
     ListViewHit HitTest(Point p) const
     {
         ListViewHit hit;
-        if (p.y < kHeaderHeight) return hit;
+        if (p.y < kHeaderHeight)
+            return hit;
         const int item = top_ + (p.y - kHeaderHeight) / rowHeight_;
-        if (!Valid(item)) return hit;
+        if (!Valid(item))
+            return hit;
         for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
             if (p.x >= ColumnLeft(c) && p.x < ColumnLeft(c + 1)) {
                 hit.item = item;
                 hit.subItem = c;
             }
         }
-        if (hit.item < 0 && p.x >= 0 && (exStyle_ & list_view_ex_style::FullRowSelect)) hit = {item, 0, false};
+        if (hit.item < 0 && p.x >= 0 && (exStyle_ & list_view_ex_style::FullRowSelect))
+            hit = {item, 0, false};
         hit.onCheckBox = hit.item >= 0 && HasChecks() && hit.subItem == 0 && p.x < 2 + kCheckSide + 2;
         return hit;
     }
@@ -83,12 +91,13 @@ public:
     {
         top_ = std::clamp(top_, 0, std::max(0, static_cast<int>(rows_.size()) - Visible()));
         if (Style() & style::VScroll)
-            SetScrollInfo(Self(), ScrollBarKind::Vertical, {0, static_cast<int>(rows_.size()) - 1, Visible(), top_, top_});
+            SetScrollInfo(Self(), ScrollBarKind::Vertical,
+                          {0, static_cast<int>(rows_.size()) - 1, Visible(), top_, top_});
         Redraw();
     }
 
-    std::intptr_t Send(std::uint32_t code, int item, int subItem = 0, Point p = {}, std::uint32_t newState = 0, std::uint32_t oldState = 0,
-                       std::uint32_t vk = 0)
+    std::intptr_t Send(std::uint32_t code, int item, int subItem = 0, Point p = {}, std::uint32_t newState = 0,
+                       std::uint32_t oldState = 0, std::uint32_t vk = 0)
     {
         ListViewNotify n;
         n.header.code = code;
@@ -105,12 +114,16 @@ public:
 
     bool SetState(int item, std::uint32_t state, std::uint32_t mask)
     {
-        if (!Valid(item)) return false;
+        if (!Valid(item))
+            return false;
         const std::uint32_t old = rows_[item].state;
         const std::uint32_t next = (old & ~mask) | (state & mask);
-        if (next == old) return true;
-        if (Send(list_view_notify::ItemChanging, item, 0, {}, next, old) != 0) return false;
-        if (!Valid(item)) return false;
+        if (next == old)
+            return true;
+        if (Send(list_view_notify::ItemChanging, item, 0, {}, next, old) != 0)
+            return false;
+        if (!Valid(item))
+            return false;
         rows_[item].state = next;
         Redraw();
         Send(list_view_notify::ItemChanged, item, 0, {}, next, old);
@@ -120,32 +133,40 @@ public:
     // Makes the item the selected and focused one, as a click or an arrow key does.
     void MakeCurrent(int item)
     {
-        if (!Valid(item)) return;
+        if (!Valid(item))
+            return;
         const std::uint32_t both = list_view_state::Selected | list_view_state::Focused;
         if ((rows_[item].state & both) != both) {
             const std::uint32_t old = rows_[item].state;
-            if (Send(list_view_notify::ItemChanging, item, 0, {}, old | both, old) != 0) return;
+            if (Send(list_view_notify::ItemChanging, item, 0, {}, old | both, old) != 0)
+                return;
         }
         for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-            if (i != item) SetState(i, 0, both);
-        if (!Valid(item)) return;
+            if (i != item)
+                SetState(i, 0, both);
+        if (!Valid(item))
+            return;
         const std::uint32_t old = rows_[item].state;
         rows_[item].state |= both;
-        if (old != rows_[item].state) Send(list_view_notify::ItemChanged, item, 0, {}, rows_[item].state, old);
+        if (old != rows_[item].state)
+            Send(list_view_notify::ItemChanged, item, 0, {}, rows_[item].state, old);
         EnsureVisible(item);
     }
 
     void EnsureVisible(int item)
     {
-        if (item < top_) top_ = item;
-        else if (item >= top_ + Visible()) top_ = item - Visible() + 1;
+        if (item < top_)
+            top_ = item;
+        else if (item >= top_ + Visible())
+            top_ = item - Visible() + 1;
         Changed();
     }
 
     int Focused() const
     {
         for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-            if (rows_[i].state & list_view_state::Focused) return i;
+            if (rows_[i].state & list_view_state::Focused)
+                return i;
         return -1;
     }
 
@@ -160,17 +181,23 @@ public:
                 m.type = ControlType::ListView;
                 m.controlId = Id();
                 m.itemHeight = rowHeight_;
-                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&m));
+                SendMessage(Parent(), Message::MeasureItem, static_cast<std::uintptr_t>(Id()),
+                            reinterpret_cast<std::intptr_t>(&m));
                 rowHeight_ = std::max(1, m.itemHeight);
             }
             return std::nullopt;
-        case Message::Paint: Paint(); return 0;
-        case Message::Size: Changed(); return std::nullopt;
+        case Message::Paint:
+            Paint();
+            return 0;
+        case Message::Size:
+            Changed();
+            return std::nullopt;
         case Message::LButtonDown:
         case Message::RButtonDown: {
             SetFocus(Self());
             if (p.y < kHeaderHeight) {
-                if (kind == Message::LButtonDown) HeaderPress(p);
+                if (kind == Message::LButtonDown)
+                    HeaderPress(p);
                 return 0;
             }
             const ListViewHit hit = HitTest(p);
@@ -185,7 +212,8 @@ public:
                 pressPoint_ = p;
                 dragged_ = false;
             }
-            Send(kind == Message::LButtonDown ? list_view_notify::Click : list_view_notify::RightClick, hit.item, hit.subItem, p);
+            Send(kind == Message::LButtonDown ? list_view_notify::Click : list_view_notify::RightClick, hit.item,
+                 hit.subItem, p);
             return 0;
         }
         case Message::LButtonDoubleClick: {
@@ -211,14 +239,21 @@ public:
                 ReleaseCapture();
             }
             return std::nullopt;
-        case Message::KeyDown: OnKey(static_cast<std::uint32_t>(wparam)); return 0;
+        case Message::KeyDown:
+            OnKey(static_cast<std::uint32_t>(wparam));
+            return 0;
         case Message::VScroll: {
             const ScrollCode code = static_cast<ScrollCode>(wparam & 0xFFFF);
-            if (code == ScrollCode::LineUp) --top_;
-            else if (code == ScrollCode::LineDown) ++top_;
-            else if (code == ScrollCode::PageUp) top_ -= Visible();
-            else if (code == ScrollCode::PageDown) top_ += Visible();
-            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition) top_ = static_cast<int>(wparam >> 16);
+            if (code == ScrollCode::LineUp)
+                --top_;
+            else if (code == ScrollCode::LineDown)
+                ++top_;
+            else if (code == ScrollCode::PageUp)
+                top_ -= Visible();
+            else if (code == ScrollCode::PageDown)
+                top_ += Visible();
+            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition)
+                top_ = static_cast<int>(wparam >> 16);
             Changed();
             return 0;
         }
@@ -228,8 +263,11 @@ public:
             return 0;
         case Message::SetFocus:
         case Message::KillFocus:
-        case Message::Enable: Redraw(); return 0;
-        default: return std::nullopt;
+        case Message::Enable:
+            Redraw();
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -267,17 +305,31 @@ private:
         const int last = static_cast<int>(rows_.size()) - 1;
         const int current = Focused();
         switch (vk) {
-        case key::Up: MakeCurrent(std::max(0, current - 1)); break;
-        case key::Down: MakeCurrent(std::min(last, current + 1)); break;
-        case key::Home: MakeCurrent(0); break;
-        case key::End: MakeCurrent(last); break;
-        case key::PageUp: MakeCurrent(std::max(0, current - Visible())); break;
-        case key::PageDown: MakeCurrent(std::min(last, current + Visible())); break;
+        case key::Up:
+            MakeCurrent(std::max(0, current - 1));
+            break;
+        case key::Down:
+            MakeCurrent(std::min(last, current + 1));
+            break;
+        case key::Home:
+            MakeCurrent(0);
+            break;
+        case key::End:
+            MakeCurrent(last);
+            break;
+        case key::PageUp:
+            MakeCurrent(std::max(0, current - Visible()));
+            break;
+        case key::PageDown:
+            MakeCurrent(std::min(last, current + Visible()));
+            break;
         case key::Space:
             if (HasChecks() && Valid(current))
-                SetState(current, (rows_[current].state & list_view_state::Checked) ? 0 : list_view_state::Checked, list_view_state::Checked);
+                SetState(current, (rows_[current].state & list_view_state::Checked) ? 0 : list_view_state::Checked,
+                         list_view_state::Checked);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -291,7 +343,8 @@ private:
         const bool ownerDraw = Style() & list_view_style::OwnerDrawFixed;
         for (int i = top_; i < static_cast<int>(rows_.size()); ++i) {
             const Rect row = CellRect(i, -1);
-            if (row.top >= box.bottom) break;
+            if (row.top >= box.bottom)
+                break;
             const Row& r = rows_[i];
             const bool selected = r.state & list_view_state::Selected;
             if (ownerDraw) {
@@ -299,23 +352,26 @@ private:
                 info.type = ControlType::ListView;
                 info.controlId = Id();
                 info.itemId = i;
-                info.state = (selected ? item_state::Selected : 0) | ((r.state & list_view_state::Focused) && focused ? item_state::Focus : 0);
+                info.state = (selected ? item_state::Selected : 0) |
+                    ((r.state & list_view_state::Focused) && focused ? item_state::Focus : 0);
                 info.control = Self();
                 info.canvas = &c;
                 info.rect = row;
                 info.itemData = r.data;
-                SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&info));
+                SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()),
+                            reinterpret_cast<std::intptr_t>(&info));
                 continue;
             }
             const bool full = exStyle_ & list_view_ex_style::FullRowSelect;
             const bool highlight = selected && (focused || (Style() & list_view_style::ShowSelectionAlways));
-            if (highlight) c.FillRect(full ? row : CellRect(i, 0), Brush::SolidColor(focused ? kSelection : kShadow));
+            if (highlight)
+                c.FillRect(full ? row : CellRect(i, 0), Brush::SolidColor(focused ? kSelection : kShadow));
             for (int col = 0; col < static_cast<int>(columns_.size()); ++col) {
                 Rect cell = CellRect(i, col);
                 if (col == 0 && HasChecks()) {
                     const int y = cell.top + (cell.Height() - kCheckSide) / 2;
-                    DrawCheckMark(c, {cell.left + 2, y, cell.left + 2 + kCheckSide, y + kCheckSide}, (r.state & list_view_state::Checked) ? 1 : 0,
-                                  false, true);
+                    DrawCheckMark(c, {cell.left + 2, y, cell.left + 2 + kCheckSide, y + kCheckSide},
+                                  (r.state & list_view_state::Checked) ? 1 : 0, false, true);
                     cell.left += kCheckSide + 4;
                 }
                 const std::u16string& text = col < static_cast<int>(r.texts.size()) ? r.texts[col] : u"";
@@ -323,7 +379,8 @@ private:
                 DrawTextInBox(c, text, {cell.left + 3, cell.top, cell.right - 3, cell.bottom},
                               (columns_[col].right ? draw_text::kRight : draw_text::kLeft) | draw_text::kVCenter,
                               light ? kSelectionText : kText);
-                if (exStyle_ & list_view_ex_style::GridLines) FrameRect(c, cell, Rgb(191, 192, 193));
+                if (exStyle_ & list_view_ex_style::GridLines)
+                    FrameRect(c, cell, Rgb(191, 192, 193));
             }
         }
         PaintHeader(c, box);
@@ -338,7 +395,8 @@ private:
             Rect text{cell.left + 4, cell.top, cell.right - 4, cell.bottom};
             if (columns_[col].arrow != SortArrow::None) {
                 const Rect arrow{text.right - 10, cell.top, text.right, cell.bottom};
-                DrawArrow(c, arrow, columns_[col].arrow == SortArrow::Up ? ArrowDirection::Up : ArrowDirection::Down, kText);
+                DrawArrow(c, arrow, columns_[col].arrow == SortArrow::Up ? ArrowDirection::Up : ArrowDirection::Down,
+                          kText);
                 text.right -= 12;
             }
             DrawTextInBox(c, columns_[col].title, text, draw_text::kLeft | draw_text::kVCenter, kText);
@@ -346,7 +404,10 @@ private:
     }
 };
 
-ListViewControl* ListViewOf(Window* w) { return ControlOf<ListViewControl>(w); }
+ListViewControl* ListViewOf(Window* w)
+{
+    return ControlOf<ListViewControl>(w);
+}
 
 } // namespace list_view_detail
 
@@ -355,16 +416,21 @@ using list_view_detail::ListViewOf;
 int ListViewInsertColumn(Window* view, int index, std::u16string_view title, int width, bool alignRight)
 {
     auto* v = ListViewOf(view);
-    if (!v) return -1;
+    if (!v)
+        return -1;
     index = std::clamp(index, 0, static_cast<int>(v->columns_.size()));
     v->columns_.insert(v->columns_.begin() + index, {std::u16string(title), width, alignRight, SortArrow::None});
     for (auto& row : v->rows_)
-        if (static_cast<int>(row.texts.size()) > index) row.texts.insert(row.texts.begin() + index, u"");
+        if (static_cast<int>(row.texts.size()) > index)
+            row.texts.insert(row.texts.begin() + index, u"");
     v->Changed();
     return index;
 }
 
-int ListViewColumnCount(Window* view) { return ListViewOf(view) ? static_cast<int>(ListViewOf(view)->columns_.size()) : 0; }
+int ListViewColumnCount(Window* view)
+{
+    return ListViewOf(view) ? static_cast<int>(ListViewOf(view)->columns_.size()) : 0;
+}
 
 void ListViewSetColumnTitle(Window* view, int column, std::u16string_view title)
 {
@@ -397,13 +463,15 @@ void ListViewSetSortArrow(Window* view, int column, SortArrow arrow)
 SortArrow ListViewGetSortArrow(Window* view, int column)
 {
     auto* v = ListViewOf(view);
-    return v && column >= 0 && column < static_cast<int>(v->columns_.size()) ? v->columns_[column].arrow : SortArrow::None;
+    return v && column >= 0 && column < static_cast<int>(v->columns_.size()) ? v->columns_[column].arrow
+                                                                             : SortArrow::None;
 }
 
 int ListViewInsertItem(Window* view, int index, std::u16string_view text, std::uintptr_t data)
 {
     auto* v = ListViewOf(view);
-    if (!v) return -1;
+    if (!v)
+        return -1;
     index = std::clamp(index < 0 ? static_cast<int>(v->rows_.size()) : index, 0, static_cast<int>(v->rows_.size()));
     list_view_detail::Row row;
     row.texts.push_back(std::u16string(text));
@@ -416,7 +484,8 @@ int ListViewInsertItem(Window* view, int index, std::u16string_view text, std::u
 bool ListViewDeleteItem(Window* view, int item)
 {
     auto* v = ListViewOf(view);
-    if (!v || !v->Valid(item)) return false;
+    if (!v || !v->Valid(item))
+        return false;
     v->rows_.erase(v->rows_.begin() + item);
     v->Changed();
     return true;
@@ -431,14 +500,19 @@ void ListViewDeleteAllItems(Window* view)
     }
 }
 
-int ListViewItemCount(Window* view) { return ListViewOf(view) ? static_cast<int>(ListViewOf(view)->rows_.size()) : 0; }
+int ListViewItemCount(Window* view)
+{
+    return ListViewOf(view) ? static_cast<int>(ListViewOf(view)->rows_.size()) : 0;
+}
 
 void ListViewSetItemText(Window* view, int item, int subItem, std::u16string_view text)
 {
     auto* v = ListViewOf(view);
-    if (!v || !v->Valid(item) || subItem < 0) return;
+    if (!v || !v->Valid(item) || subItem < 0)
+        return;
     auto& texts = v->rows_[item].texts;
-    if (static_cast<int>(texts.size()) <= subItem) texts.resize(subItem + 1);
+    if (static_cast<int>(texts.size()) <= subItem)
+        texts.resize(subItem + 1);
     texts[subItem] = text;
     v->Changed();
 }
@@ -446,13 +520,15 @@ void ListViewSetItemText(Window* view, int item, int subItem, std::u16string_vie
 std::u16string ListViewGetItemText(Window* view, int item, int subItem)
 {
     auto* v = ListViewOf(view);
-    if (!v || !v->Valid(item) || subItem < 0 || subItem >= static_cast<int>(v->rows_[item].texts.size())) return {};
+    if (!v || !v->Valid(item) || subItem < 0 || subItem >= static_cast<int>(v->rows_[item].texts.size()))
+        return {};
     return v->rows_[item].texts[subItem];
 }
 
 void ListViewSetItemData(Window* view, int item, std::uintptr_t data)
 {
-    if (auto* v = ListViewOf(view); v && v->Valid(item)) v->rows_[item].data = data;
+    if (auto* v = ListViewOf(view); v && v->Valid(item))
+        v->rows_[item].data = data;
 }
 
 std::uintptr_t ListViewGetItemData(Window* view, int item)
@@ -476,18 +552,22 @@ std::uint32_t ListViewGetItemState(Window* view, int item, std::uint32_t mask)
 int ListViewSelectedItem(Window* view)
 {
     auto* v = ListViewOf(view);
-    if (!v) return -1;
+    if (!v)
+        return -1;
     for (int i = 0; i < static_cast<int>(v->rows_.size()); ++i)
-        if (v->rows_[i].state & list_view_state::Selected) return i;
+        if (v->rows_[i].state & list_view_state::Selected)
+            return i;
     return -1;
 }
 
 int ListViewFindData(Window* view, std::uintptr_t data)
 {
     auto* v = ListViewOf(view);
-    if (!v) return -1;
+    if (!v)
+        return -1;
     for (int i = 0; i < static_cast<int>(v->rows_.size()); ++i)
-        if (v->rows_[i].data == data) return i;
+        if (v->rows_[i].data == data)
+            return i;
     return -1;
 }
 
@@ -499,15 +579,25 @@ void ListViewSetExStyle(Window* view, std::uint32_t exStyle)
     }
 }
 
-std::uint32_t ListViewGetExStyle(Window* view) { return ListViewOf(view) ? ListViewOf(view)->exStyle_ : 0; }
+std::uint32_t ListViewGetExStyle(Window* view)
+{
+    return ListViewOf(view) ? ListViewOf(view)->exStyle_ : 0;
+}
 
 void ListViewEnsureVisible(Window* view, int item)
 {
-    if (auto* v = ListViewOf(view); v && v->Valid(item)) v->EnsureVisible(item);
+    if (auto* v = ListViewOf(view); v && v->Valid(item))
+        v->EnsureVisible(item);
 }
 
-int ListViewTopIndex(Window* view) { return ListViewOf(view) ? ListViewOf(view)->top_ : 0; }
-int ListViewRowHeight(Window* view) { return ListViewOf(view) ? ListViewOf(view)->rowHeight_ : 0; }
+int ListViewTopIndex(Window* view)
+{
+    return ListViewOf(view) ? ListViewOf(view)->top_ : 0;
+}
+int ListViewRowHeight(Window* view)
+{
+    return ListViewOf(view) ? ListViewOf(view)->rowHeight_ : 0;
+}
 
 void ListViewSetRowHeight(Window* view, int height)
 {
@@ -517,21 +607,35 @@ void ListViewSetRowHeight(Window* view, int height)
     }
 }
 
-Rect ListViewCellRect(Window* view, int item, int column) { return ListViewOf(view) ? ListViewOf(view)->CellRect(item, column) : Rect{}; }
-ListViewHit ListViewHitTest(Window* view, Point client) { return ListViewOf(view) ? ListViewOf(view)->HitTest(client) : ListViewHit{}; }
+Rect ListViewCellRect(Window* view, int item, int column)
+{
+    return ListViewOf(view) ? ListViewOf(view)->CellRect(item, column) : Rect{};
+}
+ListViewHit ListViewHitTest(Window* view, Point client)
+{
+    return ListViewOf(view) ? ListViewOf(view)->HitTest(client) : ListViewHit{};
+}
 
 void ListViewSort(Window* view, const std::function<int(std::uintptr_t, std::uintptr_t)>& compare)
 {
     auto* v = ListViewOf(view);
-    if (!v) return;
-    std::stable_sort(v->rows_.begin(), v->rows_.end(), [&](const auto& a, const auto& b) { return compare(a.data, b.data) < 0; });
+    if (!v)
+        return;
+    std::stable_sort(v->rows_.begin(), v->rows_.end(),
+                     [&](const auto& a, const auto& b) { return compare(a.data, b.data) < 0; });
     v->Changed();
 }
 
-int ListViewHeaderHeight(Window*) { return list_view_detail::kHeaderHeight; }
+int ListViewHeaderHeight(Window*)
+{
+    return list_view_detail::kHeaderHeight;
+}
 
 namespace ui_detail {
-WindowProc ListViewProcedure() { return &ControlProc<list_view_detail::ListViewControl>; }
+WindowProc ListViewProcedure()
+{
+    return &ControlProc<list_view_detail::ListViewControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

@@ -15,8 +15,8 @@
 namespace platform {
 
 namespace list_view_style {
-inline constexpr std::uint32_t Report = 0x1, SingleSelection = 0x4, ShowSelectionAlways = 0x8,
-    NoSortHeader = 0x8000, OwnerDrawFixed = 0x400;
+inline constexpr std::uint32_t Report = 0x1, SingleSelection = 0x4, ShowSelectionAlways = 0x8, NoSortHeader = 0x8000,
+                               OwnerDrawFixed = 0x400;
 }
 namespace list_view_ex_style {
 inline constexpr std::uint32_t GridLines = 0x1, CheckBoxes = 0x4, FullRowSelect = 0x20;
@@ -25,17 +25,17 @@ namespace list_view_state {
 inline constexpr std::uint32_t Focused = 0x1, Selected = 0x2, Checked = 0x2000; // check box ticked
 }
 namespace list_view_notify {
-inline constexpr std::uint32_t ItemChanging = 100, ItemChanged = 101, ColumnClick = 108, BeginDrag = 109,
-    KeyDown = 155, Click = 2, DoubleClick = 3, RightClick = 5;
+inline constexpr std::uint32_t ItemChanging = 100, ItemChanged = 101, ColumnClick = 108, BeginDrag = 109, KeyDown = 155,
+                               Click = 2, DoubleClick = 3, RightClick = 5;
 }
 
 struct ListViewNotify {
     NotifyHeader header;
     int item = -1, subItem = 0;
     std::uint32_t newState = 0, oldState = 0, changed = 0; // changed: which state bits
-    Point point;                                             // client point of clicks and drags
+    Point point;                                           // client point of clicks and drags
     std::uintptr_t data = 0;
-    std::uint32_t virtualKey = 0;                            // KeyDown
+    std::uint32_t virtualKey = 0; // KeyDown
 };
 
 enum class SortArrow { None, Up, Down };

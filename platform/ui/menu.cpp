@@ -5,11 +5,11 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 
-#include <utility>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -47,11 +47,14 @@ MenuData* Find(Menu* menu)
 MenuItem* FindItem(Menu* menu, int id)
 {
     MenuData* data = Find(menu);
-    if (!data) return nullptr;
+    if (!data)
+        return nullptr;
     for (MenuItem& item : data->items) {
-        if (!item.separator && !item.submenu && item.id == id) return &item;
+        if (!item.separator && !item.submenu && item.id == id)
+            return &item;
         if (item.submenu)
-            if (MenuItem* inner = FindItem(item.submenu, id)) return inner;
+            if (MenuItem* inner = FindItem(item.submenu, id))
+                return inner;
     }
     return nullptr;
 }
@@ -75,11 +78,13 @@ public:
     int ItemAt(Point p)
     {
         MenuData* data = Find(menu_);
-        if (!data || !GetClientRect(Self()).Contains(p)) return -1;
+        if (!data || !GetClientRect(Self()).Contains(p))
+            return -1;
         int y = 0;
         for (int i = 0; i < static_cast<int>(data->items.size()); ++i) {
             const int h = data->items[i].separator ? kSeparatorHeight : RowHeight();
-            if (p.y >= y && p.y < y + h) return data->items[i].separator ? -1 : i;
+            if (p.y >= y && p.y < y + h)
+                return data->items[i].separator ? -1 : i;
             y += h;
         }
         return -1;
@@ -88,12 +93,15 @@ public:
     void Choose(int index)
     {
         MenuItem& item = Find(menu_)->items[index];
-        if (item.flags & menu_flag::Grayed) return;
+        if (item.flags & menu_flag::Grayed)
+            return;
         if (item.submenu) {
-            if (child_) DestroyWindow(std::exchange(child_, nullptr));
+            if (child_)
+                DestroyWindow(std::exchange(child_, nullptr));
             const Rect me = GetWindowRect(Self());
             int y = me.top;
-            for (int i = 0; i < index; ++i) y += Find(menu_)->items[i].separator ? kSeparatorHeight : RowHeight();
+            for (int i = 0; i < index; ++i)
+                y += Find(menu_)->items[i].separator ? kSeparatorHeight : RowHeight();
             child_ = OpenPopup(item.submenu, {me.right, y}, tracking_, Self());
             return;
         }
@@ -103,9 +111,12 @@ public:
 
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t lparam) override
     {
-        if (!tracking_) return std::nullopt;
+        if (!tracking_)
+            return std::nullopt;
         switch (kind) {
-        case Message::Paint: Paint(); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
         case Message::MouseMove: {
             const int hot = ItemAt(ParamPoint(lparam));
             if (hot != hot_) {
@@ -118,7 +129,8 @@ public:
         case Message::RButtonUp: {
             const Point p = ParamPoint(lparam);
             if (GetClientRect(Self()).Contains(p)) {
-                if (const int index = ItemAt(p); index >= 0) Choose(index);
+                if (const int index = ItemAt(p); index >= 0)
+                    Choose(index);
                 return 0;
             }
             // A release over an open submenu belongs to it.
@@ -129,13 +141,15 @@ public:
                     return 0;
                 }
             }
-            if (kind == Message::LButtonUp) tracking_->done = true;
+            if (kind == Message::LButtonUp)
+                tracking_->done = true;
             return 0;
         }
         case Message::KeyDown:
             tracking_->done = true;
             return 0;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -159,11 +173,16 @@ private:
             }
             const Rect row{box.left, y, box.right, y + RowHeight()};
             const bool hot = i == hot_ && !(item.flags & menu_flag::Grayed);
-            if (hot) c.FillRect(row, Brush::SolidColor(kSelection));
+            if (hot)
+                c.FillRect(row, Brush::SolidColor(kSelection));
             const Color ink = (item.flags & menu_flag::Grayed) ? kGrayText : hot ? kSelectionText : kText;
-            if (item.flags & menu_flag::Checked) DrawTextInBox(c, u"\u2713", {row.left + 4, row.top, row.left + 18, row.bottom}, draw_text::kVCenter, ink);
-            DrawTextInBox(c, item.text, {row.left + 20, row.top, row.right - 16, row.bottom}, draw_text::kLeft | draw_text::kVCenter, ink);
-            if (item.submenu) DrawArrow(c, {row.right - 14, row.top, row.right - 4, row.bottom}, ArrowDirection::Right, ink);
+            if (item.flags & menu_flag::Checked)
+                DrawTextInBox(c, u"\u2713", {row.left + 4, row.top, row.left + 18, row.bottom}, draw_text::kVCenter,
+                              ink);
+            DrawTextInBox(c, item.text, {row.left + 20, row.top, row.right - 16, row.bottom},
+                          draw_text::kLeft | draw_text::kVCenter, ink);
+            if (item.submenu)
+                DrawArrow(c, {row.right - 14, row.top, row.right - 4, row.bottom}, ArrowDirection::Right, ink);
             y += RowHeight();
         }
         FrameRect(c, box, kDarkShadow);
@@ -183,7 +202,8 @@ Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* o
     spec.height = 10;
     Window* popup = CreateWindow(spec);
     auto* control = ControlOf<MenuPopup>(popup);
-    if (!control) return nullptr;
+    if (!control)
+        return nullptr;
     control->menu_ = menu;
     control->tracking_ = tracking;
     auto canvas = GetWindowCanvas(popup);
@@ -213,16 +233,19 @@ Menu* CreatePopupMenu()
 void DestroyMenu(Menu* menu)
 {
     menu_detail::MenuData* data = Find(menu);
-    if (!data) return;
+    if (!data)
+        return;
     for (const MenuItem& item : std::vector<MenuItem>(data->items))
-        if (item.submenu) DestroyMenu(item.submenu);
+        if (item.submenu)
+            DestroyMenu(item.submenu);
     MenuRegistry().menus.erase(menu);
 }
 
 bool AppendMenuItem(Menu* menu, int id, std::u16string_view text, std::uint32_t flags)
 {
     menu_detail::MenuData* data = Find(menu);
-    if (!data) return false;
+    if (!data)
+        return false;
     data->items.push_back({id, std::u16string(text), flags, false, nullptr});
     return true;
 }
@@ -230,7 +253,8 @@ bool AppendMenuItem(Menu* menu, int id, std::u16string_view text, std::uint32_t 
 bool AppendMenuSeparator(Menu* menu)
 {
     menu_detail::MenuData* data = Find(menu);
-    if (!data) return false;
+    if (!data)
+        return false;
     data->items.push_back({0, u"", 0, true, nullptr});
     return true;
 }
@@ -239,9 +263,11 @@ bool AppendSubmenu(Menu* menu, Menu* submenu, std::u16string_view text)
 {
     menu_detail::MenuData* data = Find(menu);
     menu_detail::MenuData* sub = Find(submenu);
-    if (!data || !sub || submenu == menu) return false;
+    if (!data || !sub || submenu == menu)
+        return false;
     for (const MenuItem& item : sub->items)
-        if (item.submenu) return false; // one level of submenus
+        if (item.submenu)
+            return false; // one level of submenus
     data->items.push_back({0, std::u16string(text), 0, false, submenu});
     return true;
 }
@@ -249,7 +275,8 @@ bool AppendSubmenu(Menu* menu, Menu* submenu, std::u16string_view text)
 bool CheckMenuItem(Menu* menu, int id, bool checked)
 {
     MenuItem* item = menu_detail::FindItem(menu, id);
-    if (!item) return false;
+    if (!item)
+        return false;
     item->flags = checked ? item->flags | menu_flag::Checked : item->flags & ~menu_flag::Checked;
     return true;
 }
@@ -257,12 +284,16 @@ bool CheckMenuItem(Menu* menu, int id, bool checked)
 bool EnableMenuItem(Menu* menu, int id, bool enabled)
 {
     MenuItem* item = menu_detail::FindItem(menu, id);
-    if (!item) return false;
+    if (!item)
+        return false;
     item->flags = enabled ? item->flags & ~menu_flag::Grayed : item->flags | menu_flag::Grayed;
     return true;
 }
 
-int MenuItemCount(Menu* menu) { return Find(menu) ? static_cast<int>(Find(menu)->items.size()) : 0; }
+int MenuItemCount(Menu* menu)
+{
+    return Find(menu) ? static_cast<int>(Find(menu)->items.size()) : 0;
+}
 
 MenuItem GetMenuItem(Menu* menu, int index)
 {
@@ -272,20 +303,24 @@ MenuItem GetMenuItem(Menu* menu, int index)
 
 int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
 {
-    if (!Find(menu) || MenuRegistry().tracked) return 0;
+    if (!Find(menu) || MenuRegistry().tracked)
+        return 0;
     menu_detail::Tracking tracking;
     Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, &tracking, owner);
-    if (!popup) return 0;
+    if (!popup)
+        return 0;
     MenuRegistry().tracked = popup;
     SetCapture(popup);
     PushIdleDriver([menu, &tracking] {
         auto& scripted = MenuRegistry().scripted;
-        if (scripted.empty()) return false;
+        if (scripted.empty())
+            return false;
         const int id = scripted.front();
         scripted.pop_front();
         const MenuItem* item = menu_detail::FindItem(menu, id);
         if (id != 0 && (!item || (item->flags & menu_flag::Grayed)))
-            throw NoInputError("the scripted menu choice " + std::to_string(id) + " is not an enabled item of the menu");
+            throw NoInputError("the scripted menu choice " + std::to_string(id) +
+                               " is not an enabled item of the menu");
         tracking.chosen = id;
         tracking.done = true;
         PostMessage(nullptr, Message::Null); // wakes the loop, which looks at its flag after a message
@@ -297,25 +332,40 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
         {
             PopIdleDriver();
             MenuRegistry().tracked = nullptr;
-            if (GetCapture() == popup) ReleaseCapture();
+            if (GetCapture() == popup)
+                ReleaseCapture();
             DestroyWindow(popup);
         }
     } cleanup{popup};
     RunNestedLoop(tracking.done, popup);
     const int chosen = tracking.done ? tracking.chosen : 0;
-    if (flags & track_flag::ReturnCommand) return chosen;
-    if (chosen != 0 && owner) PostMessage(owner, Message::Command, PackCommand(chosen, 0), 0);
+    if (flags & track_flag::ReturnCommand)
+        return chosen;
+    if (chosen != 0 && owner)
+        PostMessage(owner, Message::Command, PackCommand(chosen, 0), 0);
     return chosen != 0 ? 1 : 0;
 }
 
-Window* TrackedMenuWindow() { return MenuRegistry().tracked; }
+Window* TrackedMenuWindow()
+{
+    return MenuRegistry().tracked;
+}
 
-void ScriptMenuChoice(int id) { MenuRegistry().scripted.push_back(id); }
+void ScriptMenuChoice(int id)
+{
+    MenuRegistry().scripted.push_back(id);
+}
 
-void ResetMenus() { MenuRegistry() = menu_detail::Menus{}; }
+void ResetMenus()
+{
+    MenuRegistry() = menu_detail::Menus{};
+}
 
 namespace ui_detail {
-WindowProc MenuPopupProcedure() { return &ControlProc<menu_detail::MenuPopup>; }
+WindowProc MenuPopupProcedure()
+{
+    return &ControlProc<menu_detail::MenuPopup>;
 }
+} // namespace ui_detail
 
 } // namespace platform

@@ -21,43 +21,49 @@ struct Message {
     // Message kinds. Parameters are given beside each kind; points travel packed (PackPoint).
     enum Kind : std::uint32_t {
         Null = 0,
-        Create,        // lparam: const WindowSpec*; answer -1 refuses the window
-        Destroy,       // the window is going; its children follow
-        Move,          // lparam: packed client origin (parent client coordinates)
-        Size,          // lparam: packed client width and height
-        Sizing,        // wparam: SizingEdge, lparam: Rect* of the whole window in screen coordinates
-        Paint,         // the window has an invalid region; answer it with BeginPaint/EndPaint
+        Create,  // lparam: const WindowSpec*; answer -1 refuses the window
+        Destroy, // the window is going; its children follow
+        Move,    // lparam: packed client origin (parent client coordinates)
+        Size,    // lparam: packed client width and height
+        Sizing,  // wparam: SizingEdge, lparam: Rect* of the whole window in screen coordinates
+        Paint,   // the window has an invalid region; answer it with BeginPaint/EndPaint
         EraseBackground,
-        Close,         // the user asks to close; the default destroys the window
-        Quit,          // wparam: exit code; only ever posted
-        Timer,         // wparam: timer id
-        SetFocus,      // wparam: the window that lost the focus
-        KillFocus,     // wparam: the window that gains the focus
-        Enable,        // wparam: 1 enabled, 0 disabled
-        ShowWindow,    // wparam: 1 shown, 0 hidden
-        SetText,       // lparam: const char16_t* (zero-terminated)
-        SetIcon,       // wparam: 0 small, 1 big; lparam: icon handle
-        KeyDown,       // wparam: virtual key, lparam: key data (repeat count, scan code, flags)
-        KeyUp,         // as KeyDown
-        Char,          // wparam: UTF-16 code unit
-        MouseMove,     // wparam: MouseKeys flags, lparam: packed client point
-        LButtonDown, LButtonUp, LButtonDoubleClick,
-        RButtonDown, RButtonUp, RButtonDoubleClick,
-        MButtonDown, MButtonUp, MButtonDoubleClick,
-        MouseWheel,    // wparam: MouseKeys | delta << 16 (signed), lparam: packed SCREEN point
-        MouseLeave,    // once after TrackMouseLeave, when the pointer leaves the window
-        CaptureChanged,// lparam: the window taking the capture (or none)
-        SetCursor,     // wparam: the window under the pointer; answer 1 when a cursor was set
-        HScroll,       // wparam: ScrollCode | position << 16, lparam: scroll-bar control or none
-        VScroll,       // as HScroll
-        Command,       // wparam: control id | notification << 16, lparam: control window (none
-                       // for menus)
-        Notify,        // wparam: control id, lparam: NotifyHeader* (or a larger record)
-        DrawItem,      // wparam: control id, lparam: DrawItemInfo*
-        MeasureItem,   // wparam: control id, lparam: MeasureItemInfo*
-        InitDialog,    // wparam: first focusable control, lparam: the dialog's creation parameter
-        ContextMenu,   // wparam: window, lparam: packed screen point
-        User = 0x400,  // the first number free for a program's own messages
+        Close,      // the user asks to close; the default destroys the window
+        Quit,       // wparam: exit code; only ever posted
+        Timer,      // wparam: timer id
+        SetFocus,   // wparam: the window that lost the focus
+        KillFocus,  // wparam: the window that gains the focus
+        Enable,     // wparam: 1 enabled, 0 disabled
+        ShowWindow, // wparam: 1 shown, 0 hidden
+        SetText,    // lparam: const char16_t* (zero-terminated)
+        SetIcon,    // wparam: 0 small, 1 big; lparam: icon handle
+        KeyDown,    // wparam: virtual key, lparam: key data (repeat count, scan code, flags)
+        KeyUp,      // as KeyDown
+        Char,       // wparam: UTF-16 code unit
+        MouseMove,  // wparam: MouseKeys flags, lparam: packed client point
+        LButtonDown,
+        LButtonUp,
+        LButtonDoubleClick,
+        RButtonDown,
+        RButtonUp,
+        RButtonDoubleClick,
+        MButtonDown,
+        MButtonUp,
+        MButtonDoubleClick,
+        MouseWheel,     // wparam: MouseKeys | delta << 16 (signed), lparam: packed SCREEN point
+        MouseLeave,     // once after TrackMouseLeave, when the pointer leaves the window
+        CaptureChanged, // lparam: the window taking the capture (or none)
+        SetCursor,      // wparam: the window under the pointer; answer 1 when a cursor was set
+        HScroll,        // wparam: ScrollCode | position << 16, lparam: scroll-bar control or none
+        VScroll,        // as HScroll
+        Command,        // wparam: control id | notification << 16, lparam: control window (none
+                        // for menus)
+        Notify,         // wparam: control id, lparam: NotifyHeader* (or a larger record)
+        DrawItem,       // wparam: control id, lparam: DrawItemInfo*
+        MeasureItem,    // wparam: control id, lparam: MeasureItemInfo*
+        InitDialog,     // wparam: first focusable control, lparam: the dialog's creation parameter
+        ContextMenu,    // wparam: window, lparam: packed screen point
+        User = 0x400,   // the first number free for a program's own messages
     };
     Window* window = kNoWindow;
     std::uint32_t kind = Null;
@@ -73,39 +79,44 @@ inline constexpr std::uint32_t Left = 0x01, Right = 0x02, Shift = 0x04, Control 
 
 // Codes of scroll messages.
 enum class ScrollCode : std::uint32_t {
-    LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, ThumbPosition = 4, ThumbTrack = 5,
-    Top = 6, Bottom = 7, EndScroll = 8,
+    LineUp = 0,
+    LineDown = 1,
+    PageUp = 2,
+    PageDown = 3,
+    ThumbPosition = 4,
+    ThumbTrack = 5,
+    Top = 6,
+    Bottom = 7,
+    EndScroll = 8,
 };
 enum class SizingEdge : std::uint32_t { Left = 1, Right, Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
 
 // Notification codes sent with Command (in the high word) by the standard controls.
 namespace notify {
-inline constexpr std::uint32_t Clicked = 0;          // button; menu choices carry 0 as well
-inline constexpr std::uint32_t DoubleClicked = 5;    // button
-inline constexpr std::uint32_t EditChange = 0x300;   // the edit's text changed (also from SetText)
+inline constexpr std::uint32_t Clicked = 0;        // button; menu choices carry 0 as well
+inline constexpr std::uint32_t DoubleClicked = 5;  // button
+inline constexpr std::uint32_t EditChange = 0x300; // the edit's text changed (also from SetText)
 inline constexpr std::uint32_t EditSetFocus = 0x100, EditKillFocus = 0x200;
 inline constexpr std::uint32_t ListSelChange = 1, ListDoubleClick = 2;
-inline constexpr std::uint32_t ComboSelChange = 1, ComboDoubleClick = 2, ComboSetFocus = 3,
-                               ComboKillFocus = 4, ComboEditChange = 5, ComboDropDown = 7,
-                               ComboCloseUp = 8, ComboSelEndOk = 9, ComboSelEndCancel = 10;
+inline constexpr std::uint32_t ComboSelChange = 1, ComboDoubleClick = 2, ComboSetFocus = 3, ComboKillFocus = 4,
+                               ComboEditChange = 5, ComboDropDown = 7, ComboCloseUp = 8, ComboSelEndOk = 9,
+                               ComboSelEndCancel = 10;
 inline constexpr std::uint32_t StaticClicked = 0;
-}
+} // namespace notify
 
 // Virtual-key codes: the US-keyboard numbering that key tables and shortcut files use.
 namespace key {
-inline constexpr std::uint32_t Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Alt = 18,
-    CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36,
-    Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
-    Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111,
-    F1 = 112, F4 = 115, F24 = 135,
-    Semicolon = 0xBA, Equals = 0xBB, Comma = 0xBC, Minus = 0xBD, Period = 0xBE, Slash = 0xBF,
-    Grave = 0xC0, LeftBracket = 0xDB, Backslash = 0xDC, RightBracket = 0xDD, Quote = 0xDE;
+inline constexpr std::uint32_t Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Alt = 18, CapsLock = 20,
+                               Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37,
+                               Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, Numpad0 = 96, Multiply = 106,
+                               Add = 107, Subtract = 109, Decimal = 110, Divide = 111, F1 = 112, F4 = 115, F24 = 135,
+                               Semicolon = 0xBA, Equals = 0xBB, Comma = 0xBC, Minus = 0xBD, Period = 0xBE, Slash = 0xBF,
+                               Grave = 0xC0, LeftBracket = 0xDB, Backslash = 0xDC, RightBracket = 0xDD, Quote = 0xDE;
 // Letters and digits are their upper-case ASCII codes ('A', '0').
-}
+} // namespace key
 
 // Standard results and ids of dialogs and message boxes.
-inline constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5,
-                     kIdYes = 6, kIdNo = 7;
+inline constexpr int kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7;
 
 // Points and pairs packed into lparam: 16 bits each, signed.
 constexpr std::intptr_t PackPoint(int x, int y)
@@ -113,16 +124,34 @@ constexpr std::intptr_t PackPoint(int x, int y)
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(x))) |
                                       (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
 }
-constexpr int ParamX(std::intptr_t p) { return static_cast<std::int16_t>(p & 0xFFFF); }
-constexpr int ParamY(std::intptr_t p) { return static_cast<std::int16_t>((p >> 16) & 0xFFFF); }
-constexpr Point ParamPoint(std::intptr_t p) { return {ParamX(p), ParamY(p)}; }
+constexpr int ParamX(std::intptr_t p)
+{
+    return static_cast<std::int16_t>(p & 0xFFFF);
+}
+constexpr int ParamY(std::intptr_t p)
+{
+    return static_cast<std::int16_t>((p >> 16) & 0xFFFF);
+}
+constexpr Point ParamPoint(std::intptr_t p)
+{
+    return {ParamX(p), ParamY(p)};
+}
 constexpr std::uintptr_t PackCommand(int id, std::uint32_t code)
 {
     return (static_cast<std::uintptr_t>(code & 0xFFFF) << 16) | static_cast<std::uint16_t>(id);
 }
-constexpr int CommandId(std::uintptr_t w) { return static_cast<int>(w & 0xFFFF); }
-constexpr std::uint32_t CommandCode(std::uintptr_t w) { return static_cast<std::uint32_t>((w >> 16) & 0xFFFF); }
-constexpr int WheelDelta(std::uintptr_t w) { return static_cast<std::int16_t>((w >> 16) & 0xFFFF); }
+constexpr int CommandId(std::uintptr_t w)
+{
+    return static_cast<int>(w & 0xFFFF);
+}
+constexpr std::uint32_t CommandCode(std::uintptr_t w)
+{
+    return static_cast<std::uint32_t>((w >> 16) & 0xFFFF);
+}
+constexpr int WheelDelta(std::uintptr_t w)
+{
+    return static_cast<std::int16_t>((w >> 16) & 0xFFFF);
+}
 
 // The record behind Notify; controls append their own fields (see controls.h).
 struct NotifyHeader {

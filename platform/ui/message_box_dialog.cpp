@@ -19,10 +19,14 @@ struct ButtonChoice {
 std::vector<ButtonChoice> ButtonsOf(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return {{kIdOk, u"OK"}};
-    case MessageButtons::OkCancel: return {{kIdOk, u"OK"}, {kIdCancel, u"Annuler"}};
-    case MessageButtons::YesNo: return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}};
-    case MessageButtons::YesNoCancel: return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}, {kIdCancel, u"Annuler"}};
+    case MessageButtons::Ok:
+        return {{kIdOk, u"OK"}};
+    case MessageButtons::OkCancel:
+        return {{kIdOk, u"OK"}, {kIdCancel, u"Annuler"}};
+    case MessageButtons::YesNo:
+        return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}};
+    case MessageButtons::YesNoCancel:
+        return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}, {kIdCancel, u"Annuler"}};
     }
     return {{kIdOk, u"OK"}};
 }
@@ -30,11 +34,16 @@ std::vector<ButtonChoice> ButtonsOf(MessageButtons buttons)
 const char16_t* IconMark(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return u"(i)";
-    case MessageIcon::Warning: return u"(!)";
-    case MessageIcon::Error: return u"(X)";
-    case MessageIcon::Question: return u"(?)";
-    default: return u"";
+    case MessageIcon::Information:
+        return u"(i)";
+    case MessageIcon::Warning:
+        return u"(!)";
+    case MessageIcon::Error:
+        return u"(X)";
+    case MessageIcon::Question:
+        return u"(?)";
+    default:
+        return u"";
     }
 }
 
@@ -68,17 +77,21 @@ MessageAnswer DialogMessageBoxes::Show(const MessageBoxRequest& request)
         t.controls.push_back({control_class::Button, buttons[i].caption, buttons[i].id, x, textHeight + 16, 50, 14,
                               style::TabStop | (i == 0 ? button_style::DefPushButton : button_style::PushButton)});
     RegisterDialogTemplate(kMessageBoxTemplate, t);
-    const std::intptr_t result = DialogBox(kMessageBoxTemplate, request.owner, [&](Window* box, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-        if (kind != Message::Command) return 0;
-        const int id = CommandId(w);
-        // Escape and the close box end an OK box with OK; a Yes/No box has no way out but its buttons.
-        if (id == kIdCancel && !OffersAnswer(request.buttons, MessageAnswer::Cancel)) {
-            if (request.buttons == MessageButtons::Ok) EndDialog(box, kIdOk);
-        } else if (OffersAnswer(request.buttons, static_cast<MessageAnswer>(id))) {
-            EndDialog(box, id);
-        }
-        return 1;
-    });
+    const std::intptr_t result =
+        DialogBox(kMessageBoxTemplate, request.owner,
+                  [&](Window* box, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+                      if (kind != Message::Command)
+                          return 0;
+                      const int id = CommandId(w);
+                      // Escape and the close box end an OK box with OK; a Yes/No box has no way out but its buttons.
+                      if (id == kIdCancel && !OffersAnswer(request.buttons, MessageAnswer::Cancel)) {
+                          if (request.buttons == MessageButtons::Ok)
+                              EndDialog(box, kIdOk);
+                      } else if (OffersAnswer(request.buttons, static_cast<MessageAnswer>(id))) {
+                          EndDialog(box, id);
+                      }
+                      return 1;
+                  });
     const auto answer = static_cast<MessageAnswer>(result);
     return OffersAnswer(request.buttons, answer) ? answer : DismissAnswer(request.buttons);
 }

@@ -7,8 +7,8 @@
 #include "platform/ui/window_state.h"
 
 #include <chrono>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -26,16 +26,21 @@ bool Matches(const MessageFilter& filter, const Message& m)
     return (!filter.window || filter.window == m.window) && KindMatches(filter, m.kind);
 }
 
-bool IsKeyMessage(std::uint32_t kind) { return kind == Message::KeyDown || kind == Message::KeyUp; }
+bool IsKeyMessage(std::uint32_t kind)
+{
+    return kind == Message::KeyDown || kind == Message::KeyUp;
+}
 
 // True when a keyboard hook swallows the message.
 bool Hooked(const Message& m)
 {
-    if (!IsKeyMessage(m.kind)) return false;
+    if (!IsKeyMessage(m.kind))
+        return false;
     // A hook may remove itself (or others) while it runs: walk a copy.
     const auto hooks = Ui().keyboardHooks;
     for (const auto& [id, hook] : hooks)
-        if (Ui().keyboardHooks.count(id) && hook(m.kind, static_cast<std::uint32_t>(m.wparam), m.lparam)) return true;
+        if (Ui().keyboardHooks.count(id) && hook(m.kind, static_cast<std::uint32_t>(m.wparam), m.lparam))
+            return true;
     return false;
 }
 
@@ -67,11 +72,16 @@ bool TakePosted(const MessageFilter& filter, bool remove, Message& out)
 bool TakeAny(const MessageFilter& filter, bool remove, Message& out)
 {
     auto& state = Ui();
-    if (state.display) state.display->Poll();
-    if (TakePosted(filter, remove, out)) return true;
-    if (state.quitPending && KindMatches(filter, Message::Quit) && filter.first == 0 && filter.last == 0 && !filter.window) {
-        out = Message{nullptr, Message::Quit, static_cast<std::uintptr_t>(state.quitCode), 0, CurrentClock().TickCountMs()};
-        if (remove) state.quitPending = false;
+    if (state.display)
+        state.display->Poll();
+    if (TakePosted(filter, remove, out))
+        return true;
+    if (state.quitPending && KindMatches(filter, Message::Quit) && filter.first == 0 && filter.last == 0 &&
+        !filter.window) {
+        out = Message{nullptr, Message::Quit, static_cast<std::uintptr_t>(state.quitCode), 0,
+                      CurrentClock().TickCountMs()};
+        if (remove)
+            state.quitPending = false;
         return true;
     }
     if (KindMatches(filter, Message::Paint)) {
@@ -80,7 +90,8 @@ bool TakeAny(const MessageFilter& filter, bool remove, Message& out)
             return true;
         }
     }
-    if (TakeDueTimer(filter, remove, out)) return true;
+    if (TakeDueTimer(filter, remove, out))
+        return true;
     return false;
 }
 
@@ -88,7 +99,8 @@ bool TakeAny(const MessageFilter& filter, bool remove, Message& out)
 void WaitForInput()
 {
     auto& state = Ui();
-    if (state.display) state.display->Flush();
+    if (state.display)
+        state.display->Flush();
     const std::int64_t untilTimer = MsUntilNextTimer();
     if (state.display) {
         state.display->Wait(untilTimer < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(untilTimer, 1 << 30)));
@@ -97,17 +109,20 @@ void WaitForInput()
     // The innermost driver first; an outer one may still act (a test clicking into a popup).
     for (std::size_t i = state.idleDrivers.size(); i-- > 0;) {
         const IdleDriver driver = state.idleDrivers[i];
-        if (driver()) return;
+        if (driver())
+            return;
     }
     if (untilTimer >= 0) {
         // A clock that stands still while real time passes is a test's clock: waiting is useless.
         const std::uint64_t before = CurrentClock().TickCountMs();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(untilTimer, 20) + 1));
-        if (CurrentClock().TickCountMs() != before) return;
+        if (CurrentClock().TickCountMs() != before)
+            return;
     }
-    throw NoInputError(state.idleDrivers.empty()
-                           ? "a message loop waits for input, but there is no display, no script and no timer that can run"
-                           : "the input script ran dry while a message loop still waits for input");
+    throw NoInputError(
+        state.idleDrivers.empty()
+            ? "a message loop waits for input, but there is no display, no script and no timer that can run"
+            : "the input script ran dry while a message loop still waits for input");
 }
 
 // Stands in for looking at the Windows queue for the painter's "newer input waits" check.
@@ -115,16 +130,21 @@ class QueueInputProbe : public InputProbe {
 public:
     bool IsInputWaiting(const Window* window, const PendingInputQuery& query) const override
     {
-        if (Ui().display) Ui().display->Poll();
+        if (Ui().display)
+            Ui().display->Poll();
         for (const Message& m : Ui().posted) {
-            if (window && m.window != window) continue;
+            if (window && m.window != window)
+                continue;
             PendingInput input{m.window, PendingInputKind::MouseMove, 0};
-            if (m.kind == Message::MouseWheel) input.kind = PendingInputKind::MouseWheel;
+            if (m.kind == Message::MouseWheel)
+                input.kind = PendingInputKind::MouseWheel;
             else if (m.kind == Message::KeyDown) {
                 input.kind = PendingInputKind::KeyDown;
                 input.virtualKey = static_cast<std::uint16_t>(m.wparam);
-            } else if (m.kind != Message::MouseMove) continue;
-            if (query.Matches(input)) return true;
+            } else if (m.kind != Message::MouseMove)
+                continue;
+            if (query.Matches(input))
+                return true;
         }
         return false;
     }
@@ -140,7 +160,8 @@ int loopDepth = 0;
 
 bool PostMessage(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {
-    if (window && !IsWindow(window)) return false;
+    if (window && !IsWindow(window))
+        return false;
     Ui().posted.push_back(Message{window, kind, wparam, lparam, CurrentClock().TickCountMs()});
     return true;
 }
@@ -158,16 +179,19 @@ bool PeekMessage(Message& out, const MessageFilter& filter, bool remove)
 
 bool GetMessage(Message& out)
 {
-    while (!message_queue_detail::TakeAny({}, true, out)) message_queue_detail::WaitForInput();
+    while (!message_queue_detail::TakeAny({}, true, out))
+        message_queue_detail::WaitForInput();
     return out.kind != Message::Quit;
 }
 
 std::intptr_t DispatchMessage(const Message& message)
 {
-    if (!message.window || !IsWindow(message.window)) return 0;
+    if (!message.window || !IsWindow(message.window))
+        return 0;
     const std::intptr_t result = SendMessage(message.window, message.kind, message.wparam, message.lparam);
     // A window that ignores Paint must not be asked again and again.
-    if (message.kind == Message::Paint) ValidateRect(message.window, nullptr);
+    if (message.kind == Message::Paint)
+        ValidateRect(message.window, nullptr);
     return result;
 }
 
@@ -180,7 +204,8 @@ LoopEnd RunNestedLoop(const bool& done, Window* watched)
     const bool watching = watched != nullptr;
     Message m;
     while (!done) {
-        if (watching && !IsWindow(watched)) return LoopEnd::WindowGone;
+        if (watching && !IsWindow(watched))
+            return LoopEnd::WindowGone;
         if (!GetMessage(m)) {
             PostQuitMessage(static_cast<int>(m.wparam));
             return LoopEnd::Quit;
@@ -193,11 +218,15 @@ LoopEnd RunNestedLoop(const bool& done, Window* watched)
 int RunApplicationLoop()
 {
     Message m;
-    while (GetMessage(m)) DispatchMessage(m);
+    while (GetMessage(m))
+        DispatchMessage(m);
     return static_cast<int>(m.wparam);
 }
 
-int NestedLoopDepth() { return message_queue_detail::loopDepth; }
+int NestedLoopDepth()
+{
+    return message_queue_detail::loopDepth;
+}
 
 std::uintptr_t InstallKeyboardHook(KeyboardHook hook)
 {
@@ -206,16 +235,29 @@ std::uintptr_t InstallKeyboardHook(KeyboardHook hook)
     return id;
 }
 
-void RemoveKeyboardHook(std::uintptr_t hook) { Ui().keyboardHooks.erase(hook); }
+void RemoveKeyboardHook(std::uintptr_t hook)
+{
+    Ui().keyboardHooks.erase(hook);
+}
 
-void PushIdleDriver(IdleDriver driver) { Ui().idleDrivers.push_back(std::move(driver)); }
+void PushIdleDriver(IdleDriver driver)
+{
+    Ui().idleDrivers.push_back(std::move(driver));
+}
 
 void PopIdleDriver()
 {
-    if (!Ui().idleDrivers.empty()) Ui().idleDrivers.pop_back();
+    if (!Ui().idleDrivers.empty())
+        Ui().idleDrivers.pop_back();
 }
 
-DisplayLink* InstallDisplayLink(DisplayLink* link) { return std::exchange(Ui().display, link); }
-DisplayLink* CurrentDisplayLink() { return Ui().display; }
+DisplayLink* InstallDisplayLink(DisplayLink* link)
+{
+    return std::exchange(Ui().display, link);
+}
+DisplayLink* CurrentDisplayLink()
+{
+    return Ui().display;
+}
 
 } // namespace platform

@@ -11,10 +11,12 @@ using namespace ui_detail;
 void InvalidateRect(Window* window, const Rect* rect, bool erase)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     const Rect client = GetClientRect(window);
     const Rect area = rect ? Intersection(*rect, client) : client;
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty())
+        return;
     w->invalid = UnionRect(w->invalid, area);
     w->erase = w->erase || erase;
 }
@@ -22,10 +24,12 @@ void InvalidateRect(Window* window, const Rect* rect, bool erase)
 void ValidateRect(Window* window, const Rect* rect)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     // The update region is kept as one box: validating part of it keeps the box.
-    if (!rect || (rect->left <= w->invalid.left && rect->top <= w->invalid.top &&
-                  rect->right >= w->invalid.right && rect->bottom >= w->invalid.bottom)) {
+    if (!rect ||
+        (rect->left <= w->invalid.left && rect->top <= w->invalid.top && rect->right >= w->invalid.right &&
+         rect->bottom >= w->invalid.bottom)) {
         w->invalid = {};
         w->erase = false;
     }
@@ -51,25 +55,33 @@ PaintSession::PaintSession(Window* window) : window_(window), canvas_(GetWindowC
 {
     WindowObject* w = FindWindow(window);
     const bool erase = w && w->erase;
-    if (!w || !GetUpdateRect(window, area_)) area_ = GetClientRect(window);
+    if (!w || !GetUpdateRect(window, area_))
+        area_ = GetClientRect(window);
     canvas_->IntersectClipRect(area_);
-    if (erase && w->background >= 0) canvas_->FillRect(area_, Brush::SolidColor(static_cast<Color>(w->background)));
+    if (erase && w->background >= 0)
+        canvas_->FillRect(area_, Brush::SolidColor(static_cast<Color>(w->background)));
     ValidateRect(window, nullptr);
 }
 
-PaintSession::~PaintSession() { NoteChanged(window_); }
+PaintSession::~PaintSession()
+{
+    NoteChanged(window_);
+}
 
 std::shared_ptr<Bitmap> GetWindowSurface(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return nullptr;
+    if (!w)
+        return nullptr;
     const Rect client = GetClientRect(window);
-    if (client.IsEmpty()) return nullptr;
+    if (client.IsEmpty())
+        return nullptr;
     if (!w->surface || w->surface->Width() != client.Width() || w->surface->Height() != client.Height()) {
         w->surface = Bitmap::CreateCompatible(client.Width(), client.Height());
         if (w->surface) {
             Canvas fill(CanvasKind::Memory, w->surface);
-            fill.FillRect(client, Brush::SolidColor(w->background >= 0 ? static_cast<Color>(w->background) : kWindowFace));
+            fill.FillRect(client,
+                          Brush::SolidColor(w->background >= 0 ? static_cast<Color>(w->background) : kWindowFace));
         }
     }
     return w->surface;
@@ -78,7 +90,8 @@ std::shared_ptr<Bitmap> GetWindowSurface(Window* window)
 std::unique_ptr<Canvas> GetWindowCanvas(Window* window)
 {
     auto canvas = std::make_unique<Canvas>(CanvasKind::Window, GetWindowSurface(window));
-    if (WindowObject* w = FindWindow(window)) canvas->SelectFont(w->font);
+    if (WindowObject* w = FindWindow(window))
+        canvas->SelectFont(w->font);
     NoteChanged(window);
     return canvas;
 }
@@ -120,17 +133,20 @@ void DrawFrame(Canvas& c, const WindowObject& w)
 void DrawWindowBar(Canvas& c, Window* window, ScrollBarKind bar)
 {
     const ScrollBarGeometry g = GetScrollBarGeometry(window, bar);
-    if (!g.bar.IsEmpty()) DrawScrollBar(c, g, bar == ScrollBarKind::Vertical);
+    if (!g.bar.IsEmpty())
+        DrawScrollBar(c, g, bar == ScrollBarKind::Vertical);
 }
-
 
 Window* FindInTree(Window* window)
 {
     const WindowObject* w = FindWindow(window);
-    if (!w || !(w->style & style::Visible)) return nullptr;
-    if (!w->invalid.IsEmpty()) return window;
+    if (!w || !(w->style & style::Visible))
+        return nullptr;
+    if (!w->invalid.IsEmpty())
+        return window;
     for (Window* child : w->children)
-        if (Window* found = FindInTree(child)) return found;
+        if (Window* found = FindInTree(child))
+            return found;
     return nullptr;
 }
 
@@ -139,22 +155,27 @@ Window* FindInTree(Window* window)
 std::shared_ptr<Bitmap> ComposeWindow(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w || w->rect.IsEmpty()) return nullptr;
+    if (!w || w->rect.IsEmpty())
+        return nullptr;
     auto image = Bitmap::CreateCompatible(w->rect.Width(), w->rect.Height());
-    if (!image) return nullptr;
+    if (!image)
+        return nullptr;
     Canvas c(CanvasKind::Memory, image);
     c.FillRect({0, 0, w->rect.Width(), w->rect.Height()}, Brush::SolidColor(kWindowFace));
     paint_detail::DrawFrame(c, *w);
     paint_detail::DrawWindowBar(c, window, ScrollBarKind::Vertical);
     paint_detail::DrawWindowBar(c, window, ScrollBarKind::Horizontal);
     const Rect client = ClientAreaInWindow(*w);
-    if (auto surface = GetWindowSurface(window)) c.Blit({client.left, client.top}, *surface, {0, 0, surface->Width(), surface->Height()});
+    if (auto surface = GetWindowSurface(window))
+        c.Blit({client.left, client.top}, *surface, {0, 0, surface->Width(), surface->Height()});
     c.IntersectClipRect(client);
     for (Window* child : std::vector<Window*>(w->children)) {
         const WindowObject* cw = FindWindow(child);
-        if (!cw || !(cw->style & style::Visible)) continue;
+        if (!cw || !(cw->style & style::Visible))
+            continue;
         if (auto part = ComposeWindow(child))
-            c.Blit({client.left + cw->rect.left, client.top + cw->rect.top}, *part, {0, 0, part->Width(), part->Height()});
+            c.Blit({client.left + cw->rect.left, client.top + cw->rect.top}, *part,
+                   {0, 0, part->Width(), part->Height()});
     }
     return image;
 }
@@ -168,11 +189,15 @@ Window* FindWindowToPaint(Window* within)
         return IsShownOnScreen(within) && GetUpdateRect(within, r) ? within : nullptr;
     }
     for (Window* top : Ui().topLevels)
-        if (Window* found = paint_detail::FindInTree(top)) return found;
+        if (Window* found = paint_detail::FindInTree(top))
+            return found;
     return nullptr;
 }
 
-void PaintBackgroundOnly(Window* window) { PaintSession paint(window); }
+void PaintBackgroundOnly(Window* window)
+{
+    PaintSession paint(window);
+}
 
 } // namespace ui_detail
 } // namespace platform

@@ -54,6 +54,6 @@ namespace ui_detail {
 Window* FindWindowToPaint(Window* within);
 // The default answer to Paint: the class background, then the update region is valid.
 void PaintBackgroundOnly(Window* window);
-}
+} // namespace ui_detail
 
 } // namespace platform

@@ -18,7 +18,8 @@ public:
 
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t) override
     {
-        if (kind != Message::Paint) return std::nullopt;
+        if (kind != Message::Paint)
+            return std::nullopt;
         PaintSession paint(Self());
         Canvas& c = paint.Canvas();
         const Rect box = GetClientRect(Self());
@@ -31,7 +32,10 @@ public:
     }
 };
 
-ProgressBar* ProgressOf(Window* w) { return ControlOf<ProgressBar>(w); }
+ProgressBar* ProgressOf(Window* w)
+{
+    return ControlOf<ProgressBar>(w);
+}
 
 } // namespace progress_bar_detail
 
@@ -50,30 +54,39 @@ void ProgressSetRange(Window* bar, int min, int max)
 int ProgressSetPos(Window* bar, int pos)
 {
     auto* p = ProgressOf(bar);
-    if (!p) return 0;
+    if (!p)
+        return 0;
     const int old = p->pos_;
     p->pos_ = std::clamp(pos, p->min_, p->max_);
     InvalidateRect(bar, nullptr, false);
     return old;
 }
 
-int ProgressGetPos(Window* bar) { return ProgressOf(bar) ? ProgressOf(bar)->pos_ : 0; }
+int ProgressGetPos(Window* bar)
+{
+    return ProgressOf(bar) ? ProgressOf(bar)->pos_ : 0;
+}
 
 void ProgressSetStep(Window* bar, int step)
 {
-    if (auto* p = ProgressOf(bar)) p->step_ = step;
+    if (auto* p = ProgressOf(bar))
+        p->step_ = step;
 }
 
 int ProgressStep(Window* bar)
 {
     auto* p = ProgressOf(bar);
-    if (!p) return 0;
+    if (!p)
+        return 0;
     const int next = p->pos_ + p->step_;
     return ProgressSetPos(bar, next > p->max_ ? p->min_ + (next - p->max_) : next);
 }
 
 namespace ui_detail {
-WindowProc ProgressBarProcedure() { return &ControlProc<progress_bar_detail::ProgressBar>; }
+WindowProc ProgressBarProcedure()
+{
+    return &ControlProc<progress_bar_detail::ProgressBar>;
 }
+} // namespace ui_detail
 
 } // namespace platform

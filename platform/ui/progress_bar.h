@@ -8,6 +8,6 @@ void ProgressSetRange(Window* bar, int min, int max);
 int ProgressSetPos(Window* bar, int pos); // answers the previous position
 int ProgressGetPos(Window* bar);
 void ProgressSetStep(Window* bar, int step);
-int ProgressStep(Window* bar);            // advances by the step, wrapping to min past max
+int ProgressStep(Window* bar); // advances by the step, wrapping to min past max
 
 } // namespace platform

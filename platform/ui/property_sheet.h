@@ -26,7 +26,8 @@ struct PropertySheetPage {
     std::intptr_t param = 0;
 };
 
-std::intptr_t ShowPropertySheet(Window* owner, std::u16string_view caption, std::vector<PropertySheetPage> pages, int startPage);
+std::intptr_t ShowPropertySheet(Window* owner, std::u16string_view caption, std::vector<PropertySheetPage> pages,
+                                int startPage);
 // The page shown now and a page's window (none until the page was first shown).
 int PropertySheetCurrentPage(Window* sheet);
 Window* PropertySheetPageWindow(Window* sheet, int index);

@@ -25,7 +25,8 @@ public:
         case Message::LButtonDown:
             ScrollBarPress(Self(), ScrollBarKind::Control, ParamPoint(lparam));
             return 0;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 };
@@ -33,7 +34,10 @@ public:
 } // namespace scroll_bar_control_detail
 
 namespace ui_detail {
-WindowProc ScrollBarProcedure() { return &ControlProc<scroll_bar_control_detail::ScrollBarControl>; }
+WindowProc ScrollBarProcedure()
+{
+    return &ControlProc<scroll_bar_control_detail::ScrollBarControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

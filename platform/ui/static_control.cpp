@@ -15,12 +15,18 @@ public:
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t) override
     {
         switch (kind) {
-        case Message::Paint: Paint(); return 0;
-        case Message::LButtonDown:
-            if (Style() & static_style::Notify) NotifyCommand(notify::StaticClicked);
+        case Message::Paint:
+            Paint();
             return 0;
-        case Message::Enable: Redraw(); return 0;
-        default: return std::nullopt;
+        case Message::LButtonDown:
+            if (Style() & static_style::Notify)
+                NotifyCommand(notify::StaticClicked);
+            return 0;
+        case Message::Enable:
+            Redraw();
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -38,7 +44,8 @@ private:
             info.canvas = &c;
             info.rect = box;
             info.state = IsEnabled(Self()) ? 0 : item_state::Disabled;
-            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()), reinterpret_cast<std::intptr_t>(&info));
+            SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()),
+                        reinterpret_cast<std::intptr_t>(&info));
             return;
         }
         c.FillRect(box, Brush::SolidColor(kWindowFace));
@@ -47,7 +54,9 @@ private:
             box = Inset(box, 2);
         }
         const std::uint32_t align = Style() & 0x3;
-        const unsigned format = align == static_style::Center ? draw_text::kCenter : align == static_style::Right ? draw_text::kRight : draw_text::kLeft;
+        const unsigned format = align == static_style::Center ? draw_text::kCenter
+            : align == static_style::Right                    ? draw_text::kRight
+                                                              : draw_text::kLeft;
         DrawTextLines(c, GetWindowText(Self()), box, format, IsEnabled(Self()) ? kText : kGrayText);
     }
 };
@@ -55,7 +64,10 @@ private:
 } // namespace static_control_detail
 
 namespace ui_detail {
-WindowProc StaticProcedure() { return &ControlProc<static_control_detail::StaticControl>; }
+WindowProc StaticProcedure()
+{
+    return &ControlProc<static_control_detail::StaticControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

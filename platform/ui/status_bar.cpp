@@ -19,7 +19,8 @@ public:
 
     Rect PartRect(int part) const
     {
-        if (part < 0 || part >= static_cast<int>(edges_.size())) return {};
+        if (part < 0 || part >= static_cast<int>(edges_.size()))
+            return {};
         const Rect box = GetClientRect(Self());
         const int left = part == 0 ? 0 : edges_[part - 1];
         const int right = edges_[part] < 0 ? box.right : edges_[part];
@@ -29,7 +30,8 @@ public:
     int PartAt(Point p) const
     {
         for (int i = 0; i < static_cast<int>(edges_.size()); ++i)
-            if (PartRect(i).Contains(p)) return i;
+            if (PartRect(i).Contains(p))
+                return i;
         return -1;
     }
 
@@ -43,7 +45,8 @@ public:
             for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
                 const Rect r = PartRect(i);
                 DrawSunkenEdge(c, {r.left, r.top + 2, r.right - 2, r.bottom});
-                DrawTextInBox(c, texts_[i], {r.left + 4, r.top + 2, r.right - 4, r.bottom}, draw_text::kLeft | draw_text::kVCenter, kText);
+                DrawTextInBox(c, texts_[i], {r.left + 4, r.top + 2, r.right - 4, r.bottom},
+                              draw_text::kLeft | draw_text::kVCenter, kText);
             }
             return 0;
         }
@@ -52,18 +55,23 @@ public:
         case Message::RButtonDown: {
             StatusBarNotify n;
             n.header.code = kind == Message::LButtonDown ? status_notify::Click
-                                                           : kind == Message::RButtonDown ? status_notify::RightClick : status_notify::DoubleClick;
+                : kind == Message::RButtonDown           ? status_notify::RightClick
+                                                         : status_notify::DoubleClick;
             n.point = ParamPoint(lparam);
             n.part = PartAt(n.point);
             NotifyParent(n.header);
             return 0;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 };
 
-StatusBar* StatusOf(Window* w) { return ControlOf<StatusBar>(w); }
+StatusBar* StatusOf(Window* w)
+{
+    return ControlOf<StatusBar>(w);
+}
 
 } // namespace status_bar_detail
 
@@ -72,13 +80,17 @@ using status_bar_detail::StatusOf;
 void StatusBarSetParts(Window* bar, const std::vector<int>& rightEdges)
 {
     auto* s = StatusOf(bar);
-    if (!s || rightEdges.empty()) return;
+    if (!s || rightEdges.empty())
+        return;
     s->edges_ = rightEdges;
     s->texts_.resize(rightEdges.size());
     InvalidateRect(bar, nullptr, true);
 }
 
-int StatusBarPartCount(Window* bar) { return StatusOf(bar) ? static_cast<int>(StatusOf(bar)->edges_.size()) : 0; }
+int StatusBarPartCount(Window* bar)
+{
+    return StatusOf(bar) ? static_cast<int>(StatusOf(bar)->edges_.size()) : 0;
+}
 
 void StatusBarSetText(Window* bar, int part, std::u16string_view text)
 {
@@ -94,7 +106,10 @@ std::u16string StatusBarGetText(Window* bar, int part)
     return s && part >= 0 && part < static_cast<int>(s->texts_.size()) ? s->texts_[part] : u"";
 }
 
-Rect StatusBarPartRect(Window* bar, int part) { return StatusOf(bar) ? StatusOf(bar)->PartRect(part) : Rect{}; }
+Rect StatusBarPartRect(Window* bar, int part)
+{
+    return StatusOf(bar) ? StatusOf(bar)->PartRect(part) : Rect{};
+}
 
 void StatusBarFit(Window* bar)
 {
@@ -103,7 +118,10 @@ void StatusBarFit(Window* bar)
 }
 
 namespace ui_detail {
-WindowProc StatusBarProcedure() { return &ControlProc<status_bar_detail::StatusBar>; }
+WindowProc StatusBarProcedure()
+{
+    return &ControlProc<status_bar_detail::StatusBar>;
 }
+} // namespace ui_detail
 
 } // namespace platform

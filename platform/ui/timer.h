@@ -19,6 +19,6 @@ void RemoveWindowTimers(Window* window);
 bool TakeDueTimer(const MessageFilter& filter, bool remove, Message& out);
 // Milliseconds until the next timer is due (0 when one is), -1 without timers.
 std::int64_t MsUntilNextTimer();
-}
+} // namespace ui_detail
 
 } // namespace platform

@@ -4,8 +4,8 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/timer.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -42,13 +42,15 @@ public:
     Tool* Find(Window* w, std::uintptr_t id)
     {
         for (Tool& t : tools_)
-            if (t.window == w && t.id == id) return &t;
+            if (t.window == w && t.id == id)
+                return &t;
         return nullptr;
     }
 
     std::u16string TextOf(const Tool& tool)
     {
-        if (!tool.ask) return tool.text;
+        if (!tool.ask)
+            return tool.text;
         ToolTipNotify n;
         n.header.from = Self();
         n.header.code = tooltip_notify::NeedText;
@@ -61,7 +63,8 @@ public:
     {
         KillTimer(Self(), kShowTimer);
         pending_ = -1;
-        if (shown_ < 0) return;
+        if (shown_ < 0)
+            return;
         const Tool tool = tools_[shown_];
         shown_ = -1;
         text_.clear();
@@ -98,10 +101,13 @@ public:
     {
         int hit = -1;
         for (int i = 0; active_ && i < static_cast<int>(tools_.size()); ++i)
-            if (tools_[i].window == under && tools_[i].rect.Contains(ScreenToClient(under, screen))) hit = i;
-        if (hit == shown_ || (hit >= 0 && hit == pending_)) return;
+            if (tools_[i].window == under && tools_[i].rect.Contains(ScreenToClient(under, screen)))
+                hit = i;
+        if (hit == shown_ || (hit >= 0 && hit == pending_))
+            return;
         Hide();
-        if (hit < 0) return;
+        if (hit < 0)
+            return;
         pending_ = hit;
         SetTimer(Self(), kShowTimer, delay_);
     }
@@ -113,7 +119,8 @@ public:
             if (wparam == kShowTimer) {
                 KillTimer(Self(), kShowTimer);
                 const int index = std::exchange(pending_, -1);
-                if (index >= 0 && index < static_cast<int>(tools_.size())) Show(index);
+                if (index >= 0 && index < static_cast<int>(tools_.size()))
+                    Show(index);
             }
             return 0;
         case Message::Paint: {
@@ -125,12 +132,16 @@ public:
             DrawTextInBox(c, text_, Inset(box, 2), draw_text::kLeft | draw_text::kVCenter, kText);
             return 0;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 };
 
-ToolTip* ToolTipOf(Window* w) { return ControlOf<ToolTip>(w); }
+ToolTip* ToolTipOf(Window* w)
+{
+    return ControlOf<ToolTip>(w);
+}
 
 } // namespace tooltip_detail
 
@@ -146,61 +157,79 @@ Window* CreateToolTip(Window* owner)
     spec.width = 10;
     spec.height = 10;
     Window* tip = CreateWindow(spec);
-    if (tip) Ui().toolTips.push_back(tip);
+    if (tip)
+        Ui().toolTips.push_back(tip);
     return tip;
 }
 
-void ToolTipAddTool(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect, std::u16string_view text, bool askForText)
+void ToolTipAddTool(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect, std::u16string_view text,
+                    bool askForText)
 {
-    if (auto* t = ToolTipOf(tip); t && !t->Find(toolWindow, id)) t->tools_.push_back({toolWindow, id, rect, std::u16string(text), askForText});
+    if (auto* t = ToolTipOf(tip); t && !t->Find(toolWindow, id))
+        t->tools_.push_back({toolWindow, id, rect, std::u16string(text), askForText});
 }
 
 void ToolTipSetToolRect(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect)
 {
     if (auto* t = ToolTipOf(tip))
-        if (auto* tool = t->Find(toolWindow, id)) tool->rect = rect;
+        if (auto* tool = t->Find(toolWindow, id))
+            tool->rect = rect;
 }
 
 void ToolTipRemoveTool(Window* tip, Window* toolWindow, std::uintptr_t id)
 {
     auto* t = ToolTipOf(tip);
-    if (!t) return;
+    if (!t)
+        return;
     t->Hide();
-    std::erase_if(t->tools_, [&](const tooltip_detail::Tool& tool) { return tool.window == toolWindow && tool.id == id; });
+    std::erase_if(t->tools_,
+                  [&](const tooltip_detail::Tool& tool) { return tool.window == toolWindow && tool.id == id; });
 }
 
 void ToolTipActivate(Window* tip, bool active)
 {
     if (auto* t = ToolTipOf(tip)) {
         t->active_ = active;
-        if (!active) t->Hide();
+        if (!active)
+            t->Hide();
     }
 }
 
 void ToolTipSetDelay(Window* tip, std::uint32_t initialMs)
 {
-    if (auto* t = ToolTipOf(tip)) t->delay_ = std::max<std::uint32_t>(1, initialMs);
+    if (auto* t = ToolTipOf(tip))
+        t->delay_ = std::max<std::uint32_t>(1, initialMs);
 }
 
 void ToolTipUpdate(Window* tip)
 {
     auto* t = ToolTipOf(tip);
-    if (!t || t->shown_ < 0) return;
+    if (!t || t->shown_ < 0)
+        return;
     t->text_ = t->TextOf(t->tools_[t->shown_]);
-    if (t->text_.empty()) t->Hide();
-    else InvalidateRect(tip, nullptr, true);
+    if (t->text_.empty())
+        t->Hide();
+    else
+        InvalidateRect(tip, nullptr, true);
 }
 
-std::u16string ToolTipShownText(Window* tip) { return ToolTipOf(tip) ? ToolTipOf(tip)->text_ : u""; }
+std::u16string ToolTipShownText(Window* tip)
+{
+    return ToolTipOf(tip) ? ToolTipOf(tip)->text_ : u"";
+}
 
 namespace ui_detail {
 
-WindowProc ToolTipProcedure() { return &ControlProc<tooltip_detail::ToolTip>; }
+WindowProc ToolTipProcedure()
+{
+    return &ControlProc<tooltip_detail::ToolTip>;
+}
 
 void ToolTipsSeePointer(Window* under, Point screen)
 {
     for (Window* tip : std::vector<Window*>(Ui().toolTips))
-        if (auto* t = ToolTipOf(tip)) t->SeePointer(under, screen);
+        if (auto* t = ToolTipOf(tip))
+            t->SeePointer(under, screen);
 }
 
 } // namespace ui_detail

@@ -22,7 +22,8 @@ struct ToolTipNotify {
 // A tooltip for the windows of an owner (none: a free-standing one); hidden until a tool shows it.
 Window* CreateToolTip(Window* owner);
 // askForText: the text comes from NeedText each time instead of the fixed text.
-void ToolTipAddTool(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect, std::u16string_view text, bool askForText);
+void ToolTipAddTool(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect, std::u16string_view text,
+                    bool askForText);
 void ToolTipSetToolRect(Window* tip, Window* toolWindow, std::uintptr_t id, const Rect& rect);
 void ToolTipRemoveTool(Window* tip, Window* toolWindow, std::uintptr_t id);
 void ToolTipActivate(Window* tip, bool active);

@@ -23,14 +23,20 @@ public:
     bool dragging_ = false;
 
     bool Vertical() const { return Style() & track_bar_style::Vertical; }
-    int Length() const { const Rect r = GetClientRect(Self()); return std::max(1, (Vertical() ? r.Height() : r.Width()) - 2 * kMargin); }
+    int Length() const
+    {
+        const Rect r = GetClientRect(Self());
+        return std::max(1, (Vertical() ? r.Height() : r.Width()) - 2 * kMargin);
+    }
     int Offset(int pos) const { return kMargin + (max_ > min_ ? (pos - min_) * Length() / (max_ - min_) : 0); }
     int PosAt(int along) const { return std::clamp(min_ + (along - kMargin) * (max_ - min_) / Length(), min_, max_); }
 
     void Notify(ScrollCode code)
     {
-        const std::uintptr_t w = static_cast<std::uint32_t>(code) | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(pos_)) << 16);
-        SendMessage(Parent(), Vertical() ? Message::VScroll : Message::HScroll, w, reinterpret_cast<std::intptr_t>(Self()));
+        const std::uintptr_t w =
+            static_cast<std::uint32_t>(code) | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(pos_)) << 16);
+        SendMessage(Parent(), Vertical() ? Message::VScroll : Message::HScroll, w,
+                    reinterpret_cast<std::intptr_t>(Self()));
     }
 
     void Move(int pos, ScrollCode code)
@@ -45,36 +51,47 @@ public:
         const Point p = ParamPoint(lparam);
         const int along = Vertical() ? p.y : p.x;
         switch (kind) {
-        case Message::Paint: Paint(); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
         case Message::LButtonDown:
             SetFocus(Self());
             if (std::abs(along - Offset(pos_)) <= kThumb / 2) {
                 dragging_ = true;
                 SetCapture(Self());
             } else {
-                Move(pos_ + (along < Offset(pos_) ? -page_ : page_), along < Offset(pos_) ? ScrollCode::PageUp : ScrollCode::PageDown);
+                Move(pos_ + (along < Offset(pos_) ? -page_ : page_),
+                     along < Offset(pos_) ? ScrollCode::PageUp : ScrollCode::PageDown);
                 Notify(ScrollCode::EndScroll);
             }
             return 0;
         case Message::MouseMove:
-            if (dragging_) Move(PosAt(along), ScrollCode::ThumbTrack);
+            if (dragging_)
+                Move(PosAt(along), ScrollCode::ThumbTrack);
             return 0;
         case Message::LButtonUp:
-            if (!dragging_) return 0;
+            if (!dragging_)
+                return 0;
             dragging_ = false;
             ReleaseCapture();
             Move(PosAt(along), ScrollCode::ThumbPosition);
             Notify(ScrollCode::EndScroll);
             return 0;
         case Message::KeyDown:
-            if (wparam == key::Left || wparam == key::Up) Move(pos_ - 1, ScrollCode::LineUp);
-            else if (wparam == key::Right || wparam == key::Down) Move(pos_ + 1, ScrollCode::LineDown);
-            else if (wparam == key::PageUp) Move(pos_ - page_, ScrollCode::PageUp);
-            else if (wparam == key::PageDown) Move(pos_ + page_, ScrollCode::PageDown);
-            else return 0;
+            if (wparam == key::Left || wparam == key::Up)
+                Move(pos_ - 1, ScrollCode::LineUp);
+            else if (wparam == key::Right || wparam == key::Down)
+                Move(pos_ + 1, ScrollCode::LineDown);
+            else if (wparam == key::PageUp)
+                Move(pos_ - page_, ScrollCode::PageUp);
+            else if (wparam == key::PageDown)
+                Move(pos_ + page_, ScrollCode::PageDown);
+            else
+                return 0;
             Notify(ScrollCode::EndScroll);
             return 0;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -98,11 +115,15 @@ private:
             c.FillRect(thumb, Brush::SolidColor(kWindowFace));
             DrawRaisedEdge(c, thumb, dragging_);
         }
-        if (GetFocus() == Self()) DrawFocusRect(c, box);
+        if (GetFocus() == Self())
+            DrawFocusRect(c, box);
     }
 };
 
-TrackBar* TrackBarOf(Window* w) { return ControlOf<TrackBar>(w); }
+TrackBar* TrackBarOf(Window* w)
+{
+    return ControlOf<TrackBar>(w);
+}
 
 } // namespace track_bar_detail
 
@@ -126,24 +147,32 @@ void TrackBarSetPos(Window* bar, int pos)
     }
 }
 
-int TrackBarGetPos(Window* bar) { return TrackBarOf(bar) ? TrackBarOf(bar)->pos_ : 0; }
+int TrackBarGetPos(Window* bar)
+{
+    return TrackBarOf(bar) ? TrackBarOf(bar)->pos_ : 0;
+}
 
 void TrackBarSetPageSize(Window* bar, int page)
 {
-    if (auto* t = TrackBarOf(bar)) t->page_ = std::max(1, page);
+    if (auto* t = TrackBarOf(bar))
+        t->page_ = std::max(1, page);
 }
 
 void TrackBarDragTo(Window* bar, int pos)
 {
     auto* t = TrackBarOf(bar);
-    if (!t || !IsEnabled(bar)) return;
+    if (!t || !IsEnabled(bar))
+        return;
     t->Move(pos, ScrollCode::ThumbTrack);
     t->Move(pos, ScrollCode::ThumbPosition);
     t->Notify(ScrollCode::EndScroll);
 }
 
 namespace ui_detail {
-WindowProc TrackBarProcedure() { return &ControlProc<track_bar_detail::TrackBar>; }
+WindowProc TrackBarProcedure()
+{
+    return &ControlProc<track_bar_detail::TrackBar>;
 }
+} // namespace ui_detail
 
 } // namespace platform

@@ -6,9 +6,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 
-#include <utility>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform {
 
@@ -38,7 +38,8 @@ public:
     using Control::Control;
     ~TreeControl() override
     {
-        if (hook_) RemoveKeyboardHook(hook_);
+        if (hook_)
+            RemoveKeyboardHook(hook_);
     }
 
     std::map<TreeItem*, Node> nodes_;
@@ -65,14 +66,16 @@ public:
     {
         std::vector<Row> rows;
         std::vector<std::pair<TreeItem*, int>> stack;
-        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back({*it, 0});
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            stack.push_back({*it, 0});
         while (!stack.empty()) {
             auto [item, level] = stack.back();
             stack.pop_back();
             rows.push_back({item, level});
             const Node& n = nodes_[item];
             if (n.expanded)
-                for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) stack.push_back({*it, level + 1});
+                for (auto it = n.children.rbegin(); it != n.children.rend(); ++it)
+                    stack.push_back({*it, level + 1});
         }
         return rows;
     }
@@ -89,9 +92,11 @@ public:
     {
         const auto rows = Rows();
         for (int i = top_; i < static_cast<int>(rows.size()); ++i) {
-            if (rows[i].item != item) continue;
+            if (rows[i].item != item)
+                continue;
             const int y = (i - top_) * rowHeight_;
-            if (!label) return {0, y, GetClientRect(Self()).Width(), y + rowHeight_};
+            if (!label)
+                return {0, y, GetClientRect(Self()).Width(), y + rowHeight_};
             const int left = LabelLeft(rows[i].level);
             return {left, y, left + TextWidth(nodes_[item].text), y + rowHeight_};
         }
@@ -102,20 +107,25 @@ public:
     {
         const auto rows = Rows();
         const int index = top_ + (p.y >= 0 ? p.y / rowHeight_ : -1);
-        if (p.y < 0 || index >= static_cast<int>(rows.size())) return {};
+        if (p.y < 0 || index >= static_cast<int>(rows.size()))
+            return {};
         const Row& row = rows[index];
         const int indentEnd = (row.level + ((Style() & tree_view_style::LinesAtRoot) ? 1 : 0)) * kIndent;
         const int labelLeft = LabelLeft(row.level);
         const int labelRight = labelLeft + TextWidth(nodes_[row.item].text);
         TreeHitPart part = TreeHitPart::RightOfLabel;
-        if (p.x < indentEnd) part = (p.x >= indentEnd - kIndent && !nodes_[row.item].children.empty()) ? TreeHitPart::Button : TreeHitPart::Indent;
-        else if (p.x < labelLeft) part = TreeHitPart::Icon;
-        else if (p.x < labelRight) part = TreeHitPart::Label;
+        if (p.x < indentEnd)
+            part = (p.x >= indentEnd - kIndent && !nodes_[row.item].children.empty()) ? TreeHitPart::Button
+                                                                                      : TreeHitPart::Indent;
+        else if (p.x < labelLeft)
+            part = TreeHitPart::Icon;
+        else if (p.x < labelRight)
+            part = TreeHitPart::Label;
         return {row.item, part};
     }
 
-    std::intptr_t Send(std::uint32_t code, TreeItem* item, TreeItem* old = nullptr, bool expand = false, const std::u16string* text = nullptr,
-                       Point p = {}, std::uint32_t vk = 0)
+    std::intptr_t Send(std::uint32_t code, TreeItem* item, TreeItem* old = nullptr, bool expand = false,
+                       const std::u16string* text = nullptr, Point p = {}, std::uint32_t vk = 0)
     {
         TreeViewNotify n;
         n.header.code = code;
@@ -131,12 +141,16 @@ public:
 
     bool Select(TreeItem* item)
     {
-        if (item && !Find(item)) return false;
-        if (item == selected_) return true;
-        if (Send(tree_view_notify::SelChanging, item, selected_) != 0) return false;
+        if (item && !Find(item))
+            return false;
+        if (item == selected_)
+            return true;
+        if (Send(tree_view_notify::SelChanging, item, selected_) != 0)
+            return false;
         TreeItem* old = selected_;
         selected_ = item;
-        for (TreeItem* p = item ? nodes_[item].parent : nullptr; p; p = nodes_[p].parent) nodes_[p].expanded = true;
+        for (TreeItem* p = item ? nodes_[item].parent : nullptr; p; p = nodes_[p].parent)
+            nodes_[p].expanded = true;
         EnsureVisible(item);
         Redraw();
         Send(tree_view_notify::SelChanged, item, old);
@@ -146,13 +160,17 @@ public:
     bool Expand(TreeItem* item, bool expand)
     {
         Node* n = Find(item);
-        if (!n || n->children.empty()) return false;
-        if (n->expanded == expand) return true;
-        if (Send(tree_view_notify::ItemExpanding, item, nullptr, expand) != 0) return false;
+        if (!n || n->children.empty())
+            return false;
+        if (n->expanded == expand)
+            return true;
+        if (Send(tree_view_notify::ItemExpanding, item, nullptr, expand) != 0)
+            return false;
         n->expanded = expand;
         if (!expand && selected_)
             for (TreeItem* p = nodes_[selected_].parent; p; p = nodes_[p].parent)
-                if (p == item) Select(item);
+                if (p == item)
+                    Select(item);
         Redraw();
         Send(tree_view_notify::ItemExpanded, item, nullptr, expand);
         return true;
@@ -163,29 +181,39 @@ public:
         const auto rows = Rows();
         const int visible = std::max(1, GetClientRect(Self()).Height() / rowHeight_);
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            if (rows[i].item != item) continue;
-            if (i < top_) top_ = i;
-            else if (i >= top_ + visible) top_ = i - visible + 1;
+            if (rows[i].item != item)
+                continue;
+            if (i < top_)
+                top_ = i;
+            else if (i >= top_ + visible)
+                top_ = i - visible + 1;
         }
     }
 
     void Remove(TreeItem* item)
     {
         Node* n = Find(item);
-        if (!n) return;
-        for (TreeItem* child : std::vector<TreeItem*>(n->children)) Remove(child);
+        if (!n)
+            return;
+        for (TreeItem* child : std::vector<TreeItem*>(n->children))
+            Remove(child);
         auto& siblings = SiblingsOf(n->parent);
         siblings.erase(std::remove(siblings.begin(), siblings.end(), item), siblings.end());
-        if (selected_ == item) selected_ = nullptr;
-        if (dropHighlight_ == item) dropHighlight_ = nullptr;
-        if (editing_ == item) EndEdit(true);
+        if (selected_ == item)
+            selected_ = nullptr;
+        if (dropHighlight_ == item)
+            dropHighlight_ = nullptr;
+        if (editing_ == item)
+            EndEdit(true);
         nodes_.erase(item);
     }
 
     Window* BeginEdit(TreeItem* item)
     {
-        if (!Find(item) || edit_) return nullptr;
-        if (Send(tree_view_notify::BeginLabelEdit, item) != 0) return nullptr;
+        if (!Find(item) || edit_)
+            return nullptr;
+        if (Send(tree_view_notify::BeginLabelEdit, item) != 0)
+            return nullptr;
         EnsureVisible(item);
         Rect r = ItemRect(item, true);
         WindowSpec spec;
@@ -204,8 +232,10 @@ public:
         Window* self = Self();
         hook_ = InstallKeyboardHook([self](std::uint32_t kind, std::uint32_t vk, std::intptr_t) {
             auto* tree = ControlOf<TreeControl>(self);
-            if (!tree || !tree->edit_ || GetFocus() != tree->edit_ || (vk != key::Return && vk != key::Escape)) return false;
-            if (kind == Message::KeyDown) tree->EndEdit(vk == key::Escape);
+            if (!tree || !tree->edit_ || GetFocus() != tree->edit_ || (vk != key::Return && vk != key::Escape))
+                return false;
+            if (kind == Message::KeyDown)
+                tree->EndEdit(vk == key::Escape);
             return true;
         });
         return edit_;
@@ -213,15 +243,19 @@ public:
 
     void EndEdit(bool cancel)
     {
-        if (!edit_) return;
+        if (!edit_)
+            return;
         Window* edit = std::exchange(edit_, nullptr);
         TreeItem* item = std::exchange(editing_, nullptr);
         RemoveKeyboardHook(std::exchange(hook_, 0));
         const std::u16string text = GetWindowText(edit);
-        if (GetFocus() == edit) SetFocus(Self());
+        if (GetFocus() == edit)
+            SetFocus(Self());
         DestroyWindow(edit);
-        if (!Find(item)) return;
-        if (Send(tree_view_notify::EndLabelEdit, item, nullptr, false, cancel ? nullptr : &text) != 0 && !cancel) nodes_[item].text = text;
+        if (!Find(item))
+            return;
+        if (Send(tree_view_notify::EndLabelEdit, item, nullptr, false, cancel ? nullptr : &text) != 0 && !cancel)
+            nodes_[item].text = text;
         Redraw();
     }
 
@@ -232,16 +266,21 @@ public:
         case Message::Create:
             rowHeight_ = std::max(kImageSide + 2, GetWindowCanvas(Self())->GetTextMetrics().height + 4);
             return std::nullopt;
-        case Message::Paint: Paint(); return 0;
+        case Message::Paint:
+            Paint();
+            return 0;
         case Message::LButtonDown: {
-            if (edit_) EndEdit(false);
+            if (edit_)
+                EndEdit(false);
             SetFocus(Self());
             const TreeHit hit = HitTest(p);
-            if (hit.part == TreeHitPart::Button) Expand(hit.item, !nodes_[hit.item].expanded);
+            if (hit.part == TreeHitPart::Button)
+                Expand(hit.item, !nodes_[hit.item].expanded);
             else if (hit.item && hit.part != TreeHitPart::Indent) {
                 const bool again = hit.item == selected_ && hit.part == TreeHitPart::Label;
                 Select(hit.item);
-                if (again && (Style() & tree_view_style::EditLabels)) BeginEdit(hit.item);
+                if (again && (Style() & tree_view_style::EditLabels))
+                    BeginEdit(hit.item);
             }
             Send(tree_view_notify::Click, hit.item, nullptr, false, nullptr, p);
             return 0;
@@ -256,17 +295,24 @@ public:
             SetFocus(Self());
             Send(tree_view_notify::RightClick, HitTest(p).item, nullptr, false, nullptr, p);
             return 0;
-        case Message::KeyDown: OnKey(static_cast<std::uint32_t>(wparam)); return 0;
+        case Message::KeyDown:
+            OnKey(static_cast<std::uint32_t>(wparam));
+            return 0;
         case Message::MouseWheel:
-            top_ = std::clamp(top_ + (WheelDelta(wparam) > 0 ? -3 : 3), 0, std::max(0, static_cast<int>(Rows().size()) - 1));
+            top_ = std::clamp(top_ + (WheelDelta(wparam) > 0 ? -3 : 3), 0,
+                              std::max(0, static_cast<int>(Rows().size()) - 1));
             Redraw();
             return 0;
         case Message::Command:
-            if (reinterpret_cast<Window*>(lparam) == edit_ && CommandCode(wparam) == notify::EditKillFocus) EndEdit(false);
+            if (reinterpret_cast<Window*>(lparam) == edit_ && CommandCode(wparam) == notify::EditKillFocus)
+                EndEdit(false);
             return 0;
         case Message::SetFocus:
-        case Message::KillFocus: Redraw(); return 0;
-        default: return std::nullopt;
+        case Message::KillFocus:
+            Redraw();
+            return 0;
+        default:
+            return std::nullopt;
         }
     }
 
@@ -277,26 +323,42 @@ private:
         const auto rows = Rows();
         int index = -1;
         for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-            if (rows[i].item == selected_) index = i;
+            if (rows[i].item == selected_)
+                index = i;
         const int last = static_cast<int>(rows.size()) - 1;
-        if (rows.empty()) return;
+        if (rows.empty())
+            return;
         switch (vk) {
-        case key::Up: Select(rows[std::max(0, index - 1)].item); break;
-        case key::Down: Select(rows[std::min(last, index + 1)].item); break;
-        case key::Home: Select(rows[0].item); break;
-        case key::End: Select(rows[last].item); break;
+        case key::Up:
+            Select(rows[std::max(0, index - 1)].item);
+            break;
+        case key::Down:
+            Select(rows[std::min(last, index + 1)].item);
+            break;
+        case key::Home:
+            Select(rows[0].item);
+            break;
+        case key::End:
+            Select(rows[last].item);
+            break;
         case key::Left:
-            if (selected_ && nodes_[selected_].expanded) Expand(selected_, false);
-            else if (selected_ && nodes_[selected_].parent) Select(nodes_[selected_].parent);
+            if (selected_ && nodes_[selected_].expanded)
+                Expand(selected_, false);
+            else if (selected_ && nodes_[selected_].parent)
+                Select(nodes_[selected_].parent);
             break;
         case key::Right:
-            if (selected_ && !nodes_[selected_].expanded) Expand(selected_, true);
-            else if (selected_ && !nodes_[selected_].children.empty()) Select(nodes_[selected_].children.front());
+            if (selected_ && !nodes_[selected_].expanded)
+                Expand(selected_, true);
+            else if (selected_ && !nodes_[selected_].children.empty())
+                Select(nodes_[selected_].children.front());
             break;
         case key::F1 + 1:
-            if (selected_ && (Style() & tree_view_style::EditLabels)) BeginEdit(selected_);
+            if (selected_ && (Style() & tree_view_style::EditLabels))
+                BeginEdit(selected_);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -310,42 +372,54 @@ private:
         const auto rows = Rows();
         for (int i = top_; i < static_cast<int>(rows.size()); ++i) {
             const int y = (i - top_) * rowHeight_;
-            if (y >= box.bottom) break;
+            if (y >= box.bottom)
+                break;
             const Row& row = rows[i];
             const Node& n = nodes_[row.item];
             const int indentEnd = (row.level + ((Style() & tree_view_style::LinesAtRoot) ? 1 : 0)) * kIndent;
             if (!n.children.empty() && (Style() & tree_view_style::HasButtons) && indentEnd >= kIndent) {
-                const Rect button{indentEnd - kIndent + 5, y + rowHeight_ / 2 - 4, indentEnd - kIndent + 14, y + rowHeight_ / 2 + 5};
+                const Rect button{indentEnd - kIndent + 5, y + rowHeight_ / 2 - 4, indentEnd - kIndent + 14,
+                                  y + rowHeight_ / 2 + 5};
                 c.FillRect(button, Brush::SolidColor(kWindowBackground));
                 FrameRect(c, button, kShadow);
-                c.FillRect({button.left + 2, button.top + 4, button.right - 2, button.top + 5}, Brush::SolidColor(kText));
-                if (!n.expanded) c.FillRect({button.left + 4, button.top + 2, button.left + 5, button.bottom - 2}, Brush::SolidColor(kText));
+                c.FillRect({button.left + 2, button.top + 4, button.right - 2, button.top + 5},
+                           Brush::SolidColor(kText));
+                if (!n.expanded)
+                    c.FillRect({button.left + 4, button.top + 2, button.left + 5, button.bottom - 2},
+                               Brush::SolidColor(kText));
             }
             const int image = row.item == selected_ && n.selectedImage >= 0 ? n.selectedImage : n.image;
             if (image >= 0 && image < static_cast<int>(images_.size()) && images_[image])
-                c.Blit({indentEnd + 1, y + (rowHeight_ - kImageSide) / 2}, *images_[image], {0, 0, images_[image]->Width(), images_[image]->Height()});
+                c.Blit({indentEnd + 1, y + (rowHeight_ - kImageSide) / 2}, *images_[image],
+                       {0, 0, images_[image]->Width(), images_[image]->Height()});
             const int left = LabelLeft(row.level);
             const Rect label{left, y, left + TextWidth(n.text), y + rowHeight_};
-            const bool selected = row.item == selected_ && (focused || (Style() & tree_view_style::ShowSelectionAlways));
+            const bool selected =
+                row.item == selected_ && (focused || (Style() & tree_view_style::ShowSelectionAlways));
             const bool lit = selected || row.item == dropHighlight_;
-            if (lit) c.FillRect(label, Brush::SolidColor(focused || row.item == dropHighlight_ ? kSelection : kShadow));
-            DrawTextInBox(c, n.text, {label.left + 2, label.top, label.right, label.bottom}, draw_text::kLeft | draw_text::kVCenter,
-                          lit ? kSelectionText : kText);
+            if (lit)
+                c.FillRect(label, Brush::SolidColor(focused || row.item == dropHighlight_ ? kSelection : kShadow));
+            DrawTextInBox(c, n.text, {label.left + 2, label.top, label.right, label.bottom},
+                          draw_text::kLeft | draw_text::kVCenter, lit ? kSelectionText : kText);
         }
     }
 };
 
-TreeControl* TreeOf(Window* w) { return ControlOf<TreeControl>(w); }
+TreeControl* TreeOf(Window* w)
+{
+    return ControlOf<TreeControl>(w);
+}
 
 } // namespace tree_view_detail
 
 using tree_view_detail::TreeOf;
 
-TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::u16string_view text, std::uintptr_t data, int image,
-                         int selectedImage)
+TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::u16string_view text,
+                         std::uintptr_t data, int image, int selectedImage)
 {
     auto* t = TreeOf(tree);
-    if (!t || (parent && !t->Find(parent))) return nullptr;
+    if (!t || (parent && !t->Find(parent)))
+        return nullptr;
     TreeItem* item = reinterpret_cast<TreeItem*>(t->next_++);
     tree_view_detail::Node node;
     node.text = text;
@@ -355,7 +429,8 @@ TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::
     node.parent = parent;
     auto& siblings = t->SiblingsOf(parent);
     auto at = siblings.end();
-    if (where == TreeInsert::First) at = siblings.begin();
+    if (where == TreeInsert::First)
+        at = siblings.begin();
     else if (where == TreeInsert::Sort)
         at = std::find_if(siblings.begin(), siblings.end(), [&](TreeItem* s) { return t->nodes_[s].text > node.text; });
     siblings.insert(at, item);
@@ -367,7 +442,8 @@ TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::
 bool TreeDeleteItem(Window* tree, TreeItem* item)
 {
     auto* t = TreeOf(tree);
-    if (!t || !t->Find(item)) return false;
+    if (!t || !t->Find(item))
+        return false;
     t->Remove(item);
     InvalidateRect(tree, nullptr, true);
     return true;
@@ -402,7 +478,8 @@ TreeItem* TreeGetNextSibling(Window* tree, TreeItem* item)
 {
     auto* t = TreeOf(tree);
     auto* n = t ? t->Find(item) : nullptr;
-    if (!n) return nullptr;
+    if (!n)
+        return nullptr;
     const auto& siblings = t->SiblingsOf(n->parent);
     auto it = std::find(siblings.begin(), siblings.end(), item);
     return it != siblings.end() && it + 1 != siblings.end() ? *(it + 1) : nullptr;
@@ -418,9 +495,11 @@ TreeItem* TreeGetParent(Window* tree, TreeItem* item)
 int TreeGetLevel(Window* tree, TreeItem* item)
 {
     auto* t = TreeOf(tree);
-    if (!t || !t->Find(item)) return -1;
+    if (!t || !t->Find(item))
+        return -1;
     int level = 0;
-    for (TreeItem* p = t->nodes_[item].parent; p; p = t->nodes_[p].parent) ++level;
+    for (TreeItem* p = t->nodes_[item].parent; p; p = t->nodes_[p].parent)
+        ++level;
     return level;
 }
 
@@ -443,7 +522,8 @@ std::u16string TreeGetItemText(Window* tree, TreeItem* item)
 void TreeSetItemData(Window* tree, TreeItem* item, std::uintptr_t data)
 {
     auto* t = TreeOf(tree);
-    if (auto* n = t ? t->Find(item) : nullptr) n->data = data;
+    if (auto* n = t ? t->Find(item) : nullptr)
+        n->data = data;
 }
 
 std::uintptr_t TreeGetItemData(Window* tree, TreeItem* item)
@@ -482,7 +562,10 @@ bool TreeSelectItem(Window* tree, TreeItem* item)
     return t && t->Select(item);
 }
 
-TreeItem* TreeGetSelection(Window* tree) { return TreeOf(tree) ? TreeOf(tree)->selected_ : nullptr; }
+TreeItem* TreeGetSelection(Window* tree)
+{
+    return TreeOf(tree) ? TreeOf(tree)->selected_ : nullptr;
+}
 
 void TreeSetDropHighlight(Window* tree, TreeItem* item)
 {
@@ -492,7 +575,10 @@ void TreeSetDropHighlight(Window* tree, TreeItem* item)
     }
 }
 
-TreeItem* TreeGetDropHighlight(Window* tree) { return TreeOf(tree) ? TreeOf(tree)->dropHighlight_ : nullptr; }
+TreeItem* TreeGetDropHighlight(Window* tree)
+{
+    return TreeOf(tree) ? TreeOf(tree)->dropHighlight_ : nullptr;
+}
 
 void TreeSetImages(Window* tree, std::vector<std::shared_ptr<Bitmap>> images)
 {
@@ -502,19 +588,35 @@ void TreeSetImages(Window* tree, std::vector<std::shared_ptr<Bitmap>> images)
     }
 }
 
-TreeHit TreeHitTest(Window* tree, Point client) { return TreeOf(tree) ? TreeOf(tree)->HitTest(client) : TreeHit{}; }
-Rect TreeGetItemRect(Window* tree, TreeItem* item, bool labelOnly) { return TreeOf(tree) ? TreeOf(tree)->ItemRect(item, labelOnly) : Rect{}; }
-Window* TreeEditLabel(Window* tree, TreeItem* item) { return TreeOf(tree) ? TreeOf(tree)->BeginEdit(item) : nullptr; }
+TreeHit TreeHitTest(Window* tree, Point client)
+{
+    return TreeOf(tree) ? TreeOf(tree)->HitTest(client) : TreeHit{};
+}
+Rect TreeGetItemRect(Window* tree, TreeItem* item, bool labelOnly)
+{
+    return TreeOf(tree) ? TreeOf(tree)->ItemRect(item, labelOnly) : Rect{};
+}
+Window* TreeEditLabel(Window* tree, TreeItem* item)
+{
+    return TreeOf(tree) ? TreeOf(tree)->BeginEdit(item) : nullptr;
+}
 
 void TreeEndEditLabel(Window* tree, bool cancel)
 {
-    if (auto* t = TreeOf(tree)) t->EndEdit(cancel);
+    if (auto* t = TreeOf(tree))
+        t->EndEdit(cancel);
 }
 
-Window* TreeGetEditWindow(Window* tree) { return TreeOf(tree) ? TreeOf(tree)->edit_ : nullptr; }
+Window* TreeGetEditWindow(Window* tree)
+{
+    return TreeOf(tree) ? TreeOf(tree)->edit_ : nullptr;
+}
 
 namespace ui_detail {
-WindowProc TreeViewProcedure() { return &ControlProc<tree_view_detail::TreeControl>; }
+WindowProc TreeViewProcedure()
+{
+    return &ControlProc<tree_view_detail::TreeControl>;
 }
+} // namespace ui_detail
 
 } // namespace platform

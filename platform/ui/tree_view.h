@@ -17,19 +17,20 @@ class TreeItem;
 
 namespace tree_view_style {
 inline constexpr std::uint32_t HasButtons = 0x1, HasLines = 0x2, LinesAtRoot = 0x4, EditLabels = 0x8,
-    ShowSelectionAlways = 0x20;
+                               ShowSelectionAlways = 0x20;
 }
 namespace tree_view_notify {
 inline constexpr std::uint32_t SelChanging = 401, SelChanged = 402, ItemExpanding = 405, ItemExpanded = 406,
-    BeginLabelEdit = 410, EndLabelEdit = 411, KeyDown = 412, Click = 2, DoubleClick = 3, RightClick = 5;
+                               BeginLabelEdit = 410, EndLabelEdit = 411, KeyDown = 412, Click = 2, DoubleClick = 3,
+                               RightClick = 5;
 }
 
 struct TreeViewNotify {
     NotifyHeader header;
-    TreeItem* item = nullptr;     // the item concerned (the new selection for SelChanging/SelChanged)
-    TreeItem* oldItem = nullptr;  // the selection before
+    TreeItem* item = nullptr;    // the item concerned (the new selection for SelChanging/SelChanged)
+    TreeItem* oldItem = nullptr; // the selection before
     std::uintptr_t data = 0;
-    bool expand = false;          // ItemExpanding/ItemExpanded: expanding (true) or collapsing
+    bool expand = false;                  // ItemExpanding/ItemExpanded: expanding (true) or collapsing
     const std::u16string* text = nullptr; // EndLabelEdit: the new label, none when cancelled
     Point point;
     std::uint32_t virtualKey = 0;
@@ -37,8 +38,8 @@ struct TreeViewNotify {
 
 enum class TreeInsert { First, Last, Sort };
 
-TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::u16string_view text, std::uintptr_t data = 0,
-                         int image = -1, int selectedImage = -1);
+TreeItem* TreeInsertItem(Window* tree, TreeItem* parent, TreeInsert where, std::u16string_view text,
+                         std::uintptr_t data = 0, int image = -1, int selectedImage = -1);
 bool TreeDeleteItem(Window* tree, TreeItem* item); // with its children
 void TreeDeleteAll(Window* tree);
 TreeItem* TreeGetRoot(Window* tree);

@@ -15,8 +15,10 @@ namespace platform {
 
 Rect UnionRect(const Rect& a, const Rect& b)
 {
-    if (a.IsEmpty()) return b;
-    if (b.IsEmpty()) return a;
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
@@ -39,8 +41,10 @@ Rect ClientAreaInWindow(const WindowObject& w)
 {
     const int frame = GetFrameWidth(w.handle);
     Rect r{frame, frame, w.rect.Width() - frame, w.rect.Height() - frame};
-    if (w.style & style::VScroll) r.right -= kScrollBarSize;
-    if (w.style & style::HScroll) r.bottom -= kScrollBarSize;
+    if (w.style & style::VScroll)
+        r.right -= kScrollBarSize;
+    if (w.style & style::HScroll)
+        r.bottom -= kScrollBarSize;
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
     return r;
@@ -48,7 +52,8 @@ Rect ClientAreaInWindow(const WindowObject& w)
 
 void NoteChanged(Window* window)
 {
-    if (DisplayLink* display = Ui().display) display->WindowChanged(window ? GetTopLevel(window) : nullptr);
+    if (DisplayLink* display = Ui().display)
+        display->WindowChanged(window ? GetTopLevel(window) : nullptr);
 }
 
 } // namespace ui_detail
@@ -60,7 +65,8 @@ WindowObject& Checked(Window* window)
 {
     static WindowObject none;
     WindowObject* w = FindWindow(window);
-    if (w) return *w;
+    if (w)
+        return *w;
     none = WindowObject{};
     return none;
 }
@@ -75,23 +81,29 @@ void Bury(Window* window)
 {
     auto& state = Ui();
     auto it = state.windows.find(reinterpret_cast<std::uintptr_t>(window));
-    if (it == state.windows.end()) return;
+    if (it == state.windows.end())
+        return;
     std::unique_ptr<WindowObject> object = std::move(it->second);
     state.windows.erase(it);
     object->dead = true;
-    if (object->callDepth > 0) state.graveyard.push_back(std::move(object));
+    if (object->callDepth > 0)
+        state.graveyard.push_back(std::move(object));
 }
 
 void DestroyTree(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     SendMessage(window, Message::Destroy);
     w = FindWindow(window);
-    if (!w) return;
-    for (Window* child : std::vector<Window*>(w->children)) DestroyTree(child);
+    if (!w)
+        return;
+    for (Window* child : std::vector<Window*>(w->children))
+        DestroyTree(child);
     w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     RemoveWindowTimers(window);
     ForgetInputState(window);
     Unlink(*w);
@@ -101,7 +113,8 @@ void DestroyTree(Window* window)
 bool IsInSubtree(Window* candidate, Window* root)
 {
     for (Window* w = candidate; w != kNoWindow; w = GetParent(w))
-        if (w == root) return true;
+        if (w == root)
+            return true;
     return false;
 }
 
@@ -112,7 +125,8 @@ using window_detail::Checked;
 
 bool RegisterWindowClass(const WindowClass& windowClass)
 {
-    if (windowClass.name.empty() || !windowClass.procedure) return false;
+    if (windowClass.name.empty() || !windowClass.procedure)
+        return false;
     return Ui().classes.emplace(windowClass.name, windowClass).second;
 }
 
@@ -126,9 +140,11 @@ Window* CreateWindow(const WindowSpec& spec)
     RegisterStandardControls();
     auto& state = Ui();
     auto cls = state.classes.find(std::u16string(spec.className));
-    if (cls == state.classes.end()) return kNoWindow;
+    if (cls == state.classes.end())
+        return kNoWindow;
     const bool child = (spec.style & style::Child) != 0;
-    if (child && !FindWindow(spec.parent)) return kNoWindow;
+    if (child && !FindWindow(spec.parent))
+        return kNoWindow;
 
     auto object = std::make_unique<WindowObject>();
     WindowObject& w = *object;
@@ -157,7 +173,8 @@ Window* CreateWindow(const WindowSpec& spec)
         DestroyWindow(handle);
         return kNoWindow;
     }
-    if (!IsWindow(handle)) return kNoWindow;
+    if (!IsWindow(handle))
+        return kNoWindow;
     const Rect client = GetClientRect(handle);
     SendMessage(handle, Message::Size, 0, PackPoint(client.Width(), client.Height()));
     SendMessage(handle, Message::Move, 0, PackPoint(spec.x, spec.y));
@@ -169,12 +186,15 @@ Window* CreateWindow(const WindowSpec& spec)
 bool DestroyWindow(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w || w->destroying) return false;
+    if (!w || w->destroying)
+        return false;
     w->destroying = true;
     for (Window* top : std::vector<Window*>(Ui().topLevels))
-        if (GetOwner(top) == window) DestroyWindow(top);
+        if (GetOwner(top) == window)
+            DestroyWindow(top);
     auto& state = Ui();
-    if (state.capture != kNoWindow && window_detail::IsInSubtree(state.capture, window)) ReleaseCapture();
+    if (state.capture != kNoWindow && window_detail::IsInSubtree(state.capture, window))
+        ReleaseCapture();
     if (state.focus != kNoWindow && window_detail::IsInSubtree(state.focus, window)) {
         Window* const lost = state.focus;
         state.focus = kNoWindow;
@@ -189,37 +209,67 @@ bool DestroyWindow(Window* window)
         Rect local{area.left - origin.x, area.top - origin.y, area.right - origin.x, area.bottom - origin.y};
         InvalidateRect(parent, &local, true);
     }
-    if (state.active == window) state.active = kNoWindow;
+    if (state.active == window)
+        state.active = kNoWindow;
     NoteChanged(parent);
     return true;
 }
 
-bool IsWindow(Window* window) { return FindWindow(window) != nullptr; }
+bool IsWindow(Window* window)
+{
+    return FindWindow(window) != nullptr;
+}
 
-Window* GetParent(Window* window) { return Checked(window).parent; }
-Window* GetOwner(Window* window) { return Checked(window).owner; }
+Window* GetParent(Window* window)
+{
+    return Checked(window).parent;
+}
+Window* GetOwner(Window* window)
+{
+    return Checked(window).owner;
+}
 
 Window* GetTopLevel(Window* window)
 {
     Window* w = window;
-    while (GetParent(w) != kNoWindow) w = GetParent(w);
+    while (GetParent(w) != kNoWindow)
+        w = GetParent(w);
     return IsWindow(w) ? w : kNoWindow;
 }
 
-std::vector<Window*> GetChildren(Window* window) { return Checked(window).children; }
-std::vector<Window*> GetTopLevelWindows() { return Ui().topLevels; }
+std::vector<Window*> GetChildren(Window* window)
+{
+    return Checked(window).children;
+}
+std::vector<Window*> GetTopLevelWindows()
+{
+    return Ui().topLevels;
+}
 
 Window* GetDialogItem(Window* parent, int id)
 {
     for (Window* child : Checked(parent).children)
-        if (Checked(child).id == id) return child;
+        if (Checked(child).id == id)
+            return child;
     return kNoWindow;
 }
 
-int GetControlId(Window* window) { return Checked(window).id; }
-std::u16string GetClassName(Window* window) { return Checked(window).className; }
-std::uint32_t GetStyle(Window* window) { return Checked(window).style; }
-std::uint32_t GetExStyle(Window* window) { return Checked(window).exStyle; }
+int GetControlId(Window* window)
+{
+    return Checked(window).id;
+}
+std::u16string GetClassName(Window* window)
+{
+    return Checked(window).className;
+}
+std::uint32_t GetStyle(Window* window)
+{
+    return Checked(window).style;
+}
+std::uint32_t GetExStyle(Window* window)
+{
+    return Checked(window).exStyle;
+}
 
 void SetStyle(Window* window, std::uint32_t value)
 {
@@ -234,11 +284,15 @@ void SetStyle(Window* window, std::uint32_t value)
     }
 }
 
-std::uintptr_t GetUserData(Window* window) { return Checked(window).userData; }
+std::uintptr_t GetUserData(Window* window)
+{
+    return Checked(window).userData;
+}
 
 void SetUserData(Window* window, std::uintptr_t value)
 {
-    if (WindowObject* w = FindWindow(window)) w->userData = value;
+    if (WindowObject* w = FindWindow(window))
+        w->userData = value;
 }
 
 void SetWindowText(Window* window, std::u16string_view text)
@@ -247,57 +301,79 @@ void SetWindowText(Window* window, std::u16string_view text)
     SendMessage(window, Message::SetText, 0, reinterpret_cast<std::intptr_t>(copy.c_str()));
 }
 
-std::u16string GetWindowText(Window* window) { return Checked(window).text; }
+std::u16string GetWindowText(Window* window)
+{
+    return Checked(window).text;
+}
 
 void ShowWindow(Window* window, bool show)
 {
     WindowObject* w = FindWindow(window);
-    if (!w || ((w->style & style::Visible) != 0) == show) return;
+    if (!w || ((w->style & style::Visible) != 0) == show)
+        return;
     Window* const parent = w->parent;
-    if (show) w->style |= style::Visible;
-    else w->style &= ~style::Visible;
+    if (show)
+        w->style |= style::Visible;
+    else
+        w->style &= ~style::Visible;
     SendMessage(window, Message::ShowWindow, show ? 1 : 0);
-    if (show) InvalidateRect(window, nullptr, true);
+    if (show)
+        InvalidateRect(window, nullptr, true);
     if (parent != kNoWindow && !show) {
         const Rect area = GetWindowRect(window);
         const Point origin = ClientToScreen(parent, {0, 0});
         Rect local{area.left - origin.x, area.top - origin.y, area.right - origin.x, area.bottom - origin.y};
         InvalidateRect(parent, &local, true);
     }
-    if (!show && Ui().focus != kNoWindow && window_detail::IsInSubtree(Ui().focus, window)) SetFocus(kNoWindow);
+    if (!show && Ui().focus != kNoWindow && window_detail::IsInSubtree(Ui().focus, window))
+        SetFocus(kNoWindow);
     NoteChanged(window);
 }
 
-bool IsVisible(Window* window) { return (Checked(window).style & style::Visible) != 0; }
+bool IsVisible(Window* window)
+{
+    return (Checked(window).style & style::Visible) != 0;
+}
 
 bool IsShownOnScreen(Window* window)
 {
-    if (!IsWindow(window)) return false;
+    if (!IsWindow(window))
+        return false;
     for (Window* w = window; w != kNoWindow; w = GetParent(w))
-        if (!IsVisible(w)) return false;
+        if (!IsVisible(w))
+            return false;
     return true;
 }
 
 void EnableWindow(Window* window, bool enable)
 {
     WindowObject* w = FindWindow(window);
-    if (!w || ((w->style & style::Disabled) == 0) == enable) return;
-    if (enable) w->style &= ~style::Disabled;
-    else w->style |= style::Disabled;
-    if (!enable && Ui().focus == window) SetFocus(kNoWindow);
+    if (!w || ((w->style & style::Disabled) == 0) == enable)
+        return;
+    if (enable)
+        w->style &= ~style::Disabled;
+    else
+        w->style |= style::Disabled;
+    if (!enable && Ui().focus == window)
+        SetFocus(kNoWindow);
     SendMessage(window, Message::Enable, enable ? 1 : 0);
     InvalidateRect(window, nullptr, true);
 }
 
-bool IsEnabled(Window* window) { return IsWindow(window) && (Checked(window).style & style::Disabled) == 0; }
+bool IsEnabled(Window* window)
+{
+    return IsWindow(window) && (Checked(window).style & style::Disabled) == 0;
+}
 
 void MoveWindow(Window* window, int x, int y, int width, int height)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     const Rect old = w->rect;
     const Rect next{x, y, x + std::max(0, width), y + std::max(0, height)};
-    if (old == next) return;
+    if (old == next)
+        return;
     const Rect oldScreen = GetWindowRect(window);
     w->rect = next;
     if (old.Width() != next.Width() || old.Height() != next.Height()) {
@@ -305,11 +381,13 @@ void MoveWindow(Window* window, int x, int y, int width, int height)
         SendMessage(window, Message::Size, 0, PackPoint(client.Width(), client.Height()));
         InvalidateRect(window, nullptr, true);
     }
-    if (old.left != next.left || old.top != next.top) SendMessage(window, Message::Move, 0, PackPoint(x, y));
+    if (old.left != next.left || old.top != next.top)
+        SendMessage(window, Message::Move, 0, PackPoint(x, y));
     Window* const parent = GetParent(window);
     if (parent != kNoWindow) {
         const Point origin = ClientToScreen(parent, {0, 0});
-        Rect local{oldScreen.left - origin.x, oldScreen.top - origin.y, oldScreen.right - origin.x, oldScreen.bottom - origin.y};
+        Rect local{oldScreen.left - origin.x, oldScreen.top - origin.y, oldScreen.right - origin.x,
+                   oldScreen.bottom - origin.y};
         InvalidateRect(parent, &local, true);
         InvalidateRect(window, nullptr, true);
     }
@@ -319,8 +397,10 @@ void MoveWindow(Window* window, int x, int y, int width, int height)
 Rect GetWindowRect(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return {};
-    if (w->parent == kNoWindow) return w->rect;
+    if (!w)
+        return {};
+    if (w->parent == kNoWindow)
+        return w->rect;
     const Point origin = ClientToScreen(w->parent, {w->rect.left, w->rect.top});
     return {origin.x, origin.y, origin.x + w->rect.Width(), origin.y + w->rect.Height()};
 }
@@ -328,7 +408,8 @@ Rect GetWindowRect(Window* window)
 Rect GetClientRect(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return {};
+    if (!w)
+        return {};
     const Rect area = ClientAreaInWindow(*w);
     return {0, 0, area.Width(), area.Height()};
 }
@@ -353,9 +434,12 @@ int GetFrameWidth(Window* window)
 {
     const WindowObject& w = Checked(window);
     int frame = 0;
-    if (w.style & style::Border) frame += 1;
-    if (w.exStyle & ex_style::ClientEdge) frame += 2;
-    if (w.exStyle & ex_style::StaticEdge) frame += 1;
+    if (w.style & style::Border)
+        frame += 1;
+    if (w.exStyle & ex_style::ClientEdge)
+        frame += 2;
+    if (w.exStyle & ex_style::StaticEdge)
+        frame += 1;
     return frame;
 }
 
@@ -366,10 +450,12 @@ Window* ChildFromPoint(Window* parent, Point client)
     const auto& children = Checked(parent).children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const WindowObject* c = FindWindow(*it);
-        if (!c || !(c->style & style::Visible) || !c->rect.Contains(client)) continue;
+        if (!c || !(c->style & style::Visible) || !c->rect.Contains(client))
+            continue;
         const Rect area = ClientAreaInWindow(*c);
         const Point inner{client.x - c->rect.left - area.left, client.y - c->rect.top - area.top};
-        if (!Rect{0, 0, area.Width(), area.Height()}.Contains(inner)) return *it;
+        if (!Rect{0, 0, area.Width(), area.Height()}.Contains(inner))
+            return *it;
         return ChildFromPoint(*it, inner);
     }
     return parent;
@@ -381,11 +467,13 @@ Window* WindowFromPoint(Point screen)
 {
     const auto& tops = Ui().topLevels;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        if (!IsVisible(*it) || (GetExStyle(*it) & ex_style::Transparent) || !GetWindowRect(*it).Contains(screen)) continue;
+        if (!IsVisible(*it) || (GetExStyle(*it) & ex_style::Transparent) || !GetWindowRect(*it).Contains(screen))
+            continue;
         const Rect area = ClientAreaInWindow(Checked(*it));
         const Rect screenArea{Checked(*it).rect.left + area.left, Checked(*it).rect.top + area.top,
                               Checked(*it).rect.left + area.right, Checked(*it).rect.top + area.bottom};
-        if (!screenArea.Contains(screen)) return *it;
+        if (!screenArea.Contains(screen))
+            return *it;
         return window_detail::ChildFromPoint(*it, ScreenToClient(*it, screen));
     }
     return kNoWindow;
@@ -394,7 +482,8 @@ Window* WindowFromPoint(Point screen)
 void BringToTop(Window* window)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return;
+    if (!w)
+        return;
     auto& list = w->parent != kNoWindow ? FindWindow(w->parent)->children : Ui().topLevels;
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
     list.push_back(window);
@@ -402,18 +491,26 @@ void BringToTop(Window* window)
     NoteChanged(window);
 }
 
-Size GetScreenSize() { return Ui().screen; }
-void SetScreenSize(Size size) { Ui().screen = size; }
+Size GetScreenSize()
+{
+    return Ui().screen;
+}
+void SetScreenSize(Size size)
+{
+    Ui().screen = size;
+}
 
 std::intptr_t SendMessage(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {
     WindowObject* w = FindWindow(window);
-    if (!w || !w->procedure) return 0;
+    if (!w || !w->procedure)
+        return 0;
     ++w->callDepth;
     const std::intptr_t result = w->procedure(window, kind, wparam, lparam);
     if (--w->callDepth == 0 && w->dead) {
         auto& grave = Ui().graveyard;
-        grave.erase(std::remove_if(grave.begin(), grave.end(), [w](const auto& p) { return p.get() == w; }), grave.end());
+        grave.erase(std::remove_if(grave.begin(), grave.end(), [w](const auto& p) { return p.get() == w; }),
+                    grave.end());
     }
     return result;
 }
@@ -421,7 +518,8 @@ std::intptr_t SendMessage(Window* window, std::uint32_t kind, std::uintptr_t wpa
 std::intptr_t DefaultWindowProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {
     WindowObject* w = FindWindow(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (kind) {
     case Message::Close:
         DestroyWindow(window);

@@ -19,14 +19,15 @@ enum class Cursor : std::uintptr_t { None = 0, Arrow, Cross, Hand, IBeam, Wait, 
 
 // Window* styles. The low 16 bits belong to each control class (controls.h).
 namespace style {
-inline constexpr std::uint32_t Popup = 0x80000000u, Child = 0x40000000u, Disabled = 0x08000000u,
-    Visible = 0x10000000u, Caption = 0x00C00000u, Border = 0x00800000u, VScroll = 0x00200000u,
-    HScroll = 0x00100000u, SizeFrame = 0x00040000u, Group = 0x00020000u, TabStop = 0x00010000u;
+inline constexpr std::uint32_t Popup = 0x80000000u, Child = 0x40000000u, Disabled = 0x08000000u, Visible = 0x10000000u,
+                               Caption = 0x00C00000u, Border = 0x00800000u, VScroll = 0x00200000u,
+                               HScroll = 0x00100000u, SizeFrame = 0x00040000u, Group = 0x00020000u,
+                               TabStop = 0x00010000u;
 }
 namespace ex_style {
 // Transparent: the pointer passes through the window (tooltips).
 inline constexpr std::uint32_t ClientEdge = 0x200, StaticEdge = 0x20000, TopMost = 0x8, Transparent = 0x20;
-}
+} // namespace ex_style
 // Class styles.
 namespace class_style {
 inline constexpr std::uint32_t VRedraw = 0x1, HRedraw = 0x2, DoubleClicks = 0x8;
@@ -36,8 +37,8 @@ struct WindowClass {
     std::u16string name;
     WindowProc procedure = nullptr;
     std::uint32_t style = 0;
-    Cursor cursor = Cursor::None;     // shown over the client area; None leaves it to the window
-    std::int64_t background = -1;     // RGB colour the default erase fills with, -1 for none
+    Cursor cursor = Cursor::None; // shown over the client area; None leaves it to the window
+    std::int64_t background = -1; // RGB colour the default erase fills with, -1 for none
 };
 
 // Registering a name twice keeps the first registration and answers false.
@@ -50,7 +51,7 @@ struct WindowSpec {
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     int x = 0, y = 0, width = 0, height = 0; // parent client coordinates, screen for top-levels
-    Window* parent = kNoWindow;               // for a top-level window: its owner (or none)
+    Window* parent = kNoWindow;              // for a top-level window: its owner (or none)
     int id = 0;                              // control id of a child window
     std::intptr_t createParam = 0;
 };
@@ -63,12 +64,12 @@ Window* CreateWindow(const WindowSpec& spec);
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);
 
-Window* GetParent(Window* window);       // none for top-level windows
-Window* GetOwner(Window* window);        // the owner of a top-level window
-Window* GetTopLevel(Window* window);     // the window itself when it is top-level
+Window* GetParent(Window* window);                // none for top-level windows
+Window* GetOwner(Window* window);                 // the owner of a top-level window
+Window* GetTopLevel(Window* window);              // the window itself when it is top-level
 std::vector<Window*> GetChildren(Window* window); // in z-order, bottom first
 std::vector<Window*> GetTopLevelWindows();
-Window* GetDialogItem(Window* parent, int id);    // first child with the id
+Window* GetDialogItem(Window* parent, int id); // first child with the id
 int GetControlId(Window* window);
 std::u16string GetClassName(Window* window);
 
@@ -93,8 +94,8 @@ bool IsEnabled(Window* window);
 // Geometry. MoveWindow takes parent client coordinates (screen ones for top-levels) and sends
 // Move and Size when they change.
 void MoveWindow(Window* window, int x, int y, int width, int height);
-Rect GetWindowRect(Window* window);   // screen coordinates, the whole window
-Rect GetClientRect(Window* window);   // (0, 0, width, height) of the client area
+Rect GetWindowRect(Window* window); // screen coordinates, the whole window
+Rect GetClientRect(Window* window); // (0, 0, width, height) of the client area
 Point ClientToScreen(Window* window, Point p);
 Point ScreenToClient(Window* window, Point p);
 inline constexpr int kScrollBarSize = 16;

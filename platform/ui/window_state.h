@@ -37,18 +37,18 @@ struct WindowObject {
     std::vector<Window*> children; // z-order, bottom first
     std::uint32_t style = 0, exStyle = 0;
     int id = 0;
-    Rect rect;                   // parent client coordinates (screen for top-level windows)
+    Rect rect; // parent client coordinates (screen for top-level windows)
     std::u16string text;
     std::uintptr_t userData = 0;
     Font font = Font::DefaultGui();
     std::shared_ptr<Bitmap> surface; // client pixels
-    ScrollBarState scroll[2];    // horizontal, vertical
-    Rect invalid;                // client coordinates; empty when nothing waits for paint
+    ScrollBarState scroll[2];        // horizontal, vertical
+    Rect invalid;                    // client coordinates; empty when nothing waits for paint
     bool erase = false;
     bool destroying = false;
     bool painting = false;
     bool dead = false;
-    int callDepth = 0;           // procedure calls under way; a dead window is freed at 0
+    int callDepth = 0; // procedure calls under way; a dead window is freed at 0
     std::unique_ptr<ControlData> control;
 };
 
@@ -63,7 +63,7 @@ struct UiState {
     std::unordered_map<std::u16string, WindowClass> classes;
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowObject>> windows;
     std::vector<std::unique_ptr<WindowObject>> graveyard; // destroyed, still inside a procedure
-    std::vector<Window*> topLevels; // z-order, bottom first
+    std::vector<Window*> topLevels;                       // z-order, bottom first
     std::uintptr_t nextHandle = 0x10000;
     std::deque<Message> posted;
     bool quitPending = false;
@@ -72,9 +72,9 @@ struct UiState {
     Window* focus = nullptr;
     Window* capture = nullptr;
     Window* active = nullptr;
-    Window* pointerWindow = kNoWindow;     // window under the pointer at the last move
-    std::vector<Window*> leaveTracked;     // windows that asked for MouseLeave
-    Point pointer;                        // screen
+    Window* pointerWindow = kNoWindow;        // window under the pointer at the last move
+    std::vector<Window*> leaveTracked;        // windows that asked for MouseLeave
+    Point pointer;                            // screen
     std::array<std::uint8_t, 256> keyState{}; // bit 0x80 down, bit 1 toggled
     Size screen{1280, 1024};
     Cursor cursor = Cursor::Arrow;
@@ -82,15 +82,15 @@ struct UiState {
     std::vector<IdleDriver> idleDrivers;
     DisplayLink* display = nullptr;
     std::uintptr_t nextHook = 1;
-    std::vector<Window*> toolTips;        // tooltips watching the pointer
+    std::vector<Window*> toolTips; // tooltips watching the pointer
     std::uint64_t lastClickTime = 0;
     Window* lastClickWindow = kNoWindow;
     std::uint32_t lastClickButton = 0;
     Point lastClickPoint;
     struct ScrollDrag {
         Window* window = nullptr;
-        int bar = 0;       // 0 horizontal, 1 vertical
-        int grab = 0;      // pointer offset into the thumb
+        int bar = 0;  // 0 horizontal, 1 vertical
+        int grab = 0; // pointer offset into the thumb
     } scrollDrag;
 };
 

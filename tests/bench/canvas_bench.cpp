@@ -19,7 +19,8 @@ struct Segment {
 };
 
 // Short segments scattered over the screen, as a drawing of a million entities shows them.
-const std::vector<Segment>& Segments() {
+const std::vector<Segment>& Segments()
+{
     static const std::vector<Segment> segments = [] {
         std::mt19937 random(42);
         std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), d(-16, 16);
@@ -33,7 +34,8 @@ const std::vector<Segment>& Segments() {
     return segments;
 }
 
-void BM_CanvasLineSegments(benchmark::State& state) {
+void BM_CanvasLineSegments(benchmark::State& state)
+{
     auto bitmap = platform::Bitmap::CreateCompatible(kWidth, kHeight);
     platform::Canvas canvas(platform::CanvasKind::Memory, bitmap);
     canvas.SelectPen({platform::PenStyle::Solid, 1, platform::Rgb(0, 0, 0)});
@@ -48,7 +50,8 @@ void BM_CanvasLineSegments(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasLineSegments)->Unit(benchmark::kMillisecond);
 
-void BM_CairoStrokeSegments(benchmark::State& state) {
+void BM_CairoStrokeSegments(benchmark::State& state)
+{
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

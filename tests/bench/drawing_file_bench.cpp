@@ -3,9 +3,9 @@
 // above the disk.
 #include "database/block.h"
 #include "database/drawing.h"
-#include "entities/entity_creation.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
+#include "entities/entity_creation.h"
 #include "foundation/engine_context.h"
 #include "platform/core/utf.h"
 
@@ -28,7 +28,9 @@ constexpr size_t kChunk = 64 * 1024;
 
 std::string BenchPath(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string("drawing_file_bench_") + std::to_string(getpid()) + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            (std::string("drawing_file_bench_") + std::to_string(getpid()) + name))
+        .string();
 }
 
 std::unique_ptr<kx::KxDbDrawing> LineDrawing()
@@ -68,7 +70,8 @@ void BM_SaveKxd(benchmark::State& state)
     const std::u16string path = platform::Utf8ToUtf16(BenchPath("_save.kxd"));
     for (auto _ : state)
         benchmark::DoNotOptimize(drawing->SaveFile(path, nullptr, 0, nullptr));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(platform::Utf16ToUtf8(path))));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(platform::Utf16ToUtf8(path))));
     std::filesystem::remove(platform::Utf16ToUtf8(path));
 }
 BENCHMARK(BM_SaveKxd)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
 // Polyline records at the scale of a large survey line: writing and reading one polyline of many
 // vertices (values, widths and Z) through the memory form of the record stream, events off as while a
 // drawing loads. Both should grow linearly with the vertex count.
-#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
 #include "foundation/engine_context.h"
+#include "foundation/host_events.h"
 #include "foundation/vy_stream.h"
 
 #include <benchmark/benchmark.h>

@@ -57,8 +57,8 @@ int64_t ReadRecords(CVyStream& s, int records)
 
 std::u16string ScratchPath(const char* name)
 {
-    auto path = std::filesystem::temp_directory_path() /
-                ("record_stream_bench_" + std::to_string(getpid()) + "_" + name);
+    auto path =
+        std::filesystem::temp_directory_path() / ("record_stream_bench_" + std::to_string(getpid()) + "_" + name);
     return platform::Utf8ToUtf16(path.string());
 }
 

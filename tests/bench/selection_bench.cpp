@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 
 namespace {

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     RequireRoundTrip([&](kx::CVyStream& s) { return entity->WriteCommon(s); },
                      [&](kx::CVyStream& s) {
-                         kx::KxDbEntity* copy = kx::CreateEntityForCode(*drawing.ModelSpace(), entity->RecordTypeCode());
+                         kx::KxDbEntity* copy =
+                             kx::CreateEntityForCode(*drawing.ModelSpace(), entity->RecordTypeCode());
                          return copy && copy->ReadCommon(s);
                      });
     return 0;

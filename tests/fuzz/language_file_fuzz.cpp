@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::string written;
     kx::CVyLangTable again;
-    if (!kx::WriteLangFile(table, false, written) || !kx::ReadLangFile(again, true, written)
-        || Flatten(again) != Flatten(table) || again.languageNumber != table.languageNumber)
+    if (!kx::WriteLangFile(table, false, written) || !kx::ReadLangFile(again, true, written) ||
+        Flatten(again) != Flatten(table) || again.languageNumber != table.languageNumber)
         __builtin_trap();
     return 0;
 }

@@ -32,12 +32,24 @@ void ReadField(kx::CVyStream& stream, uint8_t step)
 {
     unsigned parameter = step / 9;
     switch (step % 9) {
-    case 0: stream.ReadInt1(); break;
-    case 1: stream.ReadInt2(); break;
-    case 2: stream.ReadInt4(); break;
-    case 3: stream.ReadInt8(); break;
-    case 4: stream.ReadFloat4(); break;
-    case 5: stream.ReadFloat8(); break;
+    case 0:
+        stream.ReadInt1();
+        break;
+    case 1:
+        stream.ReadInt2();
+        break;
+    case 2:
+        stream.ReadInt4();
+        break;
+    case 3:
+        stream.ReadInt8();
+        break;
+    case 4:
+        stream.ReadFloat4();
+        break;
+    case 5:
+        stream.ReadFloat8();
+        break;
     case 6: {
         // Exact-size buffers, so that the sanitizer sees any write past the capacity.
         size_t capacity = parameter * 8;

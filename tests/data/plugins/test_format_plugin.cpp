@@ -88,9 +88,8 @@ __attribute__((visibility("default"))) int KxPlug_Import(int index, void* drawin
     return 1;
 }
 
-__attribute__((visibility("default"))) int KxPlug_Export(int index, void* drawing, const char16_t* path,
-                                                         const uint8_t*, int previewLength, Progress progress,
-                                                         char16_t* errorText)
+__attribute__((visibility("default"))) int KxPlug_Export(int index, void* drawing, const char16_t* path, const uint8_t*,
+                                                         int previewLength, Progress progress, char16_t* errorText)
 {
     Record(index, drawing, path);
     lastCall.previewLength = previewLength;

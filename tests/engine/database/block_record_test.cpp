@@ -1,9 +1,9 @@
 #include "database_test_support.h"
 
-#include "entities/entity_creation.h"
 #include "database/file_progress.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "entities/point.h"
 
@@ -48,8 +48,8 @@ TEST_F(BlockRecordTest, BlockWithItsEntitiesRoundTripsInEveryForm)
     for (Form form : kAllForms) {
         StreamRoundTrip trip;
         KxDbBlock* read = NewBlockForRead();
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return block->Write(s); },
-                             [&](CVyStream& s) { return read->Read(s); }))
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return block->Write(s); }, [&](CVyStream& s) { return read->Read(s); }))
             << FormName(form);
         EXPECT_EQ(read->Name(), u"Arbre");
         EXPECT_EQ(read->id, block->id);
@@ -75,12 +75,13 @@ TEST_F(BlockRecordTest, TextFormNamesEachEntityAboveItsCode)
 {
     StreamRoundTrip trip;
     KxDbBlock* read = NewBlockForRead();
-    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return block->Write(s); },
-                         [&](CVyStream& s) { return read->Read(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Text, [&](CVyStream& s) { return block->Write(s); }, [&](CVyStream& s) { return read->Read(s); }));
     const std::string text = trip.FileText(Form::Text);
     EXPECT_NE(text.find("// Int 8 BLOCK ID -----------\r\n"), std::string::npos);
     EXPECT_NE(text.find("// Int 1 Block Type\r\n3\r\n"), std::string::npos);
-    EXPECT_NE(text.find("// Int 1 Units (KX_UNIT_...)\r\n6\r\n// Int 4 Number of entities\r\n4\r\n"), std::string::npos);
+    EXPECT_NE(text.find("// Int 1 Units (KX_UNIT_...)\r\n6\r\n// Int 4 Number of entities\r\n4\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("// Int 2 ENTITY type: LINE -----------\r\n101\r\n"), std::string::npos);
     EXPECT_NE(text.find("// Int 2 ENTITY type: CUSTOM -----------\r\n106\r\n"), std::string::npos);
 }
@@ -91,12 +92,12 @@ TEST_F(BlockRecordTest, UnknownKindsSurviveASecondSave)
     block->AddEntity(new KxDbCustom(block, 9999));
     KxDbBlock* once = NewBlockForRead();
     StreamRoundTrip first;
-    ASSERT_TRUE(first.Run(Form::Binary, [&](CVyStream& s) { return block->Write(s); },
-                          [&](CVyStream& s) { return once->Read(s); }));
+    ASSERT_TRUE(first.Run(
+        Form::Binary, [&](CVyStream& s) { return block->Write(s); }, [&](CVyStream& s) { return once->Read(s); }));
     KxDbBlock* twice = NewBlockForRead();
     StreamRoundTrip second;
-    ASSERT_TRUE(second.Run(Form::Memory, [&](CVyStream& s) { return once->Write(s); },
-                           [&](CVyStream& s) { return twice->Read(s); }));
+    ASSERT_TRUE(second.Run(
+        Form::Memory, [&](CVyStream& s) { return once->Write(s); }, [&](CVyStream& s) { return twice->Read(s); }));
     EXPECT_EQ(Codes(*twice), (std::vector<uint16_t>{kEntLine, kEntCircle, kEntPoint, 106, 9999}));
 }
 
@@ -106,8 +107,8 @@ TEST_F(BlockRecordTest, ABlockOfErasedEntitiesWritesNoEntity)
     AddPoint(*empty, {0, 0})->Erase(true);
     KxDbBlock* read = NewBlockForRead();
     StreamRoundTrip trip;
-    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return empty->Write(s); },
-                         [&](CVyStream& s) { return read->Read(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Text, [&](CVyStream& s) { return empty->Write(s); }, [&](CVyStream& s) { return read->Read(s); }));
     EXPECT_NE(trip.FileText(Form::Text).find("Number of entities\r\n0\r\n"), std::string::npos);
     EXPECT_EQ(read->FirstEntity(), nullptr);
 }
@@ -121,10 +122,13 @@ TEST_F(BlockRecordTest, ReadingRaisesTheLargestIdentifierAndReportsProgress)
     block->id = 5000;
     KxDbBlock* read = NewBlockForRead();
     StreamRoundTrip trip;
-    ASSERT_TRUE(trip.Run(Form::Binary, [&](CVyStream& s) {
-        FileProgressStart(&drawing, 4);
-        return block->Write(s);
-    }, [&](CVyStream& s) { return read->Read(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Binary,
+        [&](CVyStream& s) {
+            FileProgressStart(&drawing, 4);
+            return block->Write(s);
+        },
+        [&](CVyStream& s) { return read->Read(s); }));
     EXPECT_EQ(drawing.LargestIdRead(), 5000u);
     // Each entity written and each read reports the running count.
     const std::vector<std::pair<int, int>> expected = {{2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4},
@@ -167,8 +171,8 @@ TEST_F(BlockRecordTest, OldBlocksCarrySixDoublesMoreUnlessPaperSpace)
         for (uint8_t type : {uint8_t(kBlockOrdinary), uint8_t(kBlockPaperSpace)}) {
             KxDbBlock* read = NewBlockForRead();
             const bool sixDoubles = c.sixDoubles && type != kBlockPaperSpace;
-            ASSERT_TRUE(ReadBytes(record(c.version, type, sixDoubles), c.version,
-                                  [&](CVyStream& s) { return read->Read(s); }))
+            ASSERT_TRUE(
+                ReadBytes(record(c.version, type, sixDoubles), c.version, [&](CVyStream& s) { return read->Read(s); }))
                 << c.version << " " << int(type);
             EXPECT_EQ(read->id, 9u);
             EXPECT_EQ(read->Type(), type);
@@ -183,13 +187,14 @@ TEST_F(BlockRecordTest, OldBlocksCarrySixDoublesMoreUnlessPaperSpace)
 TEST_F(BlockRecordTest, TruncatedBlockFailsWithTheEntitiesReadSoFarKept)
 {
     StreamRoundTrip trip;
-    trip.Run(Form::Binary, [&](CVyStream& s) { return block->Write(s); }, [](CVyStream&) { return true; });
+    trip.Run(
+        Form::Binary, [&](CVyStream& s) { return block->Write(s); }, [](CVyStream&) { return true; });
     const std::string whole = trip.FileText(Form::Binary);
     for (size_t length = 0; length < whole.size(); length += 7) {
         KxDbBlock* read = NewBlockForRead();
-        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion,
-                               [&](CVyStream& s) { return read->Read(s); }))
-            << length;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion, [&](CVyStream& s) {
+            return read->Read(s);
+        })) << length;
         drawing.Blocks().Delete(read);
     }
 }
@@ -200,8 +205,8 @@ TEST_F(BlockRecordTest, AKnownKindWithoutAClassFailsTheReadCleanly)
     source->AddEntity(new TestEntity(source, kEntTin));
     KxDbBlock* read = NewBlockForRead();
     StreamRoundTrip trip;
-    EXPECT_FALSE(trip.Run(Form::Binary, [&](CVyStream& s) { return source->Write(s); },
-                          [&](CVyStream& s) { return read->Read(s); }));
+    EXPECT_FALSE(trip.Run(
+        Form::Binary, [&](CVyStream& s) { return source->Write(s); }, [&](CVyStream& s) { return read->Read(s); }));
     EXPECT_EQ(read->FirstEntity(), nullptr);
 }
 

@@ -1,7 +1,7 @@
-#include "foundation/engine_options.h"
-#include "entities/entity_creation.h"
 #include "entities/circle.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_rect.h"
 
 #include "database_test_support.h"
@@ -38,10 +38,10 @@ protected:
     {
         DrawingTest::SetUp();
         SelectionEvents().clear();
-        RegisterHostEvent<HostEvent::Selection>([](void* drawing, void* block, int mode, int changed, void* entity,
-                                                   int count) {
-            SelectionEvents().push_back({drawing, block, mode, changed, entity, count});
-        });
+        RegisterHostEvent<HostEvent::Selection>(
+            [](void* drawing, void* block, int mode, int changed, void* entity, int count) {
+                SelectionEvents().push_back({drawing, block, mode, changed, entity, count});
+            });
         for (int i = 0; i < 3; ++i)
             lines.push_back(AddLinePts(*model, {0, double(i)}, {2, double(i)}));
     }
@@ -166,8 +166,8 @@ TEST_F(BlockSelectionTest, SelectMarkedByPickAddAndToggle)
         {false, false, {0, 1}, {Event(0, 0, nullptr, 0), Event(1, 2, nullptr, 2)}},
     };
     for (const Case& c : cases) {
-        const std::string name = std::string("PICKADD ") + (c.pickAdd ? "on" : "off") + ", toggle " +
-                                 (c.toggle ? "on" : "off");
+        const std::string name =
+            std::string("PICKADD ") + (c.pickAdd ? "on" : "off") + ", toggle " + (c.toggle ? "on" : "off");
         model->Unselect();
         model->SelectEnt(*lines[0], true);
         CurrentOptions().pickAdd = c.pickAdd;
@@ -302,7 +302,8 @@ TEST_F(BlockSelectionTest, DeletedEntitiesLeaveTheSelectionFirst)
         EXPECT_EQ(Selected(*block), expected) << c.name;
         EXPECT_EQ(block->Selection().Count(), int(expected.size())) << c.name;
         int grips = 0;
-        for (const KxGrip* grip = block->Selection().FirstGrip(); grip; grip = static_cast<const KxGrip*>(grip->Next())) {
+        for (const KxGrip* grip = block->Selection().FirstGrip(); grip;
+             grip = static_cast<const KxGrip*>(grip->Next())) {
             EXPECT_NE(std::find(expected.begin(), expected.end(), grip->entity), expected.end()) << c.name;
             ++grips;
         }

@@ -24,7 +24,7 @@ TEST_F(BlockTableTest, AddNeedsModelSpaceAndAnswersTheExistingBlockForATakenName
     KxDbBlock* tree = blocks().Add(nullptr, u"Tree");
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->Type(), kBlockOrdinary);
-    EXPECT_EQ(tree->id, 3u); // model space took 1 and its model view 2
+    EXPECT_EQ(tree->id, 3u);              // model space took 1 and its model view 2
     EXPECT_EQ(blocks().Current(), model); // adding never changes the current block
     AddTestEntity(*tree);
 

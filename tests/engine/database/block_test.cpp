@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-
 namespace db_test {
 namespace {
 
@@ -122,14 +121,12 @@ TEST_F(BlockTest, SortByKeyIsStableAndByLayerFollowsTheLayerTable)
         entities.back()->externalHandle = key;
     }
     model->SortEnts(false);
-    EXPECT_EQ(Ids(*model), (std::vector<uint64_t>{entities[1]->id, entities[2]->id, entities[0]->id,
-                                                  entities[3]->id}));
+    EXPECT_EQ(Ids(*model), (std::vector<uint64_t>{entities[1]->id, entities[2]->id, entities[0]->id, entities[3]->id}));
 
     entities[1]->SetLayer(walls); // the second layer of the table
     entities[3]->SetLayer(walls);
     model->SortEnts(true);
-    EXPECT_EQ(Ids(*model), (std::vector<uint64_t>{entities[2]->id, entities[0]->id, entities[1]->id,
-                                                  entities[3]->id}));
+    EXPECT_EQ(Ids(*model), (std::vector<uint64_t>{entities[2]->id, entities[0]->id, entities[1]->id, entities[3]->id}));
 }
 
 // Each deletion path frees exactly what it picks; ASan checks nothing is touched afterwards.

@@ -2,7 +2,6 @@
 // Test doubles and helpers of the drawing database tests: a plain record of any table kind, a small
 // entity kind holding one point, a recorder of the host events the database fires, and round trips
 // of records through the three forms of the record stream.
-#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
@@ -17,6 +16,7 @@
 #include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/ge_point.h"
+#include "foundation/host_events.h"
 #include "foundation/vy_stream.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,10 @@ struct RecordedEvent {
     void* object;
     int number;
     friend bool operator==(const RecordedEvent&, const RecordedEvent&) = default;
-    friend void PrintTo(const RecordedEvent& e, std::ostream* out) { *out << e.name << "(" << e.object << ", " << e.number << ")"; }
+    friend void PrintTo(const RecordedEvent& e, std::ostream* out)
+    {
+        *out << e.name << "(" << e.object << ", " << e.number << ")";
+    }
 };
 
 inline std::vector<RecordedEvent>& RecordedEvents()
@@ -132,20 +135,24 @@ inline std::vector<RecordedEvent>& RecordedEvents()
 inline void RecordEvents(bool vetoErase = false)
 {
     RecordedEvents().clear();
-    RegisterHostEvent<HostEvent::PropChanged>(
-        [](void* object, int number, void*) { RecordedEvents().push_back({"PropChanged", object, number}); });
-    RegisterHostEvent<HostEvent::EntProp>(
-        [](void* entity, int property) { RecordedEvents().push_back({"EntProp", entity, property}); });
-    RegisterHostEvent<HostEvent::AddEntity>(
-        [](void*, void*, void* entity) { RecordedEvents().push_back({"AddEntity", entity, 0}); });
+    RegisterHostEvent<HostEvent::PropChanged>([](void* object, int number, void*) {
+        RecordedEvents().push_back({"PropChanged", object, number});
+    });
+    RegisterHostEvent<HostEvent::EntProp>([](void* entity, int property) {
+        RecordedEvents().push_back({"EntProp", entity, property});
+    });
+    RegisterHostEvent<HostEvent::AddEntity>([](void*, void*, void* entity) {
+        RecordedEvents().push_back({"AddEntity", entity, 0});
+    });
     if (vetoErase)
         RegisterHostEvent<HostEvent::EntErase>([](void* entity) {
             RecordedEvents().push_back({"EntErase", entity, 0});
             SetEventReturnCode(1);
         });
     else
-        RegisterHostEvent<HostEvent::EntErase>(
-            [](void* entity) { RecordedEvents().push_back({"EntErase", entity, 0}); });
+        RegisterHostEvent<HostEvent::EntErase>([](void* entity) {
+            RecordedEvents().push_back({"EntErase", entity, 0});
+        });
 }
 
 enum class Form { Memory, Binary, Text };

@@ -121,7 +121,7 @@ TEST_F(DimStyleTest, TemplatePrefixAndSuffix)
         std::u16string_view suffix;
     } cases[] = {
         {u"L=<> m", u"L=", u" m"}, {u"no mark", u"no mark", u""}, {u"<>", u"", u""},
-        {u"a<xyz>b", u"a", u"b"},  {u"a>b<c", u"a", u"bc"},      {u"", u"", u""},
+        {u"a<xyz>b", u"a", u"b"},  {u"a>b<c", u"a", u"bc"},       {u"", u"", u""},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(style->SetTextTemplate(c.templ));
@@ -144,7 +144,8 @@ TEST_F(DimStyleTest, EveryFieldSurvivesAWriteAndReadInEveryForm)
         KxDbDimStyle copy(&drawing);
         copy.SetDefaults();
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.values, style->values);
         EXPECT_EQ(copy.TextStyle(), romans);
         EXPECT_EQ(copy.Name(), u"Cotation");
@@ -161,15 +162,16 @@ TEST_F(DimStyleTest, TextStyleReferencesOnReading)
     style->SetTextStyle(nullptr);
     StreamRoundTrip trip;
     KxDbDimStyle copy(&drawing);
-    ASSERT_TRUE(trip.Run(Form::Memory, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Memory, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
     EXPECT_EQ(copy.TextStyle(), standardText); // written without one: the drawing's first
 
     style->SetTextStyle(romans);
     KxDbDrawing other; // has no text style of that identifier
     other.TextStyles().AddStandard();
     KxDbDimStyle stranger(&other);
-    EXPECT_FALSE(trip.Run(Form::Memory, [&](CVyStream& s) { return style->Write(s); },
-                          [&](CVyStream& s) { return stranger.Read(s); }));
+    EXPECT_FALSE(trip.Run(
+        Form::Memory, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return stranger.Read(s); }));
 }
 
 TEST_F(DimStyleTest, RecordsOfVersion59UseTheLegacyLayout)
@@ -177,38 +179,38 @@ TEST_F(DimStyleTest, RecordsOfVersion59UseTheLegacyLayout)
     // The 59 fields of the legacy record, with distinct values where a field is kept.
     RecordBytes bytes;
     PutCommonRecord(bytes, 77, u"Legacy");
-    bytes.Put(int16_t(4));                                              // 1 angular precision
-    bytes.Put(uint8_t(9)).Put(uint8_t(9)).Put(9.0).Put(9.0);           // 2-5
-    bytes.Put(std::array<char, 16>{'x'});                              // 6
-    bytes.Put(1.75);                                                   // 7 arrow size
-    bytes.Put(int16_t(1));                                             // 8 angular zero suppression
-    bytes.Put(-3.0);                                                   // 9 centre mark
-    bytes.Put(int16_t(1)).Put(int16_t(2)).Put(int16_t(256));           // 10-12 colours
-    bytes.Put(9.0).Put(9.0);                                           // 13, 14
-    bytes.Put(1.5).Put(0.25).Put(-0.5).Put(2.0);                       // 15-18
-    bytes.Put(uint8_t(9));                                             // 19
-    bytes.Put(std::array<char, 16>{'C', '=', '<', '>', ' ', '\xB0'});  // 20 template, Windows-1252
-    bytes.Put(0.1);                                                    // 21 rounding
-    bytes.Put(uint8_t(9));                                             // 22
-    bytes.Put(20.0);                                                   // 23 overall scale
-    bytes.Put(uint8_t(9)).Put(uint8_t(9)).Put(9.0);                    // 24-26
-    bytes.Put(uint8_t(1));                                             // 27 text horizontal
-    bytes.Put(9.0).Put(uint8_t(9)).Put(uint8_t(9)).Put(uint8_t(9));    // 28-31
-    bytes.Put(9.0).Put(9.0);                                           // 32, 33
-    bytes.Put(5.0);                                                    // 34 text height
-    bytes.Put(9.0).Put(uint8_t(9));                                    // 35, 36
-    bytes.Put(uint8_t(0));                                             // 37 text vertical
-    bytes.Put(uint8_t(9));                                             // 38
-    bytes.Put(uint8_t(0xF8));                                          // 39 linear zero suppression
-    bytes.Put(int16_t(9)).Put(uint8_t(9)).Put(int16_t(9)).Put(uint8_t(9)); // 40-43
-    bytes.Put(int16_t(3));                                             // 44 angular unit format
-    bytes.Put(int16_t(6));                                             // 45 linear precision
+    bytes.Put(int16_t(4));                                                           // 1 angular precision
+    bytes.Put(uint8_t(9)).Put(uint8_t(9)).Put(9.0).Put(9.0);                         // 2-5
+    bytes.Put(std::array<char, 16>{'x'});                                            // 6
+    bytes.Put(1.75);                                                                 // 7 arrow size
+    bytes.Put(int16_t(1));                                                           // 8 angular zero suppression
+    bytes.Put(-3.0);                                                                 // 9 centre mark
+    bytes.Put(int16_t(1)).Put(int16_t(2)).Put(int16_t(256));                         // 10-12 colours
+    bytes.Put(9.0).Put(9.0);                                                         // 13, 14
+    bytes.Put(1.5).Put(0.25).Put(-0.5).Put(2.0);                                     // 15-18
+    bytes.Put(uint8_t(9));                                                           // 19
+    bytes.Put(std::array<char, 16>{'C', '=', '<', '>', ' ', '\xB0'});                // 20 template, Windows-1252
+    bytes.Put(0.1);                                                                  // 21 rounding
+    bytes.Put(uint8_t(9));                                                           // 22
+    bytes.Put(20.0);                                                                 // 23 overall scale
+    bytes.Put(uint8_t(9)).Put(uint8_t(9)).Put(9.0);                                  // 24-26
+    bytes.Put(uint8_t(1));                                                           // 27 text horizontal
+    bytes.Put(9.0).Put(uint8_t(9)).Put(uint8_t(9)).Put(uint8_t(9));                  // 28-31
+    bytes.Put(9.0).Put(9.0);                                                         // 32, 33
+    bytes.Put(5.0);                                                                  // 34 text height
+    bytes.Put(9.0).Put(uint8_t(9));                                                  // 35, 36
+    bytes.Put(uint8_t(0));                                                           // 37 text vertical
+    bytes.Put(uint8_t(9));                                                           // 38
+    bytes.Put(uint8_t(0xF8));                                                        // 39 linear zero suppression
+    bytes.Put(int16_t(9)).Put(uint8_t(9)).Put(int16_t(9)).Put(uint8_t(9));           // 40-43
+    bytes.Put(int16_t(3));                                                           // 44 angular unit format
+    bytes.Put(int16_t(6));                                                           // 45 linear precision
     bytes.Put(uint32_t(0x09090909)).Put(int16_t(9)).Put(uint8_t(9)).Put(uint8_t(9)); // 46-52
-    bytes.Put(int16_t(4));                                             // 53 linear unit format
-    bytes.Put(uint8_t(9)).Put(int16_t(9));                             // 54, 55
-    bytes.Put(int16_t(46));                                            // 56 decimal separator
-    bytes.Put(int16_t(9));                                             // 57
-    bytes.Put(int16_t(-3)).Put(int16_t(50));                           // 58, 59 lineweights
+    bytes.Put(int16_t(4));                                                           // 53 linear unit format
+    bytes.Put(uint8_t(9)).Put(int16_t(9));                                           // 54, 55
+    bytes.Put(int16_t(46));                                                          // 56 decimal separator
+    bytes.Put(int16_t(9));                                                           // 57
+    bytes.Put(int16_t(-3)).Put(int16_t(50));                                         // 58, 59 lineweights
     bytes.Put(int64_t(2)).Put(int64_t(5)).Put(int64_t(7)).Put(int64_t(romans->id));
 
     KxDimStyleValues expected;
@@ -257,7 +259,8 @@ TEST_F(DimStyleTest, TemplatesOfSixteenCharactersDoNotRead)
     style->values.textTemplate = std::u16string(16, u't'); // only a corrupt record holds this
     StreamRoundTrip trip;
     KxDbDimStyle copy(&drawing);
-    EXPECT_FALSE(trip.Run(Form::Memory, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+    EXPECT_FALSE(trip.Run(
+        Form::Memory, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
 }
 
 TEST_F(DimStyleTest, CopyingAStyleCopiesEveryFieldAndItsTextStyle)

@@ -2,21 +2,21 @@
 // A drawing holding some of everything the native drawing file keeps, and helpers of the drawing
 // file and load/save tests.
 #include "database/block_table.h"
+#include "database/dim_style.h"
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
-#include "entities/entity_creation.h"
 #include "database/image_table.h"
 #include "database/layer.h"
 #include "database/layer_states.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
-#include "database/text_style_table.h"
-#include "database/dim_style.h"
 #include "database/text_style.h"
+#include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "database_test_support.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 
@@ -128,8 +128,9 @@ template <class Bytes>
     const size_t common = std::min(expected.size(), actual.size());
     for (size_t i = 0; i < common; ++i)
         if (expected[i] != actual[i])
-            return ::testing::AssertionFailure() << "they differ from byte " << i << " on (" << int(uint8_t(expected[i]))
-                                                 << " expected, " << int(uint8_t(actual[i])) << " found)";
+            return ::testing::AssertionFailure()
+                << "they differ from byte " << i << " on (" << int(uint8_t(expected[i])) << " expected, "
+                << int(uint8_t(actual[i])) << " found)";
     if (expected.size() != actual.size())
         return ::testing::AssertionFailure() << expected.size() << " bytes expected, " << actual.size() << " found";
     return ::testing::AssertionSuccess();

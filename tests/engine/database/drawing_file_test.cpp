@@ -1,8 +1,8 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
-#include "foundation/engine_options.h"
 #include "drawing_file_support.h"
+#include "foundation/engine_options.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/core/scripted_message_boxes.h"
 
@@ -85,7 +85,8 @@ TEST_F(DrawingFileTest, ThePreviewIsPackedIntoItsOwnLengthOrLeftOut)
     ASSERT_GT(size, 0);
     ASSERT_LT(size_t(size), preview.size());
     std::vector<uint8_t> unpacked(preview.size());
-    EXPECT_EQ(UncompressBuffer(unpacked.size(), unpacked.data(), reinterpret_cast<const uint8_t*>(file.data() + 12), size_t(size)),
+    EXPECT_EQ(UncompressBuffer(unpacked.size(), unpacked.data(), reinterpret_cast<const uint8_t*>(file.data() + 12),
+                               size_t(size)),
               int64_t(preview.size()));
     EXPECT_EQ(unpacked, preview);
     KxDbDrawing back;
@@ -94,7 +95,7 @@ TEST_F(DrawingFileTest, ThePreviewIsPackedIntoItsOwnLengthOrLeftOut)
     // The text form carries the same packed bytes.
     const std::string text = WriteFile(drawing, true, preview);
     std::string packedLines = "// Int 4 Size of Preview Image\r\n" + std::to_string(size) + "\r\n// Data " +
-                              std::to_string(size) + " Data of Preview Image\r\n";
+        std::to_string(size) + " Data of Preview Image\r\n";
     for (int32_t i = 0; i < size; ++i)
         packedLines += (i ? "," : "") + std::to_string(uint8_t(file[size_t(12 + i)]));
     EXPECT_NE(text.find(packedLines), std::string::npos);
@@ -158,7 +159,8 @@ TEST_F(DrawingFileTest, HeaderValuesOutOfTheirRangesLeaveTheDefaults)
     std::string file = WriteFile(drawing, false);
     // The lineweight scale: after the signature, preview size, GUID, comment, user values, extra data
     // size, view colours, point mode and size, angle units and the colours and lineweights before it.
-    constexpr size_t kLineweightScaleAt = 8 + 4 + 74 + 2 + 40 + 80 + 20 + 4 + 32 + 2 + 4 + 1 + 8 + 1 + 1 + 4 + 4 + 2 + 2;
+    constexpr size_t kLineweightScaleAt =
+        8 + 4 + 74 + 2 + 40 + 80 + 20 + 4 + 32 + 2 + 4 + 1 + 8 + 1 + 1 + 4 + 4 + 2 + 2;
     ASSERT_EQ(file.substr(kLineweightScaleAt, 2), std::string("\x09\x00", 2));
     file[kLineweightScaleAt] = 0;
 
@@ -254,9 +256,9 @@ public:
             b.Put(int32_t(0));
             PutId(b, 0);
         }
-        b.Put(int32_t(0)); // images
+        b.Put(int32_t(0));                 // images
         b.Put(int32_t(0)).Put(int32_t(0)); // entity total, blocks
-        b.Put(int32_t(0)); // views
+        b.Put(int32_t(0));                 // views
         PutId(b, 0);
         return b.Bytes();
     }

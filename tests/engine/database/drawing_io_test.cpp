@@ -1,17 +1,17 @@
 #include "database/drawing.h"
 
-#include "foundation/plugin_list.h"
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
 #include "entities/arc.h"
+#include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/scripted_message_boxes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -28,7 +28,8 @@ struct Progress {
     friend bool operator==(const Progress&, const Progress&) = default;
     friend void PrintTo(const Progress& p, std::ostream* out)
     {
-        *out << "(" << p.handle << ", " << p.code << ", " << p.value << ", " << std::string(p.path.begin(), p.path.end()) << ")";
+        *out << "(" << p.handle << ", " << p.code << ", " << p.value << ", "
+             << std::string(p.path.begin(), p.path.end()) << ")";
     }
 };
 
@@ -120,8 +121,14 @@ TEST_F(DrawingIoTest, ProgressEventsComeInTheirOrder)
     ProgressEvents().clear();
     KxDbDrawing back;
     ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
-    expected = {{&back, 0, 0, Path("plan.kxd")}, {&back, 2, 2, u""}, {&back, 3, 1, u""}, {&back, 3, 2, u""},
-                {&back, 2, 3, u""}, {&back, 3, 1, u""}, {&back, 3, 2, u""}, {&back, 3, 3, u""},
+    expected = {{&back, 0, 0, Path("plan.kxd")},
+                {&back, 2, 2, u""},
+                {&back, 3, 1, u""},
+                {&back, 3, 2, u""},
+                {&back, 2, 3, u""},
+                {&back, 3, 1, u""},
+                {&back, 3, 2, u""},
+                {&back, 3, 3, u""},
                 {&back, 2, entities, u""}};
     for (int i = 1; i <= entities; ++i)
         expected.push_back({&back, 3, i, u""});
@@ -151,7 +158,8 @@ TEST_F(DrawingIoTest, EventsAreOffDuringALoadAndRestoredAfterIt)
     sample.SetComment(u"changed");
     RecordedEvents().clear();
     ASSERT_TRUE(sample.SaveFile(Path("other.kxd"), nullptr, 0, nullptr));
-    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &sample, 599}, {"PropChanged", &sample, 402}}));
+    EXPECT_EQ(RecordedEvents(),
+              (std::vector<RecordedEvent>{{"PropChanged", &sample, 599}, {"PropChanged", &sample, 402}}));
     EXPECT_FALSE(sample.IsModified());
     EXPECT_EQ(sample.FileName(), Path("other.kxd"));
 }
@@ -179,7 +187,8 @@ TEST_F(DrawingIoTest, AFailedLoadLeavesTheOpenDrawingAsItWas)
     BuildSampleDrawing(open, pictures);
     ASSERT_TRUE(open.SaveFile(Path("open.kxd"), nullptr, 0, nullptr));
     const std::vector<uint8_t> before = MemoryForm(open);
-    for (const char* name : {"missing.kxd", "cut.kxd", "cut.kxt", "corrupt.kxd", "foreign.kxd", "empty.kxd", "plan.dxf"}) {
+    for (const char* name :
+         {"missing.kxd", "cut.kxd", "cut.kxt", "corrupt.kxd", "foreign.kxd", "empty.kxd", "plan.dxf"}) {
         EXPECT_FALSE(open.LoadFile(Path(name), nullptr)) << name;
         EXPECT_TRUE(SameBytes(before, MemoryForm(open))) << name;
         EXPECT_EQ(open.FileName(), Path("open.kxd")) << name;
@@ -199,7 +208,8 @@ TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_FALSE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
     EXPECT_EQ(folder.Read("plan.kxd"), previous);
     EXPECT_TRUE(sample.IsModified());
-    EXPECT_EQ(ProgressEvents().back(), (Progress{&sample, 1, 1, Path("plan.kxd")})) << "the save still ends its progress";
+    EXPECT_EQ(ProgressEvents().back(), (Progress{&sample, 1, 1, Path("plan.kxd")}))
+        << "the save still ends its progress";
 
     EXPECT_FALSE(sample.SaveFile(Path("no/such/folder/plan.kxd"), nullptr, 0, nullptr));
     EXPECT_FALSE(sample.SaveFile(Path("plan.dxf"), nullptr, 0, nullptr)) << "no plug-in writes dxf";
@@ -274,7 +284,8 @@ TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersO
     std::vector<uint16_t> codes;
     for (KxDbEntity* entity = target.ModelSpace()->FirstEntity(); entity; entity = entity->NextEntity())
         codes.push_back(entity->TypeCode());
-    EXPECT_EQ(codes, (std::vector<uint16_t>{kEntLine, kEntCircle, kEntArc, kEntPoint, kEntArc, kEntLine, kEntLine, kEntLine}))
+    EXPECT_EQ(codes,
+              (std::vector<uint16_t>{kEntLine, kEntCircle, kEntArc, kEntPoint, kEntArc, kEntLine, kEntLine, kEntLine}))
         << "no custom entity, no erased line, the polyline's pieces, nothing from a layer that does not print";
     EXPECT_EQ(target.ModelSpace()->FirstEntity()->Layer()->Name(), u"Walls");
     KxDbEntity* last = target.ModelSpace()->LastEntity();
@@ -328,13 +339,14 @@ TEST_F(DrawingIoTest, AnExplodedPolylineBecomesItsLinesAndArcsPathByPath)
         }
         pieces.push_back(text);
     }
-    EXPECT_EQ(pieces, (std::vector<std::string>{
-                          "arc 0,0 4,0 sweep 1.8546", // 4 atan(0.5)
-                          "line 4,0 4,3",
-                          "line 4,3 0,0",
-                          "line 10,0 11,0",
-                          "arc 20,0 22,0 sweep -3.1416",
-                      }))
+    EXPECT_EQ(pieces,
+              (std::vector<std::string>{
+                  "arc 0,0 4,0 sweep 1.8546", // 4 atan(0.5)
+                  "line 4,0 4,3",
+                  "line 4,3 0,0",
+                  "line 10,0 11,0",
+                  "arc 20,0 22,0 sweep -3.1416",
+              }))
         << "the closing segment, no segment between the paths, nothing yet for a fitted curve";
     EXPECT_EQ(target.ModelSpace()->FirstEntity()->Color(), IndexColor(4));
 }
@@ -438,8 +450,12 @@ TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
     EXPECT_EQ(LastPath(), Path("site.TPL"));
     EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
     EXPECT_EQ(ProgressEvents(),
-              (std::vector<Progress>{{&drawing, 0, 0, Path("site.TPL")}, {nullptr, 2, 3, u""}, {nullptr, 3, 1, u""},
-                                     {nullptr, 3, 2, u""}, {nullptr, 3, 3, u""}, {nullptr, 7, 42, u""},
+              (std::vector<Progress>{{&drawing, 0, 0, Path("site.TPL")},
+                                     {nullptr, 2, 3, u""},
+                                     {nullptr, 3, 1, u""},
+                                     {nullptr, 3, 2, u""},
+                                     {nullptr, 3, 3, u""},
+                                     {nullptr, 7, 42, u""},
                                      {&drawing, 0, 1, Path("site.TPL")}}))
         << "the plug-in's progress relayed without a drawing";
 

@@ -1,14 +1,14 @@
 #include "database_test_support.h"
 
 #include "database/block_table.h"
-#include "database/layer_table.h"
-#include "database/view.h"
-#include "database/view_table.h"
 #include "database/dim_style_table.h"
 #include "database/image_table.h"
+#include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
 #include "database/text_style_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
 
 namespace db_test {
 namespace {

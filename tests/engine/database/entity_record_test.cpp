@@ -1,6 +1,5 @@
 #include "database_test_support.h"
 
-
 namespace db_test {
 namespace {
 
@@ -40,8 +39,9 @@ TEST_F(EntityRecordTest, CommonRecordRoundTripsInEveryForm)
     for (Form form : kAllForms) {
         StreamRoundTrip trip;
         TestEntity* copy = Reader();
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return source->WriteCommon(s); },
-                             [&](CVyStream& s) { return copy->ReadCommon(s); }))
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return source->WriteCommon(s); },
+            [&](CVyStream& s) { return copy->ReadCommon(s); }))
             << FormName(form);
         EXPECT_EQ(copy->id, source->id);
         EXPECT_EQ(copy->Layer(), layer);
@@ -69,8 +69,9 @@ TEST_F(EntityRecordTest, TextFormLabelsAndWhatIsNotWritten)
     source->SetFlags(kEntFlagSelected | kEntFlagFilled);
     StreamRoundTrip trip;
     TestEntity* copy = Reader();
-    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return source->WriteCommon(s); },
-                         [&](CVyStream& s) { return copy->ReadCommon(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Text, [&](CVyStream& s) { return source->WriteCommon(s); },
+        [&](CVyStream& s) { return copy->ReadCommon(s); }));
     const std::string text = trip.FileText(Form::Text);
     EXPECT_NE(text.find("// Int 8 Layer ID\r\n"), std::string::npos);
     EXPECT_NE(text.find("// Int 4 Flags\r\n16\r\n"), std::string::npos) << text; // selected is never written
@@ -84,8 +85,9 @@ TEST_F(EntityRecordTest, FreeStandingEntityWritesZeroIdentifiersLabelledId)
     TestEntity free(nullptr);
     StreamRoundTrip trip;
     TestEntity copy(nullptr);
-    ASSERT_TRUE(trip.Run(Form::Text, [&](CVyStream& s) { return free.WriteCommon(s); },
-                         [&](CVyStream& s) { return copy.ReadCommon(s); }));
+    ASSERT_TRUE(trip.Run(
+        Form::Text, [&](CVyStream& s) { return free.WriteCommon(s); },
+        [&](CVyStream& s) { return copy.ReadCommon(s); }));
     EXPECT_NE(trip.FileText(Form::Text).find("// Int 8 id\r\n0\r\n// Int 8 id\r\n0\r\n"), std::string::npos);
     EXPECT_EQ(copy.Layer(), nullptr);
 }
@@ -93,10 +95,18 @@ TEST_F(EntityRecordTest, FreeStandingEntityWritesZeroIdentifiersLabelledId)
 TEST_F(EntityRecordTest, UnknownLayerLandsOnTheFirstLayerAndUnknownLinetypeOnContinuous)
 {
     const std::string bytes = RecordBytes()
-                                  .Put<int64_t>(40).Put<int64_t>(999).Put<int64_t>(998)
-                                  .Put<int32_t>(1).Put<float>(1).Put<int32_t>(0).Put<int16_t>(-1)
-                                  .Put<double>(0).Put<uint8_t>(255).Put<int32_t>(0)
-                                  .Put<double>(3).Put<double>(4)
+                                  .Put<int64_t>(40)
+                                  .Put<int64_t>(999)
+                                  .Put<int64_t>(998)
+                                  .Put<int32_t>(1)
+                                  .Put<float>(1)
+                                  .Put<int32_t>(0)
+                                  .Put<int16_t>(-1)
+                                  .Put<double>(0)
+                                  .Put<uint8_t>(255)
+                                  .Put<int32_t>(0)
+                                  .Put<double>(3)
+                                  .Put<double>(4)
                                   .Bytes();
     TestEntity* entity = Reader();
     ASSERT_TRUE(ReadBytes(bytes, kCurrentFileVersion, [&](CVyStream& s) { return entity->ReadCommon(s); }));
@@ -127,51 +137,121 @@ TEST_F(EntityRecordTest, OlderRecordLayoutsRead)
         // Version 39: 32-bit identifiers alone, 16-bit flags, no Z, alpha or extra data.
         {39,
          id4(id4(id4(RecordBytes(), 7, false), int32_t(layer->id), false), int32_t(dashed->id), false)
-             .Put<int32_t>(5).Put<float>(1).Put<int16_t>(0x10).Put<int16_t>(-1).Put<int32_t>(0).Bytes(),
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int16_t>(0x10)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Bytes(),
          0x10, 0, 255, 0},
         // Version 40: identifier pairs already, flags still 16 bits, no obsolete doubles yet.
         {40,
          id4(id4(id4(RecordBytes(), 7, true), int32_t(layer->id), true), int32_t(dashed->id), true)
-             .Put<int32_t>(5).Put<float>(1).Put<int16_t>(0x10).Put<int16_t>(-1).Put<int32_t>(0).Bytes(),
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int16_t>(0x10)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Bytes(),
          0x10, 0, 255, 0},
         // Version 50: the extra-data flag promises nothing before version 51 and is dropped.
         {50,
-         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x80000 | 0x10).Put<int16_t>(-1).Put<int32_t>(0)
-             .Put<double>(1).Put<double>(2).Put<double>(3).Bytes(),
+         RecordBytes()
+             .Put<int64_t>(7)
+             .Put<int64_t>(int64_t(layer->id))
+             .Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0x80000 | 0x10)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Put<double>(1)
+             .Put<double>(2)
+             .Put<double>(3)
+             .Bytes(),
          0x10, 0, 255, 0},
         // Version 48: identifier pairs, 32-bit flags (0x20000 and session bits dropped), three
         // obsolete doubles after the user data.
         {48,
          id4(id4(id4(RecordBytes(), 7, true), int32_t(layer->id), true), int32_t(dashed->id), true)
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x20000 | 0x4 | 0x8 | 0x200 | 0x4000 | 0x10)
-             .Put<int16_t>(-1).Put<int32_t>(0).Put<double>(1).Put<double>(2).Put<double>(3).Bytes(),
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0x20000 | 0x4 | 0x8 | 0x200 | 0x4000 | 0x10)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Put<double>(1)
+             .Put<double>(2)
+             .Put<double>(3)
+             .Bytes(),
          0x10, 0, 255, 0},
         // Version 51 with flag 0x1000: 16 extra bytes, then the extra data, then three doubles.
         {51,
-         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x1000 | 0x80000).Put<int16_t>(-1).Put<int32_t>(0)
-             .Put<int64_t>(0).Put<int64_t>(0)
-             .Put<int32_t>(3).Put<uint8_t>(0).Put<uint8_t>(0).Put<uint8_t>(1).Put<uint8_t>(2).Put<uint8_t>(3)
-             .Put<double>(1).Put<double>(2).Put<double>(3).Bytes(),
+         RecordBytes()
+             .Put<int64_t>(7)
+             .Put<int64_t>(int64_t(layer->id))
+             .Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0x1000 | 0x80000)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Put<int64_t>(0)
+             .Put<int64_t>(0)
+             .Put<int32_t>(3)
+             .Put<uint8_t>(0)
+             .Put<uint8_t>(0)
+             .Put<uint8_t>(1)
+             .Put<uint8_t>(2)
+             .Put<uint8_t>(3)
+             .Put<double>(1)
+             .Put<double>(2)
+             .Put<double>(3)
+             .Bytes(),
          0x1000 | 0x80000, 0, 255, 3},
         // Version 52: three doubles after the user data, no Z.
         {52,
-         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x20000).Put<int16_t>(-1).Put<int32_t>(0)
-             .Put<double>(1).Put<double>(2).Put<double>(3).Bytes(),
+         RecordBytes()
+             .Put<int64_t>(7)
+             .Put<int64_t>(int64_t(layer->id))
+             .Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0x20000)
+             .Put<int16_t>(-1)
+             .Put<int32_t>(0)
+             .Put<double>(1)
+             .Put<double>(2)
+             .Put<double>(3)
+             .Bytes(),
          0, 0, 255, 0},
         // Version 62: Z but no alpha; 0x20000 kept from version 58 on.
         {62,
-         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0x20000).Put<int16_t>(-1).Put<double>(4.5)
-             .Put<int32_t>(0).Bytes(),
+         RecordBytes()
+             .Put<int64_t>(7)
+             .Put<int64_t>(int64_t(layer->id))
+             .Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0x20000)
+             .Put<int16_t>(-1)
+             .Put<double>(4.5)
+             .Put<int32_t>(0)
+             .Bytes(),
          0x20000, 4.5, 255, 0},
         // Version 63: the alpha.
         {63,
-         RecordBytes().Put<int64_t>(7).Put<int64_t>(int64_t(layer->id)).Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5).Put<float>(1).Put<int32_t>(0).Put<int16_t>(-1).Put<double>(4.5)
-             .Put<uint8_t>(30).Put<int32_t>(0).Bytes(),
+         RecordBytes()
+             .Put<int64_t>(7)
+             .Put<int64_t>(int64_t(layer->id))
+             .Put<int64_t>(int64_t(dashed->id))
+             .Put<int32_t>(5)
+             .Put<float>(1)
+             .Put<int32_t>(0)
+             .Put<int16_t>(-1)
+             .Put<double>(4.5)
+             .Put<uint8_t>(30)
+             .Put<int32_t>(0)
+             .Bytes(),
          0, 4.5, 30, 0},
     };
     for (const Case& c : cases) {
@@ -197,13 +277,14 @@ TEST_F(EntityRecordTest, TruncatedRecordFailsInEveryPlace)
     source->SetBorder(true);
     source->SetXDataSize(12);
     StreamRoundTrip trip;
-    trip.Run(Form::Binary, [&](CVyStream& s) { return source->WriteCommon(s); }, [](CVyStream&) { return true; });
+    trip.Run(
+        Form::Binary, [&](CVyStream& s) { return source->WriteCommon(s); }, [](CVyStream&) { return true; });
     const std::string whole = trip.FileText(Form::Binary);
     for (size_t length = 0; length < whole.size(); ++length) {
         TestEntity* entity = Reader();
-        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion,
-                               [&](CVyStream& s) { return entity->ReadCommon(s); }))
-            << length;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion, [&](CVyStream& s) {
+            return entity->ReadCommon(s);
+        })) << length;
     }
 }
 

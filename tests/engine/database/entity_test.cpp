@@ -1,6 +1,5 @@
 #include "database_test_support.h"
 
-
 #include <cstring>
 
 namespace db_test {
@@ -100,7 +99,7 @@ TEST_F(EntityTest, RefusedValuesChangeNothingAndFireNothing)
     EXPECT_FALSE(entity->SetLinetypeScale(1000.5));
     EXPECT_FALSE(entity->SetColorFromText(u"not a colour"));
     EXPECT_FALSE(entity->SetLayerByName(u"missing"));
-    EXPECT_FALSE(entity->SetLayer(dashed)); // a linetype is no layer
+    EXPECT_FALSE(entity->SetLayer(dashed));                     // a linetype is no layer
     EXPECT_FALSE(entity->SetLayer(elsewhere.Layers().First())); // another drawing's layer would dangle
     EXPECT_EQ(entity->LinetypeScale(), 1.0f);
     EXPECT_EQ(entity->Layer(), layer);

@@ -1,9 +1,9 @@
 #include "database/image.h"
 #include "database/image_table.h"
 
-#include "foundation/property_cells.h"
 #include "database/drawing.h"
 #include "database_test_support.h"
+#include "foundation/property_cells.h"
 #include "foundation/zlib_buffer.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +109,9 @@ TEST_F(ImageTest, ABlankImageKeepsItsSizeAndDepthAndAnswersPixelOperationsWithin
         EXPECT_EQ(back->Width(), 10);
         EXPECT_EQ(back->Height(), 5);
         EXPECT_EQ(back->Picture()->BitsPerPixel(), 24);
-        EXPECT_EQ(std::vector<uint8_t>(back->Picture()->Pixels(), back->Picture()->Pixels() + back->Picture()->PixelBytes()),
-                  std::vector<uint8_t>(back->Picture()->PixelBytes(), 0))
+        EXPECT_EQ(
+            std::vector<uint8_t>(back->Picture()->Pixels(), back->Picture()->Pixels() + back->Picture()->PixelBytes()),
+            std::vector<uint8_t>(back->Picture()->PixelBytes(), 0))
             << "only the size and depth are saved";
     }
 
@@ -173,9 +174,9 @@ TEST_F(ImageTest, TheTransparencyFieldsComeWithVersion61)
     };
     for (auto [version, transparency] : {std::pair{60, false}, {61, true}}) {
         KxDbImage* image = drawing.Images().AppendEmpty();
-        EXPECT_TRUE(ReadBytes(record(transparency), version, [&](CVyStream& s) {
-            return image->Read(s) && (s.ReadInt1(), s.Failed());
-        })) << "version " << version << ": the record ends where expected";
+        EXPECT_TRUE(ReadBytes(record(transparency), version,
+                              [&](CVyStream& s) { return image->Read(s) && (s.ReadInt1(), s.Failed()); }))
+            << "version " << version << ": the record ends where expected";
         EXPECT_EQ(image->id, 7u);
         EXPECT_EQ(image->Name(), u"old");
         EXPECT_EQ(image->Width(), 40);
@@ -236,8 +237,15 @@ TEST_F(ImageTest, PropertiesReadAndChangeThePicture)
         int intValue;
         bool boolValue;
     };
-    for (Get get : {Get{1406, 8, false}, {1407, 4, false}, {1408, 2, false}, {1409, 8, false}, {1410, 0, false},
-                    {1412, 0, false}, {1413, 0, true}, {1416, 0, false}, {1417, 0xFFFFFF, false}}) {
+    for (Get get : {Get{1406, 8, false},
+                    {1407, 4, false},
+                    {1408, 2, false},
+                    {1409, 8, false},
+                    {1410, 0, false},
+                    {1412, 0, false},
+                    {1413, 0, true},
+                    {1416, 0, false},
+                    {1417, 0xFFFFFF, false}}) {
         ClearValueCells();
         EXPECT_TRUE(image->GetProp(get.id)) << get.id;
         EXPECT_EQ(ValueCells().intValue, get.intValue) << get.id;

@@ -158,8 +158,9 @@ TEST_F(LayerFilterTest, FilterTreesOfAnyDepthSurviveAWriteAndReadInEveryForm)
     root().SetCurrent(level4);
     layers().invertFilter = true;
     const std::u16string written = Outline(root());
-    ASSERT_EQ(written, u"All(1) All Used Layers(2) " + std::u16string(63, u'g') +
-                           u"(2) Niveau 3(3) Niveau 4(4)* Autre 4(4) Dernier(2) ");
+    ASSERT_EQ(written,
+              u"All(1) All Used Layers(2) " + std::u16string(63, u'g') +
+                  u"(2) Niveau 3(3) Niveau 4(4)* Autre 4(4) Dernier(2) ");
 
     for (Form form : kAllForms) {
         SCOPED_TRACE(FormName(form));
@@ -167,8 +168,9 @@ TEST_F(LayerFilterTest, FilterTreesOfAnyDepthSurviveAWriteAndReadInEveryForm)
         KxDbLayerTable& table = target.Layers();
         table.RootFilter().AddChild(KxLayFilterType::Group, u"Stale");
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return layers().WriteFilters(s); },
-                             [&](CVyStream& s) { return table.ReadFilters(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return layers().WriteFilters(s); },
+            [&](CVyStream& s) { return table.ReadFilters(s); }));
         EXPECT_EQ(Outline(table.RootFilter()), written);
         EXPECT_TRUE(table.invertFilter);
         KxLayFilter* readGroup = table.RootFilter().FindByName(std::u16string(63, u'g'));
@@ -201,12 +203,19 @@ TEST_F(LayerFilterTest, FilterSectionsTheReaderRefuses)
     EXPECT_EQ(Outline(root()), u"All(1)* All Used Layers(2) F(2) F(3) ");
     EXPECT_TRUE(layers().applyToLayersToolbar);
 
-    EXPECT_FALSE(read(section({{1, 0}}, u"All")));                  // fewer than two filters
-    EXPECT_FALSE(read(section({{2, 0}, {2, 1}}, u"All")));          // the first is not level 1
-    EXPECT_FALSE(read(section({{1, 0}, {3, 1}}, u"All")));          // a level without a parent
-    EXPECT_FALSE(read(section({{1, 0}, {2, 1}, {1, 2}}, u"All")));  // a second root
+    EXPECT_FALSE(read(section({{1, 0}}, u"All")));                 // fewer than two filters
+    EXPECT_FALSE(read(section({{2, 0}, {2, 1}}, u"All")));         // the first is not level 1
+    EXPECT_FALSE(read(section({{1, 0}, {3, 1}}, u"All")));         // a level without a parent
+    EXPECT_FALSE(read(section({{1, 0}, {2, 1}, {1, 2}}, u"All"))); // a second root
     RecordBytes tooMany;
-    tooMany.Put(int32_t(2)).Put(int32_t(1)).Text(u"A").Put(int32_t(0)).Put(int32_t(2)).Text(u"G").Put(int32_t(3)).Put(int32_t(1001));
+    tooMany.Put(int32_t(2))
+        .Put(int32_t(1))
+        .Text(u"A")
+        .Put(int32_t(0))
+        .Put(int32_t(2))
+        .Text(u"G")
+        .Put(int32_t(3))
+        .Put(int32_t(1001));
     EXPECT_FALSE(read(tooMany.Bytes()));
     const std::string whole = section({{1, 0}, {2, 1}}, u"All");
     EXPECT_FALSE(read(whole.substr(0, whole.size() - 1)));

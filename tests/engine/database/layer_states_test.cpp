@@ -77,8 +77,9 @@ TEST_F(LayerStatesTest, StatesSurviveAWriteAndReadButForTheirLinetypes)
             copy->id = layer->id;
         }
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return layers.WriteLayerStates(s); },
-                             [&](CVyStream& s) { return target.Layers().ReadLayerStates(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return layers.WriteLayerStates(s); },
+            [&](CVyStream& s) { return target.Layers().ReadLayerStates(s); }));
         KxLayStates* state = target.Layers().FirstLayerState();
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->Name(), std::u16string(255, u's'));
@@ -105,7 +106,14 @@ TEST_F(LayerStatesTest, ALoadDropsRepeatedStatesAndGoneLayers)
     auto state = [](RecordBytes& bytes, int64_t id, std::u16string_view name, std::vector<int64_t> layerIds) {
         bytes.Put(id).Text(name).Put(int32_t(layerIds.size()));
         for (int64_t layerId : layerIds)
-            bytes.Put(layerId).Put(uint8_t(1)).Put(uint8_t(0)).Put(uint8_t(1)).Put(int32_t(3)).Put(int32_t(4)).Put(int64_t(0)).Put(int16_t(-2));
+            bytes.Put(layerId)
+                .Put(uint8_t(1))
+                .Put(uint8_t(0))
+                .Put(uint8_t(1))
+                .Put(int32_t(3))
+                .Put(int32_t(4))
+                .Put(int64_t(0))
+                .Put(int16_t(-2));
     };
     RecordBytes bytes;
     bytes.Put(int32_t(3));

@@ -1,11 +1,11 @@
 #include "table_records_support.h"
 
-#include "foundation/property_cells.h"
 #include "database/block_table.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "foundation/property_cells.h"
 
 namespace db_test {
 namespace {
@@ -61,8 +61,8 @@ TEST_F(LayerTest, ColourSetters)
         bool indexMode;
         uint32_t expected;
     } cases[] = {
-        {256, true, kColorByLayer}, {0, true, kColorByBlock}, {5, true, 0x80000005}, {300, true, 0x80000005},
-        {-1, true, 0x80000005},     {0x7F123456, false, 0x123456},
+        {256, true, kColorByLayer}, {0, true, kColorByBlock}, {5, true, 0x80000005},
+        {300, true, 0x80000005},    {-1, true, 0x80000005},   {0x7F123456, false, 0x123456},
     };
     for (const Case& c : cases) {
         drawing.ClearModified();
@@ -97,7 +97,8 @@ TEST_F(LayerTest, EveryFieldSurvivesAWriteAndReadInEveryForm)
         SCOPED_TRACE(FormName(form));
         KxDbLayer copy(&drawing, 0, nullptr, 0);
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return layer->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return layer->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.id, layer->id);
         EXPECT_EQ(copy.Name(), u"Clôtures");
         EXPECT_EQ(copy.Flags(), layer->Flags());
@@ -114,7 +115,13 @@ TEST_F(LayerTest, HandBuiltLayerRecords)
 {
     auto record = [&](uint32_t color, int64_t linetypeId) {
         RecordBytes bytes;
-        PutCommonRecord(bytes, 40, u"Old").Put(color).Put(kColorByBlock).Put(linetypeId).Put(int16_t(-1)).Put(0.0).Put(0.0);
+        PutCommonRecord(bytes, 40, u"Old")
+            .Put(color)
+            .Put(kColorByBlock)
+            .Put(linetypeId)
+            .Put(int16_t(-1))
+            .Put(0.0)
+            .Put(0.0);
         return bytes.Bytes();
     };
     KxDbLayer layer(&drawing, 0, nullptr, 0);
@@ -143,7 +150,13 @@ TEST_F(LayerTest, HandBuiltLayerRecords)
         old.Put(int32_t(i));
     for (int i = 0; i < 5; ++i)
         old.Put(0.5);
-    old.Put(uint32_t(0x80000002)).Put(uint32_t(0x80000003)).Put(int32_t(dashed->id)).Put(int32_t(-7)).Put(int16_t(13)).Put(1.0).Put(2.0);
+    old.Put(uint32_t(0x80000002))
+        .Put(uint32_t(0x80000003))
+        .Put(int32_t(dashed->id))
+        .Put(int32_t(-7))
+        .Put(int16_t(13))
+        .Put(1.0)
+        .Put(2.0);
     ASSERT_TRUE(ReadBytes(old.Bytes(), 48, [&](CVyStream& s) { return layer.Read(s); }));
     EXPECT_EQ(layer.id, 41u);
     EXPECT_EQ(layer.userInts[4], 4);

@@ -33,9 +33,9 @@ TEST(LinetypeDefinition, SimpleLengthsGiveDashesSpacesAndDots)
     } cases[] = {
         {u"1.0,-0.5", {1.0, -0.5}, 1.5, 1.0},
         {u"A,.5,-.25,.5,-.25,0,-.25", {0.5, -0.25, 0.5, -0.25, 0, -0.25}, 1.75, 1.0},
-        {u" .5, -.25,,,.1", {0.5, -0.25, 0.1}, 0.85, 0.6},  // blanks and empty pieces
-        {u"a,2", {0, 2}, 2, 2},                              // only an upper-case A is the alignment
-        {u"3mm,garbage,-1e1", {3, 0, -10}, 13, 3},           // text after a number, no number at all
+        {u" .5, -.25,,,.1", {0.5, -0.25, 0.1}, 0.85, 0.6}, // blanks and empty pieces
+        {u"a,2", {0, 2}, 2, 2},                            // only an upper-case A is the alignment
+        {u"3mm,garbage,-1e1", {3, 0, -10}, 13, 3},         // text after a number, no number at all
         {u"1.5", {1.5}, 1.5, 1.5},
     };
     for (const Case& c : cases) {
@@ -132,10 +132,9 @@ TEST(LinetypeDefinition, RefusedDefinitionsLeaveTheElementsAlone)
     for (int i = 1; i < 16; ++i)
         sixteen += u",-1";
     std::u16string fifteenAndCarrier = sixteen.substr(0, sixteen.size() - 3) + u",[A,B],[C,D]";
-    for (std::u16string_view refused :
-         {std::u16string_view(u""), std::u16string_view(u",,,"), std::u16string_view(u"A"),
-          std::u16string_view(u"[TRACK1,ltshapes.shx]"), std::u16string_view(sixteen),
-          std::u16string_view(fifteenAndCarrier)}) {
+    for (std::u16string_view refused : {std::u16string_view(u""), std::u16string_view(u",,,"),
+                                        std::u16string_view(u"A"), std::u16string_view(u"[TRACK1,ltshapes.shx]"),
+                                        std::u16string_view(sixteen), std::u16string_view(fifteenAndCarrier)}) {
         EXPECT_FALSE(ParseLinetypeDefinition(refused, elements)) << std::string(refused.begin(), refused.end());
         ASSERT_EQ(elements.count, 2);
         EXPECT_DOUBLE_EQ(elements.slots[1].length, -1);

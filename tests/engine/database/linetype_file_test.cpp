@@ -88,7 +88,8 @@ TEST(LinetypeFile, FailuresAnswerWhatWentWrong)
     EXPECT_EQ(kx::ReadLinetypeEntryFromFile(Fixture("missing.lin"), u"BORDER", entry), LinetypeFileResult::FileMissing);
     EXPECT_EQ(kx::ReadLinetypeEntryFromFile(Fixture("metric.lin"), u"DASHDOT", entry), LinetypeFileResult::NameMissing);
     // The last definition of the file has no line end.
-    EXPECT_EQ(kx::ReadLinetypeEntryFromFile(Fixture("metric.lin"), u"NO_END", entry), LinetypeFileResult::BadDefinition);
+    EXPECT_EQ(kx::ReadLinetypeEntryFromFile(Fixture("metric.lin"), u"NO_END", entry),
+              LinetypeFileResult::BadDefinition);
 
     struct Case {
         std::string text;

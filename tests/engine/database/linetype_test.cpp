@@ -69,7 +69,8 @@ TEST_F(LinetypeTest, RefusedDefinitionsAndScales)
         double scale;
         bool taken;
         double result;
-    } cases[] = {{0, true, 1.0}, {-1, false, 1.0}, {2000000, false, 1.0}, {1000000, true, 1000000}, {0.001, true, 0.001}};
+    } cases[] = {
+        {0, true, 1.0}, {-1, false, 1.0}, {2000000, false, 1.0}, {1000000, true, 1000000}, {0.001, true, 0.001}};
     for (const Case& c : cases) {
         EXPECT_EQ(dashed->SetScale(c.scale), c.taken) << c.scale;
         EXPECT_EQ(dashed->Scale(), c.result) << c.scale;
@@ -87,7 +88,8 @@ TEST_F(LinetypeTest, EveryElementKindSurvivesAWriteAndReadInEveryForm)
         KxDbDrawing target;
         KxDbLinetype copy(&target);
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return fence->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return fence->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.Name(), u"FENCE");
         EXPECT_EQ(copy.Description(), u"Fence ----x----");
         EXPECT_EQ(copy.Format(), fence->Format());

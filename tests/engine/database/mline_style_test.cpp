@@ -131,7 +131,8 @@ TEST_F(MlineStyleTest, StylesSurviveAWriteAndReadInEveryForm)
         SCOPED_TRACE(FormName(form));
         KxDbMlineStyle copy(&drawing);
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.Name(), u"Chemin");
         EXPECT_EQ(copy.Flags(), kMlineJoints | kMlineEndArc);
         EXPECT_EQ(copy.fillColor, 0x80000005u);
@@ -175,7 +176,14 @@ TEST_F(MlineStyleTest, RecordsTheReaderRefuses)
         old.Put(int32_t(0));
     for (int i = 0; i < 5; ++i)
         old.Put(0.0);
-    old.Put(int32_t(0)).Put(0.0).Put(0.0).Put(uint8_t(1)).Put(int32_t(2)).Put(int32_t(dashed->id)).Put(int32_t(0)).Put(0.5);
+    old.Put(int32_t(0))
+        .Put(0.0)
+        .Put(0.0)
+        .Put(uint8_t(1))
+        .Put(int32_t(2))
+        .Put(int32_t(dashed->id))
+        .Put(int32_t(0))
+        .Put(0.5);
     ASSERT_TRUE(read(old.Bytes(), 48));
     EXPECT_EQ(style.GetLineLinetype(0), dashed);
     EXPECT_EQ(style.GetLineOffset(0), 0.5);

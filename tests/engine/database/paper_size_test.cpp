@@ -111,8 +111,8 @@ TEST_F(PaperSizeTest, LayoutRecordRoundTripsInEveryForm)
 
         KxLayoutSettings read(true);
         db_test::StreamRoundTrip trip;
-        EXPECT_TRUE(trip.Run(form, [&](CVyStream& s) { return written.Write(s); },
-                             [&](CVyStream& s) { return read.Read(s); }))
+        EXPECT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return written.Write(s); }, [&](CVyStream& s) { return read.Read(s); }))
             << db_test::FormName(form);
         EXPECT_EQ(read.units, kLayoutInches);
         EXPECT_EQ(read.paper.code, 4);
@@ -143,8 +143,9 @@ TEST_F(PaperSizeTest, LayoutRecordReadOrdersThePrintWindowAndKnowsTwoUnits)
     written.paper.code = 77; // a code the table does not know is kept
     KxLayoutSettings read(true);
     db_test::StreamRoundTrip trip;
-    ASSERT_TRUE(trip.Run(db_test::Form::Binary, [&](CVyStream& s) { return written.Write(s); },
-                         [&](CVyStream& s) { return read.Read(s); }));
+    ASSERT_TRUE(trip.Run(
+        db_test::Form::Binary, [&](CVyStream& s) { return written.Write(s); },
+        [&](CVyStream& s) { return read.Read(s); }));
     EXPECT_EQ(read.units, kLayoutMillimetres);
     EXPECT_EQ(read.print.window.x1, 10);
     EXPECT_EQ(read.print.window.x2, 50);

@@ -107,9 +107,9 @@ TEST_F(RecentFilesTest, AddingMovesAListedNameToTheFrontAndDropsTheOldestOfAFull
     // Now p7 ... p0; entry 5 is p2.
     SetRecentFileCursor(4);
     AddRecentFile(u"/PLANS/P2.KXD");
-    EXPECT_EQ(Entries(), (std::vector<std::u16string>{u"/PLANS/P2.KXD", u"/plans/p7.kxd", u"/plans/p6.kxd",
-                                                      u"/plans/p5.kxd", u"/plans/p4.kxd", u"/plans/p3.kxd",
-                                                      u"/plans/p1.kxd", u"/plans/p0.kxd"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::u16string>{u"/PLANS/P2.KXD", u"/plans/p7.kxd", u"/plans/p6.kxd", u"/plans/p5.kxd",
+                                           u"/plans/p4.kxd", u"/plans/p3.kxd", u"/plans/p1.kxd", u"/plans/p0.kxd"}));
     EXPECT_EQ(RecentFileCursor(), 0u);
 
     for (int i = 0; i < 92; ++i)

@@ -1,8 +1,8 @@
-#include "foundation/engine_options.h"
-#include "entities/entity_creation.h"
-#include "database/sel_set.h"
 #include "database/grip.h"
+#include "database/sel_set.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "foundation/engine_options.h"
 
 #include "database_test_support.h"
 
@@ -140,8 +140,8 @@ TEST_F(SelSetTest, StretchWindowsTakePointsStrictlyInside)
         CGePoint point;
         bool inside;
     } cases[] = {
-        {{5, 2}, true},    {{25, 25}, true},  {{0, 2}, false},  {{10, 2}, false}, {{5, 0}, false},
-        {{5, 5}, false},   {{15, 15}, false}, {{-1, 2}, false}, {{20, 25}, false},
+        {{5, 2}, true},  {{25, 25}, true},  {{0, 2}, false},  {{10, 2}, false},  {{5, 0}, false},
+        {{5, 5}, false}, {{15, 15}, false}, {{-1, 2}, false}, {{20, 25}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(set.InStretchRects(c.point), c.inside) << c.point.x << ", " << c.point.y;

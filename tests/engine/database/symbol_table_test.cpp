@@ -1,6 +1,5 @@
 #include "database_test_support.h"
 
-
 namespace db_test {
 namespace {
 

@@ -176,8 +176,10 @@ TEST_F(TableRecordTest, DisplayNamesOfStandardRecords)
         uint32_t flags;
         const char16_t* shown;
     } cases[] = {
-        {KxObjectType::Linetype, 1, u"Continuous"},   {KxObjectType::Linetype, 2, u"ByBlock"},
-        {KxObjectType::Linetype, 3, u"ByLayer"},      {KxObjectType::Linetype, 0, u"stored"},
+        {KxObjectType::Linetype, 1, u"Continuous"},
+        {KxObjectType::Linetype, 2, u"ByBlock"},
+        {KxObjectType::Linetype, 3, u"ByLayer"},
+        {KxObjectType::Linetype, 0, u"stored"},
         {KxObjectType::TextStyle, kRecordStandard, u"Standard"},
         {KxObjectType::DimStyle, kRecordStandard, u"Standard"},
         {KxObjectType::MlineStyle, kRecordStandardMline, u"Standard"},
@@ -209,8 +211,8 @@ TEST_F(TableRecordTest, CommonRecordRoundTripsInEveryForm)
     for (Form form : kAllForms) {
         StreamRoundTrip trip;
         TestRecord copy(&drawing, KxObjectType::Layer);
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return source.Write(s); },
-                             [&](CVyStream& s) { return copy.Read(s); }))
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return source.Write(s); }, [&](CVyStream& s) { return copy.Read(s); }))
             << FormName(form);
         EXPECT_EQ(copy.id, source.id);
         EXPECT_EQ(copy.Name(), source.Name());
@@ -229,8 +231,9 @@ TEST_F(TableRecordTest, TextFormLabelsTheCommonRecord)
     record.id = 7;
     record.SetName(u"L");
     StreamRoundTrip trip;
-    trip.Run(Form::Text, [&](CVyStream& s) { return record.WriteCommon(s, "LAYER"); },
-             [&](CVyStream& s) { return record.ReadCommon(s); });
+    trip.Run(
+        Form::Text, [&](CVyStream& s) { return record.WriteCommon(s, "LAYER"); },
+        [&](CVyStream& s) { return record.ReadCommon(s); });
     const std::string text = trip.FileText(Form::Text);
     EXPECT_NE(text.find("// Int 8 LAYER ID -----------\r\n7\r\n// Text 4 Name\r\n1\r\nL\r\n"), std::string::npos)
         << text;
@@ -245,8 +248,8 @@ TEST_F(TableRecordTest, LongestNameSurvivesAndLongerStoredNameIsAReadError)
     record.SetName(std::u16string(159, u'n'));
     TestRecord copy(&drawing, KxObjectType::Layer);
     StreamRoundTrip trip;
-    EXPECT_TRUE(trip.Run(Form::Binary, [&](CVyStream& s) { return record.Write(s); },
-                         [&](CVyStream& s) { return copy.Read(s); }));
+    EXPECT_TRUE(trip.Run(
+        Form::Binary, [&](CVyStream& s) { return record.Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
     EXPECT_EQ(copy.Name().size(), 159u);
 
     const std::string bytes = RecordBytes().Put<int64_t>(1).Text(std::u16string(160, u'n')).Bytes();
@@ -261,8 +264,8 @@ TEST_F(TableRecordTest, HasXDataFlagWithSizeZeroReadsBackTheSame)
     for (Form form : kAllForms) {
         StreamRoundTrip trip;
         TestRecord copy(&drawing, KxObjectType::Layer);
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return record.Write(s); },
-                             [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return record.Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.Flags(), kRecordHasXData);
         EXPECT_EQ(copy.XData(), nullptr);
         if (form == Form::Text) {
@@ -285,9 +288,23 @@ TEST_F(TableRecordTest, OlderRecordLayoutsRead)
         {39, RecordBytes().Put<int32_t>(-2).Text(u"old").Text(u"").Put<int32_t>(0x80).Bytes(), ~uint64_t(1), 0},
         {44, RecordBytes().Put<int32_t>(12).Put<int32_t>(99).Text(u"old").Text(u"d").Put<int32_t>(0x80).Bytes(), 12, 0},
         {48,
-         RecordBytes().Put<int32_t>(12).Put<int32_t>(99).Text(u"old").Text(u"d").Put<int32_t>(0x80)
-             .Put<int32_t>(5).Put<int32_t>(0).Put<int32_t>(0).Put<int32_t>(0).Put<int32_t>(0)
-             .Put<double>(0).Put<double>(0).Put<double>(0).Put<double>(0).Put<double>(0).Bytes(),
+         RecordBytes()
+             .Put<int32_t>(12)
+             .Put<int32_t>(99)
+             .Text(u"old")
+             .Text(u"d")
+             .Put<int32_t>(0x80)
+             .Put<int32_t>(5)
+             .Put<int32_t>(0)
+             .Put<int32_t>(0)
+             .Put<int32_t>(0)
+             .Put<int32_t>(0)
+             .Put<double>(0)
+             .Put<double>(0)
+             .Put<double>(0)
+             .Put<double>(0)
+             .Put<double>(0)
+             .Bytes(),
          12, 5},
     };
     for (const Case& c : cases) {
@@ -311,13 +328,14 @@ TEST_F(TableRecordTest, TruncatedRecordFailsInEveryPlace)
     record.SetName(u"truncated");
     record.SetXDataSize(40);
     StreamRoundTrip trip;
-    trip.Run(Form::Binary, [&](CVyStream& s) { return record.Write(s); }, [](CVyStream&) { return true; });
+    trip.Run(
+        Form::Binary, [&](CVyStream& s) { return record.Write(s); }, [](CVyStream&) { return true; });
     const std::string whole = trip.FileText(Form::Binary);
     for (size_t length = 0; length < whole.size(); ++length) {
         TestRecord copy(&drawing, KxObjectType::Layer);
-        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion,
-                               [&](CVyStream& s) { return copy.Read(s); }))
-            << length;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, length), kCurrentFileVersion, [&](CVyStream& s) {
+            return copy.Read(s);
+        })) << length;
     }
 }
 
@@ -325,7 +343,8 @@ TEST_F(TableRecordTest, HugeXDataSizeInABrokenRecordFailsWithoutTakingTheMemory)
 {
     KxDbDrawing drawing;
     TestRecord record(&drawing, KxObjectType::Layer);
-    std::string bytes = RecordBytes().Put<int64_t>(3).Text(u"x").Text(u"").Put<int32_t>(int32_t(kRecordHasXData)).Bytes();
+    std::string bytes =
+        RecordBytes().Put<int64_t>(3).Text(u"x").Text(u"").Put<int32_t>(int32_t(kRecordHasXData)).Bytes();
     for (int i = 0; i < 5; ++i)
         bytes += RecordBytes().Put<int32_t>(0).Bytes();
     for (int i = 0; i < 5; ++i)

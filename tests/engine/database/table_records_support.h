@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the tests of the concrete tables: the common record of a hand-built old record, and a
 // font manager stand-in for the text-style bindings.
-#include "database_test_support.h"
 #include "database/text_style_font.h"
+#include "database_test_support.h"
 
 #include <string>
 #include <vector>

@@ -2,12 +2,12 @@
 // TrueType faces, and the default font for a font that is nowhere.
 #include "database_test_support.h"
 
-#include "foundation/engine_folders.h"
-#include "foundation/property_cells.h"
 #include "database/text_style.h"
 #include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/vector_font_builder.h"
+#include "foundation/engine_folders.h"
 #include "foundation/font_manager.h"
+#include "foundation/property_cells.h"
 
 namespace db_test {
 namespace {
@@ -26,10 +26,7 @@ protected:
         ScanFonts();
     }
 
-    bool IsTrueType(const KxDbTextStyle& style)
-    {
-        return style.GetPropValue(1188 - 1175) && ValueCells().boolValue;
-    }
+    bool IsTrueType(const KxDbTextStyle& style) { return style.GetPropValue(1188 - 1175) && ValueCells().boolValue; }
 
     ScratchFolder fonts;
     KxFont* simplex = nullptr;

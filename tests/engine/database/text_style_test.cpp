@@ -1,8 +1,8 @@
 #include "table_records_support.h"
 
-#include "foundation/property_cells.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
+#include "foundation/property_cells.h"
 
 #include <numbers>
 
@@ -51,13 +51,15 @@ TEST_F(TextStyleTest, SettersTakeTheirRangesAndRefuseTheRestSilently)
         {"height 0", [&] { style.SetHeight(0); }, [&] { return style.Height(); }, 0, true},
         {"height -1", [&] { style.SetHeight(-1); }, [&] { return style.Height(); }, 0, false},
         {"oblique 80", [&] { style.SetOblique(80 * degree); }, [&] { return style.Oblique(); }, 80 * degree, true},
-        {"oblique -80.01", [&] { style.SetOblique(-80.01 * degree); }, [&] { return style.Oblique(); }, 80 * degree, false},
+        {"oblique -80.01", [&] { style.SetOblique(-80.01 * degree); }, [&] { return style.Oblique(); }, 80 * degree,
+         false},
         {"alignment 12", [&] { style.SetDefaultAlignment(12); }, [&] { return style.DefaultAlignment(); }, 12, true},
         {"alignment 9", [&] { style.SetDefaultAlignment(9); }, [&] { return style.DefaultAlignment(); }, 12, false},
         {"alignment 10", [&] { style.SetDefaultAlignment(10); }, [&] { return style.DefaultAlignment(); }, 12, false},
         {"alignment 11", [&] { style.SetDefaultAlignment(11); }, [&] { return style.DefaultAlignment(); }, 11, true},
         {"line spacing 3", [&] { style.SetMTextLineSpacing(3); }, [&] { return style.MTextLineSpacing(); }, 3, true},
-        {"line spacing 3.5", [&] { style.SetMTextLineSpacing(3.5); }, [&] { return style.MTextLineSpacing(); }, 3, true},
+        {"line spacing 3.5", [&] { style.SetMTextLineSpacing(3.5); }, [&] { return style.MTextLineSpacing(); }, 3,
+         true},
         {"char spacing -1", [&] { style.SetMTextCharSpacing(-1); }, [&] { return style.MTextCharSpacing(); }, 0, true},
     };
     for (const Case& c : cases) {
@@ -102,7 +104,8 @@ TEST_F(TextStyleTest, EveryFieldSurvivesAWriteAndReadInEveryForm)
         KxDbDrawing target;
         KxDbTextStyle copy(&target, u"");
         StreamRoundTrip trip;
-        ASSERT_TRUE(trip.Run(form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return style->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
         EXPECT_EQ(copy.id, style->id);
         EXPECT_EQ(copy.Name(), u"Cotes");
         EXPECT_EQ(copy.Description(), u"Texte des cotes");
@@ -125,7 +128,15 @@ TEST_F(TextStyleTest, EveryFieldSurvivesAWriteAndReadInEveryForm)
 TEST_F(TextStyleTest, HandBuiltRecordsReadAndTruncatedOnesFail)
 {
     RecordBytes bytes;
-    PutCommonRecord(bytes, 7, u"Old").Text(u"txt").Put(0.1).Put(0.9).Put(2.0).Put(0.0).Put(uint8_t(0xFF)).Put(1.0).Put(0.0);
+    PutCommonRecord(bytes, 7, u"Old")
+        .Text(u"txt")
+        .Put(0.1)
+        .Put(0.9)
+        .Put(2.0)
+        .Put(0.0)
+        .Put(uint8_t(0xFF))
+        .Put(1.0)
+        .Put(0.0);
     KxDbTextStyle style(&drawing, u"");
     ASSERT_TRUE(ReadBytes(bytes.Bytes(), kCurrentFileVersion, [&](CVyStream& s) { return style.Read(s); }));
     EXPECT_EQ(style.FontFile(), u"txt");
@@ -135,8 +146,9 @@ TEST_F(TextStyleTest, HandBuiltRecordsReadAndTruncatedOnesFail)
     const std::string& whole = bytes.Bytes();
     for (size_t cut : {size_t(4), size_t(40), whole.size() - 1}) {
         KxDbTextStyle partial(&drawing, u"");
-        EXPECT_FALSE(ReadBytes(whole.substr(0, cut), kCurrentFileVersion, [&](CVyStream& s) { return partial.Read(s); }))
-            << cut;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, cut), kCurrentFileVersion, [&](CVyStream& s) {
+            return partial.Read(s);
+        })) << cut;
     }
 }
 

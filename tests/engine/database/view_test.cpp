@@ -1,10 +1,10 @@
 #include "database/view.h"
 
-#include "foundation/error_state.h"
-#include "foundation/property_cells.h"
 #include "database/block_table.h"
 #include "database/view_table.h"
+#include "foundation/error_state.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_cells.h"
 
 #include "database_test_support.h"
 
@@ -317,11 +317,10 @@ TEST_F(ViewTest, OlderGridLayoutsReadBack)
                 field.Put(int32_t(value));
             return field.Bytes();
         };
-        const std::string bytes = identifier(77) + record.Bytes().substr(8) +
-                                  identifier(drawing->ModelSpace()->id) + OldViewFields(c.version).Bytes();
+        const std::string bytes = identifier(77) + record.Bytes().substr(8) + identifier(drawing->ModelSpace()->id) +
+            OldViewFields(c.version).Bytes();
         KxDbView* read = Views().AppendForRead();
-        ASSERT_TRUE(db_test::ReadBytes(bytes, c.version, [&](CVyStream& s) { return read->Read(s); }))
-            << c.version;
+        ASSERT_TRUE(db_test::ReadBytes(bytes, c.version, [&](CVyStream& s) { return read->Read(s); })) << c.version;
         EXPECT_EQ(read->Name(), u"Old");
         EXPECT_EQ(read->State().gridStep.x, 0.5) << c.version;
         EXPECT_EQ(read->State().gridOrigin.x, 3) << c.version;
@@ -378,8 +377,10 @@ TEST_F(ViewTest, ViewSwitchesTellTheHost)
     s.snap.SetOn(true); // no change: no event
     s.polar.SetOn(true);
     using E = db_test::RecordedEvent;
-    const std::vector<E> expected = {{"PropChanged", drawing.get(), 1381}, {"PropChanged", drawing.get(), 1382},
-                                     {"PropChanged", drawing.get(), 1386}, {"PropChanged", drawing.get(), 1383},
+    const std::vector<E> expected = {{"PropChanged", drawing.get(), 1381},
+                                     {"PropChanged", drawing.get(), 1382},
+                                     {"PropChanged", drawing.get(), 1386},
+                                     {"PropChanged", drawing.get(), 1383},
                                      {"PropChanged", drawing.get(), 1385}};
     EXPECT_EQ(db_test::RecordedEvents(), expected);
 }

@@ -1,12 +1,12 @@
 #include "entities/arc.h"
 
-#include "foundation/property_cells.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
 #include "database/prop_desc.h"
 #include "database/snap_query.h"
-#include "database/grip.h"
+#include "entities/entity_creation.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_cells.h"
 
 #include "entity_test_support.h"
 
@@ -79,7 +79,10 @@ TEST_F(ArcTest, SettersAnnounceTheirProperties)
         void (*set)(KxDbArc&);
     };
     const Case cases[] = {
-        {kx::kPropArcCenter, [](KxDbArc& a) { a.SetCenter({1, 1}); }},
+        {kx::kPropArcCenter,
+         [](KxDbArc& a) {
+             a.SetCenter({1, 1});
+         }},
         {kx::kPropArcCenterX, [](KxDbArc& a) { a.SetCenterX(2); }},
         {kx::kPropArcCenterY, [](KxDbArc& a) { a.SetCenterY(2); }},
         {kx::kPropArcRadius, [](KxDbArc& a) { a.SetRadius(2); }},
@@ -123,12 +126,9 @@ TEST_F(ArcTest, OldRecordsByVersion)
         double expectedZ;
     };
     const Case cases[] = {
-        {38, false, 6}, // leading reals, old elevation, no flag byte
-        {39, true, 6},
-        {40, true, 6},
-        {41, true, 6}, // no leading reals any more
-        {53, true, 6},
-        {54, true, 4}, // the common record's elevation stays
+        {38, false, 6},                               // leading reals, old elevation, no flag byte
+        {39, true, 6},  {40, true, 6}, {41, true, 6}, // no leading reals any more
+        {53, true, 6},  {54, true, 4},                // the common record's elevation stays
     };
     for (const Case& c : cases) {
         KxDbArc* read = nullptr;
@@ -257,13 +257,31 @@ TEST_F(ArcTest, SnapPoints)
         {"centre", kSnapCenter, {0.1, 0.1}, false, {}, true, kSnapCenter, {0, 0}},
         {"quadrant inside the sweep", kSnapQuadrant, {1.9, 0.3}, false, {}, true, kSnapQuadrant, {2, 0}},
         // The sweep holds its start direction but not its end: the quadrant at the end is not offered.
-        {"quadrants outside the sweep are not offered", kSnapQuadrant, {0, 1.9}, false, {}, true, kSnapQuadrant,
+        {"quadrants outside the sweep are not offered",
+         kSnapQuadrant,
+         {0, 1.9},
+         false,
+         {},
+         true,
+         kSnapQuadrant,
          {2, 0}},
         {"nearest within the sweep", kSnapNearest, {3, 3}, false, {}, true, kSnapNearest, {r2, r2}},
-        {"nearest outside the sweep: an end within the aperture", kSnapNearest, {2.2, -0.2}, false, {}, true,
-         kSnapNearest, {2, 0}},
+        {"nearest outside the sweep: an end within the aperture",
+         kSnapNearest,
+         {2.2, -0.2},
+         false,
+         {},
+         true,
+         kSnapNearest,
+         {2, 0}},
         {"nearest outside the sweep and the aperture", kSnapNearest, {-3, -3}, false, {}, false, 0, {}},
-        {"perpendicular within the sweep", kSnapPerpendicular, {2, 2}, true, {5, 5}, true, kSnapPerpendicular,
+        {"perpendicular within the sweep",
+         kSnapPerpendicular,
+         {2, 2},
+         true,
+         {5, 5},
+         true,
+         kSnapPerpendicular,
          {r2, r2}},
         {"perpendicular outside the sweep", kSnapPerpendicular, {0, 0}, true, {-5, 1}, false, 0, {}},
         {"tangent on the arc", kSnapTangent, {2, 2}, true, {4, 0}, true, kSnapTangent, {1, std::sqrt(3.0)}},
@@ -302,7 +320,14 @@ TEST_F(ArcTest, TransformsAndTheirEvents)
         double radius, start, sweep;
     };
     const Case cases[] = {
-        {"move", [](KxDbArc& a) { a.Move({1, 2}); }, {2, 2}, 2, 0, 90},
+        {"move",
+         [](KxDbArc& a) {
+             a.Move({1, 2});
+         },
+         {2, 2},
+         2,
+         0,
+         90},
         {"rotate adds to the start", [](KxDbArc& a) { a.Rotate(nullptr, kx::kHalfPi); }, {0, 1}, 2, 90, 90},
         {"mirror negates the sweep", [](KxDbArc& a) { a.Mirror(kx::CGeLine(0, 0, 1, 0)); }, {1, 0}, 2, 0, -90},
         {"scale", [](KxDbArc& a) { a.Scale(nullptr, 2, 2); }, {2, 0}, 4, 0, 90},

@@ -1,13 +1,13 @@
 #include "entities/circle.h"
 
-#include "foundation/property_cells.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
 #include "database/prop_desc.h"
 #include "database/snap_query.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
-#include "database/grip.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_cells.h"
 
 #include "entity_test_support.h"
 
@@ -120,11 +120,11 @@ TEST_F(CircleTest, OldRecordsByVersionAndARefusedRadius)
         double expectedZ;
     };
     const Case cases[] = {
-        {40, 2, 2, 6},   // three leading reals, the old elevation
-        {41, 2, 2, 6},   // no leading reals any more
-        {53, 2, 2, 6},   // the old elevation replaces the entity's
-        {54, 2, 2, 4},   // the common record's elevation stays
-        {63, -1, 1, 4},  // a radius not above 0 keeps the new circle's
+        {40, 2, 2, 6},  // three leading reals, the old elevation
+        {41, 2, 2, 6},  // no leading reals any more
+        {53, 2, 2, 6},  // the old elevation replaces the entity's
+        {54, 2, 2, 4},  // the common record's elevation stays
+        {63, -1, 1, 4}, // a radius not above 0 keeps the new circle's
     };
     for (const Case& c : cases) {
         KxDbCircle* read = nullptr;
@@ -195,16 +195,41 @@ TEST_F(CircleTest, SnapPoints)
     // A circle of radius 2 about (0, 0).
     const Case cases[] = {
         {"centre", kSnapCenter, {1, 1}, false, {}, true, kSnapCenter, {0, 0}},
-        {"centre wins over the quadrants at the centre", kSnapCenter | kSnapQuadrant, {0, 0}, false, {}, true,
-         kSnapCenter, {0, 0}},
-        {"centre wins the tie with a quadrant", kSnapCenter | kSnapQuadrant, {1, 0}, false, {}, true, kSnapCenter,
+        {"centre wins over the quadrants at the centre",
+         kSnapCenter | kSnapQuadrant,
+         {0, 0},
+         false,
+         {},
+         true,
+         kSnapCenter,
+         {0, 0}},
+        {"centre wins the tie with a quadrant",
+         kSnapCenter | kSnapQuadrant,
+         {1, 0},
+         false,
+         {},
+         true,
+         kSnapCenter,
          {0, 0}},
         {"nearest quadrant", kSnapQuadrant, {0.5, 1.8}, false, {}, true, kSnapQuadrant, {0, 2}},
-        {"nearest on the circle", kSnapNearest, {3, 3}, false, {}, true, kSnapNearest, {std::sqrt(2.0), std::sqrt(2.0)}},
+        {"nearest on the circle",
+         kSnapNearest,
+         {3, 3},
+         false,
+         {},
+         true,
+         kSnapNearest,
+         {std::sqrt(2.0), std::sqrt(2.0)}},
         {"perpendicular near side", kSnapPerpendicular, {4, 1}, true, {5, 0}, true, kSnapPerpendicular, {2, 0}},
         {"perpendicular far side", kSnapPerpendicular, {-3, 0}, true, {5, 0}, true, kSnapPerpendicular, {-2, 0}},
-        {"perpendicular from the centre: only the far point", kSnapPerpendicular, {2, 0}, true, {0, 0}, true,
-         kSnapPerpendicular, {-2, 0}},
+        {"perpendicular from the centre: only the far point",
+         kSnapPerpendicular,
+         {2, 0},
+         true,
+         {0, 0},
+         true,
+         kSnapPerpendicular,
+         {-2, 0}},
         {"tangent from outside", kSnapTangent, {1, 2}, true, {4, 0}, true, kSnapTangent, {1, std::sqrt(3.0)}},
         {"no tangent from inside", kSnapTangent, {1, 1}, true, {1, 0}, false, 0, {}},
         {"endpoints are not a circle's", kSnapEndpoint | kSnapMidpoint | kSnapNode, {2, 0}, false, {}, false, 0, {}},
@@ -244,8 +269,18 @@ TEST_F(CircleTest, TransformsMoveTheCentreAndScaleTheRadiusBySmallerFactor)
         double radius;
     };
     const Case cases[] = {
-        {"move", [](KxDbCircle& c) { c.Move({1, -1}); }, {3, 0}, 2},
-        {"stretch moves the whole circle", [](KxDbCircle& c) { c.Stretch(kx::CGeRect(), {1, 1}); }, {3, 2}, 2},
+        {"move",
+         [](KxDbCircle& c) {
+             c.Move({1, -1});
+         },
+         {3, 0},
+         2},
+        {"stretch moves the whole circle",
+         [](KxDbCircle& c) {
+             c.Stretch(kx::CGeRect(), {1, 1});
+         },
+         {3, 2},
+         2},
         {"scale", [](KxDbCircle& c) { c.Scale(nullptr, 2, 3); }, {4, 3}, 4},
         {"scale by a negative factor", [](KxDbCircle& c) { c.Scale(nullptr, -3, 2); }, {-6, 2}, 4},
         {"scale by zero changes nothing", [](KxDbCircle& c) { c.Scale(nullptr, 0, 2); }, {2, 1}, 2},

@@ -1,11 +1,11 @@
 // Circles and arcs exploded into polylines while the engine lets arcs explode.
-#include "foundation/engine_options.h"
-#include "entities/entity_creation.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
+#include "entities/entity_creation.h"
 #include "entities/polyline.h"
+#include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 
 #include "entity_test_support.h"

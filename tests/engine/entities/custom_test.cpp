@@ -1,8 +1,8 @@
 #include "entities/custom.h"
 
-#include "entities/entity_creation.h"
-#include "database/snap_query.h"
 #include "database/grip.h"
+#include "database/snap_query.h"
+#include "entities/entity_creation.h"
 
 #include "entity_test_support.h"
 

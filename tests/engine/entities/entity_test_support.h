@@ -2,13 +2,13 @@
 // Shared ground of the entity tests: a new drawing with its model space at the engine's start state,
 // a recorder of the drawing-modified and entity-property events, and record round trips through the
 // three forms of the record stream.
-#include "foundation/host_events.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/entity_factory.h"
 #include "foundation/engine_context.h"
 #include "foundation/ge_point.h"
+#include "foundation/host_events.h"
 #include "foundation/vy_stream.h"
 
 #include "engine/foundation/scratch_folder.h"
@@ -21,11 +21,11 @@
 #include <ostream>
 #include <vector>
 
-#define EXPECT_POINT_NEAR(actual, ex, ey, tol)                                                                        \
-    do {                                                                                                          \
-        const kx::CGePoint p_ = (actual);                                                                         \
-        EXPECT_NEAR(p_.x, (ex), (tol)) << "x of " #actual;                                                        \
-        EXPECT_NEAR(p_.y, (ey), (tol)) << "y of " #actual;                                                        \
+#define EXPECT_POINT_NEAR(actual, ex, ey, tol)                                                                         \
+    do {                                                                                                               \
+        const kx::CGePoint p_ = (actual);                                                                              \
+        EXPECT_NEAR(p_.x, (ex), (tol)) << "x of " #actual;                                                             \
+        EXPECT_NEAR(p_.y, (ey), (tol)) << "y of " #actual;                                                             \
     } while (0)
 
 // One PropChanged (599 and its siblings) or EntProp event as the host saw it.
@@ -83,9 +83,12 @@ enum class StreamForm { binaryFile, textFile, memory };
 inline std::string StreamFormName(const testing::TestParamInfo<StreamForm>& info)
 {
     switch (info.param) {
-    case StreamForm::binaryFile: return "BinaryFile";
-    case StreamForm::textFile: return "TextFile";
-    case StreamForm::memory: return "Memory";
+    case StreamForm::binaryFile:
+        return "BinaryFile";
+    case StreamForm::textFile:
+        return "TextFile";
+    case StreamForm::memory:
+        return "Memory";
     }
     return "";
 }

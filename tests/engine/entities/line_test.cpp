@@ -1,13 +1,13 @@
 #include "entities/line.h"
 
-#include "foundation/property_cells.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
 #include "database/prop_desc.h"
 #include "database/snap_query.h"
+#include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
-#include "database/grip.h"
 #include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_cells.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 
@@ -84,8 +84,16 @@ TEST_F(LineTest, EverySetterMarksTheDrawingAndFiresModifiedThenItsProperty)
         {kx::kPropLineEndX, [](KxDbLine& l) { l.SetEndX(8); }, &KxDbLine::x2, 8},
         {kx::kPropLineEndY, [](KxDbLine& l) { l.SetEndY(9); }, &KxDbLine::y2, 9},
         {kx::kPropLineEndZ, [](KxDbLine& l) { l.SetEndZ(10); }, &KxDbLine::endZ, 10},
-        {kx::kPropLineStart, [](KxDbLine& l) { l.SetStart({11, 12}); }, &KxDbLine::y1, 12},
-        {kx::kPropLineEnd, [](KxDbLine& l) { l.SetEnd({13, 14}); }, &KxDbLine::x2, 13},
+        {kx::kPropLineStart,
+         [](KxDbLine& l) {
+             l.SetStart({11, 12});
+         },
+         &KxDbLine::y1, 12},
+        {kx::kPropLineEnd,
+         [](KxDbLine& l) {
+             l.SetEnd({13, 14});
+         },
+         &KxDbLine::x2, 13},
     };
     for (const Case& c : cases) {
         KxDbLine* line = MakeLine(0, 0, 1, 0);
@@ -153,8 +161,7 @@ TEST_F(LineTest, OlderRecordsReadTheirElevationAndHeightsByVersion)
         {53, true, false, 9, 0},  // the second old elevation wins
         {54, false, false, 4, 0}, // the elevation has moved into the common record
         {58, false, false, 4, 0}, // no heights yet: both 0; the common record's elevation stays
-        {59, false, true, 4, 2},
-        {63, false, true, 4, 2},
+        {59, false, true, 4, 2},  {63, false, true, 4, 2},
     };
     for (const Case& c : cases) {
         KxDbLine* read = nullptr;
@@ -275,11 +282,23 @@ TEST_F(LineTest, SnapPointsNearestTheCursorWinInTheirOrder)
         {"nearer end", kSnapEndpoint, {8, 1}, false, {}, true, kSnapEndpoint, {10, 0}},
         {"equal distances give the end", kSnapEndpoint, {5, 3}, false, {}, true, kSnapEndpoint, {10, 0}},
         {"midpoint", kSnapMidpoint, {4, 1}, false, {}, true, kSnapMidpoint, {5, 0}},
-        {"end wins the tie with the midpoint", kSnapEndpoint | kSnapMidpoint, {7.5, 0}, false, {}, true,
-         kSnapEndpoint, {10, 0}},
+        {"end wins the tie with the midpoint",
+         kSnapEndpoint | kSnapMidpoint,
+         {7.5, 0},
+         false,
+         {},
+         true,
+         kSnapEndpoint,
+         {10, 0}},
         {"nearest on the segment", kSnapNearest, {3, 4}, false, {}, true, kSnapNearest, {3, 0}},
         {"nearest clamped to an end", kSnapNearest, {-5, 1}, false, {}, true, kSnapNearest, {0, 0}},
-        {"perpendicular from the last point", kSnapPerpendicular, {0, 0}, true, {7, 9}, true, kSnapPerpendicular,
+        {"perpendicular from the last point",
+         kSnapPerpendicular,
+         {0, 0},
+         true,
+         {7, 9},
+         true,
+         kSnapPerpendicular,
          {7, 0}},
         {"no perpendicular from a point on the line", kSnapPerpendicular, {0, 0}, true, {7, 0.00005}, false, 0, {}},
         {"other modes give nothing", kSnapCenter | kSnapQuadrant | kSnapNode, {5, 0}, false, {}, false, 0, {}},
@@ -320,19 +339,28 @@ TEST_F(LineTest, TransformsMoveBothPointsKeepHeightsAndFireModifiedOnly)
         CGePoint start, end;
     };
     const Case cases[] = {
-        {"move", [](KxDbLine& l) { l.Move({2, -1}); }, {3, 0}, {5, 1}},
+        {"move",
+         [](KxDbLine& l) {
+             l.Move({2, -1});
+         },
+         {3, 0},
+         {5, 1}},
         {"scale about the origin", [](KxDbLine& l) { l.Scale(nullptr, 2, 3); }, {2, 3}, {6, 6}},
-        {"scale about a base", [](KxDbLine& l) {
+        {"scale about a base",
+         [](KxDbLine& l) {
              const CGePoint base(1, 1);
              l.Scale(&base, 2, 2);
          },
-         {1, 1}, {5, 3}},
+         {1, 1},
+         {5, 3}},
         {"rotate about the origin", [](KxDbLine& l) { l.Rotate(nullptr, kx::kHalfPi); }, {-1, 1}, {-2, 3}},
-        {"rotate about a base", [](KxDbLine& l) {
+        {"rotate about a base",
+         [](KxDbLine& l) {
              const CGePoint base(1, 1);
              l.Rotate(&base, kx::kPi);
          },
-         {1, 1}, {-1, 0}},
+         {1, 1},
+         {-1, 0}},
         {"mirror keeps start as start", [](KxDbLine& l) { l.Mirror(kx::CGeLine(0, 0, 0, 1)); }, {-1, 1}, {-3, 2}},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 #include "entities/point.h"
 
-#include "foundation/property_cells.h"
-#include "entities/entity_creation.h"
+#include "database/grip.h"
 #include "database/prop_desc.h"
 #include "database/snap_query.h"
-#include "database/grip.h"
+#include "entities/entity_creation.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
+#include "foundation/property_cells.h"
 
 #include "entity_test_support.h"
 
@@ -56,7 +56,11 @@ TEST_F(PointTest, SettersAndTheirProperties)
         uint32_t mode;
     };
     const Case cases[] = {
-        {kx::kPropPointPosition, [](KxDbPoint& p) { p.SetPosition({1, 2}); }, 0x22},
+        {kx::kPropPointPosition,
+         [](KxDbPoint& p) {
+             p.SetPosition({1, 2});
+         },
+         0x22},
         {kx::kPropPointX, [](KxDbPoint& p) { p.SetX(1); }, 0x22},
         {kx::kPropPointY, [](KxDbPoint& p) { p.SetY(1); }, 0x22},
         {kx::kPropPointSize, [](KxDbPoint& p) { p.SetSize(1); }, 0x22},
@@ -101,7 +105,7 @@ TEST_P(PointRecordTest, RecordRoundTripWithAndWithoutItsOwnStyle)
     drawing->units.pointSize = -3;
     KxDbPoint* plain = MakePoint(2.5, -7.75);
     plain->SetZ(1.5);
-    plain->SetMode(66);  // kept in memory, not written without the override
+    plain->SetMode(66); // kept in memory, not written without the override
     other = std::make_unique<kx::KxDbDrawing>();
     other->InitDefaults();
     other->units.pointMode = 0;
@@ -229,8 +233,16 @@ TEST_F(PointTest, TransformsMoveThePosition)
         CGePoint at;
     };
     const Case cases[] = {
-        {"move", [](KxDbPoint& p) { p.Move({1, 1}); }, {3, 2}},
-        {"stretch moves it wherever the window lies", [](KxDbPoint& p) { p.Stretch(kx::CGeRect(), {1, 1}); }, {3, 2}},
+        {"move",
+         [](KxDbPoint& p) {
+             p.Move({1, 1});
+         },
+         {3, 2}},
+        {"stretch moves it wherever the window lies",
+         [](KxDbPoint& p) {
+             p.Stretch(kx::CGeRect(), {1, 1});
+         },
+         {3, 2}},
         {"scale", [](KxDbPoint& p) { p.Scale(nullptr, 2, 3); }, {4, 3}},
         {"rotate", [](KxDbPoint& p) { p.Rotate(nullptr, kx::kPi); }, {-2, -1}},
         {"mirror", [](KxDbPoint& p) { p.Mirror(kx::CGeLine(0, 0, 0, 1)); }, {-2, 1}},

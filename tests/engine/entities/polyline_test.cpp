@@ -62,7 +62,7 @@ protected:
 bool operator==(const VertexSpec& a, const VertexSpec& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.value == b.value && a.startWidth == b.startWidth &&
-           a.endWidth == b.endWidth && a.flags == b.flags;
+        a.endWidth == b.endWidth && a.flags == b.flags;
 }
 
 std::ostream& operator<<(std::ostream& out, const VertexSpec& s)
@@ -141,10 +141,10 @@ TEST_F(PolylineTest, VertexWidthsAndTheConstantWidthFlag)
         uint32_t flagsAfter;
     };
     const Case cases[] = {
-        {0, 0, kx::kPlineConstWidth},                       // no width: nothing stored
-        {2, 2, kx::kPlineConstWidth | kx::kPlineWidths},    // the constant width itself
-        {2, 3, kx::kPlineWidths},                           // a different width ends the constant one
-        {-1, 0, kx::kPlineConstWidth},                      // not above 0: nothing stored
+        {0, 0, kx::kPlineConstWidth},                    // no width: nothing stored
+        {2, 2, kx::kPlineConstWidth | kx::kPlineWidths}, // the constant width itself
+        {2, 3, kx::kPlineWidths},                        // a different width ends the constant one
+        {-1, 0, kx::kPlineConstWidth},                   // not above 0: nothing stored
     };
     for (const Case& c : cases) {
         KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {});
@@ -164,8 +164,9 @@ TEST_F(PolylineTest, ARoundCornerPolylineWithAConstantRadiusGivesItToEveryNewVer
     polyline->constRadius = 1.5;
     KxVertex* v = polyline->AddVertex({0, 0}, 0.25, 0, 0);
     EXPECT_EQ(v->bulge, 1.5);
-    EXPECT_EQ(FiredEvents(), (std::vector<FiredEvent>{ModifiedOnly()[0], SetterEvents(polyline, 5007)[0],
-                                                      SetterEvents(polyline, 5007)[1]}));
+    EXPECT_EQ(
+        FiredEvents(),
+        (std::vector<FiredEvent>{ModifiedOnly()[0], SetterEvents(polyline, 5007)[0], SetterEvents(polyline, 5007)[1]}));
     // Other fit types keep the value given.
     polyline->fitType = kx::kPlineFitBulge;
     EXPECT_EQ(polyline->AddVertex({1, 0}, 0.25, 0, 0)->bulge, 0.25);
@@ -205,8 +206,8 @@ TEST_F(PolylineTest, ClosingAFitSplineRepeatsItsFirstPointWhenTheEndsDiffer)
         int verticesAfter;
     };
     for (const Case& c : {Case{0.00005, 3}, Case{0.001, 4}}) {
-        KxDbPolyline* polyline =
-            MakePolyline(kx::kPlineFitSpline, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {c.gap, c.gap, 0, 0, 0, 0, 0}});
+        KxDbPolyline* polyline = MakePolyline(
+            kx::kPlineFitSpline, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {c.gap, c.gap, 0, 0, 0, 0, 0}});
         polyline->startAngle = 1.25;
         polyline->endAngle = 2;
         polyline->SetClosed(true);
@@ -277,11 +278,17 @@ TEST_P(PolylineRecordTest, RecordsReadBackWhole)
          kx::kPlineFitBulge,
          kx::kPlineClosed | kx::kPlineHasValues | kx::kPlineMultiPath | kx::kPlineWidths | 0x200000,
          {{0, 0, 1, 0.5, 1, 2, 0}, {10, 0, 2, -0.25, 0, 0.5, 1}, {10, 10, 3, 0, 3, 3, 0}, {0, 10, 4, 1, 0, 0, 0}}},
-        {"constant width", kx::kPlineFitQuad, kx::kPlineConstWidth | kx::kPlineWidths,
+        {"constant width",
+         kx::kPlineFitQuad,
+         kx::kPlineConstWidth | kx::kPlineWidths,
          {{1, 1, 0, 0, 0.75, 0.75, 0}, {2, 3, 0, 0, 0.75, 0.75, 0}}},
-        {"fit spline with both vectors", kx::kPlineFitSpline, kx::kPlineStartVector | kx::kPlineEndVector,
+        {"fit spline with both vectors",
+         kx::kPlineFitSpline,
+         kx::kPlineStartVector | kx::kPlineEndVector,
          {{1, 1, 0, 0, 0, 0, 0}, {2, 3, 0, 0, 0, 0, 0}, {4, 1, 0, 0, 0, 0, 0}}},
-        {"round corners with a constant radius, open", kx::kPlineFitRound, kx::kPlineConstRadius | kx::kPlineHasValues,
+        {"round corners with a constant radius, open",
+         kx::kPlineFitRound,
+         kx::kPlineConstRadius | kx::kPlineHasValues,
          {{0, 0, 0, 0, 0, 0, 0}, {5, 0, 0, 2.5, 0, 0, 0}, {5, 5, 0, 0, 0, 0, 0}}},
         {"empty", kx::kPlineFitBulge, 0, {}},
     };
@@ -433,8 +440,8 @@ TEST_F(PolylineReadTest, OldRecordsByVersion)
         ASSERT_EQ(read->VertexCount(), 2) << c.version;
         EXPECT_EQ(read->Z(), c.entityZ) << c.version;
         EXPECT_EQ(read->constWidth, 0.5) << c.version;
-        EXPECT_EQ(Vertices(*read), (std::vector<VertexSpec>{{1, -1, c.vertexZ, 0, 0.5, 0.5, 0},
-                                                           {2, -2, c.vertexZ, 0, 0.5, 0.5, 0}}))
+        EXPECT_EQ(Vertices(*read),
+                  (std::vector<VertexSpec>{{1, -1, c.vertexZ, 0, 0.5, 0.5, 0}, {2, -2, c.vertexZ, 0, 0.5, 0.5, 0}}))
             << c.version;
     }
 }
@@ -443,8 +450,8 @@ TEST_F(PolylineReadTest, OldClosedFitSplinesGetTheirClosingPointAndKeepTheirFill
 {
     const std::vector<VertexSpec> points = {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {5, 5, 0, 0, 0, 0, 0}};
     for (int version : {61, 62}) {
-        KxDbPolyline* read =
-            ReadRecord(version, [&](kx::CVyStream& s) { WritePoints(s, kx::kPlineClosed, kx::kPlineFitSpline, points); });
+        KxDbPolyline* read = ReadRecord(
+            version, [&](kx::CVyStream& s) { WritePoints(s, kx::kPlineClosed, kx::kPlineFitSpline, points); });
         ASSERT_NE(read, nullptr);
         EXPECT_TRUE(read->IsClosed());
         EXPECT_EQ(read->VertexCount(), version < 62 ? 4 : 3) << version;
@@ -462,8 +469,8 @@ TEST_F(PolylineReadTest, DamagedRecordsAreRefused)
     for (const Case& c : {Case{"more vertices announced than held", 3}, Case{"a huge count", 0x7fffffff},
                           Case{"a negative count", -1}}) {
         bool answer = true;
-        KxDbPolyline* read =
-            ReadRecord(63, [&](kx::CVyStream& s) { WritePoints(s, 0, 0, two, c.count); }, &answer);
+        KxDbPolyline* read = ReadRecord(
+            63, [&](kx::CVyStream& s) { WritePoints(s, 0, 0, two, c.count); }, &answer);
         ASSERT_NE(read, nullptr);
         EXPECT_FALSE(answer) << c.what;
         EXPECT_LE(read->VertexCount(), 2) << c.what;
@@ -516,34 +523,66 @@ TEST_F(PolylineTest, TransformsMoveThePointsAndTurnBulgesWhenTheyMirror)
         uint8_t orientation;
     };
     const Case cases[] = {
-        {"move", kx::kPlineFitBulge, [](KxDbPolyline& p) { p.Move({1, -1}); }, {{1, -1}, {11, -1}, {11, 9}},
-         {0.5, -0.25, 0}, 0},
-        {"scale about a base", kx::kPlineFitBulge,
+        {"move",
+         kx::kPlineFitBulge,
+         [](KxDbPolyline& p) {
+             p.Move({1, -1});
+         },
+         {{1, -1}, {11, -1}, {11, 9}},
+         {0.5, -0.25, 0},
+         0},
+        {"scale about a base",
+         kx::kPlineFitBulge,
          [](KxDbPolyline& p) {
              const CGePoint base(10, 0);
              p.Scale(&base, 2, 3);
          },
-         {{-10, 0}, {10, 0}, {10, 30}}, {0.5, -0.25, 0}, 0},
-         {"scale 1, -1 mirrors", kx::kPlineFitBulge, [](KxDbPolyline& p) { p.Scale(nullptr, 1, -1); },
-         {{0, 0}, {10, 0}, {10, -10}}, {-0.5, 0.25, 0}, 0},
-        {"scale -1, -1 is a half turn", kx::kPlineFitBulge, [](KxDbPolyline& p) { p.Scale(nullptr, -1, -1); },
-         {{0, 0}, {-10, 0}, {-10, -10}}, {0.5, -0.25, 0}, 0},
-        {"scale 1, -1 leaves spline values", kx::kPlineFitQuad, [](KxDbPolyline& p) { p.Scale(nullptr, 1, -1); },
-         {{0, 0}, {10, 0}, {10, -10}}, {0.5, -0.25, 0}, 0},
-        {"rotate", kx::kPlineFitBulge, [](KxDbPolyline& p) { p.Rotate(nullptr, kx::kHalfPi); },
-         {{0, 0}, {0, 10}, {-10, 10}}, {0.5, -0.25, 0}, 0},
-        {"mirror", kx::kPlineFitBulge, [](KxDbPolyline& p) { p.Mirror(kx::CGeLine(0, 0, 1, 0)); },
-         {{0, 0}, {10, 0}, {10, -10}}, {-0.5, 0.25, 0}, 1},
-        {"mirror twice", kx::kPlineFitBulge,
+         {{-10, 0}, {10, 0}, {10, 30}},
+         {0.5, -0.25, 0},
+         0},
+        {"scale 1, -1 mirrors",
+         kx::kPlineFitBulge,
+         [](KxDbPolyline& p) { p.Scale(nullptr, 1, -1); },
+         {{0, 0}, {10, 0}, {10, -10}},
+         {-0.5, 0.25, 0},
+         0},
+        {"scale -1, -1 is a half turn",
+         kx::kPlineFitBulge,
+         [](KxDbPolyline& p) { p.Scale(nullptr, -1, -1); },
+         {{0, 0}, {-10, 0}, {-10, -10}},
+         {0.5, -0.25, 0},
+         0},
+        {"scale 1, -1 leaves spline values",
+         kx::kPlineFitQuad,
+         [](KxDbPolyline& p) { p.Scale(nullptr, 1, -1); },
+         {{0, 0}, {10, 0}, {10, -10}},
+         {0.5, -0.25, 0},
+         0},
+        {"rotate",
+         kx::kPlineFitBulge,
+         [](KxDbPolyline& p) { p.Rotate(nullptr, kx::kHalfPi); },
+         {{0, 0}, {0, 10}, {-10, 10}},
+         {0.5, -0.25, 0},
+         0},
+        {"mirror",
+         kx::kPlineFitBulge,
+         [](KxDbPolyline& p) { p.Mirror(kx::CGeLine(0, 0, 1, 0)); },
+         {{0, 0}, {10, 0}, {10, -10}},
+         {-0.5, 0.25, 0},
+         1},
+        {"mirror twice",
+         kx::kPlineFitBulge,
          [](KxDbPolyline& p) {
              p.Mirror(kx::CGeLine(0, 0, 1, 0));
              p.Mirror(kx::CGeLine(0, 0, 0, 1));
          },
-         {{0, 0}, {-10, 0}, {-10, -10}}, {0.5, -0.25, 0}, 0},
+         {{0, 0}, {-10, 0}, {-10, -10}},
+         {0.5, -0.25, 0},
+         0},
     };
     for (const Case& c : cases) {
-        KxDbPolyline* polyline = MakePolyline(
-            c.fitType, {{0, 0, 7, 0.5, 1, 2, 0}, {10, 0, 7, -0.25, 0, 0, 0}, {10, 10, 7, 0, 0, 0, 0}});
+        KxDbPolyline* polyline =
+            MakePolyline(c.fitType, {{0, 0, 7, 0.5, 1, 2, 0}, {10, 0, 7, -0.25, 0, 0, 0}, {10, 10, 7, 0, 0, 0, 0}});
         c.apply(*polyline);
         std::vector<CGePoint> points;
         for (const VertexSpec& s : Vertices(*polyline)) {

@@ -1,5 +1,5 @@
-#include "entities/entity_creation.h"
 #include "entities/arc.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_rect.h"

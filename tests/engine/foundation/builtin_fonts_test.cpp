@@ -1,7 +1,7 @@
 #include "foundation/builtin_fonts.h"
 
-#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_folders.h"
 #include "foundation/font_manager.h"
 #include "foundation/font_replacements.h"
 #include "scratch_folder.h"

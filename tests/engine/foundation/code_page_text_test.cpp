@@ -23,7 +23,11 @@ TEST(CodePageText, Windows1252HighControlsRoundTripThroughTypesZeroAndThree)
 
 TEST(CodePageText, SingleAndDoubleByteCodePages)
 {
-    struct Case { int type; std::string bytes; std::u16string text; };
+    struct Case {
+        int type;
+        std::string bytes;
+        std::u16string text;
+    };
     const Case cases[] = {
         {1, "\x8A\xB9\xE8", u"Šąč"},
         {2, "\xC0\xE1\xFF", u"Абя"},
@@ -37,8 +41,14 @@ TEST(CodePageText, SingleAndDoubleByteCodePages)
         // Bytes below 0x80 are kept.
         {2, "Ab1", u"Ab1"},
         // Bytes a code page leaves undefined are dropped, not taken as the end of the text.
-        {3, "a\x81" "b", u"ab"},
-        {7, "a\x8A\x8F\x98\x9A\x9F\xAA\xC0\xFF" "b", u"ab"},
+        {3,
+         "a\x81"
+         "b",
+         u"ab"},
+        {7,
+         "a\x8A\x8F\x98\x9A\x9F\xAA\xC0\xFF"
+         "b",
+         u"ab"},
         {13, "\x81\x40", u"\u3000"},
         {13, "\xA1", u"\uFF61"},
         {13, "A\x93\xFA\x96\x7B", u"A日本"},
@@ -50,9 +60,15 @@ TEST(CodePageText, SingleAndDoubleByteCodePages)
         {15, "\xC9\xA1\xFE\xFE", u"\uE000\uE0BB"},
         {16, "\xA4\xA4\xA4\xE5\xFF", u"中文\uF8F8"},
         // A byte that is neither a character nor a lead byte is skipped.
-        {15, "a\xFF" "b", u"ab"},
+        {15,
+         "a\xFF"
+         "b",
+         u"ab"},
         // An unknown trail byte, or a lead byte at the end, ends the conversion.
-        {13, "a\x81\x20" "b", u"a"},
+        {13,
+         "a\x81\x20"
+         "b",
+         u"a"},
         {13, "a\x81", u"a"},
     };
     for (const auto& c : cases)
@@ -70,7 +86,10 @@ TEST(CodePageText, HebrewKeyboardMapsLatinKeysAndKeepsHighBytes)
 
 TEST(CodePageText, DoubleByteTablesHaveThePublishedSizes)
 {
-    struct Case { int type; size_t entries; };
+    struct Case {
+        int type;
+        size_t entries;
+    };
     for (auto c : {Case{13, 7976}, Case{14, 24197}, Case{15, 17491}, Case{16, 14131}})
         EXPECT_EQ(DoubleByteCodePageOf(c.type)->EntryCount(), c.entries) << "type " << c.type;
 }
@@ -80,7 +99,12 @@ TEST(CodePageText, CapacityZeroByteAndUnknownTypes)
     for (int type : {0, 3, 10, 13}) {
         EXPECT_EQ(CodePageToWide("123456", type, 4), u"123") << type;
         EXPECT_EQ(CodePageToWide("123456", type, 0), u"") << type;
-        EXPECT_EQ(CodePageToWide(std::string("12\0" "34", 5), type, kRoomy), u"12") << type;
+        EXPECT_EQ(CodePageToWide(std::string("12\0"
+                                             "34",
+                                             5),
+                                 type, kRoomy),
+                  u"12")
+            << type;
     }
     EXPECT_EQ(CodePageToWide("\x93\xFA\x96\x7B", 13, 2), u"日");
     for (int type : {12, 17, -1})

@@ -1,8 +1,8 @@
 #include "foundation/color_resolve.h"
 
-#include "foundation/engine_options.h"
 #include "foundation/color_value.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_options.h"
 
 #include <gtest/gtest.h>
 

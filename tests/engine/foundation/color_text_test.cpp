@@ -17,9 +17,9 @@ protected:
         kx::ResetEngineContext();
         kx::ResetLangTables();
         const std::u16string_view pairs[][2] = {
-            {u"COLOR_RED", u"Red"},         {u"COLOR_YELLOW", u"Yellow"}, {u"COLOR_GREEN", u"Green"},
-            {u"COLOR_CYAN", u"Cyan"},       {u"COLOR_BLUE", u"Blue"},     {u"COLOR_MAGENTA", u"Magenta"},
-            {u"COLOR_FORE", u"Foreground"}, {u"COLOR_GREY", u"Grey"},     {u"COLOR_LTGREY", u"Light Grey"},
+            {u"COLOR_RED", u"Red"},         {u"COLOR_YELLOW", u"Yellow"},  {u"COLOR_GREEN", u"Green"},
+            {u"COLOR_CYAN", u"Cyan"},       {u"COLOR_BLUE", u"Blue"},      {u"COLOR_MAGENTA", u"Magenta"},
+            {u"COLOR_FORE", u"Foreground"}, {u"COLOR_GREY", u"Grey"},      {u"COLOR_LTGREY", u"Light Grey"},
             {u"PROP_BYLAYER", u"ByLayer"},  {u"PROP_BYBLOCK", u"ByBlock"}, {u"COLOR_BYCOLOR", u"ByColor"}};
         for (const auto& pair : pairs)
             kx::AddLangString(pair[0], pair[1]);

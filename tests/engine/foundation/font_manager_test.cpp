@@ -1,7 +1,7 @@
 #include "foundation/font_manager.h"
 
-#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_folders.h"
 #include "scratch_folder.h"
 #include "vector_font_builder.h"
 

@@ -187,7 +187,7 @@ TEST_F(GeArcTest, SetSweepAndStartAngle)
     struct Case {
         double value, stored;
     } cases[] = {
-        {7, 7 - kTwoPi}, {-7, -(7 - kTwoPi)}, {0.00005, 0.5}, {-0.0001, 0.5}, {kTwoPi, kTwoPi},
+        {7, 7 - kTwoPi},    {-7, -(7 - kTwoPi)}, {0.00005, 0.5},       {-0.0001, 0.5},  {kTwoPi, kTwoPi},
         {-kTwoPi, -kTwoPi}, {3 * kTwoPi + 1, 1}, {2 * kTwoPi, kTwoPi}, {INFINITY, 0.5}, {NAN, 0.5},
     };
     for (const Case& c : cases) {

@@ -18,8 +18,10 @@ TEST_F(GeCircleTest, SettersRefuseValuesNotAboveZero)
         bool (CGeCircle::*setter)(double);
         double value, radius;
     } cases[] = {
-        {&CGeCircle::SetRadius, 3, 3},           {&CGeCircle::SetDiameter, 3, 1.5},
-        {&CGeCircle::SetCircumference, kTwoPi * 4, 4}, {&CGeCircle::SetArea, kPi * 25, 5},
+        {&CGeCircle::SetRadius, 3, 3},
+        {&CGeCircle::SetDiameter, 3, 1.5},
+        {&CGeCircle::SetCircumference, kTwoPi * 4, 4},
+        {&CGeCircle::SetArea, kPi * 25, 5},
     };
     for (const Case& k : cases) {
         CGeCircle circle(2, {0, 0});

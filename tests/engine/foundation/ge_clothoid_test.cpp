@@ -97,8 +97,7 @@ TEST_F(GeClothoid, SeriesAgreesWithTheFresnelIntegralsToTheTruncationOfEachOrder
             // The first term left out bounds the error of an alternating series.
             const double tau = c.s * c.s / (2 * c.R * c.L);
             const double xNext[3] = {std::pow(tau, 4) / 216, std::pow(tau, 6) / 9360, std::pow(tau, 8) / 685440};
-            const double yNext[3] = {std::pow(tau, 5) / 1320, std::pow(tau, 7) / 75600,
-                                     std::pow(tau, 9) / 6894720};
+            const double yNext[3] = {std::pow(tau, 5) / 1320, std::pow(tau, 7) / 75600, std::pow(tau, 9) / 6894720};
             EXPECT_NEAR(x, xRef, c.s * xNext[order] + 1e-9) << "order " << order << " s " << c.s;
             EXPECT_NEAR(y, yRef, c.s * yNext[order] + 1e-9) << "order " << order << " s " << c.s;
         }
@@ -167,8 +166,8 @@ TEST_F(GeClothoid, PointsAlongASpiralCurve)
             double s;
             CGePoint expected;
         };
-        const Case keyPoints[] = {{0, element.TS}, {L1, element.SC}, {total - L2, element.CS}, {total, element.ST},
-                                  {-1, element.ST}};
+        const Case keyPoints[] = {
+            {0, element.TS}, {L1, element.SC}, {total - L2, element.CS}, {total, element.ST}, {-1, element.ST}};
         for (const Case& c : keyPoints) {
             CGePoint p;
             ASSERT_TRUE(kx::RoadPlanPointAt(element, {0, 0}, 0, c.s, p, nullptr)) << c.s;

@@ -76,9 +76,8 @@ TEST_F(GeEllipse, SweepSetterMakesNearlyEmptyOrFullSweepsFull)
         double sweep;
         double expected;
     };
-    const Case cases[] = {{0.0005, 0},  {kTwoPi - 0.0005, 0}, {-0.0005, 0}, {-7, -(7 - kTwoPi)},
-                          {1.5, 1.5},   {-1.5, -1.5},         {kTwoPi, 0},  {3 * kTwoPi + 1, 1},
-                          {1e300, -1},  {0.002, 0.002}};
+    const Case cases[] = {{0.0005, 0},  {kTwoPi - 0.0005, 0}, {-0.0005, 0},        {-7, -(7 - kTwoPi)}, {1.5, 1.5},
+                          {-1.5, -1.5}, {kTwoPi, 0},          {3 * kTwoPi + 1, 1}, {1e300, -1},         {0.002, 0.002}};
     for (const Case& c : cases) {
         CGeEllipse e;
         e.startAngle = 1;

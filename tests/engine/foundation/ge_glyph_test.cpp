@@ -36,8 +36,8 @@ void ExpectPoints(const std::vector<CGePoint>& actual, const std::vector<CGePoin
     }
 }
 
-KxGlyphPlacement Placement(CGePoint at, double height, double factor, double rotation, double oblique,
-                           bool upsideDown, bool backward, double spacing)
+KxGlyphPlacement Placement(CGePoint at, double height, double factor, double rotation, double oblique, bool upsideDown,
+                           bool backward, double spacing)
 {
     KxGlyphPlacement placement;
     placement.Set(at, height, factor, rotation, oblique, upsideDown, backward, spacing);
@@ -163,12 +163,21 @@ TEST_F(GeGlyph, PenContoursOfLongerOutlines)
         std::vector<CGePoint> expected;
     };
     const Case cases[] = {
-        {"straight square, back to the start", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, {1, 1, 1, 1, 1}, 2,
+        {"straight square, back to the start",
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+         {1, 1, 1, 1, 1},
+         2,
          {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
         // Two controls: an implied outline point halfway between them.
-        {"two controls without subdivision", {{0, 0}, {0, 4}, {4, 4}, {4, 0}}, {1, 0, 0, 1}, 1,
+        {"two controls without subdivision",
+         {{0, 0}, {0, 4}, {4, 4}, {4, 0}},
+         {1, 0, 0, 1},
+         1,
          {{0, 0}, {2, 4}, {4, 0}}},
-        {"two controls subdivided", {{0, 0}, {0, 4}, {4, 0}, {4, 4}}, {1, 0, 0, 1}, 2,
+        {"two controls subdivided",
+         {{0, 0}, {0, 4}, {4, 0}, {4, 4}},
+         {1, 0, 0, 1},
+         2,
          {{0, 0}, {0.5, 2.5}, {2, 2}, {3.5, 1.5}, {4, 4}}},
         {"a control point last ends the run", {{0, 0}, {2, 0}, {2, 2}}, {1, 1, 0}, 1, {{0, 0}, {2, 0}, {2, 2}}},
         {"a single point", {{5, 5}}, {1}, 2, {}},

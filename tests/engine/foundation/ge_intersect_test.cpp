@@ -85,14 +85,17 @@ TEST_F(GeIntersect, CircleAgainstSegment)
         {"wider band", {5, 5.00005}, s10, 0, 1e-4, {{5, 0}}},
         {"short segment", {5, 0}, CGeLine(0, 0, 4, 0), 0, 1e-7, {{0, 0}}},
         {"short segment as a line", {5, 0}, CGeLine(0, 0, 4, 0), 1, 1e-7, {{0, 0}, {10, 0}}},
-        {"slanted", {0, 0}, CGeLine(-10, -10, 10, 10), 0, 1e-7,
+        {"slanted",
+         {0, 0},
+         CGeLine(-10, -10, 10, 10),
+         0,
+         1e-7,
          {{-5 / std::sqrt(2.0), -5 / std::sqrt(2.0)}, {5 / std::sqrt(2.0), 5 / std::sqrt(2.0)}}},
     };
     for (const Case& c : cases) {
         kx::SetIntersectTolerance(c.tolerance);
         const CGeCircle circle(5, c.centre);
-        EXPECT_EQ(kx::GeIntersectCircleSeg(circle, c.segment, nullptr, c.lineFlag), int(c.expected.size()))
-            << c.label;
+        EXPECT_EQ(kx::GeIntersectCircleSeg(circle, c.segment, nullptr, c.lineFlag), int(c.expected.size())) << c.label;
         ExpectPoints(BufferPoints(), c.expected, 1e-9, c.label);
         CGePoint array[2];
         const int n = kx::GeIntersectCircleSeg(circle, c.segment, array, c.lineFlag);

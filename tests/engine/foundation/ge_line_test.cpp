@@ -165,17 +165,17 @@ TEST_F(GeLineTest, IntersectLines)
         int result;
         CGePoint out;
     } cases[] = {
-        {{0, 0, 1, 0}, {1, 0, 2, 0}, 3, {1, 0}},     // joined end to start, straight on
-        {{0, 0, 2, 0}, {2, 0, 1, 0}, 0, {2, 0}},     // joined, folding back
-        {{0, 0, 2, 0}, {1, 1, 2, 0}, 3, {2, 0}},     // joined end to end
-        {{0, 0, 2, 0}, {3, 0, 2, 0}, 3, {2, 0}},     // end to end, collinear, straight on
-        {{0, 0, 2, 0}, {1, 0, 2, 0}, 0, {2, 0}},     // end to end, overlapping
-        {{0, 0, 2, 0}, {3, 0, 5, 0}, 0, {9, 9}},     // same line apart: out untouched
-        {{0, 0, 2, 0}, {0, 1, 2, 1}, 1, {0, 0}},     // parallel
-        {{0, 0, 2, 0}, {1, -1, 1, 1}, 3, {1, 0}},    // crossing
-        {{0, 0, 2, 0}, {3, -1, 3, 1}, 4, {3, 0}},    // beyond a
-        {{0, 0, 2, 0}, {1, 1, 1, 3}, 4, {1, 0}},     // before b
-        {{0, 0, 2, 0}, {2, -1, 2, 1}, 3, {2, 0}},    // at a's end: inclusive
+        {{0, 0, 1, 0}, {1, 0, 2, 0}, 3, {1, 0}},  // joined end to start, straight on
+        {{0, 0, 2, 0}, {2, 0, 1, 0}, 0, {2, 0}},  // joined, folding back
+        {{0, 0, 2, 0}, {1, 1, 2, 0}, 3, {2, 0}},  // joined end to end
+        {{0, 0, 2, 0}, {3, 0, 2, 0}, 3, {2, 0}},  // end to end, collinear, straight on
+        {{0, 0, 2, 0}, {1, 0, 2, 0}, 0, {2, 0}},  // end to end, overlapping
+        {{0, 0, 2, 0}, {3, 0, 5, 0}, 0, {9, 9}},  // same line apart: out untouched
+        {{0, 0, 2, 0}, {0, 1, 2, 1}, 1, {0, 0}},  // parallel
+        {{0, 0, 2, 0}, {1, -1, 1, 1}, 3, {1, 0}}, // crossing
+        {{0, 0, 2, 0}, {3, -1, 3, 1}, 4, {3, 0}}, // beyond a
+        {{0, 0, 2, 0}, {1, 1, 1, 3}, 4, {1, 0}},  // before b
+        {{0, 0, 2, 0}, {2, -1, 2, 1}, 3, {2, 0}}, // at a's end: inclusive
     };
     for (const Case& c : cases) {
         CGePoint out(9, 9);

@@ -38,8 +38,14 @@ TEST_F(GePointTest, AngleFromPointsIsExactOnTheAxes)
         CGePoint p;
         double expected;
     } cases[] = {
-        {{1, 0}, 0},          {{0, 1}, kHalfPi},        {{-1, 0}, kPi},  {{0, -1}, 3 * kHalfPi},
-        {{0, 0}, 0},          {{1, -1}, 7 * kPi / 4},   {{1, 1}, kPi / 4}, {{-1, 1}, 3 * kPi / 4},
+        {{1, 0}, 0},
+        {{0, 1}, kHalfPi},
+        {{-1, 0}, kPi},
+        {{0, -1}, 3 * kHalfPi},
+        {{0, 0}, 0},
+        {{1, -1}, 7 * kPi / 4},
+        {{1, 1}, kPi / 4},
+        {{-1, 1}, 3 * kPi / 4},
         {{-1, -1}, 5 * kPi / 4},
     };
     for (const Case& c : cases) {
@@ -64,8 +70,15 @@ TEST_F(GePointTest, NormalizeAngle)
     struct Case {
         double angle, expected;
     } cases[] = {
-        {-kHalfPi, 3 * kHalfPi}, {7, 7 - kTwoPi}, {kTwoPi, 0}, {5e-7, 0}, {2e6, 0}, {-1e7, 0},
-        {kTwoPi - 5e-7, 0},      {1, 1},          {-13, -13 + 3 * kTwoPi},
+        {-kHalfPi, 3 * kHalfPi},
+        {7, 7 - kTwoPi},
+        {kTwoPi, 0},
+        {5e-7, 0},
+        {2e6, 0},
+        {-1e7, 0},
+        {kTwoPi - 5e-7, 0},
+        {1, 1},
+        {-13, -13 + 3 * kTwoPi},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(NormalizeAngle(c.angle), c.expected, 1e-12) << c.angle;

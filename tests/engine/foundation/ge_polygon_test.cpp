@@ -47,19 +47,13 @@ TEST_F(GePolygonTest, PointInPolygonBoundaryBand)
         CGePoint p;
         int expected;
     } cases[] = {
-        {{0.5, 0.5}, kGeInside},
-        {{1, 0.5}, kGeOnBoundary},
-        {{1 - 5e-8, 0.5}, kGeOnBoundary},
+        {{0.5, 0.5}, kGeInside},       {{1, 0.5}, kGeOnBoundary},  {{1 - 5e-8, 0.5}, kGeOnBoundary},
         {{1 + 5e-8, 0.5}, kGeOutside}, // an edge wholly left of the point takes no part
         {{0.5, 0}, kGeInside},         // the bottom edge is horizontal and takes no part
         {{0.5, 1}, kGeOutside},        // the top edge likewise; the half-open rule drops y = 1
-        {{0, 0.5}, kGeOnBoundary},
-        {{5e-8, 0.5}, kGeInside},      // the left edge lies wholly left of the point: no part either
-        {{-5e-8, 0.5}, kGeOnBoundary},
-        {{-2e-7, 0.5}, kGeOutside},
-        {{2e-7, 0.5}, kGeInside},
-        {{1.5, 0.5}, kGeOutside},
-        {{0.5, -0.5}, kGeOutside},
+        {{0, 0.5}, kGeOnBoundary},     {{5e-8, 0.5}, kGeInside}, // the left edge lies wholly left of the point: no part either
+        {{-5e-8, 0.5}, kGeOnBoundary}, {{-2e-7, 0.5}, kGeOutside}, {{2e-7, 0.5}, kGeInside},
+        {{1.5, 0.5}, kGeOutside},      {{0.5, -0.5}, kGeOutside},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointInPolygon(c.p, square), c.expected) << c.p.x << "," << c.p.y;
@@ -239,12 +233,11 @@ TEST_F(GePolygonTest, SignedOffsetFromTheNearestCoveringSegment)
         bool closed;
         double expected;
     } cases[] = {
-        {{5, 2}, false, -2},  // left of the first segment
-        {{12, 5}, false, 2},  // right of the second
-        {{5, -3}, false, 3},  // right of the first
-        {{-5, -5}, false, 0}, // no segment covers it
-        {{3, 6}, false, -6},
-        {{3, 6}, true, 3 / std::sqrt(2.0)}, // the closing segment runs back to the start
+        {{5, 2}, false, -2},                                      // left of the first segment
+        {{12, 5}, false, 2},                                      // right of the second
+        {{5, -3}, false, 3},                                      // right of the first
+        {{-5, -5}, false, 0},                                     // no segment covers it
+        {{3, 6}, false, -6},  {{3, 6}, true, 3 / std::sqrt(2.0)}, // the closing segment runs back to the start
     };
     for (const Case& c : cases) {
         chain.SetClosed(c.closed);

@@ -198,9 +198,8 @@ TEST_F(HostEventsTest, GripMoveLetsTheHostMoveThePointAndPausesTheGripRebuild)
     EXPECT_TRUE(kx::GripRebuildEnabled()) << "restored after the callback";
     EXPECT_EQ(kx::FireHostEvent<HostEvent::GripMove>(nullptr, 3, &x, &y, &angle, 0), 1);
 
-    kx::RegisterHostEvent<HostEvent::GripSelect>([](void*, int, double, double) {
-        rebuildDuringCallback = kx::GripRebuildEnabled();
-    });
+    kx::RegisterHostEvent<HostEvent::GripSelect>(
+        [](void*, int, double, double) { rebuildDuringCallback = kx::GripRebuildEnabled(); });
     rebuildDuringCallback = true;
     kx::FireHostEvent<HostEvent::GripSelect>(nullptr, 0, 1.0, 2.0);
     EXPECT_FALSE(rebuildDuringCallback);

@@ -1,7 +1,7 @@
 #include "foundation/lang_file.h"
 
-#include "foundation/engine_folders.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_folders.h"
 #include "foundation/lang_tables.h"
 #include "scratch_folder.h"
 
@@ -57,9 +57,13 @@ TEST_F(LangFile, BytesAreExactlyTheFileLayout)
     table.Append(u"EMPTY", u"");
     std::string bytes;
     ASSERT_TRUE(WriteLangFile(table, false, bytes));
-    EXPECT_EQ(bytes, Header(u"Français") + Counted(u"YES") + Counted(u"Oui") + Counted(u"EMPTY") + Counted(u"")
-                         + kEndMarker);
-    EXPECT_EQ(bytes.substr(0, 16), std::string("K\0X\0L\0N\0G\0" "0\0" "1\0\0\0", 16));
+    EXPECT_EQ(bytes,
+              Header(u"Français") + Counted(u"YES") + Counted(u"Oui") + Counted(u"EMPTY") + Counted(u"") + kEndMarker);
+    EXPECT_EQ(bytes.substr(0, 16),
+              std::string("K\0X\0L\0N\0G\0"
+                          "0\0"
+                          "1\0\0\0",
+                          16));
 }
 
 TEST_F(LangFile, FrenchTextsAndAnAstralCharacterRoundTrip)
@@ -85,9 +89,14 @@ TEST_F(LangFile, FrenchTextsAndAnAstralCharacterRoundTrip)
 
 TEST_F(LangFile, SignatureCarriesTheLanguageNumber)
 {
-    struct Case { int32_t number; std::u16string signature; };
-    const Case cases[] = {{1, std::u16string(u"KXLNG01\0", 8)}, {42, std::u16string(u"KXLNG42\0", 8)},
-                          {123, u"KXLNG123"}, {-5, std::u16string(u"KXLNG-5\0", 8)}};
+    struct Case {
+        int32_t number;
+        std::u16string signature;
+    };
+    const Case cases[] = {{1, std::u16string(u"KXLNG01\0", 8)},
+                          {42, std::u16string(u"KXLNG42\0", 8)},
+                          {123, u"KXLNG123"},
+                          {-5, std::u16string(u"KXLNG-5\0", 8)}};
     for (const auto& c : cases) {
         CVyLangTable table;
         table.languageNumber = c.number;
@@ -104,7 +113,12 @@ TEST_F(LangFile, ReaderLimitsAndBrokenFiles)
 {
     const std::u16string key40(40, u'K'), text250(250, u't');
     const std::string good = Counted(u"A") + Counted(u"a");
-    struct Case { const char* what; std::string bytes; bool ok; size_t entries; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        size_t entries;
+    };
     const Case cases[] = {
         {"longest key and text", Header() + good + Counted(key40) + Counted(text250) + kEndMarker, true, 2},
         {"key of 41", Header() + good + Counted(key40 + u"K") + Counted(u"x") + kEndMarker, false, 1},
@@ -129,9 +143,9 @@ TEST_F(LangFile, ReaderLimitsAndBrokenFiles)
 TEST_F(LangFile, WrongSignatureLeavesTheTableAlone)
 {
     const std::string body = Counted(u"Test") + kEndMarker;
-    for (const std::string& bytes : {Utf16Le(std::u16string(u"KXLNX01\0", 8)) + body,
-                                     Utf16Le(std::u16string(u"kxlng01\0", 8)) + body, std::string("KXLNG01"),
-                                     std::string()}) {
+    for (const std::string& bytes :
+         {Utf16Le(std::u16string(u"KXLNX01\0", 8)) + body, Utf16Le(std::u16string(u"kxlng01\0", 8)) + body,
+          std::string("KXLNG01"), std::string()}) {
         CVyLangTable table;
         table.languageNumber = 3;
         table.SetName(u"keep");

@@ -57,9 +57,8 @@ TEST_F(LangTables, RegistrationPutsEveryKeyInBothTables)
 
 TEST_F(LangTables, UpdateLoadTranslatesOnlyRegisteredKeys)
 {
-    std::string file = FileWith({{u"SELECT_OBJECTS", u"Sélectionnez les objets"},
-                                 {u"UNKNOWN_COMMAND", u""},
-                                 {u"NOT_REGISTERED", u"ignoré"}});
+    std::string file = FileWith(
+        {{u"SELECT_OBJECTS", u"Sélectionnez les objets"}, {u"UNKNOWN_COMMAND", u""}, {u"NOT_REGISTERED", u"ignoré"}});
     ASSERT_TRUE(ReadLangFile(CurrentLangTable(), false, file));
     EXPECT_EQ(GetLangText(u"SELECT_OBJECTS"), u"Sélectionnez les objets");
     EXPECT_EQ(GetLangText(u"UNKNOWN_COMMAND"), u"Unknown command") << "an empty text falls back to English";

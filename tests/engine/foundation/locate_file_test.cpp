@@ -36,7 +36,10 @@ protected:
 
 TEST_F(LocateFileTest, TheNameIsLookedForInTheFoldersInTheirOrder)
 {
-    setenv("PATH", (scratch.Path("p1").string() + ":" + scratch.Path("p2").string() + ":" + scratch.Path("p3").string()).c_str(), 1);
+    setenv(
+        "PATH",
+        (scratch.Path("p1").string() + ":" + scratch.Path("p2").string() + ":" + scratch.Path("p3").string()).c_str(),
+        1);
     scratch.Write("extra/photo.bmp", "");
     scratch.Write("p3/photo.bmp", "");
     scratch.Write("p3/scan.bmp", "");

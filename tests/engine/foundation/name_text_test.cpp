@@ -6,7 +6,9 @@ using namespace kx;
 
 TEST(NameText, TrimTrailingSpacesRemovesOnlyTrailingBlanks)
 {
-    struct Case { std::u16string in, out; };
+    struct Case {
+        std::u16string in, out;
+    };
     const Case cases[] = {{u"  Layer 1  ", u"  Layer 1"}, {u"    ", u""}, {u"", u""}, {u"a\t", u"a\t"}};
     for (auto c : cases) {
         TrimTrailingSpaces(c.in);
@@ -17,7 +19,10 @@ TEST(NameText, TrimTrailingSpacesRemovesOnlyTrailingBlanks)
 TEST(NameText, LooseMatchNeedsARunOfThreeEqualCharacters)
 {
     const std::u16string forty(40, u'x');
-    struct Case { std::u16string a, b; bool match; };
+    struct Case {
+        std::u16string a, b;
+        bool match;
+    };
     const Case cases[] = {
         {u"arial", u"Arial Narrow", true},
         {u"Times", u"Timor", true},

@@ -6,7 +6,14 @@ using namespace kx;
 
 TEST(NumberFormat, FormatsTrimsAndReplacesTheSeparator)
 {
-    struct Case { bool trim, keepZero; char conversion; double value; int precision; char16_t separator; std::u16string text; };
+    struct Case {
+        bool trim, keepZero;
+        char conversion;
+        double value;
+        int precision;
+        char16_t separator;
+        std::u16string text;
+    };
     const Case cases[] = {
         {true, true, 'f', 12.5, 3, u'.', u"12.5"},
         {true, true, 'f', 12, 3, u'.', u"12.0"},

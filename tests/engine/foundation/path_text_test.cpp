@@ -6,7 +6,9 @@ using namespace kx;
 
 TEST(PathText, ExtensionIsTheLowerCasedTailOfTheFileName)
 {
-    struct Case { std::u16string path, ext; };
+    struct Case {
+        std::u16string path, ext;
+    };
     const Case cases[] = {
         {u"C:\\data\\Plan.KXD", u"kxd"},
         {u"a.b", u"b"},
@@ -33,7 +35,11 @@ TEST(PathText, FolderEndsAtTheLastSeparatorOfEitherKind)
 
 TEST(PathText, TitleDropsFolderAndExtension)
 {
-    struct Case { std::u16string path; bool keepExt; std::u16string title; };
+    struct Case {
+        std::u16string path;
+        bool keepExt;
+        std::u16string title;
+    };
     const Case cases[] = {
         {u"C:\\dir\\plan.v2.kxd", false, u"plan.v2"},
         {u"C:\\dir\\plan.v2.kxd", true, u"plan.v2.kxd"},

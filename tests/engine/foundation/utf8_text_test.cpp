@@ -19,18 +19,32 @@ TEST(Utf8Text, EncodesEachUnitOnItsOwnWithinTheCapacity)
 
 TEST(Utf8Text, DecodesUpToThreeByteSequencesAndSkipsBadBytes)
 {
-    struct Case { std::string in; size_t capacity; std::u16string out; };
+    struct Case {
+        std::string in;
+        size_t capacity;
+        std::u16string out;
+    };
     const Case cases[] = {
         {"Caf\xC3\xA9 \xE2\x82\xAC", 100, u"Café €"},
         {"\xED\xA0\xB4\xED\xB4\x9E", 100, u"\U0001D11E"},
-        {"a\x80" "b", 100, u"ab"},
-        {"\xF0\x9D\x84\x9E" "z", 100, u"z"},
-        {"\xC3" "a", 100, u"a"},
-        {"\xE2\x82" "a", 100, u"a"},
+        {"a\x80"
+         "b",
+         100, u"ab"},
+        {"\xF0\x9D\x84\x9E"
+         "z",
+         100, u"z"},
+        {"\xC3"
+         "a",
+         100, u"a"},
+        {"\xE2\x82"
+         "a",
+         100, u"a"},
         {"abc", 3, u"ab"},
         {"a\xC3\xA9", 3, u"a"},
         {"ab\0cd", 100, u"ab"},
-        {"a\xC0\x80" "b", 100, u"a"},
+        {"a\xC0\x80"
+         "b",
+         100, u"a"},
         {"abc", 0, u""},
     };
     for (const auto& c : cases)

@@ -1,8 +1,8 @@
 #include "foundation/font.h"
 
+#include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/property_cells.h"
-#include "foundation/engine_context.h"
 #include "scratch_folder.h"
 #include "vector_font_builder.h"
 
@@ -80,10 +80,32 @@ TEST_F(VectorFontFileTest, HeadersThatAreNotFontsAreRefused)
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"version 03", [&] { std::string b = good; b[7] = '3'; return b; }()},
-        {"version 1 and a letter", [&] { std::string b = good; b[6] = '1'; b[7] = 'x'; return b; }()},
-        {"version 10", [&] { std::string b = good; b[6] = '1'; b[7] = '0'; return b; }()},
-        {"another signature", [&] { std::string b = good; b[0] = 'X'; return b; }()},
+        {"version 03",
+         [&] {
+             std::string b = good;
+             b[7] = '3';
+             return b;
+         }()},
+        {"version 1 and a letter",
+         [&] {
+             std::string b = good;
+             b[6] = '1';
+             b[7] = 'x';
+             return b;
+         }()},
+        {"version 10",
+         [&] {
+             std::string b = good;
+             b[6] = '1';
+             b[7] = '0';
+             return b;
+         }()},
+        {"another signature",
+         [&] {
+             std::string b = good;
+             b[0] = 'X';
+             return b;
+         }()},
         {"99 bytes", good.substr(0, 99)},
         {"nothing", ""},
     };
@@ -137,8 +159,7 @@ TEST_F(VectorFontFileTest, DamagedRecordsLeaveTheirGlyphsAbsent)
     std::string bytes = FontBytes(font);
     // Cut inside the points of the last glyph (A).
     std::string truncated = bytes.substr(0, bytes.size() - 1);
-    std::unique_ptr<KxFont> read =
-        KxFont::FromMemory(std::vector<uint8_t>(truncated.begin(), truncated.end()), u"", 1);
+    std::unique_ptr<KxFont> read = KxFont::FromMemory(std::vector<uint8_t>(truncated.begin(), truncated.end()), u"", 1);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->GetGlyph(32));
     EXPECT_FALSE(read->GetGlyph(65));
@@ -245,10 +266,10 @@ TEST_F(VectorFontFileTest, FileNameMatches)
         std::u16string_view fileName;
         bool matches;
     } cases[] = {
-        {file.get(), u"ROMANS.SHX", true},     {file.get(), u"romans.kxf", true},
-        {file.get(), u"romans", false},        {file.get(), u"Simplex", true},
-        {file.get(), u"simplex.kxf", false},   {embedded.get(), u"complex.shx", true},
-        {embedded.get(), u"COMPLEX", true},    {embedded.get(), u"romans.kxf", false},
+        {file.get(), u"ROMANS.SHX", true},      {file.get(), u"romans.kxf", true},
+        {file.get(), u"romans", false},         {file.get(), u"Simplex", true},
+        {file.get(), u"simplex.kxf", false},    {embedded.get(), u"complex.shx", true},
+        {embedded.get(), u"COMPLEX", true},     {embedded.get(), u"romans.kxf", false},
         {file.get(), u"romans.old.kxf", false},
     };
     for (const Case& c : cases)

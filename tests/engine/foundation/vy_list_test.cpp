@@ -13,8 +13,7 @@ using kx::CVyObject;
 
 // A member that records its destruction, so that ownership can be observed.
 struct Item : CVyObject {
-    Item(uint64_t itemId, int itemKey, std::vector<uint64_t>* destroyedLog)
-        : key(itemKey), log(destroyedLog)
+    Item(uint64_t itemId, int itemKey, std::vector<uint64_t>* destroyedLog) : key(itemKey), log(destroyedLog)
     {
         id = itemId;
     }

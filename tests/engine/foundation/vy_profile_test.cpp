@@ -18,8 +18,9 @@ std::u16string Value(const CVyProfile& profile, std::u16string_view key, size_t 
 TEST(VyProfile, ReadsKeyValueLinesAsTheyStand)
 {
     ScratchFolder folder;
-    folder.Write("kadrix.cfg", "ZOOMSTEP = 2\r\nPDSIZE=5\nno equals sign\nCMDFONT=Tahoma=8\n=empty key\n"
-                               "TITLE=Caf\xE9 \x80\nSHOWRECENT=1");
+    folder.Write("kadrix.cfg",
+                 "ZOOMSTEP = 2\r\nPDSIZE=5\nno equals sign\nCMDFONT=Tahoma=8\n=empty key\n"
+                 "TITLE=Caf\xE9 \x80\nSHOWRECENT=1");
     CVyProfile profile;
     ASSERT_TRUE(profile.Load(folder.WidePath("kadrix.cfg")));
     EXPECT_EQ(profile.Count(), 5u) << "the last line has no line end and is not read";
@@ -89,13 +90,14 @@ TEST(VyProfile, GetRealChecksTheRangeOnlyWhenOneIsGiven)
 {
     CVyProfile profile;
     ASSERT_TRUE(profile.Parse("A=60\nB=50\nC=1\nD=abc\nE=2.5e1xyz\nF=nan\n"));
-    struct Case { double def, min, max; std::u16string key; double result; };
+    struct Case {
+        double def, min, max;
+        std::u16string key;
+        double result;
+    };
     const Case cases[] = {
-        {7, 1, 50, u"A", 7}, {7, 1, 50, u"B", 50}, {7, 1, 50, u"C", 1},
-        {7, 0, 0, u"A", 60}, {7, 5, 5, u"A", 60},
-        {7, 0, 0, u"D", 0}, {7, 1, 50, u"D", 7},
-        {7, 0, 0, u"E", 25}, {7, 1, 50, u"F", 7},
-        {7, 1, 50, u"MISSING", 7},
+        {7, 1, 50, u"A", 7}, {7, 1, 50, u"B", 50}, {7, 1, 50, u"C", 1}, {7, 0, 0, u"A", 60}, {7, 5, 5, u"A", 60},
+        {7, 0, 0, u"D", 0},  {7, 1, 50, u"D", 7},  {7, 0, 0, u"E", 25}, {7, 1, 50, u"F", 7}, {7, 1, 50, u"MISSING", 7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(profile.GetReal(c.def, c.min, c.max, c.key), c.result) << std::string(c.key.begin(), c.key.end());

@@ -16,9 +16,12 @@ enum class StreamForm { binaryFile, textFile, memory };
 std::string FormName(const testing::TestParamInfo<StreamForm>& info)
 {
     switch (info.param) {
-    case StreamForm::binaryFile: return "BinaryFile";
-    case StreamForm::textFile: return "TextFile";
-    case StreamForm::memory: return "Memory";
+    case StreamForm::binaryFile:
+        return "BinaryFile";
+    case StreamForm::textFile:
+        return "TextFile";
+    case StreamForm::memory:
+        return "Memory";
     }
     return "";
 }
@@ -169,8 +172,7 @@ TEST_P(EveryForm, DataReadIntoAGrowingVectorTakesOnlyWhatIsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordStream, EveryForm,
-                         testing::Values(StreamForm::binaryFile, StreamForm::textFile, StreamForm::memory),
-                         FormName);
+                         testing::Values(StreamForm::binaryFile, StreamForm::textFile, StreamForm::memory), FormName);
 
 void WriteSmallRecord(CVyStream& s)
 {

@@ -58,19 +58,20 @@ TEST_F(RecordStreamText, EachFieldIsACommentLineAndAValueLine)
         s.WriteData(data, sizeof data, "Data");
         s.WriteData(nullptr, 0);
     });
-    EXPECT_EQ(file, "// Int 1 Alpha\r\n200\r\n"
-                    "// Int 2 Lineweight\r\n-3\r\n"
-                    "// Int 4 Color\r\n-2147483392\r\n"
-                    "// Int 4\r\n12\r\n"
-                    "// Int 8 ID\r\n5000000000\r\n"
-                    "// Float 4 Linetype scale\r\n1.500000\r\n"
-                    "// Float 8 Z coord\r\n-0.12500000\r\n"
-                    "// Text 26 Name\r\n12\r\nRue de l'\xC3\x89t\xC3\xA9\r\n"
-                    "// Text 2 Comment\r\n0\r\n"
-                    "// Text 6 Map\r\n2\r\n\xED\xA0\xBD\xED\xB7\xBA\r\n" // each surrogate on its own
-                    "// Data 3 Data\r\n0,17,255\r\n"
-                    "// Data 0\r\n\r\n"
-                    "// Total bytes 68\r\n");
+    EXPECT_EQ(file,
+              "// Int 1 Alpha\r\n200\r\n"
+              "// Int 2 Lineweight\r\n-3\r\n"
+              "// Int 4 Color\r\n-2147483392\r\n"
+              "// Int 4\r\n12\r\n"
+              "// Int 8 ID\r\n5000000000\r\n"
+              "// Float 4 Linetype scale\r\n1.500000\r\n"
+              "// Float 8 Z coord\r\n-0.12500000\r\n"
+              "// Text 26 Name\r\n12\r\nRue de l'\xC3\x89t\xC3\xA9\r\n"
+              "// Text 2 Comment\r\n0\r\n"
+              "// Text 6 Map\r\n2\r\n\xED\xA0\xBD\xED\xB7\xBA\r\n" // each surrogate on its own
+              "// Data 3 Data\r\n0,17,255\r\n"
+              "// Data 0\r\n\r\n"
+              "// Total bytes 68\r\n");
 }
 
 TEST_F(RecordStreamText, TheTotalCountsTheBinarySizeOfTheFields)

@@ -88,11 +88,12 @@ TEST_F(TinFileTest, PointFileTextFormatsCoordinates)
 
 TEST_F(TinFileTest, PointFileLinesBecomePoints)
 {
-    folder.Write("in.pnt", "P12,100.5,200.25,12\r\n"
-                           "100.5,200.25,12\n"
-                           ",1,2,3,extra,fields\n"
-                           "\xC9t\xE9,4x,abc, 5.5e1\n"
-                           "\n");
+    folder.Write("in.pnt",
+                 "P12,100.5,200.25,12\r\n"
+                 "100.5,200.25,12\n"
+                 ",1,2,3,extra,fields\n"
+                 "\xC9t\xE9,4x,abc, 5.5e1\n"
+                 "\n");
     tin.AddPoint(u"before", 0, 0, 0);
     ASSERT_TRUE(tin.LoadFile(folder.WidePath("in.pnt")));
     ASSERT_EQ(tin.PointCount(), 4);

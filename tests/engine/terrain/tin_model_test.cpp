@@ -283,13 +283,12 @@ TEST_F(TinModelTest, ContourAtWalksTheLevels)
     }
 
     // Steep: many levels, never more than the room.
-    CTinTrian* steep = tin.AddTrian(tin.AddPoint(u"", 0, 0, 0), tin.AddPoint(u"", 1, 0, 1000),
-                                    tin.AddPoint(u"", 0, 1, 500));
+    CTinTrian* steep =
+        tin.AddTrian(tin.AddPoint(u"", 0, 0, 0), tin.AddPoint(u"", 1, 0, 1000), tin.AddPoint(u"", 0, 1, 500));
     EXPECT_EQ(steep->ContourAt(segments, levels, flags, 1.0), CTinTrian::kMaxContourSegments);
 
     // Flat at a level: its three edges; flat between levels: nothing.
-    CTinTrian* flat = tin.AddTrian(tin.AddPoint(u"", 0, 0, 4), tin.AddPoint(u"", 1, 0, 4),
-                                   tin.AddPoint(u"", 0, 1, 4));
+    CTinTrian* flat = tin.AddTrian(tin.AddPoint(u"", 0, 0, 4), tin.AddPoint(u"", 1, 0, 4), tin.AddPoint(u"", 0, 1, 4));
     EXPECT_TRUE(flat->flat);
     ASSERT_EQ(flat->ContourAt(segments, levels, flags, 2.0), 3);
     EXPECT_EQ(levels[2], 4);
@@ -298,8 +297,8 @@ TEST_F(TinModelTest, ContourAtWalksTheLevels)
     EXPECT_EQ(flat->ContourAt(segments, levels, flags, 3.0), 0);
 
     // A step that cannot move the level, or no positive step at all, ends at once.
-    CTinTrian* high = tin.AddTrian(tin.AddPoint(u"", 0, 0, 1e9), tin.AddPoint(u"", 1, 0, 1e9 + 1),
-                                   tin.AddPoint(u"", 0, 1, 1e9));
+    CTinTrian* high =
+        tin.AddTrian(tin.AddPoint(u"", 0, 0, 1e9), tin.AddPoint(u"", 1, 0, 1e9 + 1), tin.AddPoint(u"", 0, 1, 1e9));
     EXPECT_LE(high->ContourAt(segments, levels, flags, 1e-12), CTinTrian::kMaxContourSegments);
     EXPECT_EQ(t->ContourAt(segments, levels, flags, -1.0), 0);
     EXPECT_EQ(t->ContourAt(segments, levels, flags, 0.0), 0);

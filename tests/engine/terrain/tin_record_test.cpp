@@ -277,8 +277,13 @@ TEST_F(TinRecordTest, ReadsEveryVersion)
         EXPECT_EQ(model.ContourStep(), 2.5);
         EXPECT_EQ(model.reservedReal, version >= 8 ? 9.5 : 0.0);
         EXPECT_EQ(model.reservedCount, version >= 8 ? -2 : 5);
-        const int32_t colors[] = {0x11, version >= 7 ? 0x22 : 0x646464, 0x33, 0x44, 0x55,
-                                  version >= 8 ? 0x66 : 0x55, version >= 7 ? 0x77 : 0x00FFFF};
+        const int32_t colors[] = {0x11,
+                                  version >= 7 ? 0x22 : 0x646464,
+                                  0x33,
+                                  0x44,
+                                  0x55,
+                                  version >= 8 ? 0x66 : 0x55,
+                                  version >= 7 ? 0x77 : 0x00FFFF};
         for (int i = 0; i < kTinColorCount; ++i)
             EXPECT_EQ(model.colors[i], colors[i]) << "colour " << i;
         EXPECT_EQ(model.extents.x2, 10);

@@ -7,11 +7,13 @@ using platform::Utf16ToAnsi;
 
 TEST(CodePage, HighControlRangeMapsToWindowsCharactersAndBack)
 {
-    struct Case { unsigned char byte; char16_t unit; };
+    struct Case {
+        unsigned char byte;
+        char16_t unit;
+    };
     const Case cases[] = {
-        {0x80, u'€'}, {0x8C, u'Œ'}, {0x9C, u'œ'}, {0x91, u'‘'}, {0x92, u'’'},
-        {0x93, u'“'}, {0x94, u'”'}, {0x85, u'…'}, {0x96, u'–'}, {0x9F, u'Ÿ'},
-        {0x81, 0x0081}, {0x9D, 0x009D}, {0xE9, u'é'}, {0x41, u'A'},
+        {0x80, u'€'}, {0x8C, u'Œ'}, {0x9C, u'œ'}, {0x91, u'‘'},   {0x92, u'’'},   {0x93, u'“'}, {0x94, u'”'},
+        {0x85, u'…'}, {0x96, u'–'}, {0x9F, u'Ÿ'}, {0x81, 0x0081}, {0x9D, 0x009D}, {0xE9, u'é'}, {0x41, u'A'},
     };
     for (const auto& c : cases) {
         std::string byte(1, static_cast<char>(c.byte));

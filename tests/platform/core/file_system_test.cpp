@@ -18,8 +18,9 @@ class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("veldra_fs_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+            ("veldra_fs_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -54,7 +55,10 @@ protected:
 
 TEST(Wildcard, MatchesAsWindowsFileSearchDoes)
 {
-    struct Case { std::u16string_view name, pattern; bool matches; };
+    struct Case {
+        std::u16string_view name, pattern;
+        bool matches;
+    };
     const Case cases[] = {
         {u"romans.kxf", u"*.kxf", true},
         {u"ROMANS.KXF", u"*.kxf", true},

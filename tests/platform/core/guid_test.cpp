@@ -19,10 +19,11 @@ TEST(Guid, TextFormsFollowTheWindowsMemoryLayout)
 
 TEST(Guid, MalformedTextsDoNotParse)
 {
-    for (std::u16string_view text : {u"", u"6b29fc40-ca47-1067-b31d-00dd010662d", u"6b29fc40-ca47-1067-b31d-00dd010662daa",
-                                     u"6b29fc40ca47-1067-b31d-00dd010662da-", u"6b29fc40-ca47-1067-b31d-00dd010662dg",
-                                     u"{6b29fc40-ca47-1067-b31d-00dd010662da", u"(6b29fc40-ca47-1067-b31d-00dd010662da)",
-                                     u" 6b29fc40-ca47-1067-b31d-00dd010662d", u"+b29fc40-ca47-1067-b31d-00dd010662da"})
+    for (std::u16string_view text :
+         {u"", u"6b29fc40-ca47-1067-b31d-00dd010662d", u"6b29fc40-ca47-1067-b31d-00dd010662daa",
+          u"6b29fc40ca47-1067-b31d-00dd010662da-", u"6b29fc40-ca47-1067-b31d-00dd010662dg",
+          u"{6b29fc40-ca47-1067-b31d-00dd010662da", u"(6b29fc40-ca47-1067-b31d-00dd010662da)",
+          u" 6b29fc40-ca47-1067-b31d-00dd010662d", u"+b29fc40-ca47-1067-b31d-00dd010662da"})
         EXPECT_FALSE(platform::ParseGuid(text).has_value()) << std::string(text.begin(), text.end());
 }
 
@@ -32,8 +33,8 @@ TEST(Guid, NewGuidsAreRandomVersion4AndRoundTripThroughText)
     for (int i = 0; i < 100; ++i) {
         Guid guid = platform::NewGuid();
         EXPECT_FALSE(guid.IsNull());
-        EXPECT_EQ(guid.bytes[7] >> 4, 4);       // version in the high nibble of Data3
-        EXPECT_EQ(guid.bytes[8] & 0xC0, 0x80);  // RFC 4122 variant
+        EXPECT_EQ(guid.bytes[7] >> 4, 4);      // version in the high nibble of Data3
+        EXPECT_EQ(guid.bytes[8] & 0xC0, 0x80); // RFC 4122 variant
         auto text = platform::GuidToText(guid);
         EXPECT_EQ(text.size(), 36u);
         EXPECT_EQ(text[14], u'4');

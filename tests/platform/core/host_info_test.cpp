@@ -35,7 +35,10 @@ TEST(HostInfo, OnlyAnInterfaceBeyondTheLoopbackThatIsUpRunningAndAddressedCounts
     using State = platform::NetworkInterfaceState;
     const State loopback{"lo", true, true, true, true};
     const State ethernet{"eth0", true, true, false, true};
-    struct Case { std::vector<State> interfaces; bool connected; };
+    struct Case {
+        std::vector<State> interfaces;
+        bool connected;
+    };
     const Case cases[] = {
         {{}, false},
         {{loopback}, false},

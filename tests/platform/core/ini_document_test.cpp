@@ -15,24 +15,25 @@ std::u16string Get(const IniDocument& document, std::u16string_view section, std
 
 TEST(IniDocument, ReadsValuesAsTheWindowsProfileFunctionsDo)
 {
-    const auto document = IniDocument::Parse(
-        "orphan=before any section\r\n"
-        "[CLOUD]\r\n"
-        "PATH = /home/user/Cloud  \r\n"
-        "; a comment line\n"
-        "Quoted=\"  kept blanks  \"\n"
-        "Single='x'\n"
-        "Unbalanced=\"x'\n"
-        "bare line\n"
-        "[  Spaced Name ]\n"
-        "k=1\n"
-        "[CLOUD]\n"
-        "PATH=second section of that name\n"
-        "[Lmyweird]layer]\n"
-        "LIB=a|b\\c=d\n"
-        "[]\n"
-        "OK=1\n");
-    struct Case { std::u16string_view section, key, value; };
+    const auto document = IniDocument::Parse("orphan=before any section\r\n"
+                                             "[CLOUD]\r\n"
+                                             "PATH = /home/user/Cloud  \r\n"
+                                             "; a comment line\n"
+                                             "Quoted=\"  kept blanks  \"\n"
+                                             "Single='x'\n"
+                                             "Unbalanced=\"x'\n"
+                                             "bare line\n"
+                                             "[  Spaced Name ]\n"
+                                             "k=1\n"
+                                             "[CLOUD]\n"
+                                             "PATH=second section of that name\n"
+                                             "[Lmyweird]layer]\n"
+                                             "LIB=a|b\\c=d\n"
+                                             "[]\n"
+                                             "OK=1\n");
+    struct Case {
+        std::u16string_view section, key, value;
+    };
     const Case cases[] = {
         {u"CLOUD", u"PATH", u"/home/user/Cloud"},
         {u"cloud", u" path ", u"/home/user/Cloud"},
@@ -55,12 +56,13 @@ TEST(IniDocument, ReadsValuesAsTheWindowsProfileFunctionsDo)
 TEST(IniDocument, WritesChangeOnlyTheirOwnLines)
 {
     auto document = IniDocument::Parse("; settings\n[GENERAL]\nTLINE=1\nEPAIS=0\n\n[LZONE]\nOK=1\n");
-    EXPECT_TRUE(document.Set(u"general", u"epais", u"1"));      // replaced in place
-    EXPECT_TRUE(document.Set(u"GENERAL", u"COLOR", u"0"));      // after the last key, before the blank line
-    EXPECT_TRUE(document.Set(u"LNEW", u"OK", u"0"));            // a new section at the end
+    EXPECT_TRUE(document.Set(u"general", u"epais", u"1")); // replaced in place
+    EXPECT_TRUE(document.Set(u"GENERAL", u"COLOR", u"0")); // after the last key, before the blank line
+    EXPECT_TRUE(document.Set(u"LNEW", u"OK", u"0"));       // a new section at the end
     EXPECT_TRUE(document.Set(u"LNEW", u"LIB", u"ÿ ligne"));
-    EXPECT_EQ(document.Serialize(), "; settings\r\n[GENERAL]\r\nTLINE=1\r\nepais=1\r\nCOLOR=0\r\n\r\n[LZONE]\r\nOK=1\r\n"
-                                    "[LNEW]\r\nOK=0\r\nLIB=\xFF ligne\r\n");
+    EXPECT_EQ(document.Serialize(),
+              "; settings\r\n[GENERAL]\r\nTLINE=1\r\nepais=1\r\nCOLOR=0\r\n\r\n[LZONE]\r\nOK=1\r\n"
+              "[LNEW]\r\nOK=0\r\nLIB=\xFF ligne\r\n");
     EXPECT_EQ(Get(IniDocument::Parse(document.Serialize()), u"LNEW", u"LIB"), u"ÿ ligne");
 }
 
@@ -68,16 +70,13 @@ TEST(IniDocument, RefusesTextsThatWouldBreakTheFileForm)
 {
     auto document = IniDocument::Parse("[S]\nk=v\n");
     const std::string before = document.Serialize();
-    struct Case { std::u16string_view section, key, value; };
+    struct Case {
+        std::u16string_view section, key, value;
+    };
     const Case refused[] = {
-        {u"S", u"k", u"two\r\nlines"},
-        {u"S", u"k", u"x\n[S]"},
-        {u"S\n", u"k", u"v"},
-        {u"S", u"k\rx", u"v"},
-        {u"S", u"", u"v"},
-        {u"S", u"   ", u"v"},
-        {u"S", u"a=b", u"v"},
-        {u"S", u"[T]", u"v"},
+        {u"S", u"k", u"two\r\nlines"}, {u"S", u"k", u"x\n[S]"}, {u"S\n", u"k", u"v"},
+        {u"S", u"k\rx", u"v"},         {u"S", u"", u"v"},       {u"S", u"   ", u"v"},
+        {u"S", u"a=b", u"v"},          {u"S", u"[T]", u"v"},
     };
     for (const auto& c : refused)
         EXPECT_FALSE(document.Set(c.section, c.key, c.value));
@@ -86,7 +85,10 @@ TEST(IniDocument, RefusesTextsThatWouldBreakTheFileForm)
 
 TEST(IniDocument, KeepsTheEncodingItWasReadIn)
 {
-    struct Case { std::string bytes; std::string written; };
+    struct Case {
+        std::string bytes;
+        std::string written;
+    };
     const Case cases[] = {
         {"[S]\nk=\xE9t\xE9\n", "[S]\r\nk=\xE9t\xE9\r\nn=\xC5\x93\r\n"}, // Windows-1252: é, then œ as 0x9C
         {"\xEF\xBB\xBF[S]\nk=\xC3\xA9t\xC3\xA9\n", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA9t\xC3\xA9\r\nn=\xC5\x93\r\n"},

@@ -17,8 +17,9 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("veldra_ini_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() /
+            ("veldra_ini_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -69,13 +70,18 @@ TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow)
 
 TEST_F(IniFileTest, IntegersReadAsTheIniObjectReadsThem)
 {
-    Write("numbers.ini", "[N]\na=42\nb=-17\nc=$1F\nd=0x10\ne=$FFFFFFFF\nf=12abc\ng=\nh=99999999999\n"
-                         "i=2147483647\nj=-2147483648\nk=2147483648\nl= 5 \nm=+3\nn=$\no=1.5\n");
+    Write("numbers.ini",
+          "[N]\na=42\nb=-17\nc=$1F\nd=0x10\ne=$FFFFFFFF\nf=12abc\ng=\nh=99999999999\n"
+          "i=2147483647\nj=-2147483648\nk=2147483648\nl= 5 \nm=+3\nn=$\no=1.5\n");
     IniFile file(Path("numbers.ini"));
-    struct Case { std::u16string_view key; int value; };
-    const Case cases[] = {{u"a", 42}, {u"b", -17}, {u"c", 31}, {u"d", 16}, {u"e", -1}, {u"f", -9},
-                          {u"g", -9}, {u"h", -9}, {u"i", 2147483647}, {u"j", -2147483647 - 1},
-                          {u"k", -9}, {u"l", 5}, {u"m", 3}, {u"n", -9}, {u"o", -9}, {u"missing", -9}};
+    struct Case {
+        std::u16string_view key;
+        int value;
+    };
+    const Case cases[] = {{u"a", 42},      {u"b", -17}, {u"c", 31}, {u"d", 16},         {u"e", -1},
+                          {u"f", -9},      {u"g", -9},  {u"h", -9}, {u"i", 2147483647}, {u"j", -2147483647 - 1},
+                          {u"k", -9},      {u"l", 5},   {u"m", 3},  {u"n", -9},         {u"o", -9},
+                          {u"missing", -9}};
     for (const auto& c : cases)
         EXPECT_EQ(file.ReadInteger(u"N", c.key, -9), c.value) << std::string(c.key.begin(), c.key.end());
 }

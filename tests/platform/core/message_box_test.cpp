@@ -1,5 +1,5 @@
-#include "platform/core/service_slot.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +60,17 @@ TEST(MessageBoxesDeathTest, AnUnscriptedBoxAbortsInsteadOfWaiting)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService use(boxes);
-    EXPECT_DEATH(platform::ShowMessageBox(Question(u"Continue?")), "unscripted message box \"Kadrix\": \"Continue\\?\"");
+    EXPECT_DEATH(platform::ShowMessageBox(Question(u"Continue?")),
+                 "unscripted message box \"Kadrix\": \"Continue\\?\"");
 }
 
 TEST(MessageBoxes, AnswersOfferedByEachButtonSet)
 {
-    struct Case { MessageButtons buttons; MessageAnswer answer; bool offered; };
+    struct Case {
+        MessageButtons buttons;
+        MessageAnswer answer;
+        bool offered;
+    };
     const Case cases[] = {
         {MessageButtons::Ok, MessageAnswer::Ok, true},
         {MessageButtons::Ok, MessageAnswer::Cancel, false},

@@ -11,7 +11,12 @@ using namespace platform;
 
 TEST(NumberText, FormatsLikePrintf)
 {
-    struct Case { double value; char conversion; int precision; const char* text; };
+    struct Case {
+        double value;
+        char conversion;
+        int precision;
+        const char* text;
+    };
     const Case cases[] = {
         {12.5, 'f', 3, "12.500"},
         {-0.5, 'f', 0, "-0"},
@@ -31,7 +36,11 @@ TEST(NumberText, FormatsLikePrintf)
 
 TEST(NumberText, ParsesWithRuntimeSemantics)
 {
-    struct Case { const char* text; double value; size_t consumed; };
+    struct Case {
+        const char* text;
+        double value;
+        size_t consumed;
+    };
     const Case cases[] = {
         {"  -12.5e2xyz", -1250.0, 9},
         {"+.5", 0.5, 3},
@@ -62,8 +71,8 @@ TEST(NumberText, ParsesWithRuntimeSemantics)
 TEST(NumberText, IgnoresTheProcessLocale)
 {
     std::string folder = ::testing::TempDir() + "veldra_locales";
-    std::string command = "mkdir -p " + folder + " && localedef -i fr_FR -f UTF-8 " + folder +
-                          "/fr_FR.UTF-8 >/dev/null 2>&1";
+    std::string command =
+        "mkdir -p " + folder + " && localedef -i fr_FR -f UTF-8 " + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot build fr_FR here";
     setenv("LOCPATH", folder.c_str(), 1);

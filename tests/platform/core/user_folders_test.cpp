@@ -55,7 +55,10 @@ private:
 
 TEST_F(DocumentsFolderTest, ReadsTheXdgDocumentsEntry)
 {
-    struct Case { std::string userDirs; std::u16string expected; };
+    struct Case {
+        std::string userDirs;
+        std::u16string expected;
+    };
     const Case cases[] = {
         {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n",
          Home("/Documents")},

@@ -18,14 +18,21 @@ TEST(Utf, RoundTripsAccentsAndCharactersOutsideTheBasicPlane)
 
 TEST(Utf, IllFormedInputBecomesReplacementCharacters)
 {
-    struct Case { std::string in; std::u16string out; };
+    struct Case {
+        std::string in;
+        std::u16string out;
+    };
     const Case cases[] = {
-        {"a\x80" "b", u"a\uFFFDb"},          // stray continuation byte
-        {"\xC3", u"\uFFFD"},                  // truncated sequence
-        {"\xC0\xAF", u"\uFFFD"},              // overlong slash
-        {"\xED\xA0\x80", u"\uFFFD"},          // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},      // above U+10FFFF
-        {"\xFF" "z", u"\uFFFDz"},             // impossible lead byte
+        {"a\x80"
+         "b",
+         u"a\uFFFDb"},                   // stray continuation byte
+        {"\xC3", u"\uFFFD"},             // truncated sequence
+        {"\xC0\xAF", u"\uFFFD"},         // overlong slash
+        {"\xED\xA0\x80", u"\uFFFD"},     // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"}, // above U+10FFFF
+        {"\xFF"
+         "z",
+         u"\uFFFDz"}, // impossible lead byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << c.in;

@@ -3,8 +3,8 @@
 #include "platform/display/display.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/message_queue.h"
 #include "platform/ui/display_link.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -39,7 +39,8 @@ bool HasProgram(const char* name)
 int FreeDisplayNumber(int from)
 {
     for (int n = from; n < from + 400; ++n)
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
             return n;
     return -1;
 }
@@ -53,16 +54,20 @@ struct XwdImage {
 
     std::uint32_t Card(std::size_t i) const
     {
-        return (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) | (std::uint32_t{bytes[i + 2]} << 8) | bytes[i + 3];
+        return (std::uint32_t{bytes[i]} << 24) | (std::uint32_t{bytes[i + 1]} << 16) |
+            (std::uint32_t{bytes[i + 2]} << 8) | bytes[i + 3];
     }
     bool Read(const std::string& command)
     {
         FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return false;
+        if (!pipe)
+            return false;
         unsigned char chunk[65536];
-        for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+        for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
         pclose(pipe);
-        if (bytes.size() < 100) return false;
+        if (bytes.size() < 100)
+            return false;
         const std::size_t headerSize = Card(0);
         width = static_cast<int>(Card(16));
         height = static_cast<int>(Card(20));
@@ -74,7 +79,8 @@ struct XwdImage {
     // Red, green and blue at a pixel.
     std::array<int, 3> Rgb(int x, int y) const
     {
-        const unsigned char* p = &bytes[dataOffset + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4];
+        const unsigned char* p =
+            &bytes[dataOffset + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4];
         return msbFirst ? std::array<int, 3>{p[1], p[2], p[3]} : std::array<int, 3>{p[2], p[1], p[0]};
     }
 };
@@ -83,7 +89,8 @@ bool clicked = false;
 
 std::intptr_t ParentProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
 {
-    if (kind == Message::Command && CommandId(wp) == 7 && CommandCode(wp) == notify::Clicked) clicked = true;
+    if (kind == Message::Command && CommandId(wp) == 7 && CommandCode(wp) == notify::Clicked)
+        clicked = true;
     return DefaultWindowProc(w, kind, wp, lp);
 }
 
@@ -91,7 +98,8 @@ class X11DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!HasProgram("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        if (!HasProgram("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed";
         ResetWindowSystem();
         // Another test may take the same number at the same moment: then our server exits, and
         // we try the next free number.
@@ -101,7 +109,8 @@ protected:
             name = ":" + std::to_string(number);
             std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
             std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
+            for (auto& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
             for (int i = 0; i < 100; ++i) {
@@ -109,7 +118,8 @@ protected:
                     server = -1; // it did not start: the number was taken
                     break;
                 }
-                if (StartX11Display(name)) break;
+                if (StartX11Display(name))
+                    break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             // Connected, but to our own server? A server that lost the race exits at once.
@@ -136,9 +146,11 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         Message m;
         do {
-            while (PeekMessage(m)) DispatchMessage(m);
+            while (PeekMessage(m))
+                DispatchMessage(m);
             CurrentDisplayLink()->Flush();
-            if (!flag) CurrentDisplayLink()->Wait(20);
+            if (!flag)
+                CurrentDisplayLink()->Wait(20);
         } while (!flag && std::chrono::steady_clock::now() < until);
     }
 
@@ -182,12 +194,12 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
     auto face = shot.Rgb(r.left + 5, r.top + 5);
     EXPECT_EQ(face, (std::array<int, 3>{240, 240, 240})) << "button face at " << r.left + 5 << "," << r.top + 5;
     EXPECT_EQ(shot.Rgb(t.left + 10, t.top + 10), (std::array<int, 3>{255, 255, 255})); // the class background
-    EXPECT_EQ(shot.Rgb(5, 5), (std::array<int, 3>{0, 0, 0}));                       // the bare root window
+    EXPECT_EQ(shot.Rgb(5, 5), (std::array<int, 3>{0, 0, 0}));                          // the bare root window
 
     clicked = false;
     const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    const std::string click = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                              " click 1";
+    const std::string click = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(centre.x) + " " +
+        std::to_string(centre.y) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     RunUntil(clicked);
     EXPECT_TRUE(clicked);
@@ -219,13 +231,15 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
     const bool once = true;
     RunUntil(once);
     for (auto [w, h, ew, eh] : {std::array<int, 4>{400, 300, 400, 300}, std::array<int, 4>{100, 100, 200, 150}}) {
-        const std::string resize = "DISPLAY=" + name + " xdotool search --name Taille windowsize " + std::to_string(w) + " " + std::to_string(h);
+        const std::string resize = "DISPLAY=" + name + " xdotool search --name Taille windowsize " + std::to_string(w) +
+            " " + std::to_string(h);
         ASSERT_EQ(std::system(resize.c_str()), 0);
         bool settled = false;
         for (int i = 0; i < 100 && !settled; ++i) {
             RunUntil(once);
             settled = GetWindowRect(top).Width() == ew && GetWindowRect(top).Height() == eh;
-            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (!settled)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_EQ(GetWindowRect(top).Width(), ew);
         EXPECT_EQ(GetWindowRect(top).Height(), eh);

@@ -33,7 +33,12 @@ TEST(FontCatalogue, ListsThePinnedDejaVuFacesWithFilesSizesAndStyles)
 
 TEST(FontCatalogue, ResolvesFaceNamesWeightsAndTheWindowsFaces)
 {
-    struct Case { std::u16string name; int weight; bool italic; std::string file; };
+    struct Case {
+        std::u16string name;
+        int weight;
+        bool italic;
+        std::string file;
+    };
     const Case cases[] = {
         {u"DejaVu Sans", 0, false, "DejaVuSans.ttf"},
         {u"dejavu serif", 700, false, "DejaVuSerif-Bold.ttf"},

@@ -93,8 +93,9 @@ TEST(FontFace, CurvedGlyphsStartOnTheCurveAndMissingGlyphsAreReportedMissing)
     EXPECT_FALSE(serif->Covers(U'\u2205'));
     auto inRanges = [](const FontFace& f, char32_t code) {
         auto ranges = f.UnicodeRanges();
-        return std::any_of(ranges.begin(), ranges.end(),
-                           [&](const platform::UnicodeRange& r) { return code >= r.first && code - r.first < r.count; });
+        return std::any_of(ranges.begin(), ranges.end(), [&](const platform::UnicodeRange& r) {
+            return code >= r.first && code - r.first < r.count;
+        });
     };
     EXPECT_TRUE(inRanges(*sans, U'\u2205'));
     EXPECT_FALSE(inRanges(*serif, U'\u2205'));

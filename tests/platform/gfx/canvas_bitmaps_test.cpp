@@ -12,19 +12,21 @@ namespace {
 
 using namespace test;
 
-
-std::shared_ptr<Bitmap> FilledBitmap(int w, int h, Color c) {
+std::shared_ptr<Bitmap> FilledBitmap(int w, int h, Color c)
+{
     auto bitmap = Bitmap::CreateCompatible(w, h);
     Canvas(CanvasKind::Memory, bitmap).FillRect({0, 0, w, h}, Brush::SolidColor(c));
     return bitmap;
 }
 
-bool Near(Color a, Color b, int tolerance) {
+bool Near(Color a, Color b, int tolerance)
+{
     return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
-           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+        std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
 }
 
-TEST(CanvasBitmaps, ConstantAlphaBlendStaysInsideTheClip) {
+TEST(CanvasBitmaps, ConstantAlphaBlendStaysInsideTheClip)
+{
     auto target = WhiteBitmap(40, 40);
     auto red = FilledBitmap(10, 10, kRed);
     Canvas canvas(CanvasKind::Window, target);
@@ -42,7 +44,8 @@ TEST(CanvasBitmaps, ConstantAlphaBlendStaysInsideTheClip) {
     EXPECT_EQ(target->PixelAt(34, 34), target->PixelAt(20, 20));
 }
 
-TEST(CanvasBitmaps, PerPixelAlphaUsesThePremultipliedSource) {
+TEST(CanvasBitmaps, PerPixelAlphaUsesThePremultipliedSource)
+{
     auto source = Bitmap::CreateDib(2, 1, 32);
     std::uint8_t* p = source->Bits();
     // Opaque blue, then red at half coverage (premultiplied: 128 of red, alpha 128).
@@ -58,11 +61,11 @@ TEST(CanvasBitmaps, PerPixelAlphaUsesThePremultipliedSource) {
     EXPECT_EQ(target->PixelAt(1, 0), Rgb(128, 0, 0));
 }
 
-TEST(CanvasBitmaps, GradientTriangleCornersReadBackTheirColours) {
+TEST(CanvasBitmaps, GradientTriangleCornersReadBackTheirColours)
+{
     auto target = WhiteBitmap(64, 64);
     Canvas canvas(CanvasKind::Memory, target);
-    const GradientVertex corners[] = {
-        {4, 4, 0xFF00, 0, 0}, {60, 10, 0, 0xFF00, 0}, {20, 58, 0x1200, 0x3400, 0xFF00}};
+    const GradientVertex corners[] = {{4, 4, 0xFF00, 0, 0}, {60, 10, 0, 0xFF00, 0}, {20, 58, 0x1200, 0x3400, 0xFF00}};
     const std::array<std::uint32_t, 3> triangle{0, 1, 2};
     ASSERT_TRUE(canvas.GradientFillTriangles(corners, std::span(&triangle, 1)));
     EXPECT_EQ(target->PixelAt(4, 4), Rgb(255, 0, 0));
@@ -79,7 +82,8 @@ TEST(CanvasBitmaps, GradientTriangleCornersReadBackTheirColours) {
     EXPECT_FALSE(canvas.GradientFillTriangles(corners, std::span(&bad, 1)));
 }
 
-TEST(CanvasBitmaps, CopiesStretchTransparentAndRefuseBadSources) {
+TEST(CanvasBitmaps, CopiesStretchTransparentAndRefuseBadSources)
+{
     auto source = Bitmap::CreateCompatible(4, 2);
     {
         Canvas c(CanvasKind::Memory, source);
@@ -112,7 +116,8 @@ TEST(CanvasBitmaps, CopiesStretchTransparentAndRefuseBadSources) {
     EXPECT_FALSE(canvas.TransparentBlit({0, 0, 4, 4}, *source, {3, 0, 3, 2}, kRed));
 }
 
-TEST(CanvasBitmaps, SectionPixelsUseTheBmpRowLayout) {
+TEST(CanvasBitmaps, SectionPixelsUseTheBmpRowLayout)
+{
     EXPECT_EQ(Bitmap::CreateDib(5, 3, 24)->Stride(), 16);
     EXPECT_EQ(Bitmap::CreateDib(5, 3, 32)->Stride(), 20);
     EXPECT_EQ(Bitmap::CreateDib(5, 3, 16), nullptr);
@@ -140,9 +145,10 @@ TEST(CanvasBitmaps, SectionPixelsUseTheBmpRowLayout) {
     }
 }
 
-TEST(CanvasBitmaps, DeviceIndependentPixelsOfEveryDepth) {
+TEST(CanvasBitmaps, DeviceIndependentPixelsOfEveryDepth)
+{
     const std::uint8_t palette[] = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}; // black, red, blue
-    const std::uint8_t rows8[] = {0, 1, 2, 9, 1, 1, 1, 1}; // first row in memory, then second
+    const std::uint8_t rows8[] = {0, 1, 2, 9, 1, 1, 1, 1};                   // first row in memory, then second
     const std::uint8_t rows1[] = {0x80, 0, 0, 0, 0x40, 0, 0, 0};
     const std::uint8_t rows24[] = {255, 0, 0, 0, 0, 255, 0, 0}; // a blue pixel, then a green one
     struct Case {
@@ -151,10 +157,10 @@ TEST(CanvasBitmaps, DeviceIndependentPixelsOfEveryDepth) {
         Color expected;
     };
     const Case cases[] = {
-        {{4, 2, 8, rows8, sizeof rows8, palette, 3}, {1, 0}, kRed},            // bottom-up: memory's last row on top
+        {{4, 2, 8, rows8, sizeof rows8, palette, 3}, {1, 0}, kRed}, // bottom-up: memory's last row on top
         {{4, 2, 8, rows8, sizeof rows8, palette, 3}, {2, 1}, kBlue},
-        {{4, -2, 8, rows8, sizeof rows8, palette, 3}, {2, 0}, kBlue},          // top-down
-        {{4, 2, 8, rows8, sizeof rows8, palette, 3}, {3, 1}, Rgb(0, 0, 0)},    // index beyond the table
+        {{4, -2, 8, rows8, sizeof rows8, palette, 3}, {2, 0}, kBlue},       // top-down
+        {{4, 2, 8, rows8, sizeof rows8, palette, 3}, {3, 1}, Rgb(0, 0, 0)}, // index beyond the table
         {{2, 2, 1, rows1, sizeof rows1, palette, 2}, {0, 1}, kRed},
         {{2, 2, 1, rows1, sizeof rows1, palette, 2}, {0, 0}, Rgb(0, 0, 0)},
         {{1, 2, 24, rows24, sizeof rows24, nullptr, 0}, {0, 0}, Rgb(0, 255, 0)},
@@ -173,7 +179,8 @@ TEST(CanvasBitmaps, DeviceIndependentPixelsOfEveryDepth) {
     EXPECT_FALSE(canvas.DrawDib({0, 0, 4, 2}, noPalette, {0, 0, 4, 2}));
 }
 
-TEST(CanvasBitmaps, PngOutputReadsBack) {
+TEST(CanvasBitmaps, PngOutputReadsBack)
+{
     auto bitmap = WhiteBitmap(12, 7);
     Canvas(CanvasKind::Memory, bitmap).SetPixel({3, 2}, Rgb(1, 2, 3));
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "canvas_png_test.png";

@@ -7,8 +7,8 @@ namespace {
 
 using namespace test;
 
-
-TEST(CanvasLines, OnePixelPolylineLeavesOutItsLastPoint) {
+TEST(CanvasLines, OnePixelPolylineLeavesOutItsLastPoint)
+{
     auto bitmap = WhiteBitmap(64, 24);
     Canvas canvas(CanvasKind::Memory, bitmap);
     const Point line[] = {{10, 10}, {50, 10}};
@@ -23,7 +23,8 @@ TEST(CanvasLines, OnePixelPolylineLeavesOutItsLastPoint) {
     EXPECT_EQ(canvas.CurrentPosition(), (Point{8, 17}));
 }
 
-TEST(CanvasLines, ClosedOutlinesPaintEveryCorner) {
+TEST(CanvasLines, ClosedOutlinesPaintEveryCorner)
+{
     auto bitmap = WhiteBitmap(20, 20);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectBrush(Brush::None());
@@ -34,7 +35,8 @@ TEST(CanvasLines, ClosedOutlinesPaintEveryCorner) {
     EXPECT_EQ(PixelsOf(*bitmap, kBlack), outline);
 }
 
-TEST(CanvasLines, PolygonFillModesAndTheInnerRing) {
+TEST(CanvasLines, PolygonFillModesAndTheInnerRing)
+{
     // One polygon that goes round an outer square and then, the same way round, an inner one.
     const Point rings[] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10},
                            {20, 20}, {40, 20}, {40, 40}, {20, 40}, {20, 20}};
@@ -53,7 +55,8 @@ TEST(CanvasLines, PolygonFillModesAndTheInnerRing) {
     }
 }
 
-TEST(CanvasLines, NotXorDrawnTwiceRestoresTheImage) {
+TEST(CanvasLines, NotXorDrawnTwiceRestoresTheImage)
+{
     auto bitmap = WhiteBitmap(80, 60);
     {
         Canvas canvas(CanvasKind::Memory, bitmap);
@@ -84,16 +87,22 @@ TEST(CanvasLines, NotXorDrawnTwiceRestoresTheImage) {
     EXPECT_EQ(after, original);
 }
 
-TEST(CanvasLines, MixModesCombineBitsWithTheDestination) {
+TEST(CanvasLines, MixModesCombineBitsWithTheDestination)
+{
     struct Case {
         MixMode mode;
         Color expected; // pen 0x0F0F0F over destination 0x3C3C3C
     };
     const Case cases[] = {
-        {MixMode::CopyPen, Rgb(0x0F, 0x0F, 0x0F)}, {MixMode::XorPen, Rgb(0x33, 0x33, 0x33)},
-        {MixMode::NotXorPen, Rgb(0xCC, 0xCC, 0xCC)}, {MixMode::Not, Rgb(0xC3, 0xC3, 0xC3)},
-        {MixMode::MaskPen, Rgb(0x0C, 0x0C, 0x0C)}, {MixMode::MergePen, Rgb(0x3F, 0x3F, 0x3F)},
-        {MixMode::Nop, Rgb(0x3C, 0x3C, 0x3C)}, {MixMode::Black, kBlack}, {MixMode::White, kWhite},
+        {MixMode::CopyPen, Rgb(0x0F, 0x0F, 0x0F)},
+        {MixMode::XorPen, Rgb(0x33, 0x33, 0x33)},
+        {MixMode::NotXorPen, Rgb(0xCC, 0xCC, 0xCC)},
+        {MixMode::Not, Rgb(0xC3, 0xC3, 0xC3)},
+        {MixMode::MaskPen, Rgb(0x0C, 0x0C, 0x0C)},
+        {MixMode::MergePen, Rgb(0x3F, 0x3F, 0x3F)},
+        {MixMode::Nop, Rgb(0x3C, 0x3C, 0x3C)},
+        {MixMode::Black, kBlack},
+        {MixMode::White, kWhite},
     };
     for (const Case& c : cases) {
         auto bitmap = Bitmap::CreateCompatible(4, 1);
@@ -111,7 +120,8 @@ TEST(CanvasLines, MixModesCombineBitsWithTheDestination) {
     EXPECT_EQ(canvas.GetMixMode(), MixMode::CopyPen);
 }
 
-TEST(CanvasLines, StyledPensFillTheirGapsOnlyWhenOpaque) {
+TEST(CanvasLines, StyledPensFillTheirGapsOnlyWhenOpaque)
+{
     auto bitmap = WhiteBitmap(20, 3);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectPen({PenStyle::Dot, 1, kBlack});
@@ -137,13 +147,15 @@ TEST(CanvasLines, StyledPensFillTheirGapsOnlyWhenOpaque) {
     EXPECT_EQ(bitmap->PixelAt(10, 1), kBlack);
 }
 
-TEST(CanvasLines, WidePensAndNullPens) {
+TEST(CanvasLines, WidePensAndNullPens)
+{
     auto bitmap = WhiteBitmap(40, 40);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectPen({PenStyle::Solid, 5, kBlack});
     canvas.MoveTo({10, 20});
     canvas.LineTo({30, 20});
-    for (int y = 18; y <= 22; ++y) EXPECT_EQ(bitmap->PixelAt(20, y), kBlack) << y;
+    for (int y = 18; y <= 22; ++y)
+        EXPECT_EQ(bitmap->PixelAt(20, y), kBlack) << y;
     EXPECT_EQ(bitmap->PixelAt(20, 17), kWhite);
     EXPECT_EQ(bitmap->PixelAt(20, 23), kWhite);
     EXPECT_EQ(bitmap->PixelAt(8, 20), kBlack); // round cap
@@ -156,7 +168,8 @@ TEST(CanvasLines, WidePensAndNullPens) {
     EXPECT_TRUE(PixelsOf(*bitmap, kRed).empty());
 }
 
-TEST(CanvasLines, ClipLimitsEveryKindOfDrawing) {
+TEST(CanvasLines, ClipLimitsEveryKindOfDrawing)
+{
     auto bitmap = WhiteBitmap(60, 40);
     Canvas canvas(CanvasKind::Memory, bitmap);
     const Point l[] = {{0, 0}, {30, 0}, {30, 20}, {10, 20}, {10, 40}, {0, 40}};
@@ -174,7 +187,8 @@ TEST(CanvasLines, ClipLimitsEveryKindOfDrawing) {
     canvas.SetMixMode(MixMode::XorPen);
     canvas.Ellipse({40, 0, 60, 10});
     const Region clip = *canvas.ClipRegion();
-    for (auto [x, y] : PixelsOf(*bitmap, kRed)) EXPECT_TRUE(clip.Contains({x, y})) << x << "," << y;
+    for (auto [x, y] : PixelsOf(*bitmap, kRed))
+        EXPECT_TRUE(clip.Contains({x, y})) << x << "," << y;
     EXPECT_EQ(bitmap->PixelAt(40, 3), kWhite);
     EXPECT_EQ(canvas.GetPixel({40, 3}), kInvalidColor);
     EXPECT_EQ(canvas.GetPixel({5, 3}), kRed);
@@ -188,7 +202,8 @@ TEST(CanvasLines, ClipLimitsEveryKindOfDrawing) {
     EXPECT_EQ(canvas.ClipRegion()->Bounds(), (Rect{5, 5, 10, 10}));
 }
 
-TEST(CanvasLines, ContextsWithoutTargetDrawNothingSafely) {
+TEST(CanvasLines, ContextsWithoutTargetDrawNothingSafely)
+{
     Canvas memory;
     memory.MoveTo({0, 0});
     memory.LineTo({100, 100});

@@ -7,8 +7,8 @@ namespace {
 
 using namespace test;
 
-
-TEST(CanvasPaths, RecordingDrawsNothingAndReadsBack) {
+TEST(CanvasPaths, RecordingDrawsNothingAndReadsBack)
+{
     auto bitmap = WhiteBitmap(40, 40);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.BeginPath();
@@ -21,11 +21,13 @@ TEST(CanvasPaths, RecordingDrawsNothingAndReadsBack) {
 
     const Path& path = canvas.CurrentPath();
     EXPECT_EQ(path.points, (std::vector<Point>{{5, 5}, {30, 5}, {5, 30}, {35, 35}, {38, 35}}));
-    EXPECT_EQ(path.types, (std::vector<std::uint8_t>{kPathMoveTo, kPathLineTo, kPathLineTo | kPathCloseFigure,
-                                                     kPathMoveTo, kPathLineTo}));
+    EXPECT_EQ(path.types,
+              (std::vector<std::uint8_t>{kPathMoveTo, kPathLineTo, kPathLineTo | kPathCloseFigure, kPathMoveTo,
+                                         kPathLineTo}));
 }
 
-TEST(CanvasPaths, FilledPathMatchesThePolygonAndItsRegion) {
+TEST(CanvasPaths, FilledPathMatchesThePolygonAndItsRegion)
+{
     const Point shape[] = {{3, 2}, {33, 9}, {20, 35}, {12, 14}};
     auto viaPolygon = WhiteBitmap(40, 40);
     {
@@ -50,11 +52,13 @@ TEST(CanvasPaths, FilledPathMatchesThePolygonAndItsRegion) {
     const std::optional<Region> region = canvas.PathToRegion();
     ASSERT_TRUE(region);
     for (int y = 0; y < 40; ++y) {
-        for (int x = 0; x < 40; ++x) EXPECT_EQ(region->Contains({x, y}), viaPath->PixelAt(x, y) == kBlue);
+        for (int x = 0; x < 40; ++x)
+            EXPECT_EQ(region->Contains({x, y}), viaPath->PixelAt(x, y) == kBlue);
     }
 }
 
-TEST(CanvasPaths, StrokeAndFillAndClipToPath) {
+TEST(CanvasPaths, StrokeAndFillAndClipToPath)
+{
     auto bitmap = WhiteBitmap(30, 30);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectPen({PenStyle::Solid, 1, Rgb(255, 0, 0)});

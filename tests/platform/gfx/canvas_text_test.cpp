@@ -7,8 +7,8 @@ namespace {
 
 using namespace test;
 
-
-Rect InkBox(const PixelSet& pixels) {
+Rect InkBox(const PixelSet& pixels)
+{
     Rect box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
     for (auto [x, y] : pixels) {
         box.left = std::min(box.left, x), box.top = std::min(box.top, y);
@@ -17,7 +17,8 @@ Rect InkBox(const PixelSet& pixels) {
     return box;
 }
 
-Font Sans(int height, int escapement = 0) {
+Font Sans(int height, int escapement = 0)
+{
     FontSpec spec;
     spec.face = u"Tahoma";
     spec.height = height;
@@ -25,7 +26,8 @@ Font Sans(int height, int escapement = 0) {
     return Font(spec);
 }
 
-TEST(CanvasText, MetricsAndExtents) {
+TEST(CanvasText, MetricsAndExtents)
+{
     Canvas canvas; // measuring needs no surface
     canvas.SelectFont(Sans(-20));
     const TextMetrics m = canvas.GetTextMetrics();
@@ -44,7 +46,8 @@ TEST(CanvasText, MetricsAndExtents) {
     EXPECT_LT(canvas.TextExtent(u"WWW").width, three.width * 3 / 4);
 }
 
-TEST(CanvasText, AlignmentPlacesTheTextAroundItsPoint) {
+TEST(CanvasText, AlignmentPlacesTheTextAroundItsPoint)
+{
     auto bitmap = WhiteBitmap(200, 60);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectFont(Sans(-16));
@@ -69,7 +72,8 @@ TEST(CanvasText, AlignmentPlacesTheTextAroundItsPoint) {
     EXPECT_EQ(PixelsOf(*right, kBlack), PixelsOf(*bitmap, kBlack));
 }
 
-TEST(CanvasText, EscapementOf900RunsUpwards) {
+TEST(CanvasText, EscapementOf900RunsUpwards)
+{
     auto bitmap = WhiteBitmap(80, 200);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectFont(Sans(-16, 900));
@@ -84,7 +88,8 @@ TEST(CanvasText, EscapementOf900RunsUpwards) {
     EXPECT_LE(ink.right, 41);
 }
 
-TEST(CanvasText, OpaqueBackgroundAndDrawnText) {
+TEST(CanvasText, OpaqueBackgroundAndDrawnText)
+{
     auto bitmap = WhiteBitmap(120, 40);
     Canvas canvas(CanvasKind::Memory, bitmap);
     canvas.SelectFont(Sans(-12));
@@ -103,7 +108,8 @@ TEST(CanvasText, OpaqueBackgroundAndDrawnText) {
     canvas.DrawText(u"Centre", rect, draw_text::kCenter | draw_text::kVCenter | draw_text::kSingleLine);
     PixelSet lower;
     for (auto p : PixelsOf(*bitmap, Rgb(0, 0, 128))) {
-        if (p.second >= 20) lower.insert(p);
+        if (p.second >= 20)
+            lower.insert(p);
     }
     const Rect ink = InkBox(lower);
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 60, 3);

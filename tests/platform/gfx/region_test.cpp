@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // A five-pointed star drawn in one stroke: its centre pentagon is wound twice.
-std::vector<Point> Pentagram(Point c, int r) {
+std::vector<Point> Pentagram(Point c, int r)
+{
     std::vector<Point> points;
     for (int i = 0; i < 5; ++i) {
         const double a = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
@@ -18,7 +19,8 @@ std::vector<Point> Pentagram(Point c, int r) {
     return points;
 }
 
-TEST(Region, PolygonCoversPixelCentresInside) {
+TEST(Region, PolygonCoversPixelCentresInside)
+{
     const Point square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const Region region = Region::FromPolygon(square, PolyFillMode::Alternate);
     EXPECT_EQ(region, Region(Rect{0, 0, 10, 10}));
@@ -27,12 +29,13 @@ TEST(Region, PolygonCoversPixelCentresInside) {
     const Point triangle[] = {{0, 0}, {8, 0}, {0, 8}};
     const Region t = Region::FromPolygon(triangle, PolyFillMode::Alternate);
     EXPECT_TRUE(t.Contains({0, 0}));
-    EXPECT_TRUE(t.Contains({3, 3}));  // centre (3.5, 3.5) lies on the diagonal x + y = 7
+    EXPECT_TRUE(t.Contains({3, 3})); // centre (3.5, 3.5) lies on the diagonal x + y = 7
     EXPECT_FALSE(t.Contains({4, 4}));
     EXPECT_FALSE(t.Contains({7, 1}));
 }
 
-TEST(Region, FillModesDifferOnTheStarsCentre) {
+TEST(Region, FillModesDifferOnTheStarsCentre)
+{
     const auto star = Pentagram({50, 50}, 40);
     const Region alternate = Region::FromPolygon(star, PolyFillMode::Alternate);
     const Region winding = Region::FromPolygon(star, PolyFillMode::Winding);
@@ -42,7 +45,8 @@ TEST(Region, FillModesDifferOnTheStarsCentre) {
     EXPECT_TRUE(winding.Contains({50, 15}));
 }
 
-TEST(Region, IntersectAndRectangles) {
+TEST(Region, IntersectAndRectangles)
+{
     Region r(Rect{0, 0, 10, 10});
     r.Intersect(Region(Rect{5, 5, 20, 20}));
     EXPECT_EQ(r.Bounds(), (Rect{5, 5, 10, 10}));
@@ -56,7 +60,8 @@ TEST(Region, IntersectAndRectangles) {
     EXPECT_EQ(shape.Rectangles(), (std::vector<Rect>{{0, 0, 4, 2}, {0, 2, 2, 4}}));
 }
 
-TEST(Region, DegenerateAndHugePolygonsAreSafe) {
+TEST(Region, DegenerateAndHugePolygonsAreSafe)
+{
     EXPECT_TRUE(Region::FromPolygon({}, PolyFillMode::Alternate).IsEmpty());
     const Point line[] = {{0, 0}, {10, 10}};
     EXPECT_TRUE(Region::FromPolygon(line, PolyFillMode::Winding).IsEmpty());

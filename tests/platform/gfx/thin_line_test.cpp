@@ -11,7 +11,8 @@ namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-Pixels Trace(Point a, Point b, bool includeLast, const Rect& bounds) {
+Pixels Trace(Point a, Point b, bool includeLast, const Rect& bounds)
+{
     Pixels out;
     TraceThinLine(a, b, includeLast, bounds, [&](int x, int y, std::int64_t) { out.push_back({x, y}); });
     return out;
@@ -19,7 +20,8 @@ Pixels Trace(Point a, Point b, bool includeLast, const Rect& bounds) {
 
 const Rect kWide{-1000, -1000, 1000, 1000};
 
-TEST(ThinLine, PaintsEveryStepButTheLast) {
+TEST(ThinLine, PaintsEveryStepButTheLast)
+{
     EXPECT_EQ(Trace({10, 10}, {14, 10}, false, kWide), (Pixels{{10, 10}, {11, 10}, {12, 10}, {13, 10}}));
     EXPECT_EQ(Trace({3, 8}, {3, 5}, false, kWide), (Pixels{{3, 8}, {3, 7}, {3, 6}}));
     EXPECT_EQ(Trace({0, 0}, {3, 3}, true, kWide), (Pixels{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
@@ -29,7 +31,8 @@ TEST(ThinLine, PaintsEveryStepButTheLast) {
     EXPECT_EQ(Trace({5, 5}, {5, 5}, true, kWide), (Pixels{{5, 5}}));
 }
 
-TEST(ThinLine, ClippingKeepsThePixelsOfTheWholeLine) {
+TEST(ThinLine, ClippingKeepsThePixelsOfTheWholeLine)
+{
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coord(-60, 60);
     const Rect clip{-20, -15, 25, 30};
@@ -37,13 +40,15 @@ TEST(ThinLine, ClippingKeepsThePixelsOfTheWholeLine) {
         const Point a{coord(random), coord(random)}, b{coord(random), coord(random)};
         Pixels expected;
         for (auto p : Trace(a, b, true, kWide)) {
-            if (clip.Contains({p.first, p.second})) expected.push_back(p);
+            if (clip.Contains({p.first, p.second}))
+                expected.push_back(p);
         }
         ASSERT_EQ(Trace(a, b, true, clip), expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
     }
 }
 
-TEST(ThinLine, FarEndsCostOnlyTheVisiblePixels) {
+TEST(ThinLine, FarEndsCostOnlyTheVisiblePixels)
+{
     const Rect screen{0, 0, 1920, 1080};
     const Pixels crossing = Trace({-2000000000, 540}, {2000000000, 541}, false, screen);
     ASSERT_EQ(crossing.size(), 1920u);
@@ -54,7 +59,8 @@ TEST(ThinLine, FarEndsCostOnlyTheVisiblePixels) {
     EXPECT_EQ(diagonal.size(), 1080u);
 }
 
-TEST(ThinLine, StepsCountFromTheStartEvenWhenClipped) {
+TEST(ThinLine, StepsCountFromTheStartEvenWhenClipped)
+{
     std::vector<std::int64_t> steps;
     TraceThinLine({0, 0}, {10, 0}, false, Rect{5, 0, 7, 1}, [&](int, int, std::int64_t s) { steps.push_back(s); });
     EXPECT_EQ(steps, (std::vector<std::int64_t>{5, 6}));

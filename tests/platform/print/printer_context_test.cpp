@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 class PrinterContextTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder_ = fs::path(testing::TempDir()) / ("printer_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -28,11 +29,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    static std::string Run(const std::string& command) {
+    static std::string Run(const std::string& command)
+    {
         std::string out;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                out += buffer;
             ::pclose(pipe);
         }
         return out;
@@ -43,16 +46,18 @@ protected:
 };
 
 // The colour of a page pixel as rendered, red + green * 256 + blue * 65536.
-Color PagePixel(cairo_surface_t* page, int x, int y) {
+Color PagePixel(cairo_surface_t* page, int x, int y)
+{
     const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page) +
                                                              std::ptrdiff_t(y) * cairo_image_surface_get_stride(page));
     return PixelToColor(row[x]);
 }
 
-TEST_F(PrinterContextTest, CapsDescribeThePage) {
+TEST_F(PrinterContextTest, CapsDescribeThePage)
+{
     const DeviceCaps caps = PrinterCaps(settings_);
     EXPECT_EQ(caps.technology, DeviceTechnology::RasterPrinter);
-    EXPECT_EQ(caps.physicalWidth, 827);  // 210 mm at 100 dpi
+    EXPECT_EQ(caps.physicalWidth, 827); // 210 mm at 100 dpi
     EXPECT_EQ(caps.physicalHeight, 1169);
     EXPECT_EQ(caps.physicalOffsetX, 39);
     EXPECT_EQ(caps.physicalOffsetY, 59);
@@ -74,14 +79,15 @@ TEST_F(PrinterContextTest, CapsDescribeThePage) {
     settings_.paperHeightMm = std::nan("");
     settings_.marginLeftMm = -3;
     const DeviceCaps broken = PrinterCaps(settings_);
-    EXPECT_EQ(broken.physicalWidth, 1);   // landscape: the width is the paper's height
+    EXPECT_EQ(broken.physicalWidth, 1); // landscape: the width is the paper's height
     EXPECT_EQ(broken.physicalHeight, 118110);
     EXPECT_EQ(broken.physicalOffsetY, 177); // 15 mm at 300 dpi
     EXPECT_GE(broken.horzRes, 1);
     EXPECT_GE(broken.vertRes, 1);
 }
 
-TEST_F(PrinterContextTest, ThreePageJobShowsTheShapesWhereTheCapsPutThem) {
+TEST_F(PrinterContextTest, ThreePageJobShowsTheShapesWhereTheCapsPutThem)
+{
     PrinterContext printer(settings_);
     const DeviceCaps caps = printer.Caps();
     const Color colours[] = {Rgb(255, 0, 0), Rgb(0, 160, 0), Rgb(0, 0, 255)};
@@ -125,14 +131,16 @@ TEST_F(PrinterContextTest, ThreePageJobShowsTheShapesWhereTheCapsPutThem) {
         EXPECT_EQ(at(300, 404), Rgb(255, 255, 255));
         int ink = 0;
         for (int y = 600; y < 650; ++y) {
-            for (int x = 300; x < 450; ++x) ink += at(x, y) == colours[page];
+            for (int x = 300; x < 450; ++x)
+                ink += at(x, y) == colours[page];
         }
         EXPECT_GT(ink, 300) << "text on page " << page;
         cairo_surface_destroy(image);
     }
 }
 
-TEST_F(PrinterContextTest, JobStepsOutOfOrderAreRefused) {
+TEST_F(PrinterContextTest, JobStepsOutOfOrderAreRefused)
+{
     PrinterContext printer(settings_);
     EXPECT_FALSE(printer.StartPage());
     EXPECT_FALSE(printer.EndPage());
@@ -155,7 +163,8 @@ TEST_F(PrinterContextTest, JobStepsOutOfOrderAreRefused) {
     EXPECT_FALSE(fs::exists(folder_ / "report (2).pdf"));
 }
 
-TEST(DocumentFileName, KeepsNamesInsideTheFolder) {
+TEST(DocumentFileName, KeepsNamesInsideTheFolder)
+{
     EXPECT_EQ(DocumentFileName(u"Plan 12"), u"Plan 12");
     EXPECT_EQ(DocumentFileName(u"../../etc/passwd"), u"_.._etc_passwd");
     EXPECT_EQ(DocumentFileName(u"a\\b:c*d?\"e<f>|g\nh"), u"a_b_c_d__e_f__g_h");

@@ -27,9 +27,9 @@ TEST_F(ClipboardTest, RegisteredFormatsCarryMemoryBlocksBetweenOwners)
     block->Unlock();
     EXPECT_FALSE(SetClipboardData(format, block)); // not open: the block stays ours
     ASSERT_TRUE(OpenClipboard(engine));
-    EXPECT_FALSE(OpenClipboard(engine));          // one opener at a time
+    EXPECT_FALSE(OpenClipboard(engine)); // one opener at a time
     EXPECT_TRUE(EmptyClipboard());
-    EXPECT_TRUE(SetClipboardData(format, block));  // now the clipboard's
+    EXPECT_TRUE(SetClipboardData(format, block)); // now the clipboard's
     EXPECT_TRUE(CloseClipboard());
 
     EXPECT_TRUE(IsClipboardFormatAvailable(format));

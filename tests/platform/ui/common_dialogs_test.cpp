@@ -3,8 +3,8 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
 #include "platform/ui/colour_dialog.h"
-#include "platform/ui/dialog.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_box_dialog.h"
@@ -24,11 +24,13 @@ protected:
     {
         UiTest::SetUp();
         owner = TopLevel(0, 0, 800, 600);
-        folder = fs::temp_directory_path() / ("veldra_ui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+            ("veldra_ui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
-        for (const char* name : {"plan.kxd", "notes.txt", "autre.KXD"}) std::ofstream(folder / name) << "x";
+        for (const char* name : {"plan.kxd", "notes.txt", "autre.KXD"})
+            std::ofstream(folder / name) << "x";
     }
     void TearDown() override
     {
@@ -47,16 +49,20 @@ TEST_F(CommonDialogsTest, MessageBoxDialogsAnswerWithTheButtonChosen)
 {
     DialogMessageBoxes dialogs;
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) {
-        EXPECT_EQ(GetWindowText(d.Item(kMessageBoxTextId)), u"Fermer ?\nLes modifications seront perdues.");
-        d.Click(kIdNo);
-    }});
-    EXPECT_EQ(dialogs.Show({owner, u"Fermer ?\nLes modifications seront perdues.", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}),
+                     EXPECT_EQ(GetWindowText(d.Item(kMessageBoxTextId)),
+                               u"Fermer ?\nLes modifications seront perdues.");
+                     d.Click(kIdNo);
+                 }});
+    EXPECT_EQ(dialogs.Show({owner, u"Fermer ?\nLes modifications seront perdues.", u"Veldra", MessageIcon::Question,
+                            MessageButtons::YesNo}),
               MessageAnswer::No);
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    EXPECT_EQ(dialogs.Show({owner, u"Fait.", u"Veldra", MessageIcon::Information, MessageButtons::Ok}), MessageAnswer::Ok);
+    EXPECT_EQ(dialogs.Show({owner, u"Fait.", u"Veldra", MessageIcon::Information, MessageButtons::Ok}),
+              MessageAnswer::Ok);
     // Escape does not close a yes/no box: the script runs dry.
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    EXPECT_THROW(dialogs.Show({owner, u"Sûr ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}), NoInputError);
+    EXPECT_THROW(dialogs.Show({owner, u"Sûr ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}),
+                 NoInputError);
 }
 
 TEST_F(CommonDialogsTest, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting)
@@ -67,16 +73,18 @@ TEST_F(CommonDialogsTest, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting)
     request.defaultExtension = u"kxd";
     request.folder = Folder();
     boxes.Answer(MessageAnswer::No);
-    ScriptDialog(kSaveFileTemplate, {
-        [](DialogDriver& d) {
-            EXPECT_EQ(ListGetCount(d.Item(file_dialog_id::Entries)), 4); // "..", [sub], autre.KXD, plan.kxd
-            d.Type(file_dialog_id::FileName, u"plan");
-        },
-        [](DialogDriver& d) { d.Press(key::Return); },  // exists: asked, answered No, stays open
-        [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"neuf"); },
-        [](DialogDriver& d) { d.Choose(file_dialog_id::Filter, 1); },
-        [](DialogDriver& d) { d.Press(key::Return); },
-    });
+    ScriptDialog(kSaveFileTemplate,
+                 {
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(ListGetCount(d.Item(file_dialog_id::Entries)),
+                                   4); // "..", [sub], autre.KXD, plan.kxd
+                         d.Type(file_dialog_id::FileName, u"plan");
+                     },
+                     [](DialogDriver& d) { d.Press(key::Return); }, // exists: asked, answered No, stays open
+                     [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"neuf"); },
+                     [](DialogDriver& d) { d.Choose(file_dialog_id::Filter, 1); },
+                     [](DialogDriver& d) { d.Press(key::Return); },
+                 });
     const auto result = ShowSaveFileDialog(request);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->path, Utf8ToUtf16((folder / "neuf.kxd").string()));
@@ -92,17 +100,22 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
     request.filter = u"Dessins|*.kxd|Tout|*.*";
     request.folder = Folder();
     boxes.Answer(MessageAnswer::Ok);
-    ScriptDialog(kOpenFileTemplate, {
-        [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"absent.kxd"); },
-        [](DialogDriver& d) { d.Press(key::Return); }, // refused with a message
-        [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"sub"); },
-        [](DialogDriver& d) { d.Press(key::Return); }, // a folder: entered
-        [](DialogDriver& d) { EXPECT_EQ(ListGetText(d.Item(file_dialog_id::Entries), 0), u".."); d.Press(key::Escape); },
-    });
+    ScriptDialog(kOpenFileTemplate,
+                 {
+                     [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"absent.kxd"); },
+                     [](DialogDriver& d) { d.Press(key::Return); }, // refused with a message
+                     [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"sub"); },
+                     [](DialogDriver& d) { d.Press(key::Return); }, // a folder: entered
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(ListGetText(d.Item(file_dialog_id::Entries), 0), u"..");
+                         d.Press(key::Escape);
+                     },
+                 });
     EXPECT_FALSE(ShowOpenFileDialog(request));
     EXPECT_EQ(boxes.Shown().size(), 1u);
-    ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.ChooseText(file_dialog_id::Entries, u"autre.KXD"); },
-                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(kOpenFileTemplate,
+                 {[](DialogDriver& d) { d.ChooseText(file_dialog_id::Entries, u"autre.KXD"); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
     const auto chosen = ShowOpenFileDialog(request);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->path, Utf8ToUtf16((folder / "autre.KXD").string()));
@@ -113,8 +126,9 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
 
 TEST_F(CommonDialogsTest, FolderBrowserReturnsTheFolderChosen)
 {
-    ScriptDialog(kBrowseFolderTemplate, {[](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"sub"); },
-                                         [](DialogDriver& d) { d.Press(key::Return); }});
+    ScriptDialog(kBrowseFolderTemplate,
+                 {[](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"sub"); },
+                  [](DialogDriver& d) { d.Press(key::Return); }});
     const auto chosen = BrowseForFolder(owner, u"Dossier", Folder());
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, Utf8ToUtf16(fs::weakly_canonical(folder / "sub").string()));
@@ -126,17 +140,18 @@ TEST_F(CommonDialogsTest, ColourChooserKeepsSixteenCustomColoursAndOpensWhereAsk
 {
     std::array<Color, 16> custom{};
     custom[15] = Rgb(1, 2, 3);
-    ScriptDialog(kColourTemplate, {
-        [](DialogDriver& d) {
-            EXPECT_EQ(GetWindowRect(d.Dialog()).left, 40);
-            EXPECT_EQ(GetWindowText(d.Item(colour_dialog_id::Red)), u"200");
-            d.Type(colour_dialog_id::Red, u"10");
-        },
-        [](DialogDriver& d) { d.Type(colour_dialog_id::Green, u"20"); },
-        [](DialogDriver& d) { d.Type(colour_dialog_id::Blue, u"30"); },
-        [](DialogDriver& d) { d.Click(colour_dialog_id::AddCustom); },
-        [](DialogDriver& d) { d.Click(kIdOk); },
-    });
+    ScriptDialog(kColourTemplate,
+                 {
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(GetWindowRect(d.Dialog()).left, 40);
+                         EXPECT_EQ(GetWindowText(d.Item(colour_dialog_id::Red)), u"200");
+                         d.Type(colour_dialog_id::Red, u"10");
+                     },
+                     [](DialogDriver& d) { d.Type(colour_dialog_id::Green, u"20"); },
+                     [](DialogDriver& d) { d.Type(colour_dialog_id::Blue, u"30"); },
+                     [](DialogDriver& d) { d.Click(colour_dialog_id::AddCustom); },
+                     [](DialogDriver& d) { d.Click(kIdOk); },
+                 });
     const auto colour = ShowColourDialog({owner, Rgb(200, 0, 0), &custom, Point{40, 50}});
     ASSERT_TRUE(colour);
     EXPECT_EQ(*colour, Rgb(10, 20, 30));
@@ -160,22 +175,27 @@ TEST_F(CommonDialogsTest, PropertySheetPagesApplyAndMayRefuse)
     refusals = 1;
     auto procedure = [](const char* name) {
         return [name](Window*, std::uint32_t kind, std::uintptr_t, std::intptr_t l) -> std::intptr_t {
-            if (kind != Message::Notify) return 0;
+            if (kind != Message::Notify)
+                return 0;
             const std::uint32_t code = reinterpret_cast<const NotifyHeader*>(l)->code;
             heard.push_back(std::string(name) + ":" + std::to_string(code));
             return code == property_sheet_notify::Apply && std::string(name) == "B" && refusals-- > 0 ? 1 : 0;
         };
     };
-    ScriptDialog(kPropertySheetTemplate, {
-        [](DialogDriver& d) { d.Choose(property_sheet_id::Tabs, 1); },
-        [](DialogDriver& d) { d.Press(key::Return); }, // B refuses its values once
-        [](DialogDriver& d) {
-            EXPECT_EQ(PropertySheetCurrentPage(d.Dialog()), 1);
-            d.Click(kIdOk);
-        },
-    });
-    EXPECT_EQ(ShowPropertySheet(owner, u"Réglages", {{u"PageA", u"Accrochage", procedure("A")}, {u"PageB", u"Polaire", procedure("B")}}, 0), kIdOk);
-    const std::vector<std::string> expected = {"A:200", "A:201", "B:200", "B:201", "A:202", "B:202", "B:200", "B:201", "A:202", "B:202"};
+    ScriptDialog(kPropertySheetTemplate,
+                 {
+                     [](DialogDriver& d) { d.Choose(property_sheet_id::Tabs, 1); },
+                     [](DialogDriver& d) { d.Press(key::Return); }, // B refuses its values once
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(PropertySheetCurrentPage(d.Dialog()), 1);
+                         d.Click(kIdOk);
+                     },
+                 });
+    EXPECT_EQ(ShowPropertySheet(owner, u"Réglages",
+                                {{u"PageA", u"Accrochage", procedure("A")}, {u"PageB", u"Polaire", procedure("B")}}, 0),
+              kIdOk);
+    const std::vector<std::string> expected = {"A:200", "A:201", "B:200", "B:201", "A:202",
+                                               "B:202", "B:200", "B:201", "A:202", "B:202"};
     EXPECT_EQ(heard, expected);
 }
 

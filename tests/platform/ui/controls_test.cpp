@@ -28,7 +28,8 @@ protected:
     {
         std::vector<std::pair<int, std::uint32_t>> found;
         for (const auto& r : Log())
-            if (r.window == parent && r.kind == Message::Command) found.push_back({CommandId(r.wparam), CommandCode(r.wparam)});
+            if (r.window == parent && r.kind == Message::Command)
+                found.push_back({CommandId(r.wparam), CommandCode(r.wparam)});
         return found;
     }
     void ClickAt(Window* w, Point client)
@@ -57,7 +58,9 @@ TEST_F(ControlsTest, ButtonsNotifyUserClicksButNotChecksFromCode)
     ClickAt(push, {5, 5});
     ClickAt(box, {5, 5});
     ClickAt(r2, {5, 5});
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, std::uint32_t>>{{1, notify::Clicked}, {2, notify::Clicked}, {4, notify::Clicked}}));
+    EXPECT_EQ(
+        Commands(),
+        (std::vector<std::pair<int, std::uint32_t>>{{1, notify::Clicked}, {2, notify::Clicked}, {4, notify::Clicked}}));
     EXPECT_EQ(GetButtonCheck(box), 0);
     EXPECT_EQ(GetButtonCheck(r1), 0);
     EXPECT_EQ(GetButtonCheck(r2), 1);
@@ -104,14 +107,15 @@ TEST_F(ControlsTest, EditNotifiesTypingAndSetTextAndKeepsItsCap)
 
 TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
 {
-    Window* list = Control(control_class::ListBox, list_box_style::Notify | list_box_style::Sort, 7, {10, 10, 150, 100});
+    Window* list =
+        Control(control_class::ListBox, list_box_style::Notify | list_box_style::Sort, 7, {10, 10, 150, 100});
     Window* combo = Control(control_class::ComboBox, combo_style::DropDownList, 8, {160, 10, 300, 200});
     for (auto text : {u"pear", u"Apple", u"fig"}) {
         ListAddString(list, text);
         ComboAddString(combo, text);
     }
     EXPECT_EQ(ListGetText(list, 0), u"Apple");
-    EXPECT_EQ(ComboGetText(combo, 2), u"fig"); // not sorted
+    EXPECT_EQ(ComboGetText(combo, 2), u"fig");    // not sorted
     EXPECT_LT(GetWindowRect(combo).Height(), 40); // one line high when closed
     Drain();
     Log().clear();
@@ -126,9 +130,12 @@ TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
     Drain();
     EXPECT_EQ(GetWindowText(combo), u"fig");
     EXPECT_FALSE(ComboIsDropped(combo));
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, std::uint32_t>>{{7, notify::ListSelChange}, {8, notify::ComboDropDown},
-                                                                      {8, notify::ComboSelEndOk}, {8, notify::ComboCloseUp},
-                                                                      {8, notify::ComboSelChange}}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::pair<int, std::uint32_t>>{{7, notify::ListSelChange},
+                                                          {8, notify::ComboDropDown},
+                                                          {8, notify::ComboSelEndOk},
+                                                          {8, notify::ComboCloseUp},
+                                                          {8, notify::ComboSelChange}}));
     // Opening by a click and choosing in the open list.
     Log().clear();
     ClickAt(combo, {5, 5});
@@ -149,7 +156,8 @@ TEST_F(ControlsTest, ControlsPaintIntoTheComposedWindow)
     EXPECT_EQ(image->PixelAt(10, 10), Rgb(0, 0, 0)); // the default button's black frame
     bool text = false;
     for (int y = 12; y < 38; ++y)
-        for (int x = 12; x < 108; ++x) text = text || image->PixelAt(x, y) == Rgb(0, 0, 0);
+        for (int x = 12; x < 108; ++x)
+            text = text || image->PixelAt(x, y) == Rgb(0, 0, 0);
     EXPECT_TRUE(text);
 }
 
@@ -171,7 +179,8 @@ std::vector<std::uint32_t> NotifyCodes(Window* parent)
 {
     std::vector<std::uint32_t> codes;
     for (const auto& r : Log())
-        if (r.window == parent && r.kind == Message::Notify) codes.push_back(r.notifyCode);
+        if (r.window == parent && r.kind == Message::Notify)
+            codes.push_back(r.notifyCode);
     return codes;
 }
 
@@ -181,11 +190,13 @@ TEST_F(ControlsTest, ListViewAsksAndTellsStateChangesFromCodeAndFromClicks)
     ListViewSetExStyle(view, list_view_ex_style::CheckBoxes | list_view_ex_style::FullRowSelect);
     ListViewInsertColumn(view, 0, u"Nom", 100);
     ListViewInsertColumn(view, 1, u"Valeur", 80, true);
-    for (int i = 0; i < 3; ++i) ListViewSetItemText(view, ListViewInsertItem(view, i, u"row", 100 + i), 1, u"v");
+    for (int i = 0; i < 3; ++i)
+        ListViewSetItemText(view, ListViewInsertItem(view, i, u"row", 100 + i), 1, u"v");
     Drain();
     Log().clear();
     ASSERT_TRUE(ListViewSetItemState(view, 1, list_view_state::Checked, list_view_state::Checked));
-    EXPECT_EQ(NotifyCodes(parent), (std::vector<std::uint32_t>{list_view_notify::ItemChanging, list_view_notify::ItemChanged}));
+    EXPECT_EQ(NotifyCodes(parent),
+              (std::vector<std::uint32_t>{list_view_notify::ItemChanging, list_view_notify::ItemChanged}));
     EXPECT_EQ(ListViewGetItemState(view, 1, list_view_state::Checked), list_view_state::Checked);
     // A click on the check box ticks it; a click on a row makes it the selected one.
     Log().clear();
@@ -208,7 +219,8 @@ std::intptr_t RefuseSelection(Window* w, std::uint32_t kind, std::uintptr_t wp, 
 {
     if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tree_view_notify::SelChanging) {
         auto* n = reinterpret_cast<TreeViewNotify*>(lp);
-        if (n->data == 666) return 1;
+        if (n->data == 666)
+            return 1;
     }
     return ui_test::RecordingProc(w, kind, wp, lp);
 }
@@ -217,7 +229,8 @@ TEST_F(ControlsTest, TreeSelectionFromCodeNotifiesAndCanBeRefused)
 {
     RegisterWindowClass({u"SelectionRefuser", &RefuseSelection});
     Window* owner = Make(u"SelectionRefuser", style::Visible, {0, 0, 300, 300});
-    Window* tree = Make(control_class::TreeView, style::Child | style::Visible | tree_view_style::HasButtons | tree_view_style::LinesAtRoot,
+    Window* tree = Make(control_class::TreeView,
+                        style::Child | style::Visible | tree_view_style::HasButtons | tree_view_style::LinesAtRoot,
                         {0, 0, 200, 200}, owner, 3);
     TreeItem* a = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"a");
     TreeItem* b = TreeInsertItem(tree, a, TreeInsert::Last, u"b", 7);
@@ -227,7 +240,8 @@ TEST_F(ControlsTest, TreeSelectionFromCodeNotifiesAndCanBeRefused)
     Log().clear();
     EXPECT_TRUE(TreeSelectItem(tree, b));
     EXPECT_TRUE(TreeIsExpanded(tree, a)); // selecting shows the item
-    EXPECT_EQ(NotifyCodes(owner), (std::vector<std::uint32_t>{tree_view_notify::SelChanging, tree_view_notify::SelChanged}));
+    EXPECT_EQ(NotifyCodes(owner),
+              (std::vector<std::uint32_t>{tree_view_notify::SelChanging, tree_view_notify::SelChanged}));
     EXPECT_FALSE(TreeSelectItem(tree, c));
     EXPECT_EQ(TreeGetSelection(tree), b);
     // Hit testing: the button of a, the label of b.
@@ -277,7 +291,8 @@ TEST_F(ControlsTest, AScriptedPopupChoiceArrivesAsACommandToItsOwner)
     Log().clear();
     PushIdleDriver([&] {
         Window* popup = TrackedMenuWindow();
-        if (!popup || IsShownOnScreen(popup) == false) return false;
+        if (!popup || IsShownOnScreen(popup) == false)
+            return false;
         const Rect r = GetWindowRect(popup);
         const int row = GetWindowCanvas(popup)->GetTextMetrics().height + 6;
         const Point p{r.left + 20, r.top + row + 7 + row / 2}; // below "Exit" and the separator
@@ -294,11 +309,12 @@ TEST_F(ControlsTest, AScriptedPopupChoiceArrivesAsACommandToItsOwner)
 
 TEST_F(ControlsTest, TooltipAsksItsWindowForTheTextAfterTheDelay)
 {
-    RegisterWindowClass({u"TipOwner", [](Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
-        if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tooltip_notify::NeedText)
-            reinterpret_cast<ToolTipNotify*>(lp)->text = u"Using SHIFT for selection";
-        return DefaultWindowProc(w, kind, wp, lp);
-    }});
+    RegisterWindowClass(
+        {u"TipOwner", [](Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+             if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tooltip_notify::NeedText)
+                 reinterpret_cast<ToolTipNotify*>(lp)->text = u"Using SHIFT for selection";
+             return DefaultWindowProc(w, kind, wp, lp);
+         }});
     Window* owner = Make(u"TipOwner", style::Visible, {0, 0, 200, 100});
     Window* tip = CreateToolTip(owner);
     ToolTipAddTool(tip, owner, 0, {0, 0, 100, 100}, u"", true);
@@ -334,7 +350,8 @@ TEST_F(ControlsTest, TabsAndTrackBarsNotifyTheUsersChoicesOnly)
     TrackBarDragTo(bar, 7);
     int last = -1;
     for (const auto& r : Log())
-        if (r.kind == Message::HScroll && static_cast<ScrollCode>(r.wparam & 0xFFFF) == ScrollCode::ThumbPosition) last = static_cast<int>(r.wparam >> 16);
+        if (r.kind == Message::HScroll && static_cast<ScrollCode>(r.wparam & 0xFFFF) == ScrollCode::ThumbPosition)
+            last = static_cast<int>(r.wparam >> 16);
     EXPECT_EQ(last, 7);
     EXPECT_EQ(TrackBarGetPos(bar), 7);
 }
@@ -350,7 +367,8 @@ TEST_F(ControlsTest, HistoryEditScrollsToItsEnd)
 {
     Window* history = Control(control_class::Edit, edit_style::MultiLine | edit_style::ReadOnly, 20, {0, 0, 200, 60});
     std::u16string text;
-    for (int i = 0; i < 30; ++i) text += u"Commande:\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += u"Commande:\r\n";
     text += u"Fin";
     SetWindowText(history, text);
     EXPECT_EQ(GetEditLineCount(history), 31);
@@ -358,7 +376,6 @@ TEST_F(ControlsTest, HistoryEditScrollsToItsEnd)
     EXPECT_EQ(GetEditFirstVisibleLine(history), 30);
     ScrollEditLines(history, -100);
     EXPECT_EQ(GetEditFirstVisibleLine(history), 0);
-
 }
 
 TEST_F(ControlsTest, StatusBarPartsAndProgressSteps)
@@ -366,7 +383,8 @@ TEST_F(ControlsTest, StatusBarPartsAndProgressSteps)
     Window* status = Control(control_class::StatusBar, 0, 30, {0, 0, 10, 10});
     StatusBarFit(status);
     EXPECT_EQ(GetWindowRect(status).Height(), kStatusBarHeight);
-    EXPECT_EQ(ClientToScreen(status, {0, 0}).y + kStatusBarHeight, ClientToScreen(parent, {0, GetClientRect(parent).bottom}).y);
+    EXPECT_EQ(ClientToScreen(status, {0, 0}).y + kStatusBarHeight,
+              ClientToScreen(parent, {0, GetClientRect(parent).bottom}).y);
     StatusBarSetParts(status, {200, 350, -1});
     StatusBarSetText(status, 0, u"X: 12.5 Y: 3");
     EXPECT_EQ(StatusBarGetText(status, 0), u"X: 12.5 Y: 3");
@@ -378,7 +396,7 @@ TEST_F(ControlsTest, StatusBarPartsAndProgressSteps)
     ProgressSetStep(gauge, 20);
     EXPECT_EQ(ProgressStep(gauge), 0);
     ProgressStep(gauge);
-    EXPECT_EQ(ProgressStep(gauge), 40); // answers the position before the step
+    EXPECT_EQ(ProgressStep(gauge), 40);   // answers the position before the step
     EXPECT_EQ(ProgressGetPos(gauge), 10); // past the end it wraps to the start
     EXPECT_EQ(ProgressSetPos(gauge, 99), 10);
     EXPECT_EQ(ProgressGetPos(gauge), 50);

@@ -29,7 +29,8 @@ DialogTemplate SampleTemplate()
     t.style = dialog_style::Center;
     t.controls = {
         {control_class::Edit, u"", kEdit, 10, 10, 100, 12, style::TabStop | style::Border},
-        {control_class::ListBox, u"", kList, 10, 30, 100, 50, style::TabStop | list_box_style::Notify | list_box_style::OwnerDrawFixed},
+        {control_class::ListBox, u"", kList, 10, 30, 100, 50,
+         style::TabStop | list_box_style::Notify | list_box_style::OwnerDrawFixed},
         {control_class::Button, u"OK", kIdOk, 120, 10, 50, 14, style::TabStop | button_style::DefPushButton},
         {control_class::Button, u"Annuler", kIdCancel, 120, 30, 50, 14, style::TabStop},
         {control_class::Button, u"Autre...", kNested, 120, 50, 50, 14, style::TabStop},
@@ -41,7 +42,8 @@ std::intptr_t SampleProc(Window* dialog, std::uint32_t kind, std::uintptr_t wpar
 {
     switch (kind) {
     case Message::InitDialog:
-        for (auto text : {u"un", u"deux", u"trois"}) ListAddString(GetDialogItem(dialog, kList), text);
+        for (auto text : {u"un", u"deux", u"trois"})
+            ListAddString(GetDialogItem(dialog, kList), text);
         return 0;
     case Message::MeasureItem:
         reinterpret_cast<MeasureItemInfo*>(lparam)->itemHeight = 15;
@@ -52,20 +54,25 @@ std::intptr_t SampleProc(Window* dialog, std::uint32_t kind, std::uintptr_t wpar
         return 1;
     }
     case Message::Command:
-        if (CommandId(wparam) == kEdit && CommandCode(wparam) == notify::EditChange) ++seen.editChanges;
-        if (CommandId(wparam) == kIdOk) EndDialog(dialog, 42);
-        if (CommandId(wparam) == kIdCancel) EndDialog(dialog, kIdCancel);
+        if (CommandId(wparam) == kEdit && CommandCode(wparam) == notify::EditChange)
+            ++seen.editChanges;
+        if (CommandId(wparam) == kIdOk)
+            EndDialog(dialog, 42);
+        if (CommandId(wparam) == kIdCancel)
+            EndDialog(dialog, kIdCancel);
         if (CommandId(wparam) == kNested) {
-            seen.nestedResult = static_cast<int>(DialogBox(u"Inner", dialog, [](Window* inner, std::uint32_t k, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-                if (k == Message::Command && CommandId(w) == kIdOk) {
-                    seen.ownerDisabledInside = !IsEnabled(GetOwner(inner));
-                    EndDialog(inner, 7);
-                }
-                return 0;
-            }));
+            seen.nestedResult = static_cast<int>(DialogBox(
+                u"Inner", dialog, [](Window* inner, std::uint32_t k, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+                    if (k == Message::Command && CommandId(w) == kIdOk) {
+                        seen.ownerDisabledInside = !IsEnabled(GetOwner(inner));
+                        EndDialog(inner, 7);
+                    }
+                    return 0;
+                }));
         }
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -80,7 +87,8 @@ protected:
         inner.caption = u"Dedans";
         inner.width = 100;
         inner.height = 40;
-        inner.controls = {{control_class::Button, u"OK", kIdOk, 10, 10, 40, 14, style::TabStop | button_style::DefPushButton}};
+        inner.controls = {
+            {control_class::Button, u"OK", kIdOk, 10, 10, 40, 14, style::TabStop | button_style::DefPushButton}};
         RegisterDialogTemplate(u"Inner", inner);
         owner = TopLevel(0, 0, 640, 480);
     }
@@ -89,11 +97,15 @@ protected:
 
 TEST_F(DialogTest, TypingNotifiesEnterGivesTheDefaultResultAndOwnerDrawnItemsShowTheirSelection)
 {
-    ScriptDialog(u"Sample", {
-        [](DialogDriver& d) { d.Type(kEdit, u"abc"); },
-        [](DialogDriver& d) { d.Choose(kList, 1); },
-        [](DialogDriver& d) { EXPECT_EQ(GetWindowText(d.Item(kEdit)), u"abc"); d.Press(key::Return); },
-    });
+    ScriptDialog(u"Sample",
+                 {
+                     [](DialogDriver& d) { d.Type(kEdit, u"abc"); },
+                     [](DialogDriver& d) { d.Choose(kList, 1); },
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(GetWindowText(d.Item(kEdit)), u"abc");
+                         d.Press(key::Return);
+                     },
+                 });
     EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), 42);
     EXPECT_EQ(seen.editChanges, 3);
     EXPECT_NE(std::find(seen.drawn.begin(), seen.drawn.end(), std::pair<int, bool>{1, true}), seen.drawn.end());
@@ -134,18 +146,19 @@ TEST_F(DialogTest, AScriptThatRunsDryOrNoScriptFailsInsteadOfHanging)
 
 TEST_F(DialogTest, TabMovesTheFocusAndTemplatesUseDialogUnits)
 {
-    ScriptDialog(u"Sample", {
-        [](DialogDriver& d) {
-            EXPECT_EQ(GetFocus(), d.Item(kEdit)); // the first control takes the focus
-            d.Press(key::Tab);
-        },
-        [](DialogDriver& d) {
-            EXPECT_EQ(GetFocus(), d.Item(kList));
-            const Rect units = DialogUnitsToPixels({0, 0, 4, 8});
-            EXPECT_EQ(GetClientRect(d.Item(kIdOk)).Width(), units.Width() * 50 / 4);
-            d.Press(key::Escape);
-        },
-    });
+    ScriptDialog(u"Sample",
+                 {
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(GetFocus(), d.Item(kEdit)); // the first control takes the focus
+                         d.Press(key::Tab);
+                     },
+                     [](DialogDriver& d) {
+                         EXPECT_EQ(GetFocus(), d.Item(kList));
+                         const Rect units = DialogUnitsToPixels({0, 0, 4, 8});
+                         EXPECT_EQ(GetClientRect(d.Item(kIdOk)).Width(), units.Width() * 50 / 4);
+                         d.Press(key::Escape);
+                     },
+                 });
     EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), kIdCancel);
 }
 
@@ -160,16 +173,19 @@ TEST_F(DialogTest, EnterInAMultiLineEditPressesTheDefaultButtonUntilItWantsRetur
     };
     RegisterDialogTemplate(u"Text", t);
     auto proc = [](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-        if (kind == Message::InitDialog && GetUserData(GetOwner(dialog)) == 1) SetEditWantReturn(GetDialogItem(dialog, kEdit), true);
-        if (kind == Message::Command && CommandId(w) == kIdOk) EndDialog(dialog, GetWindowText(GetDialogItem(dialog, kEdit)).size());
+        if (kind == Message::InitDialog && GetUserData(GetOwner(dialog)) == 1)
+            SetEditWantReturn(GetDialogItem(dialog, kEdit), true);
+        if (kind == Message::Command && CommandId(w) == kIdOk)
+            EndDialog(dialog, GetWindowText(GetDialogItem(dialog, kEdit)).size());
         return 0;
     };
-    ScriptDialog(u"Text", {[](DialogDriver& d) { d.Type(kEdit, u"ab"); }, [](DialogDriver& d) { d.Press(key::Return); }});
+    ScriptDialog(u"Text",
+                 {[](DialogDriver& d) { d.Type(kEdit, u"ab"); }, [](DialogDriver& d) { d.Press(key::Return); }});
     EXPECT_EQ(DialogBox(u"Text", owner, proc), 2); // Enter ended the dialog, no line break typed
     SetUserData(owner, 1);
-    ScriptDialog(u"Text", {[](DialogDriver& d) { d.Type(kEdit, u"ab"); },
-                           [](DialogDriver& d) { d.Press(key::Return); },
-                           [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(u"Text",
+                 {[](DialogDriver& d) { d.Type(kEdit, u"ab"); }, [](DialogDriver& d) { d.Press(key::Return); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
     EXPECT_EQ(DialogBox(u"Text", owner, proc), 4); // "ab" and a CR LF
 }
 

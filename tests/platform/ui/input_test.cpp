@@ -17,7 +17,8 @@ protected:
     {
         std::vector<ui_test::Received> found;
         for (const auto& r : Log())
-            if (r.kind == kind) found.push_back(r);
+            if (r.kind == kind)
+                found.push_back(r);
         return found;
     }
 };
@@ -122,7 +123,8 @@ TEST_F(InputTest, KeysReachTheFocusWithCharactersAndKeyState)
     Drain();
     std::u16string typed;
     for (const auto& r : Of(Message::Char))
-        if (r.wparam >= 32) typed += static_cast<char16_t>(r.wparam);
+        if (r.wparam >= 32)
+            typed += static_cast<char16_t>(r.wparam);
     EXPECT_EQ(typed, u"AB2");
     const auto downs = Of(Message::KeyDown);
     ASSERT_GE(downs.size(), 2u);
@@ -158,19 +160,21 @@ TEST_F(InputTest, ScrollBarsKeepThePositionInRangeAndTurnClicksAndDragsIntoScrol
     EXPECT_EQ(g.track, (Rect{184, 16, 200, 200}));
     EXPECT_EQ(g.thumb.top, 16);
     Log().clear();
-    InjectMouseButton(MouseButton::Left, true, {190, 5});    // up arrow
+    InjectMouseButton(MouseButton::Left, true, {190, 5}); // up arrow
     InjectMouseButton(MouseButton::Left, false, {190, 5});
-    InjectMouseButton(MouseButton::Left, true, {190, 150});  // below the thumb
+    InjectMouseButton(MouseButton::Left, true, {190, 150}); // below the thumb
     InjectMouseButton(MouseButton::Left, false, {190, 150});
-    InjectMouseButton(MouseButton::Left, true, {190, 20});   // on the thumb: drag it
+    InjectMouseButton(MouseButton::Left, true, {190, 20}); // on the thumb: drag it
     InjectMouseMove({190, 20 + 83});
     InjectMouseButton(MouseButton::Left, false, {190, 20 + 83});
     Drain();
     std::vector<ScrollCode> codes;
-    for (const auto& r : Of(Message::VScroll)) codes.push_back(static_cast<ScrollCode>(r.wparam & 0xFFFF));
-    EXPECT_EQ(codes, (std::vector<ScrollCode>{ScrollCode::LineUp, ScrollCode::EndScroll, ScrollCode::PageDown,
-                                              ScrollCode::EndScroll, ScrollCode::ThumbTrack, ScrollCode::ThumbPosition,
-                                              ScrollCode::EndScroll}));
+    for (const auto& r : Of(Message::VScroll))
+        codes.push_back(static_cast<ScrollCode>(r.wparam & 0xFFFF));
+    EXPECT_EQ(
+        codes,
+        (std::vector<ScrollCode>{ScrollCode::LineUp, ScrollCode::EndScroll, ScrollCode::PageDown, ScrollCode::EndScroll,
+                                 ScrollCode::ThumbTrack, ScrollCode::ThumbPosition, ScrollCode::EndScroll}));
     const auto scrolls = Of(Message::VScroll);
     EXPECT_EQ(scrolls[5].wparam >> 16, 45u); // half way along the free track: half of 0..90
     EXPECT_EQ(GetCapture(), nullptr);

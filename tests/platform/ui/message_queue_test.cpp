@@ -18,7 +18,8 @@ class MessageQueueTest : public ui_test::UiTest {};
 bool* stopFlag = nullptr;
 std::intptr_t StoppingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
 {
-    if (kind == Message::User + 1 && stopFlag) *stopFlag = true;
+    if (kind == Message::User + 1 && stopFlag)
+        *stopFlag = true;
     return ui_test::RecordingProc(w, kind, wp, lp);
 }
 
@@ -57,7 +58,8 @@ TEST_F(MessageQueueTest, FilteredPeekWithoutRemovalLeavesTheQueueIntact)
 
     // Removal in order, nothing lost by the peeks above.
     std::vector<std::uint32_t> kinds;
-    while (PeekMessage(m)) kinds.push_back(m.kind);
+    while (PeekMessage(m))
+        kinds.push_back(m.kind);
     EXPECT_EQ(kinds, (std::vector<std::uint32_t>{Message::User, Message::KeyDown, Message::MouseMove}));
 
     // A filtered removal takes only what matches.
@@ -142,7 +144,8 @@ TEST_F(MessageQueueTest, ALoopThatNothingCanFeedFailsInsteadOfHanging)
     int steps = 0;
     Window* w = TopLevel();
     PushIdleDriver([&] {
-        if (steps == 2) return false;
+        if (steps == 2)
+            return false;
         ++steps;
         PostMessage(w, Message::User + 1);
         return true;

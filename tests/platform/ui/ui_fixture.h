@@ -27,7 +27,8 @@ inline std::vector<Received>& Log()
 
 inline std::intptr_t RecordingProc(platform::Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
 {
-    const std::uint32_t code = kind == platform::Message::Notify ? reinterpret_cast<const platform::NotifyHeader*>(lp)->code : 0;
+    const std::uint32_t code =
+        kind == platform::Message::Notify ? reinterpret_cast<const platform::NotifyHeader*>(lp)->code : 0;
     Log().push_back({w, kind, wp, lp, code});
     return platform::DefaultWindowProc(w, kind, wp, lp);
 }
@@ -36,14 +37,16 @@ inline std::vector<std::uint32_t> KindsFor(platform::Window* w)
 {
     std::vector<std::uint32_t> kinds;
     for (const Received& r : Log())
-        if (r.window == w) kinds.push_back(r.kind);
+        if (r.window == w)
+            kinds.push_back(r.kind);
     return kinds;
 }
 
 inline int CountOf(platform::Window* w, std::uint32_t kind)
 {
     int n = 0;
-    for (const Received& r : Log()) n += r.window == w && r.kind == kind;
+    for (const Received& r : Log())
+        n += r.window == w && r.kind == kind;
     return n;
 }
 
@@ -53,7 +56,8 @@ protected:
     {
         platform::ResetWindowSystem();
         Log().clear();
-        platform::RegisterWindowClass({u"Recorder", &RecordingProc, platform::class_style::DoubleClicks, platform::Cursor::Arrow, 0xFFFFFF});
+        platform::RegisterWindowClass(
+            {u"Recorder", &RecordingProc, platform::class_style::DoubleClicks, platform::Cursor::Arrow, 0xFFFFFF});
     }
     void TearDown() override { platform::ResetWindowSystem(); }
 
@@ -76,17 +80,18 @@ protected:
     {
         return Make(u"Recorder", platform::style::Visible | extra, {x, y, x + width, y + height});
     }
-    platform::Window* Child(platform::Window* parent, int id, int x, int y, int width, int height, std::uint32_t extra = 0,
-                            std::uint32_t exStyle = 0)
+    platform::Window* Child(platform::Window* parent, int id, int x, int y, int width, int height,
+                            std::uint32_t extra = 0, std::uint32_t exStyle = 0)
     {
-        return Make(u"Recorder", platform::style::Child | platform::style::Visible | extra, {x, y, x + width, y + height},
-                    parent, id, exStyle);
+        return Make(u"Recorder", platform::style::Child | platform::style::Visible | extra,
+                    {x, y, x + width, y + height}, parent, id, exStyle);
     }
     // Dispatches everything that waits, paint included.
     void Drain()
     {
         platform::Message m;
-        while (platform::PeekMessage(m)) platform::DispatchMessage(m);
+        while (platform::PeekMessage(m))
+            platform::DispatchMessage(m);
     }
 
     platform::ManualClock clock;

@@ -51,9 +51,11 @@ TEST_F(WindowTest, DestroyReachesParentThenChildrenAndOwnedWindowsAndHandlesAreN
     ASSERT_TRUE(DestroyWindow(top));
     std::vector<Window*> order;
     for (const auto& r : Log())
-        if (r.kind == Message::Destroy) order.push_back(r.window);
+        if (r.kind == Message::Destroy)
+            order.push_back(r.window);
     EXPECT_EQ(order, (std::vector<Window*>{owned, top, a, b}));
-    for (Window* w : {top, a, b, owned}) EXPECT_FALSE(IsWindow(w));
+    for (Window* w : {top, a, b, owned})
+        EXPECT_FALSE(IsWindow(w));
     EXPECT_FALSE(DestroyWindow(top));
     Window* again = TopLevel();
     EXPECT_NE(again, top);
@@ -62,12 +64,20 @@ TEST_F(WindowTest, DestroyReachesParentThenChildrenAndOwnedWindowsAndHandlesAreN
 
 TEST_F(WindowTest, ClientAreaLosesBordersEdgesAndScrollBars)
 {
-    struct Case { std::uint32_t style, ex; int width, height; Point origin; };
+    struct Case {
+        std::uint32_t style, ex;
+        int width, height;
+        Point origin;
+    };
     const Case cases[] = {
         {0, 0, 100, 50, {20, 30}},
         {style::Border, 0, 98, 48, {21, 31}},
         {0, ex_style::ClientEdge, 96, 46, {22, 32}},
-        {style::Border | style::VScroll | style::HScroll, ex_style::StaticEdge, 100 - 4 - kScrollBarSize, 50 - 4 - kScrollBarSize, {22, 32}},
+        {style::Border | style::VScroll | style::HScroll,
+         ex_style::StaticEdge,
+         100 - 4 - kScrollBarSize,
+         50 - 4 - kScrollBarSize,
+         {22, 32}},
     };
     Window* top = TopLevel(10, 20, 400, 400);
     for (const Case& c : cases) {
@@ -140,7 +150,8 @@ TEST_F(WindowTest, InvalidWindowsGetOnePaintWhenTheQueueRunsDryParentsFirst)
     Drain();
     std::vector<Window*> painted;
     for (const auto& r : Log())
-        if (r.kind == Message::Paint) painted.push_back(r.window);
+        if (r.kind == Message::Paint)
+            painted.push_back(r.window);
     EXPECT_EQ(painted, (std::vector<Window*>{top, child}));
     Log().clear();
     Rect part{1, 1, 5, 5};
