@@ -32,7 +32,7 @@ KxDbBlock* KxDbBlockTable::Add(bool* existed, std::u16string_view name)
             return found;
         }
     }
-    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockOrdinary), false));
+    auto* block = Join(std::make_unique<KxDbBlock>(Drawing(), kBlockOrdinary), false);
     MakeUniqueName(block, name);
     return block;
 }
@@ -52,7 +52,7 @@ KxDbBlock* KxDbBlockTable::AddModelSpace()
 {
     if (!IsEmpty() || (Drawing() && !Drawing()->Views().IsEmpty()))
         return nullptr;
-    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockModelSpace), false));
+    auto* block = Join(std::make_unique<KxDbBlock>(Drawing(), kBlockModelSpace), false);
     SetActiveRecord(block);
     block->SetName(u"*Model_Space");
     // The model view shows it; being the table's first view it keeps no name of its own.
@@ -78,7 +78,7 @@ KxDbBlock* KxDbBlockTable::AddPaperSpace(std::u16string_view layoutName, KxDbVie
         const std::string digits = std::to_string(number);
         name = u"*Paper_Space" + std::u16string(digits.begin(), digits.end());
     }
-    auto* block = static_cast<KxDbBlock*>(Join(new KxDbBlock(Drawing(), kBlockPaperSpace), false));
+    auto* block = Join(std::make_unique<KxDbBlock>(Drawing(), kBlockPaperSpace), false);
     block->SetName(name);
     KxDbView* added = views.Add(layout, block);
     if (added && view)

@@ -12,9 +12,9 @@ KxDbDimStyle* KxDbDimStyleTable::Add(std::u16string_view name)
     std::optional<std::u16string> chosen = ChooseRecordName(*this, name, u"Style", kLastGeneratedName);
     if (!chosen)
         return nullptr;
-    auto* style = new KxDbDimStyle(Drawing());
-    style->SetDefaults();
-    Join(style);
+    auto made = std::make_unique<KxDbDimStyle>(Drawing());
+    made->SetDefaults();
+    KxDbDimStyle* style = Join(std::move(made));
     if (!style->IsStandard())
         RenameRecord(style, *chosen);
     if (Drawing()) // marks the drawing modified too

@@ -84,13 +84,6 @@ bool ReadRecords(CVyStream& stream, Make make)
     return ReadRecords(stream, stream.ReadInt4(), make, [] {});
 }
 
-template <class Record>
-Record* AppendTo(KxDbSymbolTable& table, Record* record)
-{
-    table.Append(record);
-    return record;
-}
-
 // The active record's identifier: the record with it becomes current (none found: unchanged).
 void ReadActive(CVyStream& stream, KxDbSymbolTable& table)
 {
@@ -340,12 +333,11 @@ bool KxDbDrawing::Read(CVyStream& stream)
     if (stream.Failed())
         return false;
 
-    if (!ReadRecords(stream, [this] { return AppendTo(*linetypes_, new KxDbLinetype(this)); }))
+    if (!ReadRecords(stream, [this] { return linetypes_->Emplace<KxDbLinetype>(this); }))
         return false;
     ReadActive(stream, *linetypes_);
     if (!ReadRecords(stream, [this] {
-            return AppendTo(*layers_,
-                            new KxDbLayer(this, KxDbLayer::kDefaultColor, nullptr, KxDbLayer::kDefaultLineweight));
+            return layers_->Emplace<KxDbLayer>(this, KxDbLayer::kDefaultColor, nullptr, KxDbLayer::kDefaultLineweight);
         }))
         return false;
     layers_->Sort();
@@ -357,8 +349,7 @@ bool KxDbDrawing::Read(CVyStream& stream)
     const int32_t textStyleCount = stream.ReadInt4();
     FileProgressStart(this, textStyleCount);
     if (!ReadRecords(
-            stream, textStyleCount, [this] { return AppendTo(*textStyles_, new KxDbTextStyle(this, u"")); },
-            progressStep))
+            stream, textStyleCount, [this] { return textStyles_->Emplace<KxDbTextStyle>(this, u""); }, progressStep))
         return false;
     ReadActive(stream, *textStyles_);
     if (version < kVersionObsoleteList)
@@ -368,7 +359,7 @@ bool KxDbDrawing::Read(CVyStream& stream)
         dimStyles_->AddStandard();
     } else {
         if (!ReadRecords(stream, [this] {
-                auto* style = AppendTo(*dimStyles_, new KxDbDimStyle(this));
+                auto* style = dimStyles_->Emplace<KxDbDimStyle>(this);
                 style->SetDefaults();
                 return style;
             }))
@@ -378,8 +369,7 @@ bool KxDbDrawing::Read(CVyStream& stream)
     if (version < kVersionMultilines) {
         mlineStyles_->AddStandard();
     } else {
-        if (stream.Failed() ||
-            !ReadRecords(stream, [this] { return AppendTo(*mlineStyles_, new KxDbMlineStyle(this)); }))
+        if (stream.Failed() || !ReadRecords(stream, [this] { return mlineStyles_->Emplace<KxDbMlineStyle>(this); }))
             return false;
         ReadActive(stream, *mlineStyles_);
     }
@@ -393,7 +383,7 @@ bool KxDbDrawing::Read(CVyStream& stream)
     // The blocks report each entity they read.
     const int32_t entityTotal = stream.ReadInt4();
     FileProgressStart(this, entityTotal);
-    if (!ReadRecords(stream, [this] { return AppendTo(*blocks_, new KxDbBlock(this, kBlockOrdinary)); }))
+    if (!ReadRecords(stream, [this] { return blocks_->Emplace<KxDbBlock>(this, kBlockOrdinary); }))
         return false;
 
     if (!ReadRecords(stream, [this] { return views_->AppendForRead(); }))

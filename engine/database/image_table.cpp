@@ -10,8 +10,7 @@ KxDbImage* KxDbImageTable::Add(std::u16string_view name, std::u16string_view pat
         (name.empty() ? GetFileTitle(path, false) : std::u16string(name)).substr(0, kMaxNameLength);
     if (FindByName(imageName))
         return nullptr;
-    auto* image = new KxDbImage(Drawing(), path);
-    Number(image);
+    KxDbImage* image = Number(std::make_unique<KxDbImage>(Drawing(), path));
     // A picture that cannot be found or read leaves the image without one; it is added all the same.
     image->Load();
     if (!imageName.empty())
@@ -21,7 +20,7 @@ KxDbImage* KxDbImageTable::Add(std::u16string_view name, std::u16string_view pat
 
 KxDbImage* KxDbImageTable::Add2(std::u16string_view name, int width, int height, int bitsPerPixel)
 {
-    KxDbImage* image = Number(new KxDbImage(Drawing(), width, height, bitsPerPixel));
+    KxDbImage* image = Number(std::make_unique<KxDbImage>(Drawing(), width, height, bitsPerPixel));
     if (!name.empty() && !FindByName(name))
         image->SetName(name);
     return image;
@@ -31,7 +30,7 @@ KxDbImage* KxDbImageTable::AddCopy(std::u16string_view name)
 {
     if (FindByName(name))
         return nullptr;
-    KxDbImage* image = Number(new KxDbImage(Drawing(), std::u16string_view()));
+    KxDbImage* image = Number(std::make_unique<KxDbImage>(Drawing(), std::u16string_view()));
     image->SetFlags(kImageFound | kImageLoaded);
     image->SetName(name);
     return image;
@@ -39,9 +38,7 @@ KxDbImage* KxDbImageTable::AddCopy(std::u16string_view name)
 
 KxDbImage* KxDbImageTable::AppendEmpty()
 {
-    auto* image = new KxDbImage(Drawing(), std::u16string_view());
-    Append(image);
-    return image;
+    return Emplace<KxDbImage>(Drawing(), std::u16string_view());
 }
 
 bool KxDbImageTable::Rename(KxDbImage* image, std::u16string_view name)

@@ -30,7 +30,7 @@ public:
 
 private:
     // Appends the image with the drawing's next identifier, current when the table has none.
-    KxDbImage* Number(KxDbImage* image) { return static_cast<KxDbImage*>(Join(image)); }
+    KxDbImage* Number(std::unique_ptr<KxDbImage> image) { return Join(std::move(image)); }
 };
 
 } // namespace kx

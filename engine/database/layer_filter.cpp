@@ -20,7 +20,7 @@ KxLayFilter::KxLayFilter(KxLayFilterType type, std::u16string_view name) : type_
 
 KxLayFilter* KxLayFilter::AddChild(KxLayFilterType type, std::u16string_view name)
 {
-    return static_cast<KxLayFilter*>(children_.Append(new KxLayFilter(type, name)));
+    return children_.Emplace<KxLayFilter>(type, name);
 }
 
 bool KxLayFilter::MakeUniqueName(std::u16string_view base, std::u16string& name) const

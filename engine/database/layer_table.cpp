@@ -43,7 +43,7 @@ KxDbLayer* KxDbLayerTable::Add(std::u16string_view name, uint32_t color, KxDbLin
         return nullptr;
     if (!linetype && Drawing())
         linetype = Drawing()->Linetypes().FindContinuous();
-    auto* layer = static_cast<KxDbLayer*>(Join(new KxDbLayer(Drawing(), color, linetype, lineweight)));
+    auto* layer = Join(std::make_unique<KxDbLayer>(Drawing(), color, linetype, lineweight));
     layer->SetFlagBit1(locked);
     layer->SetOn(on);
     if (!layer->IsStandard())
@@ -139,8 +139,8 @@ KxLayStates* KxDbLayerTable::FirstLayerState() const
 KxLayStates* KxDbLayerTable::AddLayerState(std::u16string_view name)
 {
     if (name.empty())
-        return static_cast<KxLayStates*>(states_.Append(new KxLayStates(u"", 0, 0)));
-    auto* state = new KxLayStates(name, Count(), states_.MaxId() + 1);
+        return states_.Emplace<KxLayStates>(u"", 0, 0);
+    auto state = std::make_unique<KxLayStates>(name, Count(), states_.MaxId() + 1);
     size_t index = 0;
     for (KxDbLayer* layer = FirstLayer(); layer; layer = static_cast<KxDbLayer*>(layer->NextRecord())) {
         KxLayStateEntry& entry = state->entries[index++];
@@ -153,7 +153,7 @@ KxLayStates* KxDbLayerTable::AddLayerState(std::u16string_view name)
         entry.linetype = layer->Linetype();
         entry.lineweight = layer->Lineweight();
     }
-    return static_cast<KxLayStates*>(states_.Append(state));
+    return states_.Adopt(std::move(state));
 }
 
 KxLayStates* KxDbLayerTable::FindLayerState(uint64_t stateId) const

@@ -28,7 +28,7 @@ KxDbLinetype* KxDbLinetypeTable::Add(std::u16string_view name, std::u16string_vi
     // A nameless linetype could never be found again.
     if (name.empty() || FindByName(name.substr(0, KxDbTableRecord::kMaxNameLength)))
         return nullptr;
-    auto* linetype = static_cast<KxDbLinetype*>(Join(new KxDbLinetype(Drawing())));
+    auto* linetype = Join(std::make_unique<KxDbLinetype>(Drawing()));
     Rename(linetype, name);
     if (!definition.empty())
         linetype->ParseDefinition(definition);

@@ -10,7 +10,7 @@ KxDbMlineStyle* KxDbMlineStyleTable::Add(std::u16string_view name)
     std::optional<std::u16string> chosen = ChooseRecordName(*this, name, u"Style", kLastGeneratedName);
     if (!chosen)
         return nullptr;
-    auto* style = static_cast<KxDbMlineStyle*>(Join(new KxDbMlineStyle(Drawing())));
+    auto* style = Join(std::make_unique<KxDbMlineStyle>(Drawing()));
     style->AddDefaultLines();
     if (!style->IsStandard())
         RenameRecord(style, *chosen);

@@ -28,7 +28,7 @@ bool KxSelSet::SetEntitySelected(KxDbEntity& entity, bool select)
     if (select) {
         if (!entity.IsSelectable())
             return false;
-        entities_.Append(new KxEntPtr(entity));
+        entities_.Emplace<KxEntPtr>(entity);
         entity.SetFlagBits(kEntFlagSelected, true);
         ++count_;
         return true;
@@ -83,7 +83,7 @@ void KxSelSet::BuildGrips()
             working.index = index;
             if (stretching && (working.gripKind != kGripPoint || !InStretchRects(working.point)))
                 continue;
-            grips_.Append(new KxGrip(working));
+            grips_.Emplace<KxGrip>(working);
             ++gripCount_;
         }
     }
@@ -91,7 +91,7 @@ void KxSelSet::BuildGrips()
 
 void KxSelSet::AddStretchRect(double minX, double minY, double maxX, double maxY)
 {
-    stretchRects_.Append(new KxStretchRect(minX, minY, maxX, maxY));
+    stretchRects_.Emplace<KxStretchRect>(minX, minY, maxX, maxY);
     BuildGrips();
 }
 

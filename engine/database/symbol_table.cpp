@@ -33,14 +33,13 @@ int KxDbSymbolTable::Count() const
     return count;
 }
 
-KxDbTableRecord* KxDbSymbolTable::Join(KxDbTableRecord* record, bool mayBecomeActive)
+void KxDbSymbolTable::JoinRecord(KxDbTableRecord* record, bool mayBecomeActive)
 {
     Append(record);
     if (mayBecomeActive && !active_)
         active_ = record;
     if (drawing_)
         record->id = drawing_->NextId();
-    return record;
 }
 
 bool KxDbSymbolTable::Remove(KxDbTableRecord* record)

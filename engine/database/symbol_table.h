@@ -26,7 +26,12 @@ public:
 
     // Appends a record built for this table and gives it the drawing's next identifier; the first
     // record of a table without a current record becomes current unless the caller keeps it.
-    KxDbTableRecord* Join(KxDbTableRecord* record, bool mayBecomeActive = true);
+    template <class Record>
+    Record* Join(std::unique_ptr<Record> record, bool mayBecomeActive = true)
+    {
+        JoinRecord(record.get(), mayBecomeActive);
+        return record.release();
+    }
     // Deletes a record of this table; when it was current, the head becomes current (no block for the
     // block table). False when the record is not in the table.
     bool Remove(KxDbTableRecord* record);
@@ -63,6 +68,7 @@ public:
     static int CompareSortKey(const CVyObject* first, const CVyObject* second);
 
 private:
+    void JoinRecord(KxDbTableRecord* record, bool mayBecomeActive);
     // What becomes current when the current record goes: the head, except for blocks, where no
     // current block is a valid state and model space may never be current.
     KxDbTableRecord* FallbackActive() const { return kind_ == KxObjectType::Block ? nullptr : First(); }

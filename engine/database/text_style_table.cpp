@@ -15,7 +15,7 @@ KxDbTextStyle* KxDbTextStyleTable::Add(std::u16string_view name, std::u16string_
     std::optional<std::u16string> chosen = ChooseRecordName(*this, name, u"Style", kLastGeneratedName);
     if (!chosen)
         return nullptr;
-    auto* style = static_cast<KxDbTextStyle*>(Join(new KxDbTextStyle(Drawing(), fontFile)));
+    auto* style = Join(std::make_unique<KxDbTextStyle>(Drawing(), fontFile));
     if (!style->IsStandard())
         RenameRecord(style, *chosen);
     return style;

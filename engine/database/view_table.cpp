@@ -41,7 +41,7 @@ KxDbView* KxDbViewTable::Add(std::u16string_view name, KxDbBlock* block)
         return nullptr;
     }
     const bool modelView = IsEmpty();
-    auto* view = static_cast<KxDbView*>(Join(new KxDbView(Drawing(), paperLayout, modelView)));
+    auto* view = Join(std::make_unique<KxDbView>(Drawing(), paperLayout, modelView));
     // The model view is shown by its language name and keeps none of its own.
     if (!modelView)
         RenameRecord(view, wanted);
@@ -52,9 +52,7 @@ KxDbView* KxDbViewTable::Add(std::u16string_view name, KxDbBlock* block)
 
 KxDbView* KxDbViewTable::AppendForRead()
 {
-    auto* view = new KxDbView(Drawing(), false, IsEmpty());
-    Append(view);
-    return view;
+    return Emplace<KxDbView>(Drawing(), false, IsEmpty());
 }
 
 bool KxDbViewTable::MakeLayoutName(bool layout, std::u16string& name, bool star) const

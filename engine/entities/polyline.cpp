@@ -91,9 +91,9 @@ void KxDbPolyline::Mirror(const CGeLine& axis)
     GeometryChanged();
 }
 
-KxVertex* KxDbPolyline::Append(KxVertex* vertex)
+KxVertex* KxDbPolyline::Append(std::unique_ptr<KxVertex> made)
 {
-    vertices_.Append(vertex);
+    KxVertex* vertex = vertices_.Adopt(std::move(made));
     ++vertexCount_;
     current_ = vertex;
     VertexListChanged();
@@ -110,7 +110,7 @@ void KxDbPolyline::VertexListChanged()
 
 KxVertex* KxDbPolyline::AddVertex(const CGePoint& point, double value, double startWidth, double endWidth)
 {
-    KxVertex* vertex = Append(new KxVertex(this, point, value, startWidth, endWidth));
+    KxVertex* vertex = Append(std::make_unique<KxVertex>(this, point, value, startWidth, endWidth));
     if (fitType == kPlineFitRound && (plineFlags & kPlineConstRadius)) {
         vertex->bulge = constRadius;
         vertex->NotifyChanged(kPropVertexRadius);
@@ -125,7 +125,7 @@ KxVertex* KxDbPolyline::AddVertex(const CGePoint& point, double value, double st
 
 KxVertex* KxDbPolyline::AppendVertexCopy(const KxVertex& source)
 {
-    return Append(new KxVertex(this, source));
+    return Append(std::make_unique<KxVertex>(this, source));
 }
 
 void KxDbPolyline::ClearVertices()

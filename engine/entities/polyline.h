@@ -119,7 +119,7 @@ public:
     uint8_t orientation = 0; // 1 when the ring runs clockwise (y up)
 
 private:
-    KxVertex* Append(KxVertex* vertex);
+    KxVertex* Append(std::unique_ptr<KxVertex> vertex);
     // What every vertex-list change ends with.
     void VertexListChanged();
     template <class Apply>

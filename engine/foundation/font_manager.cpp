@@ -40,7 +40,7 @@ uint64_t NextFontId()
 
 KxFont* Append(std::unique_ptr<KxFont> font)
 {
-    return static_cast<KxFont*>(Lists().loaded->Append(font.release()));
+    return Lists().loaded->Adopt(std::move(font));
 }
 
 // The first member of the list, all of type Member, that the predicate picks.

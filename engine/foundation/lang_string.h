@@ -40,7 +40,7 @@ public:
     CVyLangStr* FirstEntry() const { return static_cast<CVyLangStr*>(entries.Head()); }
     CVyLangStr* Append(std::u16string_view key, std::u16string_view text)
     {
-        return static_cast<CVyLangStr*>(entries.Append(new CVyLangStr(key, text)));
+        return entries.Emplace<CVyLangStr>(key, text);
     }
 
 private:

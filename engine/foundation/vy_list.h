@@ -8,6 +8,9 @@
 #include "foundation/vy_object.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace kx {
 
@@ -31,6 +34,15 @@ public:
     // Links a free object after the tail / before the head; returns it.
     CVyObject* Append(CVyObject* object);
     CVyObject* Prepend(CVyObject* object);
+    // Takes a new member and links it after the tail; answers it with its own type.
+    template <class Member>
+    Member* Adopt(std::unique_ptr<Member> member);
+    // Builds a member from the arguments and adopts it.
+    template <class Member, class... Args>
+    Member* Emplace(Args&&... args)
+    {
+        return Adopt(std::make_unique<Member>(std::forward<Args>(args)...));
+    }
 
     // First member from the head with that id, or null.
     CVyObject* FindById(uint64_t id) const;
@@ -72,6 +84,14 @@ private:
     CVyObject* tail_ = nullptr;
     CVyObject* cursor_ = nullptr;
 };
+
+template <class Member>
+Member* CVyList::Adopt(std::unique_ptr<Member> member)
+{
+    static_assert(std::is_base_of_v<CVyObject, Member>);
+    Append(member.get());
+    return member.release();
+}
 
 template <class Pick>
 int CVyList::DeleteWhere(Pick pick)

@@ -162,7 +162,7 @@ void CVyTIN::AddEdgeCrossing(const CGeLine& segment, CTinPoint* edgeStart, CTinP
             (seen->edgeStart == edgeEnd && seen->edgeEnd == edgeStart))
             return;
     }
-    auto* crossing = new CInterPnt;
+    auto* crossing = intersections.Emplace<CInterPnt>();
     crossing->edgeStart = edgeStart;
     crossing->edgeEnd = edgeEnd;
     crossing->x = q.x;
@@ -171,7 +171,6 @@ void CVyTIN::AddEdgeCrossing(const CGeLine& segment, CTinPoint* edgeStart, CTinP
     const double t = edgeLength > 0 ? std::hypot(q.x - edgeStart->x, q.y - edgeStart->y) / edgeLength : 0;
     crossing->z = edgeStart->z + t * (edgeEnd->z - edgeStart->z);
     crossing->distance = std::hypot(q.x - segment.x1, q.y - segment.y1);
-    intersections.Append(crossing);
     ++interCount;
 }
 

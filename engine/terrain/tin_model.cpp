@@ -45,9 +45,8 @@ void CVyTIN::Clear()
 
 CTinPoint* CVyTIN::AddPoint(std::u16string_view pointName, double x, double y, double z)
 {
-    auto* point = new CTinPoint(x, y, z, pointName);
+    auto* point = points.Emplace<CTinPoint>(x, y, z, pointName);
     point->number = nextPointNumber++;
-    points.Append(point);
     return point;
 }
 
@@ -55,9 +54,7 @@ CTinTrian* CVyTIN::AddTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3)
 {
     if (!p1 || !p2 || !p3 || p1 == p2 || p2 == p3 || p1 == p3)
         return nullptr;
-    auto* trian = new CTinTrian(p1, p2, p3, nextTrianId++);
-    triangles.Append(trian);
-    return trian;
+    return triangles.Emplace<CTinTrian>(p1, p2, p3, nextTrianId++);
 }
 
 void CVyTIN::Normalize()

@@ -189,13 +189,10 @@ bool CVyTIN::Read(CVyStream& stream)
     std::vector<CTinPoint*> recordPoints;
     const int32_t pointCount = ReadCount(stream);
     for (int32_t i = 0; i < pointCount && !stream.Failed(); ++i) {
-        auto* point = new CTinPoint;
-        if (!point->Read(version, stream)) {
-            delete point;
+        auto point = std::make_unique<CTinPoint>();
+        if (!point->Read(version, stream))
             break;
-        }
-        points.Append(point);
-        recordPoints.push_back(point);
+        recordPoints.push_back(points.Adopt(std::move(point)));
     }
 
     const int32_t trianCount = ReadCount(stream);
@@ -209,7 +206,7 @@ bool CVyTIN::Read(CVyStream& stream)
             corner = stream.Failed() ? nullptr : recordPoints[index];
         }
         if (!stream.Failed())
-            triangles.Append(new CTinTrian(corners[0], corners[1], corners[2], id));
+            triangles.Emplace<CTinTrian>(corners[0], corners[1], corners[2], id);
     }
 
     references.clear();

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kx::ResetEngineContext();
     kx::KxDbDrawing drawing;
     drawing.InitDefaults();
-    drawing.Blocks().Join(new kx::KxDbBlock(&drawing, kx::kBlockPaperSpace), false);
+    drawing.Blocks().Join(std::make_unique<kx::KxDbBlock>(&drawing, kx::kBlockPaperSpace), false);
 
     std::vector<uint8_t> record(data + 2, data + size);
     kx::CVyStream in;

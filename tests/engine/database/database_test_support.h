@@ -99,8 +99,7 @@ public:
 // then named.
 inline TestRecord* JoinRecord(KxDbSymbolTable& table, std::u16string_view name)
 {
-    auto* record = new TestRecord(table.Drawing(), table.Kind());
-    table.Join(record);
+    auto* record = table.Join(std::make_unique<TestRecord>(table.Drawing(), table.Kind()));
     record->SetName(name);
     return record;
 }

@@ -94,7 +94,7 @@ inline void BuildSampleDrawing(KxDbDrawing& drawing, const ScratchFolder& pictur
     AddLinePts(*door, {0, 0}, {0, 2});
     AddArcCenter(*door, {0, 0}, 2, 0, 1.57);
     AddSamplePolyline(*door)->SetClosed(false);
-    auto* paper = static_cast<KxDbBlock*>(drawing.Blocks().Join(new KxDbBlock(&drawing, kBlockPaperSpace), false));
+    auto* paper = drawing.Blocks().Join(std::make_unique<KxDbBlock>(&drawing, kBlockPaperSpace), false);
     paper->SetName(u"*Paper_Space");
     AddLinePts(*paper, {10, 10}, {100, 10});
     // A layout's limits are its sheet once it has been read; give it them now, so that a drawing read

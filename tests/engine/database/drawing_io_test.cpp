@@ -240,7 +240,7 @@ TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
     BuildSampleDrawing(drawing, pictures);
     // An empty layout, a block without a name, no current layer or block, a stray boundary mark, and
     // a picture that now lies beside the drawing rather than where it was linked from.
-    auto* paper = static_cast<KxDbBlock*>(drawing.Blocks().Join(new KxDbBlock(&drawing, kBlockPaperSpace), false));
+    auto* paper = drawing.Blocks().Join(std::make_unique<KxDbBlock>(&drawing, kBlockPaperSpace), false);
     paper->SetName(u"*Paper_Space2");
     KxDbView* empty = drawing.Views().Add(u"", paper);
     drawing.Views().SetActiveRecord(empty);

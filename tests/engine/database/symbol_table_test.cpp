@@ -7,8 +7,7 @@ class SymbolTableTest : public DatabaseTest {
 protected:
     TestRecord* Add(std::u16string_view name, bool mayBecomeActive = true)
     {
-        auto* record = new TestRecord(&drawing, KxObjectType::Layer);
-        table_.Join(record, mayBecomeActive);
+        auto* record = table_.Join(std::make_unique<TestRecord>(&drawing, KxObjectType::Layer), mayBecomeActive);
         record->SetName(name);
         return record;
     }
@@ -29,7 +28,7 @@ TEST_F(SymbolTableTest, JoiningRecordsTakeIdentifiersFromTheDrawingCounter)
     EXPECT_EQ(table().Count(), 2);
 
     KxDbSymbolTable other(&drawing, KxObjectType::Layer);
-    other.Join(new TestRecord(&drawing, KxObjectType::Layer), false);
+    other.Join(std::make_unique<TestRecord>(&drawing, KxObjectType::Layer), false);
     EXPECT_EQ(other.Active(), nullptr);
 }
 

@@ -28,7 +28,7 @@ protected:
 
     KxDbBlock* AddSpace(KxBlockType type, std::u16string_view name)
     {
-        auto* block = static_cast<KxDbBlock*>(drawing->Blocks().Join(new KxDbBlock(drawing.get(), type), false));
+        auto* block = drawing->Blocks().Join(std::make_unique<KxDbBlock>(drawing.get(), type), false);
         block->SetName(name);
         return block;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,23 @@ TEST_F(VyListTest, AppendAndPrependPlaceAtTheEndsAndMoveTheCursor)
     EXPECT_EQ(list.Cursor(), last);
     EXPECT_EQ(list.Append(nullptr), nullptr);
     EXPECT_EQ(IdsOf(list), (Ids{1, 2, 3}));
+}
+
+TEST_F(VyListTest, AdoptAndEmplaceAppendTypedMembersTheListOwns)
+{
+    {
+        CVyList list;
+        Item* built = list.Emplace<Item>(1, 10, &destroyed);
+        Item* adopted = list.Adopt(std::make_unique<Item>(2, 20, &destroyed));
+        EXPECT_EQ(built->key, 10);
+        EXPECT_EQ(adopted->key, 20);
+        EXPECT_EQ(IdsOf(list), (Ids{1, 2}));
+        EXPECT_EQ(list.Cursor(), adopted);
+        EXPECT_EQ(list.Adopt(std::unique_ptr<Item>()), nullptr);
+        EXPECT_EQ(IdsOf(list), (Ids{1, 2}));
+        EXPECT_TRUE(destroyed.empty());
+    }
+    EXPECT_EQ(destroyed, (Ids{2, 1}));
 }
 
 TEST_F(VyListTest, ListDeletesItsMembersTailFirst)
