@@ -14,7 +14,7 @@ test: setup
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 run: setup
-	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@if [ -x build/release/bin/veldra_pro ]; then cd build/release/bin && ./veldra_pro; \
 	 else echo "VELDRA_PRO is not built yet: only the engine's base library and its tests exist so far (see README)."; fi
