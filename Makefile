@@ -14,7 +14,7 @@ test: setup
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 run: setup
-	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@if [ -x build/release/bin/veldra_pro ]; then cd build/release/bin && ./veldra_pro; \
 	 else echo "VELDRA_PRO is not built yet: only the engine's base library and its tests exist so far (see README)."; fi
@@ -25,13 +25,14 @@ bench: setup
 	@for b in build/bench/bin/*_bench; do echo "== $$b"; $$b; done
 
 # Builds every fuzz target with clang's libFuzzer and runs each for FUZZ_SECONDS on a copy of its corpus.
+# Undefined behaviour stops a run as a crash does, so that libFuzzer keeps the input that caused it.
 fuzz: setup
 	@CC=clang CXX=clang++ $(GENERATE) -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVELDRA_FUZZ=ON >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@for f in build/fuzz/bin/*_fuzz; do \
 	   name=$$(basename $$f _fuzz); mkdir -p build/fuzz/corpus/$$name; \
 	   cp -n tests/fuzz/corpus/$$name/* build/fuzz/corpus/$$name/ 2>/dev/null || true; \
-	   echo "== $$name"; $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name || exit 1; \
+	   echo "== $$name"; UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$name || exit 1; \
 	 done
 
 clean:
