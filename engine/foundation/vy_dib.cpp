@@ -168,7 +168,14 @@ bool CVyDib::FromBmpImage(const uint8_t* image, size_t length)
     header_ = header;
     std::memcpy(palette_, image + kHeadersSize, 4 * entries);
     const size_t pixelStart = kHeadersSize + 4 * entries;
-    if (header.width <= 0 || !AllocatePixels())
+    // An image too short for its pixels is refused before any memory is set aside for them.
+    const int64_t stride = StrideFor(header.width, header.bitCount);
+    if (header.width <= 0 || header.height <= 0 || stride <= 0 ||
+        uint64_t(stride) > (length - pixelStart) / uint64_t(header.height)) {
+        Free();
+        return false;
+    }
+    if (!AllocatePixels())
         return false;
     if (header_.sizeImage <= 3 || length - pixelStart < header_.sizeImage) {
         Free();
