@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
+#include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,8 +121,7 @@ std::u16string KxDbTableRecord::GetDisplayName() const
 
 std::u16string KxDbTableRecord::FormatSerial() const
 {
-    const std::string digits = std::to_string(serial_);
-    return std::u16string(digits.begin(), digits.end());
+    return platform::FormatInteger(serial_);
 }
 
 bool KxDbTableRecord::SetXDataSize(int32_t size)

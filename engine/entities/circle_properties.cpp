@@ -7,6 +7,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
 #include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
 
 #include <iterator>
 #include <string>
@@ -31,12 +32,6 @@ constexpr KxEntityRow kRows[] = {
     {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
     {kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
 };
-
-std::u16string Decimal(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 } // namespace circle_properties_detail
 
@@ -71,7 +66,7 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
         text = BorderColorIndexText(*this);
         return true;
     case kPropEntFillAlpha:
-        text = circle_properties_detail::Decimal(Alpha());
+        text = platform::FormatInteger(Alpha());
         return true;
     case kPropCircleCenterX:
         value = center.x;

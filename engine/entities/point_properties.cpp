@@ -6,6 +6,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
 #include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
 
 #include <iterator>
 #include <string>
@@ -36,12 +37,6 @@ constexpr KxEntityRow kRows[] = {
 };
 
 constexpr int kMarks = 5;
-
-std::u16string Decimal(long long value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 } // namespace point_properties_detail
 
@@ -100,7 +95,7 @@ bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
         text = FormatReal(size_, point_properties_detail::kSizePrecision);
         return true;
     case kPropPointMode:
-        text = point_properties_detail::Decimal(mode_ & kPointMarkMask);
+        text = platform::FormatInteger(mode_ & kPointMarkMask);
         return true;
     default:
         return false;
