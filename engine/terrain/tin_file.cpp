@@ -1,15 +1,14 @@
 // The terrain model's files: "tin" holds the TIN record alone, "pnt" one text line per point
 // (name, x, y, z separated by commas, 8-bit characters). Loads add to what the model holds.
+#include "foundation/file_ptr.h"
 #include "foundation/number_format.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"
-#include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 #include "terrain/tin_model.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,16 +19,6 @@ namespace tin_file_detail {
 // Lines are read in pieces of at most this many characters, each taken as a line.
 constexpr int kLinePiece = 249;
 constexpr int kCoordinateDecimals = 5;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr OpenFile(std::u16string_view path, const char* mode)
-{
-    return FilePtr(std::fopen(platform::NativePath(path).c_str(), mode));
-}
 
 enum class TinFileKind { none, tin, pnt };
 
