@@ -5,6 +5,7 @@
 
 #include "foundation/utf8_text.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,21 +134,19 @@ bool CVyStream::ReadLine(size_t keep)
     line_.clear();
     if (!EnsureInput(1))
         return false;
+    // Gathered with its line end, so two bytes more than kept: a CR LF goes with the line end.
+    const size_t gather = keep + 2;
     for (;;) {
         const auto* newline = static_cast<const unsigned char*>(std::memchr(in_, '\n', inEnd_ - in_));
-        const unsigned char* stop = newline ? newline : inEnd_;
-        size_t take = std::min(static_cast<size_t>(stop - in_), keep - std::min(keep, line_.size()));
+        const unsigned char* stop = newline ? newline + 1 : inEnd_;
+        size_t take = std::min(static_cast<size_t>(stop - in_), gather - std::min(gather, line_.size()));
         line_.append(reinterpret_cast<const char*>(in_), take);
         in_ = stop;
-        if (newline) {
-            ++in_;
-            break;
-        }
-        if (!EnsureInput(1))
+        if (newline || !EnsureInput(1))
             break;
     }
-    if (!line_.empty() && line_.back() == '\r')
-        line_.pop_back();
+    std::string_view gathered = line_;
+    line_.resize(std::min(platform::NextLine(gathered).text.size(), keep));
     return true;
 }
 
