@@ -3,7 +3,8 @@
 // is a sequence of typed fields written and read through one CVyStream, in one of three forms:
 //   - binary file: the fields' bytes back to back, little-endian, no tags, no padding;
 //   - annotated text file: one value per line, each optionally after a comment line naming the
-//     field's kind and label, so that a person can read and edit the file;
+//     field's kind and label, so that a person can read and edit the file (a text holding a line
+//     break is written escaped, on one line);
 //   - memory block: the binary form in a caller's block, with a counting-only pass (null block)
 //     that measures the size first.
 // The first failure sets the error flag; from then on reads and writes do nothing and readers

@@ -17,18 +17,84 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCommentStart = "// ";
 // Number and count lines are kept up to this length; the rest of such a line cannot be a number.
 constexpr size_t kNumberLineBytes = 8191;
-// A text value of fewer than kMaxTextLineUnits units takes at most three UTF-8 bytes per unit.
+// A text value of fewer than kMaxTextLineUnits units takes at most three UTF-8 bytes per unit,
+// escaped or not.
 constexpr size_t kTextLineBytes = 3 * (CVyStream::kMaxTextLineUnits - 1);
 // A data piece is read from its first characters; a byte needs three digits.
 constexpr size_t kDataPieceBytes = 32;
 // Long data lines go out in pieces of about this size.
 constexpr size_t kDataChunkBytes = 4096;
 
+// A text value holding a line break cannot stand on one line as it is. Its count line then
+// carries this mark after the count, and its value line has CR, LF and the backslash itself written
+// as \r, \n and \\. Only such a value is escaped: a value line after a bare count is read as it
+// stands, so the texts of files written before the mark existed (paths with backslashes among
+// them) read back unchanged, and a file whose texts hold no line break keeps its exact bytes.
+// A reader that predates the mark still finds the count and shows the escapes as they are.
+constexpr std::string_view kEscapedMark = " escaped";
+
 void AppendNumber(std::string& line, int64_t value)
 {
     char digits[24];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
     line.append(digits, result.ptr);
+}
+
+bool HoldsLineBreak(std::string_view utf8)
+{
+    return utf8.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// UTF-8 sequences of more than one byte hold no ASCII byte, so the escapes work byte by byte.
+void AppendEscaped(std::string& line, std::string_view utf8)
+{
+    for (char c : utf8) {
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+}
+
+// Undoes AppendEscaped in place; false for a backslash that starts none of its pairs.
+bool UnescapeInPlace(std::string& line)
+{
+    size_t out = 0;
+    for (size_t in = 0; in < line.size(); ++in) {
+        char c = line[in];
+        if (c == '\\') {
+            if (++in == line.size())
+                return false;
+            switch (line[in]) {
+            case '\\':
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 'n':
+                c = '\n';
+                break;
+            default:
+                return false;
+            }
+        }
+        line[out++] = c;
+    }
+    line.resize(out);
+    return true;
+}
+
+// Whether a count line is the count of an escaped value: digits followed by the mark, nothing else.
+bool IsEscapedCount(std::string_view line)
+{
+    if (!line.ends_with(kEscapedMark))
+        return false;
+    line.remove_suffix(kEscapedMark.size());
+    return !line.empty() && line.find_first_not_of("0123456789") == std::string_view::npos;
 }
 } // namespace vy_stream_text_detail
 
@@ -90,12 +156,19 @@ void CVyStream::WriteTextField(std::u16string_view text, const char* label)
 {
     uint32_t binarySize = static_cast<uint32_t>(2 + 2 * text.size());
     WriteCommentLine(FieldKind::text, binarySize, label);
+    // Room for three bytes per unit and the terminator the conversion keeps free.
+    const std::string utf8 = WideToUtf8(3 * text.size() + 1, text);
+    const bool escaped = vy_stream_text_detail::HoldsLineBreak(utf8);
     line_.clear();
     vy_stream_text_detail::AppendNumber(line_, static_cast<int64_t>(text.size()));
+    if (escaped)
+        line_ += vy_stream_text_detail::kEscapedMark;
     line_ += vy_stream_text_detail::kLineEnd;
     if (!text.empty()) {
-        // Room for three bytes per unit and the terminator the conversion keeps free.
-        line_ += WideToUtf8(3 * text.size() + 1, text);
+        if (escaped)
+            vy_stream_text_detail::AppendEscaped(line_, utf8);
+        else
+            line_ += utf8;
         line_ += vy_stream_text_detail::kLineEnd;
     }
     EmitText(line_);
@@ -201,7 +274,9 @@ bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
     }
     if (count == 0)
         return true;
-    if (!ReadLine(vy_stream_text_detail::kTextLineBytes)) {
+    const bool escaped = vy_stream_text_detail::IsEscapedCount(line_);
+    if (!ReadLine(vy_stream_text_detail::kTextLineBytes) ||
+        (escaped && !vy_stream_text_detail::UnescapeInPlace(line_))) {
         error_ = true;
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,69 @@ TEST_F(RecordStreamText, ATextLongerThanAReadLineRoundTrips)
     ASSERT_TRUE(s.ReadText(buffer.get(), 4000));
     EXPECT_EQ(std::u16string(buffer.get()), text);
     EXPECT_EQ(s.ReadInt4(), 42);
+}
+
+TEST_F(RecordStreamText, TextsWithLineBreaksReadBackWholeAndTheNextFieldAfterThem)
+{
+    const std::u16string texts[] = {
+        u"line1\nline2",
+        u"a\r\nb",
+        u"a\rb",
+        u"ends with a break\r\n",
+        u"\n",
+        u"",
+        u"\\",
+        u"C:\\new\\r\n\\",
+        u"\u00C9t\u00E9\n\U0001F5FA",
+    };
+    Written([&](CVyStream& s) {
+        for (const std::u16string& text : texts) {
+            s.WriteText(text, "Note");
+            s.WriteInt4(42);
+        }
+    });
+    CVyStream& s = OpenedOn(FileBytes());
+    for (const std::u16string& text : texts) {
+        char16_t buffer[32];
+        ASSERT_TRUE(s.ReadText(buffer, std::size(buffer)));
+        EXPECT_EQ(std::u16string(buffer), text);
+        EXPECT_EQ(s.ReadInt4(), 42);
+    }
+    EXPECT_FALSE(s.Failed());
+}
+
+TEST_F(RecordStreamText, OnlyATextWithALineBreakIsWrittenEscaped)
+{
+    std::string file = Written([](CVyStream& s) {
+        s.SetComments(false);
+        s.WriteText(u"C:\\new");
+        s.WriteText(u"a\\b\r\nc");
+    });
+    EXPECT_EQ(file, "6\r\nC:\\new\r\n6 escaped\r\na\\\\b\\r\\nc\r\n// Total bytes 28\r\n");
+}
+
+// Files written before escaping existed have bare counts: their backslashes are the text's own.
+TEST_F(RecordStreamText, EscapesAreReadOnlyAfterTheMarkedCount)
+{
+    struct Case {
+        const char* content;
+        bool ok;
+        std::u16string text;
+    } cases[] = {
+        {"6\r\nC:\\new\r\n", true, u"C:\\new"},      {"4\r\na\\\\b\r\n", true, u"a\\\\b"},
+        {"3 escaped\r\na\\nb\r\n", true, u"a\nb"},   {"3 escaped\r\n\\\\\\r\\n\r\n", true, u"\\\r\n"},
+        {"3 escapedx\r\na\\nb\r\n", true, u"a\\nb"}, {"3 escaped\r\na\\tb\r\n", false, u""},
+        {"2 escaped\r\na\\\r\n", false, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        char16_t buffer[16] = {u'x'};
+        CVyStream& s = OpenedOn(c.content);
+        EXPECT_EQ(s.ReadText(buffer, std::size(buffer)), c.ok);
+        EXPECT_EQ(s.Failed(), !c.ok) << "a backslash that starts no escape is a malformed field";
+        EXPECT_EQ(std::u16string(buffer), c.text);
+        s.Close();
+    }
 }
 
 // Hand-edited files: what each kind of value line reads as.
