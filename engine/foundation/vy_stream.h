@@ -26,10 +26,8 @@ namespace kx {
 
 class CVyStream {
 public:
-    // Texts are counted with 16 bits in the binary form.
+    // Texts are counted with 16 bits in the binary form; the text form reads back as long a text.
     static constexpr size_t kMaxTextUnits = 65535;
-    // A text-form text count must stay below this.
-    static constexpr size_t kMaxTextLineUnits = 8191;
 
     CVyStream() = default;
     ~CVyStream();

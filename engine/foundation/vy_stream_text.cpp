@@ -17,9 +17,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCommentStart = "// ";
 // Number and count lines are kept up to this length; the rest of such a line cannot be a number.
 constexpr size_t kNumberLineBytes = 8191;
-// A text value of fewer than kMaxTextLineUnits units takes at most three UTF-8 bytes per unit,
-// escaped or not.
-constexpr size_t kTextLineBytes = 3 * (CVyStream::kMaxTextLineUnits - 1);
+// A text value takes at most three UTF-8 bytes per unit, escaped or not.
+constexpr size_t kTextLineBytes = 3 * CVyStream::kMaxTextUnits;
 // A data piece is read from its first characters; a byte needs three digits.
 constexpr size_t kDataPieceBytes = 32;
 // Long data lines go out in pieces of about this size.
@@ -268,7 +267,7 @@ bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
         return false;
     ReadLine(vy_stream_text_detail::kNumberLineBytes);
     int64_t count = platform::ParseInteger(std::string_view(line_));
-    if (count < 0 || static_cast<uint64_t>(count) >= capacity || count >= int64_t{kMaxTextLineUnits}) {
+    if (count < 0 || static_cast<uint64_t>(count) >= capacity || count > int64_t{kMaxTextUnits}) {
         error_ = true;
         return false;
     }

@@ -163,6 +163,31 @@ TEST_F(RecordStreamText, EscapesAreReadOnlyAfterTheMarkedCount)
     }
 }
 
+TEST_F(RecordStreamText, EveryTextTheWriterTakesReadsBack)
+{
+    auto buffer = std::make_unique<char16_t[]>(CVyStream::kMaxTextUnits + 1);
+    for (size_t units : {size_t{8191}, CVyStream::kMaxTextUnits}) {
+        SCOPED_TRACE(units);
+        std::u16string text(units, u'\u6C34');
+        text[units / 2] = u'\n';
+        Written([&](CVyStream& s) {
+            s.WriteText(text, "Long");
+            s.WriteInt4(42);
+        });
+        CVyStream& s = OpenedOn(FileBytes());
+        ASSERT_TRUE(s.ReadText(buffer.get(), CVyStream::kMaxTextUnits + 1));
+        EXPECT_EQ(std::u16string(buffer.get()), text);
+        EXPECT_EQ(s.ReadInt4(), 42);
+        s.Close();
+    }
+
+    ASSERT_TRUE(stream_.Open(Path(), true));
+    stream_.WriteText(std::u16string(CVyStream::kMaxTextUnits + 1, u'a'), "Too long");
+    EXPECT_TRUE(stream_.Failed()) << "a text the reader would refuse is not written";
+    stream_.Close();
+    EXPECT_EQ(FileBytes(), "");
+}
+
 // Hand-edited files: what each kind of value line reads as.
 TEST_F(RecordStreamText, ValueLinesAreReadAsTheUserWroteThem)
 {
@@ -230,8 +255,9 @@ TEST_F(RecordStreamText, TextCountsOutsideTheCapacityFail)
         {"3\r\nabc\r\n", 4, true, u"abc"},
         {"3\r\nabc\r\n", 3, false, u""},
         {"0\r\n5\r\n", 1, true, u""},
-        {"8191\r\nx\r\n", 9000, false, u""},
-        {"8190\r\nx\r\n", 9000, true, u"x"},
+        {"8191\r\nx\r\n", 9000, true, u"x"},
+        {"65535\r\nx\r\n", 65536, true, u"x"}, // the longest text the writer takes
+        {"65536\r\nx\r\n", 70000, false, u""},
         {"-1\r\nx\r\n", 10, false, u""},
         {"4\r\n", 10, false, u""},
         {"2\r\nabcdef\r\n", 4, true, u"abc"},
