@@ -414,6 +414,42 @@ TEST_F(DrawingIoTest, AnInsertThatCannotLoadItsFileChangesNothing)
     }
 }
 
+// A drawing loaded from a file shares the file's identifier with every other drawing loaded from it,
+// such as the one a copy from that file reads: the copies must still take this drawing's layers and
+// linetypes, since the one read is gone once the copy is done.
+TEST_F(DrawingIoTest, CopiesFromTheDrawingsOwnFileTakeItsOwnLayersAndLinetypes)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    struct Route {
+        const char* what;
+        std::function<bool(KxDbDrawing&)> copy;
+    };
+    const Route routes[] = {
+        {"insert", [&](KxDbDrawing& d) { return d.Insert(Path("plan.kxd"), nullptr, 0, nullptr); }},
+        {"model space as a block",
+         [&](KxDbDrawing& d) { return d.Blocks().AddFile(u"plan", nullptr, Path("plan.kxd"), 0) != nullptr; }},
+        {"blocks",
+         [&](KxDbDrawing& d) { return d.Blocks().AddFromFile(Path("plan.kxd"), u"", 1, nullptr) != nullptr; }},
+    };
+    for (const Route& route : routes) {
+        KxDbDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(Path("plan.kxd"), nullptr));
+        const uint64_t counter = drawing.IdCounter();
+        ASSERT_TRUE(route.copy(drawing)) << route.what;
+        EXPECT_GT(drawing.IdCounter(), counter) << route.what << ": entities were copied";
+        for (KxDbBlock* block = drawing.Blocks().FirstBlock(); block; block = block->NextBlock()) {
+            for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
+                ASSERT_NE(entity->Layer(), nullptr);
+                EXPECT_EQ(entity->Layer()->Drawing(), &drawing) << route.what;
+                if (entity->Linetype()) {
+                    EXPECT_EQ(entity->Linetype()->Drawing(), &drawing) << route.what;
+                }
+            }
+        }
+        EXPECT_TRUE(drawing.SaveFile(Path("copy.kxd"), nullptr, 0, nullptr)) << route.what;
+    }
+}
+
 class PluginIoTest : public DrawingIoTest {
 protected:
     void SetUp() override
