@@ -218,20 +218,19 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
     using namespace drawing_io_detail;
     const std::u16string extension = GetFileExt(path);
     FileProgress(this, kProgressSave, 0, path);
-    ReplacingFileWrite target(path);
     bool saved = false;
     if (IsNative(extension)) {
+        ReplacingFileWrite target(path);
         CVyStream stream;
         stream.Init();
         stream.SetFileForm(true);
         stream.SetTextMode(extension == u"kxt");
         saved = stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
-        saved = saved && !stream.Failed();
+        saved = saved && !stream.Failed() && target.Commit();
     } else {
-        saved = ExportWithPlugin(*this, extension, target.SidePath(), preview, previewLength, errorText);
+        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
     }
-    saved = saved && target.Commit();
     if (saved) {
         ClearModified();
         FireDrawingEvent(this, kEventDrawingModified);

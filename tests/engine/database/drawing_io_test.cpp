@@ -470,6 +470,18 @@ protected:
     int LastIndex() const { return plugin.Bind<int (*)()>("TestPlugin_LastIndex")(); }
     void* LastDrawing() const { return plugin.Bind<void* (*)()>("TestPlugin_LastDrawing")(); }
     std::u16string LastPath() const { return plugin.Bind<const char16_t* (*)()>("TestPlugin_LastPath")(); }
+    void AskNextExport(bool companion, bool failAfterWriting) const
+    {
+        plugin.Bind<void (*)(int, int)>("TestPlugin_AskNextExport")(companion, failAfterWriting);
+    }
+    // The names in the test folder.
+    std::set<std::string> FolderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
     ScratchFolder plugins;
     platform::DynamicLibrary plugin; // the same library the plug-in list loaded, for its record of calls
@@ -504,19 +516,48 @@ TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
     EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
 }
 
-TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInBesideThePreviousFile)
+TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInUnderTheirOwnNames)
 {
     folder.Write("site.tpx", "previous");
+    folder.Write("site.tpi", "previous companion");
     const uint8_t preview[3] = {1, 2, 3};
+    AskNextExport(true, false);
     ASSERT_TRUE(sample.SaveFile(Path("site.tpx"), preview, 3, nullptr));
     EXPECT_EQ(LastIndex(), 1);
     EXPECT_EQ(LastDrawing(), &sample);
-    EXPECT_EQ(LastPath(), Path(".~site.tpx")) << "written beside the file, with its extension";
+    const std::filesystem::path written = LastPath();
+    EXPECT_EQ(written.filename(), std::filesystem::path("site.tpx"));
+    EXPECT_EQ(written.parent_path().parent_path(), folder.Path("site.tpx").parent_path())
+        << "written in a folder beside the file";
     EXPECT_EQ(folder.Read("site.tpx"), "good 3");
+    EXPECT_EQ(folder.Read("site.tpi"), "site.tpx") << "the companion file, naming the file it goes with";
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"})) << "nothing left behind";
     EXPECT_EQ(sample.FileName(), Path("site.tpx"));
     EXPECT_FALSE(sample.IsModified());
+}
 
+TEST_F(PluginIoTest, AnExportThatFailsLeavesTheFilesThereAsTheyWere)
+{
+    folder.Write("site.tpx", "previous");
+    folder.Write("site.tpi", "previous companion");
     char16_t error[kPluginErrorTextSize] = u"";
+    AskNextExport(true, true);
+    EXPECT_FALSE(sample.SaveFile(Path("site.tpx"), nullptr, 0, error));
+    EXPECT_EQ(std::u16string(error), u"Disque plein");
+    EXPECT_EQ(folder.Read("site.tpx"), "previous");
+    EXPECT_EQ(folder.Read("site.tpi"), "previous companion");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"})) << "what it wrote is gone";
+    EXPECT_TRUE(sample.IsModified());
+
+    // A folder where the companion file would go: the export succeeds, but no file takes its place.
+    std::filesystem::remove(folder.Path("site.tpi"));
+    std::filesystem::create_directories(folder.Path("site.tpi") / "inside");
+    AskNextExport(true, false);
+    EXPECT_FALSE(sample.SaveFile(Path("site.tpx"), nullptr, 0, nullptr));
+    EXPECT_EQ(folder.Read("site.tpx"), "previous");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("site.tpi") / "inside"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"}));
+
     EXPECT_FALSE(sample.SaveFile(Path("none/site.tpx"), nullptr, 0, error));
     EXPECT_EQ(std::u16string(error), u"Impossible d'\u00E9crire");
 }
