@@ -33,6 +33,8 @@ void RegisterBlockStrings()
 {
     AddLangString(u"BLK_ERR_LOAD", u"Can not load block");
     AddLangString(u"BLK_ERR_OPENFILE", u"Can not open file");
+    AddLangString(u"DG_BLF_EXIST", u"Block %s already exist.\nDo you want to redefine it?");
+    AddLangString(u"DG_BLF_RELOAD", u"Redefine Block");
 }
 
 KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep)
@@ -55,6 +57,7 @@ KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, 
 
 KxDbBlock* KxDbBlockTable::AddFromDrawing(std::u16string_view name, void* window, KxDbDrawing& source, int mode)
 {
+    BlockReloadOperation operation;
     std::u16string blockName(name.substr(0, KxDbDrawing::kMaxFileNameLength));
     if (blockName.empty())
         blockName = GetFileTitle(source.FileName(), false).substr(0, KxDbTableRecord::kMaxNameLength);
@@ -76,6 +79,7 @@ KxDbBlock* KxDbBlockTable::CopyBlock(KxDbBlock* source, int mode, void* window)
 {
     if (!source)
         return nullptr;
+    BlockReloadOperation operation;
     bool keep = false;
     KxDbBlock* block = TakeBlockForCopy(source->Name(), mode, window, keep);
     if (!block || keep)
@@ -87,6 +91,7 @@ KxDbBlock* KxDbBlockTable::CopyBlock(KxDbBlock* source, int mode, void* window)
 
 KxDbBlock* KxDbBlockTable::AddFromDrw(KxDbDrawing& source, std::u16string_view name, int mode, void* window)
 {
+    BlockReloadOperation operation;
     if (!name.empty()) {
         auto* found = static_cast<KxDbBlock*>(source.Blocks().FindByName(name));
         return found && found->Type() == kBlockOrdinary ? CopyBlock(found, mode, window) : nullptr;
@@ -104,6 +109,7 @@ KxDbBlock* KxDbBlockTable::AddFromDrw(KxDbDrawing& source, std::u16string_view n
 
 KxDbBlock* KxDbBlockTable::AddFile(std::u16string_view name, void* window, std::u16string_view fileName, int mode)
 {
+    BlockReloadOperation operation;
     KxDbDrawing file;
     char16_t error[kPluginErrorTextSize] = {};
     if (!file.LoadFile(fileName, error))
@@ -116,6 +122,7 @@ KxDbBlock* KxDbBlockTable::AddFile(std::u16string_view name, void* window, std::
 
 KxDbBlock* KxDbBlockTable::AddFromFile(std::u16string_view fileName, std::u16string_view name, int mode, void* window)
 {
+    BlockReloadOperation operation;
     KxDbDrawing file;
     char16_t error[kPluginErrorTextSize] = {};
     if (!file.LoadFile(fileName, error)) {
