@@ -3,11 +3,10 @@
 
 #include "database/block_reload.h"
 #include "database/drawing.h"
-#include "foundation/app_name.h"
+#include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
-#include "platform/core/message_box.h"
 
 namespace kx {
 
@@ -19,12 +18,8 @@ constexpr size_t kMaxMessageTitle = 32;
 // "Can not load block" (or another title), the file name and the load's error, one to a line.
 void ShowCopyError(const char16_t* tag, std::u16string_view fileName, const char16_t* error)
 {
-    platform::MessageBoxRequest request;
-    request.text =
-        std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) + u"\n" + error;
-    request.caption = GetAppNames().appName;
-    request.icon = platform::MessageIcon::Error;
-    platform::ShowMessageBox(request);
+    ShowErrorBox(std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) +
+                 u"\n" + error);
 }
 
 } // namespace block_table_copy_detail

@@ -197,6 +197,40 @@ TEST_F(DrawingIoTest, AFailedLoadLeavesTheOpenDrawingAsItWas)
     EXPECT_EQ(boxes.Shown().size(), 1u) << "the foreign file said so";
 }
 
+TEST_F(DrawingIoTest, ALoadTellsWhyASignatureIsRefused)
+{
+    const std::vector<uint8_t> memory = MemoryForm(sample);
+    const std::string record(memory.begin(), memory.end());
+    struct Case {
+        const char* name;
+        std::string signature;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"old.kxd", std::string("KXD0030\0", 8), u"Error: old file format version"},
+        {"foreign.kxd", std::string("DXF0063\0", 8), u"Error: not Kadrix drawing"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = c.signature + record.substr(8);
+        folder.Write(c.name, bytes);
+        const size_t shown = boxes.Shown().size();
+        char16_t error[kPluginErrorTextSize] = u"";
+        boxes.Answer(platform::MessageAnswer::Ok);
+        KxDbDrawing drawing;
+        EXPECT_FALSE(drawing.LoadFile(Path(c.name), error)) << c.name;
+        EXPECT_EQ(std::u16string(error), c.message) << c.name;
+        boxes.Answer(platform::MessageAnswer::Ok);
+        EXPECT_FALSE(drawing.LoadMem(bytes.data(), uint32_t(bytes.size()))) << c.name;
+
+        ASSERT_EQ(boxes.Shown().size(), shown + 2) << c.name << ": one box for the file, one for the memory block";
+        for (size_t i = shown; i < shown + 2; ++i) {
+            EXPECT_EQ(boxes.Shown()[i].text, c.message) << c.name;
+            EXPECT_EQ(boxes.Shown()[i].caption, u"Kadrix");
+            EXPECT_EQ(boxes.Shown()[i].icon, platform::MessageIcon::Error);
+        }
+    }
+}
+
 TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
 {
     ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
