@@ -11,7 +11,9 @@ namespace kx {
 int KxDbBlock::CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int /*reloadMode*/, void* /*window*/)
 {
     KxDbDrawing* drawing = Drawing();
-    const bool sameDrawing = drawing && source.Drawing() && drawing->Guid() == source.Drawing()->Guid();
+    // Told by the object, not by the identifier: a file loaded twice gives two drawings with one
+    // identifier, and a copy that kept the other one's layers would outlive them.
+    const bool sameDrawing = drawing && drawing == source.Drawing();
     if (clearFirst)
         Clear(nullptr);
 

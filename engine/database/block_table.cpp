@@ -6,6 +6,7 @@
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/lang_tables.h"
+#include "platform/core/number_text.h"
 
 #include <string>
 
@@ -75,8 +76,7 @@ KxDbBlock* KxDbBlockTable::AddPaperSpace(std::u16string_view layoutName, KxDbVie
         // Every name taken: no space is made (answering an existing one would pass it off as new).
         if (number > block_table_detail::kMaxPaperSpaces)
             return nullptr;
-        const std::string digits = std::to_string(number);
-        name = u"*Paper_Space" + std::u16string(digits.begin(), digits.end());
+        name = u"*Paper_Space" + platform::FormatInteger(number);
     }
     auto* block = Join(std::make_unique<KxDbBlock>(Drawing(), kBlockPaperSpace), false);
     block->SetName(name);

@@ -36,8 +36,9 @@ public:
 
     // ---- Blocks from other drawings and files. ----
     // When a block of the incoming name exists and was not yet copied in this operation, the mode
-    // decides: 1 replaces its content, 2 asks (the block reload question, over the window), any other
-    // value keeps it. A block copied in this operation is never copied again.
+    // decides: 1 replaces its content, 2 asks (the block reload question, over the window; an answer
+    // to all holds for the rest of the call), any other value keeps it. A block copied in this
+    // operation is never copied again.
     //
     // A block named as given (or after the source drawing's file title) holding the source's model
     // space; null without a name and a file name.
@@ -77,7 +78,7 @@ private:
     KxDbBlock* TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep);
 };
 
-// The built-in English texts of the block table's messages.
+// The built-in English texts of the block table's messages and of the block reload question.
 void RegisterBlockStrings();
 
 } // namespace kx

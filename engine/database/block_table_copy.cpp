@@ -3,11 +3,10 @@
 
 #include "database/block_reload.h"
 #include "database/drawing.h"
-#include "foundation/app_name.h"
+#include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
-#include "platform/core/message_box.h"
 
 namespace kx {
 
@@ -19,12 +18,8 @@ constexpr size_t kMaxMessageTitle = 32;
 // "Can not load block" (or another title), the file name and the load's error, one to a line.
 void ShowCopyError(const char16_t* tag, std::u16string_view fileName, const char16_t* error)
 {
-    platform::MessageBoxRequest request;
-    request.text =
-        std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) + u"\n" + error;
-    request.caption = GetAppNames().appName;
-    request.icon = platform::MessageIcon::Error;
-    platform::ShowMessageBox(request);
+    ShowErrorBox(std::u16string(GetLangText(tag).substr(0, kMaxMessageTitle)) + u"\n" + std::u16string(fileName) +
+                 u"\n" + error);
 }
 
 } // namespace block_table_copy_detail
@@ -33,6 +28,8 @@ void RegisterBlockStrings()
 {
     AddLangString(u"BLK_ERR_LOAD", u"Can not load block");
     AddLangString(u"BLK_ERR_OPENFILE", u"Can not open file");
+    AddLangString(u"DG_BLF_EXIST", u"Block %s already exist.\nDo you want to redefine it?");
+    AddLangString(u"DG_BLF_RELOAD", u"Redefine Block");
 }
 
 KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep)
@@ -55,6 +52,7 @@ KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, 
 
 KxDbBlock* KxDbBlockTable::AddFromDrawing(std::u16string_view name, void* window, KxDbDrawing& source, int mode)
 {
+    BlockReloadOperation operation;
     std::u16string blockName(name.substr(0, KxDbDrawing::kMaxFileNameLength));
     if (blockName.empty())
         blockName = GetFileTitle(source.FileName(), false).substr(0, KxDbTableRecord::kMaxNameLength);
@@ -76,6 +74,7 @@ KxDbBlock* KxDbBlockTable::CopyBlock(KxDbBlock* source, int mode, void* window)
 {
     if (!source)
         return nullptr;
+    BlockReloadOperation operation;
     bool keep = false;
     KxDbBlock* block = TakeBlockForCopy(source->Name(), mode, window, keep);
     if (!block || keep)
@@ -87,6 +86,7 @@ KxDbBlock* KxDbBlockTable::CopyBlock(KxDbBlock* source, int mode, void* window)
 
 KxDbBlock* KxDbBlockTable::AddFromDrw(KxDbDrawing& source, std::u16string_view name, int mode, void* window)
 {
+    BlockReloadOperation operation;
     if (!name.empty()) {
         auto* found = static_cast<KxDbBlock*>(source.Blocks().FindByName(name));
         return found && found->Type() == kBlockOrdinary ? CopyBlock(found, mode, window) : nullptr;
@@ -104,6 +104,7 @@ KxDbBlock* KxDbBlockTable::AddFromDrw(KxDbDrawing& source, std::u16string_view n
 
 KxDbBlock* KxDbBlockTable::AddFile(std::u16string_view name, void* window, std::u16string_view fileName, int mode)
 {
+    BlockReloadOperation operation;
     KxDbDrawing file;
     char16_t error[kPluginErrorTextSize] = {};
     if (!file.LoadFile(fileName, error))
@@ -116,6 +117,7 @@ KxDbBlock* KxDbBlockTable::AddFile(std::u16string_view name, void* window, std::
 
 KxDbBlock* KxDbBlockTable::AddFromFile(std::u16string_view fileName, std::u16string_view name, int mode, void* window)
 {
+    BlockReloadOperation operation;
     KxDbDrawing file;
     char16_t error[kPluginErrorTextSize] = {};
     if (!file.LoadFile(fileName, error)) {

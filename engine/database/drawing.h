@@ -225,7 +225,7 @@ public:
     // "KXD" and the version in four digits; false when the stream fails.
     static bool WriteSignature(CVyStream& stream, int version);
     // Reads the signature and gives the stream the version; a foreign or too old one sets the
-    // stream's result code (102, 101), tells the user and fails.
+    // stream's result code (102, 101) and fails, telling nobody (see ReadRefusalText).
     static bool ReadSignature(CVyStream& stream);
     // The whole drawing: signature, header with the preview (packed; none for a null preview),
     // settings, every table and the blocks with their entities. True when the stream has no error.
@@ -242,6 +242,8 @@ public:
     // Native files (kxd binary, kxt text, any letter case) are read by the engine, other extensions
     // by the first enabled import plug-in that lists them. A load that fails leaves the drawing as it
     // was: the file is read into new tables, which take the old ones' place only when it is whole.
+    // A native file whose signature is refused shows why in an error box, and the same text goes
+    // to the caller's buffer; so does a memory block's, in the box only.
     bool LoadFile(std::u16string_view path, char16_t* errorText);
     // A record in the memory form, in a block of `size` bytes; a failure leaves a new drawing.
     bool LoadMem(const void* block, uint32_t size);

@@ -10,6 +10,9 @@ class CVyStream;
 // The stream's result codes of a refused signature.
 inline constexpr int kResultOldVersion = 101;
 inline constexpr int kResultNotDrawing = 102;
+// The message telling the user why the signature was refused; null for any other result code. The
+// reader only reports the code: the load that called it shows the message.
+const char16_t* ReadRefusalText(int resultCode);
 // Files of this version or older are refused.
 inline constexpr int kOldestRefusedVersion = 30;
 

@@ -3,10 +3,8 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
-#include "foundation/app_name.h"
 #include "foundation/vy_stream.h"
 #include "foundation/zlib_buffer.h"
-#include "platform/core/message_box.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,16 +17,19 @@ namespace drawing_file_header_detail {
 constexpr size_t kSignatureSize = 8;
 constexpr int kPreviewLevel = 6;
 
-void ShowReadError(const char16_t* text)
-{
-    platform::MessageBoxRequest request;
-    request.text = text;
-    request.caption = GetAppNames().appName;
-    request.icon = platform::MessageIcon::Error;
-    platform::ShowMessageBox(request);
-}
-
 } // namespace drawing_file_header_detail
+
+const char16_t* ReadRefusalText(int resultCode)
+{
+    switch (resultCode) {
+    case kResultOldVersion:
+        return u"Error: old file format version";
+    case kResultNotDrawing:
+        return u"Error: not Kadrix drawing";
+    default:
+        return nullptr;
+    }
+}
 
 bool KxDbDrawing::WriteSignature(CVyStream& stream, int version)
 {
@@ -48,7 +49,6 @@ bool KxDbDrawing::ReadSignature(CVyStream& stream)
         return false;
     if (std::memcmp(signature, "KXD", 3) != 0) {
         stream.SetResultCode(kResultNotDrawing);
-        ShowReadError(u"Error: not Kadrix drawing");
         return false;
     }
     int version = 0;
@@ -56,7 +56,6 @@ bool KxDbDrawing::ReadSignature(CVyStream& stream)
         version = version * 10 + (signature[i] >= '0' && signature[i] <= '9' ? signature[i] - '0' : 0);
     if (version <= kOldestRefusedVersion) {
         stream.SetResultCode(kResultOldVersion);
-        ShowReadError(u"Error: old file format version");
         return false;
     }
     stream.SetFileVersion(version);

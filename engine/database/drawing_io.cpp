@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 
 #include "database/block_table.h"
+#include "database/drawing_file.h"
 #include "database/drawing_io_plugin.h"
 #include "database/entity.h"
 #include "database/image_table.h"
@@ -11,9 +12,11 @@
 #include "database/linetype_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "foundation/error_box.h"
 #include "foundation/file_replace.h"
 #include "foundation/host_events.h"
 #include "foundation/path_text.h"
+#include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
@@ -37,6 +40,18 @@ void FileProgress(KxDbDrawing* drawing, int code, int value, std::u16string_view
 void FireDrawingEvent(KxDbDrawing* drawing, int number)
 {
     FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(drawing), number, static_cast<void*>(drawing));
+}
+
+// The reader only reports a refused signature; the user learns of it here, and the caller's buffer
+// (when given) receives the same text.
+void TellReadRefusal(const CVyStream& stream, char16_t* errorText)
+{
+    const char16_t* text = ReadRefusalText(stream.ResultCode());
+    if (!text)
+        return;
+    if (errorText)
+        errorText[std::u16string_view(text).copy(errorText, kPluginErrorTextSize - 1)] = 0;
+    ShowErrorBox(text);
 }
 
 bool IsNative(std::u16string_view extension)
@@ -139,6 +154,8 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
             stream.SetTextMode(extension == u"kxt");
             const bool read = stream.Open(path, false) && Read(stream);
             stream.Close();
+            if (!read)
+                TellReadRefusal(stream, errorText);
             return read;
         });
         FileProgress(this, kProgressLoad, 1, path);
@@ -163,6 +180,8 @@ bool KxDbDrawing::LoadMem(const void* block, uint32_t size)
             stream.Close();
             if (read)
                 fileName_.clear();
+            else
+                drawing_io_detail::TellReadRefusal(stream, nullptr);
             return read;
         });
         if (!loaded)
@@ -218,20 +237,19 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
     using namespace drawing_io_detail;
     const std::u16string extension = GetFileExt(path);
     FileProgress(this, kProgressSave, 0, path);
-    ReplacingFileWrite target(path);
     bool saved = false;
     if (IsNative(extension)) {
+        ReplacingFileWrite target(path);
         CVyStream stream;
         stream.Init();
         stream.SetFileForm(true);
         stream.SetTextMode(extension == u"kxt");
         saved = stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
-        saved = saved && !stream.Failed();
+        saved = saved && !stream.Failed() && target.Commit();
     } else {
-        saved = ExportWithPlugin(*this, extension, target.SidePath(), preview, previewLength, errorText);
+        saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
     }
-    saved = saved && target.Commit();
     if (saved) {
         ClearModified();
         FireDrawingEvent(this, kEventDrawingModified);

@@ -4,6 +4,7 @@
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/plugin_list.h"
+#include "foundation/staging_folder.h"
 
 #include <string>
 
@@ -50,13 +51,14 @@ bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
     auto exportEntry = plugin ? plugin->library.Bind<KxPlugExportEntry>("KxPlug_Export") : nullptr;
     if (!exportEntry)
         return false;
-    const std::u16string terminated(path);
+    // Formats that add companion files, or record their own file name, write under the real names.
+    StagingFolder staging(path);
     // The plug-in may change the options the options dialog edits; they are put back after it.
     const EngineOptions options = CurrentOptions();
-    const int answer = exportEntry(plugin->index, &drawing, terminated.c_str(), preview,
+    const int answer = exportEntry(plugin->index, &drawing, staging.TargetPath().c_str(), preview,
                                    static_cast<int>(previewLength), FioProgressRelay, error.buffer);
     CurrentOptions() = options;
-    return answer != 0;
+    return answer != 0 && staging.Commit();
 }
 
 } // namespace kx

@@ -13,7 +13,9 @@ class KxDbDrawing;
 int FioProgressRelay(int stage, int value);
 
 // The first enabled import (export) interface listing the file's extension reads (writes) the
-// drawing; false when there is none, or when it answers 0 (its message then in errorText).
+// drawing; false when there is none, or when it answers 0 (its message then in errorText). An
+// export writes the file, and any companion files, beside the target first: they replace the files
+// already there only once the plug-in has succeeded.
 bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
                       char16_t* errorText);
 bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,

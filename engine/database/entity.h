@@ -90,7 +90,7 @@ enum : uint32_t {
     kEntFlagHasXData = 0x80000,
 };
 
-// Entity property identifiers the base fires.
+// Entity property identifiers: the properties every kind has from the base.
 enum : int {
     kPropEntUserData = 3002,
     kPropEntColor = 3003,
@@ -101,6 +101,7 @@ enum : int {
     kPropEntLineweight = 3016,
     kPropEntBorder = 3019,
     kPropEntFilled = 3021,
+    kPropEntFillAlpha = 3022,
     kPropEntHidden = 3024,
     kPropEntErased = 3027,
     kPropEntProtected = 3028,

@@ -21,6 +21,23 @@ enum : uint32_t {
     kImageBlank = 0x20,    // made with a size and depth; only those are saved
 };
 
+// Image property identifiers.
+enum : int {
+    kPropImageName = 1002,
+    kPropImageFileName = 1405,
+    kPropImagePixelBytes = 1406,
+    kPropImageWidth = 1407,
+    kPropImageHeight = 1408,
+    kPropImageBitsPerPixel = 1409,
+    kPropImageHasNoPalette = 1410,
+    kPropImageEmbedded = 1412,
+    kPropImageBlank = 1413,
+    kPropImagePalette = 1414,
+    kPropImagePixels = 1415,
+    kPropImageTransparent = 1416,
+    kPropImageTransparentColor = 1417,
+};
+
 class KxDbImage : public KxDbTableRecord {
 public:
     static constexpr size_t kMaxFileNameLength = 255;

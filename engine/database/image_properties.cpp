@@ -7,66 +7,45 @@
 
 namespace kx {
 
-namespace image_properties_detail {
-
-enum : int {
-    kPropName = 1002,
-    kPropFileName = 1405,
-    kPropPixelBytes = 1406,
-    kPropWidth = 1407,
-    kPropHeight = 1408,
-    kPropBitsPerPixel = 1409,
-    kPropHasNoPalette = 1410,
-    kPropEmbedded = 1412,
-    kPropBlank = 1413,
-    kPropPalette = 1414,
-    kPropPixels = 1415,
-    kPropTransparent = 1416,
-    kPropTransparentColor = 1417,
-};
-
-} // namespace image_properties_detail
-
 bool KxDbImage::GetProp(int propertyId) const
 {
-    using namespace image_properties_detail;
     PropertyCells& cells = ValueCells();
     const CVyDib* picture = picture_.get();
     switch (propertyId) {
-    case kPropFileName:
+    case kPropImageFileName:
         SetTextCell(fileName_);
         return true;
-    case kPropPixelBytes:
+    case kPropImagePixelBytes:
         cells.intValue = picture ? int32_t(picture->PixelBytes()) : 0;
         return true;
-    case kPropWidth:
+    case kPropImageWidth:
         cells.intValue = picture ? picture->Width() : 0;
         return true;
-    case kPropHeight:
+    case kPropImageHeight:
         cells.intValue = picture ? picture->Height() : 0;
         return true;
-    case kPropBitsPerPixel:
+    case kPropImageBitsPerPixel:
         cells.intValue = picture ? picture->BitsPerPixel() : 0;
         return true;
-    case kPropHasNoPalette:
+    case kPropImageHasNoPalette:
         cells.boolValue = HasNoPalette();
         return true;
-    case kPropEmbedded:
+    case kPropImageEmbedded:
         cells.boolValue = IsEmbedded();
         return true;
-    case kPropBlank:
+    case kPropImageBlank:
         cells.boolValue = IsBlank();
         return true;
-    case kPropPalette:
+    case kPropImagePalette:
         cells.handle = GetPalette();
         return true;
-    case kPropPixels:
+    case kPropImagePixels:
         cells.handle = picture ? picture->Pixels() : nullptr;
         return true;
-    case kPropTransparent:
+    case kPropImageTransparent:
         cells.boolValue = picture && picture->transparencyMode != 0;
         return true;
-    case kPropTransparentColor:
+    case kPropImageTransparentColor:
         cells.intValue = picture ? int32_t(picture->transparentColor) : 0;
         return true;
     default:
@@ -76,31 +55,30 @@ bool KxDbImage::GetProp(int propertyId) const
 
 bool KxDbImage::PutProp(int propertyId)
 {
-    using namespace image_properties_detail;
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropName:
+    case kPropImageName:
         return Drawing() && Drawing()->Images().Rename(this, TextCell());
-    case kPropFileName:
+    case kPropImageFileName:
         SetFileName(TextCell());
         return true;
-    case kPropEmbedded:
+    case kPropImageEmbedded:
         if (cells.boolValue)
             SetEmbedded();
         else
             SetFlags(Flags() & ~kImageEmbedded);
         return true;
-    case kPropPalette:
+    case kPropImagePalette:
         return SetPaletteFrom(cells.handle);
-    case kPropPixels:
+    case kPropImagePixels:
         return SetPixelsFrom(cells.handle);
-    case kPropTransparent:
+    case kPropImageTransparent:
         if (picture_) {
             transparent_ = cells.boolValue;
             ApplyTransparency();
         }
         return true;
-    case kPropTransparentColor:
+    case kPropImageTransparentColor:
         if (!picture_)
             return false;
         transparentColor_ = uint32_t(cells.intValue);

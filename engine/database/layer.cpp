@@ -6,20 +6,11 @@
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
-#include "database/record_fields.h"
 #include "foundation/color_text.h"
-#include "foundation/vy_stream.h"
 
 namespace kx {
 
 namespace layer_detail {
-
-// A layer cannot take its colour from a layer or a block: stored by-values read as the foreground.
-uint32_t ReadLayerColor(CVyStream& stream)
-{
-    const auto color = static_cast<uint32_t>(stream.ReadInt4());
-    return color == kColorByLayer || color == kColorByBlock ? KxDbLayer::kDefaultColor : color;
-}
 
 void SetColorFromInt(uint32_t& field, int32_t number, bool indexMode)
 {
@@ -142,34 +133,6 @@ void KxDbLayer::Clear(KxDbBlock* block)
     if (Drawing())
         for (KxDbBlock* each = Drawing()->Blocks().FirstBlock(); each; each = each->NextBlock())
             each->Clear(this);
-}
-
-bool KxDbLayer::Write(CVyStream& stream)
-{
-    WriteCommon(stream, "LAYER");
-    stream.WriteInt4(static_cast<int32_t>(color_), "Color");
-    stream.WriteInt4(static_cast<int32_t>(borderColor_), "Border color");
-    stream.WriteInt8(linetype_ ? static_cast<int64_t>(linetype_->id) : 0, "Linetype ID");
-    stream.WriteInt2(static_cast<int16_t>(lineweight_), "Lineweight");
-    stream.WriteFloat8(pixelSizeMin, "PixelSizeMin");
-    stream.WriteFloat8(pixelSizeMax, "PixelSizeMax");
-    return !stream.Failed();
-}
-
-bool KxDbLayer::Read(CVyStream& stream)
-{
-    if (!ReadCommon(stream))
-        return false;
-    if (Drawing())
-        Drawing()->NoteIdRead(id);
-    color_ = layer_detail::ReadLayerColor(stream);
-    borderColor_ = layer_detail::ReadLayerColor(stream);
-    if (!ReadLinetypeReference(stream, Drawing(), linetype_))
-        return false;
-    lineweight_ = stream.ReadInt2();
-    pixelSizeMin = stream.ReadFloat8();
-    pixelSizeMax = stream.ReadFloat8();
-    return !stream.Failed();
 }
 
 } // namespace kx

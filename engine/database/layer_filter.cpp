@@ -5,6 +5,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/vy_stream.h"
 #include "platform/core/ascii_case.h"
+#include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <string>
@@ -27,8 +28,7 @@ bool KxLayFilter::MakeUniqueName(std::u16string_view base, std::u16string& name)
 {
     auto* root = const_cast<KxLayFilter*>(this);
     for (int number = 1; number <= kLastUniqueNumber; ++number) {
-        const std::string digits = std::to_string(number);
-        std::u16string candidate = std::u16string(base) + std::u16string(digits.begin(), digits.end());
+        std::u16string candidate = std::u16string(base) + platform::FormatInteger(number);
         if (!root->FindByName(candidate)) {
             name = std::move(candidate);
             return true;

@@ -8,22 +8,6 @@ namespace kx {
 
 namespace layer_properties_detail {
 
-enum : int {
-    kColorText = 1125,
-    kBorderColorText = 1126,
-    kColorIndex = 1127,
-    kColorRgb = 1128,
-    kBorderColorIndex = 1129,
-    kBorderColorRgb = 1130,
-    kLinetype = 1131,
-    kLineweight = 1132,
-    kLocked = 1133,
-    kNotPrintable = 1134,
-    kOn = 1135,
-    kStandard = 1136,
-    kHiddenFromList = 1138,
-};
-
 void FillColorIndexCells(uint32_t color)
 {
     ValueCells().boolValue = !IsRgbColor(color);
@@ -59,44 +43,44 @@ bool KxDbLayer::GetProp(int id) const
     using namespace layer_properties_detail;
     PropertyCells& cells = ValueCells();
     switch (id) {
-    case kColorText:
+    case kPropLayerColorText:
         FillColorTextCell(color_);
         return true;
-    case kBorderColorText:
+    case kPropLayerBorderColorText:
         FillColorTextCell(borderColor_);
         return true;
-    case kColorIndex:
+    case kPropLayerColorIndex:
         FillColorIndexCells(color_);
         return true;
-    case kColorRgb:
+    case kPropLayerColorRgb:
         FillColorRgbCells(color_);
         return true;
-    case kBorderColorIndex:
+    case kPropLayerBorderColorIndex:
         FillColorIndexCells(borderColor_);
         return true;
-    case kBorderColorRgb:
+    case kPropLayerBorderColorRgb:
         FillColorRgbCells(borderColor_);
         return true;
-    case kLinetype:
+    case kPropLayerLinetype:
         cells.handle = linetype_;
         SetTextCell(linetype_ ? linetype_->Name() : std::u16string());
         return true;
-    case kLineweight:
+    case kPropLayerLineweight:
         cells.intValue = lineweight_;
         return true;
-    case kLocked:
+    case kPropLayerLocked:
         cells.boolValue = !IsUnlocked();
         return true;
-    case kNotPrintable:
+    case kPropLayerNotPrintable:
         cells.boolValue = !IsPrintable();
         return true;
-    case kOn:
+    case kPropLayerOn:
         cells.boolValue = IsOn();
         return true;
-    case kStandard:
+    case kPropLayerStandard:
         cells.boolValue = IsStandard();
         return true;
-    case kHiddenFromList:
+    case kPropLayerHiddenFromList:
         cells.boolValue = (Flags() & kLayerHiddenFromList) != 0;
         return true;
     default:
@@ -109,23 +93,23 @@ bool KxDbLayer::PutProp(int id, PropCellKind kind)
     using namespace layer_properties_detail;
     const PropertyCells& cells = ValueCells();
     switch (id) {
-    case kColorText:
+    case kPropLayerColorText:
         return SetColorFromText(TextCell());
-    case kBorderColorText:
+    case kPropLayerBorderColorText:
         return SetBorderColorFromText(TextCell());
-    case kColorIndex:
+    case kPropLayerColorIndex:
         SetColorFromInt(cells.intValue, true);
         return true;
-    case kColorRgb:
+    case kPropLayerColorRgb:
         SetColorFromInt(cells.intValue, false);
         return true;
-    case kBorderColorIndex:
+    case kPropLayerBorderColorIndex:
         SetBorderColorFromInt(cells.intValue, true);
         return true;
-    case kBorderColorRgb:
+    case kPropLayerBorderColorRgb:
         SetBorderColorFromInt(cells.intValue, false);
         return true;
-    case kLinetype:
+    case kPropLayerLinetype:
         if (kind == PropCellKind::Text)
             return SetLinetypeByName(TextCell());
         if (KxDbLinetype* linetype = AsLinetype(cells.handle)) {
@@ -133,19 +117,19 @@ bool KxDbLayer::PutProp(int id, PropCellKind kind)
             return true;
         }
         return false;
-    case kLineweight:
+    case kPropLayerLineweight:
         SetLineweight(cells.intValue);
         return true;
-    case kLocked:
+    case kPropLayerLocked:
         SetFlagBit1(cells.boolValue);
         return true;
-    case kNotPrintable:
+    case kPropLayerNotPrintable:
         SetPrintable(!cells.boolValue);
         return true;
-    case kOn:
+    case kPropLayerOn:
         SetOn(cells.boolValue);
         return true;
-    case kHiddenFromList:
+    case kPropLayerHiddenFromList:
         SetFlagBits(kLayerHiddenFromList, cells.boolValue);
         return true;
     default:

@@ -3,7 +3,6 @@
 // followed by the definition line of that linetype ("A,.5,-.25"). Lines that are neither are
 // skipped until the wanted header has been seen; after it, the first line that is not a header is
 // the definition, whatever it holds.
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -27,9 +26,9 @@ struct LinetypeFileEntry {
 // The longest line, line end excluded, that a linetype file may hold.
 constexpr size_t kMaxLinetypeFileLine = 498;
 
-// Looks the linetype up (name without regard to ASCII case) in an open file, from its current
-// position. `entry` is filled only when the answer is Found.
-LinetypeFileResult ReadLinetypeEntry(std::FILE* file, std::u16string_view name, LinetypeFileEntry& entry);
+// Looks the linetype up (name without regard to ASCII case) in a file's text. `entry` is filled
+// only when the answer is Found.
+LinetypeFileResult ReadLinetypeEntry(std::string_view text, std::u16string_view name, LinetypeFileEntry& entry);
 
 // The same for a file on disk.
 LinetypeFileResult ReadLinetypeEntryFromFile(std::u16string_view path, std::u16string_view name,

@@ -2,6 +2,7 @@
 
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
+#include "database/entity.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
@@ -20,10 +21,10 @@ const KxDbSymbolTable* ChoiceTable(const KxDbDrawing& drawing, int32_t propertyI
 {
     switch (propertyId) {
     case 511:
-    case 3013:
+    case kPropEntLayer:
         return &drawing.Layers();
     case 512:
-    case 3014:
+    case kPropEntLinetype:
         return &drawing.Linetypes();
     case 514:
     case 3401:

@@ -1,6 +1,7 @@
 #include "database/record_names.h"
 
 #include "database/symbol_table.h"
+#include "platform/core/number_text.h"
 
 #include <string>
 
@@ -16,8 +17,7 @@ std::optional<std::u16string> ChooseRecordName(const KxDbSymbolTable& table, std
         return std::u16string(name);
     }
     for (int number = 1; number <= lastNumber; ++number) {
-        const std::string digits = std::to_string(number);
-        std::u16string candidate = std::u16string(prefix) + std::u16string(digits.begin(), digits.end());
+        std::u16string candidate = std::u16string(prefix) + platform::FormatInteger(number);
         if (!table.FindByName(candidate))
             return candidate;
     }

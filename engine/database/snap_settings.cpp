@@ -1,6 +1,7 @@
 #include "database/snap_settings.h"
 
 #include "database/snap_query.h"
+#include "database/view_property_ids.h"
 #include "database/view_state.h"
 #include "foundation/ge_angle.h"
 
@@ -25,7 +26,7 @@ void KxSnap::SetOn(bool on)
     const bool changed = on != on_;
     on_ = on;
     if (changed && view)
-        view->FireSwitchEvent(kEventObjectSnapSwitched);
+        view->FireSwitchEvent(kPropViewObjectSnap);
 }
 
 void KxPolarSnap::SetOn(bool on)
@@ -33,7 +34,7 @@ void KxPolarSnap::SetOn(bool on)
     const bool changed = on != on_;
     on_ = on;
     if (changed && view)
-        view->FireSwitchEvent(kEventPolarSwitched);
+        view->FireSwitchEvent(kPropViewPolar);
 }
 
 void KxPolarSnap::SetAngleStep(int index)

@@ -1,7 +1,7 @@
 #pragma once
 // The object-snap and polar-tracking settings of one view: which snap modes run, whether tracking is
 // on, its angle increment, its additional angles and its distance step. Switching either on or off
-// tells the host (events 1383 and 1385).
+// tells the host (view properties 1383 and 1385).
 #include "foundation/ge_point.h"
 
 #include <array>
@@ -11,15 +11,6 @@ namespace kx {
 
 class KxDbEntity;
 class KxViewState;
-
-// Numbers the property-changed event carries for the view's switches.
-enum : int {
-    kEventGridSwitched = 1381,
-    kEventSnapSwitched = 1382,
-    kEventObjectSnapSwitched = 1383,
-    kEventPolarSwitched = 1385,
-    kEventOrthoSwitched = 1386,
-};
 
 class KxSnap {
 public:

@@ -1,15 +1,13 @@
 #include "database/table_record.h"
 
 #include "database/drawing.h"
-#include "database/record_fields.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
-#include "foundation/vy_stream.h"
+#include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace kx {
 
@@ -123,54 +121,7 @@ std::u16string KxDbTableRecord::GetDisplayName() const
 
 std::u16string KxDbTableRecord::FormatSerial() const
 {
-    const std::string digits = std::to_string(serial_);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-bool KxDbTableRecord::WriteCommon(CVyStream& stream, std::string_view tag) const
-{
-    const std::string idLabel = std::string(tag.substr(0, 32)) + " ID -----------";
-    stream.WriteInt8(static_cast<int64_t>(id), idLabel.c_str());
-    stream.WriteText(name_, "Name");
-    stream.WriteText(description_, "Description");
-    stream.WriteInt4(static_cast<int32_t>(flags_), "Flags");
-    for (int32_t value : userInts)
-        stream.WriteInt4(value, "User Int");
-    for (double value : userReals)
-        stream.WriteFloat8(value, "User Float");
-    if (flags_ & kRecordHasXData) {
-        stream.WriteInt4(xdataSize_, "XData size");
-        if (xdataSize_ > 0)
-            stream.WriteBytes(xdata_.get(), static_cast<size_t>(xdataSize_));
-    }
-    return !stream.Failed();
-}
-
-bool KxDbTableRecord::ReadCommon(CVyStream& stream)
-{
-    ClearXData();
-    id = ReadRecordId(stream);
-
-    char16_t text[kMaxDescriptionLength + 1];
-    if (stream.ReadText(text, kMaxNameLength + 1))
-        SetName(text);
-    if (stream.ReadText(text, kMaxDescriptionLength + 1))
-        SetDescription(text);
-    flags_ = static_cast<uint32_t>(stream.ReadInt4());
-
-    if (stream.FileVersion() >= 45) {
-        for (int32_t& value : userInts)
-            value = stream.ReadInt4();
-        for (double& value : userReals)
-            value = stream.ReadFloat8();
-        if (flags_ & kRecordHasXData) {
-            const int32_t size = stream.ReadInt4();
-            std::vector<uint8_t> bytes;
-            if (size > 0 && ReadRawBlock(stream, size_t(size), bytes) && SetXDataSize(size))
-                SetXData(bytes.data());
-        }
-    }
-    return !stream.Failed();
+    return platform::FormatInteger(serial_);
 }
 
 bool KxDbTableRecord::SetXDataSize(int32_t size)

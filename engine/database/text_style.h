@@ -20,6 +20,28 @@ constexpr uint32_t kTextStyleItalic = 0x2000;    // window-font texts
 constexpr uint32_t kTextStyleUnderline = 0x4000; // window-font texts
 constexpr uint32_t kTextStyleStrikeOut = 0x8000; // window-font texts
 
+// Text-style property indexes: the identifier less 1175.
+enum : int {
+    kTextStylePropFontFile = 0,
+    kTextStylePropFont = 1,
+    kTextStylePropHeight = 2,
+    kTextStylePropWidthFactor = 3,
+    kTextStylePropOblique = 4,
+    kTextStylePropDefaultAngle = 5,
+    kTextStylePropDefaultAlignment = 6,
+    kTextStylePropUpsideDown = 7,
+    kTextStylePropBackward = 8,
+    kTextStylePropLineSpacing = 9,
+    kTextStylePropCharSpacing = 10,
+    kTextStylePropStandard = 11,
+    kTextStylePropFlag8 = 12,
+    kTextStylePropTrueType = 13,
+    kTextStylePropBold = 14,
+    kTextStylePropItalic = 15,
+    kTextStylePropUnderline = 16,
+    kTextStylePropStrikeOut = 17,
+};
+
 class KxDbTextStyle : public KxDbTableRecord {
 public:
     static constexpr size_t kMaxFontFileLength = 159;

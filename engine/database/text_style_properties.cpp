@@ -5,86 +5,59 @@
 
 namespace kx {
 
-namespace text_style_properties_detail {
-
-// Indexes of the properties 1175 to 1192.
-enum : int {
-    kFontFile = 0,
-    kFont = 1,
-    kHeight = 2,
-    kWidthFactor = 3,
-    kOblique = 4,
-    kDefaultAngle = 5,
-    kDefaultAlignment = 6,
-    kUpsideDown = 7,
-    kBackward = 8,
-    kLineSpacing = 9,
-    kCharSpacing = 10,
-    kStandard = 11,
-    kFlag8 = 12,
-    kTrueType = 13,
-    kBold = 14,
-    kItalic = 15,
-    kUnderline = 16,
-    kStrikeOut = 17,
-};
-
-} // namespace text_style_properties_detail
-
 bool KxDbTextStyle::GetPropValue(int index) const
 {
-    using namespace text_style_properties_detail;
     PropertyCells& cells = ValueCells();
     auto flag = [&](uint32_t bit) {
         cells.boolValue = (Flags() & bit) != 0;
         return true;
     };
     switch (index) {
-    case kFontFile:
+    case kTextStylePropFontFile:
         SetTextCell(fontFile_);
         return true;
-    case kFont:
+    case kTextStylePropFont:
         cells.handle = font_;
         return true;
-    case kHeight:
+    case kTextStylePropHeight:
         cells.floatValue = height_;
         return true;
-    case kWidthFactor:
+    case kTextStylePropWidthFactor:
         cells.floatValue = widthFactor_;
         return true;
-    case kOblique:
+    case kTextStylePropOblique:
         cells.floatValue = oblique_;
         return true;
-    case kDefaultAngle:
+    case kTextStylePropDefaultAngle:
         cells.floatValue = defaultAngle_;
         return true;
-    case kDefaultAlignment:
+    case kTextStylePropDefaultAlignment:
         cells.intValue = defaultAlignment_;
         return true;
-    case kUpsideDown:
+    case kTextStylePropUpsideDown:
         return flag(kTextStyleUpsideDown);
-    case kBackward:
+    case kTextStylePropBackward:
         return flag(kTextStyleBackward);
-    case kLineSpacing:
+    case kTextStylePropLineSpacing:
         cells.floatValue = mtextLineSpacing_;
         return true;
-    case kCharSpacing:
+    case kTextStylePropCharSpacing:
         cells.floatValue = mtextCharSpacing_;
         return true;
-    case kStandard:
+    case kTextStylePropStandard:
         return flag(kRecordStandard);
-    case kFlag8:
+    case kTextStylePropFlag8:
         return flag(0x8);
-    case kTrueType:
+    case kTextStylePropTrueType:
         cells.boolValue = font_ && FontLookups().isTrueType && FontLookups().isTrueType(*font_);
         return true;
-    case kBold:
+    case kTextStylePropBold:
         return flag(kTextStyleBold);
-    case kItalic:
+    case kTextStylePropItalic:
         return flag(kTextStyleItalic);
-    case kUnderline:
+    case kTextStylePropUnderline:
         return flag(kTextStyleUnderline);
-    case kStrikeOut:
+    case kTextStylePropStrikeOut:
         return flag(kTextStyleStrikeOut);
     default:
         return false;
@@ -93,49 +66,48 @@ bool KxDbTextStyle::GetPropValue(int index) const
 
 bool KxDbTextStyle::PutPropValue(int index)
 {
-    using namespace text_style_properties_detail;
     const PropertyCells& cells = ValueCells();
     switch (index) {
-    case kFontFile:
+    case kTextStylePropFontFile:
         SetFontFile(TextCell());
         return true;
-    case kHeight:
+    case kTextStylePropHeight:
         SetHeight(cells.floatValue);
         return true;
-    case kWidthFactor:
+    case kTextStylePropWidthFactor:
         SetWidthFactor(cells.floatValue);
         return true;
-    case kOblique:
+    case kTextStylePropOblique:
         SetOblique(cells.floatValue);
         return true;
-    case kDefaultAngle:
+    case kTextStylePropDefaultAngle:
         SetDefaultAngle(cells.floatValue);
         return true;
-    case kDefaultAlignment:
+    case kTextStylePropDefaultAlignment:
         SetDefaultAlignment(cells.intValue);
         return true;
-    case kUpsideDown:
+    case kTextStylePropUpsideDown:
         SetFlagBit1(cells.boolValue);
         return true;
-    case kBackward:
+    case kTextStylePropBackward:
         SetFlagBit2(cells.boolValue);
         return true;
-    case kLineSpacing:
+    case kTextStylePropLineSpacing:
         SetMTextLineSpacing(cells.floatValue);
         return true;
-    case kCharSpacing:
+    case kTextStylePropCharSpacing:
         SetMTextCharSpacing(cells.floatValue);
         return true;
-    case kBold:
+    case kTextStylePropBold:
         SetFlagBit12(cells.boolValue);
         return true;
-    case kItalic:
+    case kTextStylePropItalic:
         SetFlagBit13(cells.boolValue);
         return true;
-    case kUnderline:
+    case kTextStylePropUnderline:
         SetFlagBit14(cells.boolValue);
         return true;
-    case kStrikeOut:
+    case kTextStylePropStrikeOut:
         SetFlagBit15(cells.boolValue);
         return true;
     default:

@@ -5,51 +5,13 @@
 // view of a paper space only ever shows paper spaces, and any other view never shows one.
 #include "database/layout_settings.h"
 #include "database/table_record.h"
+#include "database/view_property_ids.h"
 #include "database/view_state.h"
 #include "foundation/property_cells.h"
 
 namespace kx {
 
 class KxDbBlock;
-
-// View property identifiers: the requested window, the limits (the visible window when none are
-// set), the switches of the view state and, for paper layouts, the paper.
-enum : int {
-    kPropViewBlock = 1355,
-    kPropViewIsModel = 1356,
-    kPropViewIsPaper = 1358,
-    kPropViewLeft = 1361,
-    kPropViewBottom = 1362,
-    kPropViewRight = 1363,
-    kPropViewTop = 1364,
-    kPropViewWidth = 1365,
-    kPropViewHeight = 1366,
-    kPropViewLimitsWidth = 1367,
-    kPropViewLimitsHeight = 1368,
-    kPropViewLimitsLeft = 1369,
-    kPropViewLimitsBottom = 1370,
-    kPropViewLimitsRight = 1371,
-    kPropViewLimitsTop = 1372,
-    kPropViewUnitsPerPixel = 1373,
-    kPropViewHasLimits = 1375,
-    kPropViewBackground = 1376,
-    kPropViewForeground = 1377,
-    kPropViewCursor = 1378,
-    kPropViewGrid = 1381,
-    kPropViewGridSnap = 1382,
-    kPropViewObjectSnap = 1383,
-    kPropViewObjectSnapMode = 1384,
-    kPropViewPolar = 1385,
-    kPropViewOrtho = 1386,
-    kPropViewSortOrder = 1390,
-    kPropViewPaperCode = 1391,
-    kPropViewPaperOrientation = 1392,
-    kPropViewPaperWidth = 1393,
-    kPropViewPaperHeight = 1394,
-    kPropViewPaperOriginX = 1395,
-    kPropViewPaperOriginY = 1396,
-    kPropViewConvertUnits = 1397,
-};
 
 class KxDbView : public KxDbTableRecord {
 public:

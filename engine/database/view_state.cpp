@@ -2,6 +2,7 @@
 
 #include "database/drawing.h"
 #include "database/layout_settings.h"
+#include "database/view_property_ids.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 
@@ -152,19 +153,19 @@ void KxViewState::SetUseLimits(bool on)
 void KxViewState::SetGridOn(bool on)
 {
     gridOn = on;
-    FireSwitchEvent(kEventGridSwitched);
+    FireSwitchEvent(kPropViewGrid);
 }
 
 void KxViewState::SetSnapOn(bool on)
 {
     snapOn = on;
-    FireSwitchEvent(kEventSnapSwitched);
+    FireSwitchEvent(kPropViewGridSnap);
 }
 
 void KxViewState::SetOrthoOn(bool on)
 {
     orthoOn = on;
-    FireSwitchEvent(kEventOrthoSwitched);
+    FireSwitchEvent(kPropViewOrtho);
 }
 
 void KxViewState::SetGridOrigin(const CGePoint& origin)

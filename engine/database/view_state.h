@@ -1,8 +1,8 @@
 #pragma once
 // The display state of one view: the world window it shows and how it maps onto the view's pixels,
 // the limits, the grid with its snap, ortho, and the object-snap and polar-tracking settings. Every
-// view record holds one; a view's switches tell the host when they are set (events 1381, 1382, 1386
-// here, 1383 and 1385 in the snap settings).
+// view record holds one; a view's switches tell the host when they are set (view properties 1381,
+// 1382, 1386 here, 1383 and 1385 in the snap settings).
 #include "database/snap_settings.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"

@@ -4,6 +4,7 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "foundation/lang_tables.h"
+#include "platform/core/number_text.h"
 
 #include <string>
 
@@ -16,8 +17,7 @@ constexpr int kLastNumber = 999;
 
 std::u16string Numbered(std::u16string_view stem, int number)
 {
-    const std::string digits = std::to_string(number);
-    return std::u16string(stem) + std::u16string(digits.begin(), digits.end());
+    return std::u16string(stem) + platform::FormatInteger(number);
 }
 
 } // namespace view_table_detail

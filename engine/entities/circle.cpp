@@ -2,82 +2,27 @@
 
 #include "database/block.h"
 #include "database/grip.h"
-#include "database/measure_text.h"
-#include "database/prop_desc.h"
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
-#include "entities/entity_rows.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_transform.h"
 #include "foundation/ge_vertex_list.h"
-#include "foundation/number_format.h"
-#include "foundation/property_cells.h"
-#include "foundation/vy_stream.h"
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace kx {
 
 namespace circle_detail {
 
-constexpr int kLastVersionWithLeadingReals = 40;
-constexpr int kLastVersionWithOldElevation = 53;
 constexpr int kOutlinePoints = 72;
-constexpr int kAreaPrecision = 5;
-
-constexpr KxEntityRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_CIRCLE"},
-    {kPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
-    {kPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
-    {kPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
-    {kPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
-    {kPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
-    {kPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"},
-    {kPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
-    {kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-};
-
-std::u16string Decimal(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 } // namespace circle_detail
 
 KxDbCircle::KxDbCircle(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntCircle, id) {}
-
-bool KxDbCircle::Write(CVyStream& stream)
-{
-    stream.WriteFloat8(center.x, "Center X");
-    stream.WriteFloat8(center.y, "Center Y");
-    stream.WriteFloat8(radius, "Radius");
-    return !stream.Failed();
-}
-
-bool KxDbCircle::Read(CVyStream& stream)
-{
-    using namespace circle_detail;
-    const int version = stream.FileVersion();
-    if (version <= kLastVersionWithLeadingReals)
-        for (int i = 0; i < 3; ++i)
-            stream.ReadFloat8();
-    center.x = stream.ReadFloat8();
-    center.y = stream.ReadFloat8();
-    if (version <= kLastVersionWithOldElevation)
-        SetZ(stream.ReadFloat8());
-    // A radius that is not above 0 is not taken: the circle keeps the one it has.
-    CGeCircle::SetRadius(stream.ReadFloat8());
-    return !stream.Failed();
-}
 
 KxDbEntity* KxDbCircle::Clone(KxDbBlock* target)
 {
@@ -87,108 +32,6 @@ KxDbEntity* KxDbCircle::Clone(KxDbBlock* target)
     copy->center = center;
     copy->CGeCircle::SetRadius(radius);
     return copy;
-}
-
-int KxDbCircle::GetSubCount() const
-{
-    return int(std::size(circle_detail::kRows));
-}
-
-bool KxDbCircle::ListProps(int row, KxPropDesc& descriptor) const
-{
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxEntityRow& entry = circle_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
-}
-
-bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
-{
-    double value = 0;
-    switch (propertyId) {
-    case kPropCircleArea:
-        text = FormatReal(kPi * radius * radius, circle_detail::kAreaPrecision);
-        return true;
-    case kPropCircleFilled:
-        text = FlagText(HasFlag(kEntFlagFilled));
-        return true;
-    case kPropCircleBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
-        return true;
-    case kPropEntFillAlpha:
-        text = circle_detail::Decimal(Alpha());
-        return true;
-    case kPropCircleCenterX:
-        value = center.x;
-        break;
-    case kPropCircleCenterY:
-        value = center.y;
-        break;
-    case kPropCircleRadius:
-        value = radius;
-        break;
-    case kPropCircleDiameter:
-        value = 2 * radius;
-        break;
-    case kPropCircleCircumference:
-        value = kTwoPi * radius;
-        break;
-    case kPropEntZ:
-        value = Z();
-        break;
-    default:
-        return false;
-    }
-    text = FormatDistance(value, GetDrawing());
-    return true;
-}
-
-bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
-{
-    const double value = TypedReal(text);
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        SetCenterX(value);
-        return true;
-    case kPropCircleCenterY:
-        SetCenterY(value);
-        return true;
-    case kPropCircleRadius:
-        SetRadius(value);
-        return true;
-    case kPropCircleDiameter:
-        SetDiameter(value);
-        return true;
-    case kPropCircleCircumference:
-        SetCircumference(value);
-        return true;
-    case kPropCircleArea:
-        SetArea(value);
-        return true;
-    case kPropEntZ:
-        SetZ(value);
-        return true;
-    case kPropCircleFilled:
-        SetFilled(TypedInt(text) != 0);
-        return true;
-    case kPropCircleBorder:
-        // Only a filled circle shows a border.
-        if (HasFlag(kEntFlagFilled))
-            SetBorder(TypedInt(text) != 0);
-        return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
-        return true;
-    case kPropEntFillAlpha:
-        SetAlpha(TypedInt(text));
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool KxDbCircle::HitTest(KxSnapQuery& query)
@@ -399,68 +242,6 @@ void KxDbCircle::GetGeOutline(CGeVertexList& outline) const
     for (const CGePoint& point : points)
         outline.AddPoint(point);
     outline.AddPoint(points[0]);
-}
-
-bool KxDbCircle::GetPropValue(int propertyId) const
-{
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        cells.floatValue = center.x;
-        return true;
-    case kPropCircleCenterY:
-        cells.floatValue = center.y;
-        return true;
-    case kPropCircleRadius:
-        cells.floatValue = radius;
-        return true;
-    case kPropCircleDiameter:
-        cells.floatValue = 2 * radius;
-        return true;
-    case kPropCircleCircumference:
-        cells.floatValue = kTwoPi * radius;
-        return true;
-    case kPropCircleArea:
-        cells.floatValue = kPi * radius * radius;
-        return true;
-    case kPropCircleFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropCircleBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool KxDbCircle::PutPropValue(int propertyId)
-{
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        SetCenterX(cells.floatValue);
-        return true;
-    case kPropCircleCenterY:
-        SetCenterY(cells.floatValue);
-        return true;
-    case kPropCircleRadius:
-        return SetRadius(cells.floatValue);
-    case kPropCircleDiameter:
-        return SetDiameter(cells.floatValue);
-    case kPropCircleCircumference:
-        return SetCircumference(cells.floatValue);
-    case kPropCircleArea:
-        return SetArea(cells.floatValue);
-    case kPropCircleFilled:
-        SetFilled(cells.boolValue);
-        return true;
-    case kPropCircleBorder:
-        SetBorder(cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace kx

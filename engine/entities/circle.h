@@ -20,7 +20,6 @@ enum : int {
     kPropCircleFilled = 3208,
     kPropCircleBorder = 3209,
     kPropCircleCenter = 3210,
-    kPropEntFillAlpha = 3022,
 };
 
 class KxDbCircle : public KxDbEntity, public CGeCircle {

@@ -51,18 +51,13 @@ bool AreColorComponents(const long long (&numbers)[3])
     return true;
 }
 
-std::u16string Decimal(long long n)
-{
-    return platform::Utf8ToUtf16(std::to_string(n));
-}
-
 std::u16string RgbText(uint32_t rgb, std::u16string_view separator)
 {
-    std::u16string text = Decimal(RedOf(rgb));
+    std::u16string text = platform::FormatInteger(RedOf(rgb));
     text += separator;
-    text += Decimal(GreenOf(rgb));
+    text += platform::FormatInteger(GreenOf(rgb));
     text += separator;
-    text += Decimal(BlueOf(rgb));
+    text += platform::FormatInteger(BlueOf(rgb));
     return text;
 }
 
@@ -116,7 +111,7 @@ void ColorToText(uint32_t value, std::u16string& output)
     else if (value == kColorByLayer)
         output = u"ByLayer";
     else if (color_text_detail::IsPaletteIndexColor(value))
-        output = color_text_detail::Decimal(value - kColorByBlock);
+        output = platform::FormatInteger(value - kColorByBlock);
     else
         output.clear();
 }
@@ -133,7 +128,7 @@ std::u16string ColorToDisplayText(uint32_t value)
         return std::u16string(GetLangText(u"COLOR_BYCOLOR"));
     if (value >= IndexColor(1) && value <= IndexColor(9))
         return std::u16string(GetLangText(color_text_detail::kNamedColors[value - IndexColor(1)].displayTag));
-    return color_text_detail::Decimal(value & 0xFF);
+    return platform::FormatInteger(value & 0xFF);
 }
 
 } // namespace kx

@@ -24,4 +24,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path)
     return bytes;
 }
 
+std::string_view BytesAsText(const std::vector<uint8_t>& bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 } // namespace kx

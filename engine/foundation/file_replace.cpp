@@ -10,8 +10,7 @@ namespace kx {
 
 ReplacingFileWrite::ReplacingFileWrite(std::u16string_view target)
     : target_(target),
-      // Hidden, in the same folder (so that the rename is atomic), with the target's extension (which
-      // a plug-in may go by).
+      // Hidden, in the same folder (so that the rename is atomic).
       sidePath_(GetFileDir(target, true) + u".~" + GetFileTitle(target, true))
 {
 }

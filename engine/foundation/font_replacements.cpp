@@ -5,6 +5,7 @@
 #include "foundation/file_replace.h"
 #include "platform/core/code_page.h"
 #include "platform/core/native_path.h"
+#include "platform/core/text_lines.h"
 
 #include <fstream>
 #include <memory>
@@ -26,22 +27,9 @@ Replacements& State()
     return EngineArea<Replacements>();
 }
 
-// The file as a text-mode read gives it: line ends "\n" whether written "\r\n" or "\n".
-std::string ReadAsText(std::u16string_view path)
+// "name;replacement"; a line without a semicolon adds nothing.
+void AddReplacementOfLine(std::string_view line)
 {
-    const std::vector<uint8_t> bytes = ReadFileBytes(path).value_or(std::vector<uint8_t>());
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
-            text += char(bytes[i]);
-    return text;
-}
-
-void TakeLine(std::string_view line)
-{
-    if (line.ends_with('\n'))
-        line.remove_suffix(1);
     const std::u16string text = platform::AnsiToUtf16(line);
     const size_t semicolon = text.find(u';');
     if (semicolon == std::u16string::npos)
@@ -81,15 +69,13 @@ void LoadFontReplacements(std::u16string_view path)
     using namespace font_replacements_detail;
     State().pairs->Clear();
     State().path = path;
-    const std::string text = ReadAsText(path);
-    std::string_view rest = text;
+    const std::vector<uint8_t> bytes = ReadFileBytes(path).value_or(std::vector<uint8_t>());
+    std::string_view rest = BytesAsText(bytes);
     while (!rest.empty()) {
-        const size_t lineEnd = rest.find('\n');
-        const size_t length = std::min(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1, kLineBytes);
-        if (length < 2)
+        const auto line = platform::NextLine(rest, kLineBytes);
+        if (line.ended && line.text.empty())
             break; // an empty line ends the list
-        TakeLine(rest.substr(0, length));
-        rest.remove_prefix(length);
+        AddReplacementOfLine(line.text);
     }
 }
 

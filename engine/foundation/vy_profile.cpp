@@ -3,9 +3,9 @@
 #include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 #include "platform/core/utf.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -14,28 +14,10 @@ namespace kx {
 namespace vy_profile_detail {
 constexpr size_t kRealValueBuffer = 30;
 
-// What a text-mode read of a Windows file sees: CR LF line ends become LF.
-std::string WithTextModeLineEnds(std::string_view bytes)
+// A C string ends at a zero byte.
+std::string_view UpToZero(std::string_view text)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
-            out.push_back(bytes[i]);
-    return out;
-}
-
-// The next piece: up to and including a line end, at most kMaxPieceBytes bytes; as a C string it
-// ends at a zero byte.
-std::string_view NextPiece(std::string_view bytes, size_t& position)
-{
-    size_t length = std::min(bytes.size() - position, CVyProfile::kMaxPieceBytes);
-    size_t lineEnd = bytes.substr(position, length).find('\n');
-    if (lineEnd != std::string_view::npos)
-        length = lineEnd + 1;
-    std::string_view piece = bytes.substr(position, length);
-    position += length;
-    return piece.substr(0, piece.find('\0'));
+    return text.substr(0, text.find('\0'));
 }
 } // namespace vy_profile_detail
 
@@ -53,19 +35,20 @@ bool CVyProfile::Load(std::u16string_view path, std::string_view signature)
 
 bool CVyProfile::Parse(std::string_view bytes, std::string_view signature)
 {
-    using namespace vy_profile_detail;
     entries_.clear();
-    std::string text = WithTextModeLineEnds(bytes);
-    size_t position = 0;
+    std::string_view rest = bytes;
     if (!signature.empty()) {
-        if (text.empty() || !NextPiece(text, position).starts_with(signature))
+        if (rest.empty() ||
+            !vy_profile_detail::UpToZero(platform::NextLine(rest, kMaxPieceBytes).text).starts_with(signature))
             return false;
     }
-    while (position < text.size() && entries_.size() < kMaxEntries) {
-        std::string_view piece = NextPiece(text, position);
-        if (!piece.ends_with('\n'))
+    while (!rest.empty() && entries_.size() < kMaxEntries) {
+        const auto piece = platform::NextLine(rest, kMaxPieceBytes);
+        // A piece cut from a longer line, a last line without a line end and a line holding a zero
+        // byte (which ends it before its line end) are not settings.
+        if (!piece.ended || piece.text.find('\0') != std::string_view::npos)
             continue;
-        std::u16string line = platform::AnsiToUtf16(piece.substr(0, piece.size() - 1));
+        std::u16string line = platform::AnsiToUtf16(piece.text);
         size_t equals = line.find(u'=');
         if (equals == std::u16string::npos)
             continue;

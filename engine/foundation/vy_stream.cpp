@@ -9,9 +9,10 @@ namespace kx {
 namespace vy_stream_detail {
 // Large enough to make system calls rare, small enough to stay out of the allocator's mmap range.
 constexpr size_t kFileBufferBytes = 64 * 1024;
-// The longest text-form line kept whole: a text value of kMaxTextLineUnits units at three UTF-8
-// bytes each, with its line end.
-constexpr size_t kLineBufferBytes = 3 * CVyStream::kMaxTextLineUnits + 2;
+// What Init reserves for the text form's lines; a longer text value grows the buffer. Room for the
+// longest text (three bytes for each of 65,535 units) in every stream would put each Init in the
+// allocator's mmap range.
+constexpr size_t kLineBufferBytes = 24 * 1024;
 } // namespace vy_stream_detail
 
 CVyStream::~CVyStream()

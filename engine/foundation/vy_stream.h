@@ -3,7 +3,8 @@
 // is a sequence of typed fields written and read through one CVyStream, in one of three forms:
 //   - binary file: the fields' bytes back to back, little-endian, no tags, no padding;
 //   - annotated text file: one value per line, each optionally after a comment line naming the
-//     field's kind and label, so that a person can read and edit the file;
+//     field's kind and label, so that a person can read and edit the file (a text holding a line
+//     break is written escaped, on one line);
 //   - memory block: the binary form in a caller's block, with a counting-only pass (null block)
 //     that measures the size first.
 // The first failure sets the error flag; from then on reads and writes do nothing and readers
@@ -25,10 +26,8 @@ namespace kx {
 
 class CVyStream {
 public:
-    // Texts are counted with 16 bits in the binary form.
+    // Texts are counted with 16 bits in the binary form; the text form reads back as long a text.
     static constexpr size_t kMaxTextUnits = 65535;
-    // A text-form text count must stay below this.
-    static constexpr size_t kMaxTextLineUnits = 8191;
 
     CVyStream() = default;
     ~CVyStream();

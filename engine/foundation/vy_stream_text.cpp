@@ -5,6 +5,7 @@
 
 #include "foundation/utf8_text.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,18 +17,83 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kCommentStart = "// ";
 // Number and count lines are kept up to this length; the rest of such a line cannot be a number.
 constexpr size_t kNumberLineBytes = 8191;
-// A text value of fewer than kMaxTextLineUnits units takes at most three UTF-8 bytes per unit.
-constexpr size_t kTextLineBytes = 3 * (CVyStream::kMaxTextLineUnits - 1);
+// A text value takes at most three UTF-8 bytes per unit, escaped or not.
+constexpr size_t kTextLineBytes = 3 * CVyStream::kMaxTextUnits;
 // A data piece is read from its first characters; a byte needs three digits.
 constexpr size_t kDataPieceBytes = 32;
 // Long data lines go out in pieces of about this size.
 constexpr size_t kDataChunkBytes = 4096;
+
+// A text value holding a line break cannot stand on one line as it is. Its count line then
+// carries this mark after the count, and its value line has CR, LF and the backslash itself written
+// as \r, \n and \\. Only such a value is escaped: a value line after a bare count is read as it
+// stands, so the texts of files written before the mark existed (paths with backslashes among
+// them) read back unchanged, and a file whose texts hold no line break keeps its exact bytes.
+// A reader that predates the mark still finds the count and shows the escapes as they are.
+constexpr std::string_view kEscapedMark = " escaped";
 
 void AppendNumber(std::string& line, int64_t value)
 {
     char digits[24];
     auto result = std::to_chars(digits, digits + sizeof digits, value);
     line.append(digits, result.ptr);
+}
+
+bool HoldsLineBreak(std::string_view utf8)
+{
+    return utf8.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// UTF-8 sequences of more than one byte hold no ASCII byte, so the escapes work byte by byte.
+void AppendEscaped(std::string& line, std::string_view utf8)
+{
+    for (char c : utf8) {
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+}
+
+// Undoes AppendEscaped in place; false for a backslash that starts none of its pairs.
+bool UnescapeInPlace(std::string& line)
+{
+    size_t out = 0;
+    for (size_t in = 0; in < line.size(); ++in) {
+        char c = line[in];
+        if (c == '\\') {
+            if (++in == line.size())
+                return false;
+            switch (line[in]) {
+            case '\\':
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 'n':
+                c = '\n';
+                break;
+            default:
+                return false;
+            }
+        }
+        line[out++] = c;
+    }
+    line.resize(out);
+    return true;
+}
+
+// Whether a count line is the count of an escaped value: digits followed by the mark, nothing else.
+bool IsEscapedCount(std::string_view line)
+{
+    if (!line.ends_with(kEscapedMark))
+        return false;
+    line.remove_suffix(kEscapedMark.size());
+    return !line.empty() && line.find_first_not_of("0123456789") == std::string_view::npos;
 }
 } // namespace vy_stream_text_detail
 
@@ -89,12 +155,19 @@ void CVyStream::WriteTextField(std::u16string_view text, const char* label)
 {
     uint32_t binarySize = static_cast<uint32_t>(2 + 2 * text.size());
     WriteCommentLine(FieldKind::text, binarySize, label);
+    // Room for three bytes per unit and the terminator the conversion keeps free.
+    const std::string utf8 = WideToUtf8(3 * text.size() + 1, text);
+    const bool escaped = vy_stream_text_detail::HoldsLineBreak(utf8);
     line_.clear();
     vy_stream_text_detail::AppendNumber(line_, static_cast<int64_t>(text.size()));
+    if (escaped)
+        line_ += vy_stream_text_detail::kEscapedMark;
     line_ += vy_stream_text_detail::kLineEnd;
     if (!text.empty()) {
-        // Room for three bytes per unit and the terminator the conversion keeps free.
-        line_ += WideToUtf8(3 * text.size() + 1, text);
+        if (escaped)
+            vy_stream_text_detail::AppendEscaped(line_, utf8);
+        else
+            line_ += utf8;
         line_ += vy_stream_text_detail::kLineEnd;
     }
     EmitText(line_);
@@ -133,21 +206,19 @@ bool CVyStream::ReadLine(size_t keep)
     line_.clear();
     if (!EnsureInput(1))
         return false;
+    // Gathered with its line end, so two bytes more than kept: a CR LF goes with the line end.
+    const size_t gather = keep + 2;
     for (;;) {
         const auto* newline = static_cast<const unsigned char*>(std::memchr(in_, '\n', inEnd_ - in_));
-        const unsigned char* stop = newline ? newline : inEnd_;
-        size_t take = std::min(static_cast<size_t>(stop - in_), keep - std::min(keep, line_.size()));
+        const unsigned char* stop = newline ? newline + 1 : inEnd_;
+        size_t take = std::min(static_cast<size_t>(stop - in_), gather - std::min(gather, line_.size()));
         line_.append(reinterpret_cast<const char*>(in_), take);
         in_ = stop;
-        if (newline) {
-            ++in_;
-            break;
-        }
-        if (!EnsureInput(1))
+        if (newline || !EnsureInput(1))
             break;
     }
-    if (!line_.empty() && line_.back() == '\r')
-        line_.pop_back();
+    std::string_view gathered = line_;
+    line_.resize(std::min(platform::NextLine(gathered).text.size(), keep));
     return true;
 }
 
@@ -196,13 +267,15 @@ bool CVyStream::ReadTextField(char16_t* buffer, size_t capacity)
         return false;
     ReadLine(vy_stream_text_detail::kNumberLineBytes);
     int64_t count = platform::ParseInteger(std::string_view(line_));
-    if (count < 0 || static_cast<uint64_t>(count) >= capacity || count >= int64_t{kMaxTextLineUnits}) {
+    if (count < 0 || static_cast<uint64_t>(count) >= capacity || count > int64_t{kMaxTextUnits}) {
         error_ = true;
         return false;
     }
     if (count == 0)
         return true;
-    if (!ReadLine(vy_stream_text_detail::kTextLineBytes)) {
+    const bool escaped = vy_stream_text_detail::IsEscapedCount(line_);
+    if (!ReadLine(vy_stream_text_detail::kTextLineBytes) ||
+        (escaped && !vy_stream_text_detail::UnescapeInPlace(line_))) {
         error_ = true;
         return false;
     }

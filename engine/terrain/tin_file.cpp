@@ -1,15 +1,15 @@
 // The terrain model's files: "tin" holds the TIN record alone, "pnt" one text line per point
 // (name, x, y, z separated by commas, 8-bit characters). Loads add to what the model holds.
+#include "foundation/file_bytes.h"
+#include "foundation/file_ptr.h"
 #include "foundation/number_format.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_stream.h"
-#include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 #include "terrain/tin_model.h"
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,19 +17,9 @@ namespace kx {
 
 namespace tin_file_detail {
 
-// Lines are read in pieces of at most this many characters, each taken as a line.
+// Lines are read in pieces of at most this many characters, line end included, each taken as a line.
 constexpr int kLinePiece = 249;
 constexpr int kCoordinateDecimals = 5;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-FilePtr OpenFile(std::u16string_view path, const char* mode)
-{
-    return FilePtr(std::fopen(platform::NativePath(path).c_str(), mode));
-}
 
 enum class TinFileKind { none, tin, pnt };
 
@@ -131,18 +121,15 @@ bool CVyTIN::SaveTinFile(std::u16string_view path)
 bool CVyTIN::LoadPntFile(std::u16string_view path)
 {
     using namespace tin_file_detail;
-    const FilePtr file = OpenFile(path, "rb");
-    if (!file)
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes)
         return false;
     bool added = false;
-    char piece[kLinePiece + 1];
-    while (std::fgets(piece, sizeof piece, file.get())) {
-        std::string_view line(piece, std::strlen(piece));
-        if (!line.empty() && line.back() == '\n')
-            line.remove_suffix(1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        added = AddPointOfLine(*this, line) || added;
+    std::string_view rest = BytesAsText(*bytes);
+    while (!rest.empty()) {
+        // A zero byte ends a line's text, as it ends a C string.
+        const std::string_view line = platform::NextLine(rest, kLinePiece).text;
+        added = AddPointOfLine(*this, line.substr(0, line.find('\0'))) || added;
     }
     return added;
 }

@@ -1,5 +1,7 @@
 #include "platform/core/guid.h"
 
+#include "platform/core/hex_digit.h"
+
 #include <uuid/uuid.h>
 
 #include <algorithm>
@@ -14,17 +16,6 @@ constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14
 constexpr bool HyphenAfter(int textIndex)
 {
     return textIndex == 3 || textIndex == 5 || textIndex == 7 || textIndex == 9;
-}
-
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 } // namespace guid_detail
@@ -75,8 +66,8 @@ std::optional<Guid> ParseGuid(std::u16string_view text)
     Guid guid;
     size_t at = 0;
     for (int i = 0; i < 16; ++i) {
-        int high = guid_detail::HexValue(text[at]);
-        int low = guid_detail::HexValue(text[at + 1]);
+        int high = HexDigitValue(text[at]);
+        int low = HexDigitValue(text[at + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         guid.bytes[guid_detail::kTextOrder[i]] = static_cast<std::uint8_t>(high * 16 + low);

@@ -2,6 +2,7 @@
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
+#include "platform/core/text_lines.h"
 #include "platform/core/utf.h"
 
 namespace platform {
@@ -62,17 +63,8 @@ IniDocument IniDocument::Parse(std::string_view bytes)
     } else {
         text = AnsiToUtf16(bytes);
     }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(u'\n', start);
-        if (end == std::u16string::npos)
-            end = text.size();
-        std::u16string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r')
-            line.pop_back();
-        document.lines_.push_back(ParseLine(std::move(line)));
-        start = end + 1;
-    }
+    for (std::u16string_view rest = text; !rest.empty();)
+        document.lines_.push_back(ParseLine(std::u16string(NextLine(rest).text)));
     return document;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/ini_file.h"
 
+#include "platform/core/hex_digit.h"
 #include "platform/core/native_path.h"
 
 #include <fstream>
@@ -10,17 +11,6 @@
 namespace platform {
 
 namespace ini_file_detail {
-
-int DigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return 99;
-}
 
 // Writes the new text beside the file and puts it in the file's place, so that a failed write
 // leaves the old file whole.
@@ -65,8 +55,8 @@ std::optional<int> ParseIniInteger(std::u16string_view text)
         return std::nullopt;
     long long value = 0;
     for (char16_t c : text) {
-        int digit = ini_file_detail::DigitValue(c);
-        if (digit >= base)
+        int digit = HexDigitValue(c);
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;
         if (value > 0x100000000LL)

@@ -36,6 +36,9 @@ bool OffersAnswer(MessageButtons buttons, MessageAnswer answer)
         return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
     case MessageButtons::YesNoCancel:
         return answer == MessageAnswer::Yes || answer == MessageAnswer::No || answer == MessageAnswer::Cancel;
+    case MessageButtons::YesNoToAll:
+        return answer == MessageAnswer::Yes || answer == MessageAnswer::YesToAll || answer == MessageAnswer::No ||
+            answer == MessageAnswer::NoToAll;
     }
     return false;
 }
@@ -46,6 +49,7 @@ MessageAnswer DismissAnswer(MessageButtons buttons)
     case MessageButtons::Ok:
         return MessageAnswer::Ok;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoToAll:
         return MessageAnswer::No;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:

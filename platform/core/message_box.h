@@ -9,9 +9,12 @@ namespace platform {
 class Window;
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-// The values are the Windows dialog results (IDOK, IDCANCEL, IDYES, IDNO).
-enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+// YesNoToAll: "Yes", "Yes to All", "No" and "No to All", for a question asked about each of several
+// items, whose answer to all the caller keeps for the items that follow.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoToAll };
+// The values are the Windows dialog results (IDOK, IDCANCEL, IDYES, IDNO) and the class library's
+// results of the answers to all.
+enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7, NoToAll = 9, YesToAll = 10 };
 
 struct MessageBoxRequest {
     Window* owner = nullptr; // centred on this window; none: on the screen

@@ -126,4 +126,11 @@ int ParseInt(std::u16string_view text)
     return ParseInt(number_text_detail::NarrowAsciiPrefix(text));
 }
 
+std::u16string FormatInteger(long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::u16string(digits, end);
+}
+
 } // namespace platform

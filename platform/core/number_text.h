@@ -25,4 +25,7 @@ long long ParseInteger(std::u16string_view text, size_t* consumed = nullptr, int
 int ParseInt(std::string_view text);
 int ParseInt(std::u16string_view text);
 
+// The whole number in decimal digits, with a minus sign when negative.
+std::u16string FormatInteger(long long value);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/control_drawing.h"
 
+#include "platform/core/text_lines.h"
+
 #include <array>
 
 namespace platform {
@@ -120,16 +122,13 @@ void DrawTextLines(Canvas& c, std::u16string_view text, const Rect& box, unsigne
 {
     const int lineHeight = c.GetTextMetrics().height;
     int top = box.top;
-    for (std::size_t start = 0; start <= text.size() && top < box.bottom;) {
-        std::size_t end = text.find(u'\n', start);
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        std::u16string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r')
-            line.remove_suffix(1);
-        DrawTextInBox(c, line, {box.left, top, box.right, top + lineHeight}, (format & 0x3) | draw_text::kTop, color);
+    std::u16string_view rest = text;
+    for (bool more = true; more && top < box.bottom;) {
+        const auto line = NextLine(rest);
+        DrawTextInBox(c, line.text, {box.left, top, box.right, top + lineHeight}, (format & 0x3) | draw_text::kTop,
+                      color);
         top += lineHeight;
-        start = end + 1;
+        more = line.ended;
     }
 }
 

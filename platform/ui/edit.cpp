@@ -1,5 +1,6 @@
 #include "platform/ui/edit.h"
 
+#include "platform/core/text_lines.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/control_base.h"
 #include "platform/ui/control_drawing.h"
@@ -40,14 +41,13 @@ public:
     {
         std::vector<Line> lines;
         const std::u16string& t = Text();
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            if (t[i] != u'\n')
-                continue;
-            lines.push_back({start, (i > start && t[i - 1] == u'\r') ? i - 1 : i});
-            start = i + 1;
+        std::u16string_view rest = t;
+        for (bool more = true; more;) {
+            const std::size_t start = t.size() - rest.size();
+            const auto line = NextLine(rest);
+            lines.push_back({start, start + line.text.size()});
+            more = line.ended;
         }
-        lines.push_back({start, t.size()});
         return lines;
     }
 

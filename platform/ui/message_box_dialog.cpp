@@ -27,6 +27,11 @@ std::vector<ButtonChoice> ButtonsOf(MessageButtons buttons)
         return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}};
     case MessageButtons::YesNoCancel:
         return {{kIdYes, u"Oui"}, {kIdNo, u"Non"}, {kIdCancel, u"Annuler"}};
+    case MessageButtons::YesNoToAll:
+        return {{kIdYes, u"Oui"},
+                {static_cast<int>(MessageAnswer::YesToAll), u"Oui pour tout"},
+                {kIdNo, u"Non"},
+                {static_cast<int>(MessageAnswer::NoToAll), u"Non pour tout"}};
     }
     return {{kIdOk, u"OK"}};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes shown as dialogs of our own (template kMessageBoxTemplate): the windowed
 // implementation of the platform's message boxes (platform/core/message_box.h), installed when a
-// display shows windows. Buttons carry the answers' ids (kIdOk, kIdCancel, kIdYes, kIdNo).
+// display shows windows. Buttons carry the answers' values as ids (kIdOk, kIdCancel, kIdYes, kIdNo, and
+// the values of the answers to all).
 #include "platform/core/message_box.h"
 
 namespace platform {

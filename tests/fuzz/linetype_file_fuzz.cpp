@@ -4,20 +4,15 @@
 #include "database/linetype_file.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (std::u16string_view name : {u"BORDER", u"gas_line", u"", u"TRACKS"}) {
-        std::FILE* file = fmemopen(bytes.data(), bytes.size(), "rb");
-        if (!file)
-            return 0;
         kx::LinetypeFileEntry entry;
-        kx::LinetypeFileResult result = kx::ReadLinetypeEntry(file, name, entry);
-        std::fclose(file);
+        kx::LinetypeFileResult result = kx::ReadLinetypeEntry(text, name, entry);
         if (result != kx::LinetypeFileResult::Found)
             continue;
         if (entry.definition.size() > kx::kMaxLinetypeFileLine)

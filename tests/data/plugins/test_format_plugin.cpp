@@ -1,7 +1,9 @@
 // A file-format plug-in for the tests of the plug-in list and of drawing load and save through
 // plug-ins. Interface 0 imports and interface 1 exports files with the extensions tpl and tpx;
 // interface 2 has a type the engine does not know. A file it reads must begin with "good"; one it
-// writes holds "good" and the preview's length. The tests read back what the last call received.
+// writes holds "good" and the preview's length. The tests read back what the last call received, and
+// may ask the next export to write a companion file (as formats of several files do) or to fail once
+// it has written.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,11 @@ struct LastCall {
     int previewLength = -1;
     int progressAnswer = 0;
 } lastCall;
+
+struct ExportRequest {
+    bool companion = false;
+    bool failAfterWriting = false;
+} nextExport;
 
 std::string Narrow(const char16_t* path)
 {
@@ -93,13 +100,27 @@ __attribute__((visibility("default"))) int KxPlug_Export(int index, void* drawin
 {
     Record(index, drawing, path);
     lastCall.previewLength = previewLength;
-    std::FILE* file = std::fopen(Narrow(path).c_str(), "wb");
+    const ExportRequest request = nextExport;
+    nextExport = ExportRequest{};
+    const std::string target = Narrow(path);
+    std::FILE* file = std::fopen(target.c_str(), "wb");
     if (!file) {
         SetError(errorText, u"Impossible d'\u00E9crire");
         return 0;
     }
     std::fprintf(file, "good %d", previewLength);
     std::fclose(file);
+    if (request.companion) {
+        // "<title>.tpi" beside the file, naming the file it goes with.
+        if (std::FILE* companion = std::fopen((target.substr(0, target.rfind('.')) + ".tpi").c_str(), "wb")) {
+            std::fputs(target.substr(target.rfind('/') + 1).c_str(), companion);
+            std::fclose(companion);
+        }
+    }
+    if (request.failAfterWriting) {
+        SetError(errorText, u"Disque plein");
+        return 0;
+    }
     progress(2, 1);
     progress(3, 0);
     return 1;
@@ -125,5 +146,9 @@ __attribute__((visibility("default"))) int TestPlugin_LastPreviewLength()
 __attribute__((visibility("default"))) int TestPlugin_LastProgressAnswer()
 {
     return lastCall.progressAnswer;
+}
+__attribute__((visibility("default"))) void TestPlugin_AskNextExport(int companion, int failAfterWriting)
+{
+    nextExport = ExportRequest{companion != 0, failAfterWriting != 0};
 }
 }

@@ -1,18 +1,11 @@
 #include "database_test_support.h"
 
-#include "database/block_reload.h"
 #include "entities/entity_creation.h"
 #include "entities/point.h"
 #include "platform/core/scripted_message_boxes.h"
 
 namespace db_test {
 namespace {
-
-std::vector<std::u16string>& AskedNames()
-{
-    static std::vector<std::u16string> names;
-    return names;
-}
 
 class BlockTableCopyTest : public DrawingTest {
 protected:
@@ -21,7 +14,6 @@ protected:
         DrawingTest::SetUp();
         platform::InstallService(&boxes);
         RegisterBlockStrings();
-        AskedNames().clear();
         source.InitDefaults();
         source.SetFileName(u"C:\\plans/Arbre.kxd");
         AddPoint(*source.ModelSpace(), {1, 1});
@@ -32,11 +24,7 @@ protected:
         AddPoint(*oak, {6, 6});
         AddPoint(*oak, {7, 7});
     }
-    void TearDown() override
-    {
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
-        InstallBlockReloadQuestion(nullptr);
-    }
+    void TearDown() override { platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr)); }
     // A block of the target drawing that already holds one entity at x = 9.
     KxDbBlock* Existing(std::u16string_view name)
     {
@@ -76,56 +64,94 @@ TEST_F(BlockTableCopyTest, ADrawingsModelSpaceBecomesABlockNamedAfterItsFile)
 
 TEST_F(BlockTableCopyTest, ModesDecideAboutABlockThatExists)
 {
-    InstallBlockReloadQuestion([](void*, std::u16string_view name) {
-        AskedNames().emplace_back(name);
-        return name == u"Asked yes";
-    });
     struct Case {
         const char* name;
         const char16_t* blockName;
         int mode;
+        std::vector<platform::MessageAnswer> answers;
         std::vector<double> content;
-        size_t asked;
     } cases[] = {
-        {"keep", u"Keep", 0, {9}, 0},
-        {"other values keep", u"Other", 7, {9}, 0},
-        {"replace", u"Replace", 1, {1, 2}, 0},
-        {"ask and replace", u"Asked yes", 2, {1, 2}, 1},
-        {"ask and keep", u"Asked no", 2, {9}, 1},
+        {"keep", u"Keep", 0, {}, {9}},
+        {"other values keep", u"Other", 7, {}, {9}},
+        {"replace", u"Replace", 1, {}, {1, 2}},
+        {"ask and replace", u"Asked yes", 2, {platform::MessageAnswer::Yes}, {1, 2}},
+        {"ask and keep", u"Asked no", 2, {platform::MessageAnswer::No}, {9}},
     };
     for (const Case& c : cases) {
-        AskedNames().clear();
+        const size_t shown = boxes.Shown().size();
+        for (platform::MessageAnswer answer : c.answers)
+            boxes.Answer(answer);
         KxDbBlock* existing = Existing(c.blockName);
         EXPECT_EQ(drawing.Blocks().AddFromDrawing(c.blockName, nullptr, source, c.mode), existing) << c.name;
         EXPECT_EQ(Xs(existing), c.content) << c.name;
-        EXPECT_EQ(AskedNames().size(), c.asked) << c.name;
+        EXPECT_EQ(boxes.Shown().size() - shown, c.answers.size()) << c.name;
     }
+    const platform::MessageBoxRequest& question = boxes.Shown().back();
+    EXPECT_EQ(question.text, u"Block \"Asked no\" already exist.\nDo you want to redefine it?");
+    EXPECT_EQ(question.caption, u"Redefine Block");
+    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNoToAll);
 }
 
 TEST_F(BlockTableCopyTest, ABlockCopiedInThisOperationIsNeitherCopiedNorAskedAboutAgain)
 {
-    InstallBlockReloadQuestion([](void*, std::u16string_view name) {
-        AskedNames().emplace_back(name);
-        return true;
-    });
+    boxes.Answer(platform::MessageAnswer::Yes);
     KxDbBlock* existing = Existing(u"Pine");
     EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"pine", 2, nullptr), existing);
     EXPECT_EQ(Xs(existing), (std::vector<double>{5}));
     AddPoint(*existing, {8, 8});
     EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"Pine", 2, nullptr), existing);
     EXPECT_EQ(Xs(existing), (std::vector<double>{5, 8}));
-    EXPECT_EQ(AskedNames().size(), 1u);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 
     drawing.ClearBlockFlags(); // a new operation
     EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"Pine", 1, nullptr), existing);
     EXPECT_EQ(Xs(existing), (std::vector<double>{5}));
 }
 
-TEST_F(BlockTableCopyTest, WithoutAQuestionTheAskingModeKeepsTheBlock)
+// The source holds Pine (5) and Oak (6, 7); the target has both already (9), and each copy of all
+// the source's blocks is one operation.
+TEST_F(BlockTableCopyTest, AnAnswerToAllHoldsForTheRestOfTheCopy)
 {
-    KxDbBlock* existing = Existing(u"Oak");
-    EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"Oak", 2, nullptr), existing);
-    EXPECT_EQ(Xs(existing), (std::vector<double>{9}));
+    using Answer = platform::MessageAnswer;
+    ASSERT_TRUE(source.SaveFile(folder.WidePath("Foret.kxd"), nullptr, 0, nullptr));
+    struct Case {
+        const char* what;
+        bool fromFile;
+        std::vector<Answer> answers;
+        std::vector<double> pine, oak;
+    } cases[] = {
+        {"yes to all", false, {Answer::YesToAll}, {5}, {6, 7}},
+        {"no to all", false, {Answer::NoToAll}, {9}, {9}},
+        {"one at a time", false, {Answer::No, Answer::Yes}, {9}, {6, 7}},
+        {"yes to all, from a file", true, {Answer::YesToAll}, {5}, {6, 7}},
+        {"no to all, from a file", true, {Answer::NoToAll}, {9}, {9}},
+    };
+    for (const Case& c : cases) {
+        KxDbDrawing target;
+        target.InitDefaults();
+        KxDbBlock* pine = target.Blocks().Add(nullptr, u"Pine");
+        AddPoint(*pine, {9, 9});
+        KxDbBlock* oak = target.Blocks().Add(nullptr, u"Oak");
+        AddPoint(*oak, {9, 9});
+        const size_t shown = boxes.Shown().size();
+        for (Answer answer : c.answers)
+            boxes.Answer(answer);
+        if (c.fromFile)
+            target.Blocks().AddFromFile(folder.WidePath("Foret.kxd"), u"", 2, nullptr);
+        else
+            target.Blocks().AddFromDrw(source, u"", 2, nullptr);
+        EXPECT_EQ(boxes.Shown().size() - shown, c.answers.size()) << c.what;
+        EXPECT_EQ(Xs(pine), c.pine) << c.what;
+        EXPECT_EQ(Xs(oak), c.oak) << c.what;
+    }
+
+    // The next operation asks again.
+    KxDbBlock* oak = Existing(u"Oak");
+    boxes.Answer(Answer::NoToAll);
+    EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"Oak", 2, nullptr), oak);
+    boxes.Answer(Answer::Yes);
+    EXPECT_EQ(drawing.Blocks().AddFromDrw(source, u"Oak", 2, nullptr), oak);
+    EXPECT_EQ(Xs(oak), (std::vector<double>{6, 7}));
 }
 
 TEST_F(BlockTableCopyTest, BlocksOfAnotherDrawingByNameOrAll)

@@ -69,7 +69,8 @@ inline void BuildSampleDrawing(KxDbDrawing& drawing, const ScratchFolder& pictur
     drawing.Images().Add(u"", pictures.WidePath("photo.bmp"))->SetEmbedded();
     drawing.Images().Add(u"aerial", pictures.WidePath("missing/aerial.bmp"));
 
-    drawing.SetComment(u"Relevé du 14 décembre");
+    // Two lines, and backslashes that must not be taken for escapes.
+    drawing.SetComment(u"Relevé du 14 décembre\r\nC:\\relevés\\nord");
     drawing.userInts[3] = -7;
     drawing.userReals[9] = 2.5;
     drawing.SetUserString(2, u"chantier");

@@ -109,7 +109,7 @@ TEST_F(DrawingFileTest, ThePreviewIsPackedIntoItsOwnLengthOrLeftOut)
     EXPECT_TRUE(ReadFile(backFromNoise, noise));
 }
 
-TEST_F(DrawingFileTest, ASignatureThatIsForeignOrTooOldIsRefusedWithItsMessage)
+TEST_F(DrawingFileTest, ASignatureThatIsForeignOrTooOldIsRefusedWithItsCodeAndMessage)
 {
     KxDbDrawing drawing;
     drawing.InitDefaults();
@@ -127,20 +127,17 @@ TEST_F(DrawingFileTest, ASignatureThatIsForeignOrTooOldIsRefusedWithItsMessage)
         {"lower case", std::string("kxd0063\0", 8), kResultNotDrawing, u"Error: not Kadrix drawing"},
     };
     for (const Case& c : cases) {
-        boxes.Answer(platform::MessageAnswer::Ok);
         KxDbDrawing back;
         int code = 0;
         EXPECT_FALSE(ReadFile(back, c.signature + file.substr(8), false, &code)) << c.what;
         EXPECT_EQ(code, c.code) << c.what;
-        ASSERT_FALSE(boxes.Shown().empty());
-        EXPECT_EQ(boxes.Shown().back().text, c.message);
-        EXPECT_EQ(boxes.Shown().back().caption, u"Kadrix");
-        EXPECT_EQ(boxes.Shown().back().icon, platform::MessageIcon::Error);
+        EXPECT_EQ(std::u16string(ReadRefusalText(code)), c.message) << c.what;
     }
-    const size_t shown = boxes.Shown().size();
     KxDbDrawing back;
-    EXPECT_FALSE(ReadFile(back, "KXD")) << "a signature that cannot be read";
-    EXPECT_EQ(boxes.Shown().size(), shown) << "fails without a message";
+    int code = 0;
+    EXPECT_FALSE(ReadFile(back, "KXD", false, &code)) << "a signature that cannot be read";
+    EXPECT_EQ(ReadRefusalText(code), nullptr) << "fails without a message";
+    EXPECT_TRUE(boxes.Shown().empty()) << "the reader tells nobody: its caller does";
 }
 
 TEST_F(DrawingFileTest, HeaderValuesOutOfTheirRangesLeaveTheDefaults)

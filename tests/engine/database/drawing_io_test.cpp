@@ -197,6 +197,40 @@ TEST_F(DrawingIoTest, AFailedLoadLeavesTheOpenDrawingAsItWas)
     EXPECT_EQ(boxes.Shown().size(), 1u) << "the foreign file said so";
 }
 
+TEST_F(DrawingIoTest, ALoadTellsWhyASignatureIsRefused)
+{
+    const std::vector<uint8_t> memory = MemoryForm(sample);
+    const std::string record(memory.begin(), memory.end());
+    struct Case {
+        const char* name;
+        std::string signature;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"old.kxd", std::string("KXD0030\0", 8), u"Error: old file format version"},
+        {"foreign.kxd", std::string("DXF0063\0", 8), u"Error: not Kadrix drawing"},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = c.signature + record.substr(8);
+        folder.Write(c.name, bytes);
+        const size_t shown = boxes.Shown().size();
+        char16_t error[kPluginErrorTextSize] = u"";
+        boxes.Answer(platform::MessageAnswer::Ok);
+        KxDbDrawing drawing;
+        EXPECT_FALSE(drawing.LoadFile(Path(c.name), error)) << c.name;
+        EXPECT_EQ(std::u16string(error), c.message) << c.name;
+        boxes.Answer(platform::MessageAnswer::Ok);
+        EXPECT_FALSE(drawing.LoadMem(bytes.data(), uint32_t(bytes.size()))) << c.name;
+
+        ASSERT_EQ(boxes.Shown().size(), shown + 2) << c.name << ": one box for the file, one for the memory block";
+        for (size_t i = shown; i < shown + 2; ++i) {
+            EXPECT_EQ(boxes.Shown()[i].text, c.message) << c.name;
+            EXPECT_EQ(boxes.Shown()[i].caption, u"Kadrix");
+            EXPECT_EQ(boxes.Shown()[i].icon, platform::MessageIcon::Error);
+        }
+    }
+}
+
 TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
 {
     ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
@@ -414,6 +448,42 @@ TEST_F(DrawingIoTest, AnInsertThatCannotLoadItsFileChangesNothing)
     }
 }
 
+// A drawing loaded from a file shares the file's identifier with every other drawing loaded from it,
+// such as the one a copy from that file reads: the copies must still take this drawing's layers and
+// linetypes, since the one read is gone once the copy is done.
+TEST_F(DrawingIoTest, CopiesFromTheDrawingsOwnFileTakeItsOwnLayersAndLinetypes)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    struct Route {
+        const char* what;
+        std::function<bool(KxDbDrawing&)> copy;
+    };
+    const Route routes[] = {
+        {"insert", [&](KxDbDrawing& d) { return d.Insert(Path("plan.kxd"), nullptr, 0, nullptr); }},
+        {"model space as a block",
+         [&](KxDbDrawing& d) { return d.Blocks().AddFile(u"plan", nullptr, Path("plan.kxd"), 0) != nullptr; }},
+        {"blocks",
+         [&](KxDbDrawing& d) { return d.Blocks().AddFromFile(Path("plan.kxd"), u"", 1, nullptr) != nullptr; }},
+    };
+    for (const Route& route : routes) {
+        KxDbDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(Path("plan.kxd"), nullptr));
+        const uint64_t counter = drawing.IdCounter();
+        ASSERT_TRUE(route.copy(drawing)) << route.what;
+        EXPECT_GT(drawing.IdCounter(), counter) << route.what << ": entities were copied";
+        for (KxDbBlock* block = drawing.Blocks().FirstBlock(); block; block = block->NextBlock()) {
+            for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
+                ASSERT_NE(entity->Layer(), nullptr);
+                EXPECT_EQ(entity->Layer()->Drawing(), &drawing) << route.what;
+                if (entity->Linetype()) {
+                    EXPECT_EQ(entity->Linetype()->Drawing(), &drawing) << route.what;
+                }
+            }
+        }
+        EXPECT_TRUE(drawing.SaveFile(Path("copy.kxd"), nullptr, 0, nullptr)) << route.what;
+    }
+}
+
 class PluginIoTest : public DrawingIoTest {
 protected:
     void SetUp() override
@@ -434,6 +504,18 @@ protected:
     int LastIndex() const { return plugin.Bind<int (*)()>("TestPlugin_LastIndex")(); }
     void* LastDrawing() const { return plugin.Bind<void* (*)()>("TestPlugin_LastDrawing")(); }
     std::u16string LastPath() const { return plugin.Bind<const char16_t* (*)()>("TestPlugin_LastPath")(); }
+    void AskNextExport(bool companion, bool failAfterWriting) const
+    {
+        plugin.Bind<void (*)(int, int)>("TestPlugin_AskNextExport")(companion, failAfterWriting);
+    }
+    // The names in the test folder.
+    std::set<std::string> FolderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
 
     ScratchFolder plugins;
     platform::DynamicLibrary plugin; // the same library the plug-in list loaded, for its record of calls
@@ -468,19 +550,48 @@ TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
     EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
 }
 
-TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInBesideThePreviousFile)
+TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInUnderTheirOwnNames)
 {
     folder.Write("site.tpx", "previous");
+    folder.Write("site.tpi", "previous companion");
     const uint8_t preview[3] = {1, 2, 3};
+    AskNextExport(true, false);
     ASSERT_TRUE(sample.SaveFile(Path("site.tpx"), preview, 3, nullptr));
     EXPECT_EQ(LastIndex(), 1);
     EXPECT_EQ(LastDrawing(), &sample);
-    EXPECT_EQ(LastPath(), Path(".~site.tpx")) << "written beside the file, with its extension";
+    const std::filesystem::path written = LastPath();
+    EXPECT_EQ(written.filename(), std::filesystem::path("site.tpx"));
+    EXPECT_EQ(written.parent_path().parent_path(), folder.Path("site.tpx").parent_path())
+        << "written in a folder beside the file";
     EXPECT_EQ(folder.Read("site.tpx"), "good 3");
+    EXPECT_EQ(folder.Read("site.tpi"), "site.tpx") << "the companion file, naming the file it goes with";
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"})) << "nothing left behind";
     EXPECT_EQ(sample.FileName(), Path("site.tpx"));
     EXPECT_FALSE(sample.IsModified());
+}
 
+TEST_F(PluginIoTest, AnExportThatFailsLeavesTheFilesThereAsTheyWere)
+{
+    folder.Write("site.tpx", "previous");
+    folder.Write("site.tpi", "previous companion");
     char16_t error[kPluginErrorTextSize] = u"";
+    AskNextExport(true, true);
+    EXPECT_FALSE(sample.SaveFile(Path("site.tpx"), nullptr, 0, error));
+    EXPECT_EQ(std::u16string(error), u"Disque plein");
+    EXPECT_EQ(folder.Read("site.tpx"), "previous");
+    EXPECT_EQ(folder.Read("site.tpi"), "previous companion");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"})) << "what it wrote is gone";
+    EXPECT_TRUE(sample.IsModified());
+
+    // A folder where the companion file would go: the export succeeds, but no file takes its place.
+    std::filesystem::remove(folder.Path("site.tpi"));
+    std::filesystem::create_directories(folder.Path("site.tpi") / "inside");
+    AskNextExport(true, false);
+    EXPECT_FALSE(sample.SaveFile(Path("site.tpx"), nullptr, 0, nullptr));
+    EXPECT_EQ(folder.Read("site.tpx"), "previous");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("site.tpi") / "inside"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"site.tpi", "site.tpx"}));
+
     EXPECT_FALSE(sample.SaveFile(Path("none/site.tpx"), nullptr, 0, error));
     EXPECT_EQ(std::u16string(error), u"Impossible d'\u00E9crire");
 }

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 using kx::LinetypeFileEntry;
@@ -17,17 +15,6 @@ std::u16string Fixture(std::string_view name)
 {
     std::string path = std::string(std::getenv("VELDRA_TEST_DATA")) + "/linetypes/" + std::string(name);
     return std::u16string(path.begin(), path.end());
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Reads the entry from bytes held in memory.
-LinetypeFileResult ReadFromText(std::string text, std::u16string_view name, LinetypeFileEntry& entry)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(fmemopen(text.data(), text.size(), "rb"));
-    return kx::ReadLinetypeEntry(file.get(), name, entry);
 }
 
 } // namespace
@@ -106,7 +93,7 @@ TEST(LinetypeFile, FailuresAnswerWhatWentWrong)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadFromText(c.text, u"L", entry), c.result);
+        EXPECT_EQ(kx::ReadLinetypeEntry(c.text, u"L", entry), c.result);
     }
 }
 
@@ -114,26 +101,27 @@ TEST(LinetypeFile, HeaderRules)
 {
     LinetypeFileEntry entry;
     // A comment directly under the wanted header is the definition.
-    ASSERT_EQ(ReadFromText("*C,Commented\n;; comment\nA,1,-1\n", u"c", entry), LinetypeFileResult::Found);
+    ASSERT_EQ(kx::ReadLinetypeEntry("*C,Commented\n;; comment\nA,1,-1\n", u"c", entry), LinetypeFileResult::Found);
     EXPECT_EQ(entry.definition, u";; comment");
 
     // The match stays through later headers; the definition is the next line that is no header.
-    ASSERT_EQ(ReadFromText("*FIRST,One\n*SECOND,Two\nA,2,-2\n", u"first", entry), LinetypeFileResult::Found);
+    ASSERT_EQ(kx::ReadLinetypeEntry("*FIRST,One\n*SECOND,Two\nA,2,-2\n", u"first", entry), LinetypeFileResult::Found);
     EXPECT_EQ(entry.definition, u"A,2,-2");
     EXPECT_EQ(entry.description, u"One");
 
     // Descriptions keep their blanks and commas; the name ends at the first comma; Windows-1252 text.
-    ASSERT_EQ(ReadFromText("*ROAD, Route, bord \xE9tendu \r\nA,1,-1\r\n", u"ROAD", entry), LinetypeFileResult::Found);
+    ASSERT_EQ(kx::ReadLinetypeEntry("*ROAD, Route, bord \xE9tendu \r\nA,1,-1\r\n", u"ROAD", entry),
+              LinetypeFileResult::Found);
     EXPECT_EQ(entry.description, u" Route, bord \u00E9tendu ");
 
     // An over-long comment line is skipped whole: its tail is not read as a line of its own.
     std::string longComment = ";;" + std::string(700, 'x') + "*TAIL,Tail\n";
-    ASSERT_EQ(ReadFromText(longComment + "*TAIL,Real\nA,3,-3\n", u"TAIL", entry), LinetypeFileResult::Found);
+    ASSERT_EQ(kx::ReadLinetypeEntry(longComment + "*TAIL,Real\nA,3,-3\n", u"TAIL", entry), LinetypeFileResult::Found);
     EXPECT_EQ(entry.description, u"Real");
 
     // The longest line that fits.
     std::string longest = "A," + std::string(kx::kMaxLinetypeFileLine - 2, '1');
-    ASSERT_EQ(ReadFromText("*MAX,Max\n" + longest + "\n", u"MAX", entry), LinetypeFileResult::Found);
+    ASSERT_EQ(kx::ReadLinetypeEntry("*MAX,Max\n" + longest + "\n", u"MAX", entry), LinetypeFileResult::Found);
     EXPECT_EQ(entry.definition.size(), kx::kMaxLinetypeFileLine);
-    EXPECT_EQ(ReadFromText("*MAX,Max\n" + longest + "1\n", u"MAX", entry), LinetypeFileResult::LineTooLong);
+    EXPECT_EQ(kx::ReadLinetypeEntry("*MAX,Max\n" + longest + "1\n", u"MAX", entry), LinetypeFileResult::LineTooLong);
 }

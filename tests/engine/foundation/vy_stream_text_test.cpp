@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,94 @@ TEST_F(RecordStreamText, ATextLongerThanAReadLineRoundTrips)
     EXPECT_EQ(s.ReadInt4(), 42);
 }
 
+TEST_F(RecordStreamText, TextsWithLineBreaksReadBackWholeAndTheNextFieldAfterThem)
+{
+    const std::u16string texts[] = {
+        u"line1\nline2",
+        u"a\r\nb",
+        u"a\rb",
+        u"ends with a break\r\n",
+        u"\n",
+        u"",
+        u"\\",
+        u"C:\\new\\r\n\\",
+        u"\u00C9t\u00E9\n\U0001F5FA",
+    };
+    Written([&](CVyStream& s) {
+        for (const std::u16string& text : texts) {
+            s.WriteText(text, "Note");
+            s.WriteInt4(42);
+        }
+    });
+    CVyStream& s = OpenedOn(FileBytes());
+    for (const std::u16string& text : texts) {
+        char16_t buffer[32];
+        ASSERT_TRUE(s.ReadText(buffer, std::size(buffer)));
+        EXPECT_EQ(std::u16string(buffer), text);
+        EXPECT_EQ(s.ReadInt4(), 42);
+    }
+    EXPECT_FALSE(s.Failed());
+}
+
+TEST_F(RecordStreamText, OnlyATextWithALineBreakIsWrittenEscaped)
+{
+    std::string file = Written([](CVyStream& s) {
+        s.SetComments(false);
+        s.WriteText(u"C:\\new");
+        s.WriteText(u"a\\b\r\nc");
+    });
+    EXPECT_EQ(file, "6\r\nC:\\new\r\n6 escaped\r\na\\\\b\\r\\nc\r\n// Total bytes 28\r\n");
+}
+
+// Files written before escaping existed have bare counts: their backslashes are the text's own.
+TEST_F(RecordStreamText, EscapesAreReadOnlyAfterTheMarkedCount)
+{
+    struct Case {
+        const char* content;
+        bool ok;
+        std::u16string text;
+    } cases[] = {
+        {"6\r\nC:\\new\r\n", true, u"C:\\new"},      {"4\r\na\\\\b\r\n", true, u"a\\\\b"},
+        {"3 escaped\r\na\\nb\r\n", true, u"a\nb"},   {"3 escaped\r\n\\\\\\r\\n\r\n", true, u"\\\r\n"},
+        {"3 escapedx\r\na\\nb\r\n", true, u"a\\nb"}, {"3 escaped\r\na\\tb\r\n", false, u""},
+        {"2 escaped\r\na\\\r\n", false, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        char16_t buffer[16] = {u'x'};
+        CVyStream& s = OpenedOn(c.content);
+        EXPECT_EQ(s.ReadText(buffer, std::size(buffer)), c.ok);
+        EXPECT_EQ(s.Failed(), !c.ok) << "a backslash that starts no escape is a malformed field";
+        EXPECT_EQ(std::u16string(buffer), c.text);
+        s.Close();
+    }
+}
+
+TEST_F(RecordStreamText, EveryTextTheWriterTakesReadsBack)
+{
+    auto buffer = std::make_unique<char16_t[]>(CVyStream::kMaxTextUnits + 1);
+    for (size_t units : {size_t{8191}, CVyStream::kMaxTextUnits}) {
+        SCOPED_TRACE(units);
+        std::u16string text(units, u'\u6C34');
+        text[units / 2] = u'\n';
+        Written([&](CVyStream& s) {
+            s.WriteText(text, "Long");
+            s.WriteInt4(42);
+        });
+        CVyStream& s = OpenedOn(FileBytes());
+        ASSERT_TRUE(s.ReadText(buffer.get(), CVyStream::kMaxTextUnits + 1));
+        EXPECT_EQ(std::u16string(buffer.get()), text);
+        EXPECT_EQ(s.ReadInt4(), 42);
+        s.Close();
+    }
+
+    ASSERT_TRUE(stream_.Open(Path(), true));
+    stream_.WriteText(std::u16string(CVyStream::kMaxTextUnits + 1, u'a'), "Too long");
+    EXPECT_TRUE(stream_.Failed()) << "a text the reader would refuse is not written";
+    stream_.Close();
+    EXPECT_EQ(FileBytes(), "");
+}
+
 // Hand-edited files: what each kind of value line reads as.
 TEST_F(RecordStreamText, ValueLinesAreReadAsTheUserWroteThem)
 {
@@ -166,8 +255,9 @@ TEST_F(RecordStreamText, TextCountsOutsideTheCapacityFail)
         {"3\r\nabc\r\n", 4, true, u"abc"},
         {"3\r\nabc\r\n", 3, false, u""},
         {"0\r\n5\r\n", 1, true, u""},
-        {"8191\r\nx\r\n", 9000, false, u""},
-        {"8190\r\nx\r\n", 9000, true, u"x"},
+        {"8191\r\nx\r\n", 9000, true, u"x"},
+        {"65535\r\nx\r\n", 65536, true, u"x"}, // the longest text the writer takes
+        {"65536\r\nx\r\n", 70000, false, u""},
         {"-1\r\nx\r\n", 10, false, u""},
         {"4\r\n", 10, false, u""},
         {"2\r\nabcdef\r\n", 4, true, u"abc"},

@@ -80,6 +80,11 @@ TEST(MessageBoxes, AnswersOfferedByEachButtonSet)
         {MessageButtons::YesNo, MessageAnswer::Cancel, false},
         {MessageButtons::YesNoCancel, MessageAnswer::Cancel, true},
         {MessageButtons::YesNoCancel, MessageAnswer::Ok, false},
+        {MessageButtons::YesNoCancel, MessageAnswer::YesToAll, false},
+        {MessageButtons::YesNoToAll, MessageAnswer::YesToAll, true},
+        {MessageButtons::YesNoToAll, MessageAnswer::NoToAll, true},
+        {MessageButtons::YesNoToAll, MessageAnswer::No, true},
+        {MessageButtons::YesNoToAll, MessageAnswer::Cancel, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::OffersAnswer(c.buttons, c.answer), c.offered)

@@ -34,6 +34,23 @@ TEST(NumberText, FormatsLikePrintf)
     EXPECT_EQ(FormatDoubleW(-1.25, 'f', 1), u"-1.2");
 }
 
+TEST(NumberText, FormatsWholeNumbersInDecimal)
+{
+    struct Case {
+        long long value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {0, u"0"},
+        {-1, u"-1"},
+        {255, u"255"},
+        {-9223372036854775807LL - 1, u"-9223372036854775808"},
+        {9223372036854775807LL, u"9223372036854775807"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatInteger(c.value), c.text) << c.value;
+}
+
 TEST(NumberText, ParsesWithRuntimeSemantics)
 {
     struct Case {

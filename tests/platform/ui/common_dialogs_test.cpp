@@ -59,6 +59,9 @@ TEST_F(CommonDialogsTest, MessageBoxDialogsAnswerWithTheButtonChosen)
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_EQ(dialogs.Show({owner, u"Fait.", u"Veldra", MessageIcon::Information, MessageButtons::Ok}),
               MessageAnswer::Ok);
+    ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Click(static_cast<int>(MessageAnswer::YesToAll)); }});
+    EXPECT_EQ(dialogs.Show({owner, u"Remplacer ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNoToAll}),
+              MessageAnswer::YesToAll);
     // Escape does not close a yes/no box: the script runs dry.
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_THROW(dialogs.Show({owner, u"Sûr ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}),
