@@ -6,9 +6,12 @@ namespace kx {
 
 std::u16string BackupPathOf(std::u16string_view path)
 {
-    // The last dot of the whole path counts, even one in a folder name, so that backups keep the
-    // names the engine has always given them.
-    const size_t dot = path.find_last_of(u'.');
+    // Only a dot of the file's own name counts: a dot in a folder name would put the backup outside
+    // the file's folder, over whatever file has that name there.
+    const size_t nameStart = path.find_last_of(u"\\/");
+    size_t dot = path.find_last_of(u'.');
+    if (dot != std::u16string_view::npos && nameStart != std::u16string_view::npos && dot < nameStart)
+        dot = std::u16string_view::npos;
     std::u16string backup(path.substr(0, dot == std::u16string_view::npos ? path.size() : dot));
     backup += u".bak";
     return backup;

@@ -1,22 +1,12 @@
 #include "foundation/handle_text.h"
 
+#include "platform/core/hex_digit.h"
+
 namespace kx {
 
 namespace handle_text_detail {
 
 constexpr size_t kMaxDigits = 16;
-
-// The value of one hexadecimal digit of either case; -1 for anything else.
-int HexDigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 } // namespace handle_text_detail
 
@@ -26,7 +16,7 @@ uint64_t HexToHandle(std::u16string_view text)
         return 0;
     uint64_t handle = 0;
     for (char16_t c : text) {
-        const int digit = handle_text_detail::HexDigitValue(c);
+        const int digit = platform::HexDigitValue(c);
         handle = handle << 4 | static_cast<uint64_t>(digit < 0 ? 0 : digit);
     }
     return handle;

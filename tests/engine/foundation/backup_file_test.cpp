@@ -6,11 +6,13 @@
 
 using namespace kx;
 
-TEST(BackupFile, BakReplacesTheTextAfterTheLastDotOfThePath)
+TEST(BackupFile, BakReplacesTheExtensionOfTheFileNameOnly)
 {
     EXPECT_EQ(BackupPathOf(u"/data/plan.kxd"), u"/data/plan.bak");
     EXPECT_EQ(BackupPathOf(u"/data/plan"), u"/data/plan.bak");
-    EXPECT_EQ(BackupPathOf(u"C:\\v1.2\\readme"), u"C:\\v1.bak");
+    EXPECT_EQ(BackupPathOf(u"C:\\v1.2\\readme"), u"C:\\v1.2\\readme.bak") << "stays in the file's folder";
+    EXPECT_EQ(BackupPathOf(u"/home/u/.config/app/settings"), u"/home/u/.config/app/settings.bak");
+    EXPECT_EQ(BackupPathOf(u"/a/x.d/plan.kxd"), u"/a/x.d/plan.bak");
     EXPECT_EQ(BackupPathOf(u"plan."), u"plan.bak");
 }
 
