@@ -17,11 +17,16 @@ constexpr double kLimitMarginPixels = 4;
 
 } // namespace view_state_detail
 
-KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout) : drawing_(drawing), layout_(layout)
+KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
+    : drawing_(drawing),
+      layout_(layout),
+      display_(MakeViewDisplay())
 {
     snap.view = this;
     polar.view = this;
 }
+
+KxViewState::~KxViewState() = default;
 
 void KxViewState::Reset(const KxLayoutSettings* layout)
 {

@@ -4,10 +4,12 @@
 // view record holds one; a view's switches tell the host when they are set (events 1381, 1382, 1386
 // here, 1383 and 1385 in the snap settings).
 #include "database/snap_settings.h"
+#include "database/view_display.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kx {
 
@@ -26,7 +28,9 @@ public:
     static constexpr int kMinBold = 2;
     static constexpr int kMaxBold = 100;
 
+    // With an empty display list when the display is there.
     KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout);
+    ~KxViewState();
     KxViewState(const KxViewState&) = delete;
     KxViewState& operator=(const KxViewState&) = delete;
 
@@ -64,6 +68,8 @@ public:
     void FireSwitchEvent(int number) const;
 
     KxDbDrawing* Drawing() const { return drawing_; }
+    // The view's display list, or null without a display.
+    KxViewDisplay* Display() const { return display_.get(); }
     const KxLayoutSettings* Layout() const { return layout_; }
 
     CGeRect requestedWindow;
@@ -96,6 +102,7 @@ private:
 
     KxDbDrawing* drawing_;
     const KxLayoutSettings* layout_;
+    std::unique_ptr<KxViewDisplay> display_;
 };
 
 } // namespace kx
