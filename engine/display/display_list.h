@@ -9,6 +9,7 @@
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/vy_list.h"
+#include "platform/gfx/geometry.h"
 
 #include <cstdint>
 #include <memory>
