@@ -19,6 +19,7 @@ namespace platform {
 class Bitmap;
 class Canvas;
 class Region;
+class Window;
 } // namespace platform
 
 namespace kx {
@@ -143,6 +144,23 @@ public:
     // The work bitmap of a paint (semi-transparent fills draw through it).
     std::shared_ptr<platform::Bitmap> workBitmap;
     std::unique_ptr<platform::Canvas> workContext;
+
+private:
+    // One pass over the groups in the draw state's pass; false when newer input abandoned it. Pass 0
+    // counts the selected groups it defers for the highlight pass.
+    bool DrawPass(platform::Canvas& dc, platform::Window* window, int* deferred);
+    // Draws the group's objects (culling them against the visible box when asked); false when newer
+    // input abandoned the paint.
+    bool DrawGroupObjects(platform::Canvas& dc, CDispGroup& group, bool cull, bool blockReference);
+    // Every 5000 objects, at most about every 100 ms, a look at the window's queue for input that will
+    // cause a new paint.
+    bool InputWaiting(platform::Window* window);
+    // The one pixel that stands for a group or object smaller than 2 pixels.
+    void DrawAsPixel(platform::Canvas& dc, double x, double y, uint32_t penColor);
+
+    platform::Window* paintWindow_ = nullptr;
+    int objectsSinceCheck_ = 0;
+    uint64_t checkTick_ = 0;
 };
 
 // The display list of the view, or null when the view has none.
