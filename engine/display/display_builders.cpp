@@ -5,7 +5,11 @@ namespace kx {
 void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors colors, bool withLineweight)
 {
     object.colorSelector = list.colorSelector;
-    const int part = static_cast<int>(list.colorSelector);
+    TakeEntityPartColors(object, static_cast<int>(list.colorSelector), colors, withLineweight);
+}
+
+void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, bool withLineweight)
+{
     if (!object.owner)
         return;
     uint32_t fill = 0;

@@ -43,6 +43,8 @@ enum class KxObjectColors {
 // The entity's colours (and, when asked, its lineweight in pixels) for the list's colour selector,
 // stored in the object with the selector.
 void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors colors, bool withLineweight);
+// The same for one part code, the object's selector left alone.
+void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, bool withLineweight);
 
 // Appends the object to the current group; null (the object freed) when there is none.
 template <class Object>
@@ -82,10 +84,12 @@ CDispImage* DispAddImage(CDispList& list, CDispDbEnt* entity, const CGePoint& po
 CDispVport* DispAddVport(CDispList& list, CDispDbEnt* entity, const CGeRect& frame, CDispList* model, double scale,
                          double rotation, const CGePoint& viewCentre);
 CDispUnknown* DispAddUnknown(CDispList& list, CDispDbEnt* entity, const CGeRect& box);
-// Null style: the list's default text style. The pixel offset is optional.
+// Null style: the list's default text style (no text when the list has none yet). The pixel offset is
+// optional.
 CDispText* DispAddText(CDispList& list, CDispDbEnt* entity, CDispTStyle* style, std::u16string_view text,
                        const CGePoint& insertion, int alignment, const platform::Point* pixelOffset);
-// The list's text style with these values, made and appended when there is none.
+// The list's text style with these values, made and appended when there is none; the first style
+// made becomes the list's default.
 CDispTStyle* DispGetTextStyle(CDispList& list, std::u16string_view fontName, double height, double widthFactor,
                               double angle, const uint8_t styleBytes[4]);
 

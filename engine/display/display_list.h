@@ -9,10 +9,12 @@
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/vy_list.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/geometry.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -81,7 +83,8 @@ public:
     // Fills the path just ended in the context with the fill colour at the alpha, through the work
     // bitmap, limited by the path; with outline the path's figures are then stroked.
     void FillPathBlended(platform::Canvas& dc, uint32_t color, int alphaValue, bool outline);
-    // The fonts of the text styles for this scale, and their removal after the paint.
+    // The fonts of the text styles for this scale, the last style's selected, text colour none and a
+    // transparent background; their removal after the paint, the replaced font selected back.
     void CreateFonts(platform::Canvas& dc);
     void DeleteFonts(platform::Canvas& dc);
 
@@ -105,6 +108,8 @@ public:
     CDispTStyle* defaultTextStyle = nullptr;
     int nextTextStyleNumber = 1;
     uint32_t textColor = kNoTextColor;
+    const platform::Font* currentFont = nullptr; // a style's font, selected during a paint
+    std::optional<platform::Font> replacedFont;  // the font selected before the paint
 
     uint32_t colorSelector = 0;
 
