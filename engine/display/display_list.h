@@ -26,6 +26,7 @@ class Window;
 
 namespace kx {
 
+class CDispText;
 class CDispTStyle;
 class KxViewState;
 
@@ -160,6 +161,8 @@ private:
     // Every 5000 objects, at most about every 100 ms, a look at the window's queue for input that will
     // cause a new paint.
     bool InputWaiting(platform::Window* window);
+    // The text's style font and its colour, each selected only when it changes.
+    void SelectTextFontAndColor(platform::Canvas& dc, const CDispText& text);
     // The one pixel that stands for a group or object smaller than 2 pixels.
     void DrawAsPixel(platform::Canvas& dc, double x, double y, uint32_t penColor);
 

@@ -1,7 +1,9 @@
 // The painter: replays the display list into a device context, pass by pass.
 #include "database/entity.h"
+#include "display/disp_text.h"
 #include "display/display_list.h"
 #include "display/draw_settings.h"
+#include "display/text_style.h"
 #include "platform/core/clock.h"
 #include "platform/core/input_probe.h"
 #include "platform/gfx/bitmap.h"
@@ -198,6 +200,8 @@ bool CDispList::DrawGroupObjects(platform::Canvas& dc, CDispGroup& group, bool c
             if (settings.pixelEntities)
                 DrawAsPixel(dc, object->x1, object->y1, object->penColor);
         } else {
+            if (object->kind == kDispText)
+                SelectTextFontAndColor(dc, static_cast<const CDispText&>(*object));
             object->Draw(dc, *this);
             if (object->kind == kDispVport) {
                 int active = 0;
@@ -224,6 +228,24 @@ bool CDispList::InputWaiting(platform::Window* window)
         return true;
     checkTick_ = platform::CurrentClock().TickCountMs();
     return false;
+}
+
+void CDispList::SelectTextFontAndColor(platform::Canvas& dc, const CDispText& text)
+{
+    const KxDrawSettings& settings = DrawSettings();
+    if (text.style && text.style->font && currentFont != &*text.style->font) {
+        dc.SelectFont(*text.style->font);
+        currentFont = &*text.style->font;
+    }
+    uint32_t color = text.penColor;
+    if (state.pass == kPassHighlight)
+        color = settings.highlightColor;
+    else if (monochrome || color == kForegroundMarker)
+        color = settings.foreground;
+    if (color != textColor) {
+        dc.SetTextColor(color);
+        textColor = color;
+    }
 }
 
 void CDispList::DrawAsPixel(platform::Canvas& dc, double x, double y, uint32_t penColor)
