@@ -9,6 +9,9 @@
 namespace kx {
 
 class CDispLayer;
+class CGeLine;
+class CGePoint;
+class CGeRect;
 class KxDbEntity;
 struct KxLinetypePattern;
 
@@ -38,6 +41,9 @@ public:
     virtual const CDispLayer* GetLayerDisp() const = 0;
     // Sets or clears the pick mark.
     virtual void SetMark(bool on) = 0;
+    // The first crossing of the entity and the segment (in the order the intersection routines give
+    // them) that lies strictly inside the window.
+    virtual bool IntersectLine(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const = 0;
     // Only the ECW image draws itself into the device context.
     virtual bool IsSelfDrawn() const = 0;
     // Code 1 on a viewport: its on switch (true); anything else false and 0.
