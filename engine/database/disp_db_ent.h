@@ -13,6 +13,7 @@ class Canvas;
 namespace kx {
 
 class CDispLayer;
+class CGeLine;
 class CGePoint;
 class CGeRect;
 class CGeVertexList;
@@ -46,6 +47,9 @@ public:
     virtual const CDispLayer* GetLayerDisp() const = 0;
     // Sets or clears the pick mark.
     virtual void SetMark(bool on) = 0;
+    // The first crossing of the entity and the segment (in the order the intersection routines give
+    // them) that lies strictly inside the window.
+    virtual bool IntersectLine(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const = 0;
     // Only the ECW image draws itself into the device context.
     virtual bool IsSelfDrawn() const = 0;
     // The drawing and hit tests of an entity that draws itself, for its display object; every other

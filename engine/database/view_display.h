@@ -20,6 +20,9 @@ public:
     // Opens the entity's group for its display building: its own group emptied when it has one,
     // else a new group at the end.
     virtual void BeginGroup(CDispDbEnt& entity) = 0;
+    // Opens a new group at the end without looking for an old one: a whole regeneration starts from
+    // an empty list, and a search per entity would make it quadratic.
+    virtual void BeginNewGroup(CDispDbEnt& entity) = 0;
     // Ends the build: the open group's extents join the list's; the colour selector goes back to 0.
     virtual void EndGroup() = 0;
 

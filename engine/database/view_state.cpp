@@ -30,6 +30,7 @@ KxViewState::~KxViewState() = default;
 
 void KxViewState::Reset(const KxLayoutSettings* layout)
 {
+    contentExtents.Clear();
     requestedWindow.Clear();
     visibleWindow.Clear();
     limits.Clear();
@@ -51,6 +52,29 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     showBlockBasePoint = false;
     blockBasePoint = CGePoint();
     layout_ = layout;
+}
+
+void KxViewState::ClearDisplay()
+{
+    if (display_)
+        display_->Clear();
+    contentExtents.Clear();
+}
+
+void KxViewState::UpdateExtents()
+{
+    if (!display_)
+        return;
+    display_->ComputeExtents(false);
+    contentExtents = display_->Extents();
+}
+
+bool KxViewState::GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const
+{
+    if (display_)
+        return display_->GetEntityExtents(entity, extents);
+    extents.Clear();
+    return false;
 }
 
 void KxViewState::SetWindowRect(const CGeRect& rect)

@@ -70,8 +70,15 @@ public:
     KxDbDrawing* Drawing() const { return drawing_; }
     // The view's display list, or null without a display.
     KxViewDisplay* Display() const { return display_.get(); }
+    // Empties the display list; no content extents.
+    void ClearDisplay();
+    // The content extents become the display list's, over the groups of visible entities.
+    void UpdateExtents();
+    // The display extents of one entity; false, and a zero rectangle, when it has none.
+    bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const;
     const KxLayoutSettings* Layout() const { return layout_; }
 
+    CGeRect contentExtents; // of the display list, as UpdateExtents last computed them
     CGeRect requestedWindow;
     CGeRect visibleWindow;
     CGeRect limits;

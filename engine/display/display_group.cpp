@@ -4,18 +4,6 @@
 
 namespace kx {
 
-namespace display_group_detail {
-
-void Unite(CGeRect& into, const CGeRect& box)
-{
-    into.x1 = std::min(into.x1, box.x1);
-    into.y1 = std::min(into.y1, box.y1);
-    into.x2 = std::max(into.x2, box.x2);
-    into.y2 = std::max(into.y2, box.y2);
-}
-
-} // namespace display_group_detail
-
 CGeRect CDispGroup::Box() const
 {
     CGeRect box;
@@ -34,12 +22,8 @@ void CDispGroup::UpdateExtents()
         if (object->IsInfinite())
             flags |= kDispGroupInfinite;
         object->UpdateExtents();
-        if (!object->HasExtents())
-            continue;
-        if (box.IsNonZero())
-            display_group_detail::Unite(box, object->Box());
-        else
-            box = object->Box();
+        if (object->HasExtents())
+            box.Unite(object->Box());
     }
     x1 = box.x1;
     y1 = box.y1;

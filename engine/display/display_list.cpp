@@ -5,24 +5,11 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/region.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kx {
 
 namespace display_list_detail {
-
-void Unite(CGeRect& into, const CGeRect& box)
-{
-    if (!into.IsNonZero()) {
-        into = box;
-        return;
-    }
-    into.x1 = std::min(into.x1, box.x1);
-    into.y1 = std::min(into.y1, box.y1);
-    into.x2 = std::max(into.x2, box.x2);
-    into.y2 = std::max(into.y2, box.y2);
-}
 
 std::unique_ptr<KxViewDisplay> MakeDisplayList()
 {
@@ -85,7 +72,8 @@ void CDispList::UpdateExtents()
     if (!currentGroup)
         return;
     currentGroup->UpdateExtents();
-    display_list_detail::Unite(extents, currentGroup->Box());
+    if (currentGroup->HasExtents())
+        extents.Unite(currentGroup->Box());
     colorSelector = 0;
 }
 
@@ -97,7 +85,8 @@ void CDispList::ComputeExtents(bool recompute)
             continue;
         if (recompute)
             group->UpdateExtents();
-        display_list_detail::Unite(extents, group->Box());
+        if (group->HasExtents())
+            extents.Unite(group->Box());
     }
 }
 

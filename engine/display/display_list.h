@@ -28,6 +28,7 @@ namespace kx {
 
 class CDispText;
 class CDispTStyle;
+class CGeLine;
 class KxViewState;
 
 // One entry of the table of groups drawn by the last paint (picking near the cursor, snapping).
@@ -53,6 +54,7 @@ public:
     // The entity's group emptied and made current; false, and no current group, when it has none.
     bool ReuseGroup(CDispDbEnt* entity);
     void BeginGroup(CDispDbEnt& entity) override;
+    void BeginNewGroup(CDispDbEnt& entity) override { AddGroup(&entity); }
     // Ends a build: the current group's extents recomputed and taken into the list's (copied when the
     // list has none yet, else united); colour selector back to 0. Nothing without a current group.
     void UpdateExtents();
@@ -93,10 +95,11 @@ public:
     CDispDbEnt* PickEntity(const CGeRect& rect, bool currentLayerOnly, bool fill) const override;
     int SelectInRect(const CGeRect& rect, bool crossing, bool currentLayerOnly, bool fill) override;
     int SelectInPolygon(const CGeVertexList& polygon, bool crossing, bool currentLayerOnly) override;
-    // Up to room entries of the drawn table inside or touching the rectangle.
+    // Up to room entries of the drawn table, in table order, whose group lies inside or touches the
+    // rectangle.
     int FindDrawnInRect(const CGeRect& rect, KxDrawnGroup* out, int room) const;
-    // The line query of some drawn entity answers true for the two values.
-    bool AnyDrawnIntersects(void* first, void* second) const;
+    // Some drawn entity crosses the segment strictly inside the window; the crossing of the first.
+    bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const;
     // A shape of a live, visible entity crosses the 3-pixel square around the point.
     bool HasObjectNear(const CGePoint& point) const;
 
