@@ -18,6 +18,8 @@ namespace kx {
 
 class CGeRect;
 class KxDbEntity;
+class KxViewState;
+struct CGeInsertXform;
 
 enum KxBlockType : uint8_t {
     kBlockModelSpace = 1,
@@ -123,9 +125,19 @@ public:
     void SelectMarked(bool toggle);
     // Clears the pick mark of every entity.
     void ClearMarks();
-    // True when a polyline, circle, arc, ellipse or rectangle is selected; the rectangle given is
-    // cleared.
-    bool SelBoundaryExtents(CGeRect* extents) const;
+    // True when a polyline, circle, arc, ellipse or rectangle is selected. The rectangle given is
+    // cleared, then, with a view, covers the display extents of those entities in the view.
+    bool SelBoundaryExtents(CGeRect* extents, const KxViewState* view) const;
+
+    // ---- Display. Nothing happens in a view without a display list. ----
+    // Every live entity describes itself into the view's display list (mode 0 regeneration, 1
+    // command preview), each in a new group at the end, with the Regen progress events (drawing,
+    // view, percent). With an insertion chain the block is being shown through a reference: its
+    // entities, flagged as shown in a reference, draw into the reference's open group, and no event
+    // fires. Cached geometry flagged for a refresh is rebuilt first.
+    void RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int mode);
+    // One entity of this block into its own group, reused when it has one.
+    void RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mode);
 
     // Work switches of the edit operations, previews and hatch refresh.
     uint8_t undoStepSwitch = 0;

@@ -6,6 +6,7 @@
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer_table.h"
+#include "database/view_state.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_rect.h"
 #include "foundation/host_events.h"
@@ -95,12 +96,11 @@ void KxDbBlock::ClearMarks()
         entity->SetMark(false);
 }
 
-// The hatch commands ask whether the selection holds closed-outline kinds. Their display extents come
-// from the view's display list, which does not exist yet: the rectangle stays cleared.
-bool KxDbBlock::SelBoundaryExtents(CGeRect* extents) const
+bool KxDbBlock::SelBoundaryExtents(CGeRect* extents, const KxViewState* view) const
 {
     if (extents)
         extents->Clear();
+    bool found = false;
     for (const KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr()) {
         switch (entry->entity->TypeCode()) {
         case kEntPolyline:
@@ -108,12 +108,17 @@ bool KxDbBlock::SelBoundaryExtents(CGeRect* extents) const
         case kEntArc:
         case kEntEllipse:
         case kEntRect:
-            return true;
-        default:
             break;
+        default:
+            continue;
         }
+        found = true;
+        // An entity not on display has no extents to add (a zero rectangle would pull in the origin).
+        CGeRect box;
+        if (extents && view && view->GetEntityExtents(*entry->entity, box))
+            extents->Unite(box);
     }
-    return false;
+    return found;
 }
 
 } // namespace kx

@@ -6,10 +6,19 @@
 
 #include <cstdint>
 
+namespace platform {
+class Canvas;
+}
+
 namespace kx {
 
 class CDispLayer;
+class CGeLine;
+class CGePoint;
+class CGeRect;
+class CGeVertexList;
 class KxDbEntity;
+class KxViewDisplay;
 struct KxLinetypePattern;
 
 // The colour the painter draws in the view's foreground colour.
@@ -38,8 +47,21 @@ public:
     virtual const CDispLayer* GetLayerDisp() const = 0;
     // Sets or clears the pick mark.
     virtual void SetMark(bool on) = 0;
+    // The first crossing of the entity and the segment (in the order the intersection routines give
+    // them) that lies strictly inside the window.
+    virtual bool IntersectLine(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const = 0;
     // Only the ECW image draws itself into the device context.
     virtual bool IsSelfDrawn() const = 0;
+    // The drawing and hit tests of an entity that draws itself, for its display object; every other
+    // entity draws nothing and answers false.
+    virtual void DrawSelf(platform::Canvas& /*dc*/, KxViewDisplay& /*display*/) {}
+    virtual bool SelfCrossesPolygon(const CGeVertexList& /*polygon*/) const { return false; }
+    virtual bool SelfCrossesRect(const CGeRect& /*rect*/) const { return false; }
+    virtual bool SelfInsidePolygon(const CGeVertexList& /*polygon*/) const { return false; }
+    virtual bool SelfIsFilled() const { return false; }
+    virtual bool SelfContainsPoint(const CGePoint& /*point*/) const { return false; }
+    virtual bool SelfNeedsPen() const { return false; }
+    virtual bool SelfNeedsBrush() const { return false; }
     // Code 1 on a viewport: its on switch (true); anything else false and 0.
     virtual bool GetVportState(int code, int& value) const = 0;
 

@@ -9,6 +9,7 @@
 #include "database/mline_style_table.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
+#include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/host_events.h"
 
@@ -93,6 +94,7 @@ void KxDbDrawing::InitDefaults()
         dimStyles_->AddStandard();
         mlineStyles_->AddStandard();
         ResetColorList();
+        RegenViews(nullptr);
         BindTextStyleFonts();
     }
     modified_ = false;
@@ -104,6 +106,14 @@ void KxDbDrawing::BindTextStyleFonts()
 {
     for (KxDbTableRecord* style = textStyles_->First(); style; style = style->NextRecord())
         static_cast<KxDbTextStyle*>(style)->BindFont();
+}
+
+void KxDbDrawing::RegenViews(KxDbEntity* entity)
+{
+    if (!entity)
+        BindTextStyleFonts();
+    for (KxDbTableRecord* view = views_->First(); view; view = view->NextRecord())
+        static_cast<KxDbView*>(view)->Regen(entity);
 }
 
 KxDbBlock* KxDbDrawing::ModelSpace() const

@@ -22,6 +22,7 @@ class CGeRect;
 class CVyStream;
 class KxDbBlock;
 class KxDbBlockTable;
+class KxDbEntity;
 class KxDbDimStyleTable;
 class KxDbImageTable;
 class KxDbLayerTable;
@@ -220,6 +221,9 @@ public:
     int DeleteUnusedObjects(bool deleteThem);
     // Binds every text style to the font it names.
     void BindTextStyleFonts();
+    // Regenerates every view for the entity, or wholly for none (the text styles bound to their fonts
+    // first, so that texts measure with the fonts they name).
+    void RegenViews(KxDbEntity* entity);
 
     // ---- The native drawing record (drawing_file*.cpp). ----
     // "KXD" and the version in four digits; false when the stream fails.

@@ -172,6 +172,9 @@ public:
     virtual void AddExplodedPieces(KxDbBlock& /*target*/, std::vector<KxDbEntity*>& /*pieces*/) const {}
     // Whether the entity's vertex list closes back on its first vertex.
     virtual bool ClosesVertexList() const { return false; }
+    // How many points the segment crosses the entity in, left in the shared intersection buffer;
+    // kinds that nothing crosses answer 0.
+    virtual int IntersectSegment(const CGeLine& /*segment*/) const { return 0; }
 
     // The code written before the record: the type code; an entity kept for a kind the engine does
     // not know answers the code it was read with, so that the kind survives a save.
@@ -212,6 +215,7 @@ public:
     int GetLineweight(int part, bool raw) const override;
     const CDispLayer* GetLayerDisp() const override;
     void SetMark(bool on) override { SetFlagBits(kEntFlagPickMark, on); }
+    bool IntersectLine(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const override;
     bool IsSelfDrawn() const override { return kind == kEntEcw; }
     bool GetVportState(int code, int& value) const override;
 

@@ -6,6 +6,8 @@
 #include "database/layer.h"
 #include "database/linetype.h"
 #include "foundation/color_resolve.h"
+#include "foundation/ge_intersect.h"
+#include "foundation/ge_rect.h"
 
 namespace kx {
 
@@ -153,6 +155,19 @@ int KxDbEntity::GetLineweight(int part, bool raw) const
     if (raw)
         return lineweight;
     return lineweight * (drawing ? drawing->LineweightScale() : 7) / 100;
+}
+
+bool KxDbEntity::IntersectLine(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const
+{
+    const int count = IntersectSegment(segment);
+    CGePoint point;
+    for (int i = 0; i < count; ++i) {
+        if (GetIntersectPoint(uint32_t(i), point) && window.ContainsStrict(point)) {
+            crossing = point;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool KxDbEntity::GetVportState(int /*code*/, int& value) const

@@ -28,6 +28,8 @@ struct KxGrip : CVyObject {
     // Copies what describes the grip; the copy is not selected and belongs to no list.
     KxGrip(const KxGrip& other);
 
+    KxGrip* NextGrip() const { return static_cast<KxGrip*>(Next()); }
+
     // Kind, point and base point (the same point) at once.
     void SetPoint(uint8_t gripKind, const CGePoint& at);
     // Where the grip is drawn in a view whose pixels are pixelSize world units wide.

@@ -30,7 +30,7 @@ KxDbView::KxDbView(KxDbDrawing* drawing, bool paperLayout, bool modelView)
     }
 }
 
-bool KxDbView::SetBlock(KxDbBlock* block, bool /*regenerate*/)
+bool KxDbView::SetBlock(KxDbBlock* block, bool regenerate)
 {
     if (!block) {
         block_ = nullptr;
@@ -52,6 +52,8 @@ bool KxDbView::SetBlock(KxDbBlock* block, bool /*regenerate*/)
     state_.showBlockBasePoint = block->Type() == kBlockOrdinary && CurrentOptions().showBlockBasePoint;
     TakeBlockBasePoint();
     state_.UpdateTransform();
+    if (regenerate)
+        Regen(nullptr);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // model space, each layout view shows one paper-space block on a sheet of paper, and further model
 // views can exist. A view keeps its display state, its layout settings and the block it shows; a
 // view of a paper space only ever shows paper spaces, and any other view never shows one.
+#include "database/grip.h"
 #include "database/layout_settings.h"
 #include "database/table_record.h"
 #include "database/view_property_ids.h"
@@ -36,6 +37,19 @@ public:
     bool IsModelView() const;
     bool IsPaperLayout() const { return layout_.paperLayout; }
     CGeRect GetPaperRect() const { return layout_.GetPaperRect(); }
+
+    // Rebuilds the display list for one entity of the block shown, or wholly for none, and refreshes
+    // the content extents; a view whose window was never set is fitted to them. False without a
+    // block.
+    bool Regen(KxDbEntity* entity);
+
+    // The grips of the block shown, at their positions in this view. The first grip whose square of
+    // half side tolerance holds the point, and not also the second point when given: the point moves
+    // onto it.
+    bool SnapToGrip(CGePoint& point, const CGePoint* second, double tolerance) const;
+    // Marks every grip whose square holds the point and tells the host of each (GripSelect, during
+    // which grips are not rebuilt); the first one marked comes back. False when none was.
+    bool SelectGripsAt(const CGePoint& point, double tolerance, KxGrip*& first);
 
     KxViewState& State() { return state_; }
     const KxViewState& State() const { return state_; }

@@ -18,14 +18,20 @@ constexpr double kLimitMarginPixels = 4;
 
 } // namespace view_state_detail
 
-KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout) : drawing_(drawing), layout_(layout)
+KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
+    : drawing_(drawing),
+      layout_(layout),
+      display_(MakeViewDisplay())
 {
     snap.view = this;
     polar.view = this;
 }
 
+KxViewState::~KxViewState() = default;
+
 void KxViewState::Reset(const KxLayoutSettings* layout)
 {
+    contentExtents.Clear();
     requestedWindow.Clear();
     visibleWindow.Clear();
     limits.Clear();
@@ -47,6 +53,29 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     showBlockBasePoint = false;
     blockBasePoint = CGePoint();
     layout_ = layout;
+}
+
+void KxViewState::ClearDisplay()
+{
+    if (display_)
+        display_->Clear();
+    contentExtents.Clear();
+}
+
+void KxViewState::UpdateExtents()
+{
+    if (!display_)
+        return;
+    display_->ComputeExtents(false);
+    contentExtents = display_->Extents();
+}
+
+bool KxViewState::GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const
+{
+    if (display_)
+        return display_->GetEntityExtents(entity, extents);
+    extents.Clear();
+    return false;
 }
 
 void KxViewState::SetWindowRect(const CGeRect& rect)

@@ -4,10 +4,12 @@
 // view record holds one; a view's switches tell the host when they are set (view properties 1381,
 // 1382, 1386 here, 1383 and 1385 in the snap settings).
 #include "database/snap_settings.h"
+#include "database/view_display.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kx {
 
@@ -26,7 +28,9 @@ public:
     static constexpr int kMinBold = 2;
     static constexpr int kMaxBold = 100;
 
+    // With an empty display list when the display is there.
     KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout);
+    ~KxViewState();
     KxViewState(const KxViewState&) = delete;
     KxViewState& operator=(const KxViewState&) = delete;
 
@@ -64,8 +68,17 @@ public:
     void FireSwitchEvent(int number) const;
 
     KxDbDrawing* Drawing() const { return drawing_; }
+    // The view's display list, or null without a display.
+    KxViewDisplay* Display() const { return display_.get(); }
+    // Empties the display list; no content extents.
+    void ClearDisplay();
+    // The content extents become the display list's, over the groups of visible entities.
+    void UpdateExtents();
+    // The display extents of one entity; false, and a zero rectangle, when it has none.
+    bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const;
     const KxLayoutSettings* Layout() const { return layout_; }
 
+    CGeRect contentExtents; // of the display list, as UpdateExtents last computed them
     CGeRect requestedWindow;
     CGeRect visibleWindow;
     CGeRect limits;
@@ -96,6 +109,7 @@ private:
 
     KxDbDrawing* drawing_;
     const KxLayoutSettings* layout_;
+    std::unique_ptr<KxViewDisplay> display_;
 };
 
 } // namespace kx

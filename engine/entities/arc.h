@@ -67,6 +67,7 @@ public:
     // The start, middle and end points strictly inside a stretch window of the block's selection
     // move and the arc is rebuilt through the three; points in a line leave it as it was. No event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    int IntersectSegment(const CGeLine& segment) const override;
 
     void SetCenter(const CGePoint& point);
     void SetCenterX(double value);

@@ -54,6 +54,7 @@ public:
     bool Explode(int* count, KxDbEntity** made) override;
     // The whole circle moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    int IntersectSegment(const CGeLine& segment) const override;
 
     void SetCenter(const CGePoint& point);
     void SetCenterX(double value);

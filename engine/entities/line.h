@@ -52,6 +52,7 @@ public:
     bool Offset(double distance, int* count, KxDbEntity** made) override;
     // Each end strictly inside a stretch window of the block's selection moves; no event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    int IntersectSegment(const CGeLine& segment) const override;
 
     // Each stores the value as it is and announces its property.
     void SetStartX(double value);

@@ -28,6 +28,18 @@ void CGeRect::AddPoint(const CGePoint& p)
     y2 = std::max(y2, p.y);
 }
 
+void CGeRect::Unite(const CGeRect& other)
+{
+    if (!IsNonZero()) {
+        *this = other;
+        return;
+    }
+    x1 = std::min(x1, other.x1);
+    y1 = std::min(y1, other.y1);
+    x2 = std::max(x2, other.x2);
+    y2 = std::max(y2, other.y2);
+}
+
 void CGeRect::Normalize()
 {
     if (x2 < x1)

@@ -17,6 +17,8 @@ public:
     void SetFromPoints(const CGePoint& a, const CGePoint& b);
     // Grows to contain the point.
     void AddPoint(const CGePoint& p);
+    // Grows to contain the other rectangle; a cleared rectangle takes it as it is.
+    void Unite(const CGeRect& other);
     void Clear() { *this = CGeRect(); }
     // Swaps the coordinates that are out of order.
     void Normalize();
@@ -35,6 +37,18 @@ public:
     bool IsNonZero() const { return x1 != 0 || y1 != 0 || x2 != 0 || y2 != 0; }
     // (min x, min y), (min x, max y), (max x, max y), (max x, min y).
     void GetCorners(CGePoint corners[4]) const;
+    // The other rectangle lies within this one, edges included.
+    bool Contains(const CGeRect& other) const
+    {
+        return other.x1 >= x1 && other.x2 <= x2 && other.y1 >= y1 && other.y2 <= y2;
+    }
+    // The two overlap; touching edges count.
+    bool Intersects(const CGeRect& other) const
+    {
+        return other.x1 <= x2 && other.x2 >= x1 && other.y1 <= y2 && other.y2 >= y1;
+    }
+    // The point lies inside, edges excluded.
+    bool ContainsStrict(const CGePoint& p) const { return p.x > x1 && p.x < x2 && p.y > y1 && p.y < y2; }
 
     double x1 = 0;
     double y1 = 0;

@@ -227,14 +227,14 @@ TEST_F(BlockSelectionTest, BoundaryKindsInTheSelection)
     CGeRect extents;
     extents.Set(1, 2, 3, 4);
     model->SelectEnt(*lines[0], true);
-    EXPECT_FALSE(model->SelBoundaryExtents(&extents)) << "a line bounds nothing";
+    EXPECT_FALSE(model->SelBoundaryExtents(&extents, nullptr)) << "a line bounds nothing";
     EXPECT_FALSE(extents.IsNonZero());
 
     model->SelectEnt(*circle, true);
     extents.Set(1, 2, 3, 4);
-    EXPECT_TRUE(model->SelBoundaryExtents(&extents));
+    EXPECT_TRUE(model->SelBoundaryExtents(&extents, nullptr));
     EXPECT_FALSE(extents.IsNonZero()) << "no display extents without a view";
-    EXPECT_TRUE(model->SelBoundaryExtents(nullptr));
+    EXPECT_TRUE(model->SelBoundaryExtents(nullptr, nullptr));
 }
 
 TEST_F(BlockSelectionTest, MarkedEntitiesPastedFromAnotherDrawingAreSelected)

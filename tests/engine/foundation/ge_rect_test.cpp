@@ -12,6 +12,13 @@ void ExpectRect(const CGeRect& r, double x1, double y1, double x2, double y2)
     EXPECT_POINT_NEAR(r.GetPoint1(), x1, y1, 1e-12);
     EXPECT_POINT_NEAR(r.GetPoint2(), x2, y2, 1e-12);
 }
+
+CGeRect Rect(double x1, double y1, double x2, double y2)
+{
+    CGeRect r;
+    r.Set(x1, y1, x2, y2);
+    return r;
+}
 } // namespace
 
 TEST_F(GeRectTest, SettersNormaliseAndAccessorsReadCorners)
@@ -67,6 +74,39 @@ TEST_F(GeRectTest, BuildersAndScaling)
     ExpectRect(r, 0, 0, 4, 4);
     ScaleRect(r, 0.5, true);
     ExpectRect(r, 1, 1, 3, 3);
+}
+
+TEST_F(GeRectTest, UniteContainmentAndOverlap)
+{
+    CGeRect r;
+    CGeRect box;
+    box.Set(5, 6, 7, 8);
+    r.Unite(box);
+    ExpectRect(r, 5, 6, 7, 8); // a cleared rectangle takes the other as it is, not the origin too
+    box.Set(-1, 7, 6, 9);
+    r.Unite(box);
+    ExpectRect(r, -1, 6, 7, 9);
+
+    r.Set(0, 0, 4, 4);
+    struct Case {
+        CGeRect other;
+        bool contains;
+        bool intersects;
+    } cases[] = {
+        {Rect(0, 0, 4, 4), true, true},  // the same rectangle
+        {Rect(1, 1, 2, 2), true, true},  // within
+        {Rect(3, 3, 5, 5), false, true}, // over the corner
+        {Rect(4, 1, 6, 2), false, true}, // touching the right edge
+        {Rect(4.1, 1, 6, 2), false, false}, {Rect(1, -2, 2, -0.1), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.Contains(c.other), c.contains) << c.other.x1 << "," << c.other.y1;
+        EXPECT_EQ(r.Intersects(c.other), c.intersects) << c.other.x1 << "," << c.other.y1;
+        EXPECT_EQ(c.other.Intersects(r), c.intersects) << "overlap is symmetric";
+    }
+    EXPECT_TRUE(r.ContainsStrict({2, 3.9}));
+    EXPECT_FALSE(r.ContainsStrict({2, 4})) << "edges are outside";
+    EXPECT_FALSE(r.ContainsStrict({0, 2}));
 }
 
 TEST_F(GeRectTest, SegmentCrossesRect)

@@ -1,0 +1,92 @@
+// Regeneration: the block's entities describe themselves into a view's display list, one group per
+// entity, or into the open group of a block reference that shows the block.
+#include "database/block.h"
+
+#include "database/entity.h"
+#include "database/view_state.h"
+#include "foundation/host_events.h"
+
+namespace kx {
+
+namespace block_regen_detail {
+
+// Cached geometry flagged for a refresh is rebuilt before the entity describes itself.
+void RefreshGeometry(KxDbEntity& entity)
+{
+    if (!entity.HasFlag(kEntFlagRefresh))
+        return;
+    entity.UpdateGeometry();
+    entity.SetFlagBits(kEntFlagRefresh, false);
+}
+
+// The entity in a group of its own: its old group reused, or a new one.
+void RebuildInOwnGroup(KxDbEntity& entity, KxViewState& view, KxViewDisplay& display, int mode)
+{
+    display.BeginGroup(entity);
+    entity.BuildDisplay(view, nullptr, mode);
+    display.EndGroup();
+}
+
+} // namespace block_regen_detail
+
+void KxDbBlock::RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mode)
+{
+    KxViewDisplay* display = view.Display();
+    if (!display || entity.Block() != this)
+        return;
+    block_regen_detail::RefreshGeometry(entity);
+    entity.SetFlagBits(kEntFlagInReference, false);
+    block_regen_detail::RebuildInOwnGroup(entity, view, *display, mode);
+}
+
+void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int mode)
+{
+    using namespace block_regen_detail;
+    KxViewDisplay* display = view.Display();
+    if (!display)
+        return;
+    const bool ownGroups = chain == nullptr;
+    void* drawing = static_cast<void*>(Drawing());
+    int total = 0;
+    if (ownGroups) {
+        for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+            ++total;
+        FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 0);
+    }
+    int handled = 0;
+    int lastPercent = 0;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (entity->IsErased())
+            continue;
+        RefreshGeometry(*entity);
+        entity->SetFlagBits(kEntFlagInReference, !ownGroups);
+        if (!ownGroups) {
+            entity->BuildDisplay(view, chain, mode);
+            continue;
+        }
+        display->BeginNewGroup(*entity);
+        entity->BuildDisplay(view, nullptr, mode);
+        display->EndGroup();
+        const int percent = int(++handled * 100.0 / total + 0.5);
+        if (percent > lastPercent) {
+            lastPercent = percent;
+            FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), percent);
+        }
+    }
+    if (!ownGroups)
+        return;
+    if (lastPercent > 0)
+        FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
+    // A boundary that changed while the entities above were rebuilt flags its hatches again.
+    if (hatchRefreshPending) {
+        for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+            if (entity->TypeCode() != kEntHatch || entity->IsErased() || !entity->HasFlag(kEntFlagRefresh))
+                continue;
+            RefreshGeometry(*entity);
+            RebuildInOwnGroup(*entity, view, *display, mode);
+        }
+        hatchRefreshPending = 0;
+    }
+}
+
+} // namespace kx

@@ -1,0 +1,50 @@
+#pragma once
+// The display list of a view as the database reaches it. Regeneration opens one group per entity,
+// lets the entity describe itself into it and closes it; the view, the selection and the grips ask it
+// for extents and picks. The display folder implements it and registers its maker; with none
+// registered (a database used without a display) views have no display list.
+#include <memory>
+
+namespace kx {
+
+class CDispDbEnt;
+class CGeRect;
+class CGeVertexList;
+
+class KxViewDisplay {
+public:
+    virtual ~KxViewDisplay() = default;
+
+    // Deletes every group and text style.
+    virtual void Clear() = 0;
+    // Opens the entity's group for its display building: its own group emptied when it has one,
+    // else a new group at the end.
+    virtual void BeginGroup(CDispDbEnt& entity) = 0;
+    // Opens a new group at the end without looking for an old one: a whole regeneration starts from
+    // an empty list, and a search per entity would make it quadratic.
+    virtual void BeginNewGroup(CDispDbEnt& entity) = 0;
+    // Ends the build: the open group's extents join the list's; the colour selector goes back to 0.
+    virtual void EndGroup() = 0;
+
+    // The list's extents over the groups of live, visible entities; each group recomputed first
+    // when asked.
+    virtual void ComputeExtents(bool recompute) = 0;
+    virtual const CGeRect& Extents() const = 0;
+    // False, and a zero rectangle, when the entity has no group.
+    virtual bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const = 0;
+
+    // The topmost entity hit by the rectangle, or null.
+    virtual CDispDbEnt* PickEntity(const CGeRect& rect, bool currentLayerOnly, bool fill) const = 0;
+    // Sets the pick mark of every entity taken by the window; answers how many.
+    virtual int SelectInRect(const CGeRect& rect, bool crossing, bool currentLayerOnly, bool fill) = 0;
+    virtual int SelectInPolygon(const CGeVertexList& polygon, bool crossing, bool currentLayerOnly) = 0;
+};
+
+using KxViewDisplayMaker = std::unique_ptr<KxViewDisplay> (*)();
+
+// The display folder registers its list as the engine's objects load.
+void RegisterViewDisplay(KxViewDisplayMaker make);
+// A new, empty display list; null when no display is registered.
+std::unique_ptr<KxViewDisplay> MakeViewDisplay();
+
+} // namespace kx

@@ -1,0 +1,34 @@
+#include "display/display_builders.h"
+
+namespace kx {
+
+void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors colors, bool withLineweight)
+{
+    object.colorSelector = list.colorSelector;
+    TakeEntityPartColors(object, static_cast<int>(list.colorSelector), colors, withLineweight);
+}
+
+void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, bool withLineweight)
+{
+    if (!object.owner)
+        return;
+    uint32_t fill = 0;
+    const uint32_t color = object.owner->GetColor(&fill, part);
+    switch (colors) {
+    case KxObjectColors::PenOnly:
+        object.penColor = color;
+        break;
+    case KxObjectColors::Entity:
+        object.penColor = color;
+        object.fillColor = color;
+        break;
+    case KxObjectColors::BorderPenFill:
+        object.penColor = fill;
+        object.fillColor = color;
+        break;
+    }
+    if (withLineweight)
+        object.lineweight = object.owner->GetLineweight(part, false);
+}
+
+} // namespace kx

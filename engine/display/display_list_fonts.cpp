@@ -1,0 +1,40 @@
+// The fonts of the list's text styles for one paint: made at the paint's scale and view angle, so
+// that the painter only selects them.
+#include "display/display_list.h"
+#include "display/text_style.h"
+#include "platform/gfx/canvas.h"
+
+namespace kx {
+
+namespace display_list_fonts_detail {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+} // namespace display_list_fonts_detail
+
+void CDispList::CreateFonts(platform::Canvas& dc)
+{
+    const double listAngle = angle * display_list_fonts_detail::kDegreesPerRadian;
+    for (CVyObject* member = textStyles.Head(); member; member = member->Next()) {
+        auto* style = static_cast<CDispTStyle*>(member);
+        style->font.emplace(style->MakeLogFont(style->height / unitsPerPixel, listAngle));
+    }
+    if (auto* last = static_cast<CDispTStyle*>(textStyles.Tail())) {
+        replacedFont = dc.SelectFont(*last->font);
+        currentFont = &*last->font;
+    }
+    textColor = kNoTextColor;
+    dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+}
+
+void CDispList::DeleteFonts(platform::Canvas& dc)
+{
+    if (replacedFont)
+        dc.SelectFont(*replacedFont);
+    replacedFont.reset();
+    currentFont = nullptr;
+    for (CVyObject* member = textStyles.Head(); member; member = member->Next())
+        static_cast<CDispTStyle*>(member)->font.reset();
+}
+
+} // namespace kx

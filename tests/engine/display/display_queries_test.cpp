@@ -1,0 +1,308 @@
+#include "display_test_support.h"
+
+#include <functional>
+#include <string>
+
+namespace disp_test {
+namespace {
+
+const CGeRect kPickBox = Rect(0, 0, 2, 2);
+
+TEST(DisplayQueries, PickEntityAtAPoint)
+{
+    struct Case {
+        std::string name;
+        CGeRect box;
+        std::function<void(ProbeObject&, FakeEntity&, FakeLayer&)> setUp;
+        bool currentLayerOnly;
+        bool fill;
+        bool hit;
+    } cases[] = {
+        {"group inside the box", Rect(0.5, 0.5, 1.5, 1.5), {}, false, false, true},
+        {"outline crossing the box", Rect(1, 1, 5, 5), [](auto& o, auto&, auto&) { o.crossesRect = true; }, false,
+         false, true},
+        {"outline passing the box by", Rect(1, 1, 5, 5), {}, false, false, false},
+        {"far away", Rect(10, 10, 12, 12), [](auto& o, auto&, auto&) { o.crossesRect = true; }, false, false, false},
+        {"infinite object through the box", Rect(10, 10, 10, 10),
+         [](auto& o, auto&, auto&) { o.infinite = o.crossesRect = true; }, false, false, true},
+        {"closed figure round the box", Rect(-5, -5, 5, 5),
+         [](auto& o, auto&, auto&) {
+             o.filled = true;
+             o.containsPoint = true;
+         },
+         false, false, true},
+        {"open figure round the box", Rect(-5, -5, 5, 5), [](auto& o, auto&, auto&) { o.containsPoint = true; }, false,
+         false, false},
+        {"any interior with fill", Rect(-5, -5, 5, 5), [](auto& o, auto&, auto&) { o.containsPoint = true; }, false,
+         true, true},
+        {"hidden entity", Rect(0.5, 0.5, 1.5, 1.5), [](auto&, auto& e, auto&) { e.hidden = true; }, false, false,
+         false},
+        {"erased entity", Rect(0.5, 0.5, 1.5, 1.5), [](auto&, auto& e, auto&) { e.erased = true; }, false, false,
+         false},
+        {"locked layer", Rect(0.5, 0.5, 1.5, 1.5), [](auto&, auto&, auto& l) { l.unlocked = false; }, false, false,
+         false},
+        {"other layer, any layer taken", Rect(0.5, 0.5, 1.5, 1.5), [](auto&, auto&, auto& l) { l.current = false; },
+         false, false, true},
+        {"other layer, current layer only", Rect(0.5, 0.5, 1.5, 1.5), [](auto&, auto&, auto& l) { l.current = false; },
+         true, false, false},
+    };
+    for (const Case& c : cases) {
+        CDispList list;
+        FakeLayer layer;
+        FakeEntity entity;
+        entity.layer = &layer;
+        ProbeObject& object = AddProbe(list, entity, c.box);
+        if (c.setUp)
+            c.setUp(object, entity, layer);
+        list.ComputeExtents(true); // the group notes an object made infinite
+        EXPECT_EQ(list.PickEntity(kPickBox, c.currentLayerOnly, c.fill), c.hit ? &entity : nullptr) << c.name;
+    }
+}
+
+TEST(DisplayQueries, PickRulesOutGroupsByTheirBoxBeforeAskingObjects)
+{
+    CDispList list;
+    FakeEntity inside;
+    FakeEntity far;
+    ProbeObject& insideObject = AddProbe(list, inside, Rect(0.5, 0.5, 1, 1));
+    ProbeObject& farObject = AddProbe(list, far, Rect(10, 10, 12, 12));
+    farObject.crossesRect = true;
+    EXPECT_EQ(list.PickEntity(kPickBox, false, false), &inside);
+    EXPECT_EQ(insideObject.crossAsked + farObject.crossAsked, 0);
+}
+
+TEST(DisplayQueries, PickTakesTheTopmostEntityThatCounts)
+{
+    CDispList list;
+    FakeLayer locked;
+    locked.unlocked = false;
+    FakeEntity bottom;
+    FakeEntity middle;
+    FakeEntity top;
+    AddProbe(list, bottom, Rect(0.5, 0.5, 1.5, 1.5));
+    AddProbe(list, middle, Rect(0.5, 0.5, 1.5, 1.5));
+    AddProbe(list, top, Rect(0.5, 0.5, 1.5, 1.5));
+    EXPECT_EQ(list.PickEntity(kPickBox, false, false), &top) << "later groups lie on top";
+    top.layer = &locked;
+    EXPECT_EQ(list.PickEntity(kPickBox, false, false), &middle) << "a locked entity lets the one below through";
+    EXPECT_EQ(CDispList().PickEntity(kPickBox, false, false), nullptr);
+}
+
+TEST(DisplayQueries, PickFindsOneObjectOfALargerGroup)
+{
+    CDispList list;
+    FakeEntity entity;
+    AddProbe(list, entity, Rect(20, 20, 30, 30));
+    AddProbeToLast(list, Rect(0.5, 0.5, 1, 1)); // the group's box now spans far beyond the pick box
+    EXPECT_EQ(list.PickEntity(kPickBox, false, false), &entity);
+}
+
+// Entities of a window selection, by what they are in relation to the window (0, 0)-(10, 10).
+struct WindowScene {
+    WindowScene()
+    {
+        AddProbe(list, inside, Rect(1, 1, 2, 2));
+        AddProbe(list, crossing, Rect(8, 8, 12, 12)).crossesRect = true;
+        AddProbe(list, passing, Rect(8, 8, 12, 12));
+        AddProbe(list, far, Rect(20, 20, 22, 22)).crossesRect = true;
+        ProbeObject& xline = AddProbe(list, infinite, Rect(5, 5, 5, 5));
+        xline.infinite = xline.crossesRect = true;
+        AddProbe(list, around, Rect(-20, -20, 30, 30)).containsPoint = true;
+        AddProbe(list, hidden, Rect(1, 1, 2, 2)).crossesRect = true;
+        hidden.hidden = true;
+        list.ComputeExtents(true);
+    }
+    std::vector<bool> Marks() const
+    {
+        return {inside.marked,   crossing.marked, passing.marked, far.marked,
+                infinite.marked, around.marked,   hidden.marked};
+    }
+
+    CDispList list;
+    FakeEntity inside, crossing, passing, far, infinite, around, hidden;
+};
+
+TEST(DisplayQueries, SelectInRectangle)
+{
+    const CGeRect window = Rect(0, 0, 10, 10);
+    struct Case {
+        std::string name;
+        bool crossing;
+        bool fill;
+        int count;
+        std::vector<bool> marks; // inside, crossing, passing, far, infinite, around, hidden
+    } cases[] = {
+        {"window", false, false, 1, {true, false, false, false, false, false, false}},
+        {"crossing", true, false, 3, {true, true, false, false, true, false, false}},
+        {"crossing with fill", true, true, 4, {true, true, false, false, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        WindowScene scene;
+        EXPECT_EQ(scene.list.SelectInRect(window, c.crossing, false, c.fill), c.count) << c.name;
+        EXPECT_EQ(scene.Marks(), c.marks) << c.name;
+    }
+}
+
+TEST(DisplayQueries, SelectInRectangleOnTheCurrentLayerOnly)
+{
+    CDispList list;
+    FakeLayer current;
+    FakeLayer other;
+    other.current = false;
+    FakeEntity a;
+    FakeEntity b;
+    a.layer = &current;
+    b.layer = &other;
+    AddProbe(list, a, Rect(1, 1, 2, 2));
+    AddProbe(list, b, Rect(1, 1, 2, 2));
+    EXPECT_EQ(list.SelectInRect(Rect(0, 0, 10, 10), false, true, false), 1);
+    EXPECT_TRUE(a.marked);
+    EXPECT_FALSE(b.marked);
+}
+
+TEST(DisplayQueries, SelectInPolygon)
+{
+    CGeVertexList square;
+    SetPolygon(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    struct Scene {
+        Scene()
+        {
+            AddProbe(list, inside, Rect(1, 1, 2, 2));
+            // Part of the group sticks out, but its only object answers that it lies inside.
+            AddProbe(list, insideByObject, Rect(8, 8, 12, 12)).insidePolygon = true;
+            AddProbe(list, crossing, Rect(8, 8, 12, 12)).crossesPolygon = true;
+            // Off the polygon's box: whatever the object answers, it is neither inside nor crossing.
+            ProbeObject& far = AddProbe(list, farAway, Rect(20, 20, 22, 22));
+            far.insidePolygon = far.crossesPolygon = true;
+            ProbeObject& xline = AddProbe(list, infinite, Rect(5, 5, 5, 5));
+            xline.infinite = xline.crossesPolygon = true;
+            list.AddGroup(&empty);
+            list.ComputeExtents(true);
+        }
+        std::vector<bool> Marks() const
+        {
+            return {inside.marked,  insideByObject.marked, crossing.marked,
+                    farAway.marked, infinite.marked,       empty.marked};
+        }
+        CDispList list;
+        FakeEntity inside, insideByObject, crossing, farAway, infinite, empty;
+    };
+    {
+        Scene scene;
+        EXPECT_EQ(scene.list.SelectInPolygon(square, false, false), 2);
+        EXPECT_EQ(scene.Marks(), (std::vector<bool>{true, true, false, false, false, false}));
+    }
+    {
+        Scene scene;
+        EXPECT_EQ(scene.list.SelectInPolygon(square, true, false), 4);
+        EXPECT_EQ(scene.Marks(), (std::vector<bool>{true, true, true, false, true, false}));
+    }
+}
+
+TEST(DisplayQueries, GroupInsideAndCrossingAPolygon)
+{
+    CGeVertexList square;
+    SetPolygon(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    CDispList list;
+    FakeEntity entity;
+    AddProbe(list, entity, Rect(1, 1, 2, 2));
+    ProbeObject& outside = AddProbeToLast(list, Rect(9, 9, 11, 11));
+    const CDispGroup& group = *list.LastGroup();
+    EXPECT_FALSE(group.IsInsidePolygon(square)) << "one object sticks out";
+    outside.insidePolygon = true;
+    EXPECT_TRUE(group.IsInsidePolygon(square)) << "the object that sticks out says it lies inside";
+    outside.infinite = true;
+    list.LastGroup()->UpdateExtents();
+    EXPECT_TRUE(group.IsInsidePolygon(square)) << "an infinite object is asked, not measured by its box";
+    outside.insidePolygon = false;
+    EXPECT_FALSE(group.IsInsidePolygon(square));
+
+    EXPECT_FALSE(group.CrossesPolygon(square));
+    outside.crossesPolygon = true;
+    EXPECT_TRUE(group.CrossesPolygon(square));
+    EXPECT_FALSE(CDispGroup(&entity).IsInsidePolygon(square)) << "an empty group is nowhere";
+}
+
+TEST(DisplayQueries, FindDrawnInRectangleKeepsTableOrderAndRoom)
+{
+    CDispList list;
+    FakeEntity first, far, touching, last;
+    AddProbe(list, first, Rect(1, 1, 2, 2));
+    AddProbe(list, far, Rect(20, 20, 22, 22)).crossesRect = true;
+    AddProbe(list, touching, Rect(8, 8, 12, 12)).crossesRect = true;
+    AddProbe(list, last, Rect(3, 3, 4, 4));
+    // The painter fills the table with what it drew; here the groups in list order.
+    for (CDispGroup* group = list.FirstGroup(); group; group = group->NextGroup())
+        list.drawn[size_t(list.drawnCount++)] = {group->owner, group};
+
+    KxDrawnGroup found[4];
+    const CGeRect rect = Rect(0, 0, 10, 10);
+    ASSERT_EQ(list.FindDrawnInRect(rect, found, 4), 3);
+    EXPECT_EQ(found[0].entity, &first);
+    EXPECT_EQ(found[1].entity, &touching);
+    EXPECT_EQ(found[2].entity, &last);
+    EXPECT_EQ(found[1].group, list.FirstGroup()->NextGroup()->NextGroup());
+    EXPECT_EQ(list.FindDrawnInRect(rect, found, 2), 2);
+    EXPECT_EQ(list.FindDrawnInRect(rect, found, 0), 0);
+    EXPECT_EQ(list.FindDrawnInRect(rect, found, -1), 0);
+}
+
+TEST(DisplayQueries, AnyDrawnIntersectsAnswersTheFirstCrossing)
+{
+    CDispList list;
+    FakeEntity missing, crossing, later;
+    const CGePoint crossingPoint(3, 4);
+    const CGePoint laterPoint(7, 7);
+    crossing.crossing = &crossingPoint;
+    later.crossing = &laterPoint;
+    for (FakeEntity* entity : {&missing, &crossing, &later})
+        list.drawn[size_t(list.drawnCount++)] = {entity, AddProbe(list, *entity, Rect(0, 0, 1, 1)).group};
+
+    const CGeLine segment(0, 0, 10, 10);
+    CGePoint point;
+    ASSERT_TRUE(list.AnyDrawnIntersects(segment, Rect(0, 0, 10, 10), point));
+    EXPECT_TRUE(PointsEqual(point, crossingPoint));
+    list.drawnCount = 1;
+    EXPECT_FALSE(list.AnyDrawnIntersects(segment, Rect(0, 0, 10, 10), point));
+}
+
+TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
+{
+    const CGePoint cursor(10, 10); // the square is 1.5 units wide at 0.5 units per pixel
+    struct Case {
+        std::string name;
+        uint16_t kind;
+        CGeRect box;
+        bool hidden;
+        bool near;
+    } cases[] = {
+        {"shape crossing the square", kDispShape, Rect(9, 9, 12, 12), false, true},
+        {"line crossing the square", kDispLine, Rect(9, 9, 12, 12), false, false},
+        {"shape of a hidden entity", kDispShape, Rect(9, 9, 12, 12), true, false},
+        {"shape beyond the square", kDispShape, Rect(10.8, 10.8, 12, 12), false, false},
+    };
+    for (const Case& c : cases) {
+        CDispList list;
+        list.unitsPerPixel = 0.5;
+        FakeEntity entity;
+        entity.hidden = c.hidden;
+        AddProbe(list, entity, c.box, c.kind).crossesRect = true;
+        EXPECT_EQ(list.HasObjectNear(cursor), c.near) << c.name;
+    }
+}
+
+TEST(DisplayQueries, GroupsWithoutExtentsTakeNoPartInTheListExtents)
+{
+    CDispList list;
+    FakeEntity point;
+    FakeEntity empty;
+    AddProbe(list, point, Rect(5, 5, 6, 6));
+    list.AddGroup(&empty);
+    list.UpdateExtents();
+    ExpectRect(list.Extents(), Rect(5, 5, 6, 6), "the origin is not pulled in");
+    list.ComputeExtents(true);
+    ExpectRect(list.Extents(), Rect(5, 5, 6, 6), "recomputed");
+}
+
+} // namespace
+} // namespace disp_test

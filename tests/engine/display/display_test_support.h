@@ -1,0 +1,157 @@
+#pragma once
+// Test doubles of the display tests: a display object whose box and answers the test sets, an entity
+// and a layer whose display answers the test sets, and a list filled with them group by group.
+#include "database/layer.h"
+#include "display/display_list.h"
+#include "foundation/ge_line.h"
+#include "foundation/ge_point.h"
+#include "foundation/ge_rect.h"
+#include "foundation/ge_vertex_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace disp_test {
+
+using namespace kx;
+
+inline CGeRect Rect(double x1, double y1, double x2, double y2)
+{
+    CGeRect rect;
+    rect.Set(x1, y1, x2, y2);
+    return rect;
+}
+
+// A display object with a fixed box and set answers; it counts how often it is asked to cross.
+class ProbeObject : public CDispObj {
+public:
+    ProbeObject(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& box, uint16_t objectKind = kDispLine)
+        : CDispObj(objectKind, entity, ownerGroup),
+          box_(box)
+    {
+    }
+
+    void UpdateExtents() override { SetExtents(box_); }
+    bool IsInfinite() const override { return infinite; }
+    void Draw(platform::Canvas& /*dc*/, CDispList& /*list*/) override {}
+    bool CrossesPolygon(const CGeVertexList& /*polygon*/) const override
+    {
+        ++crossAsked;
+        return crossesPolygon;
+    }
+    bool CrossesRect(const CGeRect& /*rect*/, const CDispList& /*list*/) const override
+    {
+        ++crossAsked;
+        return crossesRect;
+    }
+    bool IsInsidePolygon(const CGeVertexList& /*polygon*/) const override { return insidePolygon; }
+    bool IsFilled() const override { return filled; }
+    bool ContainsPoint(const CGePoint& /*point*/) const override { return containsPoint; }
+
+    bool infinite = false;
+    bool crossesPolygon = false;
+    bool crossesRect = false;
+    bool insidePolygon = false;
+    bool filled = false; // the interior counts for picking
+    bool containsPoint = false;
+    mutable int crossAsked = 0;
+
+private:
+    CGeRect box_;
+};
+
+class FakeLayer : public CDispLayer {
+public:
+    bool IsOn() const override { return true; }
+    bool IsPrintable() const override { return true; }
+    bool IsCurrent() const override { return current; }
+    bool IsUnlocked() const override { return unlocked; }
+
+    bool current = true;
+    bool unlocked = true;
+};
+
+// An entity as the display sees it: live and shown unless told otherwise; it keeps its pick mark and
+// answers the line query with a set crossing.
+class FakeEntity : public CDispDbEnt {
+public:
+    bool IsLive() const override { return !erased; }
+    bool IsErased() const override { return erased; }
+    bool IsShownByLayer() const override { return !hidden; }
+    bool IsHidden() const override { return hidden; }
+    bool IsNotPrintable() const override { return false; }
+    bool IsSelected() const override { return false; }
+    bool IsSelectable() const override { return true; }
+    uint16_t GetType() const override { return 101; }
+    uint64_t GetID() const override { return 0; }
+    const KxLinetypePattern* GetLinetype(double& scale) const override
+    {
+        scale = 1;
+        return nullptr;
+    }
+    uint32_t GetColor(uint32_t* fill, int /*part*/) const override
+    {
+        if (fill)
+            *fill = 0;
+        return 0;
+    }
+    int GetAlpha() const override { return 255; }
+    int GetLineweight(int /*part*/, bool /*raw*/) const override { return 0; }
+    const CDispLayer* GetLayerDisp() const override { return layer; }
+    void SetMark(bool on) override { marked = on; }
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& point) const override
+    {
+        if (crossing)
+            point = *crossing;
+        return crossing != nullptr;
+    }
+    bool IsSelfDrawn() const override { return false; }
+    bool GetVportState(int /*code*/, int& value) const override
+    {
+        value = 0;
+        return false;
+    }
+
+    bool erased = false;
+    bool hidden = false;
+    bool marked = false;
+    const CDispLayer* layer = nullptr;
+    const CGePoint* crossing = nullptr;
+};
+
+// A new group of the entity holding one probe object with the box; the list's extents take it in.
+inline ProbeObject& AddProbe(CDispList& list, FakeEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
+{
+    CDispGroup* group = list.AddGroup(&entity);
+    auto* object = group->objects.Emplace<ProbeObject>(&entity, group, box, kind);
+    list.UpdateExtents();
+    return *object;
+}
+
+// One more probe object in the entity's group (the last group).
+inline ProbeObject& AddProbeToLast(CDispList& list, const CGeRect& box)
+{
+    CDispGroup* group = list.LastGroup();
+    auto* object = group->objects.Emplace<ProbeObject>(group->owner, group, box);
+    group->UpdateExtents();
+    return *object;
+}
+
+inline void ExpectRect(const CGeRect& actual, const CGeRect& expected, const char* what)
+{
+    EXPECT_TRUE(PointsEqual(actual.GetPoint1(), expected.GetPoint1()) &&
+                PointsEqual(actual.GetPoint2(), expected.GetPoint2()))
+        << what << ": (" << actual.x1 << ", " << actual.y1 << ")-(" << actual.x2 << ", " << actual.y2 << ")";
+}
+
+inline void SetPolygon(CGeVertexList& polygon, std::initializer_list<CGePoint> points)
+{
+    polygon.Clear();
+    for (const CGePoint& point : points)
+        polygon.AddPoint(point);
+    polygon.SetClosed(true);
+}
+
+} // namespace disp_test
