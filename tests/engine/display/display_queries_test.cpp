@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace disp_test {
+namespace display_test {
 namespace {
 
 const CGeRect kPickBox = Rect(0, 0, 2, 2);
@@ -13,7 +13,7 @@ TEST(DisplayQueries, PickEntityAtAPoint)
     struct Case {
         std::string name;
         CGeRect box;
-        std::function<void(ProbeObject&, FakeEntity&, FakeLayer&)> setUp;
+        std::function<void(ProbeObject&, TestEntity&, FakeLayer&)> setUp;
         bool currentLayerOnly;
         bool fill;
         bool hit;
@@ -49,7 +49,7 @@ TEST(DisplayQueries, PickEntityAtAPoint)
     for (const Case& c : cases) {
         CDispList list;
         FakeLayer layer;
-        FakeEntity entity;
+        TestEntity entity;
         entity.layer = &layer;
         ProbeObject& object = AddProbe(list, entity, c.box);
         if (c.setUp)
@@ -62,8 +62,8 @@ TEST(DisplayQueries, PickEntityAtAPoint)
 TEST(DisplayQueries, PickRulesOutGroupsByTheirBoxBeforeAskingObjects)
 {
     CDispList list;
-    FakeEntity inside;
-    FakeEntity far;
+    TestEntity inside;
+    TestEntity far;
     ProbeObject& insideObject = AddProbe(list, inside, Rect(0.5, 0.5, 1, 1));
     ProbeObject& farObject = AddProbe(list, far, Rect(10, 10, 12, 12));
     farObject.crossesRect = true;
@@ -76,9 +76,9 @@ TEST(DisplayQueries, PickTakesTheTopmostEntityThatCounts)
     CDispList list;
     FakeLayer locked;
     locked.unlocked = false;
-    FakeEntity bottom;
-    FakeEntity middle;
-    FakeEntity top;
+    TestEntity bottom;
+    TestEntity middle;
+    TestEntity top;
     AddProbe(list, bottom, Rect(0.5, 0.5, 1.5, 1.5));
     AddProbe(list, middle, Rect(0.5, 0.5, 1.5, 1.5));
     AddProbe(list, top, Rect(0.5, 0.5, 1.5, 1.5));
@@ -91,7 +91,7 @@ TEST(DisplayQueries, PickTakesTheTopmostEntityThatCounts)
 TEST(DisplayQueries, PickFindsOneObjectOfALargerGroup)
 {
     CDispList list;
-    FakeEntity entity;
+    TestEntity entity;
     AddProbe(list, entity, Rect(20, 20, 30, 30));
     AddProbeToLast(list, Rect(0.5, 0.5, 1, 1)); // the group's box now spans far beyond the pick box
     EXPECT_EQ(list.PickEntity(kPickBox, false, false), &entity);
@@ -119,7 +119,7 @@ struct WindowScene {
     }
 
     CDispList list;
-    FakeEntity inside, crossing, passing, far, infinite, around, hidden;
+    TestEntity inside, crossing, passing, far, infinite, around, hidden;
 };
 
 TEST(DisplayQueries, SelectInRectangle)
@@ -149,8 +149,8 @@ TEST(DisplayQueries, SelectInRectangleOnTheCurrentLayerOnly)
     FakeLayer current;
     FakeLayer other;
     other.current = false;
-    FakeEntity a;
-    FakeEntity b;
+    TestEntity a;
+    TestEntity b;
     a.layer = &current;
     b.layer = &other;
     AddProbe(list, a, Rect(1, 1, 2, 2));
@@ -185,7 +185,7 @@ TEST(DisplayQueries, SelectInPolygon)
                     farAway.marked, infinite.marked,       empty.marked};
         }
         CDispList list;
-        FakeEntity inside, insideByObject, crossing, farAway, infinite, empty;
+        TestEntity inside, insideByObject, crossing, farAway, infinite, empty;
     };
     {
         Scene scene;
@@ -204,7 +204,7 @@ TEST(DisplayQueries, GroupInsideAndCrossingAPolygon)
     CGeVertexList square;
     SetPolygon(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     CDispList list;
-    FakeEntity entity;
+    TestEntity entity;
     AddProbe(list, entity, Rect(1, 1, 2, 2));
     ProbeObject& outside = AddProbeToLast(list, Rect(9, 9, 11, 11));
     const CDispGroup& group = *list.LastGroup();
@@ -226,7 +226,7 @@ TEST(DisplayQueries, GroupInsideAndCrossingAPolygon)
 TEST(DisplayQueries, FindDrawnInRectangleKeepsTableOrderAndRoom)
 {
     CDispList list;
-    FakeEntity first, far, touching, last;
+    TestEntity first, far, touching, last;
     AddProbe(list, first, Rect(1, 1, 2, 2));
     AddProbe(list, far, Rect(20, 20, 22, 22)).crossesRect = true;
     AddProbe(list, touching, Rect(8, 8, 12, 12)).crossesRect = true;
@@ -250,12 +250,12 @@ TEST(DisplayQueries, FindDrawnInRectangleKeepsTableOrderAndRoom)
 TEST(DisplayQueries, AnyDrawnIntersectsAnswersTheFirstCrossing)
 {
     CDispList list;
-    FakeEntity missing, crossing, later;
+    TestEntity missing, crossing, later;
     const CGePoint crossingPoint(3, 4);
     const CGePoint laterPoint(7, 7);
     crossing.crossing = &crossingPoint;
     later.crossing = &laterPoint;
-    for (FakeEntity* entity : {&missing, &crossing, &later})
+    for (TestEntity* entity : {&missing, &crossing, &later})
         list.drawn[size_t(list.drawnCount++)] = {entity, AddProbe(list, *entity, Rect(0, 0, 1, 1)).group};
 
     const CGeLine segment(0, 0, 10, 10);
@@ -284,7 +284,7 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
     for (const Case& c : cases) {
         CDispList list;
         list.unitsPerPixel = 0.5;
-        FakeEntity entity;
+        TestEntity entity;
         entity.hidden = c.hidden;
         AddProbe(list, entity, c.box, c.kind).crossesRect = true;
         EXPECT_EQ(list.HasObjectNear(cursor), c.near) << c.name;
@@ -294,8 +294,8 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
 TEST(DisplayQueries, GroupsWithoutExtentsTakeNoPartInTheListExtents)
 {
     CDispList list;
-    FakeEntity point;
-    FakeEntity empty;
+    TestEntity point;
+    TestEntity empty;
     AddProbe(list, point, Rect(5, 5, 6, 6));
     list.AddGroup(&empty);
     list.UpdateExtents();
@@ -305,4 +305,4 @@ TEST(DisplayQueries, GroupsWithoutExtentsTakeNoPartInTheListExtents)
 }
 
 } // namespace
-} // namespace disp_test
+} // namespace display_test

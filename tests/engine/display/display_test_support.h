@@ -1,19 +1,21 @@
 #pragma once
-// Test doubles of the display tests: a display object whose box and answers the test sets, an entity
-// and a layer whose display answers the test sets, and a list filled with them group by group.
+// For the tests of the list's queries and of regeneration: a display object whose box and answers
+// the test sets, a layer whose answers the test sets, and a list filled with them group by group (the
+// entities are the painter tests' stand-ins).
 #include "database/layer.h"
 #include "display/display_list.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/ge_vertex_list.h"
+#include "painter_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-namespace disp_test {
+namespace display_test {
 
 using namespace kx;
 
@@ -73,56 +75,8 @@ public:
     bool unlocked = true;
 };
 
-// An entity as the display sees it: live and shown unless told otherwise; it keeps its pick mark and
-// answers the line query with a set crossing.
-class FakeEntity : public CDispDbEnt {
-public:
-    bool IsLive() const override { return !erased; }
-    bool IsErased() const override { return erased; }
-    bool IsShownByLayer() const override { return !hidden; }
-    bool IsHidden() const override { return hidden; }
-    bool IsNotPrintable() const override { return false; }
-    bool IsSelected() const override { return false; }
-    bool IsSelectable() const override { return true; }
-    uint16_t GetType() const override { return 101; }
-    uint64_t GetID() const override { return 0; }
-    const KxLinetypePattern* GetLinetype(double& scale) const override
-    {
-        scale = 1;
-        return nullptr;
-    }
-    uint32_t GetColor(uint32_t* fill, int /*part*/) const override
-    {
-        if (fill)
-            *fill = 0;
-        return 0;
-    }
-    int GetAlpha() const override { return 255; }
-    int GetLineweight(int /*part*/, bool /*raw*/) const override { return 0; }
-    const CDispLayer* GetLayerDisp() const override { return layer; }
-    void SetMark(bool on) override { marked = on; }
-    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& point) const override
-    {
-        if (crossing)
-            point = *crossing;
-        return crossing != nullptr;
-    }
-    bool IsSelfDrawn() const override { return false; }
-    bool GetVportState(int /*code*/, int& value) const override
-    {
-        value = 0;
-        return false;
-    }
-
-    bool erased = false;
-    bool hidden = false;
-    bool marked = false;
-    const CDispLayer* layer = nullptr;
-    const CGePoint* crossing = nullptr;
-};
-
 // A new group of the entity holding one probe object with the box; the list's extents take it in.
-inline ProbeObject& AddProbe(CDispList& list, FakeEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
+inline ProbeObject& AddProbe(CDispList& list, TestEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
 {
     CDispGroup* group = list.AddGroup(&entity);
     auto* object = group->objects.Emplace<ProbeObject>(&entity, group, box, kind);
@@ -154,4 +108,4 @@ inline void SetPolygon(CGeVertexList& polygon, std::initializer_list<CGePoint> p
     polygon.SetClosed(true);
 }
 
-} // namespace disp_test
+} // namespace display_test

@@ -37,8 +37,14 @@ struct TestEntity : CDispDbEnt {
     }
     int GetAlpha() const override { return 255; }
     int GetLineweight(int /*part*/, bool raw) const override { return raw ? rawLineweight : 1; }
-    const CDispLayer* GetLayerDisp() const override { return nullptr; }
+    const CDispLayer* GetLayerDisp() const override { return layer; }
     void SetMark(bool on) override { marked = on; }
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& point) const override
+    {
+        if (crossing)
+            point = *crossing;
+        return crossing != nullptr;
+    }
     bool IsSelfDrawn() const override { return false; }
     bool GetVportState(int /*code*/, int& value) const override
     {
@@ -54,6 +60,8 @@ struct TestEntity : CDispDbEnt {
     uint16_t type = 101;
     uint32_t color = 0xFF; // red
     int rawLineweight = 25;
+    const CDispLayer* layer = nullptr;
+    const CGePoint* crossing = nullptr; // where the line query finds the entity, or none
 };
 
 // A segment from (ax, ay) to (bx, by), or an infinite line when asked.

@@ -42,6 +42,10 @@ public:
     int GetLineweight(int /*part*/, bool /*raw*/) const override { return lineweight; }
     const CDispLayer* GetLayerDisp() const override { return nullptr; }
     void SetMark(bool /*on*/) override {}
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*point*/) const override
+    {
+        return false;
+    }
     bool IsSelfDrawn() const override { return false; }
     bool GetVportState(int code, int& value) const override
     {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace disp_test {
+namespace display_test {
 namespace {
 
 using db_test::DrawingTest;
@@ -272,4 +272,4 @@ TEST_F(ViewRegenTest, SelectionBoundaryExtentsComeFromTheView)
 }
 
 } // namespace
-} // namespace disp_test
+} // namespace display_test
