@@ -67,6 +67,8 @@ public:
     // The start, middle and end points strictly inside a stretch window of the block's selection
     // move and the arc is rebuilt through the three; points in a line leave it as it was. No event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // An arc, or through a reference that stretches it unevenly a chain of its points.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     int IntersectSegment(const CGeLine& segment) const override;
 
     void SetCenter(const CGePoint& point);

@@ -54,6 +54,8 @@ public:
     bool Explode(int* count, KxDbEntity** made) override;
     // The whole circle moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // A circle, or through a reference that stretches it unevenly a closed ring of 120 sides.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     int IntersectSegment(const CGeLine& segment) const override;
 
     void SetCenter(const CGePoint& point);

@@ -52,6 +52,8 @@ public:
     bool Offset(double distance, int* count, KxDbEntity** made) override;
     // Each end strictly inside a stretch window of the block's selection moves; no event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // Its segment, dashed as its linetype says; the heights play no part on screen.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     int IntersectSegment(const CGeLine& segment) const override;
 
     // Each stores the value as it is and announces its property.

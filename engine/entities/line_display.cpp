@@ -2,9 +2,18 @@
 // segment the display asks about.
 #include "entities/line.h"
 
+#include "display/display_builders.h"
+#include "foundation/ge_insert_chain.h"
 #include "foundation/ge_intersect.h"
 
 namespace kx {
+
+void KxDbLine::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int /*mode*/)
+{
+    if (CDispList* list = DisplayListOf(view))
+        DispAddSegment(*list, this, TransformByInsertChain(Start(), chain), TransformByInsertChain(End(), chain),
+                       false);
+}
 
 int KxDbLine::IntersectSegment(const CGeLine& segment) const
 {

@@ -60,6 +60,8 @@ public:
     void Mirror(const CGeLine& axis) override;
     // The point moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // Its mark, in its own style or (mode -1) in the drawing's as the view paints.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
 
     const CGePoint& Position() const { return position_; }
     uint32_t Mode() const { return mode_; }

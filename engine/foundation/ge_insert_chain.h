@@ -20,4 +20,11 @@ struct CGeInsertXform {
 CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* chain);
 void TransformByInsertChainInPlace(const CGeInsertXform* chain, CGePoint& point);
 
+// Two radii a chain gives one circle agree within a thousandth of the first: the chain scales evenly
+// there and the circle stays a circle.
+inline bool RadiiAgree(double first, double second)
+{
+    return first - first / 1000 < second && second < first + first / 1000;
+}
+
 } // namespace kx
