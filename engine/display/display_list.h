@@ -114,6 +114,7 @@ public:
     uint32_t textColor = kNoTextColor;
     const platform::Font* currentFont = nullptr; // a style's font, selected during a paint
     std::optional<platform::Font> replacedFont;  // the font selected before the paint
+    int replacedBackgroundMode = 2;              // and the context's background mode
 
     uint32_t colorSelector = 0;
 

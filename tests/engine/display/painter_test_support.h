@@ -39,6 +39,10 @@ struct TestEntity : CDispDbEnt {
     int GetLineweight(int /*part*/, bool raw) const override { return raw ? rawLineweight : 1; }
     const CDispLayer* GetLayerDisp() const override { return nullptr; }
     void SetMark(bool on) override { marked = on; }
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*crossing*/) const override
+    {
+        return false;
+    }
     bool IsSelfDrawn() const override { return false; }
     bool GetVportState(int /*code*/, int& value) const override
     {
