@@ -1,4 +1,5 @@
 // A polyline taken apart into the lines and arcs of its segments.
+#include "entities/arc.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
 #include "foundation/ge_arc_construct.h"
