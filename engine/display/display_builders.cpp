@@ -27,4 +27,13 @@ void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors co
         object.lineweight = object.owner->GetLineweight(part, false);
 }
 
+const KxLinetypePattern* TakeEntityLinetype(const CDispDbEnt* entity, double& scale)
+{
+    scale = 1;
+    const KxLinetypePattern* pattern = entity ? entity->GetLinetype(scale) : nullptr;
+    if (!(scale > 0))
+        scale = 1;
+    return pattern;
+}
+
 } // namespace kx

@@ -44,6 +44,10 @@ enum class KxObjectColors {
 // stored in the object with the selector.
 void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors colors, bool withLineweight);
 
+// The entity's dash pattern (null: continuous or no entity) and its linetype scale, a scale not
+// above 0 giving 1.
+const KxLinetypePattern* TakeEntityLinetype(const CDispDbEnt* entity, double& scale);
+
 // Appends the object to the current group; null (the object freed) when there is none.
 template <class Object>
 Object* JoinCurrentGroup(CDispList& list, std::unique_ptr<Object> object)

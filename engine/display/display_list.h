@@ -143,6 +143,12 @@ public:
     // The work bitmap of a paint (semi-transparent fills draw through it).
     std::shared_ptr<platform::Bitmap> workBitmap;
     std::unique_ptr<platform::Canvas> workContext;
+
+    // Shared by the objects' Draw, so that painting a million objects allocates nothing per object:
+    // the device points handed to the context, and world points (thinned paths, circle and arc
+    // outlines). They only grow.
+    std::vector<platform::Point> devicePoints;
+    std::vector<CGePoint> worldPoints;
 };
 
 // The display list of the view, or null when the view has none.
