@@ -155,6 +155,12 @@ public:
     std::shared_ptr<platform::Bitmap> workBitmap;
     std::unique_ptr<platform::Canvas> workContext;
 
+    // Shared by the objects' Draw, so that painting a million objects allocates nothing per object:
+    // the device points handed to the context, and world points (thinned paths, circle and arc
+    // outlines). They only grow.
+    std::vector<platform::Point> devicePoints;
+    std::vector<CGePoint> worldPoints;
+
 private:
     // One pass over the groups in the draw state's pass; false when newer input abandoned it. Pass 0
     // counts the selected groups it defers for the highlight pass.
