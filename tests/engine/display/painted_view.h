@@ -41,6 +41,10 @@ public:
     int GetLineweight(int part, bool /*raw*/) const override { return lineweight + part; }
     const CDispLayer* GetLayerDisp() const override { return nullptr; }
     void SetMark(bool /*on*/) override {}
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*crossing*/) const override
+    {
+        return false;
+    }
     bool IsSelfDrawn() const override { return false; }
     bool GetVportState(int /*code*/, int& value) const override
     {
