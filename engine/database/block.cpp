@@ -156,15 +156,21 @@ KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
     entities_.Append(entity);
     entity->block_ = this;
 
-    ScopedEventsOff eventsOff;
     if (KxDbDrawing* drawing = Drawing()) {
-        entity->id = drawing->NextId();
-        entity->SetLayer(drawing->Layers().Active());
-        entity->SetLinetype(drawing->Linetypes().Active());
-        entity->SetLinetypeScale(drawing->LinetypeScale());
-        entity->SetColor(drawing->Color());
-        entity->SetBorderColor(drawing->BorderColor());
-        entity->SetLineweight(static_cast<int16_t>(drawing->Lineweight()));
+        if (readingEntities_) {
+            // The record read next replaces the other values at once; setting them here would cost
+            // a large load six modified marks and twelve silenced events per entity.
+            entity->borderColor_ = drawing->BorderColor();
+        } else {
+            ScopedEventsOff eventsOff;
+            entity->id = drawing->NextId();
+            entity->SetLayer(drawing->Layers().Active());
+            entity->SetLinetype(drawing->Linetypes().Active());
+            entity->SetLinetypeScale(drawing->LinetypeScale());
+            entity->SetColor(drawing->Color());
+            entity->SetBorderColor(drawing->BorderColor());
+            entity->SetLineweight(static_cast<int16_t>(drawing->Lineweight()));
+        }
     }
     if (entity->TypeCode() == kEntBlockRef)
         SetFlags(Flags() | kBlockFlagHasRefs);

@@ -78,7 +78,9 @@ public:
     KxDbEntity* LastEntity() const;
     // Appends the entity, gives it the drawing's next identifier and active layer, linetype,
     // linetype scale, colours and lineweight (events off), flags it for a geometry refresh and
-    // answers it; null for null. Fires no event: NotifyEntAdded does.
+    // answers it; null for null. Fires no event: NotifyEntAdded does. While the block reads its
+    // record, a joining entity reads its own next, which gives it all that but the border colour of
+    // an entity without a border: it takes only the drawing's border colour.
     KxDbEntity* AddEntity(KxDbEntity* entity);
     // AddEntity's event: AddEntity(drawing, block, entity), then the drawing modified.
     void NotifyEntAdded(KxDbEntity* entity);
@@ -155,6 +157,8 @@ private:
     int SelectAllWhere(Pick pick);
 
     KxBlockType type_;
+    // Set by Read while the entities' records are read.
+    bool readingEntities_ = false;
     double baseX_ = 0;
     double baseY_ = 0;
     double baseZ_ = 0;

@@ -68,6 +68,7 @@ bool KxDbBlock::Read(CVyStream& stream)
 
     const int32_t count = stream.ReadInt4();
     SetFlags(Flags() & ~kBlockFlagHasRefs);
+    readingEntities_ = true;
     for (int32_t i = 0; i < count && !stream.Failed(); ++i) {
         const auto code = static_cast<uint16_t>(stream.ReadInt2());
         if (stream.Failed())
@@ -81,6 +82,7 @@ bool KxDbBlock::Read(CVyStream& stream)
             stream.SetError();
         FileProgressStep(Drawing());
     }
+    readingEntities_ = false;
     SetFlags(Flags() & ~kBlockFlagCopied);
     return !stream.Failed();
 }

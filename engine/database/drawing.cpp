@@ -136,15 +136,20 @@ bool KxDbDrawing::SetIdCounter(uint64_t value)
         idCounter_ = value;
         return true;
     }
-    uint64_t largest = blocks_->MaxEntityId();
+    idCounter_ = std::max(blocks_->MaxEntityId(), LargestRecordId());
+    return true;
+}
+
+uint64_t KxDbDrawing::LargestRecordId() const
+{
+    uint64_t largest = 0;
     for (const KxDbSymbolTable* table :
          {static_cast<KxDbSymbolTable*>(blocks_.get()), static_cast<KxDbSymbolTable*>(layers_.get()),
           static_cast<KxDbSymbolTable*>(linetypes_.get()), static_cast<KxDbSymbolTable*>(views_.get()),
           static_cast<KxDbSymbolTable*>(textStyles_.get()), static_cast<KxDbSymbolTable*>(dimStyles_.get()),
           static_cast<KxDbSymbolTable*>(mlineStyles_.get()), static_cast<KxDbSymbolTable*>(images_.get())})
         largest = std::max(largest, table->MaxId());
-    idCounter_ = largest;
-    return true;
+    return largest;
 }
 
 } // namespace kx

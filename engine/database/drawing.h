@@ -24,6 +24,7 @@ class KxDbBlock;
 class KxDbBlockTable;
 class KxDbEntity;
 class KxDbDimStyleTable;
+class KxDbEntity;
 class KxDbImageTable;
 class KxDbLayerTable;
 class KxDbLinetypeTable;
@@ -206,6 +207,8 @@ public:
     // Reset, then every distinct colour and border colour the entities use that is not by block, by
     // layer, index 7 or by colour, in block and drawing order, up to kMaxColorListSize.
     void CollectColors();
+    // One entity's step of CollectColors, for walks that do more than collect.
+    void CollectEntityColors(const KxDbEntity& entity);
     // A listed colour gives its position and false; otherwise it is appended when there is room
     // (true) and the position is the last entry's.
     bool AddColorToList(uint32_t color, int* position = nullptr);
@@ -277,6 +280,8 @@ public:
 
 private:
     void SetColorField(uint32_t& field, int value, bool isIndex);
+    // The largest identifier of the blocks and of every table's records, entities left out.
+    uint64_t LargestRecordId() const;
     // Exchanges everything a drawing record holds (the tables with their records and entities,
     // identity, user data, settings, identifiers) with the other drawing; the file name, the modified
     // flag and the host's values stay. Tables are not rebound: both drawings' tables must belong to

@@ -19,6 +19,8 @@
 #include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
 
+#include <algorithm>
+
 namespace kx {
 
 namespace drawing_io_detail {
@@ -66,18 +68,9 @@ void ForEachRecord(const Table& table, Visit visit)
         visit(*static_cast<Record*>(record));
 }
 
-// A hatch's boundary mark on an entity that no hatch of the block can use any more: without a hatch
-// in the block, every such mark goes.
-void DropStrayBoundaryMarks(KxDbBlock& block)
+// A hatch's boundary marks in a block without a hatch: no hatch can use them any more.
+void DropBoundaryMarks(KxDbBlock& block)
 {
-    bool marked = false;
-    for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
-        if (entity->TypeCode() == kEntHatch)
-            return;
-        marked = marked || entity->HasFlag(kEntFlagHatchBoundary);
-    }
-    if (!marked)
-        return;
     for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
         if (!entity->IsErased() && entity->HasFlag(kEntFlagHatchBoundary)) {
             entity->SetFlagBits(kEntFlagHatchBoundary, false);
@@ -85,6 +78,28 @@ void DropStrayBoundaryMarks(KxDbBlock& block)
                 drawing->MarkModified();
         }
     }
+}
+
+// The after-load steps that look at every entity share one walk, since in a drawing of a million
+// entities each walk costs about a tenth of the load: the colour list, the boundary marks no hatch
+// can use, and the largest entity identifier, which it answers.
+uint64_t FinishEntities(KxDbDrawing& drawing)
+{
+    drawing.ResetColorList();
+    uint64_t largestId = 0;
+    for (KxDbBlock* block = drawing.Blocks().FirstBlock(); block; block = block->NextBlock()) {
+        bool hasHatch = false;
+        bool hasBoundaryMarks = false;
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
+            hasHatch = hasHatch || entity->TypeCode() == kEntHatch;
+            hasBoundaryMarks = hasBoundaryMarks || entity->HasFlag(kEntFlagHatchBoundary);
+            largestId = std::max(largestId, entity->id);
+            drawing.CollectEntityColors(*entity);
+        }
+        if (hasBoundaryMarks && !hasHatch)
+            DropBoundaryMarks(*block);
+    }
+    return largestId;
 }
 
 // Layouts whose paper space holds nothing are dropped; the others convert their content to
@@ -209,15 +224,14 @@ bool KxDbDrawing::FinishLoad()
     for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock()) {
         if (block->Name().empty())
             blocks_->MakeUniqueName(block, u"");
-        DropStrayBoundaryMarks(*block);
         if (!blocks_->Current())
             blocks_->SetActive(block);
     }
     FinishLayouts(*views_);
 
-    CollectColors();
+    const uint64_t largestEntityId = FinishEntities(*this);
     BindTextStyleFonts();
-    SetIdCounter(0);
+    idCounter_ = std::max(largestEntityId, LargestRecordId());
     return true;
 }
 

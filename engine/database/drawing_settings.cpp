@@ -208,13 +208,18 @@ void KxDbDrawing::CollectColors()
 {
     ResetColorList();
     for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
-        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
-            for (uint32_t color : {entity->Color(), entity->BorderColor()}) {
-                if (colorList_.size() >= kMaxColorListSize)
-                    return;
-                if (!drawing_settings_detail::IsListedByDefault(color))
-                    AddColorToList(color);
-            }
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
+            if (colorList_.size() >= kMaxColorListSize)
+                return;
+            CollectEntityColors(*entity);
+        }
+}
+
+void KxDbDrawing::CollectEntityColors(const KxDbEntity& entity)
+{
+    for (uint32_t color : {entity.Color(), entity.BorderColor()})
+        if (colorList_.size() < kMaxColorListSize && !drawing_settings_detail::IsListedByDefault(color))
+            AddColorToList(color);
 }
 
 void KxDbDrawing::ClearBlockFlags()

@@ -31,4 +31,13 @@ void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, boo
         object.lineweight = object.owner->GetLineweight(part, false);
 }
 
+const KxLinetypePattern* TakeEntityLinetype(const CDispDbEnt* entity, double& scale)
+{
+    scale = 1;
+    const KxLinetypePattern* pattern = entity ? entity->GetLinetype(scale) : nullptr;
+    if (!(scale > 0))
+        scale = 1;
+    return pattern;
+}
+
 } // namespace kx

@@ -46,6 +46,10 @@ void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors co
 // The same for one part code, the object's selector left alone.
 void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, bool withLineweight);
 
+// The entity's dash pattern (null: continuous or no entity) and its linetype scale, a scale not
+// above 0 giving 1.
+const KxLinetypePattern* TakeEntityLinetype(const CDispDbEnt* entity, double& scale);
+
 // Appends the object to the current group; null (the object freed) when there is none.
 template <class Object>
 Object* JoinCurrentGroup(CDispList& list, std::unique_ptr<Object> object)

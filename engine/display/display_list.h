@@ -114,6 +114,7 @@ public:
     uint32_t textColor = kNoTextColor;
     const platform::Font* currentFont = nullptr; // a style's font, selected during a paint
     std::optional<platform::Font> replacedFont;  // the font selected before the paint
+    int replacedBackgroundMode = 2;              // and the context's background mode
 
     uint32_t colorSelector = 0;
 
@@ -153,6 +154,12 @@ public:
     // The work bitmap of a paint (semi-transparent fills draw through it).
     std::shared_ptr<platform::Bitmap> workBitmap;
     std::unique_ptr<platform::Canvas> workContext;
+
+    // Shared by the objects' Draw, so that painting a million objects allocates nothing per object:
+    // the device points handed to the context, and world points (thinned paths, circle and arc
+    // outlines). They only grow.
+    std::vector<platform::Point> devicePoints;
+    std::vector<CGePoint> worldPoints;
 
 private:
     // One pass over the groups in the draw state's pass; false when newer input abandoned it. Pass 0

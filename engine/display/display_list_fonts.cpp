@@ -24,7 +24,7 @@ void CDispList::CreateFonts(platform::Canvas& dc)
         currentFont = &*last->font;
     }
     textColor = kNoTextColor;
-    dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    replacedBackgroundMode = static_cast<int>(dc.SetBackgroundMode(platform::BackgroundMode::Transparent));
 }
 
 void CDispList::DeleteFonts(platform::Canvas& dc)
@@ -32,6 +32,9 @@ void CDispList::DeleteFonts(platform::Canvas& dc)
     if (replacedFont)
         dc.SelectFont(*replacedFont);
     replacedFont.reset();
+    // A paint leaves the context's background mode as it found it (a nested paint inside a viewport
+    // must not change the outer paint's).
+    dc.SetBackgroundMode(static_cast<platform::BackgroundMode>(replacedBackgroundMode));
     currentFont = nullptr;
     for (CVyObject* member = textStyles.Head(); member; member = member->Next())
         static_cast<CDispTStyle*>(member)->font.reset();

@@ -280,10 +280,14 @@ void CDispList::FillPathBlended(platform::Canvas& dc, uint32_t color, int alphaV
         color = DrawSettings().foreground;
     workContext->FillRect(platform::Rect{0, 0, workBitmap->Width(), workBitmap->Height()},
                           platform::Brush::SolidColor(color));
+    // The work bitmap is one colour: blending it stretched over the path's own box covers the path
+    // wherever the list's pixel rectangle lies (a viewport's list does not start at the origin).
+    const platform::Rect pathBox = pathRegion->Bounds();
+    if (pathBox.IsEmpty())
+        return;
     dc.SelectClipRegion(*pathRegion);
-    dc.AlphaBlend(platform::Rect{pixelLeft, pixelTop, pixelLeft + workBitmap->Width(), pixelTop + workBitmap->Height()},
-                  *workBitmap, platform::Rect{0, 0, workBitmap->Width(), workBitmap->Height()},
-                  static_cast<uint8_t>(alphaValue < 0 ? 0 : alphaValue), false);
+    dc.AlphaBlend(pathBox, *workBitmap, platform::Rect{0, 0, workBitmap->Width(), workBitmap->Height()},
+                  static_cast<uint8_t>(alphaValue < 0 ? 0 : (alphaValue > 255 ? 255 : alphaValue)), false);
     dc.SelectClipRegion(listClip);
 
     if (!outline)

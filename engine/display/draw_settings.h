@@ -2,6 +2,7 @@
 // What the painter and the display objects read of the view and the options during a paint. The view
 // state fills it before each paint (from the view's colours, the drawing and the engine options);
 // the defaults are the options' defaults.
+#include "database/disp_db_ent.h"
 #include "foundation/engine_context.h"
 
 #include <cstdint>
@@ -36,6 +37,12 @@ struct KxDrawSettings {
 inline KxDrawSettings& DrawSettings()
 {
     return EngineArea<KxDrawSettings>();
+}
+
+// The colour to paint for an object's colour: the foreground marker becomes the foreground colour.
+inline uint32_t PaintColor(uint32_t color)
+{
+    return color == kForegroundMarker ? DrawSettings().foreground : color;
 }
 
 } // namespace kx

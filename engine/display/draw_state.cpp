@@ -11,12 +11,6 @@ namespace kx {
 
 namespace draw_state_detail {
 
-// A colour as drawn: the foreground marker becomes the view's foreground colour.
-uint32_t ScreenColor(uint32_t color)
-{
-    return color == kForegroundMarker ? DrawSettings().foreground : color;
-}
-
 platform::Pen MakePen(int style, int width, uint32_t color)
 {
     return platform::Pen{static_cast<platform::PenStyle>(style), width, color};
@@ -98,7 +92,6 @@ void CDispDrawState::SetDragPen()
 
 void CDispDrawState::SelectPen(const CDispObj& object)
 {
-    using draw_state_detail::ScreenColor;
     const KxDrawSettings& settings = DrawSettings();
     const bool monochromeColor = list->monochrome || object.penColor == kForegroundMarker;
     uint32_t color = monochromeColor ? settings.foreground : object.penColor;
@@ -132,7 +125,7 @@ void CDispDrawState::SelectPen(const CDispObj& object)
     }
     penColor = color;
     penWidth = width;
-    pen = platform::Pen{platform::PenStyle::Solid, width, ScreenColor(color)};
+    pen = platform::Pen{platform::PenStyle::Solid, width, PaintColor(color)};
     dc->SelectPen(pen);
 }
 
@@ -145,7 +138,7 @@ void CDispDrawState::SelectBrush(const CDispObj& object)
         return;
     brushColor = color;
     brushAlpha = object.alpha;
-    brush = platform::Brush::SolidColor(draw_state_detail::ScreenColor(color));
+    brush = platform::Brush::SolidColor(PaintColor(color));
     dc->SelectBrush(brush);
 }
 

@@ -1,6 +1,7 @@
 // Saving and loading a drawing of a million lines in the binary drawing file, against writing and
 // reading the same number of bytes with plain buffered C I/O: what the record and the entities cost
-// above the disk.
+// above the disk. The load is also set against reading the file's bytes and creating the same lines
+// (what no load can avoid), as a ratio.
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer_table.h"
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -63,6 +65,22 @@ SavedDrawing& Saved()
     return saved;
 }
 
+size_t ReadPlain(const std::string& path)
+{
+    std::vector<char> chunk(kChunk);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    size_t total = 0;
+    while (size_t got = std::fread(chunk.data(), 1, chunk.size(), file))
+        total += got;
+    std::fclose(file);
+    return total;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_SaveKxd(benchmark::State& state)
 {
     kx::ResetEngineContext();
@@ -77,25 +95,38 @@ void BM_SaveKxd(benchmark::State& state)
 BENCHMARK(BM_SaveKxd)->Unit(benchmark::kMillisecond);
 
 // As in the line benchmark, the heap is kept between the loads, so that the measure shows the engine's
-// work rather than the operating system's first touch of a million new entities' memory.
+// work rather than the operating system's first touch of a million new entities' memory. Each
+// iteration also reads the file's bytes and creates the same lines as the saved drawing, so that the
+// machine's load weighs alike on the load and on its baseline; "load_over_read_create" is their ratio.
 void BM_LoadKxd(benchmark::State& state)
 {
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const SavedDrawing& saved = Saved();
     const std::u16string path = platform::Utf8ToUtf16(saved.path);
+    LineDrawing(); // warms the heap for the first iteration
+    double loadSeconds = 0;
+    double baselineSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadPlain(saved.path));
+        auto created = LineDrawing();
+        baselineSeconds += SecondsSince(start);
+        created.reset(); // freeing is not part of either measure
+
         auto drawing = std::make_unique<kx::KxDbDrawing>();
         drawing->InitDefaults();
-        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(drawing->LoadFile(path, nullptr));
-        state.PauseTiming(); // freeing the drawing is not part of the load
+        const double seconds = SecondsSince(start);
+        state.SetIterationTime(seconds);
+        loadSeconds += seconds;
         drawing.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(saved.bytes));
+    state.counters["read_create_ms"] = benchmark::Counter(1000 * baselineSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["load_over_read_create"] = loadSeconds / baselineSeconds;
 }
-BENCHMARK(BM_LoadKxd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadKxd)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PlainWrite(benchmark::State& state)
 {
@@ -116,15 +147,8 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 void BM_PlainRead(benchmark::State& state)
 {
     const SavedDrawing& saved = Saved();
-    std::vector<char> chunk(kChunk);
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(saved.path.c_str(), "rb");
-        size_t total = 0;
-        while (size_t got = std::fread(chunk.data(), 1, chunk.size(), file))
-            total += got;
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPlain(saved.path));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(saved.bytes));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);

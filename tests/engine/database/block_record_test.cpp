@@ -71,6 +71,44 @@ TEST_F(BlockRecordTest, BlockWithItsEntitiesRoundTripsInEveryForm)
     }
 }
 
+// Entities read take their records' attributes, whatever the drawing's current ones are; only the
+// border colour, which the record holds for a bordered entity alone, is otherwise the drawing's.
+TEST_F(BlockRecordTest, EntitiesReadTakeTheirRecordsAttributesAndOtherwiseTheDrawingsBorderColour)
+{
+    line->SetLayer(AddLayer(u"Haies"));
+    line->SetLinetype(AddLinetype(u"Tirets"));
+    line->SetColor(0x123456);
+    line->SetBorder(true);
+    line->SetBorderColor(0x654321);
+    line->SetLineweight(70);
+    line->SetLinetypeScale(2);
+    drawing.Layers().SetActiveRecord(AddLayer(u"Courant"));
+    drawing.Linetypes().SetActiveRecord(continuous);
+    drawing.SetColor(IndexColor(5));
+    drawing.SetBorderColor(IndexColor(6));
+    drawing.SetLineweight(13);
+    drawing.SetLinetypeScale(7);
+    for (Form form : kAllForms) {
+        StreamRoundTrip trip;
+        KxDbBlock* read = NewBlockForRead();
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return block->Write(s); }, [&](CVyStream& s) { return read->Read(s); }))
+            << FormName(form);
+        KxDbEntity* readLine = read->FirstEntity();
+        EXPECT_EQ(readLine->Layer(), line->Layer()) << FormName(form);
+        EXPECT_EQ(readLine->Linetype(), line->Linetype());
+        EXPECT_EQ(readLine->Color(), 0x123456u);
+        EXPECT_EQ(readLine->BorderColor(), 0x654321u);
+        EXPECT_EQ(readLine->Lineweight(), 70);
+        EXPECT_EQ(readLine->LinetypeScale(), 2);
+        KxDbEntity* circle = readLine->NextEntity();
+        EXPECT_EQ(circle->Layer(), layer0);
+        EXPECT_EQ(circle->Color(), block->FirstEntity()->NextEntity()->Color());
+        EXPECT_EQ(circle->BorderColor(), IndexColor(6));
+        drawing.Blocks().Delete(read);
+    }
+}
+
 TEST_F(BlockRecordTest, TextFormNamesEachEntityAboveItsCode)
 {
     StreamRoundTrip trip;

@@ -284,6 +284,12 @@ TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
     drawing.Layers().SetActiveRecord(nullptr);
     KxDbLine* marked = AddLinePts(*drawing.ModelSpace(), {0, 0}, {1, 1});
     marked->SetFlagBits(kEntFlagHatchBoundary, true);
+    marked->SetColor(0x0000FF);
+    // The colour list and the identifier counter also take in what lies beyond model space.
+    KxDbLine* inBlock = AddLinePts(*static_cast<KxDbBlock*>(drawing.Blocks().FindByName(u"door")), {0, 0}, {2, 0});
+    inBlock->SetBorder(true);
+    inBlock->SetBorderColor(IndexColor(9));
+    inBlock->id = 1'000'000;
     folder.Write("beside.bmp", pictures.Read("photo.bmp"));
     drawing.Images().Add(u"beside", pictures.WidePath("beside.bmp"));
     ASSERT_TRUE(drawing.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
@@ -296,6 +302,13 @@ TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
     EXPECT_EQ(back.Blocks().Current()->Name(), u"door") << "the first ordinary block";
     EXPECT_EQ(back.Layers().Active(), back.Layers().First());
     EXPECT_FALSE(back.ModelSpace()->LastEntity()->HasFlag(kEntFlagHatchBoundary));
+    std::vector<uint32_t> colors = {kColorByLayer, kColorByBlock};
+    for (int index = 1; index <= 7; ++index)
+        colors.push_back(IndexColor(index));
+    colors.push_back(0x0000FF);
+    colors.push_back(IndexColor(9));
+    EXPECT_EQ(back.ColorList(), colors);
+    EXPECT_EQ(back.IdCounter(), 1'000'000u);
     auto* beside = static_cast<KxDbImage*>(back.Images().FindByName(u"beside"));
     EXPECT_TRUE(beside->Picture() && beside->Picture()->HasPixels()) << "found beside the drawing";
     EXPECT_EQ(beside->FileName(), Path("beside.bmp"));

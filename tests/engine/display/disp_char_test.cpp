@@ -10,7 +10,7 @@ namespace {
 
 // A square contour from pixel (20, 20) to (40, 40) in a box from (10, 10) to (50, 50), in world
 // units of upp per pixel; size is the glyph size in world units.
-CDispChar* AddSquareGlyph(CDispList& list, FakeEntity& entity, double size, bool filled, double upp = 1)
+CDispChar* AddSquareGlyph(CDispList& list, PictureTestEntity& entity, double size, bool filled, double upp = 1)
 {
     list.AddGroup(&entity);
     CDispChar* glyph = DispAddChar(list, &entity, 4, 1, size, filled);

@@ -43,7 +43,7 @@ protected:
         model.UpdateExtents();
     }
 
-    FakeEntity modelEntity;
+    PictureTestEntity modelEntity;
     CDispList model;
     CVyDib picture;
 };
@@ -66,7 +66,7 @@ TEST_F(DisplayVport, PaintsTheModelThroughItsFrame)
     EXPECT_EQ(model.unitsPerPixel, 1) << "the viewport's scale times the paper's";
     EXPECT_EQ(model.lineweightUnitsPerPixel, 2) << "the paper's";
     EXPECT_EQ(model.angle, -0.25);
-    EXPECT_TRUE(model.paperMode);
+    EXPECT_FALSE(model.paperMode) << "paper lineweights last for the nested paint only";
 }
 
 TEST_F(DisplayVport, ModelShowsInEveryPassButDrag)

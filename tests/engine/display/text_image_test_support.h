@@ -15,7 +15,7 @@ namespace disp_test {
 
 using namespace kx;
 
-class FakeEntity : public CDispDbEnt {
+class PictureTestEntity : public CDispDbEnt {
 public:
     bool IsLive() const override { return true; }
     bool IsErased() const override { return false; }
@@ -42,7 +42,7 @@ public:
     int GetLineweight(int /*part*/, bool /*raw*/) const override { return lineweight; }
     const CDispLayer* GetLayerDisp() const override { return nullptr; }
     void SetMark(bool /*on*/) override {}
-    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*point*/) const override
+    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*crossing*/) const override
     {
         return false;
     }
@@ -125,7 +125,7 @@ protected:
     void SetUp() override { ResetEngineContext(); }
     void TearDown() override { ResetEngineContext(); }
 
-    FakeEntity entity;
+    PictureTestEntity entity;
     CDispList list;
 };
 
