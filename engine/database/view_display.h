@@ -25,6 +25,8 @@ public:
     virtual void BeginNewGroup(CDispDbEnt& entity) = 0;
     // Ends the build: the open group's extents join the list's; the colour selector goes back to 0.
     virtual void EndGroup() = 0;
+    // True-scale lineweights (hundredths of a millimetre on paper): the list of a paper layout.
+    virtual void SetPaperMode(bool on) = 0;
 
     // The list's extents over the groups of live, visible entities; each group recomputed first
     // when asked.

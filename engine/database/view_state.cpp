@@ -25,6 +25,7 @@ KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
 {
     snap.view = this;
     polar.view = this;
+    UpdateDisplayPaperMode();
 }
 
 KxViewState::~KxViewState() = default;
@@ -53,6 +54,13 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     showBlockBasePoint = false;
     blockBasePoint = CGePoint();
     layout_ = layout;
+    UpdateDisplayPaperMode();
+}
+
+void KxViewState::UpdateDisplayPaperMode()
+{
+    if (display_)
+        display_->SetPaperMode(IsPaperLayout());
 }
 
 void KxViewState::ClearDisplay()

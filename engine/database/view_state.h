@@ -70,6 +70,8 @@ public:
     KxDbDrawing* Drawing() const { return drawing_; }
     // The view's display list, or null without a display.
     KxViewDisplay* Display() const { return display_.get(); }
+    // The display list takes true-scale lineweights exactly when the view is a paper layout.
+    void UpdateDisplayPaperMode();
     // Empties the display list; no content extents.
     void ClearDisplay();
     // The content extents become the display list's, over the groups of visible entities.

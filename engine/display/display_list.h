@@ -77,7 +77,7 @@ public:
     CGePoint RotatedPixelToWorld(double px, double py) const;
     // The world box of the pixel rectangle (of its rotated outline when the view is rotated).
     void UpdateVisibleBox();
-    void SetPaperMode(bool on) { paperMode = on; }
+    void SetPaperMode(bool on) override { paperMode = on; }
     void SetPrintMode(double scale, bool monochrome, bool unscaled);
 
     // ---- Painting ----

@@ -15,6 +15,7 @@ namespace kx {
 namespace arc_properties_detail {
 
 constexpr int kAreaPrecision = 5;
+constexpr KxFillRowIds kFillRows{kPropArcFilled, kPropArcBorder};
 
 constexpr KxEntityRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_ARC"},
@@ -71,17 +72,8 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
     case kPropArcArea:
         text = FormatReal(GetSegmentArea(), arc_properties_detail::kAreaPrecision);
         return true;
-    case kPropArcFilled:
-        text = FlagText(HasFlag(kEntFlagFilled));
-        return true;
-    case kPropArcBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
     case kPropArcSector:
         text = FlagText(sector);
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
         return true;
     case kPropArcCenterX:
         value = center.x;
@@ -114,7 +106,7 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
         value = Z();
         break;
     default:
-        return false;
+        return GetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
     }
     text = FormatDistance(value, drawing);
     return true;
@@ -142,21 +134,11 @@ bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
     case kPropArcArcAngle:
         SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
-    case kPropArcFilled:
-        SetFilled(TypedInt(text) != 0);
-        return true;
-    case kPropArcBorder:
-        if (HasFlag(kEntFlagFilled))
-            SetBorder(TypedInt(text) != 0);
-        return true;
     case kPropArcSector:
         SetSector(TypedInt(text) != 0);
         return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
-        return true;
     default:
-        return false;
+        return SetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
     }
 }
 
@@ -206,17 +188,11 @@ bool KxDbArc::GetPropValue(int propertyId) const
     case kPropArcCounterClockwise:
         cells.boolValue = sweep >= 0;
         return true;
-    case kPropArcFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropArcBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
     case kPropArcSector:
         cells.boolValue = sector;
         return true;
     default:
-        return false;
+        return GetFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
     }
 }
 
@@ -238,17 +214,11 @@ bool KxDbArc::PutPropValue(int propertyId)
     case kPropArcArcAngle:
         SetArcAngle(cells.floatValue);
         return true;
-    case kPropArcFilled:
-        SetFilled(cells.boolValue);
-        return true;
-    case kPropArcBorder:
-        SetBorder(cells.boolValue);
-        return true;
     case kPropArcSector:
         SetSector(cells.boolValue);
         return true;
     default:
-        return false;
+        return PutFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
     }
 }
 

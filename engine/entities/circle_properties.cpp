@@ -17,6 +17,7 @@ namespace kx {
 namespace circle_properties_detail {
 
 constexpr int kAreaPrecision = 5;
+constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
 
 constexpr KxEntityRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_CIRCLE"},
@@ -56,15 +57,6 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
     case kPropCircleArea:
         text = FormatReal(kPi * radius * radius, circle_properties_detail::kAreaPrecision);
         return true;
-    case kPropCircleFilled:
-        text = FlagText(HasFlag(kEntFlagFilled));
-        return true;
-    case kPropCircleBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
-        return true;
     case kPropEntFillAlpha:
         text = platform::FormatInteger(Alpha());
         return true;
@@ -87,7 +79,7 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
         value = Z();
         break;
     default:
-        return false;
+        return GetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
     }
     text = FormatDistance(value, GetDrawing());
     return true;
@@ -118,22 +110,11 @@ bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
     case kPropEntZ:
         SetZ(value);
         return true;
-    case kPropCircleFilled:
-        SetFilled(TypedInt(text) != 0);
-        return true;
-    case kPropCircleBorder:
-        // Only a filled circle shows a border.
-        if (HasFlag(kEntFlagFilled))
-            SetBorder(TypedInt(text) != 0);
-        return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
-        return true;
     case kPropEntFillAlpha:
         SetAlpha(TypedInt(text));
         return true;
     default:
-        return false;
+        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
     }
 }
 
@@ -159,14 +140,8 @@ bool KxDbCircle::GetPropValue(int propertyId) const
     case kPropCircleArea:
         cells.floatValue = kPi * radius * radius;
         return true;
-    case kPropCircleFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropCircleBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
     default:
-        return false;
+        return GetFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
     }
 }
 
@@ -188,14 +163,8 @@ bool KxDbCircle::PutPropValue(int propertyId)
         return SetCircumference(cells.floatValue);
     case kPropCircleArea:
         return SetArea(cells.floatValue);
-    case kPropCircleFilled:
-        SetFilled(cells.boolValue);
-        return true;
-    case kPropCircleBorder:
-        SetBorder(cells.boolValue);
-        return true;
     default:
-        return false;
+        return PutFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
     }
 }
 

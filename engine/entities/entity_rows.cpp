@@ -4,6 +4,7 @@
 #include "database/entity.h"
 #include "database/prop_desc.h"
 #include "foundation/lang_tables.h"
+#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
@@ -75,6 +76,57 @@ void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
 std::u16string FlagText(bool on)
 {
     return on ? u"1" : u"0";
+}
+
+bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string& text)
+{
+    if (propertyId == ids.filled)
+        text = FlagText(entity.HasFlag(kEntFlagFilled));
+    else if (propertyId == ids.border)
+        text = FlagText(entity.HasFlag(kEntFlagBorder));
+    else if (propertyId == kPropEntBorderColor)
+        text = BorderColorIndexText(entity);
+    else
+        return false;
+    return true;
+}
+
+bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string_view text)
+{
+    if (propertyId == ids.filled) {
+        entity.SetFilled(TypedInt(text) != 0);
+    } else if (propertyId == ids.border) {
+        // Only a filled figure shows a border.
+        if (entity.HasFlag(kEntFlagFilled))
+            entity.SetBorder(TypedInt(text) != 0);
+    } else if (propertyId == kPropEntBorderColor) {
+        SetBorderColorByIndex(entity, text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GetFillRowValue(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId)
+{
+    if (propertyId == ids.filled)
+        ValueCells().boolValue = entity.HasFlag(kEntFlagFilled);
+    else if (propertyId == ids.border)
+        ValueCells().boolValue = entity.HasFlag(kEntFlagBorder);
+    else
+        return false;
+    return true;
+}
+
+bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId)
+{
+    if (propertyId == ids.filled)
+        entity.SetFilled(ValueCells().boolValue);
+    else if (propertyId == ids.border)
+        entity.SetBorder(ValueCells().boolValue);
+    else
+        return false;
+    return true;
 }
 
 } // namespace kx
