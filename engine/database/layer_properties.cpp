@@ -27,15 +27,6 @@ void FillColorTextCell(uint32_t color)
     SetTextCell(text);
 }
 
-// A handle the host passes: a linetype record, checked by its marker and kind.
-KxDbLinetype* AsLinetype(void* handle)
-{
-    auto* object = static_cast<CVyObject*>(handle);
-    if (!object || object->marker != kTableRecordMarker || object->kind != uint16_t(KxObjectType::Linetype))
-        return nullptr;
-    return static_cast<KxDbLinetype*>(object);
-}
-
 } // namespace layer_properties_detail
 
 bool KxDbLayer::GetProp(int id) const
@@ -112,7 +103,7 @@ bool KxDbLayer::PutProp(int id, PropCellKind kind)
     case kPropLayerLinetype:
         if (kind == PropCellKind::Text)
             return SetLinetypeByName(TextCell());
-        if (KxDbLinetype* linetype = AsLinetype(cells.handle)) {
+        if (auto* linetype = static_cast<KxDbLinetype*>(RecordOfKind(cells.handle, KxObjectType::Linetype))) {
             SetLinetype(linetype);
             return true;
         }

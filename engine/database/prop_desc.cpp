@@ -99,6 +99,14 @@ void KxPropDesc::AddChoice(int32_t value)
         choices.push_back(value);
 }
 
+void KxPropDesc::AddLineweightChoices()
+{
+    static constexpr int32_t kLineweights[] = {-1, -2, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
+                                               50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    for (int32_t lineweight : kLineweights)
+        AddChoice(lineweight);
+}
+
 void KxPropDesc::SortChoices(const KxDbDrawing& drawing)
 {
     const KxDbSymbolTable* table = prop_desc_detail::ChoiceTable(drawing, id);

@@ -52,6 +52,9 @@ struct KxPropDesc {
     void SetNoYesChoices();
     // Dropped once kMaxChoices are held.
     void AddChoice(int32_t value);
+    // Lineweight rows: by layer, by block and default (-1, -2, -3), then the standard lineweights in
+    // hundredths of a millimetre.
+    void AddLineweightChoices();
     // Layer, linetype and style rows offer serial numbers: sorts them by the records' names.
     void SortChoices(const KxDbDrawing& drawing);
 
