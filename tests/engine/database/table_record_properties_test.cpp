@@ -173,10 +173,12 @@ TEST_F(RecordPropsTest, RenameThroughTheKindsTable)
         SCOPED_TRACE(std::string(record->Name().begin(), record->Name().end()));
         const std::u16string before = record->Name();
         // Another record's name in any case, and (blocks apart) an empty name, are refused.
-        if (record->Kind() != KxObjectType::Image)
+        if (record->Kind() != KxObjectType::Image) {
             EXPECT_FALSE(PutText(record, 1002, taken[i]));
-        if (record->Kind() != KxObjectType::Block)
+        }
+        if (record->Kind() != KxObjectType::Block) {
             EXPECT_FALSE(PutText(record, 1002, u""));
+        }
         EXPECT_EQ(record->Name(), before);
         EXPECT_TRUE(PutText(record, 1002, u"Renamed"));
         EXPECT_EQ(record->Name(), u"Renamed");
