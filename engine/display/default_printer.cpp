@@ -3,6 +3,7 @@
 #include "database/layout_settings.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
+#include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_catalogue.h"
 #include "platform/print/printer_context.h"
 
@@ -38,6 +39,26 @@ bool InitDefaultPrinter()
         return false;
     }
     record.context = std::make_shared<platform::PrinterContext>(*record.printer);
+    UpdatePrinterPage();
+    return true;
+}
+
+bool PrinterSetupDialog(platform::Window* owner)
+{
+    KxPrinterRecord& record = PrinterRecord();
+    if (record.noPrinter || !record.printer || !owner)
+        return false;
+    platform::PrinterSettings settings = *record.printer;
+    switch (platform::ShowPrintSetupDialog(owner, settings)) {
+    case platform::PrintSetupResult::Failed:
+        return false;
+    case platform::PrintSetupResult::Confirmed:
+        record.printer = settings;
+        record.context = std::make_shared<platform::PrinterContext>(settings);
+        break;
+    case platform::PrintSetupResult::Cancelled:
+        break;
+    }
     UpdatePrinterPage();
     return true;
 }

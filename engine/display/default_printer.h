@@ -14,6 +14,7 @@
 namespace platform {
 class Canvas;
 class PrinterContext;
+class Window;
 } // namespace platform
 
 namespace kx {
@@ -43,6 +44,9 @@ void InitPrintSettings();
 // Takes the system's default printer and its device context, then its page; false, and noPrinter
 // set, when there is none.
 bool InitDefaultPrinter();
+// The printer set-up dialog over the owner: the printer takes the paper chosen and its page is read
+// again. True when confirmed or cancelled; false without a printer, an owner or a dialog.
+bool PrinterSetupDialog(platform::Window* owner);
 // The context's capabilities, the physical page never smaller than the printable area; false, and
 // zeroed capabilities, without a context.
 bool ReadDeviceCaps(const platform::Canvas* dc, platform::DeviceCaps& caps);

@@ -1,12 +1,14 @@
 // Raster output of a survey drawing of a million short lines: the view rasterised to a 4000x3000 PNG
 // file (rendering, copying into the image library's bitmap and its PNG writer), beside the image
-// library saving an already-filled bitmap of that size as PNG, the floor the raster output sits on.
+// library saving an already-filled bitmap of the same picture as PNG, the floor the raster output
+// sits on.
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "display/view_raster.h"
 #include "foundation/engine_context.h"
 #include "foundation/image_library.h"
+#include "foundation/vy_dib.h"
 #include "line_drawing.h"
 #include "platform/core/dynamic_library.h"
 
@@ -17,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
@@ -65,17 +66,19 @@ void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
         state.SkipWithError("the image library lacks its functions");
         return;
     }
-    // The same kind of picture: white with a grey scatter, so that PNG packs it alike.
+    // Filled with the very picture the view renders, so that PNG has the same pixels to pack.
+    kx::CVyDib rendered;
+    if (!kx::RenderToDib(&rect, *view, rendered, 1)) {
+        state.SkipWithError("the view did not render");
+        return;
+    }
     LibraryBitmap* filled = allocate(kWidth, kHeight, 24, 0, 0, 0);
-    std::memset(getBits(filled), 255, size_t(kWidth) * kHeight * 3);
-    std::mt19937 random(7);
-    for (int i = 0; i < kLines; ++i)
-        getBits(filled)[(random() % (size_t(kWidth) * kHeight)) * 3] = 96;
+    std::memcpy(getBits(filled), rendered.Pixels(), rendered.PixelBytes());
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::u16string rasterPath = (folder / "veldra-raster-bench.png").u16string();
     const std::string floorPath = (folder / "veldra-raster-bench-floor.png").string();
-    double raster = 0, floor = 0;
+    double raster = 0, floor = 0, render = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(kx::Rasterize(*view, rect, rasterPath, 1));
@@ -85,9 +88,15 @@ void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
         raster += Milliseconds(rasterised - start);
         floor += Milliseconds(saved - rasterised);
         state.SetIterationTime((rasterised - start) / std::chrono::duration<double>(1.0));
+        // The rendering part alone, outside the measured time.
+        kx::CVyDib picture;
+        const Clock::time_point renderStart = Clock::now();
+        benchmark::DoNotOptimize(kx::RenderToDib(&rect, *view, picture, 1));
+        render += Milliseconds(Clock::now() - renderStart);
     }
     const double n = double(state.iterations());
     state.counters["rasterize_png_ms"] = raster / n;
+    state.counters["of_which_render_ms"] = render / n;
     state.counters["library_save_png_ms"] = floor / n;
     state.counters["rasterize_over_library_save"] = raster / floor;
     unload(filled);

@@ -3,10 +3,14 @@
 #include "database/layout_settings.h"
 #include "display/default_printer.h"
 #include "platform/gfx/canvas.h"
+#include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_catalogue.h"
 #include "platform/print/printer_context.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 
 #include "display_test_support.h"
+#include "engine/foundation/window_system_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +156,65 @@ TEST_F(DefaultPrinterTest, ALayoutPrintsItsSheetLessTheMarginsInItsUnits)
     GetLayoutPrintRect(layout, area);
     const CGeRect inches = layout.GetPaperRect();
     ExpectNear(area, Rect(inches.x1 + 0.5, inches.y1 + 2, inches.x2 - 1.5, inches.y2 - 1), "inches");
+}
+
+class PrinterSetupTest : public WindowSystemTest {
+protected:
+    void SetUp() override
+    {
+        WindowSystemTest::SetUp();
+        InitPrintSettings();
+        platform::WindowSpec spec;
+        spec.className = platform::control_class::Static;
+        spec.style = platform::style::Visible;
+        spec.width = 400;
+        spec.height = 300;
+        owner = platform::CreateWindow(spec);
+        ASSERT_NE(owner, nullptr);
+        catalogue.printer = platform::PrinterSettings{};
+        catalogue.printer->dotsPerInch = 254;
+    }
+
+    platform::Window* owner = nullptr;
+    platform::ScriptedPrinterCatalogue catalogue;
+};
+
+TEST_F(PrinterSetupTest, ConfirmedPaperIsTakenCancelledKeepsThePrinter)
+{
+    platform::ScopedService<platform::ScriptedPrinterCatalogue> installed(catalogue);
+    ASSERT_TRUE(InitDefaultPrinter());
+    namespace id = platform::print_setup_id;
+    platform::ScriptDialog(platform::kPrintSetupTemplate,
+                           {[](platform::DialogDriver& d) {
+                                EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::PaperWidth), u"210");
+                                d.Type(id::PaperWidth, u"420");
+                                d.Type(id::PaperHeight, u"297");
+                                d.Check(id::Landscape, true);
+                            },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    EXPECT_TRUE(PrinterSetupDialog(owner));
+    const KxPrinterRecord& record = PrinterRecord();
+    EXPECT_TRUE(record.Landscape());
+    EXPECT_NEAR(record.paper.width, 297, 1e-9);
+    EXPECT_NEAR(record.paper.height, 420, 1e-9);
+    EXPECT_EQ(record.context->Caps().horzRes, record.caps.horzRes) << "the new printer's page was read";
+
+    platform::ScriptDialog(platform::kPrintSetupTemplate, {[](platform::DialogDriver& d) {
+                               d.Type(id::PaperWidth, u"100");
+                               d.Press(platform::key::Escape);
+                           }});
+    EXPECT_TRUE(PrinterSetupDialog(owner)) << "a cancel answers true";
+    EXPECT_NEAR(record.paper.width, 297, 1e-9);
+
+    EXPECT_FALSE(PrinterSetupDialog(nullptr)) << "no owner";
+}
+
+TEST_F(PrinterSetupTest, WithoutAPrinterTheDialogIsRefused)
+{
+    platform::ScriptedPrinterCatalogue none;
+    platform::ScopedService<platform::ScriptedPrinterCatalogue> installed(none);
+    EXPECT_FALSE(InitDefaultPrinter());
+    EXPECT_FALSE(PrinterSetupDialog(owner));
 }
 
 } // namespace
