@@ -154,15 +154,23 @@ TEST_F(ViewPrintTest, AFailedLaterCopyLeavesNoDocumentOpenAndTheViewAsItWas)
     printer.AbortDocument();
 }
 
-TEST_F(ViewPrintTest, WithoutAContextTheDefaultPrinterPrints)
+TEST_F(ViewPrintTest, WithoutAContextTheDefaultPrinterPrintsOnItsPaper)
 {
     EXPECT_FALSE(PrintView(nullptr, Rect(0, 0, 100, 100), *view, 0, 0, 1)) << "no printer yet";
     platform::ScriptedPrinterCatalogue catalogue;
     catalogue.printer = settings;
+    catalogue.printer->landscape = true;
     platform::ScopedService<platform::ScriptedPrinterCatalogue> installed(catalogue);
     ASSERT_TRUE(InitDefaultPrinter());
-    EXPECT_TRUE(PrintView(nullptr, Rect(0, 0, 100, 100), *view, 0, 0, 1));
-    EXPECT_EQ(Documents().size(), 1u);
+    // Landscape: the rectangle's bottom-left corner (0, 0) at the printable area's bottom-left, 200
+    // mm under its top; the disc's centre 30 mm right and 70 mm up from there.
+    ASSERT_TRUE(PrintView(nullptr, Rect(0, 0, 100, 100), *view, 0, 0, 1));
+    ASSERT_EQ(Documents().size(), 1u);
+    const double dotsPerMm = 50 / 25.4;
+    const PageImage page = RenderFirstPage(Documents().at(0), 50);
+    EXPECT_NEAR(page.width, 297 * dotsPerMm, 1) << "a landscape sheet";
+    EXPECT_TRUE(page.RedAt(5 + 30, 5 + 200 - 70, dotsPerMm));
+    EXPECT_TRUE(page.WhiteAt(5 + 30, 5 + 30, dotsPerMm));
     PrinterRecord() = KxPrinterRecord{};
 }
 
