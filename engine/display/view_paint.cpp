@@ -11,33 +11,17 @@ namespace kx {
 
 KxViewWindowScope::KxViewWindowScope(KxViewState& view, const CGeRect& window, int width, int height)
     : view_(view),
-      requested_(view.requestedWindow),
-      visible_(view.visibleWindow),
-      unitsPerPixel_(view.unitsPerPixel),
-      visibleLeft_(view.visibleLeft),
-      visibleTop_(view.visibleTop),
-      pixelLeft_(view.pixelLeft),
-      pixelTop_(view.pixelTop),
-      pixelWidth_(view.pixelWidth),
-      pixelHeight_(view.pixelHeight),
       useLimits_(view.useLimits)
 {
+    view.PushState();
     view.useLimits = false;
     view.SetWindowRect(window);
-    view.SetPixelRect(-1, -1, width, height);
+    view.SetPixelSize(width, height);
 }
 
 KxViewWindowScope::~KxViewWindowScope()
 {
-    view_.requestedWindow = requested_;
-    view_.visibleWindow = visible_;
-    view_.unitsPerPixel = unitsPerPixel_;
-    view_.visibleLeft = visibleLeft_;
-    view_.visibleTop = visibleTop_;
-    view_.pixelLeft = pixelLeft_;
-    view_.pixelTop = pixelTop_;
-    view_.pixelWidth = pixelWidth_;
-    view_.pixelHeight = pixelHeight_;
+    view_.PopState();
     view_.useLimits = useLimits_;
 }
 

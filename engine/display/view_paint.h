@@ -13,7 +13,7 @@ class KxViewState;
 struct KxPrintSettings;
 
 // Shows the world window on width × height pixels for the life of the object, limits off; the
-// view's windows, transform, pixel rectangle and limits switch come back when it goes.
+// view's transform (PushState) and limits switch come back when it goes.
 class KxViewWindowScope {
 public:
     KxViewWindowScope(KxViewState& view, const CGeRect& window, int width, int height);
@@ -23,15 +23,6 @@ public:
 
 private:
     KxViewState& view_;
-    CGeRect requested_;
-    CGeRect visible_;
-    double unitsPerPixel_;
-    double visibleLeft_;
-    double visibleTop_;
-    int pixelLeft_;
-    int pixelTop_;
-    double pixelWidth_;
-    double pixelHeight_;
     bool useLimits_;
 };
 

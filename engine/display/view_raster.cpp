@@ -1,6 +1,7 @@
 #include "display/view_raster.h"
 
 #include "database/view.h"
+#include "display/view_grid.h"
 #include "display/view_paint.h"
 #include "foundation/vy_dib.h"
 #include "platform/gfx/bitmap.h"
@@ -38,7 +39,8 @@ bool RenderToDib(const CGeRect* rect, KxDbView& view, CVyDib& bitmap, double sca
     {
         platform::Canvas canvas(platform::CanvasKind::Memory, section);
         KxViewWindowScope scope(state, window, pixelsWide, pixelsHigh);
-        PaintViewList(state, canvas, nullptr);
+        if (PaintViewList(state, canvas, nullptr) && state.gridOn)
+            DrawGrid(state, canvas);
     }
     return bitmap.Create(pixelsWide, pixelsHigh, 24, section->Bits());
 }

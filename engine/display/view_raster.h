@@ -16,8 +16,9 @@ constexpr int kPreviewMaxWidth = 301;
 constexpr int kPreviewMaxHeight = 226;
 
 // Paints the world rectangle (none: the view's visible window; all zero: its content extents) at
-// scale pixels per drawing unit into a 24-bit bitmap, on the view's background. False, and the bitmap
-// left as it was, below 2 pixels either way or beyond about 2 GB of pixels.
+// scale pixels per drawing unit into a 24-bit bitmap as on screen: the background, the display list
+// and the grid when it is on. False, and the bitmap left as it was, below 2 pixels either way or
+// beyond about 2 GB of pixels.
 bool RenderToDib(const CGeRect* rect, KxDbView& view, CVyDib& bitmap, double scale);
 // The rendered picture written to the file: BMP by the engine, other extensions through the image
 // library when it is loaded. False when nothing was written.

@@ -53,6 +53,8 @@ protected:
         AddDisc(*model, 30, 20, 10);
         ASSERT_TRUE(view->Regen(nullptr));
         view->State().SetWindowRect(Rect(0, 0, 100, 50));
+        // The grid's nodes would fall on the pixels looked at; one test shows it on.
+        view->State().SetGridOn(false);
         background = Rgb{int(view->State().GetColor(kViewBackground, false) & 0xFF),
                          int((view->State().GetColor(kViewBackground, false) >> 8) & 0xFF),
                          int((view->State().GetColor(kViewBackground, false) >> 16) & 0xFF)};
@@ -104,6 +106,23 @@ TEST_F(ViewRasterTest, RenderingPaintsTheRectangleAndLeavesTheViewAsItWas)
     ASSERT_TRUE(RenderToDib(&zero, *view, picture, 1));
     EXPECT_EQ(picture.Width(), 20);
     EXPECT_EQ(ColourAt(picture, 10, 10), red);
+}
+
+TEST_F(ViewRasterTest, TheGridIsRenderedWhenItIsOn)
+{
+    const CGeRect rect = Rect(0, 0, 100, 50);
+    drawing.viewColors[kColorBackModel] = 0xFFFFFF; // the nodes are black
+    CVyDib plain, gridded;
+    ASSERT_TRUE(RenderToDib(&rect, *view, plain, 2));
+    view->State().SetGridOn(true);
+    ASSERT_TRUE(RenderToDib(&rect, *view, gridded, 2));
+    // At 2 pixels a unit only the bold nodes, every 10 units, are far enough apart to be drawn: 9 x 4
+    // inside the window.
+    int changed = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            changed += ColourAt(plain, x, y) == ColourAt(gridded, x, y) ? 0 : 1;
+    EXPECT_EQ(changed, 36);
 }
 
 TEST_F(ViewRasterTest, RectanglesBelowTwoPixelsOrBeyondTwoGigabytesAreRefused)
