@@ -3,6 +3,7 @@
 #include "database/view.h"
 #include "display/view_grid.h"
 #include "display/view_paint.h"
+#include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
@@ -18,6 +19,12 @@ constexpr double kMaxImageBytes = 2'000'000'000;
 constexpr double kWholePixelSlack = 1e-4;
 
 } // namespace view_raster_detail
+
+void RasterSettingsInit(KxRasterSettings& settings, std::u16string_view folder)
+{
+    settings = KxRasterSettings{};
+    settings.fileName = std::u16string(folder) + (ImageLibraryLoaded() ? u"/Image001.png" : u"/Image001.bmp");
+}
 
 bool RenderToDib(const CGeRect* rect, KxDbView& view, CVyDib& bitmap, double scale)
 {

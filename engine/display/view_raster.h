@@ -5,12 +5,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace kx {
 
 class CVyDib;
 class KxDbView;
+
+// What the raster output of a view is asked for: the file, the scale in pixels per drawing unit (0:
+// the raster dialog derives it from the view), the dialog's switch and the world rectangle (all 0:
+// the whole view).
+struct KxRasterSettings {
+    std::u16string fileName;
+    double scale = 0;
+    int32_t flags = 1;
+    CGeRect rect;
+};
+
+// The defaults: "Image001.png" in the folder (BMP when the image library is not loaded).
+void RasterSettingsInit(KxRasterSettings& settings, std::u16string_view folder);
 
 constexpr int kPreviewMaxWidth = 301;
 constexpr int kPreviewMaxHeight = 226;

@@ -193,5 +193,21 @@ TEST_F(ViewRasterTest, ThePreviewShowsTheVisibleWindowAtMost301By226AndIsSavedWi
     EXPECT_EQ(image, nullptr);
 }
 
+TEST_F(ViewRasterTest, RasterSettingsDefaultToAPngInTheFolderOrABmpWithoutTheLibrary)
+{
+    KxRasterSettings settings;
+    settings.scale = 3;
+    settings.flags = 0;
+    settings.rect = Rect(1, 2, 3, 4);
+    RasterSettingsInit(settings, u"/plans");
+    EXPECT_EQ(settings.fileName, u"/plans/Image001.bmp");
+    EXPECT_EQ(settings.scale, 0);
+    EXPECT_EQ(settings.flags, 1);
+    EXPECT_FALSE(settings.rect.IsNonZero());
+    ASSERT_TRUE(LoadImageLibrary());
+    RasterSettingsInit(settings, u"/plans");
+    EXPECT_EQ(settings.fileName, u"/plans/Image001.png");
+}
+
 } // namespace
 } // namespace display_test
