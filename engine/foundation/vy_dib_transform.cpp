@@ -2,6 +2,7 @@
 #include "foundation/vy_dib.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace kx {
@@ -41,9 +42,14 @@ bool CVyDib::Transform(CVyDib& target, double angle, double scaleX, double scale
     target.transparencyMode = transparencyMode;
     target.transparentColor = transparentColor;
     target.alpha = alpha;
-    target.header_.width = static_cast<int32_t>(std::floor(width * scaleX + 0.5));
-    target.header_.height = static_cast<int32_t>(std::floor(height * scaleY + 0.5));
-    if (!pixels_ || !target.AllocatePixels())
+    const double targetWidth = std::floor(width * scaleX + 0.5);
+    const double targetHeight = std::floor(height * scaleY + 0.5);
+    // Sizes no bitmap can have (or scales that are not numbers) make none.
+    if (!pixels_ || !(targetWidth >= 1 && targetWidth <= INT32_MAX && targetHeight >= 1 && targetHeight <= INT32_MAX))
+        return false;
+    target.header_.width = static_cast<int32_t>(targetWidth);
+    target.header_.height = static_cast<int32_t>(targetHeight);
+    if (!target.AllocatePixels())
         return false;
 
     const double c = std::cos(-angle);

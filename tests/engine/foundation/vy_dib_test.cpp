@@ -344,6 +344,8 @@ TEST_F(VyDibTest, TransformTurnsAndFramesEveryDepth)
                 framed[(row + 1) * 8 + column + 2] = original[row * 4 + column];
         EXPECT_EQ(PixelValues(target), framed) << bits << " bits framed";
 
+        EXPECT_FALSE(source.Transform(target, 0, 1e12, 1, 1)) << "no bitmap that wide";
+        EXPECT_FALSE(source.Transform(target, 0, std::nan(""), 1, 1));
         if (bits != 1)
             continue;
         // A quarter turn of the 4 x 2 picture in a 4 x 4 frame stands it on end: the top row becomes
