@@ -121,6 +121,7 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     referenceAngle = 0;
     referencePoint = CGePoint();
     showLineweights = true;
+    commandDC = nullptr;
     layout_ = layout;
 }
 

@@ -14,6 +14,10 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class Canvas;
+}
+
 namespace kx {
 
 class CGeVertexList;
@@ -201,6 +205,8 @@ public:
     double referenceAngle = 0; // radians
     CGePoint referencePoint;
     bool showLineweights = true;
+    // Lent to commands and host callbacks to draw over the view while they run; not owned.
+    platform::Canvas* commandDC = nullptr;
 
 private:
     struct SavedTransform;
