@@ -3,6 +3,7 @@
 #include "database/view_state.h"
 
 #include "database/drawing.h"
+#include "database/layout_settings.h"
 #include "database/snap_query.h"
 #include "database/view.h"
 #include "database/view_table.h"
@@ -188,6 +189,22 @@ TEST_F(ViewStateTest, WindowsOfTheZoomOperations)
 
     EXPECT_FALSE(view.ZoomSelection()); // nothing displayed, nothing selected
     ExpectRectNear(view.requestedWindow, Rect(0, 0, 80, 60));
+}
+
+TEST_F(ViewStateTest, APaperLayoutIsLimitedToItsSheetAndShowsIt)
+{
+    const KxLayoutSettings layout(true);
+    KxViewState paper(nullptr, &layout);
+    paper.SetPixelSize(800, 600);
+    const CGeRect sheet = layout.GetPaperRect();
+    ASSERT_GT(sheet.Width(), 100);
+    paper.SetLimits({1, 1}, {2, 2});
+    EXPECT_EQ(paper.limits, sheet);
+    paper.ZoomExtents(false); // nothing displayed: (0, 0)-(100, 100) and the sheet
+    CGeRect expected = Rect(0, 0, 100, 100);
+    expected.Unite(sheet);
+    ScaleRect(expected, 1.01, true);
+    ExpectRectNear(paper.requestedWindow, expected);
 }
 
 TEST_F(ViewStateTest, WindowBeforeThePixelsIsNotTaken)
