@@ -1,6 +1,7 @@
 #include "database/view_state.h"
 
 #include "database/drawing.h"
+#include "database/entity.h"
 #include "database/layout_settings.h"
 #include "database/view_property_ids.h"
 #include "foundation/engine_options.h"
@@ -27,12 +28,50 @@ double SnapAxis(double x, double origin, double step)
 
 KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
     : drawing_(drawing),
+      colorSource_(drawing),
       layout_(layout),
       display_(MakeViewDisplay())
 {
     snap.view = this;
     polar.view = this;
     UpdateDisplayPaperMode();
+}
+
+KxViewState::KxViewState(const KxViewState& other)
+    : contentExtents(other.contentExtents),
+      requestedWindow(other.requestedWindow),
+      visibleWindow(other.visibleWindow),
+      limits(other.limits),
+      useLimits(other.useLimits),
+      unitsPerPixel(other.unitsPerPixel),
+      visibleLeft(other.visibleLeft),
+      visibleTop(other.visibleTop),
+      pixelLeft(other.pixelLeft),
+      pixelTop(other.pixelTop),
+      pixelWidth(other.pixelWidth),
+      pixelHeight(other.pixelHeight),
+      gridOn(other.gridOn),
+      snapOn(other.snapOn),
+      orthoOn(other.orthoOn),
+      gridOrigin(other.gridOrigin),
+      gridStep(other.gridStep),
+      boldX(other.boldX),
+      boldY(other.boldY),
+      snap(other.snap),
+      polar(other.polar),
+      showBlockBasePoint(other.showBlockBasePoint),
+      blockBasePoint(other.blockBasePoint),
+      referenceAngle(other.referenceAngle),
+      referencePoint(other.referencePoint),
+      showLineweights(other.showLineweights),
+      drawing_(nullptr),
+      colorSource_(other.colorSource_),
+      layout_(other.layout_),
+      display_(MakeViewDisplay()),
+      history_(other.history_)
+{
+    snap.view = this;
+    polar.view = this;
 }
 
 // What PushState keeps of the transform.
@@ -80,6 +119,10 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     blockBasePoint = CGePoint();
     hasBasePoint = hasPreviousBase = false;
     basePoint = previousBasePoint = CGePoint();
+    referenceAngle = 0;
+    referencePoint = CGePoint();
+    showLineweights = true;
+    commandDC = nullptr;
     layout_ = layout;
     UpdateDisplayPaperMode();
 }
@@ -111,6 +154,24 @@ bool KxViewState::GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) c
         return display_->GetEntityExtents(entity, extents);
     extents.Clear();
     return false;
+}
+
+KxDbEntity* KxViewState::PickEntity(const CGeRect& rect, bool inside) const
+{
+    if (!display_)
+        return nullptr;
+    // Every display group of a view belongs to an entity of the drawing.
+    return static_cast<KxDbEntity*>(display_->PickEntity(rect, CurrentOptions().selectByLayer, inside));
+}
+
+int KxViewState::SelectInRect(const CGeRect& rect, bool crossing, bool inside)
+{
+    return display_ ? display_->SelectInRect(rect, crossing, CurrentOptions().selectByLayer, inside) : 0;
+}
+
+int KxViewState::SelectInPolygon(const CGeVertexList& polygon, bool crossing)
+{
+    return display_ ? display_->SelectInPolygon(polygon, crossing, CurrentOptions().selectByLayer) : 0;
 }
 
 bool KxViewState::GetSelectedExtents(CGeRect& extents) const
@@ -340,8 +401,8 @@ bool KxViewState::IsPaperLayout() const
 uint32_t KxViewState::GetColor(int kind, bool paper) const
 {
     const bool onPaper = paper || IsPaperLayout();
-    if (drawing_) {
-        const auto& colors = drawing_->viewColors;
+    if (colorSource_) {
+        const auto& colors = colorSource_->viewColors;
         switch (kind) {
         case kViewBackground:
             return colors[onPaper ? kColorPaper : kColorBackModel];

@@ -14,9 +14,15 @@
 #include <span>
 #include <vector>
 
+namespace platform {
+class Canvas;
+}
+
 namespace kx {
 
+class CGeVertexList;
 class KxDbDrawing;
+class KxDbEntity;
 struct KxLayoutSettings;
 
 // View colours by kind.
@@ -45,7 +51,10 @@ public:
     // With an empty display list when the display is there.
     KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout);
     ~KxViewState();
-    KxViewState(const KxViewState&) = delete;
+    // A working copy for a command's or a grip's preview: the window, transform, history, grid and
+    // snap settings of the other view, the same layout and colours, but an empty display list, no
+    // saved transform and no owner drawing (its switches tell the host of no drawing).
+    KxViewState(const KxViewState& other);
     KxViewState& operator=(const KxViewState&) = delete;
 
     // Back to the state of a new view of the same drawing, for the given layout settings.
@@ -155,6 +164,12 @@ public:
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const;
     // The union of the display extents of the visible selected entities; false when it is empty.
     bool GetSelectedExtents(CGeRect& extents) const;
+    // The topmost entity under the pick rectangle (by the SELBYLAYER option); with inside, a closed
+    // figure also counts when the rectangle's centre lies in it.
+    KxDbEntity* PickEntity(const CGeRect& rect, bool inside) const;
+    // Marks the entities inside the rectangle, with crossing also those crossing it; how many.
+    int SelectInRect(const CGeRect& rect, bool crossing, bool inside);
+    int SelectInPolygon(const CGeVertexList& polygon, bool crossing);
     const KxLayoutSettings* Layout() const { return layout_; }
 
     CGeRect contentExtents; // of the display list, as UpdateExtents last computed them
@@ -188,6 +203,12 @@ public:
     CGePoint basePoint;
     bool hasPreviousBase = false;
     CGePoint previousBasePoint;
+    // Left by a command for its later steps.
+    double referenceAngle = 0; // radians
+    CGePoint referencePoint;
+    bool showLineweights = true;
+    // Lent to commands and host callbacks to draw over the view while they run; not owned.
+    platform::Canvas* commandDC = nullptr;
 
 private:
     struct SavedTransform;
@@ -197,6 +218,7 @@ private:
     void TakeWindow(const CGeRect& rect);
 
     KxDbDrawing* drawing_;
+    const KxDbDrawing* colorSource_; // whose view colours apply (the drawing's, also in a copy)
     const KxLayoutSettings* layout_;
     std::unique_ptr<KxViewDisplay> display_;
     std::vector<CGeRect> history_;

@@ -12,8 +12,8 @@
 #include "display/draw_state.h"
 #include "entities/line.h"
 #include "foundation/engine_context.h"
-#include "line_drawing.h"
 #include "platform/gfx/canvas.h"
+#include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -28,9 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kLines = 1'000'000;
+using bench::kHeight;
+using bench::kLines;
+using bench::kWidth;
 
 // A drawing of short lines scattered over the view, one drawing unit a pixel (as canvas_bench's
 // segments), regenerated once into its model view shown on a 1920x1080 bitmap.
@@ -40,7 +40,7 @@ struct LineDrawing {
         kx::ResetEngineContext();
         mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
         drawing->InitDefaults();
-        bench::AddScatteredLines(*drawing, count, kWidth, kHeight);
+        bench::AddScatteredLines(*drawing->ModelSpace(), count);
         view = drawing->Views().FirstView();
         kx::CGeRect window;
         window.Set(0, 0, kWidth, kHeight);

@@ -9,8 +9,8 @@
 #include "foundation/engine_context.h"
 #include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
-#include "line_drawing.h"
 #include "platform/core/dynamic_library.h"
+#include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,7 @@ void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
     }
     auto drawing = std::make_unique<kx::KxDbDrawing>();
     drawing->InitDefaults();
-    bench::AddScatteredLines(*drawing, kLines, kWidth, kHeight);
+    bench::AddScatteredLines(*drawing->ModelSpace(), kLines, nullptr, {kWidth, kHeight});
     kx::KxDbView* view = drawing->Views().FirstView();
     view->Regen(nullptr);
     kx::CGeRect rect;

@@ -8,12 +8,11 @@
 #include "database/view_table.h"
 #include "display/display_list.h"
 #include "display/draw_state.h"
-#include "entities/entity_creation.h"
 #include "foundation/engine_context.h"
 #include "foundation/ge_line.h"
-#include "foundation/host_events.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -21,33 +20,24 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kLines = 1'000'000;
+using bench::kHeight;
+using bench::kLines;
+using bench::kWidth;
 
-// Short lines scattered over the whole view, regenerated into the model view's list.
+// The scattered lines over the whole view, regenerated into the model view's list.
 struct ZoomDrawing {
     explicit ZoomDrawing(int count)
     {
         kx::ResetEngineContext();
         drawing->InitDefaults();
-        kx::ScopedEventsOff eventsOff;
-        std::mt19937 random(7);
-        std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), d(-16, 16);
         segments.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            const kx::CGePoint start(x(random), y(random));
-            const kx::CGePoint end(start.x + d(random), start.y + d(random));
-            kx::AddLinePts(*drawing->ModelSpace(), start, end);
-            segments.emplace_back(start, end);
-        }
+        bench::AddScatteredLines(*drawing->ModelSpace(), count, &segments);
         view = drawing->Views().FirstView();
         view->Regen(nullptr);
     }

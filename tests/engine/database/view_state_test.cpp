@@ -2,6 +2,12 @@
 // panning, the limits, the zoom history, the saved transform and snapping to the grid.
 #include "database/view_state.h"
 
+#include "database/drawing.h"
+#include "database/layout_settings.h"
+#include "database/snap_query.h"
+#include "database/view.h"
+#include "database/view_table.h"
+
 #include "foundation/engine_options.h"
 
 #include "database_test_support.h"
@@ -185,6 +191,22 @@ TEST_F(ViewStateTest, WindowsOfTheZoomOperations)
     ExpectRectNear(view.requestedWindow, Rect(0, 0, 80, 60));
 }
 
+TEST_F(ViewStateTest, APaperLayoutIsLimitedToItsSheetAndShowsIt)
+{
+    const KxLayoutSettings layout(true);
+    KxViewState paper(nullptr, &layout);
+    paper.SetPixelSize(800, 600);
+    const CGeRect sheet = layout.GetPaperRect();
+    ASSERT_GT(sheet.Width(), 100);
+    paper.SetLimits({1, 1}, {2, 2});
+    EXPECT_EQ(paper.limits, sheet);
+    paper.ZoomExtents(false); // nothing displayed: (0, 0)-(100, 100) and the sheet
+    CGeRect expected = Rect(0, 0, 100, 100);
+    expected.Unite(sheet);
+    ScaleRect(expected, 1.01, true);
+    ExpectRectNear(paper.requestedWindow, expected);
+}
+
 TEST_F(ViewStateTest, WindowBeforeThePixelsIsNotTaken)
 {
     KxViewState fresh(nullptr, nullptr);
@@ -326,6 +348,45 @@ TEST_F(ViewStateTest, GridOriginIsKeptBetweenTheLimitCornersWhenThereAreLimits)
     view.SetGridOrigin({4, 6});
     EXPECT_EQ(view.gridOrigin.x, 4);
     EXPECT_EQ(view.gridOrigin.y, 6);
+}
+
+TEST_F(ViewStateTest, ACopyKeepsTheViewButNotItsDrawingNorItsDisplay)
+{
+    KxDbDrawing drawing;
+    drawing.InitDefaults();
+    KxViewState& original = drawing.Views().FirstView()->State();
+    drawing.viewColors[kColorBackModel] = 0x030201u;
+    original.SetWindowRect(Rect(0, 0, 100, 75));
+    original.SetPixelSize(800, 600);
+    original.PushZoomHistory(0);
+    original.SetGridStep({2, 3});
+    original.snap.modes = kSnapEndpoint;
+    original.polar.SetAngleStep(0);
+    original.PushState();
+
+    KxViewState copy(original);
+    EXPECT_EQ(copy.visibleWindow, original.visibleWindow);
+    EXPECT_EQ(copy.WorldXYToPixel(30, 40), original.WorldXYToPixel(30, 40));
+    EXPECT_EQ(copy.ZoomHistory().size(), 1u);
+    EXPECT_EQ(copy.gridStep.y, 3);
+    EXPECT_EQ(copy.snap.modes, kSnapEndpoint);
+    EXPECT_EQ(copy.polar.AngleTable().size(), 4u);
+    EXPECT_EQ(copy.GetColor(kViewBackground, false), 0x030201u);
+    EXPECT_EQ(copy.snap.view, &copy);
+    EXPECT_EQ(copy.polar.view, &copy);
+    EXPECT_EQ(copy.Drawing(), nullptr);
+    copy.PopState(); // nothing saved in the copy
+    copy.ZoomIn(false, 0, 0);
+    copy.ClearZoomHistory();
+    EXPECT_EQ(original.unitsPerPixel, 0.125); // the original is left alone
+    EXPECT_EQ(original.ZoomHistory().size(), 1u);
+
+    db_test::RecordEvents();
+    copy.SetGridOn(false);
+    original.SetGridOn(false);
+    using E = db_test::RecordedEvent;
+    const std::vector<E> expected = {{"PropChanged", nullptr, 1381}, {"PropChanged", &drawing, 1381}};
+    EXPECT_EQ(db_test::RecordedEvents(), expected);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Object snap and polar tracking over what a painted model view shows: crossings of lines and circles
 // before nearer end points, the nearest snap point otherwise, track lines stopping on a crossing; and
-// zooming to the selection.
+// picking, selecting and zooming to the selection through the view.
 #include "database/block.h"
 #include "database/snap_query.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "display/display_list.h"
+#include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 
@@ -27,9 +28,9 @@ protected:
         DrawingTest::SetUp();
         shortLine = AddLinePts(*model, {0, 0}, {5.6, 5.6});
         AddLinePts(*model, {0, 10}, {10, 0});
-        AddCircleAt(*model, {20, 5}, false, 3);
+        circle = AddCircleAt(*model, {20, 5}, false, 3);
         AddLinePts(*model, {15, 5}, {25, 5});
-        AddLinePts(*model, {30, 0}, {30, 40});
+        verticalLine = AddLinePts(*model, {30, 0}, {30, 40});
         view = drawing.Views().FirstView();
         view->Regen(nullptr);
         KxViewState& state = view->State();
@@ -65,6 +66,8 @@ protected:
 
     test::PaintedView canvas{100, 100};
     KxDbLine* shortLine = nullptr;
+    KxDbCircle* circle = nullptr;
+    KxDbLine* verticalLine = nullptr;
     KxDbView* view = nullptr;
 };
 
@@ -130,6 +133,20 @@ TEST_F(ViewSnapTest, TrackingStopsOnACrossingWhenAsked)
         ASSERT_TRUE(state.polar.GetTrackLine(base, end));
         EXPECT_EQ(end.x, point.x);
     }
+}
+
+TEST_F(ViewSnapTest, PickingAndSelectingGoThroughTheDisplay)
+{
+    KxViewState& state = view->State();
+    EXPECT_EQ(state.PickEntity(test::MakeRect(29.8, 30, 30.2, 30.4), false), verticalLine);
+    EXPECT_EQ(state.PickEntity(test::MakeRect(34, 34, 35, 35), false), nullptr);
+    // Inside the circle, off its outline and off the line across it: only a pick inside takes it.
+    const CGeRect insideCircle = test::MakeRect(19.9, 6.4, 20.1, 6.6);
+    EXPECT_EQ(state.PickEntity(insideCircle, false), nullptr);
+    EXPECT_EQ(state.PickEntity(insideCircle, true), circle);
+
+    EXPECT_EQ(state.SelectInRect(test::MakeRect(-1, -1, 16, 11), false, false), 2); // the crossing lines
+    EXPECT_EQ(state.SelectInRect(test::MakeRect(-1, -1, 16, 11), true, false), 3);  // and the line it cuts
 }
 
 TEST_F(ViewSnapTest, ZoomSelectionShowsTheSelectedEntitiesWithAMargin)
