@@ -10,10 +10,9 @@
 #include "display/disp_line.h"
 #include "display/display_list.h"
 #include "display/draw_state.h"
-#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_context.h"
-#include "foundation/host_events.h"
+#include "line_drawing.h"
 #include "platform/gfx/canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +22,6 @@
 #include <limits>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -42,13 +40,7 @@ struct LineDrawing {
         kx::ResetEngineContext();
         mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
         drawing->InitDefaults();
-        kx::ScopedEventsOff eventsOff;
-        std::mt19937 random(42);
-        std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), d(-16, 16);
-        for (int i = 0; i < count; ++i) {
-            const kx::CGePoint start(x(random), y(random));
-            kx::AddLinePts(*drawing->ModelSpace(), start, {start.x + d(random), start.y + d(random)});
-        }
+        bench::AddScatteredLines(*drawing, count, kWidth, kHeight);
         view = drawing->Views().FirstView();
         kx::CGeRect window;
         window.Set(0, 0, kWidth, kHeight);
