@@ -24,6 +24,7 @@ struct WindowOnLines {
     {
         platform::ResetWindowSystem();
         kx::ResetEngineContext();
+        platform::SetScreenSize({1920, 1080});
         drawing->InitDefaults();
         bench::AddScatteredLines(*drawing, lines, kWidth, kHeight);
         platform::RegisterWindowClass({u"BenchHost", &platform::DefaultWindowProc});
@@ -38,7 +39,9 @@ struct WindowOnLines {
         view->Regen(nullptr);
         window->SelectView(view, false);
         window->ZoomRect(0, 0, kWidth, kHeight);
-        platform::UpdateWindow(window->Hwnd()); // the one full paint
+        // The one full paint, and whatever else waits.
+        for (platform::Message message; platform::PeekMessage(message);)
+            platform::DispatchMessage(message);
     }
     ~WindowOnLines()
     {
@@ -62,7 +65,7 @@ void BM_MouseMoveToRepaintedCursor(benchmark::State& state)
         platform::PostMessage(hwnd, platform::Message::MouseMove, 0, platform::PackPoint(100 + step, 50 + step));
         platform::Message message;
         while (platform::PeekMessage(message)) {
-            paints += message.kind == platform::Message::Paint;
+            paints += message.kind == platform::Message::Paint && message.window == hwnd;
             platform::DispatchMessage(message);
         }
     }
