@@ -3,6 +3,7 @@
 // user's clicks, typed text and cursor moves, lets it draw its rubber band and finishes it. One
 // object per command and window, reused for every run: Start resets the command's own state.
 #include "foundation/ge_point.h"
+#include "foundation/property_cells.h"
 #include "foundation/vy_object.h"
 #include "platform/ui/window.h"
 
@@ -83,6 +84,13 @@ public:
     KxDbEntity* PickAtCursor() const;
     // Ends the command after the message being handled.
     void Cancel();
+
+    // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
+    // False for an id outside the table, and for the host's own values on an engine command.
+    bool GetProp(int id) const;
+    bool SetProp(int id, PropCellKind kind);
+    // Both coordinates within n pixels of the command window's current view, bounds included.
+    bool EqualPoints(const CGePoint& a, const CGePoint& b, double n) const;
 
     uint8_t savedCrossCursor = 0;
     bool crossCursorSaved = false;

@@ -25,6 +25,10 @@ void RegisterCommandStrings()
     AddLangString(u"PSNAP_OFF", u"<Polar tracking off>");
     AddLangString(u"ORTHO_ON", u"<Ortho on>");
     AddLangString(u"ORTHO_OFF", u"<Ortho off>");
+    AddLangString(u"CB_ERRWRITE", u"Can't write data to clipboard");
+    AddLangString(u"CB_ERRREAD", u"Can't read data from clipboard");
+    AddLangString(u"CB_EMPTY", u"Clipboard don't contain objects");
+    AddLangString(u"PAGE_NODEL2", u"Layout '%s' can't be deleted because it contains objects");
 }
 
 } // namespace kx

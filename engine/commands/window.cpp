@@ -3,6 +3,7 @@
 #include "commands/builtin_commands.h"
 #include "commands/cmd_window.h"
 #include "commands/one_step_command.h"
+#include "commands/user_point_command.h"
 #include "database/drawing.h"
 #include "database/view.h"
 #include "display/view_grid.h"
@@ -150,6 +151,7 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
     selectMode = CurrentOptions().autoSelect ? 1 : 0;
     oneStep_ = std::make_unique<KxCmd1Step>(this);
     CreateBuiltInCommands(*this);
+    AddCommand(std::make_unique<KxCmd_USERPOINT>(*this));
     if (HostEvents().slots[size_t(HostEvent::AddCommand)])
         FireHostEvent<HostEvent::AddCommand>(static_cast<void*>(this));
 }

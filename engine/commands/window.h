@@ -112,6 +112,16 @@ public:
     const CVyList& Commands() const { return commands_; }
     int selectMode = 0; // 0 nothing, 1 picking objects, 2 first corner of a selection window placed
 
+    // ---- Clipboard (window_clipboard.cpp) ----
+    // The shown block's selection to the clipboard; once it is there, a cut erases the selection and
+    // a copy empties it. False with nothing selected, a busy clipboard or a failed write (told in a
+    // box), and then the drawing is left as it was.
+    bool CopyToClipboard(bool erase);
+    // The clipboard's drawing data into the shown block, selected; true when entities came. With
+    // basePointOut it receives the lower-left corner of the selection, else the view zooms to it.
+    bool PasteClipboard(CGePoint* basePointOut);
+    bool ClipboardHasData() const;
+
     // ---- Command line ----
     // The localized text (none: the idle prompt) as the command window's prompt; the line it replaces
     // goes to the history.

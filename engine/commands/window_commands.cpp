@@ -159,6 +159,10 @@ bool KxWindow::ExecFixedCommand(int id)
             block->SelectAllOnLayer();
         Redraw();
         return true;
+    case 301:
+    case 302:
+        CopyToClipboard(id == 301);
+        return true;
     case 1001:
         FireHostEvent<HostEvent::Help>(static_cast<void*>(GetDrawing()), 0);
         return true;

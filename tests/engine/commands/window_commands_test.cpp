@@ -42,7 +42,8 @@ TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAn
         for (const CVyObject* c = second.Commands().Head(); c; c = c->Next())
             commands.emplace_back(Narrow(static_cast<const KxCommand*>(c)->Name()),
                                   static_cast<const KxCommand*>(c)->Id());
-        const std::vector<std::pair<std::string, int>> expected = {{"LINE", 202}, {"CIRCLE", 208}, {"GISPOINT", 30003}};
+        const std::vector<std::pair<std::string, int>> expected = {
+            {"LINE", 202}, {"CIRCLE", 208}, {"", 32201}, {"GISPOINT", 30003}};
         EXPECT_EQ(commands, expected);
         EXPECT_EQ(second.Commands().Head()->marker, KxCommand::kBuiltInTag);
     }
