@@ -1,0 +1,205 @@
+// The layout tab strip: tab widths, removal and hand-over of the current tab, scrolling while a
+// button is held, the right-click menu, and the layout tabs of a drawing window.
+#include "commands/view_tabs.h"
+#include "database/block.h"
+#include "database/block_table.h"
+#include "entities/entity_creation.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/font.h"
+#include "window_fixture.h"
+
+namespace kx::test {
+namespace {
+
+class RecordingTabs : public CVyCtrlTabs {
+public:
+    std::vector<std::string> menus;
+
+protected:
+    void OnContextMenu(CVyBaseTab& tab, platform::Point) override { menus.push_back(Narrow(tab.Text())); }
+};
+
+int TextWidth(std::u16string_view text, int weight)
+{
+    platform::FontSpec spec;
+    spec.face = u"Tahoma";
+    spec.height = -13;
+    spec.weight = weight;
+    platform::Canvas dc;
+    dc.SelectFont(platform::Font(spec));
+    return dc.TextExtent(text).width;
+}
+
+using TabStripTest = DrawingWindowTest;
+
+TEST_F(TabStripTest, TabsAreAsWideAsTheirTextAndAMarginAndKeepSixtyFourCharacters)
+{
+    RecordingTabs strip;
+    CVyBaseTab* tab = strip.AddTab(std::u16string(70, u'W'), nullptr, false);
+    EXPECT_EQ(tab->Text().size(), 64u);
+    EXPECT_EQ(tab->width, TextWidth(tab->Text(), 400) + 16);
+    EXPECT_EQ(tab->selectedWidth, TextWidth(tab->Text(), 700) + 21);
+    tab->SetText(u"");
+    EXPECT_EQ(tab->Text().size(), 64u);
+}
+
+TEST_F(TabStripTest, RemovingTheCurrentTabHandsOverToItsNeighbour)
+{
+    RecordingTabs strip;
+    int a = 0, b = 0, c = 0;
+    strip.AddTab(u"A", &a, false);
+    CVyBaseTab* middle = strip.AddTab(u"B", &b, false);
+    strip.AddTab(u"C", &c, false);
+    ASSERT_TRUE(strip.SelectByUser(&b));
+    EXPECT_EQ(strip.Current(), middle);
+    ASSERT_TRUE(strip.RemoveTab(nullptr));
+    EXPECT_EQ(strip.Current()->user, &c);
+    ASSERT_TRUE(strip.RemoveTab(nullptr));
+    EXPECT_EQ(strip.Current()->user, &a);
+    // Tabs lie side by side from 0, the current one at its selected width.
+    EXPECT_EQ(strip.FirstTab()->left, 0);
+    EXPECT_EQ(strip.TotalWidth(), strip.FirstTab()->selectedWidth);
+    ASSERT_TRUE(strip.RemoveTab(nullptr));
+    EXPECT_EQ(strip.Current(), nullptr);
+    EXPECT_FALSE(strip.RemoveTab(nullptr));
+}
+
+TEST_F(TabStripTest, HoldingTheRightButtonScrollsFasterUntilTheLastTabIsInView)
+{
+    RecordingTabs strip;
+    ASSERT_NE(strip.Create(0, 0, 200, host), nullptr);
+    for (int i = 0; i < 8; ++i)
+        strip.AddTab(u"Layout " + std::u16string(1, char16_t(u'1' + i)), nullptr, i == 0);
+    strip.Layout();
+    ASSERT_GT(strip.TotalWidth(), strip.VisibleWidth());
+    EXPECT_EQ(strip.ScrollOffset(), CVyCtrlTabs::kLeftmostOffset);
+    const int buttonY = (23 - 14) / 2;
+    platform::SendMessage(strip.Hwnd(), platform::Message::LButtonDown, 0, platform::PackPoint(200 - 33 + 2, buttonY));
+    std::vector<int> steps;
+    for (int tick = 0; tick < 200 && strip.CanScrollRight(); ++tick) {
+        const int before = strip.ScrollOffset();
+        platform::SendMessage(strip.Hwnd(), platform::Message::Timer, CVyCtrlTabs::kScrollRightTimer);
+        steps.push_back(strip.ScrollOffset() - before);
+    }
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ((std::vector<int>{steps[0], steps[1], steps[2]}), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(strip.CanScrollRight());
+    const int stopped = strip.ScrollOffset();
+    platform::SendMessage(strip.Hwnd(), platform::Message::Timer, CVyCtrlTabs::kScrollRightTimer);
+    EXPECT_EQ(strip.ScrollOffset(), stopped);
+    platform::SendMessage(strip.Hwnd(), platform::Message::LButtonUp, 0, 0);
+    EXPECT_EQ(strip.RepeatStep(), 1);
+    // Scrolling back stops at the leftmost position.
+    for (int tick = 0; tick < 200; ++tick)
+        platform::SendMessage(strip.Hwnd(), platform::Message::Timer, CVyCtrlTabs::kScrollLeftTimer);
+    EXPECT_EQ(strip.ScrollOffset(), CVyCtrlTabs::kLeftmostOffset);
+}
+
+TEST_F(TabStripTest, ARightClickMakesTheTabCurrentThenOpensItsMenu)
+{
+    RecordingTabs strip;
+    ASSERT_NE(strip.Create(0, 0, 400, host), nullptr);
+    strip.AddTab(u"One", nullptr, true);
+    CVyBaseTab* two = strip.AddTab(u"Two", nullptr, false);
+    strip.Layout();
+    const int x = two->left - strip.ScrollOffset() + 3;
+    platform::SendMessage(strip.Hwnd(), platform::Message::RButtonDown, 0, platform::PackPoint(x, 5));
+    EXPECT_EQ(strip.Current(), two);
+    EXPECT_TRUE(strip.menus.empty());
+    platform::SendMessage(strip.Hwnd(), platform::Message::RButtonUp, 0, platform::PackPoint(x, 5));
+    EXPECT_EQ(strip.menus, (std::vector<std::string>{"Two"}));
+    // A release without a press on a tab opens nothing.
+    platform::SendMessage(strip.Hwnd(), platform::Message::RButtonUp, 0, platform::PackPoint(x, 5));
+    EXPECT_EQ(strip.menus.size(), 1u);
+}
+
+class ViewTabsTest : public DrawingWindowTest {
+protected:
+    KxDbView* AddLayout()
+    {
+        KxDbView* view = nullptr;
+        drawing.Blocks().AddPaperSpace(u"", &view);
+        return view;
+    }
+    std::vector<std::string> TabTexts(const CVyCtrlTabs& tabs)
+    {
+        std::vector<std::string> texts;
+        for (CVyBaseTab* tab = tabs.FirstTab(); tab; tab = tab->NextTab())
+            texts.push_back(Narrow(tab->Text()));
+        return texts;
+    }
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+};
+
+TEST_F(ViewTabsTest, ShowsTheLayoutsAndSwitchesTheWindowsView)
+{
+    KxDbView* first = AddLayout();
+    KxDbView* second = AddLayout();
+    ASSERT_TRUE(first && second);
+    drawing.Views().SetActiveRecord(first);
+    KxViewTabs tabs(*window);
+    ASSERT_NE(tabs.Create(0, 480, 640, host), nullptr);
+    tabs.SetDrawing(&drawing);
+    // The model tab comes first, then the layouts in table order.
+    const std::vector<std::string> names = {Narrow(View()->GetDisplayName()), Narrow(first->GetDisplayName()),
+                                            Narrow(second->GetDisplayName())};
+    EXPECT_EQ(TabTexts(tabs), names);
+    EXPECT_EQ(tabs.Current()->user, first);
+    EXPECT_EQ(tabs.Shown(), first);
+
+    ASSERT_TRUE(tabs.SelectByUser(second));
+    EXPECT_EQ(window->View(), second);
+    EXPECT_EQ(tabs.Shown(), second);
+    // The model tab cannot be removed.
+    ASSERT_TRUE(tabs.SelectByUser(View()));
+    EXPECT_FALSE(tabs.RemoveTab(nullptr));
+    EXPECT_EQ(window->View(), View());
+    ASSERT_TRUE(tabs.SelectByUser(second));
+
+    // A new layout gets a tab of its own and is shown.
+    const size_t before = TabTexts(tabs).size();
+    tabs.RunMenuCommand(KxViewTabs::kNewLayout);
+    EXPECT_EQ(TabTexts(tabs).size(), before + 1);
+    EXPECT_EQ(window->View(), tabs.Shown());
+    EXPECT_EQ(tabs.Current()->user, tabs.Shown());
+    EXPECT_NE(tabs.Shown(), second);
+    EXPECT_EQ(tabs.Shown()->Layout().paper.code, 5);
+}
+
+TEST_F(ViewTabsTest, OnlyAnEmptyLayoutCanBeDeleted)
+{
+    KxDbView* full = AddLayout();
+    KxDbView* empty = AddLayout();
+    AddLinePts(*full->Block(), {0, 0}, {1, 1});
+    drawing.Views().SetActiveRecord(full);
+    drawing.ClearModified();
+    KxViewTabs tabs(*window);
+    tabs.SetDrawing(&drawing);
+    const size_t count = TabTexts(tabs).size();
+
+    boxes.Answer(platform::MessageAnswer::Ok);
+    tabs.RunMenuCommand(KxViewTabs::kDeleteLayout);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              u"Layout '" + full->GetDisplayName() + u"' can't be deleted because it contains objects");
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(TabTexts(tabs).size(), count);
+    EXPECT_FALSE(full->IsTemporary());
+    EXPECT_FALSE(drawing.IsModified());
+
+    ASSERT_TRUE(tabs.SelectByUser(empty));
+    tabs.RunMenuCommand(KxViewTabs::kDeleteLayout);
+    EXPECT_EQ(TabTexts(tabs).size(), count - 1);
+    EXPECT_TRUE(empty->IsTemporary());
+    EXPECT_TRUE(drawing.IsModified());
+    EXPECT_EQ(tabs.Current()->user, full);
+    // A rebuilt strip leaves the deleted layout out.
+    tabs.SetDrawing(&drawing);
+    EXPECT_EQ(TabTexts(tabs).size(), count - 1);
+}
+
+} // namespace
+} // namespace kx::test
