@@ -1,16 +1,18 @@
 #pragma once
 // Root of every engine object that lives in a list. The links belong to the one list that holds the
 // object; only that list (CVyList) changes them.
+#include "foundation/live_objects.h"
+
 #include <cstdint>
 
 namespace kx {
 
 class CVyObject {
 public:
-    CVyObject() = default;
+    CVyObject() { AddLiveObject(this, LiveObjectKind::ListObject); }
     CVyObject(const CVyObject&) = delete;
     CVyObject& operator=(const CVyObject&) = delete;
-    virtual ~CVyObject() = default;
+    virtual ~CVyObject() { RemoveLiveObject(this); }
 
     CVyObject* Next() const { return next_; }
     CVyObject* Prev() const { return prev_; }
