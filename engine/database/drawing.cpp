@@ -12,6 +12,7 @@
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/host_events.h"
+#include "foundation/live_objects.h"
 
 namespace kx {
 
@@ -36,10 +37,12 @@ KxDbDrawing::KxDbDrawing()
 {
     viewColors = drawing_detail::kDefaultViewColors;
     ResetColorList();
+    AddLiveObject(this, LiveObjectKind::Drawing);
 }
 
 KxDbDrawing::~KxDbDrawing()
 {
+    RemoveLiveObject(this);
     // Entities go before the records they use.
     blocks_.reset();
     layers_.reset();

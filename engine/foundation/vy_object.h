@@ -1,28 +1,48 @@
 #pragma once
 // Root of every engine object that lives in a list. The links belong to the one list that holds the
 // object; only that list (CVyList) changes them.
+#include "foundation/live_objects.h"
+
 #include <cstdint>
 
 namespace kx {
 
 class CVyObject {
 public:
-    CVyObject() = default;
+    CVyObject() { AddLiveObject(this, LiveObjectKind::ListObject); }
     CVyObject(const CVyObject&) = delete;
     CVyObject& operator=(const CVyObject&) = delete;
-    virtual ~CVyObject() = default;
+    virtual ~CVyObject()
+    {
+        if (handed_)
+            RemoveLiveObject(this);
+    }
 
     CVyObject* Next() const { return next_; }
     CVyObject* Prev() const { return prev_; }
 
     uint16_t kind = 0;   // class-specific kind code (entity type, table kind...), 0 when none
     uint16_t marker = 0; // handle family constant checked by the exported functions, 0 when none
-    uint64_t id = 0;     // 0: no identifier, or marked for removal
+
+private:
+    bool handed_ = true; // sits in the padding before id
+
+public:
+    uint64_t id = 0; // 0: no identifier, or marked for removal
+
+protected:
+    // Objects no host ever gets a handle to (the display list's) stay out of the live set: a
+    // regeneration makes and frees millions of them.
+    struct NeverHanded {};
+    explicit CVyObject(NeverHanded) : handed_(false) {}
 
 private:
     friend class CVyList;
     CVyObject* next_ = nullptr;
     CVyObject* prev_ = nullptr;
 };
+
+// Every entity and display object carries this root: a million-entity drawing pays for each byte.
+static_assert(sizeof(CVyObject) == 40);
 
 } // namespace kx

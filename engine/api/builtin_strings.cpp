@@ -1,0 +1,24 @@
+#include "engine/api/builtin_strings.h"
+
+#include "database/block_table.h"
+#include "database/layout_settings.h"
+#include "database/paper_size.h"
+#include "database/view_table.h"
+#include "entities/entity_strings.h"
+#include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
+
+namespace kx {
+
+void RegisterBuiltinStrings()
+{
+    ResetLangTables();
+    RegisterViewStrings();
+    RegisterBlockStrings();
+    RegisterPaperSizeStrings();
+    RegisterLayoutStrings();
+    RegisterEntityStrings();
+    FireHostEvent<HostEvent::AddStr>();
+}
+
+} // namespace kx

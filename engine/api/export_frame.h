@@ -1,0 +1,45 @@
+#pragma once
+// What every exported function shares: turning a handle into the engine object it names after
+// checking that the object is alive and carries the expected tag, and handing texts out through the
+// engine's own buffers. A check that fails yields null; the export then returns its failure value.
+#include "engine/api/Kadrix.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace kx {
+
+class CTinPoint;
+class CTinTrian;
+class CVyObject;
+class KxDbDrawing;
+class KxDbEntity;
+class KxDbTableRecord;
+
+KxDbDrawing* AsDrawing(KxHandle handle);
+// kind 0 takes a record of any table; entity type 0 an entity of any type.
+KxDbTableRecord* AsTableRecord(KxHandle handle, int kind = 0);
+KxDbEntity* AsEntity(KxHandle handle, int type = 0);
+CTinPoint* AsTinPoint(KxHandle handle);
+CTinTrian* AsTinTriangle(KxHandle handle);
+// A live list object with the marker, whatever its class; null otherwise.
+CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
+
+KxHandle ToHandle(CVyObject* object);
+KxHandle ToHandle(KxDbDrawing* drawing);
+
+// A result buffer of an export: zero-terminated, cut to its size.
+template <size_t N>
+struct TextBuffer {
+    std::array<KxChar, N> units{};
+
+    const KxChar* Fill(std::u16string_view text)
+    {
+        const size_t length = text.copy(units.data(), N - 1);
+        units[length] = 0;
+        return units.data();
+    }
+};
+
+} // namespace kx

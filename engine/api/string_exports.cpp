@@ -1,0 +1,74 @@
+// The string family: the texts the engine shows, looked up by tag, and the language files.
+#include "engine/api/builtin_strings.h"
+#include "engine/api/export_frame.h"
+#include "engine/api/language_walk.h"
+#include "foundation/engine_options.h"
+#include "foundation/error_state.h"
+#include "foundation/lang_file.h"
+#include "foundation/lang_tables.h"
+
+#include <string_view>
+
+using namespace kx;
+
+namespace string_exports_detail {
+
+std::u16string_view Text(const KxChar* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+} // namespace string_exports_detail
+
+extern "C" {
+
+const KxChar* kxStrGet(const KxChar* key)
+{
+    // The text lives in a table entry (or is the key itself) until the tables change.
+    static const KxChar kEmpty[1] = {0};
+    if (!key)
+        return kEmpty;
+    const std::u16string_view text = GetLangText(key);
+    return text.empty() ? kEmpty : text.data();
+}
+
+int kxStrSet(const KxChar* key, const KxChar* text)
+{
+    using string_exports_detail::Text;
+    if (Text(key).empty())
+        return StepLanguageWalk(Text(text)) ? 1 : 0;
+    CVyLangStr* entry = FindLangString(CurrentLangTable(), Text(key));
+    if (!entry) {
+        SetErrorCode(kErrorStringTagNotFound);
+        return 0;
+    }
+    entry->SetText(Text(text));
+    return 1;
+}
+
+int kxStrAdd(const KxChar* key, const KxChar* englishText)
+{
+    using string_exports_detail::Text;
+    DefaultLangTable().Append(Text(key), Text(englishText));
+    CurrentLangTable().Append(Text(key), u"");
+    return 1;
+}
+
+int kxStrFileLoad(const KxChar* fileName)
+{
+    const std::u16string_view name = string_exports_detail::Text(fileName);
+    if (name.empty()) {
+        RegisterBuiltinStrings();
+        return 1;
+    }
+    return LoadLangFile(name, CurrentOptions().languageFileReplacesTable) ? 1 : 0;
+}
+
+int kxStrFileSave(const KxChar* fileName, const KxChar* languageName, int keysOnly)
+{
+    using string_exports_detail::Text;
+    CurrentLangTable().SetName(Text(languageName));
+    return SaveLangFile(Text(fileName), keysOnly != 0) ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,17 @@
+#pragma once
+// The addresses of the engine objects that exist now. The exported functions check a handle here
+// before they read its tag, so that the handle of a deleted object, or an address that never was an
+// engine object, is refused instead of read.
+namespace kx {
+
+// What an address holds, so that a handle of one family is never read as another.
+enum class LiveObjectKind {
+    ListObject, // a CVyObject
+    Drawing,
+};
+
+void AddLiveObject(const void* object, LiveObjectKind kind);
+void RemoveLiveObject(const void* object);
+bool IsLiveObject(const void* object, LiveObjectKind kind);
+
+} // namespace kx
