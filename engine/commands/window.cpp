@@ -5,7 +5,6 @@
 #include "commands/one_step_command.h"
 #include "database/drawing.h"
 #include "database/view.h"
-#include "display/view_grid.h"
 #include "display/view_paint.h"
 #include "foundation/app_name.h"
 #include "foundation/engine_options.h"
@@ -376,10 +375,11 @@ void KxWindow::OnPaint()
         return;
     platform::Canvas back(platform::CanvasKind::Memory, backBuffer_);
     if (view_) {
-        KxViewState& state = view_->State();
-        PaintViewList(state, back, nullptr);
-        if (state.gridOn)
-            DrawGrid(state, back);
+        KxPaintArgs args;
+        args.Set(&back, this, view_, hwnd_, nullptr);
+        // Newer input abandoned the paint: the paint it asks for comes next.
+        if (!Paint(view_->State(), args))
+            platform::InvalidateRect(hwnd_, nullptr, false);
     } else {
         PaintEmpty(back);
     }
