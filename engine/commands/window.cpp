@@ -377,9 +377,8 @@ void KxWindow::OnPaint()
     if (view_) {
         KxPaintArgs args;
         args.Set(&back, this, view_, hwnd_, nullptr);
-        // Newer input abandoned the paint: the paint it asks for comes next.
-        if (!Paint(view_->State(), args))
-            platform::InvalidateRect(hwnd_, nullptr, false);
+        // Newer input may abandon the paint: the zoom or pan it brings paints again.
+        Paint(view_->State(), args);
     } else {
         PaintEmpty(back);
     }
