@@ -6,7 +6,6 @@
 #include "commands/user_point_command.h"
 #include "database/drawing.h"
 #include "database/view.h"
-#include "display/view_grid.h"
 #include "display/view_paint.h"
 #include "foundation/app_name.h"
 #include "foundation/engine_options.h"
@@ -378,10 +377,10 @@ void KxWindow::OnPaint()
         return;
     platform::Canvas back(platform::CanvasKind::Memory, backBuffer_);
     if (view_) {
-        KxViewState& state = view_->State();
-        PaintViewList(state, back, nullptr);
-        if (state.gridOn)
-            DrawGrid(state, back);
+        KxPaintArgs args;
+        args.Set(&back, this, view_, hwnd_, nullptr);
+        // Newer input may abandon the paint: the zoom or pan it brings paints again.
+        Paint(view_->State(), args);
     } else {
         PaintEmpty(back);
     }

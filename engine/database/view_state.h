@@ -152,6 +152,9 @@ public:
     void FireSwitchEvent(int number) const;
 
     KxDbDrawing* Drawing() const { return drawing_; }
+    // Whose view colours, point display and paper colours the view is painted with (also in a copy);
+    // null: the engine options'.
+    const KxDbDrawing* DisplaySettings() const { return colorSource_; }
     // The view's display list, or null without a display.
     KxViewDisplay* Display() const { return display_.get(); }
     // The display list takes true-scale lineweights exactly when the view is a paper layout.

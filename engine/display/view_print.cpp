@@ -56,7 +56,9 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
             context->AbortDocument();
             return false;
         }
-        PaintViewList(view.State(), context->GetCanvas(), &print);
+        KxPaintArgs paint;
+        paint.Set(&context->GetCanvas(), nullptr, &view, nullptr, &print);
+        Paint(view.State(), paint);
         if (!context->EndDocument())
             return false;
     }

@@ -1,7 +1,6 @@
 #include "display/view_raster.h"
 
 #include "database/view.h"
-#include "display/view_grid.h"
 #include "display/view_paint.h"
 #include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
@@ -46,8 +45,9 @@ bool RenderToDib(const CGeRect* rect, KxDbView& view, CVyDib& bitmap, double sca
     {
         platform::Canvas canvas(platform::CanvasKind::Memory, section);
         KxViewWindowScope scope(state, window, pixelsWide, pixelsHigh);
-        if (PaintViewList(state, canvas, nullptr) && state.gridOn)
-            DrawGrid(state, canvas);
+        KxPaintArgs paint;
+        paint.Set(&canvas, nullptr, &view, nullptr, nullptr);
+        Paint(state, paint);
     }
     return bitmap.Create(pixelsWide, pixelsHigh, 24, section->Bits());
 }

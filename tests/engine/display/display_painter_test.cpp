@@ -136,12 +136,7 @@ TEST_F(InterruptedPaint, QueuedPanKeyAbandonsAPaintThatRanForAHundredMillisecond
 
     EXPECT_TRUE(list.Draw(request)) << "no time has passed: the queue is never looked at";
 
-    // A clock that reads 0 when the pass starts and 101 ms at every later look.
-    struct LateClock : platform::Clock {
-        uint64_t TickCountMs() const override { return calls++ == 0 ? 0 : 101; }
-        std::chrono::system_clock::time_point Now() const override { return {}; }
-        mutable int calls = 0;
-    } late;
+    LateClock late;
     platform::ScopedService<platform::Clock> useLate{late};
     EXPECT_FALSE(list.Draw(request)) << "the 5001st object looks at the queue and finds the key";
     EXPECT_EQ(list.state.pass, kPassNormal) << "no highlight pass after an abandoned first pass";

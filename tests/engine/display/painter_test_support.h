@@ -4,6 +4,7 @@
 #include "display/display_list.h"
 #include "display/draw_settings.h"
 #include "foundation/engine_context.h"
+#include "platform/core/clock.h"
 #include "platform/gfx/canvas.h"
 #include "stand_in_entity.h"
 
@@ -45,6 +46,14 @@ struct TestSegment : CDispObj {
     bool infinite = false;
     int draws = 0;
     int penWidthSeen = 0;
+};
+
+// A clock that reads 0 when a paint's pass starts and 101 ms at every later look: the painter looks at
+// the queue at its next check.
+struct LateClock : platform::Clock {
+    uint64_t TickCountMs() const override { return calls++ == 0 ? 0 : 101; }
+    std::chrono::system_clock::time_point Now() const override { return {}; }
+    mutable int calls = 0;
 };
 
 // A list over a 100 x 100 pixel view of the world square (0, 0)-(100, 100), one unit a pixel.

@@ -1,5 +1,6 @@
 // Pictures of a view outside its window: bitmaps in memory, raster files through the engine and the
 // image library, BMP images in memory, and the preview saved in the native drawing file.
+#include "database/block_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "display/view_raster.h"
@@ -123,6 +124,24 @@ TEST_F(ViewRasterTest, TheGridIsRenderedWhenItIsOn)
         for (int x = 0; x < 200; ++x)
             changed += ColourAt(plain, x, y) == ColourAt(gridded, x, y) ? 0 : 1;
     EXPECT_EQ(changed, 36);
+}
+
+TEST_F(ViewRasterTest, APaperLayoutIsRenderedOnItsSheet)
+{
+    drawing.viewColors[kColorBackPaper] = 0x1E140A;   // (10, 20, 30)
+    drawing.viewColors[kColorPaper] = 0xF0FAFA;       // (250, 250, 240)
+    drawing.viewColors[kColorPaperShadow] = 0x3C3C3C; // (60, 60, 60)
+    auto* paper = drawing.Blocks().Join(std::make_unique<KxDbBlock>(&drawing, kBlockPaperSpace), false);
+    paper->SetName(u"*Paper_Space");
+    KxDbView* layout = drawing.Views().Add(u"", paper);
+    layout->State().SetGridOn(false);
+    // The A4 sheet and 20 units round it, one pixel a unit: the picture's (x, y) is (x - 20, 317 - y).
+    const CGeRect rect = Rect(-20, -20, 230, 317);
+    CVyDib picture;
+    ASSERT_TRUE(RenderToDib(&rect, *layout, picture, 1));
+    EXPECT_EQ(ColourAt(picture, 5, 150), (Rgb{10, 20, 30})) << "round the sheet";
+    EXPECT_EQ(ColourAt(picture, 120, 150), (Rgb{250, 250, 240})) << "the sheet";
+    EXPECT_EQ(ColourAt(picture, 231, 150), (Rgb{60, 60, 60})) << "its shadow";
 }
 
 TEST_F(ViewRasterTest, RectanglesBelowTwoPixelsOrBeyondTwoGigabytesAreRefused)
