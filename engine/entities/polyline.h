@@ -5,8 +5,8 @@
 //
 // The derived state (flags kPlineHasValues and kPlineMultiPath, value and path counts, cached length
 // and area, orientation) is recomputed only by the geometry refresh; vertex-list changes reset the
-// cached length and area and set the entity's refresh bit. The record writer uses the flags as they
-// stand, so what it writes as vertex values and path ends follows the last refresh.
+// cached length and area and set the entity's refresh bit. The record writer counts values and path
+// ends from the vertices themselves, so a polyline saves whole whether or not it was refreshed.
 #include "database/entity.h"
 #include "database/vertex.h"
 #include "foundation/vy_list.h"
@@ -46,6 +46,12 @@ enum : int {
     kPropPlineClosed = 3310,
 };
 
+// How many segments carry a vertex value, and how many paths the path ends make.
+struct KxPolylineCounts {
+    int values = 0;
+    int paths = 1;
+};
+
 class KxDbPolyline : public KxDbEntity {
 public:
     // No vertices, fit type 0, one path; not yet in the block.
@@ -77,6 +83,19 @@ public:
     // path). Fitted curves have no path builder yet and give nothing.
     void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
+    // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
+    // clears the path end on the first and on the last vertex.
+    void UpdateGeometry() override;
+
+    // ---- Measures. ----
+    // Counted from the vertices as they stand: values on segments that exist, path ends on inner
+    // vertices.
+    KxPolylineCounts DerivedCounts() const;
+    // Lines and arcs, or round corners; 0 for the fitted curves (the refresh measures their path).
+    double GetLength() const;
+    // The vertex ring's area corrected by its arcs or rounded corners, and whether the ring runs
+    // clockwise (1) into the orientation; 0 below two vertices, the orientation then untouched.
+    double GetArea(uint8_t& ringOrientation) const;
 
     // ---- Vertices. ----
     KxVertex* FirstVertex() const { return static_cast<KxVertex*>(vertices_.Head()); }
