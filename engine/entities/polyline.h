@@ -16,6 +16,8 @@
 
 namespace kx {
 
+class CGeVertexList;
+
 // Polyline flag bits. Other bits read from a file are kept and written back as they are.
 enum : uint32_t {
     kPlineClosed = 0x1,
@@ -44,6 +46,8 @@ enum : int {
     kPropPlineFit = 3301,
     kPropPlineConstRadius = 3306,
     kPropPlineClosed = 3310,
+    kPropPlineStartAngle = 3314,
+    kPropPlineEndAngle = 3316,
 };
 
 // How many segments carry a vertex value, and how many paths the path ends make.
@@ -79,6 +83,18 @@ public:
     void Rotate(const CGePoint* base, double angle) override;
     // Bulges change sign (the last vertex of an open polyline keeps 0); the orientation inverts.
     void Mirror(const CGeLine& axis) override;
+    // Fit 0: the vertex nearest the cursor, segment midpoints, the nearest point of the lines and
+    // arcs, the perpendicular foot on the first segment in the pick square. Other fits: the open ends
+    // and the drawn path.
+    bool HitTest(KxSnapQuery& query) override;
+    // One shape of the drawn path (a path per run with several runs), or wide segments with
+    // per-vertex widths.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
+    // Vertices first, then the arc midpoints (fit 0) or the start and end vectors (fit 99).
+    bool GetGrip(int index, KxGrip& grip) override;
+    bool MoveGrip(int index, const CGePoint& point, double angle, bool final) override;
+    // Moves only the vertices strictly inside a stretch window of the block's selection.
+    void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
     // path). Fitted curves have no path builder yet and give nothing.
     void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
@@ -86,6 +102,21 @@ public:
     // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
     // clears the path end on the first and on the last vertex.
     void UpdateGeometry() override;
+
+    // ---- Segments. ----
+    // The vertex the segment starting at the vertex ends on: the next one, or the first one after the
+    // last vertex of a closed polyline; null for an open end.
+    const KxVertex* SegmentEnd(const KxVertex& vertex) const;
+    // The middle of a fit-0 segment's arc; false for a straight segment or an open end.
+    bool GetArcMidpoint(const KxVertex& vertex, CGePoint& midpoint) const;
+    // The segment's arc passes through the point: the bulge of the arc through its ends and the
+    // point (0 when they are in line or the bulge is below 0.001 or above 1000).
+    bool MoveArcMidpoint(KxVertex& vertex, const CGePoint& point);
+    // The drawn path with the engine's segment count as a geometry list; false when empty.
+    bool GetGePath(CGeVertexList& list) const;
+    // The vertex at the position, null past the end; walking on from the last one asked costs
+    // nothing extra.
+    KxVertex* VertexAt(int index) const;
 
     // ---- Measures. ----
     // Counted from the vertices as they stand: values on segments that exist, path ends on inner
@@ -147,12 +178,16 @@ private:
         for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
             apply(vertex->point);
     }
+    KxVertex* NthBulgedVertex(int k) const;
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
 
     CVyList vertices_;
     int vertexCount_ = 0;
+    // The last vertex VertexAt found and its position; forgotten by every vertex-list change.
+    mutable KxVertex* cursorVertex_ = nullptr;
+    mutable int cursorIndex_ = 0;
     KxVertex* current_ = nullptr;
     CVyList simplified_;
     int simplifiedCount_ = 0;
