@@ -93,6 +93,9 @@ public:
     // Vertices first, then the arc midpoints (fit 0) or the start and end vectors (fit 99).
     bool GetGrip(int index, KxGrip& grip) override;
     bool MoveGrip(int index, const CGePoint& point, double angle, bool final) override;
+    // Fit 0: segment by segment, joined where the offset segments meet; other fits: the control
+    // points along their corners' bisectors. Positive distances go to the right of the travel.
+    bool Offset(double distance, int* count, KxDbEntity** made) override;
     // Moves only the vertices strictly inside a stretch window of the block's selection.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
@@ -142,6 +145,28 @@ public:
     // Appends a copy of the source (point, Z, value, flags, widths) and makes it current; the
     // polyline's flags stay.
     KxVertex* AppendVertexCopy(const KxVertex& source);
+    // Inserts before the given vertex (appends without one) and makes it current; flags stay.
+    KxVertex* InsertVertex(const CGePoint& point, double value, double startWidth, double endWidth, KxVertex* before);
+    KxVertex* InsertVertexCopy(KxVertex* before, const KxVertex& source);
+    // A new vertex 50 pixels on from the vertex (at most halfway to the next one), or on past the
+    // end of an open polyline.
+    KxVertex* InsertVertexAfter(KxVertex& vertex, double pixelSize);
+    // False for a vertex not in the list and for the only vertex when it is current. A polyline left
+    // with one vertex is opened.
+    bool DeleteVertex(KxVertex* vertex);
+    // The first vertex whose x and y both lie strictly within the tolerance of the point.
+    KxVertex* FindVertexAt(const CGePoint& point, double tolerance) const;
+    // One vertex per point and the list's closed flag; false, nothing changed, for an empty list.
+    bool SetFromPointList(const CGeVertexList& points);
+    // Three to 100 sides counter-clockwise from the start angle, radius to the corners (inscribed) or
+    // to the sides' middles; false, nothing changed, otherwise.
+    bool MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double startAngle, int sides);
+    // The same shape travelled the other way: bulges, widths and path ends move with their segments,
+    // radii and fixed marks stay with their vertices.
+    void Reverse();
+    // Closed, four vertices with equal corner angles: the centre, the sides from the first vertex
+    // (to the last: width, to the second: height) and the direction of the width.
+    bool IsRectangle(CGePoint& centre, double& width, double& height, double& rotation) const;
     // Deletes every vertex and simplified vertex; the values are no longer stored. No event.
     void ClearVertices();
 
@@ -179,6 +204,8 @@ private:
             apply(vertex->point);
     }
     KxVertex* NthBulgedVertex(int k) const;
+    bool OffsetControlPoints(double distance, int* count, KxDbEntity** made);
+    KxVertex* PlaceBefore(std::unique_ptr<KxVertex> made, KxVertex* before);
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
