@@ -25,6 +25,7 @@ enum : int {
     kPropVertexPathEnd = 5005,
     kPropVertexRadius = 5007,
     kPropVertexBulge = 5021,
+    kPropVertexPoint = 5031,
 };
 
 class KxVertex : public CVyObject {

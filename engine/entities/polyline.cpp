@@ -102,10 +102,26 @@ KxVertex* KxDbPolyline::Append(std::unique_ptr<KxVertex> made)
 
 void KxDbPolyline::VertexListChanged()
 {
+    cursorVertex_ = nullptr;
     cachedLength = 0;
     cachedArea = 0;
     SetFlagBits(kEntFlagRefresh, true);
     NotifyChanged(false, 0);
+}
+
+KxVertex* KxDbPolyline::VertexAt(int index) const
+{
+    if (index < 0 || index >= vertexCount_)
+        return nullptr;
+    if (!cursorVertex_ || cursorIndex_ > index) {
+        cursorVertex_ = FirstVertex();
+        cursorIndex_ = 0;
+    }
+    while (cursorIndex_ < index) {
+        cursorVertex_ = cursorVertex_->NextVertex();
+        ++cursorIndex_;
+    }
+    return cursorVertex_;
 }
 
 KxVertex* KxDbPolyline::AddVertex(const CGePoint& point, double value, double startWidth, double endWidth)
@@ -133,6 +149,7 @@ void KxDbPolyline::ClearVertices()
     vertices_.Clear();
     simplified_.Clear();
     vertexCount_ = 0;
+    cursorVertex_ = nullptr;
     simplifiedCount_ = 0;
     valueCount = 0;
     current_ = nullptr;

@@ -5,8 +5,8 @@
 //
 // The derived state (flags kPlineHasValues and kPlineMultiPath, value and path counts, cached length
 // and area, orientation) is recomputed only by the geometry refresh; vertex-list changes reset the
-// cached length and area and set the entity's refresh bit. The record writer uses the flags as they
-// stand, so what it writes as vertex values and path ends follows the last refresh.
+// cached length and area and set the entity's refresh bit. The record writer counts values and path
+// ends from the vertices themselves, so a polyline saves whole whether or not it was refreshed.
 #include "database/entity.h"
 #include "database/vertex.h"
 #include "foundation/vy_list.h"
@@ -15,6 +15,8 @@
 #include <memory>
 
 namespace kx {
+
+class CGeVertexList;
 
 // Polyline flag bits. Other bits read from a file are kept and written back as they are.
 enum : uint32_t {
@@ -44,6 +46,14 @@ enum : int {
     kPropPlineFit = 3301,
     kPropPlineConstRadius = 3306,
     kPropPlineClosed = 3310,
+    kPropPlineStartAngle = 3314,
+    kPropPlineEndAngle = 3316,
+};
+
+// How many segments carry a vertex value, and how many paths the path ends make.
+struct KxPolylineCounts {
+    int values = 0;
+    int paths = 1;
 };
 
 class KxDbPolyline : public KxDbEntity {
@@ -73,10 +83,53 @@ public:
     void Rotate(const CGePoint* base, double angle) override;
     // Bulges change sign (the last vertex of an open polyline keeps 0); the orientation inverts.
     void Mirror(const CGeLine& axis) override;
+    // Fit 0: the vertex nearest the cursor, segment midpoints, the nearest point of the lines and
+    // arcs, the perpendicular foot on the first segment in the pick square. Other fits: the open ends
+    // and the drawn path.
+    bool HitTest(KxSnapQuery& query) override;
+    // One shape of the drawn path (a path per run with several runs), or wide segments with
+    // per-vertex widths.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
+    // Vertices first, then the arc midpoints (fit 0) or the start and end vectors (fit 99).
+    bool GetGrip(int index, KxGrip& grip) override;
+    bool MoveGrip(int index, const CGePoint& point, double angle, bool final) override;
+    // Fit 0: segment by segment, joined where the offset segments meet; other fits: the control
+    // points along their corners' bisectors. Positive distances go to the right of the travel.
+    bool Offset(double distance, int* count, KxDbEntity** made) override;
+    // Moves only the vertices strictly inside a stretch window of the block's selection.
+    void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
     // path). Fitted curves have no path builder yet and give nothing.
     void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
+    // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
+    // clears the path end on the first and on the last vertex.
+    void UpdateGeometry() override;
+
+    // ---- Segments. ----
+    // The vertex the segment starting at the vertex ends on: the next one, or the first one after the
+    // last vertex of a closed polyline; null for an open end.
+    const KxVertex* SegmentEnd(const KxVertex& vertex) const;
+    // The middle of a fit-0 segment's arc; false for a straight segment or an open end.
+    bool GetArcMidpoint(const KxVertex& vertex, CGePoint& midpoint) const;
+    // The segment's arc passes through the point: the bulge of the arc through its ends and the
+    // point (0 when they are in line or the bulge is below 0.001 or above 1000).
+    bool MoveArcMidpoint(KxVertex& vertex, const CGePoint& point);
+    // The drawn path with the engine's segment count as a geometry list; false when empty.
+    bool GetGePath(CGeVertexList& list) const;
+    // The vertex at the position, null past the end; walking on from the last one asked costs
+    // nothing extra.
+    KxVertex* VertexAt(int index) const;
+
+    // ---- Measures. ----
+    // Counted from the vertices as they stand: values on segments that exist, path ends on inner
+    // vertices.
+    KxPolylineCounts DerivedCounts() const;
+    // Lines and arcs, or round corners; 0 for the fitted curves (the refresh measures their path).
+    double GetLength() const;
+    // The vertex ring's area corrected by its arcs or rounded corners, and whether the ring runs
+    // clockwise (1) into the orientation; 0 below two vertices, the orientation then untouched.
+    double GetArea(uint8_t& ringOrientation) const;
 
     // ---- Vertices. ----
     KxVertex* FirstVertex() const { return static_cast<KxVertex*>(vertices_.Head()); }
@@ -92,6 +145,28 @@ public:
     // Appends a copy of the source (point, Z, value, flags, widths) and makes it current; the
     // polyline's flags stay.
     KxVertex* AppendVertexCopy(const KxVertex& source);
+    // Inserts before the given vertex (appends without one) and makes it current; flags stay.
+    KxVertex* InsertVertex(const CGePoint& point, double value, double startWidth, double endWidth, KxVertex* before);
+    KxVertex* InsertVertexCopy(KxVertex* before, const KxVertex& source);
+    // A new vertex 50 pixels on from the vertex (at most halfway to the next one), or on past the
+    // end of an open polyline.
+    KxVertex* InsertVertexAfter(KxVertex& vertex, double pixelSize);
+    // False for a vertex not in the list and for the only vertex when it is current. A polyline left
+    // with one vertex is opened.
+    bool DeleteVertex(KxVertex* vertex);
+    // The first vertex whose x and y both lie strictly within the tolerance of the point.
+    KxVertex* FindVertexAt(const CGePoint& point, double tolerance) const;
+    // One vertex per point and the list's closed flag; false, nothing changed, for an empty list.
+    bool SetFromPointList(const CGeVertexList& points);
+    // Three to 100 sides counter-clockwise from the start angle, radius to the corners (inscribed) or
+    // to the sides' middles; false, nothing changed, otherwise.
+    bool MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double startAngle, int sides);
+    // The same shape travelled the other way: bulges, widths and path ends move with their segments,
+    // radii and fixed marks stay with their vertices.
+    void Reverse();
+    // Closed, four vertices with equal corner angles: the centre, the sides from the first vertex
+    // (to the last: width, to the second: height) and the direction of the width.
+    bool IsRectangle(CGePoint& centre, double& width, double& height, double& rotation) const;
     // Deletes every vertex and simplified vertex; the values are no longer stored. No event.
     void ClearVertices();
 
@@ -128,12 +203,18 @@ private:
         for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
             apply(vertex->point);
     }
+    KxVertex* NthBulgedVertex(int k) const;
+    bool OffsetControlPoints(double distance, int* count, KxDbEntity** made);
+    KxVertex* PlaceBefore(std::unique_ptr<KxVertex> made, KxVertex* before);
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
 
     CVyList vertices_;
     int vertexCount_ = 0;
+    // The last vertex VertexAt found and its position; forgotten by every vertex-list change.
+    mutable KxVertex* cursorVertex_ = nullptr;
+    mutable int cursorIndex_ = 0;
     KxVertex* current_ = nullptr;
     CVyList simplified_;
     int simplifiedCount_ = 0;

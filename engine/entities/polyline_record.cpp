@@ -43,7 +43,14 @@ bool HasVertexWidths(const KxDbPolyline& p)
 bool KxDbPolyline::Write(CVyStream& stream)
 {
     using namespace polyline_record_detail;
-    stream.WriteInt4(int32_t(plineFlags), "Flags");
+    // What the record carries follows the vertices, not the last refresh.
+    const KxPolylineCounts counts = DerivedCounts();
+    uint32_t flags = plineFlags & ~(kPlineHasValues | kPlineMultiPath);
+    if (counts.values)
+        flags |= kPlineHasValues;
+    if (counts.paths > 1)
+        flags |= kPlineMultiPath;
+    stream.WriteInt4(int32_t(flags), "Flags");
     stream.WriteInt1(uint8_t(fitType), "Fit type, KX_PLFIT_...");
     if (plineFlags & kPlineConstWidth)
         stream.WriteFloat8(constWidth, "Const width");
@@ -58,13 +65,13 @@ bool KxDbPolyline::Write(CVyStream& stream)
         stream.WriteFloat8(vertex->point.x, "X");
         stream.WriteFloat8(vertex->point.y, "Y");
         stream.WriteFloat8(vertex->z, "Z");
-        if (plineFlags & kPlineHasValues)
+        if (flags & kPlineHasValues)
             stream.WriteFloat8(vertex->bulge, "Bulge/Weight/Radius/Fix");
         if (HasVertexWidths(*this)) {
             stream.WriteFloat8(vertex->startWidth, "Start Width");
             stream.WriteFloat8(vertex->endWidth, "End Width");
         }
-        if (plineFlags & kPlineMultiPath)
+        if (flags & kPlineMultiPath)
             stream.WriteInt1(vertex->IsPathEnd() ? 1 : 0, "End of a path");
     }
     return !stream.Failed();

@@ -3,6 +3,7 @@
 // drawing loads. Both should grow linearly with the vertex count.
 #include "database/block.h"
 #include "database/drawing.h"
+#include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
 #include "foundation/engine_context.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -86,5 +88,49 @@ void BM_ReadPolyline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadPolyline)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The drawn path of one polyline of mixed bulges, cut into runs of each fit type.
+void BM_BuildDrawnPath(benchmark::State& state)
+{
+    static const int kFits[] = {kx::kPlineFitBulge,  kx::kPlineFitQuad,  kx::kPlineFitCubic,
+                                kx::kPlineFitSpline, kx::kPlineFitRound, kx::kPlineFitLinQuad};
+    Fixture fixture(state.range(0));
+    int64_t built = 0;
+    for (auto _ : state) {
+        kx::CVyList path;
+        for (int fit : kFits) {
+            fixture.polyline->fitType = fit;
+            kx::KxGenVer::Build(*fixture.polyline, path, 10);
+            built += kx::KxGenVer::Last(path) != nullptr;
+        }
+    }
+    benchmark::DoNotOptimize(built);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * int64_t(std::size(kFits)));
+}
+BENCHMARK(BM_BuildDrawnPath)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The offset of a closed zigzag of straight segments and arcs.
+void BM_OffsetClosedPolyline(benchmark::State& state)
+{
+    Fixture fixture(0);
+    const int64_t n = state.range(0);
+    for (int64_t i = 0; i < n; ++i)
+        fixture.polyline->AddVertex({double(i), double(i % 2)}, i % 4 == 0 ? 0.2 : 0, 0, 0);
+    fixture.polyline->AddVertex({double(n), -50}, 0, 0, 0);
+    fixture.polyline->AddVertex({0, -50}, 0, 0, 0);
+    fixture.polyline->plineFlags |= kx::kPlineClosed;
+    for (auto _ : state) {
+        int count = 0;
+        kx::KxDbEntity* made = nullptr;
+        if (!fixture.polyline->Offset(0.1, &count, &made))
+            state.SkipWithError("no offset");
+        state.PauseTiming();
+        made->SetFlagBits(kx::kEntFlagErased, true);
+        fixture.drawing->ModelSpace()->Purge();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_OffsetClosedPolyline)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ge_line.h"
 
 #include "entity_test_support.h"
+#include "polyline_test_support.h"
 
 #include <optional>
 #include <vector>
@@ -15,61 +16,9 @@ using kx::CGePoint;
 using kx::KxDbPolyline;
 using kx::KxVertex;
 
-struct VertexSpec {
-    double x, y, z, value, startWidth, endWidth;
-    uint8_t flags;
-};
+using polyline_test_support::VertexSpec;
 
-class PolylineTest : public EntityTest {
-protected:
-    // A polyline of the fit type with the vertices as given (values, widths, Z and flags stored
-    // directly), no events recorded.
-    KxDbPolyline* MakePolyline(int fitType, const std::vector<VertexSpec>& specs, bool closed = false)
-    {
-        KxDbPolyline* polyline = kx::NewPolyline(*block);
-        polyline->fitType = fitType;
-        for (const VertexSpec& s : specs) {
-            KxVertex* v = polyline->AddVertex({s.x, s.y}, 0, 0, 0);
-            v->z = s.z;
-            v->bulge = s.value;
-            v->startWidth = s.startWidth;
-            v->endWidth = s.endWidth;
-            v->flags = s.flags;
-        }
-        if (closed)
-            polyline->plineFlags |= kx::kPlineClosed;
-        FiredEvents().clear();
-        return polyline;
-    }
-
-    static std::vector<VertexSpec> Vertices(const KxDbPolyline& polyline)
-    {
-        std::vector<VertexSpec> specs;
-        for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex())
-            specs.push_back({v->point.x, v->point.y, v->z, v->bulge, v->startWidth, v->endWidth, v->flags});
-        return specs;
-    }
-
-    static std::vector<double> Values(const KxDbPolyline& polyline)
-    {
-        std::vector<double> values;
-        for (const VertexSpec& s : Vertices(polyline))
-            values.push_back(s.value);
-        return values;
-    }
-};
-
-bool operator==(const VertexSpec& a, const VertexSpec& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.value == b.value && a.startWidth == b.startWidth &&
-        a.endWidth == b.endWidth && a.flags == b.flags;
-}
-
-std::ostream& operator<<(std::ostream& out, const VertexSpec& s)
-{
-    return out << "(" << s.x << ", " << s.y << ", z " << s.z << ", value " << s.value << ", widths " << s.startWidth
-               << "/" << s.endWidth << ", flags " << int(s.flags) << ")";
-}
+class PolylineTest : public polyline_test_support::PolylineFixture {};
 
 TEST_F(PolylineTest, NewPolylineHasTheDefaultsAndIsMadeForItsTypeCode)
 {
@@ -320,15 +269,21 @@ INSTANTIATE_TEST_SUITE_P(Forms, PolylineRecordTest,
                          testing::Values(StreamForm::binaryFile, StreamForm::textFile, StreamForm::memory),
                          StreamFormName);
 
-TEST_F(PolylineTest, ValuesAndPathEndsAreWrittenOnlyAsTheFlagsSay)
+TEST_F(PolylineTest, APolylineEditedInMemorySavesItsBulgesAndPathsWithoutARefresh)
 {
-    // Bulges set after the last refresh: the flags do not announce them yet.
-    KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0, 0, 0.5, 0, 0, 1}, {10, 0, 0, 0, 0, 0, 0}});
+    // Bulges and a path end set after the last refresh: the flags do not announce them yet.
+    KxDbPolyline* polyline =
+        MakePolyline(kx::kPlineFitBulge,
+                     {{0, 0, 0, 0.5, 0, 0, 0}, {10, 0, 0, -0.25, 0, 0, kx::kVertexPathEnd}, {20, 0, 0, 0, 0, 0, 0}});
+    ASSERT_EQ(polyline->plineFlags & (kx::kPlineHasValues | kx::kPlineMultiPath), 0u);
     auto* copy = dynamic_cast<KxDbPolyline*>(RoundTrip(*polyline, StreamForm::memory));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Values(*copy), (std::vector<double>{0, 0}));
-    EXPECT_FALSE(copy->FirstVertex()->IsPathEnd());
-    EXPECT_EQ(copy->valueCount, 0);
+    EXPECT_EQ(Values(*copy), (std::vector<double>{0.5, -0.25, 0}));
+    EXPECT_TRUE(copy->FirstVertex()->NextVertex()->IsPathEnd());
+    EXPECT_EQ(copy->valueCount, 2);
+    EXPECT_EQ(copy->pathCount, 2);
+    // The source's own flags are the refresh's business, not the writer's.
+    EXPECT_EQ(polyline->plineFlags & (kx::kPlineHasValues | kx::kPlineMultiPath), 0u);
 }
 
 class PolylineReadTest : public PolylineTest {
