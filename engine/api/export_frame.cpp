@@ -56,6 +56,8 @@ CTinTrian* AsTinTriangle(KxHandle handle)
 
 KxHandle ToHandle(CVyObject* object)
 {
+    if (object)
+        object->MarkHandedOut();
     return object;
 }
 

@@ -26,6 +26,8 @@ CTinTrian* AsTinTriangle(KxHandle handle);
 // A live list object with the marker, whatever its class; null otherwise.
 CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
 
+// Every handle given to a host goes through here: from then on it passes the live check until its
+// object is destroyed.
 KxHandle ToHandle(CVyObject* object);
 KxHandle ToHandle(KxDbDrawing* drawing);
 

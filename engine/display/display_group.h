@@ -15,7 +15,7 @@ enum : int {
 
 class CDispGroup : public CVyObject {
 public:
-    explicit CDispGroup(CDispDbEnt* entity) : CVyObject(NeverHanded{}), owner(entity) {}
+    explicit CDispGroup(CDispDbEnt* entity) : owner(entity) {}
 
     CDispObj* FirstObject() const { return static_cast<CDispObj*>(objects.Head()); }
     static CDispObj* NextObject(const CDispObj* object) { return static_cast<CDispObj*>(object->Next()); }

@@ -4,10 +4,7 @@
 
 namespace kx {
 
-CDispObj::CDispObj(uint16_t objectKind, CDispDbEnt* entity, CDispGroup* ownerGroup)
-    : CVyObject(NeverHanded{}),
-      group(ownerGroup),
-      owner(entity)
+CDispObj::CDispObj(uint16_t objectKind, CDispDbEnt* entity, CDispGroup* ownerGroup) : group(ownerGroup), owner(entity)
 {
     kind = objectKind;
 }

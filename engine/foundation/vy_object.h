@@ -9,7 +9,7 @@ namespace kx {
 
 class CVyObject {
 public:
-    CVyObject() { AddLiveObject(this, LiveObjectKind::ListObject); }
+    CVyObject() = default;
     CVyObject(const CVyObject&) = delete;
     CVyObject& operator=(const CVyObject&) = delete;
     virtual ~CVyObject()
@@ -21,20 +21,23 @@ public:
     CVyObject* Next() const { return next_; }
     CVyObject* Prev() const { return prev_; }
 
+    // Enters the object in the live set the exported functions check handles against. Only objects
+    // handed to a host pay for it: a drawing loads a million entities no host has asked for.
+    void MarkHandedOut()
+    {
+        if (!handed_)
+            AddLiveObject(this, LiveObjectKind::ListObject);
+        handed_ = true;
+    }
+
     uint16_t kind = 0;   // class-specific kind code (entity type, table kind...), 0 when none
     uint16_t marker = 0; // handle family constant checked by the exported functions, 0 when none
 
 private:
-    bool handed_ = true; // sits in the padding before id
+    bool handed_ = false; // sits in the padding before id
 
 public:
     uint64_t id = 0; // 0: no identifier, or marked for removal
-
-protected:
-    // Objects no host ever gets a handle to (the display list's) stay out of the live set: a
-    // regeneration makes and frees millions of them.
-    struct NeverHanded {};
-    explicit CVyObject(NeverHanded) : handed_(false) {}
 
 private:
     friend class CVyList;
