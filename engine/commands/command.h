@@ -12,7 +12,8 @@
 
 namespace platform {
 class Canvas;
-}
+class Menu;
+} // namespace platform
 
 namespace kx {
 
@@ -83,6 +84,8 @@ public:
     KxDbEntity* PickAtCursor() const;
     // Ends the command after the message being handled.
     void Cancel();
+    // The object-snap overrides (ids 1100 to 1110) and the snap settings (1111) as menu entries.
+    static void AddSnapMenu(platform::Menu* menu);
 
     uint8_t savedCrossCursor = 0;
     bool crossCursorSaved = false;

@@ -11,6 +11,7 @@
 #include "database/view_table.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
@@ -33,6 +34,52 @@ inline std::vector<std::string>& CommandLog()
 inline std::string Narrow(std::u16string_view text)
 {
     return std::string(text.begin(), text.end());
+}
+
+// Dispatches what the queue holds.
+inline void Pump()
+{
+    platform::Message m;
+    while (platform::PeekMessage(m))
+        platform::DispatchMessage(m);
+}
+
+// Presses the key, with Shift or Ctrl held when asked, and handles the press while they are held.
+inline void PressKey(uint32_t vk, bool shift = false, bool ctrl = false)
+{
+    namespace key = platform::key;
+    if (shift)
+        platform::InjectKey(key::Shift, true);
+    if (ctrl)
+        platform::InjectKey(key::Control, true);
+    platform::InjectKey(vk, true);
+    Pump();
+    platform::InjectKey(vk, false);
+    if (ctrl)
+        platform::InjectKey(key::Control, false);
+    if (shift)
+        platform::InjectKey(key::Shift, false);
+    Pump();
+}
+
+// Presses the keys that type the text on a US keyboard.
+inline void InjectTyping(std::u16string_view text)
+{
+    namespace key = platform::key;
+    for (char16_t c : text) {
+        if (c >= u'a' && c <= u'z')
+            PressKey(c - u'a' + u'A');
+        else if (c == u'@')
+            PressKey('2', true);
+        else if (c == u',')
+            PressKey(key::Comma);
+        else if (c == u'.')
+            PressKey(key::Period);
+        else if (c == u'-')
+            PressKey(key::Minus);
+        else
+            PressKey(c);
+    }
 }
 
 class RecordingCommand : public KxCommand {
@@ -89,6 +136,7 @@ protected:
         cmdWindow = std::make_unique<KxCmdWindow>(host, 0, 480, 640, 80);
         window->SetCmdWindow(cmdWindow.get());
         window->SelectView(View(), false);
+        platform::SetFocus(window->Hwnd());
     }
     void TearDown() override
     {
