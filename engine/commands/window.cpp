@@ -102,6 +102,9 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
     case Message::KeyDown:
         window->OnKeyDown(uint32_t(wparam), int(lparam));
         return 0;
+    case Message::KeyUp:
+        window->OnKeyUp(uint32_t(wparam));
+        return 0;
     case Message::Command:
         if (const int id = platform::CommandId(wparam); id >= 32101 && id <= 32199)
             return window->OnContextCommand(id);

@@ -185,6 +185,7 @@ public:
     void OnPanButtonDown(int px, int py, int keys);
     void OnPanButtonUp();
     void OnKeyDown(uint32_t virtualKey, int keyData);
+    void OnKeyUp(uint32_t virtualKey);
     // The cursor point of the pixel after the host's, grip, object, polar, ortho and grid snapping
     // (snapAll: a press, which takes an object-snap point even without OSMAGNET); the pixel follows
     // the point it moved to. False when nothing moved it.
@@ -221,6 +222,10 @@ private:
     bool gripHooked_ = false;
     CGePoint hookedPoint_; // where the hooked grip is drawn
     int lastKeys_ = 0;
+    // Shift and Ctrl as the key messages handled so far left them: the key state of the moment may
+    // already be ahead of the queue.
+    bool shiftHeld_ = false;
+    bool ctrlHeld_ = false;
 };
 
 // The window whose system window this is, or none.

@@ -93,6 +93,14 @@ int EditKeyId(uint32_t key, bool ctrl, bool shift)
 
 } // namespace window_input_detail
 
+void KxWindow::OnKeyUp(uint32_t virtualKey)
+{
+    if (virtualKey == platform::key::Shift)
+        shiftHeld_ = false;
+    else if (virtualKey == platform::key::Control)
+        ctrlHeld_ = false;
+}
+
 bool KxWindow::ScreenToWorld(int& px, int& py, bool snapAll)
 {
     if (!view_)
@@ -357,8 +365,12 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
     namespace key = platform::key;
     if (!view_)
         return;
-    const bool ctrl = platform::IsKeyDown(key::Control);
-    const bool shift = platform::IsKeyDown(key::Shift);
+    if (virtualKey == key::Shift)
+        shiftHeld_ = true;
+    else if (virtualKey == key::Control)
+        ctrlHeld_ = true;
+    const bool ctrl = ctrlHeld_;
+    const bool shift = shiftHeld_;
     if (FireHostEvent<HostEvent::KeyDown>(static_cast<void*>(this), int(virtualKey), keyData, int(ctrl), int(shift)))
         return;
     if (!hasFocus)

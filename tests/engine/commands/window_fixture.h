@@ -9,6 +9,9 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "display/view_drawing.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "platform/ui/input.h"
@@ -113,6 +116,39 @@ public:
 
 private:
     bool waits_;
+};
+
+// Two clicks draw a line; the rubber band follows the cursor from the first.
+class TwoPointLine : public KxCommand {
+public:
+    explicit TwoPointLine(KxWindow& window) : KxCommand(u"TWOPT", 290, &window) { usesObjectSnap = true; }
+    bool Start(int) override
+    {
+        step = 0;
+        return true;
+    }
+    void Finish() override {}
+    void OnText(std::u16string_view) override {}
+    void OnLButtonDown(const CGePoint& p) override
+    {
+        if (step++ == 0) {
+            first = p;
+            Window()->SetRubberBase(&p);
+            return;
+        }
+        made = AddLinePts(*GetBlock(), first, p);
+        Cancel();
+    }
+    void OnLButtonUp(const CGePoint&) override {}
+    void OnRButtonDown(const CGePoint&) override { Cancel(); }
+    void OnRButtonUp(const CGePoint&) override {}
+    void DrawPreview(platform::Canvas& dc, int, const CGePoint& p) override
+    {
+        if (step == 1)
+            DrawViewRubberBand(GetView()->State(), dc, first, p);
+    }
+    CGePoint first;
+    KxDbLine* made = nullptr;
 };
 
 class DrawingWindowTest : public ::testing::Test {

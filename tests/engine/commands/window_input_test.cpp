@@ -25,39 +25,6 @@ platform::Point Offset(platform::Point p, int dx, int dy)
     return {p.x + dx, p.y + dy};
 }
 
-// Two clicks draw a line; the rubber band follows the cursor from the first.
-class TwoPointLine : public KxCommand {
-public:
-    explicit TwoPointLine(KxWindow& window) : KxCommand(u"TWOPT", 290, &window) { usesObjectSnap = true; }
-    bool Start(int) override
-    {
-        step = 0;
-        return true;
-    }
-    void Finish() override {}
-    void OnText(std::u16string_view) override {}
-    void OnLButtonDown(const CGePoint& p) override
-    {
-        if (step++ == 0) {
-            first = p;
-            Window()->SetRubberBase(&p);
-            return;
-        }
-        made = AddLinePts(*GetBlock(), first, p);
-        Cancel();
-    }
-    void OnLButtonUp(const CGePoint&) override {}
-    void OnRButtonDown(const CGePoint&) override { Cancel(); }
-    void OnRButtonUp(const CGePoint&) override {}
-    void DrawPreview(platform::Canvas& dc, int, const CGePoint& p) override
-    {
-        if (step == 1)
-            DrawViewRubberBand(GetView()->State(), dc, first, p);
-    }
-    CGePoint first;
-    KxDbLine* made = nullptr;
-};
-
 // A line whose grips are drawn away from their points: kinds 4 and 5 with angles of their own.
 class FarGrips : public KxDbLine {
 public:
