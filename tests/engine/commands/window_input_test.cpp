@@ -9,6 +9,7 @@
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_options.h"
+#include "foundation/host_events.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
@@ -218,6 +219,60 @@ TEST_F(WindowInputTest, GripsShowOnAPickedLineAndDragItsEnd)
     EXPECT_EQ(View()->State().WorldToPixel(horizontal->End()), target);
     EXPECT_EQ(horizontal->Start().x, 10);
     EXPECT_EQ(window->selectMode, 1);
+}
+
+TEST_F(WindowInputTest, OrthoKeepsADraggedGripOnTheAxisThatMovedMostAndStepsItsDistance)
+{
+    struct Case {
+        bool ortho;
+        double step; // 0: no distance step
+        CGePoint expected;
+    };
+    // The end grip at (90, 50) dragged to about (81.2, 53): y moved less.
+    for (const Case& c : {Case{false, 0, {81.2, 53}}, Case{true, 0, {81.2, 50}}, Case{true, 5, {80, 50}}}) {
+        horizontal->SetEnd({90, 50});
+        View()->Regen(nullptr);
+        KxViewState& state = View()->State();
+        state.orthoOn = c.ortho;
+        state.polar.SetDistStep(c.step);
+        state.polar.EnableDistStep(c.step > 0);
+        Model()->Unselect();
+        Model()->SelectEnt(*horizontal, true);
+        window->selectMode = 1;
+        MoveAndClick(PixelOf(90, 50));
+        ASSERT_TRUE(window->GripHooked());
+        MoveAndClick(PixelOf(81.2, 53));
+        const double u = state.unitsPerPixel;
+        EXPECT_NEAR(horizontal->End().x, c.expected.x, c.step > 0 ? 1e-9 : u) << c.ortho << c.step;
+        EXPECT_NEAR(horizontal->End().y, c.expected.y, c.ortho ? 1e-9 : u) << c.ortho << c.step;
+    }
+}
+
+TEST_F(WindowInputTest, TheHostsAnswersTakeTheCursorAndStopPicking)
+{
+    SetEventsEnabled(true);
+    // The host's snap puts the cursor on (70, 50); its answer to a press keeps the engine from picking.
+    RegisterHostEvent<HostEvent::MouseSnap>([](void*, double, double* x, double* y) {
+        *x = 70;
+        *y = 50;
+        SetEventReturnCode(1);
+    });
+    Send(platform::Message::MouseMove, PixelOf(20, 80));
+    EXPECT_EQ(window->Cursor().x, 70);
+    EXPECT_EQ(window->Cursor().y, 50);
+    static int presses = 0;
+    presses = 0;
+    RegisterHostEvent<HostEvent::MouseDown>([](void*, int button, int, int, int, double, double) {
+        presses += button;
+        SetEventReturnCode(1);
+    });
+    window->selectMode = 1;
+    MoveAndClick(PixelOf(20, 80));
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(horizontal->IsSelected());
+    RegisterHostEvent<HostEvent::MouseDown>(nullptr);
+    MoveAndClick(PixelOf(20, 80));
+    EXPECT_TRUE(horizontal->IsSelected());
 }
 
 TEST_F(WindowInputTest, GripsDrawnAwayFromTheirPointsShowAtTheirOwnPlaceAndAngle)
