@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -132,15 +133,21 @@ protected:
     // Runs the loop, showing what changed, until the flag is set or three seconds went by.
     static void RunUntil(const bool& flag)
     {
+        RunUntil([&flag] { return flag; });
+    }
+    // The same until the condition holds; answers whether it does.
+    static bool RunUntil(const std::function<bool()>& done)
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         Message m;
         do {
             while (PeekMessage(m))
                 DispatchMessage(m);
             CurrentDisplayLink()->Flush();
-            if (!flag)
+            if (!done())
                 CurrentDisplayLink()->Wait(20);
-        } while (!flag && std::chrono::steady_clock::now() < until);
+        } while (!done() && std::chrono::steady_clock::now() < until);
+        return done();
     }
 
     int number = -1;

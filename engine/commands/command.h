@@ -13,7 +13,8 @@
 
 namespace platform {
 class Canvas;
-}
+class Menu;
+} // namespace platform
 
 namespace kx {
 
@@ -84,6 +85,8 @@ public:
     KxDbEntity* PickAtCursor() const;
     // Ends the command after the message being handled.
     void Cancel();
+    // The object-snap overrides (ids 1100 to 1110) and the snap settings (1111) as menu entries.
+    static void AddSnapMenu(platform::Menu* menu);
 
     // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
     // False for an id outside the table, and for the host's own values on an engine command.

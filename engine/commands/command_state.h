@@ -1,6 +1,6 @@
 #pragma once
 // The engine-wide state of command execution: the id asked for while a command ran, the depth of
-// nested command loops, the command aliases.
+// nested command loops, the command aliases, the mouse-button swap.
 #include "foundation/engine_context.h"
 
 #include <string>
@@ -23,6 +23,8 @@ struct KxCommandState {
     int pendingId = 0;
     int nestingDepth = 0;
     std::vector<KxCmdAlias> aliases;
+    // The middle button opens the context menu and the right one pans (global property 134).
+    bool swapMouseButtons = false;
 };
 
 inline KxCommandState& CommandState()

@@ -29,6 +29,39 @@ void RegisterCommandStrings()
     AddLangString(u"CB_ERRREAD", u"Can't read data from clipboard");
     AddLangString(u"CB_EMPTY", u"Clipboard don't contain objects");
     AddLangString(u"PAGE_NODEL2", u"Layout '%s' can't be deleted because it contains objects");
+    AddLangString(u"LMI_REPEAT", u"Repeat %s");
+    AddLangString(u"LMI_ZOOMEXT", u"Zoom Extents\tCtrl+E");
+    AddLangString(u"LMI_ZOOMWIN", u"Zoom Window\tCtrl+W");
+    AddLangString(u"LMI_ZOOMPREV", u"Zoom Previous");
+    AddLangString(u"LMI_DAIDS", u"Drafting Settings...");
+    AddLangString(u"LMI_UNSELALL", u"Unselect All");
+    AddLangString(u"LMI_COPY", u"Copy");
+    AddLangString(u"LMI_CBCOPY", u"Copy to clipboard");
+    AddLangString(u"LMI_CBPASTE", u"Paste from clipboard");
+    AddLangString(u"LMI_CREBLOCK", u"Create Block...");
+    AddLangString(u"LMI_MOVE", u"Move");
+    AddLangString(u"LMI_ROTATE", u"Rotate");
+    AddLangString(u"LMI_SCALE", u"Scale");
+    AddLangString(u"LMI_MIRROR", u"Mirror");
+    AddLangString(u"LMI_EXPLODE", u"Explode");
+    AddLangString(u"LMI_JOIN", u"Join");
+    AddLangString(u"LMI_OFFSET", u"Offset");
+    AddLangString(u"LMI_ERASE", u"Erase\tDel");
+    AddLangString(u"LMI_EDITBLOCK", u"Edit Block");
+    AddLangString(u"ENT_MENU_INPUT", u"Input Coordinate...");
+    AddLangString(u"ENT_MENU_UNHOOK", u"Unhook Grip");
+    AddLangString(u"SNAP_MENU_ENDPOINT", u"Endpoint");
+    AddLangString(u"SNAP_MENU_MIDPOINT", u"Midpoint");
+    AddLangString(u"SNAP_MENU_INTERSEC", u"Intersection");
+    AddLangString(u"SNAP_MENU_CENTER", u"Center");
+    AddLangString(u"SNAP_MENU_QUADRANT", u"Quadrant");
+    AddLangString(u"SNAP_MENU_TANGENT", u"Tangent");
+    AddLangString(u"SNAP_MENU_PERPEND", u"Perpendicular");
+    AddLangString(u"SNAP_MENU_NODE", u"Node (point)");
+    AddLangString(u"SNAP_MENU_INSERT", u"Insert");
+    AddLangString(u"SNAP_MENU_NEAR", u"Nearest");
+    AddLangString(u"SNAP_MENU_NONE", u"None");
+    AddLangString(u"SNAP_MENU_SETTINGS", u"Osnap settings");
 }
 
 } // namespace kx

@@ -2,6 +2,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/cmd_window.h"
+#include "commands/command_state.h"
 #include "commands/one_step_command.h"
 #include "commands/user_point_command.h"
 #include "database/drawing.h"
@@ -25,6 +26,37 @@ namespace window_detail {
 constexpr char16_t kClassName[] = u"ClassKxWindow2";
 constexpr int kBufferExtraWidth = 300;
 constexpr int kEmptyLineHeight = 18;
+
+// The right button is the context button and the middle one pans, or the other way round when the
+// engine's swap switch is set.
+void OnButtonMessage(KxWindow& window, uint32_t kind, int px, int py, int keys)
+{
+    using platform::Message;
+    const bool swapped = CommandState().swapMouseButtons;
+    const bool right = kind == Message::RButtonDown || kind == Message::RButtonUp;
+    const bool middle = kind == Message::MButtonDown || kind == Message::MButtonUp;
+    const bool down = kind == Message::RButtonDown || kind == Message::MButtonDown;
+    if ((right && !swapped) || (middle && swapped)) {
+        if (down)
+            window.OnMenuButtonDown(px, py, keys);
+        else if (window.Running())
+            window.OnMenuButtonUp(px, py, keys);
+        return;
+    }
+    if (right || middle) {
+        if (down)
+            window.OnPanButtonDown(px, py, keys);
+        else if (window.panning)
+            window.OnPanButtonUp();
+        return;
+    }
+    if (kind == Message::LButtonDown)
+        window.OnLButtonDown(px, py, keys);
+    else if (kind == Message::LButtonUp)
+        window.OnLButtonUp(px, py, keys);
+    else
+        window.OnLButtonDblClk(px, py, keys);
+}
 
 std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam, intptr_t lparam)
 {
@@ -54,19 +86,28 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
         window->ZoomAtPixel(platform::WheelDelta(wparam), client.x, client.y);
         return 0;
     }
+    case Message::MouseLeave:
+        window->ShowBackBuffer();
+        FireHostEvent<HostEvent::MouseLeave>(static_cast<void*>(window));
+        return 0;
     case Message::LButtonDown:
     case Message::LButtonUp:
+    case Message::LButtonDoubleClick:
     case Message::RButtonDown:
     case Message::RButtonUp:
-        window->OnButton(kind, platform::ParamX(lparam), platform::ParamY(lparam), int(wparam & 0xFFFF));
+    case Message::MButtonDown:
+    case Message::MButtonUp:
+        OnButtonMessage(*window, kind, platform::ParamX(lparam), platform::ParamY(lparam), int(wparam & 0xFFFF));
         return 0;
     case Message::KeyDown:
-        window->OnKeyDown(uint32_t(wparam));
+        window->OnKeyDown(uint32_t(wparam), int(lparam));
         return 0;
-    case Message::Char:
-        window->OnChar(char16_t(wparam));
+    case Message::KeyUp:
+        window->OnKeyUp(uint32_t(wparam));
         return 0;
     case Message::Command:
+        if (const int id = platform::CommandId(wparam); id >= 32101 && id <= 32199)
+            return window->OnContextCommand(id);
         return window->ExecCommand(platform::CommandId(wparam), 0);
     default:
         return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
@@ -381,6 +422,7 @@ void KxWindow::OnPaint()
         args.Set(&back, this, view_, hwnd_, nullptr);
         // Newer input may abandon the paint: the zoom or pan it brings paints again.
         Paint(view_->State(), args);
+        DrawPaintOverlays(back);
     } else {
         PaintEmpty(back);
     }
@@ -411,123 +453,6 @@ void KxWindow::PaintEmpty(platform::Canvas& dc) const
         dc.TextOut({(width_ - width) / 2, baseline - dc.GetTextMetrics().ascent}, line);
         baseline += kEmptyLineHeight;
     }
-}
-
-// The back buffer with the cursor, the cursor prompt and the running command's rubber band over it.
-void KxWindow::DrawOverlays()
-{
-    if (!view_ || !platform::IsWindow(hwnd_) || width_ <= 0 || height_ <= 0)
-        return;
-    platform::Canvas overlay(platform::CanvasKind::Memory, overlayBuffer_);
-    overlay.Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
-    const uint32_t color = view_->State().GetColor(kViewCursor, false);
-    overlay.SelectPen({platform::PenStyle::Solid, 1, color});
-    if (CurrentOptions().cursorCross) {
-        overlay.MoveTo({0, lastPy_});
-        overlay.LineTo({width_, lastPy_});
-        overlay.MoveTo({lastPx_, 0});
-        overlay.LineTo({lastPx_, height_});
-    }
-    if (running_ && !running_->IsPicking()) {
-        running_->previewColor = color;
-        running_->DrawPreview(overlay, running_->keys, cursor_);
-    }
-    if (prompt_.size() > 2) {
-        overlay.SetBackgroundMode(platform::BackgroundMode::Transparent);
-        overlay.SetTextColor(color);
-        overlay.TextOut({lastPx_ + 12, lastPy_ + 12}, prompt_);
-    }
-    platform::GetWindowCanvas(hwnd_)->Blit({0, 0}, *overlayBuffer_, {0, 0, width_, height_});
-}
-
-// ---- Input ----
-
-void KxWindow::OnMouseMove(int px, int py, int keys)
-{
-    if (!view_)
-        return;
-    MoveCursorTo(px, py);
-    lastPx_ = px;
-    lastPy_ = py;
-    cursorSeen_ = true;
-    if (running_)
-        running_->keys = keys;
-    DrawOverlays();
-    FireHostEvent<HostEvent::MouseMove>(static_cast<void*>(this), keys & 3, (keys >> 2) & 3, px, py, cursor_.x,
-                                        cursor_.y);
-}
-
-void KxWindow::OnButton(uint32_t kind, int px, int py, int keys)
-{
-    using platform::Message;
-    if (!view_ || !running_ || (running_->IsPicking() && kind != Message::RButtonDown))
-        return;
-    KxCommand& command = *running_;
-    command.keys = keys;
-    command.px = px;
-    command.py = py;
-    switch (kind) {
-    case Message::LButtonDown:
-        // A press where no move placed the cursor does not reach the command.
-        if (platform::Point{px, py} != LastPixel())
-            return;
-        command.clickStep = command.step;
-        command.OnLButtonDown(cursor_);
-        if (!command.IsHostDriven()) {
-            const int step = command.step;
-            command.step = command.clickStep;
-            FireBuiltInCmdMouseDown(&command, 1, (keys >> 2) & 3, px, py, cursor_.x, cursor_.y);
-            command.step = step;
-        }
-        if (KxDbView* view = view_)
-            view->State().snap.oneShot = 0;
-        break;
-    case Message::LButtonUp:
-        command.OnLButtonUp(cursor_);
-        break;
-    case Message::RButtonDown:
-        command.RestoreSnap();
-        command.OnRButtonDown(cursor_);
-        break;
-    case Message::RButtonUp:
-        command.OnRButtonUp(cursor_);
-        break;
-    default:
-        break;
-    }
-}
-
-void KxWindow::OnKeyDown(uint32_t virtualKey)
-{
-    if (!view_)
-        return;
-    if (virtualKey == platform::key::Escape) {
-        Escape();
-    } else if (virtualKey == platform::key::Back && !typed_.empty()) {
-        typed_.pop_back();
-        ShowTyped(typed_);
-    }
-}
-
-void KxWindow::OnChar(char16_t character)
-{
-    if (!view_)
-        return;
-    if (character == u'\r' || character == u' ') {
-        if (running_ && running_->IsPicking()) {
-            running_->RestoreSnap();
-            running_->OnRButtonDown(cursor_);
-            return;
-        }
-        const std::u16string line = std::move(typed_);
-        typed_.clear();
-        ExecCommandText(line);
-        return;
-    }
-    if (character < u' ' || typed_.size() >= kMaxTyped)
-        return;
-    typed_ += character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
-    ShowTyped(typed_);
 }
 
 } // namespace kx

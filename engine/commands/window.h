@@ -10,6 +10,7 @@
 #include "foundation/property_cells.h"
 #include "foundation/vy_list.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 
 #include <cstdint>
@@ -132,6 +133,47 @@ public:
     void ShowTyped(std::u16string_view text);
     const std::u16string& Typed() const { return typed_; }
 
+    // ---- Selection and grips ----
+    // The topmost entity in the pick rectangle joins, leaves or replaces the selection (PICKADD and
+    // toggle, the Shift key, decide); false when there is none.
+    bool SelectAtPoint(const CGeRect& rect, bool toggle);
+    // The entities inside the rectangle, with crossing also those crossing it, join the selection or,
+    // with remove, leave it; how many there were.
+    int SelectByRect(const CGeRect& rect, bool crossing, bool remove);
+    // "Select objects: n found,  m total" as a history line.
+    void PrintSelectionCount(int found);
+    // The grips under the cursor are marked for dragging and the first one is hooked, its point the
+    // rubber-band base; false when none lies within the snap aperture.
+    bool HookGripAtCursor();
+    // The marked grips move to the point, along the direction from the rubber-band base; the grip is
+    // released and the window picks again.
+    void DropHookedGrips(const CGePoint& point);
+    void ReleaseGrip();
+    bool GripHooked() const { return gripHooked_; }
+    CGePoint selCorner; // the first corner of the selection window
+    bool skipNextClick = false;
+    bool printPreview = false;
+    bool panning = false;
+
+    // ---- Context menu ----
+    // Fills the menu with what suits the selection, the hooked grip and the last command.
+    void ShowContextMenu(platform::Menu* menu);
+    // The window's own menu entries (32101 to 32199); true only for a handled coordinate entry.
+    bool OnContextCommand(int id);
+
+    // ---- Overlays ----
+    // Cross-hair, pick box or selection window, grip drag, the command's rubber band, snap mark and
+    // track line over the back buffer, for the cursor at the pixel.
+    void DrawCursor(platform::Canvas& dc, int px, int py, int keys, uint32_t color);
+    void DrawCrossHair(platform::Canvas& dc);
+    // Dotted and green when crossing, else solid and light blue; the fill is translucent.
+    void DrawSelectionRect(const CGeRect& rect, platform::Canvas& dc, bool crossing, uint32_t color);
+    // The grips of the selection, each by its kind.
+    void DrawGrips(platform::Canvas& dc);
+    // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).
+    CGePoint snapMark;
+    uint32_t snapMarkKind = 0;
+
     // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
     bool GetProp(int id) const;
     bool SetProp(int id, PropCellKind kind);
@@ -142,16 +184,31 @@ public:
 
     // ---- Messages (the window procedure calls these) ----
     void OnPaint();
+    // Mouse keys are the message's flags (platform::mouse_keys).
     void OnMouseMove(int px, int py, int keys);
-    void OnButton(uint32_t kind, int px, int py, int keys);
-    void OnKeyDown(uint32_t virtualKey);
-    void OnChar(char16_t character);
+    void OnLButtonDown(int px, int py, int keys);
+    void OnLButtonUp(int px, int py, int keys);
+    void OnLButtonDblClk(int px, int py, int keys);
+    // The context button (right, or middle when the buttons are swapped) and the pan button.
+    void OnMenuButtonDown(int px, int py, int keys);
+    void OnMenuButtonUp(int px, int py, int keys);
+    void OnPanButtonDown(int px, int py, int keys);
+    void OnPanButtonUp();
+    void OnKeyDown(uint32_t virtualKey, int keyData);
+    void OnKeyUp(uint32_t virtualKey);
+    // The cursor point of the pixel after the host's, grip, object, polar, ortho and grid snapping
+    // (snapAll: a press, which takes an object-snap point even without OSMAGNET); the pixel follows
+    // the point it moved to. False when nothing moved it.
+    bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
     bool RunCommand(KxCommand& command, int param);
     void EndCommand(KxCommand& command, int savedSelectMode);
     bool ExecFixedCommand(int id);
+    // The cursor overlay for the last mouse position, over a copy of the back buffer, to the screen.
     void DrawOverlays();
+    // Grips and the like, drawn into the back buffer after the view.
+    void DrawPaintOverlays(platform::Canvas& dc);
     void PaintEmpty(platform::Canvas& dc) const;
     platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
 
@@ -172,6 +229,13 @@ private:
     std::u16string prompt_;
     KxCommand* running_ = nullptr;
     std::unique_ptr<KxCmd1Step> oneStep_;
+    bool gripHooked_ = false;
+    CGePoint hookedPoint_; // where the hooked grip is drawn
+    int lastKeys_ = 0;
+    // Shift and Ctrl as the key messages handled so far left them: the key state of the moment may
+    // already be ahead of the queue.
+    bool shiftHeld_ = false;
+    bool ctrlHeld_ = false;
 };
 
 // The window whose system window this is, or none.

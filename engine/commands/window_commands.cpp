@@ -6,6 +6,7 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/view.h"
+#include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
@@ -291,6 +292,8 @@ void KxWindow::ExecCommandText(std::u16string_view text)
 
 void KxWindow::Escape()
 {
+    ReleaseGrip();
+    selectMode = CurrentOptions().autoSelect ? 1 : 0;
     if (KxDbBlock* block = GetBlock(); block && block->Selection().Count() > 0) {
         block->Unselect();
         PrintLangLine(u"SELECT_EMPTY");

@@ -152,6 +152,10 @@ public:
     void SelectMarked(bool toggle);
     // Clears the pick mark of every entity.
     void ClearMarks();
+    // Every grip marked for dragging goes to the point through its entity's MoveGrip, the entity
+    // regenerated in every view; the host may change the point and angle or skip a grip (GripMove).
+    // The grips are rebuilt afterwards.
+    void MoveGrips(const CGePoint& point, double angle);
     // True when a polyline, circle, arc, ellipse or rectangle is selected. The rectangle given is
     // cleared, then, with a view, covers the display extents of those entities in the view.
     bool SelBoundaryExtents(CGeRect* extents, const KxViewState* view) const;

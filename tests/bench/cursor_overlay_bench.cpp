@@ -2,13 +2,15 @@
 // drawn over the saved back buffer without painting the drawing. Run side by side for drawings of
 // ten thousand to a million lines, the time must not grow with the drawing.
 #include "commands/window.h"
+#include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/engine_context.h"
-#include "line_drawing.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,7 @@ struct WindowOnLines {
         kx::ResetEngineContext();
         platform::SetScreenSize({1920, 1080});
         drawing->InitDefaults();
-        bench::AddScatteredLines(*drawing, lines, kWidth, kHeight);
+        bench::AddScatteredLines(*drawing->ModelSpace(), lines, nullptr, {kWidth, kHeight});
         platform::RegisterWindowClass({u"BenchHost", &platform::DefaultWindowProc});
         platform::WindowSpec spec;
         spec.className = u"BenchHost";
@@ -39,6 +41,8 @@ struct WindowOnLines {
         view->Regen(nullptr);
         window->SelectView(view, false);
         window->ZoomRect(0, 0, kWidth, kHeight);
+        // The window follows the pointer only while it has the focus.
+        platform::SetFocus(window->Hwnd());
         // The one full paint, and whatever else waits.
         for (platform::Message message; platform::PeekMessage(message);)
             platform::DispatchMessage(message);

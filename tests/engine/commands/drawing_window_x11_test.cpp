@@ -1,12 +1,15 @@
 // A drawing window on a private Xvfb server: a drawing of lines shows where the view puts them, and
 // a wheel turned on the server zooms about the pointer.
+#include "commands/command_state.h"
 #include "commands/window.h"
 #include "database/drawing.h"
+#include "database/snap_query.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "entities/entity_creation.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_options.h"
+#include "window_fixture.h"
 #include "xvfb_fixture.h"
 
 namespace {
@@ -77,6 +80,18 @@ protected:
         return false;
     }
 
+    // Runs xdotool on the server, waiting for it when asked.
+    void Xdotool(const std::string& arguments, bool wait = true)
+    {
+        const std::string command = "DISPLAY=" + name + " xdotool " + arguments + (wait ? "" : " &");
+        ASSERT_EQ(std::system(command.c_str()), 0) << arguments;
+    }
+    std::string MoveTo(double x, double y) const
+    {
+        const platform::Point at = ScreenOf(x, y);
+        return "mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+
     kx::KxDbDrawing drawing;
     kx::KxDbView* view = nullptr;
     platform::Window* host = nullptr;
@@ -114,6 +129,61 @@ TEST_F(DrawingWindowX11Test, AWheelTurnedOnTheServerZoomsAboutThePointer)
     EXPECT_TRUE(Drawn(shot, ScreenOf(30, 50)));
     EXPECT_TRUE(Drawn(shot, ScreenOf(50, 70)));
     EXPECT_FALSE(Drawn(shot, ScreenOf(30, 40)));
+}
+
+TEST_F(DrawingWindowX11Test, AMoveAndTwoClicksOnTheServerDrawALineSnappedToAnEndPoint)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    Shot();
+    platform::SetFocus(window->Hwnd());
+    auto* command =
+        static_cast<kx::test::TwoPointLine*>(window->AddCommand(std::make_unique<kx::test::TwoPointLine>(*window)));
+    kx::KxViewState& state = view->State();
+    state.snap.modes = kx::kSnapEndpoint;
+    state.snap.SetOn(true);
+    const double u = state.unitsPerPixel;
+    // Escape ends the command should a click go astray.
+    Xdotool(MoveTo(70, 80) + " click 1 " + MoveTo(90 + 2 * u, 50 + 3 * u) + " click 1 sleep 5 key Escape", false);
+    window->ExecCommand(290, 0);
+    ASSERT_TRUE(command->made);
+    EXPECT_NEAR(command->made->Start().x, 70, u);
+    EXPECT_NEAR(command->made->Start().y, 80, u);
+    EXPECT_EQ(command->made->End().x, 90);
+    EXPECT_EQ(command->made->End().y, 50);
+}
+
+TEST_F(DrawingWindowX11Test, KeysFromTheServerRunShortcutsAndTypeLetters)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    Shot();
+    platform::SetFocus(window->Hwnd());
+    Xdotool(MoveTo(50, 50));
+    window->ZoomRect(40, 40, 45, 45);
+    Xdotool("key ctrl+e");
+    EXPECT_TRUE(RunUntil([&] { return view->State().visibleWindow.x1 < 20; }));
+    EXPECT_EQ(window->Typed(), u"");
+    Xdotool("type lin");
+    RunUntil([&] { return window->Typed().size() == 3; });
+    EXPECT_EQ(window->Typed(), u"LIN");
+}
+
+TEST_F(DrawingWindowX11Test, TheSwitchSwapsThePanButton)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    Shot();
+    platform::SetFocus(window->Hwnd());
+    Xdotool(MoveTo(50, 50));
+    for (bool swapped : {false, true}) {
+        kx::CommandState().swapMouseButtons = swapped;
+        const std::string button = swapped ? "3" : "2";
+        Xdotool("mousedown " + button);
+        EXPECT_TRUE(RunUntil([&] { return window->panning; })) << swapped;
+        Xdotool("mouseup " + button);
+        EXPECT_TRUE(RunUntil([&] { return !window->panning; })) << swapped;
+    }
 }
 
 } // namespace

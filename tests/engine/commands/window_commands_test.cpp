@@ -161,22 +161,16 @@ TEST_F(DrawingWindowTest, AnEmptyLineRepeatsTheLastCommandOnlyWithACommandWindow
 TEST_F(DrawingWindowTest, TypingGoesToTheCommandLineAndEnterRunsIt)
 {
     Add(u"LINE", 202);
-    Script({[&] {
-                for (char16_t c : std::u16string(u"@3,4\r"))
-                    platform::SendMessage(window->Hwnd(), platform::Message::Char, c);
-            },
+    Script({[&] { InjectTyping(u"@3,4\r"); },
             [&] { platform::SendMessage(window->Hwnd(), platform::Message::KeyDown, platform::key::Escape); }});
-    for (char16_t c : std::u16string(u"line"))
-        platform::SendMessage(window->Hwnd(), platform::Message::Char, c);
+    InjectTyping(u"line");
     EXPECT_EQ(cmdWindow->Typed(), u"LINE");
     EXPECT_EQ(cmdWindow->GetLine(), u"Command: LINE");
-    platform::SendMessage(window->Hwnd(), platform::Message::Char, u'\r');
+    InjectTyping(u"\r");
     EXPECT_EQ(CommandLog(), (Log{"start LINE", "text LINE @3,4", "finish LINE"}));
     EXPECT_EQ(window->Typed(), u"");
-    std::u16string seventy(70, u'A');
-    for (char16_t c : seventy)
-        platform::SendMessage(window->Hwnd(), platform::Message::Char, c);
-    EXPECT_EQ(window->Typed().size(), KxWindow::kMaxTyped);
+    InjectTyping(std::u16string(70, u'a'));
+    EXPECT_EQ(window->Typed(), std::u16string(KxWindow::kMaxTyped, u'A'));
 }
 
 TEST_F(DrawingWindowTest, TheHistoryDropsItsOldestLinesToStayWithinItsLength)

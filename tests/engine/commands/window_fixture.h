@@ -9,8 +9,12 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "display/view_drawing.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
@@ -33,6 +37,52 @@ inline std::vector<std::string>& CommandLog()
 inline std::string Narrow(std::u16string_view text)
 {
     return std::string(text.begin(), text.end());
+}
+
+// Dispatches what the queue holds.
+inline void Pump()
+{
+    platform::Message m;
+    while (platform::PeekMessage(m))
+        platform::DispatchMessage(m);
+}
+
+// Presses the key, with Shift or Ctrl held when asked, and handles the press while they are held.
+inline void PressKey(uint32_t vk, bool shift = false, bool ctrl = false)
+{
+    namespace key = platform::key;
+    if (shift)
+        platform::InjectKey(key::Shift, true);
+    if (ctrl)
+        platform::InjectKey(key::Control, true);
+    platform::InjectKey(vk, true);
+    Pump();
+    platform::InjectKey(vk, false);
+    if (ctrl)
+        platform::InjectKey(key::Control, false);
+    if (shift)
+        platform::InjectKey(key::Shift, false);
+    Pump();
+}
+
+// Presses the keys that type the text on a US keyboard.
+inline void InjectTyping(std::u16string_view text)
+{
+    namespace key = platform::key;
+    for (char16_t c : text) {
+        if (c >= u'a' && c <= u'z')
+            PressKey(c - u'a' + u'A');
+        else if (c == u'@')
+            PressKey('2', true);
+        else if (c == u',')
+            PressKey(key::Comma);
+        else if (c == u'.')
+            PressKey(key::Period);
+        else if (c == u'-')
+            PressKey(key::Minus);
+        else
+            PressKey(c);
+    }
 }
 
 class RecordingCommand : public KxCommand {
@@ -68,6 +118,39 @@ private:
     bool waits_;
 };
 
+// Two clicks draw a line; the rubber band follows the cursor from the first.
+class TwoPointLine : public KxCommand {
+public:
+    explicit TwoPointLine(KxWindow& window) : KxCommand(u"TWOPT", 290, &window) { usesObjectSnap = true; }
+    bool Start(int) override
+    {
+        step = 0;
+        return true;
+    }
+    void Finish() override {}
+    void OnText(std::u16string_view) override {}
+    void OnLButtonDown(const CGePoint& p) override
+    {
+        if (step++ == 0) {
+            first = p;
+            Window()->SetRubberBase(&p);
+            return;
+        }
+        made = AddLinePts(*GetBlock(), first, p);
+        Cancel();
+    }
+    void OnLButtonUp(const CGePoint&) override {}
+    void OnRButtonDown(const CGePoint&) override { Cancel(); }
+    void OnRButtonUp(const CGePoint&) override {}
+    void DrawPreview(platform::Canvas& dc, int, const CGePoint& p) override
+    {
+        if (step == 1)
+            DrawViewRubberBand(GetView()->State(), dc, first, p);
+    }
+    CGePoint first;
+    KxDbLine* made = nullptr;
+};
+
 class DrawingWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -89,6 +172,7 @@ protected:
         cmdWindow = std::make_unique<KxCmdWindow>(host, 0, 480, 640, 80);
         window->SetCmdWindow(cmdWindow.get());
         window->SelectView(View(), false);
+        platform::SetFocus(window->Hwnd());
     }
     void TearDown() override
     {

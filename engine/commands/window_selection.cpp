@@ -1,0 +1,96 @@
+// Selecting with the drawing window's clicks and windows, and dragging the grips of the selection.
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/entity.h"
+#include "database/view.h"
+#include "foundation/engine_options.h"
+#include "foundation/ge_angle.h"
+#include "foundation/lang_tables.h"
+#include "foundation/printf_text.h"
+
+namespace kx {
+
+bool KxWindow::SelectAtPoint(const CGeRect& rect, bool toggle)
+{
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return false;
+    KxDbEntity* entity = view_->State().PickEntity(rect, false);
+    if (!entity)
+        return false;
+    if (CurrentOptions().pickAdd) {
+        block->SelectEnt(*entity, !toggle);
+    } else if (toggle) {
+        block->SelectEnt(*entity, !entity->IsSelected());
+    } else {
+        block->Unselect();
+        block->SelectEnt(*entity, true);
+    }
+    Redraw();
+    PrintSelectionCount(1);
+    return true;
+}
+
+int KxWindow::SelectByRect(const CGeRect& rect, bool crossing, bool remove)
+{
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return 0;
+    block->ClearMarks();
+    const int count = view_->State().SelectInRect(rect, crossing, false);
+    if (count > 0)
+        block->SelectMarked(remove);
+    else if (!CurrentOptions().pickAdd)
+        block->Unselect();
+    Redraw();
+    PrintSelectionCount(count);
+    return count;
+}
+
+void KxWindow::PrintSelectionCount(int found)
+{
+    KxDbBlock* block = GetBlock();
+    const std::u16string format =
+        std::u16string(GetLangText(u"SELECT_OBJECTS")) + u" " + std::u16string(GetLangText(u"SELECTED"));
+    AddHistoryLine(FormatPrintf(format, {found, block ? block->Selection().Count() : 0}));
+}
+
+bool KxWindow::HookGripAtCursor()
+{
+    if (!view_)
+        return false;
+    const double aperture = CurrentOptions().snapApertureSize * view_->State().unitsPerPixel;
+    KxGrip* first = nullptr;
+    if (!view_->SelectGripsAt(cursor_, aperture, first))
+        return false;
+    gripHooked_ = true;
+    hookedPoint_ = first->GetPoint(view_->State().unitsPerPixel);
+    SetRubberBase(&hookedPoint_);
+    return true;
+}
+
+void KxWindow::DropHookedGrips(const CGePoint& point)
+{
+    KxDbBlock* block = GetBlock();
+    if (!block || !gripHooked_)
+        return;
+    CGePoint base;
+    GetRubberBase(base);
+    block->MoveGrips(point, AngleFromPoints(point, base));
+    ReleaseGrip();
+    selectMode = 1;
+    SetRubberBase(nullptr);
+    Redraw();
+}
+
+void KxWindow::ReleaseGrip()
+{
+    // The grip list is rebuilt when the selection changes: the hooked grip is only remembered
+    // between the press that hooks it and the one that drops it.
+    gripHooked_ = false;
+    if (KxDbBlock* block = GetBlock())
+        for (KxGrip* grip = block->Selection().FirstGrip(); grip; grip = grip->NextGrip())
+            grip->selected = 0;
+}
+
+} // namespace kx

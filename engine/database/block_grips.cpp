@@ -1,0 +1,43 @@
+// Dragging the grips of a block's selection to a new place.
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "foundation/host_events.h"
+
+#include <vector>
+
+namespace kx {
+
+namespace block_grips_detail {
+
+struct MarkedGrip {
+    KxDbEntity* entity;
+    int index;
+};
+
+} // namespace block_grips_detail
+
+void KxDbBlock::MoveGrips(const CGePoint& point, double angle)
+{
+    using block_grips_detail::MarkedGrip;
+    // The grips are gathered first: a host answering GripMove may rebuild them.
+    std::vector<MarkedGrip> marked;
+    for (const KxGrip* grip = selection_.FirstGrip(); grip; grip = grip->NextGrip())
+        if (grip->selected)
+            marked.push_back({grip->entity, grip->index});
+    undoStepSwitch = 1;
+    // The host's changes stay in force for the later grips of the same drag.
+    double x = point.x;
+    double y = point.y;
+    double a = angle;
+    for (const MarkedGrip& grip : marked) {
+        if (FireHostEvent<HostEvent::GripMove>(static_cast<void*>(grip.entity), grip.index, &x, &y, &a, 0))
+            continue;
+        if (grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true) && Drawing())
+            Drawing()->RegenViews(grip.entity);
+    }
+    undoStepSwitch = 0;
+    selection_.BuildGrips();
+}
+
+} // namespace kx
