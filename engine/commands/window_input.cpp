@@ -11,6 +11,7 @@
 #include "foundation/host_events.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 
 #include <cmath>
 #include <cstdlib>
