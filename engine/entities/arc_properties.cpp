@@ -3,6 +3,7 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
 #include "foundation/property_cells.h"
@@ -220,7 +221,7 @@ bool KxDbArc::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbArc::PutPropValue(int propertyId)
+bool KxDbArc::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

@@ -3,6 +3,7 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
@@ -170,7 +171,7 @@ bool KxDbCircle::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbCircle::PutPropValue(int propertyId)
+bool KxDbCircle::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

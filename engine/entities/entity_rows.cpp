@@ -1,25 +1,12 @@
 #include "entities/entity_rows.h"
 
-#include "database/drawing.h"
 #include "database/entity.h"
 #include "database/prop_desc.h"
+#include "database/typed_number.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/number_text.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace kx {
-
-double TypedReal(std::u16string_view text)
-{
-    return platform::ParseDouble(text);
-}
-
-int32_t TypedInt(std::u16string_view text)
-{
-    return platform::ParseInt(text);
-}
 
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches)
 {
@@ -30,12 +17,7 @@ void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, 
 void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches)
 {
     row.Set(kPropEntBorderColor, kPropKindChoice, GetLangText(u"PROP_ENT_BCOLOR"), switches);
-    if (const KxDbDrawing* drawing = entity.GetDrawing()) {
-        const size_t listed = std::min(drawing->ColorList().size(), KxPropDesc::kMaxChoices - 1);
-        for (size_t i = 0; i < listed; ++i)
-            row.AddChoice(int32_t(i));
-    }
-    row.AddChoice(kChoicePickColor);
+    row.AddColorListChoices(entity.GetDrawing(), kChoicePickColor);
 }
 
 void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor)
@@ -52,24 +34,14 @@ void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switche
 
 std::u16string BorderColorIndexText(const KxDbEntity& entity)
 {
-    int position = -1;
-    if (const KxDbDrawing* drawing = entity.GetDrawing()) {
-        const auto& colors = drawing->ColorList();
-        const auto found = std::find(colors.begin(), colors.end(), entity.BorderColor());
-        if (found != colors.end())
-            position = int(found - colors.begin());
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", position);
-    return std::u16string(text, text + std::char_traits<char>::length(text));
+    return platform::FormatInteger(ColorListPosition(entity.GetDrawing(), entity.BorderColor()));
 }
 
 void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
 {
-    const KxDbDrawing* drawing = entity.GetDrawing();
-    const int32_t position = TypedInt(text);
-    if (drawing && position >= 0 && size_t(position) < drawing->ColorList().size())
-        entity.SetBorderColor(drawing->ColorList()[size_t(position)]);
+    uint32_t color = 0;
+    if (ColorAtListPosition(entity.GetDrawing(), TypedInt(text), color))
+        entity.SetBorderColor(color);
 }
 
 std::u16string FlagText(bool on)

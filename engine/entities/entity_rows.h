@@ -22,10 +22,6 @@ struct KxEntityRow {
 // the border-colour choice, or a row of its kind.
 void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor);
 
-// The leading number of a typed text; a text that starts with no number reads as 0.
-double TypedReal(std::u16string_view text);
-int32_t TypedInt(std::u16string_view text);
-
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
 // The border-colour row: the positions of the drawing's colour list, then "pick another colour".

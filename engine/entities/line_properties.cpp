@@ -3,6 +3,7 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/property_cells.h"
 
@@ -174,7 +175,7 @@ bool KxDbLine::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbLine::PutPropValue(int propertyId)
+bool KxDbLine::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const double value = ValueCells().floatValue;
     switch (propertyId) {

@@ -3,6 +3,7 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
 #include "foundation/property_cells.h"
@@ -173,7 +174,7 @@ bool KxDbPoint::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbPoint::PutPropValue(int propertyId)
+bool KxDbPoint::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

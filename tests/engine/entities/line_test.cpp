@@ -539,12 +539,12 @@ TEST_F(LineTest, TypedValuesByPropertyId)
     EXPECT_FALSE(line->GetPropValue(3132));
 
     kx::ValueCells().floatValue = 10;
-    EXPECT_TRUE(line->PutPropValue(kx::kPropLineLength));
+    EXPECT_TRUE(line->PutProp(kx::kPropLineLength, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 6, 8, 1e-12);
     kx::ValueCells().floatValue = kx::kHalfPi;
-    EXPECT_TRUE(line->PutPropValue(kx::kPropLineAngle));
+    EXPECT_TRUE(line->PutProp(kx::kPropLineAngle, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 0, 10, 1e-12);
-    EXPECT_FALSE(line->PutPropValue(kx::kPropLineDeltaX));
+    EXPECT_FALSE(line->PutProp(kx::kPropLineDeltaX, kx::PropCellKind::Float));
 }
 
 } // namespace
