@@ -42,8 +42,23 @@ enum : int {
 // Polyline property identifiers.
 enum : int {
     kPropPlineFit = 3301,
+    kPropPlineVertexCount = 3302,
+    kPropPlinePathCount = 3303,
+    kPropPlineConstWidth = 3305,
     kPropPlineConstRadius = 3306,
+    kPropPlineChamfer = 3307,
+    kPropPlineLength = 3308,
+    kPropPlineArea = 3309,
     kPropPlineClosed = 3310,
+    kPropPlineFilled = 3311,
+    kPropPlineBorder = 3312,
+    kPropPlineHasStartAngle = 3313,
+    kPropPlineStartAngle = 3314,
+    kPropPlineHasEndAngle = 3315,
+    kPropPlineEndAngle = 3316,
+    kPropPlineCounterClockwise = 3317,
+    kPropPlineClockwise = 3318,
+    kPropPlineUniformZ = 3320,
 };
 
 class KxDbPolyline : public KxDbEntity {
@@ -103,8 +118,25 @@ public:
     // Takes only the fit types above; false, nothing changed, for any other. The vertex values that
     // the new type does not read become 0.
     bool SetFitType(int type);
-    // Only for fit kPlineFitRound: every corner takes the radius (an open polyline's ends keep 0).
-    void SetConstRadius(double radius);
+    // Only for fit kPlineFitRound (false, nothing done, otherwise): every corner takes the radius (an
+    // open polyline's ends keep 0).
+    bool SetConstRadius(double radius);
+    // Every vertex takes the width (not above 0: 0, which drops the constant and vertex widths);
+    // a width above 0 also clears the filled flag.
+    void SetConstWidth(double width);
+    void SetHasConstRadius(bool on);
+    void SetChamfer(bool on);
+    void SetHasStartAngle(bool on);
+    // A closed fit spline starts and ends in the same direction.
+    void SetStartAngle(double angle);
+    void SetHasEndAngle(bool on);
+    void SetEndAngle(double angle);
+    // Whether every vertex's Z equals the polyline's elevation.
+    bool IsElevationUniform() const;
+
+    // The typed property get and put (3301 to 3320).
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
     uint32_t plineFlags = 0;
     int fitType = kPlineFitBulge; // a byte in files: a value read is kept as it is
@@ -131,6 +163,7 @@ private:
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
+    void SetFlag(uint32_t bit, bool on, int propertyId);
 
     CVyList vertices_;
     int vertexCount_ = 0;
