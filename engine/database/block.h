@@ -38,6 +38,26 @@ enum : uint32_t {
     kBlockFlagHasAttDefs = 0x80, // holds attribute definitions
 };
 
+// Block property identifiers.
+enum : int {
+    kPropBlockBaseX = 1305,
+    kPropBlockBaseY = 1306,
+    kPropBlockBaseZ = 1307,
+    kPropBlockUserFlag = 1308,
+    kPropBlockUnits = 1309,
+    kPropBlockUnitScale = 1310,
+    kPropBlockIsModelSpace = 1311,
+    kPropBlockIsPaperSpace = 1312,
+    kPropBlockIsSpace = 1313,
+    kPropBlockIsOrdinary = 1314,
+    kPropBlockIsSystem = 1315,
+    kPropBlockIsDimension = 1316, // the name begins with "*D"
+    kPropBlockIsHatch = 1317,     // the name begins with "*H"
+    kPropBlockEntityCount = 1319,
+    kPropBlockSelectedCount = 1320,
+    kPropBlockHasAttDefs = 1327,
+};
+
 // Drawing-units codes 0 to 20 (0 undefined, 4 millimetres, 6 metres...).
 constexpr int kMaxUnitsCode = 20;
 constexpr int kUnitsMillimetres = 4;
@@ -72,6 +92,11 @@ public:
     // Metres per own unit over metres per drawing unit; 1 when they are equal or either is 0.
     double GetUnitScale() const;
     void SetUserFlag(bool on);
+
+    // The block properties through the engine's value cells (block_properties.cpp). A put answers
+    // true for every identifier it serves, also when the setter ignores the value.
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId);
 
     // ---- Entities. ----
     KxDbEntity* FirstEntity() const;

@@ -49,6 +49,18 @@ struct KxDimStyleValues {
     bool operator==(const KxDimStyleValues&) const = default;
 };
 
+// Dimension-style property identifiers: 1205, then 1211 to 1238 address the values one by one.
+enum : int {
+    kPropDimStyleStandard = 1205,
+    kPropDimStyleFirstValue = 1211,
+    kPropDimStyleArrow1 = 1215,
+    kPropDimStyleArrow2 = 1216,
+    kPropDimStyleLeaderArrow = 1226,
+    kPropDimStyleTemplate = 1230,
+    kPropDimStyleTextStyle = 1236,
+    kPropDimStyleLastValue = 1238,
+};
+
 class KxDbDimStyle : public KxDbTableRecord {
 public:
     explicit KxDbDimStyle(KxDbDrawing* drawing);
@@ -80,6 +92,11 @@ public:
     bool SetTextTemplate(std::u16string_view text);
     // The template around the measured value: what stands before "<", and after ">".
     void GetPrefixSuffix(std::u16string& prefix, std::u16string& suffix) const;
+
+    // The dimension-style properties through the engine's value cells (dim_style_properties.cpp).
+    // The plain values are stored as given, without marking the drawing modified.
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId, PropCellKind cellKind);
 
     KxDimStyleValues values;
 

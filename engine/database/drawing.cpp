@@ -123,7 +123,12 @@ KxDbBlock* KxDbDrawing::ModelSpace() const
 
 void KxDbDrawing::MarkModified()
 {
-    modified_ = true;
+    SetModified(true);
+}
+
+void KxDbDrawing::SetModified(bool on)
+{
+    modified_ = on;
     FireHostEvent<HostEvent::PropChanged>(static_cast<void*>(this), int(kEventDrawingModified),
                                           static_cast<void*>(this));
 }

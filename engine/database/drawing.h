@@ -7,6 +7,7 @@
 // Setter convention: a setter compares first; when the value changes it stores it, sets the modified
 // flag and, when engine events are on, fires PropChanged(drawing, 599, drawing).
 #include "foundation/color_value.h"
+#include "foundation/property_cells.h"
 #include "platform/core/guid.h"
 
 #include <array>
@@ -33,6 +34,7 @@ class KxDbSymbolTable;
 class KxDbTableRecord;
 class KxDbTextStyleTable;
 class KxDbViewTable;
+struct KxPropDesc;
 
 constexpr uint32_t kDrawingTag = 0x1328D65;
 
@@ -122,6 +124,8 @@ public:
     uint64_t LargestIdRead() const { return largestIdRead_; }
 
     bool IsModified() const { return modified_; }
+    // Stores the flag and fires the drawing-modified event, also when the flag goes off.
+    void SetModified(bool on);
     // Sets the modified flag and fires the drawing-modified event.
     void MarkModified();
     // Clears the flag without an event (load, save, new).
@@ -161,6 +165,26 @@ public:
     std::array<double, kUserValueCount> userReals{};
     void* hostValue = nullptr; // drawing property 598
     bool readOnly = false;     // drawing property 403: the dialogs refuse to change the drawing
+
+    // ---- Typed properties 401 to 599 through the engine's value cells (drawing_properties.cpp). ----
+    // The get takes the identifier less 401, the put the identifier itself. False for identifiers the
+    // drawing does not serve, read-only ones on put and cell kinds a property does not take.
+    bool GetProp(int index);
+    bool PutProp(PropCellKind cellKind, int propertyId);
+    // The table whose current record the identifier 511 to 517 addresses (layer, linetype, text,
+    // dimension and multiline style, view); null for any other identifier.
+    KxDbSymbolTable* ActiveRecordTable(int propertyId) const;
+
+    // ---- The property window's rows when nothing is selected (drawing_rows.cpp). ----
+    // The drawing's settings, then the current view's, then (for a paper-space view) its layout's.
+    int RowCount() const;
+    // False for a row past the last.
+    bool ListRowProps(int row, KxPropDesc& descriptor);
+    // The text of a row's value; false for an identifier the rows do not show.
+    bool GetRowText(int propertyId, std::u16string& text) const;
+    // Applies an edited text; false when the identifier is not an editable row or the text names no
+    // value (not a plain number, a colour or record that is not listed).
+    bool SetRowText(int propertyId, std::u16string_view text);
 
     // ---- Settings. ----
     uint32_t Color() const { return color_; }

@@ -6,10 +6,10 @@
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/prop_desc.h"
-#include "database/typed_number.h"
 #include "foundation/handle_text.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
@@ -139,32 +139,42 @@ bool KxDbEntity::GetCommonPropText(int propertyId, std::u16string& text) const
 
 bool KxDbEntity::SetCommonPropText(int propertyId, std::u16string_view text)
 {
+    if (propertyId == kPropEntLinetypeScale) {
+        const std::optional<double> scale = ParsePlainNumber(text);
+        if (scale)
+            SetLinetypeScale(*scale);
+        return scale.has_value();
+    }
+    // The other rows take whole numbers; a text that is none changes nothing and answers false.
+    const std::optional<int32_t> number = ParsePlainInteger(text);
     switch (propertyId) {
     case kPropEntUserData:
-        SetUserData(TypedInt(text));
-        return true;
+        if (number)
+            SetUserData(*number);
+        break;
     case kPropEntColor: {
         // A position outside the colour list changes nothing.
         uint32_t color = 0;
-        if (ColorAtListPosition(GetDrawing(), TypedInt(text), color))
+        if (number && ColorAtListPosition(GetDrawing(), *number, color))
             SetColor(color);
-        return true;
+        break;
     }
     case kPropEntLayer:
-        SetLayerBySerial(TypedInt(text));
-        return true;
+        if (number)
+            SetLayerBySerial(*number);
+        break;
     case kPropEntLinetype:
-        SetLinetypeBySerial(TypedInt(text));
-        return true;
-    case kPropEntLinetypeScale:
-        SetLinetypeScale(TypedReal(text));
-        return true;
+        if (number)
+            SetLinetypeBySerial(*number);
+        break;
     case kPropEntLineweight:
-        SetLineweight(int16_t(TypedInt(text)));
-        return true;
+        if (number)
+            SetLineweight(int16_t(*number));
+        break;
     default:
         return false;
     }
+    return number.has_value();
 }
 
 } // namespace kx

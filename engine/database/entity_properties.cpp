@@ -207,11 +207,11 @@ bool KxDbEntity::PutProp(int propertyId, PropCellKind cell)
         return true;
     case kPropEntLayer:
         if (isHandle)
-            return SetLayer(RecordFromHandle(cells.handle, KxObjectType::Layer));
+            return SetLayer(RecordOfKind(cells.handle, KxObjectType::Layer));
         return isText && SetLayerByName(TextCell());
     case kPropEntLinetype:
         if (isHandle)
-            return SetLinetype(RecordFromHandle(cells.handle, KxObjectType::Linetype));
+            return SetLinetype(RecordOfKind(cells.handle, KxObjectType::Linetype));
         return isText && SetLinetypeByName(TextCell());
     case kPropEntLinetypeScale:
         return isFloat && SetLinetypeScale(cells.floatValue);

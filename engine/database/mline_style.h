@@ -22,6 +22,21 @@ constexpr uint32_t kMlineStartArc = 0x40;
 constexpr uint32_t kMlineEndLine = 0x100;
 constexpr uint32_t kMlineEndArc = 0x400;
 
+// Multiline-style property identifiers. 1445 to 1447 address the current element (1444).
+enum : int {
+    kPropMlineStandard = 1436,
+    kPropMlineJoints = 1438,
+    kPropMlineStartLine = 1439,
+    kPropMlineStartArc = 1440,
+    kPropMlineEndLine = 1441,
+    kPropMlineEndArc = 1442,
+    kPropMlineLineCount = 1443,
+    kPropMlineCurrentIndex = 1444,
+    kPropMlineOffset = 1445,
+    kPropMlineLinetype = 1446,
+    kPropMlineColorText = 1447,
+};
+
 struct KxMlineElement {
     double offset = 0;
     uint32_t color = 0;
@@ -81,6 +96,10 @@ public:
     KxDbLinetype* GetLineLinetype(uint32_t index) const;
     // 0 for an index that addresses nothing.
     double GetLineOffset(uint32_t index) const;
+
+    // The multiline-style properties through the engine's value cells (mline_style_properties.cpp).
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId);
 
     // Sorts the lines by offset, largest first, and updates the smallest and largest offsets.
     void SortLines();

@@ -90,6 +90,14 @@ void SetPaperDims(double width, double height, KxPaperSize& paper)
     }
 }
 
+std::vector<int32_t> PaperSizeCodes()
+{
+    std::vector<int32_t> codes;
+    for (const auto& entry : paper_size_detail::kPapers)
+        codes.push_back(entry.code);
+    return codes;
+}
+
 std::u16string GetPaperSizeName(const KxPaperSize& paper)
 {
     const auto* entry = paper_size_detail::Find(paper.code);

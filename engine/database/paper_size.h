@@ -3,6 +3,7 @@
 // and the paper record a layout keeps (a table code, or 0 for a size of the user's own).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kx {
 
@@ -28,6 +29,8 @@ void GetPaperSize(KxPaperSize& paper, int32_t code);
 // A size of the user's own: landscape when wider than high; the smaller side becomes the width.
 // A size within 0.1 mm of a table entry takes that entry's code and exact sides.
 void SetPaperDims(double width, double height, KxPaperSize& paper);
+// The codes of the table, in its order.
+std::vector<int32_t> PaperSizeCodes();
 // The entry's caption in the current language; "User-defined" for a code not in the table.
 std::u16string GetPaperSizeName(const KxPaperSize& paper);
 

@@ -35,12 +35,4 @@ void RecordToCells(const KxDbTableRecord* record)
         SetTextCell(record->Name());
 }
 
-KxDbTableRecord* RecordFromHandle(void* handle, KxObjectType kind)
-{
-    auto* object = static_cast<CVyObject*>(handle);
-    if (!object || object->marker != kTableRecordMarker || object->kind != uint16_t(kind))
-        return nullptr;
-    return static_cast<KxDbTableRecord*>(object);
-}
-
 } // namespace kx

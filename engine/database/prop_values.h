@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the typed property get and put that entities and table records share: colours and
-// records into the property value cells, and the check of a record handle a host passes in.
+// records into the property value cells.
 #include "database/table_record.h"
 
 #include <cstdint>
@@ -15,7 +15,4 @@ void ColorToIndexCells(uint32_t color);
 void ColorToRgbCells(uint32_t color);
 // The record in the handle cell and its name in the text cell; both empty for none.
 void RecordToCells(const KxDbTableRecord* record);
-// The table record a host handle names when it is one of the kind (checked by its marker), else null.
-KxDbTableRecord* RecordFromHandle(void* handle, KxObjectType kind);
-
 } // namespace kx

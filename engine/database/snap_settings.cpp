@@ -14,11 +14,20 @@ namespace snap_settings_detail {
 constexpr double kIncrements[KxPolarSnap::kStepCount] = {kPi / 2,  kPi / 4,  kPi / 6,  kPi / 8,
                                                          kPi / 10, kPi / 12, kPi / 18, kPi / 36};
 
+// The multiples of an increment stop short of a full turn; the margin keeps a product that rounds a
+// hair below 2π from adding the full turn again.
+constexpr double kFullTurnMargin = 1e-9;
+
 } // namespace snap_settings_detail
 
 bool KxSnap::IsActive() const
 {
     return oneShot != 0 ? oneShot != kSnapNone : on_;
+}
+
+bool KxSnap::WantsIntersection() const
+{
+    return oneShot != 0 ? oneShot == kSnapIntersection : on_ && (modes & kSnapIntersection) != 0;
 }
 
 void KxSnap::SetOn(bool on)
@@ -29,10 +38,50 @@ void KxSnap::SetOn(bool on)
         view->FireSwitchEvent(kPropViewObjectSnap);
 }
 
+void KxSnap::CopyFrom(const KxSnap& other)
+{
+    const bool wasActive = IsActive();
+    modes = other.modes;
+    oneShot = other.oneShot;
+    on_ = other.on_;
+    hasReference = other.hasReference;
+    reference = other.reference;
+    if (IsActive() != wasActive && view)
+        view->FireSwitchEvent(kPropViewObjectSnap);
+}
+
+CGePoint KxSnap::ClearResult()
+{
+    resultEntity = nullptr;
+    resultKind = 0;
+    resultPoint = CGePoint();
+    return resultPoint;
+}
+
+void KxPolarSnap::Reset()
+{
+    KxViewState* owner = view;
+    *this = KxPolarSnap();
+    view = owner;
+}
+
+void KxPolarSnap::CopyFrom(const KxPolarSnap& other)
+{
+    const bool wasOn = on_;
+    KxViewState* owner = view;
+    *this = other;
+    view = owner;
+    BuildAngleTable();
+    if (on_ != wasOn && view)
+        view->FireSwitchEvent(kPropViewPolar);
+}
+
 void KxPolarSnap::SetOn(bool on)
 {
     const bool changed = on != on_;
     on_ = on;
+    if (!on)
+        hasKeptLine_ = false;
     if (changed && view)
         view->FireSwitchEvent(kPropViewPolar);
 }
@@ -41,6 +90,13 @@ void KxPolarSnap::SetAngleStep(int index)
 {
     if (index >= 0 && index < kStepCount)
         stepIndex_ = index;
+    BuildAngleTable();
+}
+
+void KxPolarSnap::EnableExtraAngles(bool on)
+{
+    extraAnglesOn_ = on;
+    BuildAngleTable();
 }
 
 double KxPolarSnap::GetAngle(int index) const
@@ -65,7 +121,63 @@ bool KxPolarSnap::AddAngle(double angle, int* reason)
     *end = angle;
     ++angleCount_;
     std::sort(angles_.begin(), angles_.begin() + angleCount_);
+    BuildAngleTable();
     return true;
+}
+
+bool KxPolarSnap::DeleteAngle(int index)
+{
+    if (index < 0 || index >= angleCount_)
+        return false;
+    std::copy(angles_.begin() + index + 1, angles_.begin() + angleCount_, angles_.begin() + index);
+    angles_[size_t(--angleCount_)] = 0;
+    BuildAngleTable();
+    return true;
+}
+
+void KxPolarSnap::BuildAngleTable()
+{
+    const double step = GetAngle(-1);
+    tableCount_ = 0;
+    for (int k = 0; k * step < kTwoPi - snap_settings_detail::kFullTurnMargin; ++k)
+        table_[size_t(tableCount_++)] = k * step;
+    if (extraAnglesOn_) {
+        for (int i = 0; i < angleCount_ && tableCount_ < kMaxTableAngles; ++i) {
+            const auto end = table_.begin() + tableCount_;
+            if (std::find(table_.begin(), end, angles_[size_t(i)]) == end)
+                table_[size_t(tableCount_++)] = angles_[size_t(i)];
+        }
+    }
+    std::sort(table_.begin(), table_.begin() + tableCount_);
+}
+
+void KxPolarSnap::SetTrackLine(const CGePoint* base, const CGePoint* point)
+{
+    if (base && point) {
+        trackBase_ = *base;
+        trackPoint_ = *point;
+        hasTrackLine_ = true;
+        return;
+    }
+    keptBase_ = trackBase_;
+    keptPoint_ = trackPoint_;
+    hasKeptLine_ = true;
+    trackBase_ = trackPoint_ = CGePoint();
+    hasTrackLine_ = false;
+}
+
+bool KxPolarSnap::GetTrackLine(CGePoint& base, CGePoint& point) const
+{
+    base = trackBase_;
+    point = trackPoint_;
+    return hasTrackLine_;
+}
+
+bool KxPolarSnap::GetKeptTrackLine(CGePoint& base, CGePoint& point) const
+{
+    base = keptBase_;
+    point = keptPoint_;
+    return hasKeptLine_;
 }
 
 void KxPolarSnap::SetDistStep(double step)

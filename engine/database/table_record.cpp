@@ -37,6 +37,14 @@ KxDbTableRecord::KxDbTableRecord(KxDbDrawing* drawing, KxObjectType kind)
 
 KxDbTableRecord::~KxDbTableRecord() = default;
 
+KxDbTableRecord* RecordOfKind(void* handle, KxObjectType kind)
+{
+    auto* object = static_cast<CVyObject*>(handle);
+    if (!object || object->marker != kTableRecordMarker || object->kind != uint16_t(kind))
+        return nullptr;
+    return static_cast<KxDbTableRecord*>(object);
+}
+
 void KxDbTableRecord::MarkDrawingModified() const
 {
     if (drawing_)

@@ -5,6 +5,7 @@
 // regard to ASCII case), a description, a flags word, user values for the host and optional extra
 // data. The kind code and the handle marker sit side by side in the object so that the interface
 // can check a handle without a handle table.
+#include "foundation/property_cells.h"
 #include "foundation/vy_object.h"
 
 #include <array>
@@ -113,6 +114,13 @@ public:
     const uint8_t* XData() const { return xdata_.get(); }
     int32_t XDataSize() const { return xdataSize_; }
 
+    // The typed properties 1001 to 2999 through the engine's value cells (table_record_properties.cpp):
+    // 1001 to 1099 for every record, the rest by identifier range for the kind that serves it. False
+    // for an identifier the record's kind does not serve, a read-only one on put, or a value the
+    // record cannot take.
+    static bool GetProp(int propertyId, KxDbTableRecord& record);
+    static bool PutProp(int propertyId, KxDbTableRecord& record, PropCellKind cellKind);
+
     // Keeps (true) or drops (false) a copy of name, description, flags and sort order, so that a
     // cancelled edit can be put back with RestoreSnapshot (which marks nothing).
     void SaveSnapshot(bool keep);
@@ -147,5 +155,8 @@ private:
     std::unique_ptr<Snapshot> snapshot_;
     uint32_t flags_ = 0;
 };
+
+// The record a host's handle names when it is a record of that kind, else null.
+KxDbTableRecord* RecordOfKind(void* handle, KxObjectType kind);
 
 } // namespace kx

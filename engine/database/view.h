@@ -64,6 +64,12 @@ public:
     // (property 1397); not saved.
     bool convertUnits = false;
 
+    // The command line's dialogue in this view: its history (lines joined by CR LF), the last prompt
+    // shown and the name of the last command run; not saved.
+    std::u16string commandHistory;
+    std::u16string lastPrompt;
+    std::u16string lastCommand;
+
 private:
     bool BindBlockByName(std::u16string_view name);
 

@@ -8,11 +8,16 @@
 namespace kx {
 
 class CDispDbEnt;
+class CGeLine;
+class CGePoint;
 class CGeRect;
 class CGeVertexList;
 
 class KxViewDisplay {
 public:
+    // Snapping asks at most this many entities near the cursor.
+    static constexpr int kSnapCandidates = 8;
+
     virtual ~KxViewDisplay() = default;
 
     // Deletes every group and text style.
@@ -25,6 +30,8 @@ public:
     virtual void BeginNewGroup(CDispDbEnt& entity) = 0;
     // Ends the build: the open group's extents join the list's; the colour selector goes back to 0.
     virtual void EndGroup() = 0;
+    // True-scale lineweights (hundredths of a millimetre on paper): the list of a paper layout.
+    virtual void SetPaperMode(bool on) = 0;
 
     // The list's extents over the groups of live, visible entities; each group recomputed first
     // when asked.
@@ -32,12 +39,25 @@ public:
     virtual const CGeRect& Extents() const = 0;
     // False, and a zero rectangle, when the entity has no group.
     virtual bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) const = 0;
+    // The union of the extents of the groups of live, visible, selected entities; false when empty.
+    virtual bool GetSelectedExtents(CGeRect& extents) const = 0;
 
     // The topmost entity hit by the rectangle, or null.
     virtual CDispDbEnt* PickEntity(const CGeRect& rect, bool currentLayerOnly, bool fill) const = 0;
     // Sets the pick mark of every entity taken by the window; answers how many.
     virtual int SelectInRect(const CGeRect& rect, bool crossing, bool currentLayerOnly, bool fill) = 0;
     virtual int SelectInPolygon(const CGeVertexList& polygon, bool crossing, bool currentLayerOnly) = 0;
+
+    // Snapping looks only at what the last paint drew. Up to room of those entities, in drawing
+    // order, whose display lies in the square or crosses it.
+    virtual int FindSnapCandidates(const CGeRect& square, CDispDbEnt** out, int room) const = 0;
+    // The first pair (i, j), i < j, of the candidates (at most kSnapCandidates) whose displays
+    // cross strictly inside the square, and that crossing.
+    virtual bool FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square,
+                                  CGePoint& crossing) const = 0;
+    // Some entity drawn by the last paint crosses the segment strictly inside the window; the
+    // crossing of the first.
+    virtual bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const = 0;
 };
 
 using KxViewDisplayMaker = std::unique_ptr<KxViewDisplay> (*)();

@@ -140,9 +140,8 @@ bool KxDbView::PutProp(int propertyId, PropCellKind kind)
     if (propertyId == kPropViewBlock) {
         if (kind == PropCellKind::Text)
             return BindBlockByName(TextCell());
-        auto* record = static_cast<KxDbTableRecord*>(cells.handle);
-        if (kind != PropCellKind::Handle || !record || record->marker != kTableRecordMarker ||
-            record->Kind() != KxObjectType::Block || record->Drawing() != Drawing())
+        KxDbTableRecord* record = RecordOfKind(cells.handle, KxObjectType::Block);
+        if (kind != PropCellKind::Handle || !record || record->Drawing() != Drawing())
             return false;
         return SetBlock(static_cast<KxDbBlock*>(record), false);
     }

@@ -90,6 +90,7 @@ bool KxDbView::Read(CVyStream& stream)
     if (block->Type() == kBlockOrdinary)
         block = drawing->ModelSpace();
     layout_ = KxLayoutSettings(block->Type() == kBlockPaperSpace);
+    state_.UpdateDisplayPaperMode();
 
     state_.SetWindowRect(ReadRect(stream));
     state_.SetUseLimits(stream.ReadInt1() != 0);

@@ -1,6 +1,7 @@
 #include "database/view_state.h"
 
 #include "database/drawing.h"
+#include "database/entity.h"
 #include "database/layout_settings.h"
 #include "database/view_property_ids.h"
 #include "foundation/engine_options.h"
@@ -16,16 +17,77 @@ namespace view_state_detail {
 // The margin kept round the limits, in pixels.
 constexpr double kLimitMarginPixels = 4;
 
+// x snapped to the nearest node of origin + k * step, halves away from the origin.
+double SnapAxis(double x, double origin, double step)
+{
+    const double steps = (x - origin) / step;
+    return origin + step * std::trunc(x > origin ? steps + 0.5 : steps - 0.5);
+}
+
 } // namespace view_state_detail
 
 KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
     : drawing_(drawing),
+      colorSource_(drawing),
       layout_(layout),
       display_(MakeViewDisplay())
 {
     snap.view = this;
     polar.view = this;
+    UpdateDisplayPaperMode();
 }
+
+KxViewState::KxViewState(const KxViewState& other)
+    : contentExtents(other.contentExtents),
+      requestedWindow(other.requestedWindow),
+      visibleWindow(other.visibleWindow),
+      limits(other.limits),
+      useLimits(other.useLimits),
+      unitsPerPixel(other.unitsPerPixel),
+      visibleLeft(other.visibleLeft),
+      visibleTop(other.visibleTop),
+      pixelLeft(other.pixelLeft),
+      pixelTop(other.pixelTop),
+      pixelWidth(other.pixelWidth),
+      pixelHeight(other.pixelHeight),
+      gridOn(other.gridOn),
+      snapOn(other.snapOn),
+      orthoOn(other.orthoOn),
+      gridOrigin(other.gridOrigin),
+      gridStep(other.gridStep),
+      boldX(other.boldX),
+      boldY(other.boldY),
+      snap(other.snap),
+      polar(other.polar),
+      showBlockBasePoint(other.showBlockBasePoint),
+      blockBasePoint(other.blockBasePoint),
+      referenceAngle(other.referenceAngle),
+      referencePoint(other.referencePoint),
+      showLineweights(other.showLineweights),
+      drawing_(nullptr),
+      colorSource_(other.colorSource_),
+      layout_(other.layout_),
+      display_(MakeViewDisplay()),
+      history_(other.history_)
+{
+    snap.view = this;
+    polar.view = this;
+}
+
+// What PushState keeps of the transform.
+struct KxViewState::SavedTransform {
+    CGeRect requestedWindow;
+    double unitsPerPixel;
+    double visibleLeft;
+    double visibleTop;
+    CGeRect visibleWindow;
+    int pixelLeft;
+    int pixelTop;
+    double pixelWidth;
+    double pixelHeight;
+    bool pixelOriginGiven;
+    std::vector<CGeRect> history;
+};
 
 KxViewState::~KxViewState() = default;
 
@@ -41,6 +103,9 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     visibleLeft = visibleTop = 0;
     pixelLeft = pixelTop = 0;
     pixelWidth = pixelHeight = 0;
+    pixelOriginGiven = false;
+    history_.clear();
+    saved_.reset();
     gridOn = true;
     snapOn = orthoOn = false;
     gridOrigin = CGePoint();
@@ -52,7 +117,20 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     polar.view = this;
     showBlockBasePoint = false;
     blockBasePoint = CGePoint();
+    hasBasePoint = hasPreviousBase = false;
+    basePoint = previousBasePoint = CGePoint();
+    referenceAngle = 0;
+    referencePoint = CGePoint();
+    showLineweights = true;
+    commandDC = nullptr;
     layout_ = layout;
+    UpdateDisplayPaperMode();
+}
+
+void KxViewState::UpdateDisplayPaperMode()
+{
+    if (display_)
+        display_->SetPaperMode(IsPaperLayout());
 }
 
 void KxViewState::ClearDisplay()
@@ -78,6 +156,32 @@ bool KxViewState::GetEntityExtents(const CDispDbEnt& entity, CGeRect& extents) c
     return false;
 }
 
+KxDbEntity* KxViewState::PickEntity(const CGeRect& rect, bool inside) const
+{
+    if (!display_)
+        return nullptr;
+    // Every display group of a view belongs to an entity of the drawing.
+    return static_cast<KxDbEntity*>(display_->PickEntity(rect, CurrentOptions().selectByLayer, inside));
+}
+
+int KxViewState::SelectInRect(const CGeRect& rect, bool crossing, bool inside)
+{
+    return display_ ? display_->SelectInRect(rect, crossing, CurrentOptions().selectByLayer, inside) : 0;
+}
+
+int KxViewState::SelectInPolygon(const CGeVertexList& polygon, bool crossing)
+{
+    return display_ ? display_->SelectInPolygon(polygon, crossing, CurrentOptions().selectByLayer) : 0;
+}
+
+bool KxViewState::GetSelectedExtents(CGeRect& extents) const
+{
+    if (display_)
+        return display_->GetSelectedExtents(extents);
+    extents.Clear();
+    return false;
+}
+
 void KxViewState::SetWindowRect(const CGeRect& rect)
 {
     requestedWindow = rect;
@@ -87,7 +191,8 @@ void KxViewState::SetWindowRect(const CGeRect& rect)
 void KxViewState::SetPixelRect(int left, int top, int right, int bottom)
 {
     if (right > 0 && bottom > 0) {
-        if (left < 0 && top < 0) {
+        pixelOriginGiven = !(left < 0 && top < 0);
+        if (!pixelOriginGiven) {
             pixelLeft = pixelTop = 0;
             pixelWidth = right;
             pixelHeight = bottom;
@@ -108,6 +213,9 @@ void KxViewState::SetPixelRect(int left, int top, int right, int bottom)
     }
     const CGePoint centre = requestedWindow.GetCenter();
     unitsPerPixel = std::max(requestedWindow.Height() / pixelHeight, requestedWindow.Width() / pixelWidth);
+    // A window without extent would map every point onto one pixel and divide by zero on the way.
+    if (!(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
+        unitsPerPixel = 1;
     const double halfWidth = pixelWidth * unitsPerPixel / 2;
     const double halfHeight = pixelHeight * unitsPerPixel / 2;
     visibleLeft = centre.x - halfWidth;
@@ -120,6 +228,55 @@ void KxViewState::SetPixelRect(int left, int top, int right, int bottom)
 void KxViewState::UpdateTransform()
 {
     SetPixelRect(-1, -1, 0, 0);
+}
+
+platform::Rect KxViewState::GetPixelRect() const
+{
+    return {pixelLeft, pixelTop, pixelLeft + int(std::lround(pixelWidth)), pixelTop + int(std::lround(pixelHeight))};
+}
+
+platform::Point KxViewState::WorldXYToPixel(double x, double y) const
+{
+    return {int((x - visibleLeft) / unitsPerPixel + 0.5) + pixelLeft,
+            int((visibleTop - y) / unitsPerPixel + 0.5) + pixelTop};
+}
+
+CGePoint KxViewState::PixelToWorld(double px, double py) const
+{
+    return {(px - pixelLeft) * unitsPerPixel + visibleLeft, visibleTop - (py - pixelTop) * unitsPerPixel};
+}
+
+double KxViewState::GetPickTolerance() const
+{
+    return CurrentOptions().pickBox * unitsPerPixel;
+}
+
+void KxViewState::PushState()
+{
+    if (saved_)
+        return;
+    saved_ = std::make_unique<SavedTransform>(SavedTransform{requestedWindow, unitsPerPixel, visibleLeft, visibleTop,
+                                                             visibleWindow, pixelLeft, pixelTop, pixelWidth,
+                                                             pixelHeight, pixelOriginGiven, history_});
+}
+
+void KxViewState::PopState()
+{
+    if (!saved_)
+        return;
+    const SavedTransform& s = *saved_;
+    requestedWindow = s.requestedWindow;
+    unitsPerPixel = s.unitsPerPixel;
+    visibleLeft = s.visibleLeft;
+    visibleTop = s.visibleTop;
+    visibleWindow = s.visibleWindow;
+    pixelLeft = s.pixelLeft;
+    pixelTop = s.pixelTop;
+    pixelWidth = s.pixelWidth;
+    pixelHeight = s.pixelHeight;
+    pixelOriginGiven = s.pixelOriginGiven;
+    history_ = s.history;
+    saved_.reset();
 }
 
 void KxViewState::ClampToLimits()
@@ -199,8 +356,29 @@ void KxViewState::SetOrthoOn(bool on)
 
 void KxViewState::SetGridOrigin(const CGePoint& origin)
 {
-    gridOrigin.x = std::min(std::max(origin.x, limitCorner1.x), limitCorner2.x);
-    gridOrigin.y = std::min(std::max(origin.y, limitCorner1.y), limitCorner2.y);
+    // Without limits there is nothing to keep the origin inside.
+    if (limitCorner1.x == 0 && limitCorner1.y == 0 && limitCorner2.x == 0 && limitCorner2.y == 0) {
+        gridOrigin = origin;
+        return;
+    }
+    // The corners may come in any order.
+    gridOrigin.x =
+        std::clamp(origin.x, std::min(limitCorner1.x, limitCorner2.x), std::max(limitCorner1.x, limitCorner2.x));
+    gridOrigin.y =
+        std::clamp(origin.y, std::min(limitCorner1.y, limitCorner2.y), std::max(limitCorner1.y, limitCorner2.y));
+}
+
+bool KxViewState::SnapToGrid(CGePoint& point) const
+{
+    using view_state_detail::SnapAxis;
+    const double quarter = std::max(visibleWindow.Width(), visibleWindow.Height()) / 4;
+    const bool snapX = gridStep.x > 0 && gridStep.x < quarter;
+    const bool snapY = gridStep.y > 0 && gridStep.y < quarter;
+    if (snapX)
+        point.x = SnapAxis(point.x, gridOrigin.x, gridStep.x);
+    if (snapY)
+        point.y = SnapAxis(point.y, gridOrigin.y, gridStep.y);
+    return snapX || snapY;
 }
 
 void KxViewState::SetGridBoldX(int count)
@@ -223,8 +401,8 @@ bool KxViewState::IsPaperLayout() const
 uint32_t KxViewState::GetColor(int kind, bool paper) const
 {
     const bool onPaper = paper || IsPaperLayout();
-    if (drawing_) {
-        const auto& colors = drawing_->viewColors;
+    if (colorSource_) {
+        const auto& colors = colorSource_->viewColors;
         switch (kind) {
         case kViewBackground:
             return colors[onPaper ? kColorPaper : kColorBackModel];

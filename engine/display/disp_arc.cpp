@@ -23,7 +23,7 @@ int ArcSegmentCount(double pixelDiameter, double sweep)
     return n;
 }
 
-CDispArc::CDispArc(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispArc, entity, ownerGroup) {}
+CDispArc::CDispArc(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispOutlined(kDispArc, entity, ownerGroup) {}
 
 void CDispArc::UpdateExtents()
 {
@@ -109,11 +109,7 @@ CDispArc* DispAddArc(CDispList& list, CDispDbEnt* entity, const CGePoint& centre
     arc->sweep = sweep;
     arc->sector = arcFlag != 0;
     arc->pattern = TakeEntityLinetype(entity, arc->linetypeScale);
-    arc->filled = filled;
-    arc->outline = outline;
-    TakeEntityColors(*arc, list, filled ? KxObjectColors::BorderPenFill : KxObjectColors::Entity, true);
-    if (entity)
-        arc->alpha = entity->GetAlpha();
+    TakeOutlineStyle(*arc, list, filled, outline);
     return JoinCurrentGroup(list, std::move(arc));
 }
 

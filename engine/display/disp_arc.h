@@ -1,18 +1,17 @@
 #pragma once
 // Circular arcs on screen, open or closed through their centre (a sector, which may be filled), drawn
-// as chains whose number of points follows the arc's size and sweep on screen.
-#include "display/display_object.h"
+// as chains whose number of points follows the arc's size and sweep on screen. Only a sector is ever
+// filled.
+#include "display/disp_outlined.h"
 #include "foundation/ge_arc.h"
 
 namespace kx {
-
-struct KxLinetypePattern;
 
 // Chain segments of an arc: the share of the sweep in the full circle's count, rounded up from 0.2,
 // and two more for short arcs (below 10) so that they still look round.
 int ArcSegmentCount(double pixelDiameter, double sweep);
 
-class CDispArc : public CDispObj, public CGeArc {
+class CDispArc : public CDispOutlined, public CGeArc {
 public:
     CDispArc(CDispDbEnt* entity, CDispGroup* ownerGroup);
 
@@ -24,17 +23,7 @@ public:
     // The whole figure lies inside: its start (and a sector's centre) inside or on the boundary and no
     // side of the polygon meeting it.
     bool IsInsidePolygon(const CGeVertexList& polygon) const override;
-    bool IsFilled() const override { return interiorPick; }
     bool ContainsPoint(const CGePoint& point) const override;
-    bool NeedsPen() const override { return filled ? outline : true; }
-    bool NeedsBrush() const override { return filled || width > 0; }
-
-    const KxLinetypePattern* pattern = nullptr; // owned by the linetype; null draws solid
-    double linetypeScale = 1;
-    bool filled = false;       // counts only for a sector
-    bool outline = false;      // a filled sector strokes its border too
-    bool interiorPick = false; // a pick inside the sector hits the arc
-    double width = 0;          // world units
 
 private:
     bool MeetsSide(const CGeLine& side) const;

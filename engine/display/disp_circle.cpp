@@ -28,7 +28,7 @@ int PanSegmentCount(int segments)
     return segments > 16 ? segments / 2 + 1 : segments;
 }
 
-CDispCircle::CDispCircle(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispCircle, entity, ownerGroup) {}
+CDispCircle::CDispCircle(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispOutlined(kDispCircle, entity, ownerGroup) {}
 
 void CDispCircle::UpdateExtents()
 {
@@ -91,11 +91,7 @@ CDispCircle* DispAddCircle(CDispList& list, CDispDbEnt* entity, const CGePoint& 
     circle->radius = radius;
     circle->center = centre;
     circle->pattern = TakeEntityLinetype(entity, circle->linetypeScale);
-    circle->filled = filled;
-    circle->outline = outline;
-    TakeEntityColors(*circle, list, filled ? KxObjectColors::BorderPenFill : KxObjectColors::Entity, true);
-    if (entity)
-        circle->alpha = entity->GetAlpha();
+    TakeOutlineStyle(*circle, list, filled, outline);
     return JoinCurrentGroup(list, std::move(circle));
 }
 

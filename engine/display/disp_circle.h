@@ -1,11 +1,9 @@
 #pragma once
 // Circles on screen, drawn as polygons whose number of sides follows their size on screen.
-#include "display/display_object.h"
+#include "display/disp_outlined.h"
 #include "foundation/ge_circle.h"
 
 namespace kx {
-
-struct KxLinetypePattern;
 
 // Sides of a full circle of this diameter in pixels: 8 below 16, 16 below 80, 32 below 300, 120
 // below 1500, else 360.
@@ -13,7 +11,7 @@ int CircleSegmentCount(double pixelDiameter);
 // While panning at low resolution curves of more than 16 sides drop to half of them and one.
 int PanSegmentCount(int segments);
 
-class CDispCircle : public CDispObj, public CGeCircle {
+class CDispCircle : public CDispOutlined, public CGeCircle {
 public:
     CDispCircle(CDispDbEnt* entity, CDispGroup* ownerGroup);
 
@@ -25,17 +23,7 @@ public:
     // The whole disc lies inside: its centre inside and no side of the polygon nearer to it than the
     // radius.
     bool IsInsidePolygon(const CGeVertexList& polygon) const override;
-    bool IsFilled() const override { return interiorPick; }
     bool ContainsPoint(const CGePoint& point) const override;
-    bool NeedsPen() const override { return filled ? outline : true; }
-    bool NeedsBrush() const override { return filled || width > 0; }
-
-    const KxLinetypePattern* pattern = nullptr; // owned by the linetype; null draws solid
-    double linetypeScale = 1;
-    bool filled = false;
-    bool outline = false;      // a filled circle strokes its border too
-    bool interiorPick = false; // a pick inside the disc hits the circle
-    double width = 0;          // world units
 };
 
 } // namespace kx

@@ -12,7 +12,7 @@
 namespace kx {
 
 CDispShape::CDispShape(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCount, int pathCount)
-    : CDispObj(kDispShape, entity, ownerGroup)
+    : CDispOutlined(kDispShape, entity, ownerGroup)
 {
     if (vertexCount <= 0 || pathCount <= 0)
         return;
@@ -187,11 +187,7 @@ CDispShape* DispAddShape(CDispList& list, CDispDbEnt* entity, int vertexCount, i
         pattern = TakeEntityLinetype(entity, linetypeScale);
     shape->pattern = pattern;
     shape->linetypeScale = linetypeScale > 0 ? linetypeScale : 1;
-    shape->filled = filled;
-    shape->outline = outline;
-    TakeEntityColors(*shape, list, filled ? KxObjectColors::BorderPenFill : KxObjectColors::Entity, true);
-    if (entity)
-        shape->alpha = entity->GetAlpha();
+    TakeOutlineStyle(*shape, list, filled, outline);
     return JoinCurrentGroup(list, std::move(shape));
 }
 

@@ -2,7 +2,7 @@
 // Polylines and polygons on screen: vertices in one or more paths that follow each other in one
 // array, filled or not, wide or not, dashed or not. Along a path only vertices more than a few pixels
 // apart are drawn, so that dense outlines cost what the screen can show.
-#include "display/display_object.h"
+#include "display/disp_outlined.h"
 
 #include <memory>
 #include <span>
@@ -15,7 +15,7 @@ struct KxLinetypePattern;
 // last vertex drawn; the first and the last vertex are always drawn.
 inline constexpr double kThinPixels = 3;
 
-class CDispShape : public CDispObj {
+class CDispShape : public CDispOutlined {
 public:
     // n zeroed vertices in m paths (one path: its size is n); with either count 0 the shape has no
     // vertices and no paths.
@@ -40,19 +40,9 @@ public:
     bool CrossesRect(const CGeRect& rect, const CDispList& list) const override;
     // Every vertex inside the polygon or on its boundary.
     bool IsInsidePolygon(const CGeVertexList& polygon) const override;
-    bool IsFilled() const override { return interiorPick; }
     // Even-odd over the closed paths (last vertex repeating the first within 1e-7) that hold the point
     // strictly: holes and islands count as drawn. Never with 3 vertices or fewer.
     bool ContainsPoint(const CGePoint& point) const override;
-    bool NeedsPen() const override { return filled ? outline : true; }
-    bool NeedsBrush() const override { return filled || width > 0; }
-
-    const KxLinetypePattern* pattern = nullptr; // owned by the linetype; null draws solid
-    double linetypeScale = 1;
-    bool filled = false;
-    bool outline = false;      // a filled shape strokes its border too
-    bool interiorPick = false; // a pick inside the interior hits the shape
-    double width = 0;          // world units; wide polylines set it
 
 private:
     // The size of the path starting at vertex first, cut to the vertices that remain.

@@ -90,6 +90,17 @@ void CDispList::ComputeExtents(bool recompute)
     }
 }
 
+bool CDispList::GetSelectedExtents(CGeRect& out) const
+{
+    out.Clear();
+    for (const CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {
+        const CDispDbEnt* owner = group->owner;
+        if (owner && owner->IsLive() && !owner->IsHidden() && owner->IsSelected() && group->HasExtents())
+            out.Unite(group->Box());
+    }
+    return out.IsNonZero();
+}
+
 bool CDispList::GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const
 {
     for (const CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {

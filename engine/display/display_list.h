@@ -62,6 +62,7 @@ public:
     void ComputeExtents(bool recompute) override;
     const CGeRect& Extents() const override { return extents; }
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const override;
+    bool GetSelectedExtents(CGeRect& out) const override;
     CDispGroup* FirstGroup() const { return static_cast<CDispGroup*>(groups.Head()); }
     CDispGroup* LastGroup() const { return static_cast<CDispGroup*>(groups.Tail()); }
     CDispGroup* CurrentGroup() const { return currentGroup; }
@@ -77,7 +78,7 @@ public:
     CGePoint RotatedPixelToWorld(double px, double py) const;
     // The world box of the pixel rectangle (of its rotated outline when the view is rotated).
     void UpdateVisibleBox();
-    void SetPaperMode(bool on) { paperMode = on; }
+    void SetPaperMode(bool on) override { paperMode = on; }
     void SetPrintMode(double scale, bool monochrome, bool unscaled);
 
     // ---- Painting ----
@@ -98,8 +99,11 @@ public:
     // Up to room entries of the drawn table, in table order, whose group lies inside or touches the
     // rectangle.
     int FindDrawnInRect(const CGeRect& rect, KxDrawnGroup* out, int room) const;
+    int FindSnapCandidates(const CGeRect& square, CDispDbEnt** out, int room) const override;
+    bool FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square,
+                          CGePoint& crossing) const override;
     // Some drawn entity crosses the segment strictly inside the window; the crossing of the first.
-    bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const;
+    bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const override;
     // A shape of a live, visible entity crosses the 3-pixel square around the point.
     bool HasObjectNear(const CGePoint& point) const;
 

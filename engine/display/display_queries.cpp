@@ -5,6 +5,9 @@
 #include "display/display_list.h"
 #include "foundation/ge_polygon.h"
 
+#include <algorithm>
+#include <array>
+
 namespace kx {
 
 namespace display_queries_detail {
@@ -157,6 +160,15 @@ int CDispList::FindDrawnInRect(const CGeRect& rect, KxDrawnGroup* out, int room)
             out[found++] = drawn[size_t(i)];
     }
     return found;
+}
+
+int CDispList::FindSnapCandidates(const CGeRect& square, CDispDbEnt** out, int room) const
+{
+    std::array<KxDrawnGroup, kSnapCandidates> found;
+    const int count = FindDrawnInRect(square, found.data(), std::min(room, kSnapCandidates));
+    for (int i = 0; i < count; ++i)
+        out[i] = found[size_t(i)].entity;
+    return count;
 }
 
 bool CDispList::AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const

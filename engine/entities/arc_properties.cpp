@@ -3,9 +3,9 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
-#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@ namespace kx {
 namespace arc_properties_detail {
 
 constexpr int kAreaPrecision = 5;
+constexpr KxFillRowIds kFillRows{kPropArcFilled, kPropArcBorder};
 
 constexpr KxEntityRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_ARC"},
@@ -72,17 +73,8 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
     case kPropArcArea:
         text = FormatReal(GetSegmentArea(), arc_properties_detail::kAreaPrecision);
         return true;
-    case kPropArcFilled:
-        text = FlagText(HasFlag(kEntFlagFilled));
-        return true;
-    case kPropArcBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
     case kPropArcSector:
         text = FlagText(sector);
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
         return true;
     case kPropArcCenterX:
         value = center.x;
@@ -115,7 +107,7 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
         value = Z();
         break;
     default:
-        return false;
+        return GetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
     }
     text = FormatDistance(value, drawing);
     return true;
@@ -123,18 +115,30 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
 {
+    const std::optional<double> number = ParsePlainNumber(text);
     switch (propertyId) {
     case kPropArcCenterX:
-        SetCenterX(TypedReal(text));
+    case kPropArcCenterY:
+    case kPropArcRadius:
+    case kPropEntZ:
+        if (!number)
+            return false;
+        break;
+    default:
+        break;
+    }
+    switch (propertyId) {
+    case kPropArcCenterX:
+        SetCenterX(*number);
         return true;
     case kPropArcCenterY:
-        SetCenterY(TypedReal(text));
+        SetCenterY(*number);
         return true;
     case kPropArcRadius:
-        SetRadius(TypedReal(text));
+        SetRadius(*number);
         return true;
     case kPropEntZ:
-        SetZ(TypedReal(text));
+        SetZ(*number);
         return true;
     // Both angles are read as directions, so that the sweep reads back as it is shown.
     case kPropArcStartAngle:
@@ -143,21 +147,14 @@ bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
     case kPropArcArcAngle:
         SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
-    case kPropArcFilled:
-        SetFilled(TypedInt(text) != 0);
-        return true;
-    case kPropArcBorder:
-        if (HasFlag(kEntFlagFilled))
-            SetBorder(TypedInt(text) != 0);
-        return true;
-    case kPropArcSector:
-        SetSector(TypedInt(text) != 0);
-        return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
-        return true;
+    case kPropArcSector: {
+        const std::optional<int32_t> flag = ParsePlainInteger(text);
+        if (flag)
+            SetSector(*flag != 0);
+        return flag.has_value();
+    }
     default:
-        return false;
+        return SetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
     }
 }
 
@@ -207,17 +204,11 @@ bool KxDbArc::GetPropValue(int propertyId) const
     case kPropArcCounterClockwise:
         cells.boolValue = sweep >= 0;
         return true;
-    case kPropArcFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropArcBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
     case kPropArcSector:
         cells.boolValue = sector;
         return true;
     default:
-        return false;
+        return GetFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
     }
 }
 
@@ -239,17 +230,11 @@ bool KxDbArc::PutPropValue(int propertyId, PropCellKind /*cell*/)
     case kPropArcArcAngle:
         SetArcAngle(cells.floatValue);
         return true;
-    case kPropArcFilled:
-        SetFilled(cells.boolValue);
-        return true;
-    case kPropArcBorder:
-        SetBorder(cells.boolValue);
-        return true;
     case kPropArcSector:
         SetSector(cells.boolValue);
         return true;
     default:
-        return false;
+        return PutFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
     }
 }
 

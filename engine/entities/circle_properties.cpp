@@ -3,10 +3,10 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
-#include "database/typed_number.h"
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
@@ -18,6 +18,7 @@ namespace kx {
 namespace circle_properties_detail {
 
 constexpr int kAreaPrecision = 5;
+constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
 
 constexpr KxEntityRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_CIRCLE"},
@@ -57,15 +58,6 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
     case kPropCircleArea:
         text = FormatReal(kPi * radius * radius, circle_properties_detail::kAreaPrecision);
         return true;
-    case kPropCircleFilled:
-        text = FlagText(HasFlag(kEntFlagFilled));
-        return true;
-    case kPropCircleBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
-        return true;
     case kPropEntFillAlpha:
         text = platform::FormatInteger(Alpha());
         return true;
@@ -88,7 +80,7 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
         value = Z();
         break;
     default:
-        return false;
+        return GetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
     }
     text = FormatDistance(value, GetDrawing());
     return true;
@@ -96,7 +88,17 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
 {
-    const double value = TypedReal(text);
+    if (propertyId == kPropEntFillAlpha) {
+        const std::optional<int32_t> alpha = ParsePlainInteger(text);
+        if (alpha)
+            SetAlpha(*alpha);
+        return alpha.has_value();
+    }
+    // The fill rows read their own texts.
+    const std::optional<double> number = ParsePlainNumber(text);
+    if (!number)
+        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
+    const double value = *number;
     switch (propertyId) {
     case kPropCircleCenterX:
         SetCenterX(value);
@@ -119,22 +121,8 @@ bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
     case kPropEntZ:
         SetZ(value);
         return true;
-    case kPropCircleFilled:
-        SetFilled(TypedInt(text) != 0);
-        return true;
-    case kPropCircleBorder:
-        // Only a filled circle shows a border.
-        if (HasFlag(kEntFlagFilled))
-            SetBorder(TypedInt(text) != 0);
-        return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
-        return true;
-    case kPropEntFillAlpha:
-        SetAlpha(TypedInt(text));
-        return true;
     default:
-        return false;
+        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
     }
 }
 
@@ -160,14 +148,8 @@ bool KxDbCircle::GetPropValue(int propertyId) const
     case kPropCircleArea:
         cells.floatValue = kPi * radius * radius;
         return true;
-    case kPropCircleFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropCircleBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
     default:
-        return false;
+        return GetFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
     }
 }
 
@@ -189,14 +171,8 @@ bool KxDbCircle::PutPropValue(int propertyId, PropCellKind /*cell*/)
         return SetCircumference(cells.floatValue);
     case kPropCircleArea:
         return SetArea(cells.floatValue);
-    case kPropCircleFilled:
-        SetFilled(cells.boolValue);
-        return true;
-    case kPropCircleBorder:
-        SetBorder(cells.boolValue);
-        return true;
     default:
-        return false;
+        return PutFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
     }
 }
 

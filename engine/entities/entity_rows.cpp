@@ -2,8 +2,9 @@
 
 #include "database/entity.h"
 #include "database/prop_desc.h"
-#include "database/typed_number.h"
 #include "foundation/lang_tables.h"
+#include "foundation/plain_number.h"
+#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
 namespace kx {
@@ -37,16 +38,69 @@ std::u16string BorderColorIndexText(const KxDbEntity& entity)
     return platform::FormatInteger(ColorListPosition(entity.GetDrawing(), entity.BorderColor()));
 }
 
-void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
+bool SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
 {
+    const std::optional<int32_t> position = ParsePlainInteger(text);
     uint32_t color = 0;
-    if (ColorAtListPosition(entity.GetDrawing(), TypedInt(text), color))
+    if (position && ColorAtListPosition(entity.GetDrawing(), *position, color))
         entity.SetBorderColor(color);
+    return position.has_value();
 }
 
 std::u16string FlagText(bool on)
 {
     return on ? u"1" : u"0";
+}
+
+bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string& text)
+{
+    if (propertyId == ids.filled)
+        text = FlagText(entity.HasFlag(kEntFlagFilled));
+    else if (propertyId == ids.border)
+        text = FlagText(entity.HasFlag(kEntFlagBorder));
+    else if (propertyId == kPropEntBorderColor)
+        text = BorderColorIndexText(entity);
+    else
+        return false;
+    return true;
+}
+
+bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string_view text)
+{
+    if (propertyId == kPropEntBorderColor)
+        return SetBorderColorByIndex(entity, text);
+    if (propertyId != ids.filled && propertyId != ids.border)
+        return false;
+    const std::optional<int32_t> flag = ParsePlainInteger(text);
+    if (!flag)
+        return false;
+    if (propertyId == ids.filled)
+        entity.SetFilled(*flag != 0);
+    else if (entity.HasFlag(kEntFlagFilled)) // only a filled figure shows a border
+        entity.SetBorder(*flag != 0);
+    return true;
+}
+
+bool GetFillRowValue(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId)
+{
+    if (propertyId == ids.filled)
+        ValueCells().boolValue = entity.HasFlag(kEntFlagFilled);
+    else if (propertyId == ids.border)
+        ValueCells().boolValue = entity.HasFlag(kEntFlagBorder);
+    else
+        return false;
+    return true;
+}
+
+bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId)
+{
+    if (propertyId == ids.filled)
+        entity.SetFilled(ValueCells().boolValue);
+    else if (propertyId == ids.border)
+        entity.SetBorder(ValueCells().boolValue);
+    else
+        return false;
+    return true;
 }
 
 } // namespace kx

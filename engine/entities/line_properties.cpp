@@ -3,8 +3,8 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
-#include "database/typed_number.h"
 #include "entities/entity_rows.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 
 #include <iterator>
@@ -28,6 +28,76 @@ constexpr KxEntityRow kRows[] = {
     {kPropLineAngle, kPropKindText, 0, u"PROP_LINE_ANG"},
 };
 
+// The coordinates of the two ends, the deltas from start to end and the length; false for any other
+// row.
+bool GetMeasure(const KxDbLine& line, int propertyId, double& value)
+{
+    switch (propertyId) {
+    case kPropLineStartX:
+        value = line.x1;
+        return true;
+    case kPropLineStartY:
+        value = line.y1;
+        return true;
+    case kPropLineStartZ:
+        value = line.startZ;
+        return true;
+    case kPropLineEndX:
+        value = line.x2;
+        return true;
+    case kPropLineEndY:
+        value = line.y2;
+        return true;
+    case kPropLineEndZ:
+        value = line.endZ;
+        return true;
+    case kPropLineDeltaX:
+        value = line.x2 - line.x1;
+        return true;
+    case kPropLineDeltaY:
+        value = line.y2 - line.y1;
+        return true;
+    case kPropLineDeltaZ:
+        value = line.endZ - line.startZ;
+        return true;
+    case kPropLineLength:
+        value = line.Length();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets a coordinate of either end, or the length; false for any other row.
+bool SetMeasure(KxDbLine& line, int propertyId, double value)
+{
+    switch (propertyId) {
+    case kPropLineStartX:
+        line.SetStartX(value);
+        return true;
+    case kPropLineStartY:
+        line.SetStartY(value);
+        return true;
+    case kPropLineStartZ:
+        line.SetStartZ(value);
+        return true;
+    case kPropLineEndX:
+        line.SetEndX(value);
+        return true;
+    case kPropLineEndY:
+        line.SetEndY(value);
+        return true;
+    case kPropLineEndZ:
+        line.SetEndZ(value);
+        return true;
+    case kPropLineLength:
+        line.SetLength(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace line_properties_detail
 
 int KxDbLine::GetSubCount() const
@@ -47,44 +117,13 @@ bool KxDbLine::ListProps(int row, KxPropDesc& descriptor) const
 bool KxDbLine::GetPropText(int propertyId, std::u16string& text) const
 {
     const KxDbDrawing* drawing = GetDrawing();
-    double value = 0;
-    switch (propertyId) {
-    case kPropLineAngle:
+    if (propertyId == kPropLineAngle) {
         text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetAngle());
         return true;
-    case kPropLineStartX:
-        value = x1;
-        break;
-    case kPropLineStartY:
-        value = y1;
-        break;
-    case kPropLineStartZ:
-        value = startZ;
-        break;
-    case kPropLineEndX:
-        value = x2;
-        break;
-    case kPropLineEndY:
-        value = y2;
-        break;
-    case kPropLineEndZ:
-        value = endZ;
-        break;
-    case kPropLineDeltaX:
-        value = x2 - x1;
-        break;
-    case kPropLineDeltaY:
-        value = y2 - y1;
-        break;
-    case kPropLineDeltaZ:
-        value = endZ - startZ;
-        break;
-    case kPropLineLength:
-        value = Length();
-        break;
-    default:
-        return false;
     }
+    double value = 0;
+    if (!line_properties_detail::GetMeasure(*this, propertyId, value))
+        return false;
     text = FormatDistance(value, drawing);
     return true;
 }
@@ -96,26 +135,11 @@ bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
         SetAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
     }
-    const double value = TypedReal(text);
+    const std::optional<double> number = ParsePlainNumber(text);
+    if (!number)
+        return false;
+    const double value = *number;
     switch (propertyId) {
-    case kPropLineStartX:
-        SetStartX(value);
-        return true;
-    case kPropLineStartY:
-        SetStartY(value);
-        return true;
-    case kPropLineStartZ:
-        SetStartZ(value);
-        return true;
-    case kPropLineEndX:
-        SetEndX(value);
-        return true;
-    case kPropLineEndY:
-        SetEndY(value);
-        return true;
-    case kPropLineEndZ:
-        SetEndZ(value);
-        return true;
     case kPropLineDeltaX:
         SetEndX(x1 + value);
         return true;
@@ -125,87 +149,29 @@ bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
     case kPropLineDeltaZ:
         SetEndZ(startZ + value);
         return true;
-    case kPropLineLength:
-        SetLength(value);
-        return true;
     default:
-        return false;
+        return line_properties_detail::SetMeasure(*this, propertyId, value);
     }
 }
 
 bool KxDbLine::GetPropValue(int propertyId) const
 {
     double& cell = ValueCells().floatValue;
-    switch (propertyId) {
-    case kPropLineStartX:
-        cell = x1;
-        return true;
-    case kPropLineStartY:
-        cell = y1;
-        return true;
-    case kPropLineStartZ:
-        cell = startZ;
-        return true;
-    case kPropLineEndX:
-        cell = x2;
-        return true;
-    case kPropLineEndY:
-        cell = y2;
-        return true;
-    case kPropLineEndZ:
-        cell = endZ;
-        return true;
-    case kPropLineDeltaX:
-        cell = x2 - x1;
-        return true;
-    case kPropLineDeltaY:
-        cell = y2 - y1;
-        return true;
-    case kPropLineDeltaZ:
-        cell = endZ - startZ;
-        return true;
-    case kPropLineAngle:
+    if (propertyId == kPropLineAngle) {
         cell = GetAngle();
         return true;
-    case kPropLineLength:
-        cell = Length();
-        return true;
-    default:
-        return false;
     }
+    return line_properties_detail::GetMeasure(*this, propertyId, cell);
 }
 
 bool KxDbLine::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const double value = ValueCells().floatValue;
-    switch (propertyId) {
-    case kPropLineStartX:
-        SetStartX(value);
-        return true;
-    case kPropLineStartY:
-        SetStartY(value);
-        return true;
-    case kPropLineStartZ:
-        SetStartZ(value);
-        return true;
-    case kPropLineEndX:
-        SetEndX(value);
-        return true;
-    case kPropLineEndY:
-        SetEndY(value);
-        return true;
-    case kPropLineEndZ:
-        SetEndZ(value);
-        return true;
-    case kPropLineAngle:
+    if (propertyId == kPropLineAngle) {
         SetAngle(value);
         return true;
-    case kPropLineLength:
-        SetLength(value);
-        return true;
-    default:
-        return false;
     }
+    return line_properties_detail::SetMeasure(*this, propertyId, value);
 }
 
 } // namespace kx

@@ -49,6 +49,7 @@ public:
     }
     // The point lies inside, edges excluded.
     bool ContainsStrict(const CGePoint& p) const { return p.x > x1 && p.x < x2 && p.y > y1 && p.y < y2; }
+    friend bool operator==(const CGeRect&, const CGeRect&) = default;
 
     double x1 = 0;
     double y1 = 0;

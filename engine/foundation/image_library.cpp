@@ -1,6 +1,7 @@
 #include "foundation/image_library.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/path_text.h"
 #include "foundation/vy_dib.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/native_path.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace kx {
 
@@ -26,8 +29,35 @@ using GetInfoHeader = BmpInfoHeader* (*)(LibraryBitmap* bitmap);
 using GetBits = uint8_t* (*)(LibraryBitmap* bitmap);
 using GetPalette = uint8_t* (*)(LibraryBitmap* bitmap);
 using Unload = void (*)(LibraryBitmap* bitmap);
+using Allocate = LibraryBitmap* (*)(int width, int height, int bitsPerPixel, unsigned redMask, unsigned greenMask,
+                                    unsigned blueMask);
+using GetColorsUsed = unsigned (*)(LibraryBitmap* bitmap);
+using ColorQuantize = LibraryBitmap* (*)(LibraryBitmap* bitmap, int quantizer);
+using Save = int32_t (*)(int format, LibraryBitmap* bitmap, const char* path, int flags);
 
 constexpr int kUnknownFormat = -1;
+constexpr int kFormatBmp = 0;
+constexpr int kFormatJpeg = 2;
+constexpr int kFormatTiff = 18;
+constexpr int kFormatPng = 13;
+constexpr int kFormatGif = 25;
+constexpr int kWuQuantizer = 0;
+
+// The library's format for a file extension the engine saves to; unknown for any other.
+int SaveFormat(std::u16string_view extension)
+{
+    if (extension == u"png")
+        return kFormatPng;
+    if (extension == u"gif")
+        return kFormatGif;
+    if (extension == u"jpg" || extension == u"jpeg" || extension == u"jif" || extension == u"jpe")
+        return kFormatJpeg;
+    if (extension == u"tif" || extension == u"tiff")
+        return kFormatTiff;
+    if (extension == u"bmp")
+        return kFormatBmp;
+    return kUnknownFormat;
+}
 
 // Whether the engine has bound the library (and initialised it).
 struct ImageLibraryState {
@@ -129,6 +159,44 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
         return false;
     std::memcpy(pixels_.get(), getBits(bitmap.get()), header_.sizeImage);
     return true;
+}
+
+bool CVyDib::SaveWithImageLibrary(std::u16string_view path) const
+{
+    using namespace image_library_detail;
+    const int format = SaveFormat(GetFileExt(path));
+    auto allocate = Bind<Allocate>("FreeImage_Allocate");
+    auto getBits = Bind<GetBits>("FreeImage_GetBits");
+    auto getPalette = Bind<GetPalette>("FreeImage_GetPalette");
+    auto getInfoHeader = Bind<GetInfoHeader>("FreeImage_GetInfoHeader");
+    auto getColorsUsed = Bind<GetColorsUsed>("FreeImage_GetColorsUsed");
+    auto save = Bind<Save>("FreeImage_Save");
+    auto unload = Bind<Unload>("FreeImage_Unload");
+    if (format == kUnknownFormat || !pixels_ || !allocate || !getBits || !getPalette || !getInfoHeader ||
+        !getColorsUsed || !save || !unload)
+        return false;
+    std::unique_ptr<LibraryBitmap, BitmapUnloader> bitmap(
+        allocate(header_.width, header_.height, header_.bitCount, 0, 0, 0), BitmapUnloader{unload});
+    if (!bitmap)
+        return false;
+    std::memcpy(getBits(bitmap.get()), pixels_.get(), header_.sizeImage);
+    // The colours of the indices go with them: a new library bitmap has a grey ramp of its own.
+    if (uint8_t* palette = getPalette(bitmap.get()))
+        std::memcpy(palette, palette_, 4 * size_t(PaletteEntries()));
+    BmpInfoHeader* libraryHeader = getInfoHeader(bitmap.get());
+    libraryHeader->clrUsed = libraryHeader->clrImportant = getColorsUsed(bitmap.get());
+    const std::string osPath = platform::NativePath(path).string();
+    // GIF holds 256 colours at most: deeper pictures are reduced first; one with a colour table
+    // already fits (the reduction takes only true colour).
+    if (format == kFormatGif && PaletteEntries() == 0) {
+        auto quantize = Bind<ColorQuantize>("FreeImage_ColorQuantize");
+        if (!quantize)
+            return false;
+        std::unique_ptr<LibraryBitmap, BitmapUnloader> reduced(quantize(bitmap.get(), kWuQuantizer),
+                                                               BitmapUnloader{unload});
+        return reduced && save(format, reduced.get(), osPath.c_str(), 0) != 0;
+    }
+    return save(format, bitmap.get(), osPath.c_str(), 0) != 0;
 }
 
 } // namespace kx

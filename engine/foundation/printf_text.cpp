@@ -60,7 +60,7 @@ size_t ParseDirective(std::u16string_view text, Directive& d)
     } else if (rest.starts_with(u"h") || rest.starts_with(u"l") || rest.starts_with(u"L")) {
         ++at;
     }
-    if (at >= text.size() || std::u16string_view(u"diuxXfeEgGs").find(text[at]) == std::u16string_view::npos)
+    if (at >= text.size() || std::u16string_view(u"diuxXfeEgGsc").find(text[at]) == std::u16string_view::npos)
         return 0;
     d.conversion = text[at];
     return at + 1;
@@ -166,6 +166,15 @@ std::u16string FormatField(const Directive& d, const FormatArgument& argument)
     }
     if (text)
         return {};
+    if (d.conversion == u'c') {
+        const auto& value = argument.Value();
+        const auto* code = std::get_if<long long>(&value);
+        const auto* unsignedCode = std::get_if<unsigned long long>(&value);
+        if (!code && !unsignedCode)
+            return {};
+        const auto character = static_cast<char16_t>(code ? *code : *unsignedCode);
+        return Pad(d, u"", std::u16string(1, character), false);
+    }
     if (std::u16string_view(u"diuxX").find(d.conversion) != std::u16string_view::npos)
         return FormatInteger(d, argument);
     return FormatReal(d, argument);

@@ -5,7 +5,7 @@
 //
 // Directives: %[flags][width][.precision][length]conversion with the flags - + space 0 #, the length
 // modifiers h, l, ll, L and I64, and the conversions d i u x X (integers: 32-bit unless ll or I64),
-// f e E g G (numbers), s (text) and %% for a percent sign. Widths and precisions are decimal numbers
+// f e E g G (numbers), s (text), c (a character given as its code) and %% for a percent sign. Widths and precisions are decimal numbers
 // up to kMaxFieldWidth. A directive of another form is copied as it stands; a directive without its
 // argument, or with an argument of the other family (text for a number, a number for text), yields
 // nothing. Integers for f e g and reals for d i u x are converted.

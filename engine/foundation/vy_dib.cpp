@@ -4,6 +4,7 @@
 #include "foundation/path_text.h"
 #include "platform/core/file_system.h"
 #include "platform/core/native_path.h"
+#include "platform/ui/clipboard.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -149,39 +150,75 @@ bool CVyDib::LoadBmpFile(std::u16string_view path)
 bool CVyDib::FromBmpImage(const uint8_t* image, size_t length)
 {
     Free();
-    constexpr size_t kHeadersSize = kFileHeaderSize + sizeof(BmpInfoHeader);
-    if (!image || length < kHeadersSize)
+    if (!image || length < kFileHeaderSize + sizeof(BmpInfoHeader))
         return false;
     uint16_t signature = 0;
     std::memcpy(&signature, image, sizeof signature);
+    uint32_t pixelOffset = 0;
+    std::memcpy(&pixelOffset, image + 10, sizeof pixelOffset);
     BmpInfoHeader header;
     std::memcpy(&header, image + kFileHeaderSize, sizeof header);
-    if (signature != vy_dib_detail::kBmpSignature || header.size != sizeof(BmpInfoHeader) || header.compression != 0)
+    if (signature != vy_dib_detail::kBmpSignature || header.size != sizeof(BmpInfoHeader) || header.compression != 0 ||
+        pixelOffset < kFileHeaderSize)
         return false;
+    return TakePacked(image + kFileHeaderSize, length - kFileHeaderSize, pixelOffset - kFileHeaderSize);
+}
+
+bool CVyDib::FromPackedDib(const uint8_t* data, size_t length)
+{
+    Free();
+    if (!data || length < sizeof(BmpInfoHeader))
+        return false;
+    uint32_t headerSize = 0;
+    std::memcpy(&headerSize, data, sizeof headerSize);
+    // Later, longer headers start with the same 40 bytes; the colour table follows the whole header.
+    if (headerSize < sizeof(BmpInfoHeader) || headerSize > length)
+        return false;
+    return TakePacked(data, length, std::nullopt, headerSize);
+}
+
+bool CVyDib::FromClipboard(platform::MemoryBlock* block)
+{
+    Free();
+    if (!block)
+        return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(block->Lock());
+    const bool taken = FromPackedDib(data, block->Size());
+    block->Unlock();
+    return taken;
+}
+
+bool CVyDib::TakePacked(const uint8_t* info, size_t length, std::optional<size_t> pixelStart, size_t tableStart)
+{
+    BmpInfoHeader header;
+    std::memcpy(&header, info, sizeof header);
     size_t entries = 0;
     if (const int tableSize = PaletteEntriesFor(header.bitCount); tableSize != 0)
         entries = header.clrUsed == 0 || header.clrUsed > uint32_t(tableSize) ? size_t(tableSize) : header.clrUsed;
     else if (header.bitCount != 24 && header.bitCount != 32)
         return false;
-    if (length < kHeadersSize + 4 * entries)
+    if (length - tableStart < 4 * entries)
         return false;
-    header_ = header;
-    std::memcpy(palette_, image + kHeadersSize, 4 * entries);
-    const size_t pixelStart = kHeadersSize + 4 * entries;
+    const size_t tableEnd = tableStart + 4 * entries;
+    // Pixels said to start inside the headers or the colour table, or past the end, are not there.
+    const size_t start = pixelStart.value_or(tableEnd);
+    if (start < tableEnd || start > length)
+        return false;
     // An image too short for its pixels is refused before any memory is set aside for them.
     const int64_t stride = StrideFor(header.width, header.bitCount);
     if (header.width <= 0 || header.height <= 0 || stride <= 0 ||
-        uint64_t(stride) > (length - pixelStart) / uint64_t(header.height)) {
-        Free();
+        uint64_t(stride) > (length - start) / uint64_t(header.height))
         return false;
-    }
+    header_ = header;
+    header_.size = sizeof(BmpInfoHeader);
+    std::memcpy(palette_, info + tableStart, 4 * entries);
     if (!AllocatePixels())
         return false;
-    if (header_.sizeImage <= 3 || length - pixelStart < header_.sizeImage) {
+    if (header_.sizeImage <= 3) {
         Free();
         return false;
     }
-    std::memcpy(pixels_.get(), image + pixelStart, header_.sizeImage);
+    std::memcpy(pixels_.get(), info + start, header_.sizeImage);
     return true;
 }
 
@@ -206,6 +243,25 @@ uint32_t CVyDib::ToBmpImage(uint8_t* output) const
     std::memcpy(output + kFileHeaderSize + sizeof header, palette_, 4 * entries);
     std::memcpy(output + pixelStart, pixels_.get(), header_.sizeImage);
     return total;
+}
+
+bool CVyDib::SaveFile(std::u16string_view path) const
+{
+    if (GetFileExt(path) == u"bmp")
+        return SaveBmpFile(path);
+    return ImageLibraryLoaded() && SaveWithImageLibrary(path);
+}
+
+bool CVyDib::SaveBmpFile(std::u16string_view path) const
+{
+    std::vector<uint8_t> image(ToBmpImage(nullptr));
+    if (image.empty())
+        return false;
+    ToBmpImage(image.data());
+    std::ofstream out(platform::NativePath(path), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    out.close();
+    return bool(out);
 }
 
 void CVyDib::GetPixelRGB(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const

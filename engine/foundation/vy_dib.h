@@ -6,7 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+namespace platform {
+class MemoryBlock;
+}
 
 namespace kx {
 
@@ -50,13 +55,32 @@ public:
     // is loaded. False, and no pixels, on failure.
     bool LoadFile(std::u16string_view path);
     bool LoadBmpFile(std::u16string_view path);
-    // An uncompressed BMP file image of `length` bytes ("BM", 40-byte information header).
+    // An uncompressed BMP file image of `length` bytes ("BM", 40-byte information header); the pixels
+    // start where the file header's pixel offset says.
     bool FromBmpImage(const uint8_t* image, size_t length);
+    // A packed bitmap (information header, colour table, pixels) of `length` bytes, as the scanner
+    // and the clipboard hand one over; everything it declares must lie within those bytes.
+    bool FromPackedDib(const uint8_t* data, size_t length);
+    // The packed bitmap of a memory block (locked for the copy); false when it holds no pixels.
+    bool FromClipboard(platform::MemoryBlock* block);
     // Writes the bitmap as a BMP file image (file header, information header, colour table, pixels)
     // and answers its size; with no output only the size; 0 without pixels.
     uint32_t ToBmpImage(uint8_t* output) const;
-    // Through the image library (image_library.cpp).
+    // "bmp" by the engine, any other extension through the image library when it is loaded.
+    bool SaveFile(std::u16string_view path) const;
+    bool SaveBmpFile(std::u16string_view path) const;
+    // Through the image library (image_library.cpp). Saving takes PNG, GIF (colours reduced first
+    // unless the bitmap has a colour table), JPEG, TIFF and BMP by extension; the colour table goes
+    // with the pixels.
     bool LoadWithImageLibrary(std::u16string_view path);
+    bool SaveWithImageLibrary(std::u16string_view path) const;
+
+    // Builds in the target this bitmap turned by the angle (radians, about the centre) and resized by
+    // the scales, nearest pixel; target pixels whose source lies outside get index 0 or grey. The
+    // aspect ratio divides the source rows.
+    bool Transform(CVyDib& target, double angle, double scaleX, double scaleY, double aspect) const;
+    // Width over height; 1e9 without a height.
+    double GetAspect() const { return header_.height > 0 ? double(header_.width) / header_.height : 1e9; }
 
     bool HasPixels() const { return pixels_ != nullptr; }
     int Width() const { return header_.width; }
@@ -91,6 +115,11 @@ private:
     // Allocates the zeroed pixel buffer for the header's size and depth; false when it is too big or
     // cannot be had (the bitmap is then freed).
     bool AllocatePixels();
+    // Takes the 40-byte information header at `info` (`length` bytes from there), the colour table at
+    // tableStart and the pixels at pixelStart, or right after the table. Everything must lie within
+    // the length; false, and nothing taken, otherwise.
+    bool TakePacked(const uint8_t* info, size_t length, std::optional<size_t> pixelStart,
+                    size_t tableStart = sizeof(BmpInfoHeader));
 
     BmpInfoHeader header_;
     uint8_t palette_[4 * kPaletteEntries] = {};

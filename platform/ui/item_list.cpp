@@ -77,19 +77,11 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
         const Rect row{box.left, y, box.right, y + height};
         const bool selected = i == how.selected;
         if (how.ownerDraw) {
-            DrawItemInfo info;
-            info.type = how.type;
-            info.controlId = GetControlId(how.control);
-            info.itemId = i;
-            info.state = (selected ? item_state::Selected : 0) | (selected && how.focused ? item_state::Focus : 0);
-            info.control = how.control;
-            info.canvas = &c;
-            info.rect = row;
-            info.itemData = items.At(i)->data;
             c.SelectClipRegion(std::nullopt);
             c.IntersectClipRect(row);
-            SendMessage(how.owner, Message::DrawItem, static_cast<std::uintptr_t>(info.controlId),
-                        reinterpret_cast<std::intptr_t>(&info));
+            SendDrawItem(c, how, i, row,
+                         (selected ? item_state::Selected : 0) | (selected && how.focused ? item_state::Focus : 0),
+                         items.At(i)->data);
             c.SelectClipRegion(std::nullopt);
             continue;
         }
@@ -99,6 +91,61 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
                       draw_text::kLeft | draw_text::kVCenter, selected ? kSelectionText : kText);
         if (selected && how.focused)
             DrawFocusRect(c, row);
+    }
+}
+
+void SendDrawItem(Canvas& c, const ItemPainting& how, int index, const Rect& row, std::uint32_t state,
+                  std::uintptr_t data)
+{
+    DrawItemInfo info;
+    info.type = how.type;
+    info.controlId = GetControlId(how.control);
+    info.itemId = index;
+    info.state = state;
+    info.control = how.control;
+    info.canvas = &c;
+    info.rect = row;
+    info.itemData = data;
+    SendMessage(how.owner, Message::DrawItem, static_cast<std::uintptr_t>(info.controlId),
+                reinterpret_cast<std::intptr_t>(&info));
+}
+
+std::optional<int> KeyTargetRow(std::uint32_t key, int current, int last, int page)
+{
+    switch (key) {
+    case key::Up:
+        return std::max(0, current - 1);
+    case key::Down:
+        return std::min(last, current + 1);
+    case key::Home:
+        return 0;
+    case key::End:
+        return last;
+    case key::PageUp:
+        return std::max(0, current - page);
+    case key::PageDown:
+        return std::min(last, current + page);
+    default:
+        return std::nullopt;
+    }
+}
+
+int ScrolledTopRow(std::uintptr_t wparam, int top, int page)
+{
+    switch (static_cast<ScrollCode>(wparam & 0xFFFF)) {
+    case ScrollCode::LineUp:
+        return top - 1;
+    case ScrollCode::LineDown:
+        return top + 1;
+    case ScrollCode::PageUp:
+        return top - page;
+    case ScrollCode::PageDown:
+        return top + page;
+    case ScrollCode::ThumbTrack:
+    case ScrollCode::ThumbPosition:
+        return static_cast<int>(wparam >> 16);
+    default:
+        return top;
     }
 }
 

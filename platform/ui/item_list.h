@@ -1,8 +1,10 @@
 #pragma once
 // The items of list boxes and combo boxes: texts with a data value each, kept sorted on request,
-// and the painting of a column of them (plain or through the owner's DrawItem).
+// and the painting of a column of them (plain or through the owner's DrawItem); the row stepping and
+// scrolling that lists of rows share.
 #include "platform/ui/controls.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,15 @@ struct ItemPainting {
 };
 
 void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting& how);
+// Sends the owner DrawItem for the item painted into the row.
+void SendDrawItem(Canvas& c, const ItemPainting& how, int index, const Rect& row, std::uint32_t state,
+                  std::uintptr_t data);
+
+// The row a navigation key moves to from the current one among rows 0 to last: up, down, home, end,
+// and a page of rows up or down. Nothing for any other key.
+std::optional<int> KeyTargetRow(std::uint32_t key, int current, int last, int page);
+// The first row shown after a vertical scroll message (its code in the low word, a thumb position in
+// the high word), a page being that many rows; not yet kept within the rows.
+int ScrolledTopRow(std::uintptr_t wparam, int top, int page);
 
 } // namespace platform::ui_detail

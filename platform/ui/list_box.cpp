@@ -91,45 +91,13 @@ public:
             if (ItemAt(ParamPoint(lparam)) >= 0 && Notifies())
                 NotifyCommand(notify::ListDoubleClick);
             return 0;
-        case Message::KeyDown: {
-            const int last = items_.Count() - 1;
-            switch (wparam) {
-            case key::Up:
-                Choose(std::max(0, selected_ - 1));
-                break;
-            case key::Down:
-                Choose(std::min(last, selected_ + 1));
-                break;
-            case key::Home:
-                Choose(0);
-                break;
-            case key::End:
-                Choose(last);
-                break;
-            case key::PageUp:
-                Choose(std::max(0, selected_ - Visible()));
-                break;
-            case key::PageDown:
-                Choose(std::min(last, selected_ + Visible()));
-                break;
-            default:
-                break;
-            }
+        case Message::KeyDown:
+            if (const auto row =
+                    KeyTargetRow(static_cast<std::uint32_t>(wparam), selected_, items_.Count() - 1, Visible()))
+                Choose(*row);
             return 0;
-        }
         case Message::VScroll: {
-            const ScrollCode code = static_cast<ScrollCode>(wparam & 0xFFFF);
-            if (code == ScrollCode::LineUp)
-                --top_;
-            else if (code == ScrollCode::LineDown)
-                ++top_;
-            else if (code == ScrollCode::PageUp)
-                top_ -= Visible();
-            else if (code == ScrollCode::PageDown)
-                top_ += Visible();
-            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition)
-                top_ = static_cast<int>(wparam >> 16);
-            top_ = std::clamp(top_, 0, std::max(0, items_.Count() - Visible()));
+            top_ = std::clamp(ScrolledTopRow(wparam, top_, Visible()), 0, std::max(0, items_.Count() - Visible()));
             Changed();
             return 0;
         }

@@ -3,6 +3,7 @@
 #include "platform/ui/control_base.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/input.h"
+#include "platform/ui/item_list.h"
 #include "platform/ui/scroll_bar.h"
 
 #include <algorithm>
@@ -243,17 +244,7 @@ public:
             OnKey(static_cast<std::uint32_t>(wparam));
             return 0;
         case Message::VScroll: {
-            const ScrollCode code = static_cast<ScrollCode>(wparam & 0xFFFF);
-            if (code == ScrollCode::LineUp)
-                --top_;
-            else if (code == ScrollCode::LineDown)
-                ++top_;
-            else if (code == ScrollCode::PageUp)
-                top_ -= Visible();
-            else if (code == ScrollCode::PageDown)
-                top_ += Visible();
-            else if (code == ScrollCode::ThumbTrack || code == ScrollCode::ThumbPosition)
-                top_ = static_cast<int>(wparam >> 16);
+            top_ = ScrolledTopRow(wparam, top_, Visible());
             Changed();
             return 0;
         }
@@ -302,35 +293,12 @@ private:
     void OnKey(std::uint32_t vk)
     {
         Send(list_view_notify::KeyDown, Focused(), 0, {}, 0, 0, vk);
-        const int last = static_cast<int>(rows_.size()) - 1;
         const int current = Focused();
-        switch (vk) {
-        case key::Up:
-            MakeCurrent(std::max(0, current - 1));
-            break;
-        case key::Down:
-            MakeCurrent(std::min(last, current + 1));
-            break;
-        case key::Home:
-            MakeCurrent(0);
-            break;
-        case key::End:
-            MakeCurrent(last);
-            break;
-        case key::PageUp:
-            MakeCurrent(std::max(0, current - Visible()));
-            break;
-        case key::PageDown:
-            MakeCurrent(std::min(last, current + Visible()));
-            break;
-        case key::Space:
-            if (HasChecks() && Valid(current))
-                SetState(current, (rows_[current].state & list_view_state::Checked) ? 0 : list_view_state::Checked,
-                         list_view_state::Checked);
-            break;
-        default:
-            break;
-        }
+        if (const auto row = KeyTargetRow(vk, current, static_cast<int>(rows_.size()) - 1, Visible()))
+            MakeCurrent(*row);
+        else if (vk == key::Space && HasChecks() && Valid(current))
+            SetState(current, (rows_[current].state & list_view_state::Checked) ? 0 : list_view_state::Checked,
+                     list_view_state::Checked);
     }
 
     void Paint()
@@ -348,18 +316,10 @@ private:
             const Row& r = rows_[i];
             const bool selected = r.state & list_view_state::Selected;
             if (ownerDraw) {
-                DrawItemInfo info;
-                info.type = ControlType::ListView;
-                info.controlId = Id();
-                info.itemId = i;
-                info.state = (selected ? item_state::Selected : 0) |
-                    ((r.state & list_view_state::Focused) && focused ? item_state::Focus : 0);
-                info.control = Self();
-                info.canvas = &c;
-                info.rect = row;
-                info.itemData = r.data;
-                SendMessage(Parent(), Message::DrawItem, static_cast<std::uintptr_t>(Id()),
-                            reinterpret_cast<std::intptr_t>(&info));
+                SendDrawItem(c, {ControlType::ListView, Self(), Parent()}, i, row,
+                             (selected ? item_state::Selected : 0) |
+                                 ((r.state & list_view_state::Focused) && focused ? item_state::Focus : 0),
+                             r.data);
                 continue;
             }
             const bool full = exStyle_ & list_view_ex_style::FullRowSelect;

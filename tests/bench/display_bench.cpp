@@ -10,11 +10,10 @@
 #include "display/disp_line.h"
 #include "display/display_list.h"
 #include "display/draw_state.h"
-#include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_context.h"
-#include "foundation/host_events.h"
 #include "platform/gfx/canvas.h"
+#include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -23,16 +22,15 @@
 #include <limits>
 #include <malloc.h>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kLines = 1'000'000;
+using bench::kHeight;
+using bench::kLines;
+using bench::kWidth;
 
 // A drawing of short lines scattered over the view, one drawing unit a pixel (as canvas_bench's
 // segments), regenerated once into its model view shown on a 1920x1080 bitmap.
@@ -42,13 +40,7 @@ struct LineDrawing {
         kx::ResetEngineContext();
         mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
         drawing->InitDefaults();
-        kx::ScopedEventsOff eventsOff;
-        std::mt19937 random(42);
-        std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), d(-16, 16);
-        for (int i = 0; i < count; ++i) {
-            const kx::CGePoint start(x(random), y(random));
-            kx::AddLinePts(*drawing->ModelSpace(), start, {start.x + d(random), start.y + d(random)});
-        }
+        bench::AddScatteredLines(*drawing->ModelSpace(), count);
         view = drawing->Views().FirstView();
         kx::CGeRect window;
         window.Set(0, 0, kWidth, kHeight);

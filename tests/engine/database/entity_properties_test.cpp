@@ -265,14 +265,21 @@ TEST_F(EntityPropertiesTest, GeneralTexts)
     ASSERT_TRUE(entity->GetCommonPropText(3013, text));
     EXPECT_EQ(text, walls->FormatSerial());
 
-    EXPECT_TRUE(entity->SetCommonPropText(3015, u"2.5 units"));
+    EXPECT_TRUE(entity->SetCommonPropText(3015, u" 2.5 "));
     EXPECT_EQ(entity->LinetypeScale(), 2.5f);
-    for (const char16_t* refused : {u"nan", u"inf", u"0x10"}) {
-        EXPECT_TRUE(entity->SetCommonPropText(3015, refused));
-        EXPECT_EQ(entity->LinetypeScale(), 2.5f) << int(refused[0]);
-    }
     EXPECT_TRUE(entity->SetCommonPropText(3002, u"-17"));
     EXPECT_EQ(entity->UserData(), -17);
+    // A text that is no plain number changes nothing.
+    for (const char16_t* refused : {u"nan", u"inf", u"0x10", u"2.5 units", u""}) {
+        EXPECT_FALSE(entity->SetCommonPropText(3015, refused));
+        EXPECT_EQ(entity->LinetypeScale(), 2.5f) << int(refused[0]);
+    }
+    for (const char16_t* refused : {u"-1.5", u"12abc", u"99999999999"}) {
+        EXPECT_FALSE(entity->SetCommonPropText(3002, refused));
+        EXPECT_FALSE(entity->SetCommonPropText(3003, refused));
+    }
+    EXPECT_EQ(entity->UserData(), -17);
+    EXPECT_EQ(entity->Color(), drawing.ColorList()[0]);
 }
 
 } // namespace

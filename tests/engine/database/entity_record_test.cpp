@@ -119,144 +119,76 @@ TEST_F(EntityRecordTest, UnknownLayerLandsOnTheFirstLayerAndUnknownLinetypeOnCon
 // Hand-built records of the older layouts, each followed by the test kind's two coordinates.
 TEST_F(EntityRecordTest, OlderRecordLayoutsRead)
 {
+    // The common record as a file of the version lays it out: identifier 7, the layer and the dashed
+    // linetype (32 bits alone before version 40, 32-bit pairs up to 48, then 64 bits), colour 5,
+    // linetype scale 1, the stored flags (16 bits up to version 40), lineweight by layer, Z 4.5 from
+    // version 54, alpha 30 from 63, user data 0, what the flags add, then three obsolete doubles from
+    // version 41 to 53.
+    const auto record = [&](int version, uint32_t storedFlags, const std::string& added) {
+        RecordBytes r;
+        for (const uint64_t id : {uint64_t(7), layer->id, dashed->id}) {
+            if (version > 48) {
+                r.Put<int64_t>(int64_t(id));
+                continue;
+            }
+            r.Put<int32_t>(int32_t(id));
+            if (version >= 40)
+                r.Put<int32_t>(-1);
+        }
+        r.Put<int32_t>(5).Put<float>(1);
+        if (version <= 40)
+            r.Put<int16_t>(int16_t(storedFlags));
+        else
+            r.Put<int32_t>(int32_t(storedFlags));
+        r.Put<int16_t>(-1);
+        if (version > 53)
+            r.Put<double>(4.5);
+        if (version > 62)
+            r.Put<uint8_t>(30);
+        r.Put<int32_t>(0);
+        std::string bytes = r.Bytes() + added;
+        if (version > 40 && version < 54)
+            bytes += RecordBytes().Put<double>(1).Put<double>(2).Put<double>(3).Bytes();
+        return bytes;
+    };
+    // 16 reserved bytes, then 3 bytes of extra data.
+    const std::string extraData = RecordBytes()
+                                      .Put<int64_t>(0)
+                                      .Put<int64_t>(0)
+                                      .Put<int32_t>(3)
+                                      .Put<uint8_t>(0)
+                                      .Put<uint8_t>(0)
+                                      .Put<uint8_t>(1)
+                                      .Put<uint8_t>(2)
+                                      .Put<uint8_t>(3)
+                                      .Bytes();
     struct Case {
         int version;
-        std::string bytes;
+        uint32_t storedFlags;
+        std::string added;
         uint32_t flags;
         double z;
         int alpha;
         int32_t xdataSize;
     };
-    const auto id4 = [](RecordBytes&& r, int32_t value, bool pair) -> RecordBytes&& {
-        r.Put<int32_t>(value);
-        if (pair)
-            r.Put<int32_t>(-1);
-        return std::move(r);
-    };
     const Case cases[] = {
-        // Version 39: 32-bit identifiers alone, 16-bit flags, no Z, alpha or extra data.
-        {39,
-         id4(id4(id4(RecordBytes(), 7, false), int32_t(layer->id), false), int32_t(dashed->id), false)
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int16_t>(0x10)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Bytes(),
-         0x10, 0, 255, 0},
-        // Version 40: identifier pairs already, flags still 16 bits, no obsolete doubles yet.
-        {40,
-         id4(id4(id4(RecordBytes(), 7, true), int32_t(layer->id), true), int32_t(dashed->id), true)
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int16_t>(0x10)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Bytes(),
-         0x10, 0, 255, 0},
-        // Version 50: the extra-data flag promises nothing before version 51 and is dropped.
-        {50,
-         RecordBytes()
-             .Put<int64_t>(7)
-             .Put<int64_t>(int64_t(layer->id))
-             .Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0x80000 | 0x10)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Put<double>(1)
-             .Put<double>(2)
-             .Put<double>(3)
-             .Bytes(),
-         0x10, 0, 255, 0},
-        // Version 48: identifier pairs, 32-bit flags (0x20000 and session bits dropped), three
-        // obsolete doubles after the user data.
-        {48,
-         id4(id4(id4(RecordBytes(), 7, true), int32_t(layer->id), true), int32_t(dashed->id), true)
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0x20000 | 0x4 | 0x8 | 0x200 | 0x4000 | 0x10)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Put<double>(1)
-             .Put<double>(2)
-             .Put<double>(3)
-             .Bytes(),
-         0x10, 0, 255, 0},
-        // Version 51 with flag 0x1000: 16 extra bytes, then the extra data, then three doubles.
-        {51,
-         RecordBytes()
-             .Put<int64_t>(7)
-             .Put<int64_t>(int64_t(layer->id))
-             .Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0x1000 | 0x80000)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Put<int64_t>(0)
-             .Put<int64_t>(0)
-             .Put<int32_t>(3)
-             .Put<uint8_t>(0)
-             .Put<uint8_t>(0)
-             .Put<uint8_t>(1)
-             .Put<uint8_t>(2)
-             .Put<uint8_t>(3)
-             .Put<double>(1)
-             .Put<double>(2)
-             .Put<double>(3)
-             .Bytes(),
-         0x1000 | 0x80000, 0, 255, 3},
-        // Version 52: three doubles after the user data, no Z.
-        {52,
-         RecordBytes()
-             .Put<int64_t>(7)
-             .Put<int64_t>(int64_t(layer->id))
-             .Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0x20000)
-             .Put<int16_t>(-1)
-             .Put<int32_t>(0)
-             .Put<double>(1)
-             .Put<double>(2)
-             .Put<double>(3)
-             .Bytes(),
-         0, 0, 255, 0},
-        // Version 62: Z but no alpha; 0x20000 kept from version 58 on.
-        {62,
-         RecordBytes()
-             .Put<int64_t>(7)
-             .Put<int64_t>(int64_t(layer->id))
-             .Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0x20000)
-             .Put<int16_t>(-1)
-             .Put<double>(4.5)
-             .Put<int32_t>(0)
-             .Bytes(),
-         0x20000, 4.5, 255, 0},
-        // Version 63: the alpha.
-        {63,
-         RecordBytes()
-             .Put<int64_t>(7)
-             .Put<int64_t>(int64_t(layer->id))
-             .Put<int64_t>(int64_t(dashed->id))
-             .Put<int32_t>(5)
-             .Put<float>(1)
-             .Put<int32_t>(0)
-             .Put<int16_t>(-1)
-             .Put<double>(4.5)
-             .Put<uint8_t>(30)
-             .Put<int32_t>(0)
-             .Bytes(),
-         0, 4.5, 30, 0},
+        {39, 0x10, "", 0x10, 0, 255, 0},
+        {40, 0x10, "", 0x10, 0, 255, 0},
+        // 0x20000 and the session bits are dropped.
+        {48, 0x20000 | 0x4 | 0x8 | 0x200 | 0x4000 | 0x10, "", 0x10, 0, 255, 0},
+        // The extra-data flag promises nothing before version 51 and is dropped.
+        {50, 0x80000 | 0x10, "", 0x10, 0, 255, 0},
+        // From version 51 flag 0x1000 brings the extra data.
+        {51, 0x1000 | 0x80000, extraData, 0x1000 | 0x80000, 0, 255, 3},
+        {52, 0x20000, "", 0, 0, 255, 0},
+        // 0x20000 is kept from version 58 on.
+        {62, 0x20000, "", 0x20000, 4.5, 255, 0},
+        {63, 0, "", 0, 4.5, 30, 0},
     };
     for (const Case& c : cases) {
         TestEntity* entity = Reader();
-        const std::string bytes = c.bytes + RecordBytes().Put<double>(8).Put<double>(9).Bytes();
+        const std::string bytes =
+            record(c.version, c.storedFlags, c.added) + RecordBytes().Put<double>(8).Put<double>(9).Bytes();
         ASSERT_TRUE(ReadBytes(bytes, c.version, [&](CVyStream& s) { return entity->ReadCommon(s); })) << c.version;
         EXPECT_EQ(entity->id, 7u) << c.version;
         EXPECT_EQ(entity->Layer(), layer) << c.version;

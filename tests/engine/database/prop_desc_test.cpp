@@ -1,10 +1,6 @@
 #include "database/prop_desc.h"
 
-#include "database/typed_number.h"
-
 #include "database_test_support.h"
-
-#include <cmath>
 
 namespace db_test {
 namespace {
@@ -130,29 +126,6 @@ TEST_F(PropRowTest, OnlyTableRowsAreSorted)
     row.AddChoice(a->Serial());
     row.SortChoices(drawing);
     EXPECT_EQ(row.choices, (std::vector<int32_t>{b->Serial(), a->Serial()}));
-}
-
-TEST(TypedNumberTest, OnlyPlainDecimalNumbersAreRead)
-{
-    struct Case {
-        std::u16string text;
-        double value;
-    };
-    const Case cases[] = {
-        {u"12.5", 12.5},    {u"  -3", -3},     {u"+.5", 0.5}, {u"2.", 2},    {u"1e3", 1000},
-        {u"1.5E-1x", 0.15}, {u"7e", 7},        {u"7e+", 7},   {u"4 m", 4},   {u"abc", 0},
-        {u"", 0},           {u"-", 0},         {u".", 0},     {u"nan", 0},   {u"NAN(1)", 0},
-        {u"inf", 0},        {u"-Infinity", 0}, {u"0x1A", 0},  {u"0x1p3", 0}, {u"1e999", 0},
-    };
-    for (const Case& c : cases) {
-        const double value = TypedReal(c.text);
-        EXPECT_TRUE(std::isfinite(value));
-        EXPECT_DOUBLE_EQ(value, c.value) << std::string(c.text.begin(), c.text.end());
-    }
-    EXPECT_EQ(TypedInt(u" 42abc"), 42);
-    EXPECT_EQ(TypedInt(u"0x10"), 0);
-    EXPECT_EQ(TypedInt(u"-7.9"), -7);
-    EXPECT_EQ(TypedInt(u"99999999999"), INT32_MAX);
 }
 
 } // namespace

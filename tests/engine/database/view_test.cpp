@@ -396,8 +396,8 @@ TEST_F(ViewTest, GridSettersKeepTheirRanges)
     s.SetGridBoldY(100);
     EXPECT_EQ(s.boldX, 2);
     EXPECT_EQ(s.boldY, 100);
-    s.SetGridOrigin({5, 5}); // no limits yet: both corners at the origin
-    EXPECT_EQ(s.gridOrigin.x, 0);
+    s.SetGridOrigin({5, 5}); // no limits yet: nothing bounds the origin
+    EXPECT_EQ(s.gridOrigin.x, 5);
     s.SetLimits({0, 0}, {10, 10});
     s.SetGridOrigin({15, -3});
     EXPECT_EQ(s.gridOrigin.x, 10);

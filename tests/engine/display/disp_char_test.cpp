@@ -10,7 +10,7 @@ namespace {
 
 // A square contour from pixel (20, 20) to (40, 40) in a box from (10, 10) to (50, 50), in world
 // units of upp per pixel; size is the glyph size in world units.
-CDispChar* AddSquareGlyph(CDispList& list, PictureTestEntity& entity, double size, bool filled, double upp = 1)
+CDispChar* AddSquareGlyph(CDispList& list, StandInEntity& entity, double size, bool filled, double upp = 1)
 {
     list.AddGroup(&entity);
     CDispChar* glyph = DispAddChar(list, &entity, 4, 1, size, filled);
@@ -159,9 +159,10 @@ TEST_F(DisplayChar, BuilderTakesTheEntityColourAndLineweight)
     CDispChar* glyph = DispAddChar(list, &entity, 4, 1, 1, true);
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->kind, kDispChar);
-    EXPECT_EQ(glyph->penColor, entity.color);
-    EXPECT_EQ(glyph->fillColor, entity.color);
-    EXPECT_EQ(glyph->lineweight, entity.lineweight);
+    // The stand-in shifts its answers by the part asked for.
+    EXPECT_EQ(glyph->penColor, entity.color + 5);
+    EXPECT_EQ(glyph->fillColor, entity.color + 5);
+    EXPECT_EQ(glyph->lineweight, entity.lineweight + 5);
     EXPECT_EQ(glyph->colorSelector, 5u);
     EXPECT_EQ(entity.askedPart, 5);
     EXPECT_TRUE(glyph->NeedsBrush());

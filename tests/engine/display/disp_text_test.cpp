@@ -241,7 +241,7 @@ TEST_F(DisplayText, BuilderTakesThePenColourAndTheDefaultStyle)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->kind, kDispText);
     EXPECT_EQ(text->style, first);
-    EXPECT_EQ(text->penColor, entity.color);
+    EXPECT_EQ(text->penColor, entity.color + 3) << "the stand-in shifts its colour by the part asked for";
     EXPECT_EQ(text->fillColor, 0u);
     EXPECT_EQ(text->lineweight, 0);
     EXPECT_EQ(text->colorSelector, 3u);

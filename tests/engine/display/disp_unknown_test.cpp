@@ -8,7 +8,7 @@ namespace disp_test {
 namespace {
 
 // An entity that draws and tests itself, answering each hook with a set value and noting what it got.
-class SelfDrawingEntity : public PictureTestEntity {
+class SelfDrawingEntity : public StandInEntity {
 public:
     void DrawSelf(platform::Canvas& dc, KxViewDisplay& display) override
     {

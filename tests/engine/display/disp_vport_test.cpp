@@ -43,7 +43,7 @@ protected:
         model.UpdateExtents();
     }
 
-    PictureTestEntity modelEntity;
+    StandInEntity modelEntity;
     CDispList model;
     CVyDib picture;
 };
@@ -110,7 +110,7 @@ TEST_F(DisplayVport, ActiveViewportHasADottedInvertingFrame)
     viewport->Draw(target.dc, list);
     EXPECT_EQ(target.InkCount({0, 0, 64, 64}), 30 * 64) << "an inactive viewport draws no frame";
 
-    entity.active = 1;
+    entity.vportActive = 1;
     const platform::Pen pen = target.dc.CurrentPen();
     viewport->Draw(target.dc, list);
     int black = 0, white = 0;

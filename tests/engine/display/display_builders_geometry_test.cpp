@@ -24,12 +24,12 @@ class GeometryBuilders : public ::testing::Test {
 protected:
     void TearDown() override { ResetEngineContext(); }
     CDispList list;
-    OwnerStub owner;
+    StandInEntity owner;
 };
 
 TEST_F(GeometryBuilders, TakeTheEntityColoursForTheSelector)
 {
-    // The stub shifts its colours and lineweight by the part asked for.
+    // The stand-in shifts its colours and lineweight by the part asked for.
     constexpr uint32_t selector = 2;
     const uint32_t colour = owner.color + selector;
     const uint32_t border = owner.border + selector;

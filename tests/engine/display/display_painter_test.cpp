@@ -14,7 +14,7 @@ constexpr uint32_t kGreen = 0xFF00;
 
 TEST_F(PainterTest, AnEmptyPixelRectangleDrawsNothingAndAnswersFalse)
 {
-    TestEntity entity;
+    StandInEntity entity;
     TestSegment* segment = AddSegment(entity, 10, 10, 90, 90);
     for (auto [right, bottom] : {std::pair{0, 99}, std::pair{99, 0}, std::pair{-5, 50}}) {
         request.right = right;
@@ -45,7 +45,7 @@ TEST_F(PainterTest, GroupsBelowTwoPixelsBecomeOnePixelAtTheirLowerLeftCorner)
         list.Clear();
         dc->FillRect({0, 0, 100, 100}, platform::Brush::SolidColor(platform::Rgb(255, 255, 255)));
         DrawSettings().pixelEntities = c.pixelEntities;
-        TestEntity entity;
+        StandInEntity entity;
         TestSegment* segment = AddSegment(entity, 20, 20, 20 + c.size, 20 + c.size);
         ASSERT_TRUE(list.Draw(request));
         EXPECT_EQ(segment->draws, c.drawsExpected);
@@ -59,9 +59,9 @@ TEST_F(PainterTest, SelectedGroupsWaitForTheHighlightPassUnlessPrinting)
 {
     DrawSettings().highlightColor = kGreen;
     DrawSettings().highlightPenStyle = 0; // solid, so that every pixel of the line shows
-    TestEntity plain;
-    TestEntity first;
-    TestEntity second;
+    StandInEntity plain;
+    StandInEntity first;
+    StandInEntity second;
     first.selected = second.selected = true;
     AddSegment(first, 10, 50, 90, 50);
     AddSegment(plain, 50, 10, 50, 90);
@@ -84,7 +84,7 @@ TEST_F(PainterTest, SelectedGroupsWaitForTheHighlightPassUnlessPrinting)
 
 TEST_F(PainterTest, InfiniteObjectsKeepTheirGroupFromBeingCulled)
 {
-    TestEntity entity;
+    StandInEntity entity;
     list.AddGroup(&entity);
     TestSegment* far = JoinSegment(entity, 1000, 1000, 1010, 1010);
     far->infinite = true;
@@ -92,7 +92,7 @@ TEST_F(PainterTest, InfiniteObjectsKeepTheirGroupFromBeingCulled)
     ASSERT_TRUE(list.Draw(request));
     EXPECT_EQ(far->draws, 1);
 
-    TestEntity other;
+    StandInEntity other;
     TestSegment* finite = AddSegment(other, 1000, 1000, 1010, 1010);
     ASSERT_TRUE(list.Draw(request));
     EXPECT_EQ(finite->draws, 0);
@@ -100,7 +100,7 @@ TEST_F(PainterTest, InfiniteObjectsKeepTheirGroupFromBeingCulled)
 
 TEST_F(PainterTest, PartlyVisibleGroupsCullTheirObjectsOneByOne)
 {
-    TestEntity entity;
+    StandInEntity entity;
     list.AddGroup(&entity);
     TestSegment* inside = JoinSegment(entity, 10, 10, 20, 20);
     TestSegment* outside = JoinSegment(entity, 500, 500, 510, 510);
@@ -119,7 +119,7 @@ protected:
             AddSegment(entities_.emplace_back(), 10, 10, 20, 20);
     }
 
-    std::deque<TestEntity> entities_;
+    std::deque<StandInEntity> entities_;
     platform::ManualClock clock;
     platform::ScopedService<platform::ManualClock> useClock{clock};
     platform::ScriptedInputProbe probe;
@@ -158,7 +158,7 @@ TEST_F(InterruptedPaint, QueuedPanKeyAbandonsAPaintThatRanForAHundredMillisecond
 
 TEST_F(PainterTest, ScreenAndPrintLineweights)
 {
-    TestEntity entity;
+    StandInEntity entity;
     entity.rawLineweight = 50; // 0.5 mm
     TestSegment* segment = AddSegment(entity, 10, 50, 90, 50);
     segment->lineweight = 3; // pixels in a model view
@@ -189,7 +189,7 @@ TEST_F(PainterTest, ScreenAndPrintLineweights)
 
 TEST_F(PainterTest, ANestedPaintTakesPaperLineweightsForItsDurationOnly)
 {
-    TestEntity entity;
+    StandInEntity entity;
     entity.rawLineweight = 100;
     TestSegment* segment = AddSegment(entity, 10, 50, 90, 50);
     segment->lineweight = 1;
@@ -219,8 +219,8 @@ TEST_F(PainterTest, RotatedViewMapsTheWorldCentreToThePixelCentreWithoutRounding
 
 TEST_F(PainterTest, BuildsCopyThenUniteExtentsAndEndWithTheSelectorCleared)
 {
-    TestEntity a;
-    TestEntity b;
+    StandInEntity a;
+    StandInEntity b;
     list.colorSelector = 5;
     AddSegment(a, 10, 10, 20, 20);
     EXPECT_EQ(list.colorSelector, 0u);
@@ -232,7 +232,7 @@ TEST_F(PainterTest, BuildsCopyThenUniteExtentsAndEndWithTheSelectorCleared)
     EXPECT_EQ(list.Extents().x2, 30);
     EXPECT_EQ(list.Extents().y2, 20);
 
-    TestEntity stranger;
+    StandInEntity stranger;
     EXPECT_FALSE(list.ReuseGroup(&stranger));
     EXPECT_EQ(list.CurrentGroup(), nullptr);
     EXPECT_EQ(JoinCurrentGroup(list, std::make_unique<TestSegment>(&stranger, nullptr, 0, 0, 1, 1)), nullptr);

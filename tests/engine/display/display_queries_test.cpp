@@ -13,7 +13,7 @@ TEST(DisplayQueries, PickEntityAtAPoint)
     struct Case {
         std::string name;
         CGeRect box;
-        std::function<void(ProbeObject&, TestEntity&, FakeLayer&)> setUp;
+        std::function<void(ProbeObject&, StandInEntity&, FakeLayer&)> setUp;
         bool currentLayerOnly;
         bool fill;
         bool hit;
@@ -49,7 +49,7 @@ TEST(DisplayQueries, PickEntityAtAPoint)
     for (const Case& c : cases) {
         CDispList list;
         FakeLayer layer;
-        TestEntity entity;
+        StandInEntity entity;
         entity.layer = &layer;
         ProbeObject& object = AddProbe(list, entity, c.box);
         if (c.setUp)
@@ -62,8 +62,8 @@ TEST(DisplayQueries, PickEntityAtAPoint)
 TEST(DisplayQueries, PickRulesOutGroupsByTheirBoxBeforeAskingObjects)
 {
     CDispList list;
-    TestEntity inside;
-    TestEntity far;
+    StandInEntity inside;
+    StandInEntity far;
     ProbeObject& insideObject = AddProbe(list, inside, Rect(0.5, 0.5, 1, 1));
     ProbeObject& farObject = AddProbe(list, far, Rect(10, 10, 12, 12));
     farObject.crossesRect = true;
@@ -76,9 +76,9 @@ TEST(DisplayQueries, PickTakesTheTopmostEntityThatCounts)
     CDispList list;
     FakeLayer locked;
     locked.unlocked = false;
-    TestEntity bottom;
-    TestEntity middle;
-    TestEntity top;
+    StandInEntity bottom;
+    StandInEntity middle;
+    StandInEntity top;
     AddProbe(list, bottom, Rect(0.5, 0.5, 1.5, 1.5));
     AddProbe(list, middle, Rect(0.5, 0.5, 1.5, 1.5));
     AddProbe(list, top, Rect(0.5, 0.5, 1.5, 1.5));
@@ -91,7 +91,7 @@ TEST(DisplayQueries, PickTakesTheTopmostEntityThatCounts)
 TEST(DisplayQueries, PickFindsOneObjectOfALargerGroup)
 {
     CDispList list;
-    TestEntity entity;
+    StandInEntity entity;
     AddProbe(list, entity, Rect(20, 20, 30, 30));
     AddProbeToLast(list, Rect(0.5, 0.5, 1, 1)); // the group's box now spans far beyond the pick box
     EXPECT_EQ(list.PickEntity(kPickBox, false, false), &entity);
@@ -119,7 +119,7 @@ struct WindowScene {
     }
 
     CDispList list;
-    TestEntity inside, crossing, passing, far, infinite, around, hidden;
+    StandInEntity inside, crossing, passing, far, infinite, around, hidden;
 };
 
 TEST(DisplayQueries, SelectInRectangle)
@@ -149,8 +149,8 @@ TEST(DisplayQueries, SelectInRectangleOnTheCurrentLayerOnly)
     FakeLayer current;
     FakeLayer other;
     other.current = false;
-    TestEntity a;
-    TestEntity b;
+    StandInEntity a;
+    StandInEntity b;
     a.layer = &current;
     b.layer = &other;
     AddProbe(list, a, Rect(1, 1, 2, 2));
@@ -185,7 +185,7 @@ TEST(DisplayQueries, SelectInPolygon)
                     farAway.marked, infinite.marked,       empty.marked};
         }
         CDispList list;
-        TestEntity inside, insideByObject, crossing, farAway, infinite, empty;
+        StandInEntity inside, insideByObject, crossing, farAway, infinite, empty;
     };
     {
         Scene scene;
@@ -204,7 +204,7 @@ TEST(DisplayQueries, GroupInsideAndCrossingAPolygon)
     CGeVertexList square;
     SetPolygon(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     CDispList list;
-    TestEntity entity;
+    StandInEntity entity;
     AddProbe(list, entity, Rect(1, 1, 2, 2));
     ProbeObject& outside = AddProbeToLast(list, Rect(9, 9, 11, 11));
     const CDispGroup& group = *list.LastGroup();
@@ -226,7 +226,7 @@ TEST(DisplayQueries, GroupInsideAndCrossingAPolygon)
 TEST(DisplayQueries, FindDrawnInRectangleKeepsTableOrderAndRoom)
 {
     CDispList list;
-    TestEntity first, far, touching, last;
+    StandInEntity first, far, touching, last;
     AddProbe(list, first, Rect(1, 1, 2, 2));
     AddProbe(list, far, Rect(20, 20, 22, 22)).crossesRect = true;
     AddProbe(list, touching, Rect(8, 8, 12, 12)).crossesRect = true;
@@ -250,12 +250,12 @@ TEST(DisplayQueries, FindDrawnInRectangleKeepsTableOrderAndRoom)
 TEST(DisplayQueries, AnyDrawnIntersectsAnswersTheFirstCrossing)
 {
     CDispList list;
-    TestEntity missing, crossing, later;
+    StandInEntity missing, crossing, later;
     const CGePoint crossingPoint(3, 4);
     const CGePoint laterPoint(7, 7);
     crossing.crossing = &crossingPoint;
     later.crossing = &laterPoint;
-    for (TestEntity* entity : {&missing, &crossing, &later})
+    for (StandInEntity* entity : {&missing, &crossing, &later})
         list.drawn[size_t(list.drawnCount++)] = {entity, AddProbe(list, *entity, Rect(0, 0, 1, 1)).group};
 
     const CGeLine segment(0, 0, 10, 10);
@@ -284,7 +284,7 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
     for (const Case& c : cases) {
         CDispList list;
         list.unitsPerPixel = 0.5;
-        TestEntity entity;
+        StandInEntity entity;
         entity.hidden = c.hidden;
         AddProbe(list, entity, c.box, c.kind).crossesRect = true;
         EXPECT_EQ(list.HasObjectNear(cursor), c.near) << c.name;
@@ -294,8 +294,8 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
 TEST(DisplayQueries, GroupsWithoutExtentsTakeNoPartInTheListExtents)
 {
     CDispList list;
-    TestEntity point;
-    TestEntity empty;
+    StandInEntity point;
+    StandInEntity empty;
     AddProbe(list, point, Rect(5, 5, 6, 6));
     list.AddGroup(&empty);
     list.UpdateExtents();

@@ -76,7 +76,7 @@ public:
 };
 
 // A new group of the entity holding one probe object with the box; the list's extents take it in.
-inline ProbeObject& AddProbe(CDispList& list, TestEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
+inline ProbeObject& AddProbe(CDispList& list, StandInEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
 {
     CDispGroup* group = list.AddGroup(&entity);
     auto* object = group->objects.Emplace<ProbeObject>(&entity, group, box, kind);

@@ -1,10 +1,11 @@
 #pragma once
-// A stand-in entity and a stand-in display object for the painter's tests: the object strokes a
+// A stand-in display object for the painter's tests, owned by the shared stand-in entity: it strokes a
 // world segment with whatever pen the painter selected and counts its draws.
 #include "display/display_list.h"
 #include "display/draw_settings.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
+#include "stand_in_entity.h"
 
 #include <algorithm>
 #include <deque>
@@ -14,55 +15,7 @@ namespace display_test {
 
 using namespace kx;
 
-struct TestEntity : CDispDbEnt {
-    bool IsLive() const override { return !erased; }
-    bool IsErased() const override { return erased; }
-    bool IsShownByLayer() const override { return !hidden; }
-    bool IsHidden() const override { return hidden; }
-    bool IsNotPrintable() const override { return notPrintable; }
-    bool IsSelected() const override { return selected; }
-    bool IsSelectable() const override { return !selected; }
-    uint16_t GetType() const override { return type; }
-    uint64_t GetID() const override { return 1; }
-    const KxLinetypePattern* GetLinetype(double& scale) const override
-    {
-        scale = 1;
-        return nullptr;
-    }
-    uint32_t GetColor(uint32_t* fill, int /*part*/) const override
-    {
-        if (fill)
-            *fill = color;
-        return color;
-    }
-    int GetAlpha() const override { return 255; }
-    int GetLineweight(int /*part*/, bool raw) const override { return raw ? rawLineweight : 1; }
-    const CDispLayer* GetLayerDisp() const override { return layer; }
-    void SetMark(bool on) override { marked = on; }
-    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& point) const override
-    {
-        if (crossing)
-            point = *crossing;
-        return crossing != nullptr;
-    }
-    bool IsSelfDrawn() const override { return false; }
-    bool GetVportState(int /*code*/, int& value) const override
-    {
-        value = 0;
-        return false;
-    }
-
-    bool erased = false;
-    bool hidden = false;
-    bool notPrintable = false;
-    bool selected = false;
-    bool marked = false;
-    uint16_t type = 101;
-    uint32_t color = 0xFF; // red
-    int rawLineweight = 25;
-    const CDispLayer* layer = nullptr;
-    const CGePoint* crossing = nullptr; // where the line query finds the entity, or none
-};
+using kx::test::StandInEntity;
 
 // A segment from (ax, ay) to (bx, by), or an infinite line when asked.
 struct TestSegment : CDispObj {
@@ -109,14 +62,14 @@ protected:
     }
     ~PainterTest() override { ResetEngineContext(); }
 
-    TestSegment* AddSegment(TestEntity& entity, double ax, double ay, double bx, double by)
+    TestSegment* AddSegment(StandInEntity& entity, double ax, double ay, double bx, double by)
     {
         list.AddGroup(&entity);
         auto* segment = JoinSegment(entity, ax, ay, bx, by);
         list.UpdateExtents();
         return segment;
     }
-    TestSegment* JoinSegment(TestEntity& entity, double ax, double ay, double bx, double by)
+    TestSegment* JoinSegment(StandInEntity& entity, double ax, double ay, double bx, double by)
     {
         auto* segment = list.CurrentGroup()->objects.Emplace<TestSegment>(&entity, list.CurrentGroup(), ax, ay, bx, by);
         segment->penColor = entity.color;

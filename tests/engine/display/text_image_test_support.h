@@ -1,11 +1,10 @@
 #pragma once
-// For the tests of glyphs, texts, images and viewports: an entity that answers the display with set
-// values, and a display list whose transform maps world points exactly onto the pixels of a 64 × 64
+// For the tests of glyphs, texts, images and viewports: the shared stand-in entity, and a display list whose transform maps world points exactly onto the pixels of a 64 × 64
 // memory bitmap.
-#include "database/disp_db_ent.h"
 #include "display/display_list.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
+#include "stand_in_entity.h"
 
 #include <gtest/gtest.h>
 
@@ -15,50 +14,7 @@ namespace disp_test {
 
 using namespace kx;
 
-class PictureTestEntity : public CDispDbEnt {
-public:
-    bool IsLive() const override { return true; }
-    bool IsErased() const override { return false; }
-    bool IsShownByLayer() const override { return true; }
-    bool IsHidden() const override { return false; }
-    bool IsNotPrintable() const override { return false; }
-    bool IsSelected() const override { return false; }
-    bool IsSelectable() const override { return true; }
-    uint16_t GetType() const override { return 1; }
-    uint64_t GetID() const override { return 1; }
-    const KxLinetypePattern* GetLinetype(double& scale) const override
-    {
-        scale = 1;
-        return nullptr;
-    }
-    uint32_t GetColor(uint32_t* fill, int part) const override
-    {
-        askedPart = part;
-        if (fill)
-            *fill = secondColor;
-        return color;
-    }
-    int GetAlpha() const override { return 255; }
-    int GetLineweight(int /*part*/, bool /*raw*/) const override { return lineweight; }
-    const CDispLayer* GetLayerDisp() const override { return nullptr; }
-    void SetMark(bool /*on*/) override {}
-    bool IntersectLine(const CGeLine& /*segment*/, const CGeRect& /*window*/, CGePoint& /*crossing*/) const override
-    {
-        return false;
-    }
-    bool IsSelfDrawn() const override { return false; }
-    bool GetVportState(int code, int& value) const override
-    {
-        value = active;
-        return code == 1;
-    }
-
-    uint32_t color = 0x0000FF;
-    uint32_t secondColor = 0x00FF00;
-    int lineweight = 3;
-    int active = 0;
-    mutable int askedPart = -1;
-};
+using kx::test::StandInEntity;
 
 inline constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 inline constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
@@ -125,7 +81,7 @@ protected:
     void SetUp() override { ResetEngineContext(); }
     void TearDown() override { ResetEngineContext(); }
 
-    PictureTestEntity entity;
+    StandInEntity entity;
     CDispList list;
 };
 

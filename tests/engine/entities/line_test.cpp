@@ -503,10 +503,12 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
 
     EXPECT_TRUE(line->SetPropText(3127, u"5"));
     EXPECT_EQ(line->x2, 6);
-    EXPECT_TRUE(line->SetPropText(3129, u"  2.5xyz"));
+    EXPECT_TRUE(line->SetPropText(3129, u"  2.5 "));
     EXPECT_EQ(line->endZ, 3.5);
-    EXPECT_TRUE(line->SetPropText(3121, u"garbage"));
-    EXPECT_EQ(line->x1, 0);
+    // A text that is no plain number changes nothing.
+    for (std::u16string_view refused : {u"garbage", u"2.5xyz", u"nan", u"0x10"})
+        EXPECT_FALSE(line->SetPropText(3121, refused));
+    EXPECT_EQ(line->x1, 1);
     EXPECT_FALSE(line->SetPropText(3140, u"1"));
 }
 

@@ -49,8 +49,12 @@ TEST(PrintfText, ConversionsFollowPrintf)
         {u"%s", u"plan", "plan"},
         {u"%6s|%", u"ab", "    ab|%"},
         {u"%-4.2s|", u"abc", "ab  |"},
-        {u"%s", 12, ""},    // a number where text is wanted yields nothing
-        {u"%d", u"12", ""}, // and text where a number is
+        {u"%s", 12, ""},       // a number where text is wanted yields nothing
+        {u"%d", u"12", ""},    // and text where a number is
+        {u"%c%s%c", 34, "\""}, // a character from its code; the missing arguments yield nothing
+        {u"%3c|", 65, "  A|"},
+        {u"%c", u'B', "B"},
+        {u"%c", u"A", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Narrow(FormatPrintf(c.format, {c.argument})), c.expected) << Narrow(c.format);

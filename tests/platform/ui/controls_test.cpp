@@ -215,6 +215,138 @@ TEST_F(ControlsTest, ListViewAsksAndTellsStateChangesFromCodeAndFromClicks)
     EXPECT_EQ(NotifyCodes(parent)[0], list_view_notify::ColumnClick);
 }
 
+// A list box and a list view of 20 rows: the navigation keys move the selection alike in both, and
+// the scroll messages move the first row shown, kept within the rows.
+TEST_F(ControlsTest, ListBoxesAndListViewsStepAndScrollAlike)
+{
+    Window* list = Control(control_class::ListBox, 0, 7, {10, 10, 150, 100});
+    Window* view = Control(control_class::ListView, list_view_style::Report, 9, {160, 10, 390, 100});
+    ListViewInsertColumn(view, 0, u"Nom", 100);
+    constexpr int kRows = 20;
+    for (int i = 0; i < kRows; ++i) {
+        ListAddString(list, u"row");
+        ListViewInsertItem(view, i, u"row");
+    }
+    const Rect firstRow = ListViewCellRect(view, 0, -1);
+    struct Side {
+        const char* name;
+        Window* window;
+        int page; // rows shown
+        int (*selected)(Window*);
+        int (*top)(Window*);
+    };
+    const Side sides[] = {
+        {"list box", list, GetClientRect(list).Height() / ListGetItemHeight(list), &ListGetCurSel, &ListGetTopIndex},
+        {"list view", view, (GetClientRect(view).Height() - firstRow.top) / firstRow.Height(), &ListViewSelectedItem,
+         &ListViewTopIndex},
+    };
+    const auto scroll = [](ScrollCode code, int position = 0) {
+        return static_cast<std::uintptr_t>(code) | (static_cast<std::uintptr_t>(position) << 16);
+    };
+    for (const Side& side : sides) {
+        const int page = side.page;
+        ASSERT_GT(page, 1) << side.name;
+        ASSERT_LT(page, 8) << side.name;
+        const struct {
+            std::uint32_t key;
+            int row;
+        } steps[] = {
+            {key::Down, 0}, // from no selection
+            {key::Down, 1},
+            {key::PageDown, 1 + page},
+            {key::End, kRows - 1},
+            {key::PageDown, kRows - 1},
+            {key::PageUp, kRows - 1 - page},
+            {key::Up, kRows - 2 - page},
+            {key::Left, kRows - 2 - page}, // not a step
+            {key::Home, 0},
+            {key::Up, 0},
+        };
+        for (const auto& step : steps) {
+            SendMessage(side.window, Message::KeyDown, step.key, 0);
+            EXPECT_EQ(side.selected(side.window), step.row) << side.name << ", key " << step.key;
+        }
+        const struct {
+            std::uintptr_t wparam;
+            int top;
+        } scrolls[] = {
+            {scroll(ScrollCode::LineDown), 1},
+            {scroll(ScrollCode::PageDown), 1 + page},
+            {scroll(ScrollCode::ThumbPosition, 5), 5},
+            {scroll(ScrollCode::LineUp), 4},
+            {scroll(ScrollCode::ThumbTrack, 30), kRows - page},
+            {scroll(ScrollCode::PageUp), kRows - 2 * page},
+            {scroll(ScrollCode::EndScroll), kRows - 2 * page},
+            {scroll(ScrollCode::ThumbPosition, 1), 1},
+            {scroll(ScrollCode::PageUp), 0},
+        };
+        for (const auto& s : scrolls) {
+            SendMessage(side.window, Message::VScroll, s.wparam, 0);
+            EXPECT_EQ(side.top(side.window), s.top) << side.name << ", scroll " << (s.wparam & 0xFFFF);
+        }
+    }
+}
+
+std::vector<DrawItemInfo>& DrawnItems()
+{
+    static std::vector<DrawItemInfo> drawn;
+    return drawn;
+}
+
+std::intptr_t NoteDrawItem(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::DrawItem)
+        DrawnItems().push_back(*reinterpret_cast<const DrawItemInfo*>(lp));
+    return ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+// Owner-drawn list boxes and list views hand each row shown to their owner with its state and data.
+TEST_F(ControlsTest, OwnerDrawnRowsAreDrawnByTheOwner)
+{
+    RegisterWindowClass({u"ItemDrawer", &NoteDrawItem});
+    Window* owner = Make(u"ItemDrawer", style::Visible, {0, 0, 400, 300});
+    Window* list = Make(control_class::ListBox, style::Child | style::Visible | list_box_style::OwnerDrawFixed,
+                        {10, 10, 150, 100}, owner, 7);
+    Window* view = Make(control_class::ListView,
+                        style::Child | style::Visible | list_view_style::Report | list_view_style::OwnerDrawFixed,
+                        {160, 10, 390, 100}, owner, 9);
+    ListViewInsertColumn(view, 0, u"Nom", 100);
+    for (int i = 0; i < 3; ++i) {
+        ListSetItemData(list, ListAddString(list, u"row"), 10 + i);
+        ListViewInsertItem(view, i, u"row", 100 + i);
+    }
+    ListSetCurSel(list, 1);
+    ListViewSetItemState(view, 1, list_view_state::Selected, list_view_state::Selected);
+    DrawnItems().clear();
+    Drain();
+
+    const int height = ListGetItemHeight(list);
+    const struct {
+        Window* control;
+        ControlType type;
+        int id;
+        std::uintptr_t firstData;
+    } controls[] = {{list, ControlType::ListBox, 7, 10}, {view, ControlType::ListView, 9, 100}};
+    for (const auto& control : controls) {
+        std::vector<DrawItemInfo> drawn;
+        for (const DrawItemInfo& info : DrawnItems())
+            if (info.control == control.control)
+                drawn.push_back(info);
+        ASSERT_EQ(drawn.size(), 3u) << control.id;
+        for (int i = 0; i < 3; ++i) {
+            const DrawItemInfo& info = drawn[static_cast<size_t>(i)];
+            EXPECT_EQ(info.type, control.type);
+            EXPECT_EQ(info.controlId, control.id);
+            EXPECT_EQ(info.itemId, i);
+            EXPECT_EQ(info.state, i == 1 ? item_state::Selected : 0u) << control.id << ", row " << i;
+            EXPECT_EQ(info.itemData, control.firstData + static_cast<std::uintptr_t>(i));
+            const Rect row = control.control == view ? ListViewCellRect(view, i, -1)
+                                                     : Rect{0, i * height, GetClientRect(list).right, (i + 1) * height};
+            EXPECT_EQ(info.rect, row) << control.id << ", row " << i;
+        }
+    }
+}
+
 std::intptr_t RefuseSelection(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
 {
     if (kind == Message::Notify && reinterpret_cast<NotifyHeader*>(lp)->code == tree_view_notify::SelChanging) {

@@ -1,0 +1,29 @@
+#pragma once
+// The built-in commands every drawing window creates, in their creation order. The commands'
+// classes register their makers by id as the engine loads; the window makes those registered.
+#include "platform/ui/window.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace kx {
+
+class KxCommand;
+class KxWindow;
+
+struct KxBuiltInCommand {
+    std::u16string_view name;
+    int id;
+    platform::Cursor cursor;
+};
+
+using KxCommandMaker = std::unique_ptr<KxCommand> (*)(const KxBuiltInCommand& entry, KxWindow& window);
+
+std::span<const KxBuiltInCommand> BuiltInCommands();
+// A second maker for the same id replaces the first; null removes it.
+void RegisterBuiltInCommand(int id, KxCommandMaker make);
+// Each registered command, in the table's order, through KxWindow::AddCommand.
+void CreateBuiltInCommands(KxWindow& window);
+
+} // namespace kx

@@ -1,0 +1,146 @@
+#include "commands/command.h"
+
+#include "commands/point_text.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/entity.h"
+#include "database/view.h"
+#include "foundation/engine_options.h"
+#include "foundation/lang_tables.h"
+
+namespace kx {
+
+KxCommand::KxCommand(std::u16string_view name, int id, KxWindow* window, platform::Cursor cursor, uint16_t tag)
+    : name_(name.substr(0, kMaxName)),
+      id_(id),
+      window_(window),
+      cursor_(cursor)
+{
+    marker = tag;
+}
+
+void KxCommand::SetName(std::u16string_view name)
+{
+    name_ = name.substr(0, kMaxName);
+}
+
+KxDbView* KxCommand::GetView() const
+{
+    return window_ ? window_->View() : nullptr;
+}
+
+KxDbBlock* KxCommand::GetBlock() const
+{
+    return window_ ? window_->GetBlock() : nullptr;
+}
+
+KxDbDrawing* KxCommand::GetDrawing() const
+{
+    return window_ ? window_->GetDrawing() : nullptr;
+}
+
+void KxCommand::PromptLine(std::u16string_view key)
+{
+    if (window_)
+        window_->RefreshCmdLine(key);
+}
+
+void KxCommand::Prompt(std::u16string_view key)
+{
+    const int mode = CurrentOptions().cursorPrompt;
+    if (mode <= 0 || !window_)
+        return;
+    const std::u16string_view text = GetLangText(key).substr(0, KxWindow::kMaxPrompt);
+    window_->SetPrompt(mode == 2 ? std::u16string(text) : name_ + u": " + std::u16string(text));
+}
+
+void KxCommand::HideCrossCursor()
+{
+    if (crossCursorSaved)
+        return;
+    bool& cross = CurrentOptions().cursorCross;
+    savedCrossCursor = cross;
+    crossCursorSaved = true;
+    cross = false;
+    if (window_)
+        window_->ShowBackBuffer();
+}
+
+void KxCommand::PromptSelect()
+{
+    snapSuspended = true;
+    if (window_)
+        window_->selectMode = 1;
+    HideCrossCursor();
+    SuspendSnap();
+    PromptLine(u"SELECT_OBJECTS");
+}
+
+void KxCommand::RestoreSnap()
+{
+    if (!snapSuspended)
+        return;
+    snapSuspended = false;
+    if (window_)
+        window_->selectMode = 0;
+    if (crossCursorSaved) {
+        CurrentOptions().cursorCross = savedCrossCursor != 0;
+        crossCursorSaved = false;
+        if (window_)
+            window_->ShowBackBuffer();
+    }
+    ResumeSnap();
+}
+
+void KxCommand::SuspendSnap()
+{
+    KxDbView* view = GetView();
+    if (!view)
+        return;
+    KxViewState& state = view->State();
+    savedOsnap = state.snap.IsActive();
+    state.snap.SetOn(false);
+    savedSnap = state.snapOn;
+    state.SetSnapOn(false);
+}
+
+void KxCommand::ResumeSnap()
+{
+    KxDbView* view = GetView();
+    if (!view)
+        return;
+    view->State().snap.SetOn(savedOsnap);
+    view->State().SetSnapOn(savedSnap);
+}
+
+bool KxCommand::ParsePoint(std::u16string_view text, CGePoint& out, bool noDistanceForm) const
+{
+    KxPointTextContext context;
+    if (KxDbView* view = GetView()) {
+        context.base = view->State().basePoint;
+        context.unitsPerPixel = view->State().unitsPerPixel;
+    }
+    if (window_)
+        context.cursor = window_->Cursor();
+    context.drawing = GetDrawing();
+    return ParsePointText(context, text, out, noDistanceForm);
+}
+
+KxDbEntity* KxCommand::PickAtCursor() const
+{
+    KxDbView* view = GetView();
+    if (!view || !view->State().Display() || !window_)
+        return nullptr;
+    CDispDbEnt* hit =
+        view->State().Display()->PickEntity(window_->GetPickRect(), false, CurrentOptions().selectInsidePolygons);
+    return hit ? static_cast<KxDbEntity*>(hit) : nullptr;
+}
+
+void KxCommand::Cancel()
+{
+    done = true;
+    if (KxDbView* view = GetView())
+        view->State().snap.ClearResult();
+}
+
+} // namespace kx

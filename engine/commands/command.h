@@ -1,0 +1,109 @@
+#pragma once
+// The base of every interactive command a drawing window runs: the window starts it, feeds it the
+// user's clicks, typed text and cursor moves, lets it draw its rubber band and finishes it. One
+// object per command and window, reused for every run: Start resets the command's own state.
+#include "foundation/ge_point.h"
+#include "foundation/vy_object.h"
+#include "platform/ui/window.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Canvas;
+}
+
+namespace kx {
+
+class KxDbBlock;
+class KxDbDrawing;
+class KxDbEntity;
+class KxDbView;
+class KxWindow;
+
+class KxCommand : public CVyObject {
+public:
+    static constexpr uint16_t kBuiltInTag = 8426;
+    static constexpr uint16_t kHostTag = 8427;
+    static constexpr size_t kMaxName = 15;
+
+    // The name keeps at most 15 characters.
+    KxCommand(std::u16string_view name, int id, KxWindow* window, platform::Cursor cursor = platform::Cursor::None,
+              uint16_t tag = kBuiltInTag);
+
+    // True: the command waits for input and the window runs its loop until done is set. False: the
+    // command did all its work here. param is the caller's value (0 from menus, keys and names).
+    virtual bool Start(int param) = 0;
+    // Once after the loop, or at once when Start answered false.
+    virtual void Finish() = 0;
+    // Text typed on the command line while the command runs.
+    virtual void OnText(std::u16string_view text) = 0;
+    // The cursor point in world units after grid and object snap.
+    virtual void OnLButtonDown(const CGePoint& point) = 0;
+    virtual void OnLButtonUp(const CGePoint& point) = 0;
+    virtual void OnRButtonDown(const CGePoint& point) = 0;
+    virtual void OnRButtonUp(const CGePoint& point) = 0;
+    // The rubber band for the cursor at the point, with previewColor; refreshes the cursor prompt.
+    virtual void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) = 0;
+
+    const std::u16string& Name() const { return name_; }
+    void SetName(std::u16string_view name);
+    int Id() const { return id_; }
+    void SetId(int id) { id_ = id; }
+    KxWindow* Window() const { return window_; }
+    platform::Cursor GetCursor() const { return cursor_; }
+    bool IsHostDriven() const { return marker == kHostTag; }
+
+    // None without a window or a current view.
+    KxDbView* GetView() const;
+    KxDbBlock* GetBlock() const;
+    KxDbDrawing* GetDrawing() const;
+
+    // The localized text of the key as the command line's prompt (and a history line).
+    void PromptLine(std::u16string_view key);
+    // The cursor prompt of the step by CURSORPROMPT: nothing at 0 or less, the text alone at 2, else
+    // the command's name, ": " and the text; 60 characters of the text at most.
+    void Prompt(std::u16string_view key);
+
+    // Switches the cross-hair off once, keeping the setting in force for RestoreSnap.
+    void HideCrossCursor();
+    // The user picks objects: object snap and snap to grid are suspended, the cross-hair hidden and
+    // the window selects with its left clicks until RestoreSnap.
+    void PromptSelect();
+    // Leaves picking: the selection mode, the cross-hair, object snap and snap to grid as they were.
+    void RestoreSnap();
+    void SuspendSnap();
+    void ResumeSnap();
+    bool IsPicking() const { return snapSuspended; }
+
+    // The typed point from the view's rubber-band base toward the window's cursor.
+    bool ParsePoint(std::u16string_view text, CGePoint& out, bool noDistanceForm) const;
+    // The entity nearest to the cursor within the pick box, or none.
+    KxDbEntity* PickAtCursor() const;
+    // Ends the command after the message being handled.
+    void Cancel();
+
+    uint8_t savedCrossCursor = 0;
+    bool crossCursorSaved = false;
+    int clickStep = 0; // step, taken just before each left press
+    bool savedOsnap = false;
+    bool savedSnap = false;
+    int step = 0; // the concrete command's input step
+    bool usesObjectSnap = false;
+    bool allowsOrtho = true;
+    bool done = false;
+    bool snapSuspended = false;
+    int keys = 0; // key flags of the last mouse message given to the command
+    int px = 0;   // and its pixel position
+    int py = 0;
+    uint32_t previewColor = 0;
+
+private:
+    std::u16string name_;
+    int id_;
+    KxWindow* window_;
+    platform::Cursor cursor_;
+};
+
+} // namespace kx

@@ -1,0 +1,30 @@
+#include "commands/command_strings.h"
+
+#include "foundation/lang_tables.h"
+
+namespace kx {
+
+void RegisterCommandStrings()
+{
+    AddLangString(u"COMMAND", u"Command:");
+    AddLangString(u"UNKNOWN_COMMAND", u"Unknown command %c%s%c.  Press F1 for help.");
+    AddLangString(u"SELECT_OBJECTS", u"Select objects:");
+    AddLangString(u"SELECTED", u"%d found,  %d total");
+    AddLangString(u"SELECT_EMPTY", u"Selection is empty");
+    AddLangString(u"INVALID_POINT", u"Invalid point.");
+    AddLangString(u"INVALID_POINT_OPT", u"Point or option keyword required.");
+    AddLangString(u"GRID_ON", u"<Grid on>");
+    AddLangString(u"GRID_OFF", u"<Grid off>");
+    AddLangString(u"SNAP_ON", u"<Grid Snap on>");
+    AddLangString(u"SNAP_OFF", u"<Grid Snap off>");
+    AddLangString(u"LWEIGHT_ON", u"<Lineweights on>");
+    AddLangString(u"LWEIGHT_OFF", u"<Lineweights off>");
+    AddLangString(u"OSNAP_ON", u"<Object Snap on>");
+    AddLangString(u"OSNAP_OFF", u"<Object Snap off>");
+    AddLangString(u"PSNAP_ON", u"<Polar tracking on>");
+    AddLangString(u"PSNAP_OFF", u"<Polar tracking off>");
+    AddLangString(u"ORTHO_ON", u"<Ortho on>");
+    AddLangString(u"ORTHO_OFF", u"<Ortho off>");
+}
+
+} // namespace kx

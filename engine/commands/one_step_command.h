@@ -1,0 +1,34 @@
+#pragma once
+// One-step commands: names and ids that open a settings dialog (or regenerate, or redraw) and end
+// without a loop. A window has one such command object and loads the name and id of the entry it
+// runs into it. The dialogs register their actions by id as the engine loads.
+#include "commands/command.h"
+
+#include <string_view>
+
+namespace kx {
+
+class KxCmd1Step : public KxCommand {
+public:
+    explicit KxCmd1Step(KxWindow* window) : KxCommand(u"", 0, window) {}
+
+    // Runs the action of the loaded id, then redraws and takes the focus; always false.
+    bool Start(int param) override;
+    void Finish() override {}
+    void OnText(std::u16string_view) override {}
+    void OnLButtonDown(const CGePoint&) override {}
+    void OnLButtonUp(const CGePoint&) override {}
+    void OnRButtonDown(const CGePoint&) override {}
+    void OnRButtonUp(const CGePoint&) override {}
+    void DrawPreview(platform::Canvas&, int, const CGePoint&) override {}
+};
+
+// The first table entry with the id (non-zero), else with the name (any letter case), loaded into
+// the command; none when there is no such entry.
+KxCommand* FindOneStepCommand(KxCmd1Step& command, std::u16string_view name, int id);
+
+using KxOneStepAction = void (*)(KxWindow& window, int id);
+// A second action for the same id replaces the first; null removes it.
+void RegisterOneStepAction(int id, KxOneStepAction action);
+
+} // namespace kx

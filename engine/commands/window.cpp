@@ -1,0 +1,532 @@
+#include "commands/window.h"
+
+#include "commands/builtin_commands.h"
+#include "commands/cmd_window.h"
+#include "commands/one_step_command.h"
+#include "database/drawing.h"
+#include "database/view.h"
+#include "display/view_grid.h"
+#include "display/view_paint.h"
+#include "foundation/app_name.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
+#include "foundation/printf_text.h"
+#include "platform/core/utf.h"
+#include "platform/gfx/canvas.h"
+#include "platform/ui/input.h"
+#include "platform/ui/paint.h"
+
+#include <dlfcn.h>
+
+namespace kx {
+
+namespace window_detail {
+
+constexpr char16_t kClassName[] = u"ClassKxWindow2";
+constexpr int kBufferExtraWidth = 300;
+constexpr int kEmptyLineHeight = 18;
+
+std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam, intptr_t lparam)
+{
+    KxWindow* window = WindowOf(hwnd);
+    if (!window)
+        return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
+    using platform::Message;
+    switch (kind) {
+    case Message::Paint:
+        window->OnPaint();
+        return 0;
+    case Message::Size:
+        return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
+    case Message::SetFocus:
+        window->hasFocus = true;
+        return 0;
+    case Message::KillFocus:
+        window->hasFocus = false;
+        window->selectMode = 0;
+        window->ShowBackBuffer();
+        return 0;
+    case Message::MouseMove:
+        window->OnMouseMove(platform::ParamX(lparam), platform::ParamY(lparam), int(wparam));
+        return 0;
+    case Message::MouseWheel: {
+        const platform::Point client = platform::ScreenToClient(hwnd, platform::ParamPoint(lparam));
+        window->ZoomAtPixel(platform::WheelDelta(wparam), client.x, client.y);
+        return 0;
+    }
+    case Message::LButtonDown:
+    case Message::LButtonUp:
+    case Message::RButtonDown:
+    case Message::RButtonUp:
+        window->OnButton(kind, platform::ParamX(lparam), platform::ParamY(lparam), int(wparam & 0xFFFF));
+        return 0;
+    case Message::KeyDown:
+        window->OnKeyDown(uint32_t(wparam));
+        return 0;
+    case Message::Char:
+        window->OnChar(char16_t(wparam));
+        return 0;
+    case Message::Command:
+        return window->ExecCommand(platform::CommandId(wparam), 0);
+    default:
+        return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
+    }
+}
+
+void RegisterWindowClasses()
+{
+    if (platform::IsWindowClassRegistered(kClassName))
+        return;
+    using namespace platform::class_style;
+    platform::RegisterWindowClass({kClassName, &Procedure, HRedraw | VRedraw | DoubleClicks});
+}
+
+uint32_t StyleOf(int flags)
+{
+    using namespace platform::style;
+    uint32_t value = Child | Visible;
+    if (flags & KxWindow::kHorizontalScroll)
+        value |= HScroll;
+    if (flags & KxWindow::kVerticalScroll)
+        value |= VScroll;
+    if (flags & KxWindow::kThinBorder)
+        value |= Border;
+    return value;
+}
+
+uint32_t ExStyleOf(int flags)
+{
+    uint32_t value = 0;
+    if (flags & KxWindow::kSunkenEdge)
+        value |= platform::ex_style::ClientEdge;
+    if (flags & KxWindow::kStaticEdge)
+        value |= platform::ex_style::StaticEdge;
+    return value;
+}
+
+// The engine's name, its version, the build date and the module's path.
+std::u16string VersionText()
+{
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&VersionText), &info);
+    const std::u16string path = platform::Utf8ToUtf16(info.dli_fname ? info.dli_fname : "");
+    const std::u16string date = platform::Utf8ToUtf16(__DATE__);
+    return FormatPrintf(u"%s version %s;Compiled at %s;Path: %s", {GetAppNames().appName, u"1.0", date, path});
+}
+
+} // namespace window_detail
+
+KxWindow* WindowOf(platform::Window* hwnd)
+{
+    if (!platform::IsWindow(hwnd) || platform::GetClassName(hwnd) != window_detail::kClassName)
+        return nullptr;
+    return reinterpret_cast<KxWindow*>(platform::GetUserData(hwnd));
+}
+
+KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height, int flags)
+{
+    using namespace window_detail;
+    RegisterWindowClasses();
+    platform::WindowSpec spec;
+    spec.className = kClassName;
+    spec.style = StyleOf(flags);
+    spec.exStyle = ExStyleOf(flags);
+    spec.x = x;
+    spec.y = y;
+    spec.width = width;
+    spec.height = height;
+    spec.parent = parent;
+    hwnd_ = platform::CreateWindow(spec);
+    const platform::Size screen = platform::GetScreenSize();
+    backBuffer_ = platform::Bitmap::CreateCompatible(screen.width + kBufferExtraWidth, screen.height);
+    overlayBuffer_ = platform::Bitmap::CreateCompatible(screen.width + kBufferExtraWidth, screen.height);
+    if (hwnd_) {
+        platform::SetUserData(hwnd_, reinterpret_cast<uintptr_t>(this));
+        const platform::Rect client = platform::GetClientRect(hwnd_);
+        width_ = client.Width();
+        height_ = client.Height();
+    }
+    SetText(std::nullopt);
+    selectMode = CurrentOptions().autoSelect ? 1 : 0;
+    oneStep_ = std::make_unique<KxCmd1Step>(this);
+    CreateBuiltInCommands(*this);
+    if (HostEvents().slots[size_t(HostEvent::AddCommand)])
+        FireHostEvent<HostEvent::AddCommand>(static_cast<void*>(this));
+}
+
+KxWindow::~KxWindow()
+{
+    oneStep_.reset();
+    view_ = nullptr;
+    if (platform::IsWindow(hwnd_)) {
+        platform::SetUserData(hwnd_, 0);
+        platform::DestroyWindow(hwnd_);
+    }
+    commands_.Clear();
+}
+
+void KxWindow::Resize(int x, int y, int width, int height)
+{
+    if (!platform::IsWindow(hwnd_))
+        return;
+    platform::MoveWindow(hwnd_, x, y, width, height);
+    const platform::Rect client = platform::GetClientRect(hwnd_);
+    width_ = client.Width();
+    height_ = client.Height();
+    if (view_)
+        view_->State().SetPixelSize(width_, height_);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::Redraw()
+{
+    if (view_)
+        view_->State().UpdateTransform();
+    if (platform::IsWindow(hwnd_))
+        platform::InvalidateRect(hwnd_, nullptr, false);
+}
+
+void KxWindow::ShowBackBuffer()
+{
+    if (!platform::IsWindow(hwnd_) || width_ <= 0 || height_ <= 0)
+        return;
+    platform::GetWindowCanvas(hwnd_)->Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
+}
+
+void KxWindow::UpdateScrollBars()
+{
+    if (!view_)
+        return;
+    const KxViewState& state = view_->State();
+    const CGeRect& shown = state.visibleWindow;
+    FireHostEvent<HostEvent::Zoom>(static_cast<void*>(this), shown.x1, shown.y1, shown.x2, shown.y2,
+                                   state.unitsPerPixel);
+}
+
+void KxWindow::SelectView(KxDbView* view, bool notify)
+{
+    view_ = view;
+    if (view) {
+        view->State().SetPixelSize(width_, height_);
+        if (hasFocus)
+            view->Drawing()->SetActiveView(view);
+        if (notify)
+            FireHostEvent<HostEvent::SelectView>(static_cast<void*>(this), static_cast<void*>(view));
+    }
+    SetCmdWindow(cmdWindow_);
+    UpdateScrollBars();
+    Redraw();
+}
+
+KxDbDrawing* KxWindow::GetDrawing() const
+{
+    return view_ ? view_->Drawing() : nullptr;
+}
+
+KxDbBlock* KxWindow::GetBlock() const
+{
+    return view_ ? view_->Block() : nullptr;
+}
+
+void KxWindow::SetCmdWindow(KxCmdWindow* window)
+{
+    cmdWindow_ = window;
+    if (!window || !view_)
+        return;
+    window->SetHistory(view_->commandHistory);
+    if (running_)
+        window->SetPrompt(view_->lastPrompt);
+    else
+        window->SetPrompt(std::nullopt);
+}
+
+void KxWindow::SetText(std::optional<std::u16string_view> text)
+{
+    text_ = text ? std::u16string(*text) : window_detail::VersionText();
+}
+
+void KxWindow::ZoomRect(double left, double bottom, double right, double top)
+{
+    if (!view_)
+        return;
+    view_->State().PushZoomHistory(0);
+    view_->State().ZoomRect(left, bottom, right, top);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::ZoomScale(double factor)
+{
+    if (!view_)
+        return;
+    view_->State().PushZoomHistory(0);
+    view_->State().ZoomScale(factor, false, 0, 0);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::Pan(double dx, double dy)
+{
+    if (!view_)
+        return;
+    view_->State().PushZoomHistory(0);
+    view_->State().Pan(dx, dy);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::ZoomExtents()
+{
+    if (!view_)
+        return;
+    view_->State().PushZoomHistory(0);
+    view_->State().ZoomExtents(false);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::ZoomAtPixel(int delta, int px, int py)
+{
+    if (!view_)
+        return;
+    constexpr int kWheelToken = 1;
+    KxViewState& state = view_->State();
+    state.PushZoomHistory(kWheelToken);
+    const CGePoint at = state.PixelToWorld(px, py);
+    if (delta > 0)
+        state.ZoomIn(true, at.x, at.y);
+    else
+        state.ZoomOut(true, at.x, at.y);
+    UpdateScrollBars();
+    Redraw();
+}
+
+void KxWindow::MoveCursorTo(int px, int py)
+{
+    if (!view_)
+        return;
+    const KxViewState& state = view_->State();
+    cursor_ = state.PixelToWorld(px, py);
+    if (state.snapOn)
+        state.SnapToGrid(cursor_);
+}
+
+void KxWindow::SetRubberBase(const CGePoint* point)
+{
+    if (!view_)
+        return;
+    KxViewState& state = view_->State();
+    if (!point) {
+        state.hasBasePoint = false;
+        state.hasPreviousBase = false;
+        return;
+    }
+    if (state.hasBasePoint) {
+        state.previousBasePoint = state.basePoint;
+        state.hasPreviousBase = true;
+    }
+    state.basePoint = *point;
+    state.hasBasePoint = true;
+}
+
+bool KxWindow::HasRubberBase() const
+{
+    return view_ && view_->State().hasBasePoint;
+}
+
+bool KxWindow::GetRubberBase(CGePoint& out) const
+{
+    out = HasRubberBase() ? view_->State().basePoint : CGePoint();
+    return HasRubberBase();
+}
+
+double KxWindow::GetRubberDistance() const
+{
+    CGePoint base;
+    return GetRubberBase(base) ? base.DistanceTo(cursor_) : 0;
+}
+
+CGeRect KxWindow::GetPickRect() const
+{
+    CGeRect rect;
+    if (view_) {
+        const double half = CurrentOptions().pickBox * view_->State().unitsPerPixel;
+        rect.Set(cursor_.x - half, cursor_.y - half, cursor_.x + half, cursor_.y + half);
+    }
+    return rect;
+}
+
+double KxWindow::GetPickTolerance() const
+{
+    return view_ ? view_->State().GetPickTolerance() : 0;
+}
+
+void KxWindow::SetPrompt(std::u16string_view text)
+{
+    prompt_ = u" " + std::u16string(text.substr(0, kMaxPrompt)) + u" ";
+}
+
+// ---- Painting ----
+
+void KxWindow::OnPaint()
+{
+    platform::PaintSession paint(hwnd_);
+    if (width_ <= 0 || height_ <= 0)
+        return;
+    platform::Canvas back(platform::CanvasKind::Memory, backBuffer_);
+    if (view_) {
+        KxViewState& state = view_->State();
+        PaintViewList(state, back, nullptr);
+        if (state.gridOn)
+            DrawGrid(state, back);
+    } else {
+        PaintEmpty(back);
+    }
+    paint.Canvas().Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
+    if (cursorSeen_)
+        DrawOverlays();
+}
+
+void KxWindow::PaintEmpty(platform::Canvas& dc) const
+{
+    using namespace window_detail;
+    dc.SelectPen({platform::PenStyle::Solid, 1, platform::Rgb(0, 0, 0)});
+    dc.SelectBrush(platform::Brush::SolidColor(platform::Rgb(255, 240, 216)));
+    dc.Rectangle({0, 0, width_, height_});
+    std::vector<std::u16string_view> lines;
+    for (size_t from = 0;;) {
+        const size_t end = text_.find(u';', from);
+        lines.push_back(std::u16string_view(text_).substr(from, end - from));
+        if (end == std::u16string::npos)
+            break;
+        from = end + 1;
+    }
+    dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    dc.SetTextColor(platform::Rgb(0, 0, 0));
+    int baseline = height_ / 2 + (kEmptyLineHeight - kEmptyLineHeight * int(lines.size())) / 2;
+    for (std::u16string_view line : lines) {
+        const int width = dc.TextExtent(line).width;
+        dc.TextOut({(width_ - width) / 2, baseline - dc.GetTextMetrics().ascent}, line);
+        baseline += kEmptyLineHeight;
+    }
+}
+
+// The back buffer with the cursor, the cursor prompt and the running command's rubber band over it.
+void KxWindow::DrawOverlays()
+{
+    if (!view_ || !platform::IsWindow(hwnd_) || width_ <= 0 || height_ <= 0)
+        return;
+    platform::Canvas overlay(platform::CanvasKind::Memory, overlayBuffer_);
+    overlay.Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
+    const uint32_t color = view_->State().GetColor(kViewCursor, false);
+    overlay.SelectPen({platform::PenStyle::Solid, 1, color});
+    if (CurrentOptions().cursorCross) {
+        overlay.MoveTo({0, lastPy_});
+        overlay.LineTo({width_, lastPy_});
+        overlay.MoveTo({lastPx_, 0});
+        overlay.LineTo({lastPx_, height_});
+    }
+    if (running_ && !running_->IsPicking()) {
+        running_->previewColor = color;
+        running_->DrawPreview(overlay, running_->keys, cursor_);
+    }
+    if (prompt_.size() > 2) {
+        overlay.SetBackgroundMode(platform::BackgroundMode::Transparent);
+        overlay.SetTextColor(color);
+        overlay.TextOut({lastPx_ + 12, lastPy_ + 12}, prompt_);
+    }
+    platform::GetWindowCanvas(hwnd_)->Blit({0, 0}, *overlayBuffer_, {0, 0, width_, height_});
+}
+
+// ---- Input ----
+
+void KxWindow::OnMouseMove(int px, int py, int keys)
+{
+    if (!view_)
+        return;
+    MoveCursorTo(px, py);
+    lastPx_ = px;
+    lastPy_ = py;
+    cursorSeen_ = true;
+    if (running_)
+        running_->keys = keys;
+    DrawOverlays();
+    FireHostEvent<HostEvent::MouseMove>(static_cast<void*>(this), keys & 3, (keys >> 2) & 3, px, py, cursor_.x,
+                                        cursor_.y);
+}
+
+void KxWindow::OnButton(uint32_t kind, int px, int py, int keys)
+{
+    using platform::Message;
+    if (!view_ || !running_ || (running_->IsPicking() && kind != Message::RButtonDown))
+        return;
+    KxCommand& command = *running_;
+    command.keys = keys;
+    command.px = px;
+    command.py = py;
+    switch (kind) {
+    case Message::LButtonDown:
+        // A press where no move placed the cursor does not reach the command.
+        if (platform::Point{px, py} != LastPixel())
+            return;
+        command.clickStep = command.step;
+        command.OnLButtonDown(cursor_);
+        if (!command.IsHostDriven()) {
+            const int step = command.step;
+            command.step = command.clickStep;
+            FireBuiltInCmdMouseDown(&command, 1, (keys >> 2) & 3, px, py, cursor_.x, cursor_.y);
+            command.step = step;
+        }
+        if (KxDbView* view = view_)
+            view->State().snap.oneShot = 0;
+        break;
+    case Message::LButtonUp:
+        command.OnLButtonUp(cursor_);
+        break;
+    case Message::RButtonDown:
+        command.RestoreSnap();
+        command.OnRButtonDown(cursor_);
+        break;
+    case Message::RButtonUp:
+        command.OnRButtonUp(cursor_);
+        break;
+    default:
+        break;
+    }
+}
+
+void KxWindow::OnKeyDown(uint32_t virtualKey)
+{
+    if (!view_)
+        return;
+    if (virtualKey == platform::key::Escape) {
+        Escape();
+    } else if (virtualKey == platform::key::Back && !typed_.empty()) {
+        typed_.pop_back();
+        ShowTyped(typed_);
+    }
+}
+
+void KxWindow::OnChar(char16_t character)
+{
+    if (!view_)
+        return;
+    if (character == u'\r' || character == u' ') {
+        if (running_ && running_->IsPicking()) {
+            running_->RestoreSnap();
+            running_->OnRButtonDown(cursor_);
+            return;
+        }
+        const std::u16string line = std::move(typed_);
+        typed_.clear();
+        ExecCommandText(line);
+        return;
+    }
+    if (character < u' ' || typed_.size() >= kMaxTyped)
+        return;
+    typed_ += character >= u'a' && character <= u'z' ? char16_t(character - u'a' + u'A') : character;
+    ShowTyped(typed_);
+}
+
+} // namespace kx

@@ -1,0 +1,170 @@
+#pragma once
+// The drawing window: a child window of the host that shows one view of a drawing at a time. It
+// paints the view into its back buffer and draws the cursor and the running command's rubber band
+// over a copy of it; it holds the commands that can run in it, runs them by id or typed name in a
+// nested message loop, keeps the command line's history in the view and answers the window
+// properties 301 to 329.
+#include "commands/command.h"
+#include "foundation/ge_point.h"
+#include "foundation/ge_rect.h"
+#include "foundation/property_cells.h"
+#include "foundation/vy_list.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/window.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+class KxCmd1Step;
+class KxCmdWindow;
+class KxDbBlock;
+class KxDbDrawing;
+class KxDbView;
+
+class KxWindow {
+public:
+    static constexpr uint32_t kTag = 0x24AB3CF;
+    static constexpr size_t kMaxPrompt = 60;
+    static constexpr size_t kMaxTyped = 63;
+    static constexpr size_t kMaxHistory = 4096; // characters, the line ends included
+
+    enum Flags : int {
+        kHorizontalScroll = 1,
+        kVerticalScroll = 2,
+        kThinBorder = 4,
+        kSunkenEdge = 8,
+        kStaticEdge = 16,
+    };
+
+    // A visible child of the parent with no view; the built-in commands are created, then the host
+    // adds its own in its AddCommand event.
+    KxWindow(platform::Window* parent, int x, int y, int width, int height, int flags);
+    ~KxWindow();
+    KxWindow(const KxWindow&) = delete;
+    KxWindow& operator=(const KxWindow&) = delete;
+
+    platform::Window* Hwnd() const { return hwnd_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // ---- Life and views ----
+    // Nothing once the system window is gone.
+    void Resize(int x, int y, int width, int height);
+    // The view's transform recomputed and the whole window invalidated.
+    void Redraw();
+    // The back buffer to the screen, which wipes the overlays.
+    void ShowBackBuffer();
+    // Gives the host the visible window through its Zoom event (with or without scroll bars).
+    void UpdateScrollBars();
+    void SelectView(KxDbView* view, bool notify);
+    KxDbView* View() const { return view_; }
+    KxDbDrawing* GetDrawing() const;
+    KxDbBlock* GetBlock() const;
+    // Attaches (none: detaches) the command window; attached, it takes the view's history and prompt.
+    void SetCmdWindow(KxCmdWindow* window);
+    KxCmdWindow* CmdWindow() const { return cmdWindow_; }
+    // The window text shown without a view; none gives the engine's version text.
+    void SetText(std::optional<std::u16string_view> text);
+    const std::u16string& Text() const { return text_; }
+
+    // ---- Zoom and pan: each pushes the visible window on the view's history first ----
+    void ZoomRect(double left, double bottom, double right, double top);
+    void ZoomScale(double factor);
+    void Pan(double dx, double dy);
+    void ZoomExtents();
+    // A wheel notch at the client pixel: in for a positive delta, else out, by ZOOMSTEP.
+    void ZoomAtPixel(int delta, int px, int py);
+
+    // ---- Cursor and rubber band ----
+    const CGePoint& Cursor() const { return cursor_; }
+    // The raw world point of the pixel; nothing without a view.
+    void MoveCursorTo(int px, int py);
+    void SetRubberBase(const CGePoint* point);
+    bool HasRubberBase() const;
+    bool GetRubberBase(CGePoint& out) const;
+    double GetRubberDistance() const;
+    // The square of half side PICKBOX pixels about the cursor; zero without a view.
+    CGeRect GetPickRect() const;
+    double GetPickTolerance() const;
+    // The cursor prompt: a blank, at most 60 characters and a blank.
+    void SetPrompt(std::u16string_view text);
+    const std::u16string& CursorPrompt() const { return prompt_; }
+
+    // ---- Commands ----
+    // Refused (none, the command destroyed) when its name is known, also as an alias, or its id is.
+    KxCommand* AddCommand(std::unique_ptr<KxCommand> command);
+    // By name in the window's list, then the one-step table, then (asked) the aliases.
+    KxCommand* FindCommand(std::u16string_view name, bool useAliases);
+    KxCommand* FindCommandById(int id) const;
+    // True when handled. Asked while a command runs, the command is cancelled and the id runs once it
+    // has finished; that first call answers false.
+    bool ExecCommand(int id, int param);
+    // A typed line: to the running command, else a command name (empty: the last one again).
+    void ExecCommandText(std::u16string_view text);
+    // Empties the selection and ends the running command after the current message.
+    void Escape();
+    KxCommand* Running() const { return running_; }
+    const CVyList& Commands() const { return commands_; }
+    int selectMode = 0; // 0 nothing, 1 picking objects, 2 first corner of a selection window placed
+
+    // ---- Command line ----
+    // The localized text (none: the idle prompt) as the command window's prompt; the line it replaces
+    // goes to the history.
+    void RefreshCmdLine(std::optional<std::u16string_view> key);
+    // One line at the end of the view's history, dropping the oldest lines to stay in 4096.
+    void AddHistoryLine(std::u16string_view text);
+    void PrintLangLine(std::u16string_view key);
+    void ShowTyped(std::u16string_view text);
+    const std::u16string& Typed() const { return typed_; }
+
+    // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
+    bool GetProp(int id) const;
+    bool SetProp(int id, PropCellKind kind);
+    int32_t userValue = 0;
+    void* userHandle = nullptr;
+    bool showPickBox = false;
+    bool hasFocus = false;
+
+    // ---- Messages (the window procedure calls these) ----
+    void OnPaint();
+    void OnMouseMove(int px, int py, int keys);
+    void OnButton(uint32_t kind, int px, int py, int keys);
+    void OnKeyDown(uint32_t virtualKey);
+    void OnChar(char16_t character);
+
+private:
+    bool RunCommand(KxCommand& command, int param);
+    void EndCommand(KxCommand& command, int savedSelectMode);
+    bool ExecFixedCommand(int id);
+    void DrawOverlays();
+    void PaintEmpty(platform::Canvas& dc) const;
+    platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
+
+    platform::Window* hwnd_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::shared_ptr<platform::Bitmap> backBuffer_;
+    std::shared_ptr<platform::Bitmap> overlayBuffer_;
+    KxDbView* view_ = nullptr;
+    std::u16string text_;
+    int lastPx_ = 0;
+    int lastPy_ = 0;
+    bool cursorSeen_ = false; // a mouse move has placed the cursor since the last paint
+    CGePoint cursor_;
+    CVyList commands_;
+    KxCmdWindow* cmdWindow_ = nullptr;
+    std::u16string typed_;
+    std::u16string prompt_;
+    KxCommand* running_ = nullptr;
+    std::unique_ptr<KxCmd1Step> oneStep_;
+};
+
+// The window whose system window this is, or none.
+KxWindow* WindowOf(platform::Window* hwnd);
+
+} // namespace kx

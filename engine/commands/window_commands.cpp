@@ -1,0 +1,302 @@
+// Running commands in a drawing window: the fixed ids, the lookup of command objects by id, name,
+// one-step table and alias, the nested message loop of an interactive command, and typed lines.
+#include "commands/command_state.h"
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/view.h"
+#include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
+#include "foundation/printf_text.h"
+#include "platform/core/ascii_case.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+
+#include <utility>
+
+namespace kx {
+
+namespace window_commands_detail {
+
+constexpr int kFirstDrawingEdit = 201;
+constexpr int kLastDrawingEdit = 400;
+constexpr int kFirstViewAction = 401;
+constexpr int kLastViewAction = 410;
+constexpr int kPreviousZoom = 405;
+constexpr int kUndo = 304;
+
+// The one-shot object-snap overrides of the ids 1100 to 1110.
+constexpr uint32_t kSnapOverrides[] = {1024, 1, 2, 4, 8, 256, 16, 32, 64, 128, 512};
+
+void RunViewAction(KxViewState& state, int id)
+{
+    switch (id) {
+    case 401:
+        state.ZoomIn(false, 0, 0);
+        break;
+    case 402:
+        state.ZoomOut(false, 0, 0);
+        break;
+    case 403:
+        state.ZoomExtents(false);
+        break;
+    case 404:
+        state.ZoomLimits();
+        break;
+    case 405:
+        state.ZoomPrevious();
+        break;
+    case 406:
+        state.ZoomSelection();
+        break;
+    case 407:
+        state.PanStep(0);
+        break;
+    case 408:
+        state.PanStep(2);
+        break;
+    case 409:
+        state.PanStep(1);
+        break;
+    case 410:
+        state.PanStep(3);
+        break;
+    default:
+        break;
+    }
+}
+
+KxCommand* FindAliasCommand(KxWindow& window, std::u16string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    for (const KxCmdAlias& alias : CommandState().aliases)
+        if (platform::EqualsIgnoringAsciiCase(alias.alias, name))
+            return window.FindCommand(alias.command, false);
+    return nullptr;
+}
+
+} // namespace window_commands_detail
+
+KxCommand* KxWindow::AddCommand(std::unique_ptr<KxCommand> command)
+{
+    if (!command || FindCommand(command->Name(), true) || FindCommandById(command->Id()) ||
+        FindOneStepCommand(*oneStep_, u"", command->Id()))
+        return nullptr;
+    return commands_.Adopt(std::move(command));
+}
+
+KxCommand* KxWindow::FindCommand(std::u16string_view name, bool useAliases)
+{
+    for (CVyObject* object = commands_.Head(); object; object = object->Next()) {
+        auto* command = static_cast<KxCommand*>(object);
+        if (platform::EqualsIgnoringAsciiCase(command->Name(), name))
+            return command;
+    }
+    if (KxCommand* command = FindOneStepCommand(*oneStep_, name, 0))
+        return command;
+    return useAliases ? window_commands_detail::FindAliasCommand(*this, name) : nullptr;
+}
+
+KxCommand* KxWindow::FindCommandById(int id) const
+{
+    for (CVyObject* object = commands_.Head(); object; object = object->Next())
+        if (static_cast<KxCommand*>(object)->Id() == id)
+            return static_cast<KxCommand*>(object);
+    return nullptr;
+}
+
+bool KxWindow::ExecCommand(int id, int param)
+{
+    using namespace window_commands_detail;
+    KxDbDrawing* drawing = GetDrawing();
+    if (drawing && drawing->readOnly && id >= kFirstDrawingEdit && id <= kLastDrawingEdit)
+        return false;
+    if (!view_)
+        return false;
+    if (id >= kFirstViewAction && id <= kLastViewAction) {
+        KxViewState& state = view_->State();
+        if (id != kPreviousZoom)
+            state.PushZoomHistory(0);
+        RunViewAction(state, id);
+        UpdateScrollBars();
+        Redraw();
+        return true;
+    }
+    if (!(id == kUndo && running_) && ExecFixedCommand(id))
+        return true;
+    if (running_) {
+        running_->Cancel();
+        CommandState().pendingId = id;
+        return false;
+    }
+    KxCommand* command = FindCommandById(id);
+    if (!command)
+        command = FindOneStepCommand(*oneStep_, u"", id);
+    return command && RunCommand(*command, param);
+}
+
+bool KxWindow::ExecFixedCommand(int id)
+{
+    using namespace window_commands_detail;
+    KxViewState& state = view_->State();
+    KxDbBlock* block = GetBlock();
+    auto toggled = [this](bool on, std::u16string_view onKey, std::u16string_view offKey) {
+        PrintLangLine(on ? onKey : offKey);
+    };
+    switch (id) {
+    case 127:
+    case 128:
+    case 129:
+        if (!block)
+            return true;
+        if (id == 129)
+            block->Unselect();
+        else if (id == 128)
+            block->SelectAll();
+        else
+            block->SelectAllOnLayer();
+        Redraw();
+        return true;
+    case 1001:
+        FireHostEvent<HostEvent::Help>(static_cast<void*>(GetDrawing()), 0);
+        return true;
+    case 1002:
+        ExecCommandText(u"");
+        return true;
+    case 1003:
+        Escape();
+        return true;
+    case 1011:
+        state.gridOn = !state.gridOn;
+        state.FireSwitchEvent(1381);
+        toggled(state.gridOn, u"GRID_ON", u"GRID_OFF");
+        Redraw();
+        return true;
+    case 1012:
+        state.SetSnapOn(!state.snapOn);
+        toggled(state.snapOn, u"SNAP_ON", u"SNAP_OFF");
+        return true;
+    case 1013:
+        if (KxDbDrawing* drawing = GetDrawing()) {
+            drawing->SetLineweightDisplay(!drawing->LineweightDisplay());
+            toggled(drawing->LineweightDisplay(), u"LWEIGHT_ON", u"LWEIGHT_OFF");
+            Redraw();
+        }
+        return true;
+    case 1014:
+        state.snap.SetOn(!state.snap.IsActive());
+        toggled(state.snap.IsActive(), u"OSNAP_ON", u"OSNAP_OFF");
+        ShowBackBuffer();
+        return true;
+    case 1015:
+        state.polar.SetOn(!state.polar.IsOn());
+        toggled(state.polar.IsOn(), u"PSNAP_ON", u"PSNAP_OFF");
+        ShowBackBuffer();
+        return true;
+    case 1016:
+        state.SetOrthoOn(!state.orthoOn);
+        toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");
+        return true;
+    default:
+        if (id >= 1100 && id <= 1110) {
+            state.snap.oneShot = kSnapOverrides[id - 1100];
+            return true;
+        }
+        return false;
+    }
+}
+
+bool KxWindow::RunCommand(KxCommand& command, int param)
+{
+    KxViewState& state = view_->State();
+    running_ = &command;
+    const int savedSelectMode = selectMode;
+    selectMode = 0;
+    ShowBackBuffer();
+    state.snap.oneShot = 0;
+    if (command.GetCursor() != platform::Cursor::None)
+        platform::SetCursor(command.GetCursor());
+    if (command.Start(param)) {
+        command.done = false;
+        KxCommandState& shared = CommandState();
+        ++shared.nestingDepth;
+        // A quit that ends the loop is queued again for the loops outside: the program still ends.
+        platform::RunNestedLoop(command.done, hwnd_);
+        --shared.nestingDepth;
+    }
+    if (command.snapSuspended)
+        command.RestoreSnap();
+    command.Finish();
+    EndCommand(command, savedSelectMode);
+    if (const int pending = std::exchange(CommandState().pendingId, 0)) {
+        if (ExecFixedCommand(pending))
+            return true;
+        KxCommand* next = FindCommandById(pending);
+        if (!next)
+            next = FindOneStepCommand(*oneStep_, u"", pending);
+        return next && RunCommand(*next, 0);
+    }
+    return true;
+}
+
+void KxWindow::EndCommand(KxCommand& command, int savedSelectMode)
+{
+    if (view_) {
+        KxViewState& state = view_->State();
+        state.hasBasePoint = false;
+        state.hasPreviousBase = false;
+        state.snap.oneShot = 0;
+        state.polar.ClearKeptTrackLine();
+        view_->lastCommand = command.Name();
+    }
+    prompt_.clear();
+    selectMode = savedSelectMode;
+    RefreshCmdLine(std::nullopt);
+    running_ = nullptr;
+    Redraw();
+}
+
+void KxWindow::ExecCommandText(std::u16string_view text)
+{
+    if (!cmdWindow_ || !view_)
+        return;
+    if (running_) {
+        running_->OnText(text);
+        return;
+    }
+    const std::u16string name(text.empty() ? std::u16string_view(view_->lastCommand) : text);
+    if (text.empty())
+        ShowTyped(name);
+    KxCommand* command = FindCommand(name, true);
+    if (!command) {
+        const std::u16string message = FormatPrintf(GetLangText(u"UNKNOWN_COMMAND"), {u'"', name, u'"'});
+        RefreshCmdLine(message);
+        RefreshCmdLine(std::nullopt);
+        return;
+    }
+    typed_.clear();
+    const std::u16string commandName = command->Name();
+    ExecCommand(command->Id(), 0);
+    if (view_)
+        view_->lastCommand = commandName;
+    Redraw();
+    RefreshCmdLine(std::nullopt);
+}
+
+void KxWindow::Escape()
+{
+    if (KxDbBlock* block = GetBlock(); block && block->Selection().Count() > 0) {
+        block->Unselect();
+        PrintLangLine(u"SELECT_EMPTY");
+    }
+    if (view_)
+        view_->State().snap.ClearResult();
+    if (running_)
+        running_->done = true;
+    else
+        Redraw();
+}
+
+} // namespace kx

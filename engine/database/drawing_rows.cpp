@@ -1,0 +1,395 @@
+// The property window's rows when nothing is selected: the drawing's active settings, the current
+// view, and the layout of a paper-space view, with their texts and the edits typed into them.
+#include "database/block.h"
+#include "database/block_table.h"
+#include "database/dim_style_table.h"
+#include "database/drawing.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
+#include "database/linetype_table.h"
+#include "database/measure_text.h"
+#include "database/mline_style_table.h"
+#include "database/paper_size.h"
+#include "database/prop_desc.h"
+#include "database/text_style_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "foundation/lang_tables.h"
+#include "foundation/number_format.h"
+#include "foundation/plain_number.h"
+#include "platform/core/number_text.h"
+
+#include <algorithm>
+
+namespace kx {
+
+namespace drawing_rows_detail {
+
+enum : int {
+    kRowViewName = 31,
+    kRowViewBlock = 32,
+    kRowViewCenterX = 33,
+    kRowViewCenterY = 34,
+    kRowViewHeight = 37,
+    kRowPaperSize = 82,
+    kRowPaperOrientation = 83,
+    kRowPaperWidth = 84,
+    kRowPaperHeight = 85,
+    kRowPaperOriginX = 86,
+    kRowPaperOriginY = 87,
+    kRowBaseX = 404,
+    kRowBaseY = 405,
+    kRowBaseZ = 406,
+    kRowUnits = 424,
+    kRowLinetypeScale = 431,
+    kRowLineweight = 432,
+    kRowColor = 501,
+    kRowLayer = 511,
+    kRowLinetype = 512,
+    kRowTextStyle = 514,
+    kRowDimStyle = 515,
+    kRowMlineStyle = 516,
+    kRowView = 517,
+};
+
+// The colour row's choice that opens the colour dialog for the drawing's own colour.
+constexpr int32_t kChoicePickDrawingColor = -100761;
+constexpr int kModelRowCount = 19;
+constexpr int kPaperRowCount = 26;
+constexpr double kMillimetresPerInch = 25.4;
+
+struct Row {
+    int32_t id; // 0: a header
+    int32_t kind;
+    const char16_t* key;
+    int switches;
+};
+
+constexpr Row kRows[kPaperRowCount] = {
+    {0, kPropKindHeader, u"PROP_GENERAL", 0},
+    {kRowColor, kPropKindChoice, u"PROP_DWG_COLOR", 0},
+    {kRowLayer, kPropKindChoice, u"PROP_DWG_LAYER", 0},
+    {kRowLinetype, kPropKindChoice, u"PROP_DWG_LINETYPE", 0},
+    {kRowLinetypeScale, kPropKindText, u"PROP_DWG_LTSCALE", 0},
+    {kRowLineweight, kPropKindChoice, u"PROP_DWG_LWEIGHT", 0},
+    {kRowTextStyle, kPropKindChoice, u"PROP_DWG_TEXTSTYLE", 0},
+    {kRowDimStyle, kPropKindChoice, u"PROP_DWG_DIMSTYLE", 0},
+    {kRowMlineStyle, kPropKindChoice, u"PROP_DWG_MLSTYLE", 0},
+    {kRowUnits, kPropKindChoice, u"PROP_DWG_UNITS", 0},
+    {kRowBaseX, kPropKindText, u"PROP_DWG_BLOCKX", 0},
+    {kRowBaseY, kPropKindText, u"PROP_DWG_BLOCKY", 0},
+    {kRowBaseZ, kPropKindText, u"PROP_DWG_BLOCKZ", 0},
+    {0, kPropKindHeader, u"PROP_VIEW", 0},
+    {kRowViewName, kPropKindText, u"PROP_VIEW_NAME", 0},
+    {kRowViewBlock, kPropKindText, u"PROP_VIEW_BLOCK", kPropReadOnly},
+    {kRowViewCenterX, kPropKindText, u"PROP_VIEW_XCEN", 0},
+    {kRowViewCenterY, kPropKindText, u"PROP_VIEW_YCEN", 0},
+    {kRowViewHeight, kPropKindText, u"PROP_VIEW_HEIGHT", 0},
+    {0, kPropKindHeader, u"PROP_LAYOUT", 0},
+    {kRowPaperSize, kPropKindChoice, u"PROP_LO_PAPERSIZE", 0},
+    {kRowPaperOrientation, kPropKindSwitch, u"PROP_LO_PAPERDIR", 0},
+    {kRowPaperWidth, kPropKindText, u"PROP_LO_PAPERW", 0},
+    {kRowPaperHeight, kPropKindText, u"PROP_LO_PAPERH", 0},
+    {kRowPaperOriginX, kPropKindText, u"PROP_LO_PAPERX0", 0},
+    {kRowPaperOriginY, kPropKindText, u"PROP_LO_PAPERY0", 0},
+};
+
+KxDbView* CurrentView(const KxDbDrawing& drawing)
+{
+    return static_cast<KxDbView*>(drawing.Views().Active());
+}
+
+bool ShowsPaperSpace(const KxDbView* view)
+{
+    return view && view->Block() && view->Block()->Type() == kBlockPaperSpace;
+}
+
+// The table whose active record a row chooses, or null; the active view has no row.
+KxDbSymbolTable* ChoiceTableOf(const KxDbDrawing& drawing, int id)
+{
+    return id == kRowView ? nullptr : drawing.ActiveRecordTable(id);
+}
+
+// With the layer filter applied to the lists, the layers it shows and the active layer, sorted by
+// name; otherwise every layer in the table's sorted order.
+void AddLayerChoices(KxDbDrawing& drawing, KxPropDesc& row)
+{
+    KxDbLayerTable& layers = drawing.Layers();
+    if (!layers.applyToLayersToolbar) {
+        layers.Sort();
+        for (int i = 0; i < layers.IndexCount(); ++i)
+            row.AddChoice(layers.IndexAt(i)->Serial());
+        return;
+    }
+    const KxLayFilter& filter = layers.CurrentFilter();
+    bool activeListed = false;
+    for (KxDbTableRecord* layer = layers.First(); layer; layer = layer->NextRecord())
+        if (layers.Shows(filter, static_cast<const KxDbLayer&>(*layer))) {
+            row.AddChoice(layer->Serial());
+            activeListed = activeListed || layer == layers.Active();
+        }
+    if (!activeListed && layers.Active())
+        row.AddChoice(layers.Active()->Serial());
+    row.SortChoices(drawing);
+}
+
+void AddChoices(KxDbDrawing& drawing, KxPropDesc& row)
+{
+    switch (row.id) {
+    case kRowColor:
+        row.AddColorListChoices(&drawing, kChoicePickDrawingColor);
+        return;
+    case kRowLayer:
+        AddLayerChoices(drawing, row);
+        return;
+    case kRowLineweight:
+        row.AddLineweightChoices();
+        return;
+    case kRowUnits:
+        for (int code = 0; code <= kMaxUnitsCode; ++code)
+            row.AddChoice(code);
+        return;
+    case kRowPaperSize:
+        for (int32_t code : PaperSizeCodes())
+            row.AddChoice(code);
+        row.AddChoice(kPaperUserDefined);
+        return;
+    default:
+        if (const KxDbSymbolTable* table = ChoiceTableOf(drawing, row.id)) {
+            for (KxDbTableRecord* record = table->First(); record; record = record->NextRecord())
+                row.AddChoice(record->Serial());
+            row.SortChoices(drawing);
+        }
+        return;
+    }
+}
+
+// Paper lengths are kept in millimetres and shown in the layout's units.
+double PaperUnitsPerMillimetre(const KxLayoutSettings& layout)
+{
+    return layout.units == kLayoutInches ? 1 / kMillimetresPerInch : 1;
+}
+
+std::u16string Whole(long long value)
+{
+    return platform::FormatInteger(value);
+}
+
+} // namespace drawing_rows_detail
+
+int KxDbDrawing::RowCount() const
+{
+    using namespace drawing_rows_detail;
+    return ShowsPaperSpace(CurrentView(*this)) ? kPaperRowCount : kModelRowCount;
+}
+
+bool KxDbDrawing::ListRowProps(int row, KxPropDesc& descriptor)
+{
+    using namespace drawing_rows_detail;
+    if (row < 0 || row >= RowCount())
+        return false;
+    const Row& entry = kRows[row];
+    if (entry.id == 0) {
+        descriptor.SetHeader(GetLangText(entry.key));
+        return true;
+    }
+    int switches = entry.switches;
+    const KxDbView* view = CurrentView(*this);
+    if ((entry.id == kRowPaperWidth || entry.id == kRowPaperHeight) && view &&
+        view->Layout().paper.code != kPaperUserDefined)
+        switches |= kPropReadOnly;
+    descriptor.Set(entry.id, entry.kind, GetLangText(entry.key), switches);
+    if (entry.id == kRowPaperOrientation)
+        descriptor.SetChoices(GetLangText(u"PROP_BOOK"), GetLangText(u"PROP_ALBUM"), {});
+    AddChoices(*this, descriptor);
+    return true;
+}
+
+bool KxDbDrawing::GetRowText(int propertyId, std::u16string& text) const
+{
+    using namespace drawing_rows_detail;
+    const KxDbView* view = CurrentView(*this);
+    const KxDbBlock* block = view ? view->Block() : nullptr;
+    if (const KxDbSymbolTable* table = ChoiceTableOf(*this, propertyId)) {
+        if (!table->Active())
+            return false;
+        text = Whole(table->Active()->Serial());
+        return true;
+    }
+    switch (propertyId) {
+    case kRowLinetypeScale:
+        text = FormatDistance(linetypeScale_, this);
+        return true;
+    case kRowLineweight:
+        text = Whole(lineweight_);
+        return true;
+    case kRowColor:
+        text = Whole(ColorListPosition(this, color_));
+        return true;
+    default:
+        break;
+    }
+    if (!view)
+        return false;
+    const KxLayoutSettings& layout = view->Layout();
+    const CGeRect& window = view->State().visibleWindow;
+    switch (propertyId) {
+    case kRowViewName:
+        text = view->GetDisplayName();
+        return true;
+    case kRowViewBlock:
+        text = block ? block->Name() : std::u16string();
+        return true;
+    case kRowViewCenterX:
+        text = FormatReal((window.x1 + window.x2) / 2, 5);
+        return true;
+    case kRowViewCenterY:
+        text = FormatReal((window.y1 + window.y2) / 2, 5);
+        return true;
+    case kRowViewHeight:
+        text = FormatReal(window.Height(), 5);
+        return true;
+    case kRowPaperSize:
+        text = Whole(layout.paper.code);
+        return true;
+    case kRowPaperOrientation:
+        text = Whole(layout.paper.orientation);
+        return true;
+    case kRowPaperWidth:
+        text = FormatReal(layout.paper.width * PaperUnitsPerMillimetre(layout), 2);
+        return true;
+    case kRowPaperHeight:
+        text = FormatReal(layout.paper.height * PaperUnitsPerMillimetre(layout), 2);
+        return true;
+    case kRowPaperOriginX:
+        text = FormatReal(layout.originX, 2);
+        return true;
+    case kRowPaperOriginY:
+        text = FormatReal(layout.originY, 2);
+        return true;
+    default:
+        break;
+    }
+    if (!block)
+        return false;
+    switch (propertyId) {
+    case kRowBaseX:
+        text = FormatDistance(block->BaseX(), this);
+        return true;
+    case kRowBaseY:
+        text = FormatDistance(block->BaseY(), this);
+        return true;
+    case kRowBaseZ:
+        text = FormatDistance(block->BaseZ(), this);
+        return true;
+    case kRowUnits:
+        text = Whole(block->GetUnits());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KxDbDrawing::SetRowText(int propertyId, std::u16string_view text)
+{
+    using namespace drawing_rows_detail;
+    KxDbView* view = CurrentView(*this);
+    KxDbBlock* block = view ? view->Block() : nullptr;
+    const std::optional<double> number = ParsePlainNumber(text);
+    const std::optional<int32_t> integer = ParsePlainInteger(text);
+    if (KxDbSymbolTable* table = ChoiceTableOf(*this, propertyId)) {
+        KxDbTableRecord* record = integer ? table->FindBySerial(*integer) : nullptr;
+        if (!record)
+            return false;
+        table->SetActiveRecord(record);
+        return true;
+    }
+    switch (propertyId) {
+    case kRowLinetypeScale:
+        if (!number)
+            return false;
+        SetLinetypeScale(*number);
+        return true;
+    case kRowLineweight:
+        if (!integer)
+            return false;
+        SetLineweight(*integer);
+        return true;
+    case kRowColor: {
+        uint32_t color = 0;
+        if (!integer || !ColorAtListPosition(this, *integer, color))
+            return false;
+        SetColor(color);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (!view)
+        return false;
+    KxLayoutSettings& layout = view->Layout();
+    switch (propertyId) {
+    case kRowViewName:
+        return Views().Rename(view, text);
+    case kRowPaperSize: {
+        const std::vector<int32_t> codes = PaperSizeCodes();
+        if (!integer || std::find(codes.begin(), codes.end(), *integer) == codes.end())
+            return false;
+        const int32_t orientation = layout.paper.orientation != 0 ? kPaperLandscape : kPaperPortrait;
+        GetPaperSize(layout.paper, *integer);
+        layout.paper.orientation = orientation;
+        return true;
+    }
+    case kRowPaperOrientation:
+        if (!integer)
+            return false;
+        layout.paper.orientation = *integer != 0 ? kPaperLandscape : kPaperPortrait;
+        return true;
+    case kRowPaperWidth:
+    case kRowPaperHeight: {
+        if (!number)
+            return false;
+        const double millimetres = *number / PaperUnitsPerMillimetre(layout);
+        const bool width = propertyId == kRowPaperWidth;
+        SetPaperDims(width ? millimetres : layout.paper.width, width ? layout.paper.height : millimetres, layout.paper);
+        return true;
+    }
+    case kRowPaperOriginX:
+    case kRowPaperOriginY:
+        if (!number)
+            return false;
+        (propertyId == kRowPaperOriginX ? layout.originX : layout.originY) = *number;
+        return true;
+    default:
+        break;
+    }
+    if (!block)
+        return false;
+    switch (propertyId) {
+    case kRowBaseX:
+    case kRowBaseY:
+    case kRowBaseZ:
+        if (!number)
+            return false;
+        block->SetBasePoint(propertyId == kRowBaseX ? *number : block->BaseX(),
+                            propertyId == kRowBaseY ? *number : block->BaseY(),
+                            propertyId == kRowBaseZ ? *number : block->BaseZ());
+        view->TakeBlockBasePoint();
+        return true;
+    case kRowUnits:
+        if (!integer)
+            return false;
+        if (block->IsModelSpace()) {
+            if (*integer >= 0 && *integer <= kMaxUnitsCode)
+                units.insunits = *integer;
+        } else {
+            block->SetUnits(*integer);
+        }
+        return true;
+    default:
+        // The view's centre and height are shown, not edited.
+        return false;
+    }
+}
+
+} // namespace kx

@@ -1,0 +1,66 @@
+#include "display/view_print.h"
+
+#include "database/view.h"
+#include "display/default_printer.h"
+#include "display/view_paint.h"
+#include "foundation/app_name.h"
+#include "platform/print/printer_context.h"
+
+#include <string>
+
+namespace kx {
+
+namespace view_print_detail {
+
+constexpr int kMaxCopies = 100;
+constexpr double kMmPerInch = 25.4;
+
+// The page in drawing units: its top-left corner where the offset puts it from the rectangle's, or
+// on landscape paper its bottom-left corner.
+CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double dx, double dy, double scale)
+{
+    const double width = caps.horzRes / double(caps.logPixelsX) * kMmPerInch / scale;
+    const double height = caps.vertRes / double(caps.logPixelsY) * kMmPerInch / scale;
+    CGeRect page;
+    if (PrinterRecord().Landscape()) {
+        const double left = rect.x1 - dy / scale;
+        const double bottom = rect.y1 - dx / scale;
+        page.Set(left, bottom, left + width, bottom + height);
+    } else {
+        const double left = rect.x1 - dx / scale;
+        const double top = rect.y2 + dy / scale;
+        page.Set(left, top - height, left + width, top);
+    }
+    return page;
+}
+
+} // namespace view_print_detail
+
+bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView& view, double dx, double dy,
+               double scale)
+{
+    using namespace view_print_detail;
+    if (!context)
+        context = PrinterRecord().context.get();
+    if (!context || !(scale > 0))
+        return false;
+    const KxPrintSettings print = view.Layout().print;
+    const int copies = print.copies <= 0 || print.copies > kMaxCopies ? 1 : print.copies;
+    const platform::DeviceCaps& caps = context->Caps();
+    const std::u16string documentName = GetAppNames().appName + u" drawing";
+    KxViewWindowScope scope(view.State(), PageWindow(caps, rect, dx, dy, scale), caps.horzRes, caps.vertRes);
+    for (int copy = 0; copy < copies; ++copy) {
+        if (!context->StartDocument(documentName))
+            return false;
+        if (!context->StartPage()) {
+            context->AbortDocument();
+            return false;
+        }
+        PaintViewList(view.State(), context->GetCanvas(), &print);
+        if (!context->EndDocument())
+            return false;
+    }
+    return true;
+}
+
+} // namespace kx

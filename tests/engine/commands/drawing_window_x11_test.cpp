@@ -1,0 +1,119 @@
+// A drawing window on a private Xvfb server: a drawing of lines shows where the view puts them, and
+// a wheel turned on the server zooms about the pointer.
+#include "commands/window.h"
+#include "database/drawing.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "entities/entity_creation.h"
+#include "foundation/engine_context.h"
+#include "foundation/engine_options.h"
+#include "xvfb_fixture.h"
+
+namespace {
+
+using xvfb_test::XwdImage;
+
+class DrawingWindowX11Test : public xvfb_test::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        xvfb_test::XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        kx::ResetEngineContext();
+        kx::CurrentOptions().cursorCross = false;
+        drawing.InitDefaults();
+        // A horizontal and a vertical line crossing at (50, 50), and a diagonal.
+        kx::AddLinePts(*drawing.ModelSpace(), {10, 50}, {90, 50});
+        kx::AddLinePts(*drawing.ModelSpace(), {50, 10}, {50, 90});
+        kx::AddLinePts(*drawing.ModelSpace(), {10, 10}, {30, 30});
+        platform::RegisterWindowClass({u"XHost", &platform::DefaultWindowProc, 0, platform::Cursor::Arrow, 0xFFFFFF});
+        platform::WindowSpec spec;
+        spec.className = u"XHost";
+        spec.text = u"Plan";
+        spec.style = platform::style::Visible;
+        spec.x = 40;
+        spec.y = 30;
+        spec.width = 400;
+        spec.height = 300;
+        host = platform::CreateWindow(spec);
+        window = std::make_unique<kx::KxWindow>(host, 0, 0, 400, 300, 0);
+        view = drawing.Views().FirstView();
+        window->SelectView(view, true);
+        kx::KxViewState& state = view->State();
+        state.gridOn = false;
+        view->Regen(nullptr);
+        window->ZoomRect(0, 0, 100, 100);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        kx::ResetEngineContext();
+        xvfb_test::XvfbTest::TearDown();
+    }
+    // The server's pixels after the loop has shown everything.
+    XwdImage Shot()
+    {
+        const bool once = true;
+        RunUntil(once);
+        XwdImage shot;
+        EXPECT_TRUE(shot.Read("xwd -root -silent -display " + name));
+        return shot;
+    }
+    // The screen pixel of a world point.
+    platform::Point ScreenOf(double x, double y) const
+    {
+        const platform::Point pixel = view->State().WorldToPixel(kx::CGePoint(x, y));
+        return platform::ClientToScreen(window->Hwnd(), pixel);
+    }
+    // Some pixel within one of the point is not the black background (lines land within a pixel
+    // of their exact place).
+    static bool Drawn(const XwdImage& shot, platform::Point at)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.Rgb(at.x + dx, at.y + dy) != std::array<int, 3>{0, 0, 0})
+                    return true;
+        return false;
+    }
+
+    kx::KxDbDrawing drawing;
+    kx::KxDbView* view = nullptr;
+    platform::Window* host = nullptr;
+    std::unique_ptr<kx::KxWindow> window;
+};
+
+TEST_F(DrawingWindowX11Test, TheLinesShowWhereTheViewPutsThem)
+{
+    const XwdImage shot = Shot();
+    ASSERT_GT(shot.width, 0);
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{20, 50}, {80, 50}, {50, 20}, {50, 80}, {20, 20}})
+        EXPECT_TRUE(Drawn(shot, ScreenOf(x, y))) << x << "," << y;
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{20, 40}, {70, 70}, {30, 15}, {95, 95}})
+        EXPECT_FALSE(Drawn(shot, ScreenOf(x, y))) << x << "," << y;
+}
+
+TEST_F(DrawingWindowX11Test, AWheelTurnedOnTheServerZoomsAboutThePointer)
+{
+    Shot();
+    const platform::Point pointer = ScreenOf(50, 50);
+    const double before = view->State().unitsPerPixel;
+    const std::string wheel = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(pointer.x) + " " +
+        std::to_string(pointer.y) + " click 4";
+    ASSERT_EQ(std::system(wheel.c_str()), 0);
+    bool zoomed = false;
+    for (int i = 0; i < 50 && !zoomed; ++i) {
+        RunUntil(zoomed);
+        zoomed = view->State().unitsPerPixel < before;
+    }
+    ASSERT_TRUE(zoomed);
+    EXPECT_NEAR(view->State().unitsPerPixel, before / kx::CurrentOptions().zoomStep, before * 1e-6);
+    // The crossing stays under the pointer, and the lines are drawn at their new places.
+    EXPECT_EQ(ScreenOf(50, 50), pointer);
+    const XwdImage shot = Shot();
+    EXPECT_TRUE(Drawn(shot, ScreenOf(30, 50)));
+    EXPECT_TRUE(Drawn(shot, ScreenOf(50, 70)));
+    EXPECT_FALSE(Drawn(shot, ScreenOf(30, 40)));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// A drawing window on a clean window system and engine: a host window with the drawing window and
+// the command window in it, showing the model view of a new drawing, and small commands that record
+// what the window asks of them.
+#include "commands/cmd_window.h"
+#include "commands/command.h"
+#include "commands/command_strings.h"
+#include "commands/window.h"
+#include "database/drawing.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "foundation/engine_context.h"
+#include "foundation/lang_tables.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kx::test {
+
+// What the recording commands did, in order ("start LINE", "text LINE 10,5", "finish LINE").
+inline std::vector<std::string>& CommandLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+inline std::string Narrow(std::u16string_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+class RecordingCommand : public KxCommand {
+public:
+    RecordingCommand(std::u16string_view name, int id, KxWindow& window, bool waits = true)
+        : KxCommand(name, id, &window),
+          waits_(waits)
+    {
+    }
+    bool Start(int param) override
+    {
+        CommandLog().push_back("start " + Narrow(Name()) + (param ? " " + std::to_string(param) : ""));
+        return waits_;
+    }
+    void Finish() override { CommandLog().push_back("finish " + Narrow(Name())); }
+    void OnText(std::u16string_view text) override
+    {
+        CommandLog().push_back("text " + Narrow(Name()) + " " + Narrow(text));
+        if (text == u"END")
+            Cancel();
+    }
+    void OnLButtonDown(const CGePoint& p) override
+    {
+        CommandLog().push_back("click " + Narrow(Name()) + " " + std::to_string(int(p.x)) + "," +
+                               std::to_string(int(p.y)));
+    }
+    void OnLButtonUp(const CGePoint&) override {}
+    void OnRButtonDown(const CGePoint&) override { Cancel(); }
+    void OnRButtonUp(const CGePoint&) override {}
+    void DrawPreview(platform::Canvas&, int, const CGePoint&) override {}
+
+private:
+    bool waits_;
+};
+
+class DrawingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetWindowSystem();
+        ResetEngineContext();
+        ResetLangTables();
+        RegisterCommandStrings();
+        CommandLog().clear();
+        drawing.InitDefaults();
+        platform::RegisterWindowClass({u"Host", &platform::DefaultWindowProc, 0, platform::Cursor::Arrow, 0xFFFFFF});
+        platform::WindowSpec spec;
+        spec.className = u"Host";
+        spec.style = platform::style::Visible;
+        spec.width = 640;
+        spec.height = 560;
+        host = platform::CreateWindow(spec);
+        window = std::make_unique<KxWindow>(host, 0, 0, 640, 480, 0);
+        cmdWindow = std::make_unique<KxCmdWindow>(host, 0, 480, 640, 80);
+        window->SetCmdWindow(cmdWindow.get());
+        window->SelectView(View(), false);
+    }
+    void TearDown() override
+    {
+        if (scripted)
+            platform::PopIdleDriver();
+        cmdWindow.reset();
+        window.reset();
+        platform::ResetWindowSystem();
+        ResetEngineContext();
+        ResetLangTables();
+    }
+
+    KxDbView* View() { return drawing.Views().FirstView(); }
+    RecordingCommand* Add(std::u16string_view name, int id, bool waits = true)
+    {
+        return static_cast<RecordingCommand*>(
+            window->AddCommand(std::make_unique<RecordingCommand>(name, id, *window, waits)));
+    }
+    // Runs the steps one at a time whenever the queue runs dry, inside whatever loop is running.
+    void Script(std::vector<std::function<void()>> steps)
+    {
+        script = std::move(steps);
+        next = 0;
+        if (scripted)
+            platform::PopIdleDriver();
+        scripted = true;
+        platform::PushIdleDriver([this] {
+            if (next >= script.size())
+                return false;
+            script[next++]();
+            // The loop looks at the command's end after each message it dispatches.
+            platform::PostMessage(platform::kNoWindow, platform::Message::Null);
+            return true;
+        });
+    }
+
+    KxDbDrawing drawing;
+    platform::Window* host = nullptr;
+    std::unique_ptr<KxWindow> window;
+    std::unique_ptr<KxCmdWindow> cmdWindow;
+    std::vector<std::function<void()>> script;
+    size_t next = 0;
+    bool scripted = false;
+};
+
+} // namespace kx::test

@@ -1,0 +1,213 @@
+// Pictures of a view outside its window: bitmaps in memory, raster files through the engine and the
+// image library, BMP images in memory, and the preview saved in the native drawing file.
+#include "database/view.h"
+#include "database/view_table.h"
+#include "display/view_raster.h"
+#include "foundation/image_library.h"
+#include "foundation/vy_dib.h"
+#include "foundation/zlib_buffer.h"
+
+#include "disc_entity.h"
+#include "display_test_support.h"
+#include "engine/foundation/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace display_test {
+namespace {
+
+using db_test::DrawingTest;
+
+struct Rgb {
+    int red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The colour at (x, y) counted from the picture's top-left corner, of a 24-bit bitmap.
+Rgb ColourAt(const CVyDib& picture, int x, int y)
+{
+    uint8_t red, green, blue;
+    picture.GetPixelRGB(x, picture.Height() - 1 - y, red, green, blue);
+    return {red, green, blue};
+}
+
+// Near the colour: lossy formats move the values a little.
+bool Near(Rgb a, Rgb b, int tolerance)
+{
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+        std::abs(a.blue - b.blue) <= tolerance;
+}
+
+class ViewRasterTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        view = drawing.Views().FirstView();
+        // A disc of radius 10 at (30, 20) in a 100 x 50 drawing; the view shows all of it.
+        AddDisc(*model, 30, 20, 10);
+        ASSERT_TRUE(view->Regen(nullptr));
+        view->State().SetWindowRect(Rect(0, 0, 100, 50));
+        // The grid's nodes would fall on the pixels looked at; one test shows it on.
+        view->State().SetGridOn(false);
+        background = Rgb{int(view->State().GetColor(kViewBackground, false) & 0xFF),
+                         int((view->State().GetColor(kViewBackground, false) >> 8) & 0xFF),
+                         int((view->State().GetColor(kViewBackground, false) >> 16) & 0xFF)};
+    }
+    void TearDown() override
+    {
+        UnloadImageLibrary();
+        DrawingTest::TearDown();
+    }
+
+    // The disc at scale pixels per unit: red at its centre, background beyond it, at the corners.
+    void ExpectDisc(const CVyDib& picture, double scale, int tolerance, const char* what)
+    {
+        ASSERT_EQ(picture.Width(), int(100 * scale)) << what;
+        ASSERT_EQ(picture.Height(), int(50 * scale)) << what;
+        EXPECT_TRUE(Near(ColourAt(picture, int(30 * scale), int(30 * scale)), red, tolerance)) << what << " centre";
+        EXPECT_TRUE(Near(ColourAt(picture, int(30 * scale), int(23 * scale)), red, tolerance)) << what << " inside";
+        EXPECT_TRUE(Near(ColourAt(picture, int(30 * scale), int(5 * scale)), background, tolerance))
+            << what << " above";
+        EXPECT_TRUE(Near(ColourAt(picture, int(60 * scale), int(30 * scale)), background, tolerance))
+            << what << " right";
+    }
+
+    static constexpr Rgb red{255, 0, 0};
+    KxDbView* view = nullptr;
+    Rgb background{};
+    ScratchFolder scratch;
+};
+
+TEST_F(ViewRasterTest, RenderingPaintsTheRectangleAndLeavesTheViewAsItWas)
+{
+    KxViewState& state = view->State();
+    state.SetPixelRect(-1, -1, 400, 300);
+    const CGeRect visible = state.visibleWindow;
+    const double unitsPerPixel = state.unitsPerPixel;
+
+    CVyDib picture;
+    CGeRect drawingRect = Rect(0, 0, 100, 50);
+    ASSERT_TRUE(RenderToDib(&drawingRect, *view, picture, 2));
+    EXPECT_EQ(picture.BitsPerPixel(), 24);
+    ExpectDisc(picture, 2, 0, "bitmap");
+    ExpectRect(state.visibleWindow, visible, "visible window back");
+    EXPECT_EQ(state.unitsPerPixel, unitsPerPixel);
+    EXPECT_EQ(state.pixelWidth, 400);
+    EXPECT_EQ(state.pixelHeight, 300);
+
+    // All zero: the content extents, the disc alone.
+    CGeRect zero;
+    ASSERT_TRUE(RenderToDib(&zero, *view, picture, 1));
+    EXPECT_EQ(picture.Width(), 20);
+    EXPECT_EQ(ColourAt(picture, 10, 10), red);
+}
+
+TEST_F(ViewRasterTest, TheGridIsRenderedWhenItIsOn)
+{
+    const CGeRect rect = Rect(0, 0, 100, 50);
+    drawing.viewColors[kColorBackModel] = 0xFFFFFF; // the nodes are black
+    CVyDib plain, gridded;
+    ASSERT_TRUE(RenderToDib(&rect, *view, plain, 2));
+    view->State().SetGridOn(true);
+    ASSERT_TRUE(RenderToDib(&rect, *view, gridded, 2));
+    // At 2 pixels a unit only the bold nodes, every 10 units, are far enough apart to be drawn: 9 x 4
+    // inside the window.
+    int changed = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            changed += ColourAt(plain, x, y) == ColourAt(gridded, x, y) ? 0 : 1;
+    EXPECT_EQ(changed, 36);
+}
+
+TEST_F(ViewRasterTest, RectanglesBelowTwoPixelsOrBeyondTwoGigabytesAreRefused)
+{
+    CVyDib picture;
+    ASSERT_TRUE(picture.Create(4, 4, 8));
+    for (auto [rect, scale] :
+         {std::pair{Rect(0, 0, 0.5, 0.5), 2.0}, {Rect(0, 0, 100, 1.9), 1.0}, {Rect(0, 0, 100000, 100000), 1.0}}) {
+        EXPECT_FALSE(RenderToDib(&rect, *view, picture, scale)) << rect.x2 << " x " << rect.y2 << " at " << scale;
+        EXPECT_EQ(RasterizeMem(*view, rect, nullptr, scale), 0u);
+        EXPECT_FALSE(Rasterize(*view, rect, scratch.WidePath("refused.bmp"), scale));
+    }
+    EXPECT_EQ(picture.Width(), 4) << "a refused rendering leaves the bitmap as it was";
+}
+
+TEST_F(ViewRasterTest, RasterFilesThroughTheEngineAndTheImageLibrary)
+{
+    const CGeRect rect = Rect(0, 0, 100, 50);
+    EXPECT_FALSE(Rasterize(*view, rect, scratch.WidePath("view.png"), 2)) << "BMP only without the library";
+    ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("view.bmp"), 2));
+    ASSERT_TRUE(LoadImageLibrary());
+    ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("view.png"), 2));
+    ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("view.jpg"), 2));
+    EXPECT_FALSE(Rasterize(*view, rect, scratch.WidePath("view.webp"), 2));
+
+    for (auto [name, tolerance] : {std::pair{"view.bmp", 0}, {"view.png", 0}, {"view.jpg", 24}}) {
+        CVyDib read;
+        ASSERT_TRUE(read.LoadFile(scratch.WidePath(name))) << name;
+        ASSERT_EQ(read.BitsPerPixel(), 24) << name;
+        ExpectDisc(read, 2, tolerance, name);
+    }
+
+    // In memory: the same BMP image as the file.
+    const uint32_t size = RasterizeMem(*view, rect, nullptr, 2);
+    std::vector<uint8_t> image(size);
+    ASSERT_EQ(RasterizeMem(*view, rect, image.data(), 2), size);
+    std::ifstream in(scratch.Path("view.bmp"), std::ios::binary);
+    EXPECT_EQ(image, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+TEST_F(ViewRasterTest, ThePreviewShowsTheVisibleWindowAtMost301By226AndIsSavedWithTheDrawing)
+{
+    view->State().SetWindowRect(Rect(0, 0, 200, 100));
+    std::unique_ptr<uint8_t[]> image;
+    const uint32_t size = MakePreview(*view, image);
+    ASSERT_GT(size, 0u);
+    CVyDib preview;
+    ASSERT_TRUE(preview.FromBmpImage(image.get(), size));
+    EXPECT_EQ(preview.Width(), 301);
+    EXPECT_EQ(preview.Height(), 150);
+    // Scale 1.505: the disc's centre (30, 20) lies at pixel (45, 120) from the top.
+    EXPECT_EQ(ColourAt(preview, 45, 120), red);
+    EXPECT_EQ(ColourAt(preview, 150, 50), background);
+
+    ASSERT_TRUE(drawing.SaveFile(scratch.WidePath("with-preview.kxd"), image.get(), size, nullptr));
+    std::ifstream in(scratch.Path("with-preview.kxd"), std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int32_t packedSize = 0;
+    ASSERT_GT(file.size(), 12u);
+    std::memcpy(&packedSize, file.data() + 8, 4);
+    ASSERT_GT(packedSize, 0);
+    std::vector<uint8_t> unpacked(size);
+    EXPECT_EQ(UncompressBuffer(unpacked.size(), unpacked.data(), file.data() + 12, size_t(packedSize)), int64_t(size));
+    EXPECT_EQ(std::memcmp(unpacked.data(), image.get(), size), 0) << "the file holds the preview";
+
+    view->State().SetWindowRect(Rect(0, 0, 0, 100));
+    EXPECT_EQ(MakePreview(*view, image), 0u) << "nothing to render";
+    EXPECT_EQ(image, nullptr);
+}
+
+TEST_F(ViewRasterTest, RasterSettingsDefaultToAPngInTheFolderOrABmpWithoutTheLibrary)
+{
+    KxRasterSettings settings;
+    settings.scale = 3;
+    settings.flags = 0;
+    settings.rect = Rect(1, 2, 3, 4);
+    RasterSettingsInit(settings, u"/plans");
+    EXPECT_EQ(settings.fileName, u"/plans/Image001.bmp");
+    EXPECT_EQ(settings.scale, 0);
+    EXPECT_EQ(settings.flags, 1);
+    EXPECT_FALSE(settings.rect.IsNonZero());
+    ASSERT_TRUE(LoadImageLibrary());
+    RasterSettingsInit(settings, u"/plans");
+    EXPECT_EQ(settings.fileName, u"/plans/Image001.png");
+}
+
+} // namespace
+} // namespace display_test
