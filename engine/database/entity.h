@@ -292,6 +292,7 @@ public:
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId, PropCellKind cell);
     // The general rows every entity shows before its own: a header and seven rows; false past them.
+    static constexpr int kCommonPropRows = 8;
     bool ListCommonProps(int row, KxPropDesc& descriptor) const;
     // The property window's texts of the general rows; false for any other identifier, which the
     // kind's own text slots answer.
