@@ -58,6 +58,7 @@ enum : int {
     kPropPlineEndAngle = 3316,
     kPropPlineCounterClockwise = 3317,
     kPropPlineClockwise = 3318,
+    kPropPlineElevation = 3319,
     kPropPlineUniformZ = 3320,
 };
 
@@ -70,11 +71,12 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    // The polyline's property rows are not listed yet.
-    int GetSubCount() const override { return 0; }
-    bool ListProps(int /*row*/, KxPropDesc& /*descriptor*/) const override { return false; }
-    bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
-    bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
+    // The property rows: eleven general ones, then the fit type's (polyline_properties.cpp); none for
+    // an unknown fit type. Vertex and segment rows work on the current vertex and its successor.
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
     std::u16string_view TypeName() const override { return u"Polyline"; }
     // One record per vertex (point, Z, value, widths, flags), in order. A snapshot larger than the
     // caller's buffer goes to a buffer of the polyline's own, which the restore then takes and frees.
@@ -131,6 +133,12 @@ public:
     void SetStartAngle(double angle);
     void SetHasEndAngle(bool on);
     void SetEndAngle(double angle);
+    // A width above 0 marks widths as stored and clears the filled flag; not above 0 stores 0. The
+    // constant width no longer holds once it differs from the vertex's.
+    void SetVertexStartWidth(KxVertex& vertex, double width);
+    void SetVertexEndWidth(KxVertex& vertex, double width);
+    // Every vertex takes the elevation as its Z (no vertex events), then the polyline.
+    void SetElevation(double z);
     // Whether every vertex's Z equals the polyline's elevation.
     bool IsElevationUniform() const;
 
@@ -164,6 +172,9 @@ private:
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
     void SetFlag(uint32_t bit, bool on, int propertyId);
+    // A vertex width just set: stored widths and no fill for a width above 0; the constant width no
+    // longer holds when it differs.
+    void VertexWidthChanged(double width);
 
     CVyList vertices_;
     int vertexCount_ = 0;
