@@ -13,11 +13,14 @@
 #include "foundation/vy_list.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kx {
 
 class CGeRect;
 class KxDbEntity;
+struct KxPropDesc;
 class KxViewState;
 struct CGeInsertXform;
 
@@ -61,6 +64,11 @@ enum : int {
 // Drawing-units codes 0 to 20 (0 undefined, 4 millimetres, 6 metres...).
 constexpr int kMaxUnitsCode = 20;
 constexpr int kUnitsMillimetres = 4;
+
+constexpr int kSelKindNone = 0;
+constexpr int kSelKindAll = 0x7FFF;
+// The property window's text of a row whose value differs between the selected entities.
+constexpr std::u16string_view kSelTextVaries = u"#_VaRiEs_#";
 
 class KxDbBlock : public KxDbTableRecord {
 public:
@@ -156,6 +164,15 @@ public:
     // regenerated in every view; the host may change the point and angle or skip a grip (GripMove).
     // The grips are rebuilt afterwards.
     void MoveGrips(const CGePoint& point, double angle);
+    // ---- The property window's rows (selection_rows.cpp). The kind filter is kSelKindNone for the
+    // drawing's own rows (nothing selected), an entity type code for the selected entities of that
+    // kind, or kSelKindAll for every selected entity. ----
+    // Under an entity filter the first selected entity of the kind answers: rows 0 to 7 are the general
+    // rows, row 8 + n its own row n. False past the last row or when no selected entity is of the kind.
+    bool ListSelProps(int row, int kindFilter, KxPropDesc& descriptor) const;
+    // The text shared by the selected entities of the kind, kSelTextVaries when two of them differ;
+    // false when none answers the identifier.
+    bool GetSelPropText(int kindFilter, int propertyId, std::u16string& text) const;
     // True when a polyline, circle, arc, ellipse or rectangle is selected. The rectangle given is
     // cleared, then, with a view, covers the display extents of those entities in the view.
     bool SelBoundaryExtents(CGeRect* extents, const KxViewState* view) const;

@@ -185,6 +185,11 @@ public:
     // Applies an edited text; false when the identifier is not an editable row or the text names no
     // value (not a plain number, a colour or record that is not listed).
     bool SetRowText(int propertyId, std::u16string_view text);
+    // An edited text of the property window (selection_rows.cpp): with kSelKindNone one of the rows
+    // above; otherwise every selected entity of the block of the kind (every one for kSelKindAll)
+    // takes it through its general or own rows, each that took it is shown again, and the selection's
+    // grips are rebuilt. True but for a drawing row that refuses the text.
+    bool SetPropText(std::u16string_view text, KxDbBlock& block, int kindFilter, int propertyId);
 
     // ---- Settings. ----
     uint32_t Color() const { return color_; }

@@ -137,9 +137,7 @@ void AddChoices(KxDbDrawing& drawing, KxPropDesc& row)
 {
     switch (row.id) {
     case kRowColor:
-        for (size_t i = 0; i < drawing.ColorList().size(); ++i)
-            row.AddChoice(int32_t(i));
-        row.AddChoice(kChoicePickDrawingColor);
+        row.AddColorListChoices(&drawing, kChoicePickDrawingColor);
         return;
     case kRowLayer:
         AddLayerChoices(drawing, row);
@@ -225,11 +223,9 @@ bool KxDbDrawing::GetRowText(int propertyId, std::u16string& text) const
     case kRowLineweight:
         text = Whole(lineweight_);
         return true;
-    case kRowColor: {
-        const auto found = std::find(colorList_.begin(), colorList_.end(), color_);
-        text = Whole(found == colorList_.end() ? -1 : found - colorList_.begin());
+    case kRowColor:
+        text = Whole(ColorListPosition(this, color_));
         return true;
-    }
     default:
         break;
     }
@@ -319,11 +315,13 @@ bool KxDbDrawing::SetRowText(int propertyId, std::u16string_view text)
             return false;
         SetLineweight(*integer);
         return true;
-    case kRowColor:
-        if (!integer || *integer < 0 || size_t(*integer) >= colorList_.size())
+    case kRowColor: {
+        uint32_t color = 0;
+        if (!integer || !ColorAtListPosition(this, *integer, color))
             return false;
-        SetColor(colorList_[size_t(*integer)]);
+        SetColor(color);
         return true;
+    }
     default:
         break;
     }

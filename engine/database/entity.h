@@ -32,6 +32,7 @@ struct CGeInsertXform;
 struct KxGrip;
 struct KxPropDesc;
 struct KxSnapQuery;
+enum class PropCellKind : int;
 
 constexpr uint16_t kEntityMarker = 15349;
 
@@ -92,20 +93,42 @@ enum : uint32_t {
 
 // Entity property identifiers: the properties every kind has from the base.
 enum : int {
+    kPropEntFirst = 3001,
+    kPropEntId = 3001,
     kPropEntUserData = 3002,
     kPropEntColor = 3003,
     kPropEntBorderColor = 3004,
+    kPropEntColorByLayer = 3005,
+    kPropEntColorByBlock = 3006,
+    kPropEntBorderColorByLayer = 3007,
+    kPropEntBorderColorByBlock = 3008,
+    kPropEntColorIndex = 3009,
+    kPropEntColorRgb = 3010,
+    kPropEntBorderColorIndex = 3011,
+    kPropEntBorderColorRgb = 3012,
     kPropEntLayer = 3013,
     kPropEntLinetype = 3014,
     kPropEntLinetypeScale = 3015,
     kPropEntLineweight = 3016,
+    kPropEntOwnerBlock = 3017,
+    kPropEntOwnerDrawing = 3018,
     kPropEntBorder = 3019,
+    kPropEntLayerLocked = 3020,
     kPropEntFilled = 3021,
     kPropEntFillAlpha = 3022,
+    kPropEntShown = 3023,
     kPropEntHidden = 3024,
+    kPropEntKind = 3026,
     kPropEntErased = 3027,
     kPropEntProtected = 3028,
+    kPropEntSelected = 3029,
+    kPropEntSortKey = 3030,
+    kPropEntXDataSize = 3031,
+    kPropEntXDataBytes = 3032,
+    kPropEntXDataText = 3033,
+    kPropEntGuid = 3034,
     kPropEntZ = 3035,
+    kPropEntLast = 4999, // the kinds' own identifiers run up to here
 };
 
 // XData header byte 0: what the payload holds.
@@ -146,6 +169,10 @@ public:
     virtual bool ListProps(int row, KxPropDesc& descriptor) const = 0;
     virtual bool GetPropText(int propertyId, std::u16string& text) const = 0;
     virtual bool SetPropText(int propertyId, std::u16string_view text) = 0;
+    // The kind's own typed values (identifiers past the common ones) through the property value
+    // cells; false for an identifier the kind does not serve. The put reads the cell its kind names.
+    virtual bool GetPropValue(int /*propertyId*/) const { return false; }
+    virtual bool PutPropValue(int /*propertyId*/, PropCellKind /*cell*/) { return false; }
     virtual std::u16string_view TypeName() const = 0;
     virtual bool HitTest(KxSnapQuery& /*query*/) { return false; }
     // Appends the entity's display objects (mode 0 regeneration, 1 command preview). Filled when the
@@ -258,6 +285,19 @@ public:
     void SetAlpha(int alpha);
     // Marks the drawing modified and fires 599, then EntProp(entity, id) when notify is set.
     void NotifyChanged(bool notify, int propertyId) const;
+
+    // ---- Properties by number (3001 to 4999) through the property value cells. ----
+    // The common identifiers here, the others by the kind's value slots; true when the identifier is
+    // served (get) or the value was taken (put).
+    bool GetProp(int propertyId) const;
+    bool PutProp(int propertyId, PropCellKind cell);
+    // The general rows every entity shows before its own: a header and seven rows; false past them.
+    static constexpr int kCommonPropRows = 8;
+    bool ListCommonProps(int row, KxPropDesc& descriptor) const;
+    // The property window's texts of the general rows; false for any other identifier, which the
+    // kind's own text slots answer.
+    bool GetCommonPropText(int propertyId, std::u16string& text) const;
+    bool SetCommonPropText(int propertyId, std::u16string_view text);
 
     // ---- Copies. ----
     // The Clone slot's copy in the target block (the entity's own when null), with the common

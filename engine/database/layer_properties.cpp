@@ -2,59 +2,34 @@
 
 #include "database/drawing.h"
 #include "database/linetype.h"
-#include "foundation/color_text.h"
+#include "database/prop_values.h"
 
 namespace kx {
 
-namespace layer_properties_detail {
-
-void FillColorIndexCells(uint32_t color)
-{
-    ValueCells().boolValue = !IsRgbColor(color);
-    ValueCells().intValue = IsRgbColor(color) ? 0 : GetColorIndex(color);
-}
-
-void FillColorRgbCells(uint32_t color)
-{
-    ValueCells().boolValue = IsRgbColor(color);
-    ValueCells().intValue = int32_t(IsRgbColor(color) ? color : GetPaletteColor(GetColorIndex(color)));
-}
-
-void FillColorTextCell(uint32_t color)
-{
-    std::u16string text;
-    ColorToText(color, text);
-    SetTextCell(text);
-}
-
-} // namespace layer_properties_detail
-
 bool KxDbLayer::GetProp(int id) const
 {
-    using namespace layer_properties_detail;
     PropertyCells& cells = ValueCells();
     switch (id) {
     case kPropLayerColorText:
-        FillColorTextCell(color_);
+        ColorToTextCell(color_);
         return true;
     case kPropLayerBorderColorText:
-        FillColorTextCell(borderColor_);
+        ColorToTextCell(borderColor_);
         return true;
     case kPropLayerColorIndex:
-        FillColorIndexCells(color_);
+        ColorToIndexCells(color_);
         return true;
     case kPropLayerColorRgb:
-        FillColorRgbCells(color_);
+        ColorToRgbCells(color_);
         return true;
     case kPropLayerBorderColorIndex:
-        FillColorIndexCells(borderColor_);
+        ColorToIndexCells(borderColor_);
         return true;
     case kPropLayerBorderColorRgb:
-        FillColorRgbCells(borderColor_);
+        ColorToRgbCells(borderColor_);
         return true;
     case kPropLayerLinetype:
-        cells.handle = linetype_;
-        SetTextCell(linetype_ ? linetype_->Name() : std::u16string());
+        RecordToCells(linetype_);
         return true;
     case kPropLayerLineweight:
         cells.intValue = lineweight_;
@@ -81,7 +56,6 @@ bool KxDbLayer::GetProp(int id) const
 
 bool KxDbLayer::PutProp(int id, PropCellKind kind)
 {
-    using namespace layer_properties_detail;
     const PropertyCells& cells = ValueCells();
     switch (id) {
     case kPropLayerColorText:

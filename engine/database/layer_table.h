@@ -41,7 +41,7 @@ public:
     KxLayFilter& CurrentFilter();
     // Lists show the layers that do not pass the current filter.
     bool invertFilter = false;
-    // Saved with the drawing; nothing in the engine reads it.
+    // Saved with the drawing; with it the entities' layer rows offer only the filtered layers.
     bool applyToLayersToolbar = false;
     // Whether a filter shows the layer, the inversion applied.
     bool Shows(const KxLayFilter& filter, const KxDbLayer& layer) const;

@@ -43,7 +43,27 @@ const KxDbSymbolTable* ChoiceTable(const KxDbDrawing& drawing, int32_t propertyI
     }
 }
 
+constexpr int32_t kLineweights[] = {-1, -2, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
+                                    50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
 } // namespace prop_desc_detail
+
+int32_t ColorListPosition(const KxDbDrawing* drawing, uint32_t color)
+{
+    if (!drawing)
+        return -1;
+    const auto& colors = drawing->ColorList();
+    const auto found = std::find(colors.begin(), colors.end(), color);
+    return found == colors.end() ? -1 : int32_t(found - colors.begin());
+}
+
+bool ColorAtListPosition(const KxDbDrawing* drawing, int32_t position, uint32_t& color)
+{
+    if (!drawing || position < 0 || size_t(position) >= drawing->ColorList().size())
+        return false;
+    color = drawing->ColorList()[size_t(position)];
+    return true;
+}
 
 void KxPropDesc::SetHeader(std::u16string_view text)
 {
@@ -99,11 +119,17 @@ void KxPropDesc::AddChoice(int32_t value)
         choices.push_back(value);
 }
 
+void KxPropDesc::AddColorListChoices(const KxDbDrawing* drawing, int32_t pickChoice)
+{
+    if (drawing)
+        for (size_t i = 0; i < drawing->ColorList().size(); ++i)
+            AddChoice(int32_t(i));
+    AddChoice(pickChoice);
+}
+
 void KxPropDesc::AddLineweightChoices()
 {
-    static constexpr int32_t kLineweights[] = {-1, -2, -3, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
-                                               50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-    for (int32_t lineweight : kLineweights)
+    for (int32_t lineweight : prop_desc_detail::kLineweights)
         AddChoice(lineweight);
 }
 

@@ -33,8 +33,15 @@ enum : int {
     kPropLocked = 4, // greyed; also read-only
 };
 
-// The choice of a colour row that asks for another colour.
+// The choice of a colour row that asks for another colour; the drawing's own colour row has its own.
 constexpr int32_t kChoicePickColor = -100762;
+constexpr int32_t kChoicePickDrawingColor = -100761;
+
+// Colour rows offer the drawing's colour list by position. The position of a colour, -1 when it is
+// not listed or there is no drawing.
+int32_t ColorListPosition(const KxDbDrawing* drawing, uint32_t color);
+// The colour at a typed position; false for a position outside the list.
+bool ColorAtListPosition(const KxDbDrawing* drawing, int32_t position, uint32_t& color);
 
 struct KxPropDesc {
     static constexpr size_t kMaxCaption = 31;
@@ -52,8 +59,10 @@ struct KxPropDesc {
     void SetNoYesChoices();
     // Dropped once kMaxChoices are held.
     void AddChoice(int32_t value);
-    // Lineweight rows: by layer, by block and default (-1, -2, -3), then the standard lineweights in
-    // hundredths of a millimetre.
+    // The positions 0 .. n-1 of the drawing's colour list (none without a drawing), then the choice
+    // that asks for another colour.
+    void AddColorListChoices(const KxDbDrawing* drawing, int32_t pickChoice);
+    // -1, -2, -3 (by layer, by block, default), then the standard lineweights in hundredths of a mm.
     void AddLineweightChoices();
     // Layer, linetype and style rows offer serial numbers: sorts them by the records' names.
     void SortChoices(const KxDbDrawing& drawing);

@@ -1,6 +1,11 @@
 #include "database/vertex.h"
 
 #include "database/entity.h"
+#include "foundation/ge_angle.h"
+#include "foundation/ge_arc.h"
+#include "foundation/ge_arc_construct.h"
+
+#include <cmath>
 
 namespace kx {
 
@@ -26,9 +31,20 @@ KxVertex::KxVertex(KxDbEntity* owner, const KxVertex& source)
     marker = kVertexMarker;
 }
 
+bool KxVertex::OwnedByPolyline() const
+{
+    return owner_ && owner_->TypeCode() == kEntPolyline;
+}
+
 bool KxVertex::IsEndOfOpenPolyline(const KxVertex* end) const
 {
-    return end == nullptr && owner_ && owner_->TypeCode() == kEntPolyline && !owner_->ClosesVertexList();
+    return end == nullptr && OwnedByPolyline() && !owner_->ClosesVertexList();
+}
+
+void KxVertex::SetPoint(double x, double y)
+{
+    point.Set(x, y);
+    NotifyChanged(kPropVertexPoint);
 }
 
 void KxVertex::SetZ(double value)
@@ -63,10 +79,92 @@ void KxVertex::SetPathEnd(bool on)
     NotifyChanged(kPropVertexPathEnd);
 }
 
+void KxVertex::SetFixed(bool fixed)
+{
+    bulge = fixed ? 0 : 1.0;
+    NotifyChanged(kPropVertexFixed);
+}
+
 void KxVertex::NotifyChanged(int propertyId) const
 {
     if (owner_ && owner_->TypeCode() == kEntPolyline)
         owner_->NotifyChanged(true, propertyId);
+}
+
+KxVertex* KxVertex::Successor() const
+{
+    if (KxVertex* next = NextVertex())
+        return next;
+    if (!OwnedByPolyline() || !owner_->ClosesVertexList())
+        return nullptr;
+    const KxVertex* first = this;
+    while (first->PrevVertex())
+        first = first->PrevVertex();
+    return first == this ? nullptr : const_cast<KxVertex*>(first);
+}
+
+double KxVertex::GetSegDX() const
+{
+    const KxVertex* next = Successor();
+    return next ? next->point.x - point.x : 0;
+}
+
+double KxVertex::GetSegDY() const
+{
+    const KxVertex* next = Successor();
+    return next ? next->point.y - point.y : 0;
+}
+
+double KxVertex::GetSegAngle() const
+{
+    const KxVertex* next = Successor();
+    return next ? AngleFromPoints(next->point, point) : 0;
+}
+
+double KxVertex::GetSegLength() const
+{
+    const KxVertex* next = Successor();
+    return next ? point.DistanceTo(next->point) : 0;
+}
+
+bool KxVertex::SegmentArc(CGeArc& arc) const
+{
+    const KxVertex* next = NextVertex();
+    return next && bulge != 0 && ArcFromBulge(point, next->point, bulge, arc);
+}
+
+double KxVertex::GetArcAngle() const
+{
+    CGeArc arc;
+    return SegmentArc(arc) ? arc.sweep : 0;
+}
+
+double KxVertex::GetArcHeight() const
+{
+    CGeArc arc;
+    return SegmentArc(arc) ? bulge * arc.GetChordLength() / 2 : 0;
+}
+
+double KxVertex::GetArcLength() const
+{
+    CGeArc arc;
+    return SegmentArc(arc) ? std::fabs(arc.sweep) * arc.radius : 0;
+}
+
+double KxVertex::GetArcRadius() const
+{
+    CGeArc arc;
+    return SegmentArc(arc) ? arc.radius : 0;
+}
+
+int KxVertex::GetIndex() const
+{
+    if (!owner_ || (owner_->TypeCode() != kEntPolyline && owner_->TypeCode() != kEntMline))
+        return -1;
+    int index = 0;
+    for (const KxVertex* before = PrevVertex(); before; before = before->PrevVertex())
+        ++index;
+    return index;
 }
 
 } // namespace kx

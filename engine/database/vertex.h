@@ -9,6 +9,7 @@
 
 namespace kx {
 
+class CGeArc;
 class KxDbEntity;
 
 constexpr uint16_t kVertexMarker = 13852;
@@ -19,12 +20,28 @@ enum : uint8_t {
     kVertexGenerated = 0x2, // a point of a simplified copy of the drawn path
 };
 
-// Vertex property identifiers the setters announce.
+// Vertex property identifiers (5001 to 5025); the point setter announces 5031.
 enum : int {
+    kPropVertexX = 5001,
+    kPropVertexY = 5002,
     kPropVertexZ = 5003,
     kPropVertexPathEnd = 5005,
+    kPropVertexFixed = 5006,
     kPropVertexRadius = 5007,
+    kPropVertexIndex = 5008,
+    kPropVertexIsFirst = 5009,
+    kPropVertexIsLast = 5010,
+    kPropVertexStartWidth = 5011,
+    kPropVertexEndWidth = 5012,
+    kPropVertexSegDX = 5013,
+    kPropVertexSegDY = 5014,
+    kPropVertexSegAngle = 5015,
+    kPropVertexSegLength = 5016,
     kPropVertexBulge = 5021,
+    kPropVertexArcAngle = 5022,
+    kPropVertexArcHeight = 5023,
+    kPropVertexArcLength = 5024,
+    kPropVertexArcRadius = 5025,
     kPropVertexPoint = 5031,
 };
 
@@ -40,15 +57,39 @@ public:
     KxVertex* PrevVertex() const { return static_cast<KxVertex*>(Prev()); }
     bool IsPathEnd() const { return (flags & kVertexPathEnd) != 0; }
 
+    void SetPoint(double x, double y);
     void SetZ(double value);
     // Without force, the last vertex of an open polyline starts no segment: it keeps 0, silently.
     void SetBulge(double value, bool force);
     // Without force, the first and last vertex of an open polyline have no corner: 0, silently.
     void SetRadius(double value, bool force);
     void SetPathEnd(bool on);
+    // A fixed vertex of a linear-quadratic curve holds 0, a free one 1.
+    void SetFixed(bool fixed);
     // Marks the drawing modified and fires 599, then EntProp(owner, id): only for a polyline that
     // belongs to a block.
     void NotifyChanged(int propertyId) const;
+
+    // ---- The segment from this vertex to its successor: the next vertex, or the first one after the
+    // last vertex of a closed polyline. 0 without a successor. ----
+    KxVertex* Successor() const;
+    double GetSegDX() const;
+    double GetSegDY() const;
+    double GetSegAngle() const;
+    double GetSegLength() const;
+    // The arc the bulge makes towards the next vertex in the list (no wrap); 0 for a straight segment
+    // and for the last vertex.
+    double GetArcAngle() const;
+    double GetArcHeight() const;
+    double GetArcLength() const;
+    double GetArcRadius() const;
+    // Position in the owner's vertex list from 0; -1 for an owner that keeps no vertex list.
+    int GetIndex() const;
+
+    // ---- Properties by number (5001 to 5025) through the property value cells. ----
+    bool GetProp(int propertyId) const;
+    // True when the value was taken; the segment puts move the successor's point without an event.
+    bool PutProp(int propertyId);
 
     CGePoint point;
     double z = 0;
@@ -59,6 +100,11 @@ public:
 
 private:
     bool IsEndOfOpenPolyline(const KxVertex* end) const;
+    bool OwnedByPolyline() const;
+    // The arc towards the next vertex in the list; false when the segment is straight or there is none.
+    bool SegmentArc(CGeArc& arc) const;
+    bool SetArcAngle(double angle);
+    bool SetArcHeight(double height);
 
     KxDbEntity* owner_;
 };

@@ -97,8 +97,8 @@ public:
     static int SegmentCount(double sweep);
 
     // The typed property get and put: reals in the double cell, switches in the bool cell.
-    bool GetPropValue(int propertyId) const;
-    bool PutPropValue(int propertyId);
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
 private:
     // Radius, angles and centre of an arc built by the kernel; the sector flag stays.

@@ -5,6 +5,7 @@
 #include "database/prop_desc.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 
 #include <cmath>
@@ -114,18 +115,30 @@ bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
 {
+    const std::optional<double> number = ParsePlainNumber(text);
     switch (propertyId) {
     case kPropArcCenterX:
-        SetCenterX(TypedReal(text));
+    case kPropArcCenterY:
+    case kPropArcRadius:
+    case kPropEntZ:
+        if (!number)
+            return false;
+        break;
+    default:
+        break;
+    }
+    switch (propertyId) {
+    case kPropArcCenterX:
+        SetCenterX(*number);
         return true;
     case kPropArcCenterY:
-        SetCenterY(TypedReal(text));
+        SetCenterY(*number);
         return true;
     case kPropArcRadius:
-        SetRadius(TypedReal(text));
+        SetRadius(*number);
         return true;
     case kPropEntZ:
-        SetZ(TypedReal(text));
+        SetZ(*number);
         return true;
     // Both angles are read as directions, so that the sweep reads back as it is shown.
     case kPropArcStartAngle:
@@ -134,9 +147,12 @@ bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
     case kPropArcArcAngle:
         SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
-    case kPropArcSector:
-        SetSector(TypedInt(text) != 0);
-        return true;
+    case kPropArcSector: {
+        const std::optional<int32_t> flag = ParsePlainInteger(text);
+        if (flag)
+            SetSector(*flag != 0);
+        return flag.has_value();
+    }
     default:
         return SetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
     }
@@ -196,7 +212,7 @@ bool KxDbArc::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbArc::PutPropValue(int propertyId)
+bool KxDbArc::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

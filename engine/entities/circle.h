@@ -73,8 +73,8 @@ public:
     void GetGeOutline(CGeVertexList& outline) const;
 
     // The typed property get and put: reals in the double cell, switches in the bool cell.
-    bool GetPropValue(int propertyId) const;
-    bool PutPropValue(int propertyId);
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
 private:
     bool ChangeRadius(double radius);

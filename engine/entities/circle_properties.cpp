@@ -6,6 +6,7 @@
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
@@ -87,7 +88,17 @@ bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
 {
-    const double value = TypedReal(text);
+    if (propertyId == kPropEntFillAlpha) {
+        const std::optional<int32_t> alpha = ParsePlainInteger(text);
+        if (alpha)
+            SetAlpha(*alpha);
+        return alpha.has_value();
+    }
+    // The fill rows read their own texts.
+    const std::optional<double> number = ParsePlainNumber(text);
+    if (!number)
+        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
+    const double value = *number;
     switch (propertyId) {
     case kPropCircleCenterX:
         SetCenterX(value);
@@ -109,9 +120,6 @@ bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
         return true;
     case kPropEntZ:
         SetZ(value);
-        return true;
-    case kPropEntFillAlpha:
-        SetAlpha(TypedInt(text));
         return true;
     default:
         return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
@@ -145,7 +153,7 @@ bool KxDbCircle::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbCircle::PutPropValue(int propertyId)
+bool KxDbCircle::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

@@ -1,26 +1,13 @@
 #include "entities/entity_rows.h"
 
-#include "database/drawing.h"
 #include "database/entity.h"
 #include "database/prop_desc.h"
 #include "foundation/lang_tables.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <algorithm>
-#include <cstdio>
-
 namespace kx {
-
-double TypedReal(std::u16string_view text)
-{
-    return platform::ParseDouble(text);
-}
-
-int32_t TypedInt(std::u16string_view text)
-{
-    return platform::ParseInt(text);
-}
 
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches)
 {
@@ -31,12 +18,7 @@ void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, 
 void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches)
 {
     row.Set(kPropEntBorderColor, kPropKindChoice, GetLangText(u"PROP_ENT_BCOLOR"), switches);
-    if (const KxDbDrawing* drawing = entity.GetDrawing()) {
-        const size_t listed = std::min(drawing->ColorList().size(), KxPropDesc::kMaxChoices - 1);
-        for (size_t i = 0; i < listed; ++i)
-            row.AddChoice(int32_t(i));
-    }
-    row.AddChoice(kChoicePickColor);
+    row.AddColorListChoices(entity.GetDrawing(), kChoicePickColor);
 }
 
 void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor)
@@ -53,24 +35,16 @@ void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switche
 
 std::u16string BorderColorIndexText(const KxDbEntity& entity)
 {
-    int position = -1;
-    if (const KxDbDrawing* drawing = entity.GetDrawing()) {
-        const auto& colors = drawing->ColorList();
-        const auto found = std::find(colors.begin(), colors.end(), entity.BorderColor());
-        if (found != colors.end())
-            position = int(found - colors.begin());
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", position);
-    return std::u16string(text, text + std::char_traits<char>::length(text));
+    return platform::FormatInteger(ColorListPosition(entity.GetDrawing(), entity.BorderColor()));
 }
 
-void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
+bool SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
 {
-    const KxDbDrawing* drawing = entity.GetDrawing();
-    const int32_t position = TypedInt(text);
-    if (drawing && position >= 0 && size_t(position) < drawing->ColorList().size())
-        entity.SetBorderColor(drawing->ColorList()[size_t(position)]);
+    const std::optional<int32_t> position = ParsePlainInteger(text);
+    uint32_t color = 0;
+    if (position && ColorAtListPosition(entity.GetDrawing(), *position, color))
+        entity.SetBorderColor(color);
+    return position.has_value();
 }
 
 std::u16string FlagText(bool on)
@@ -93,17 +67,17 @@ bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int prope
 
 bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string_view text)
 {
-    if (propertyId == ids.filled) {
-        entity.SetFilled(TypedInt(text) != 0);
-    } else if (propertyId == ids.border) {
-        // Only a filled figure shows a border.
-        if (entity.HasFlag(kEntFlagFilled))
-            entity.SetBorder(TypedInt(text) != 0);
-    } else if (propertyId == kPropEntBorderColor) {
-        SetBorderColorByIndex(entity, text);
-    } else {
+    if (propertyId == kPropEntBorderColor)
+        return SetBorderColorByIndex(entity, text);
+    if (propertyId != ids.filled && propertyId != ids.border)
         return false;
-    }
+    const std::optional<int32_t> flag = ParsePlainInteger(text);
+    if (!flag)
+        return false;
+    if (propertyId == ids.filled)
+        entity.SetFilled(*flag != 0);
+    else if (entity.HasFlag(kEntFlagFilled)) // only a filled figure shows a border
+        entity.SetBorder(*flag != 0);
     return true;
 }
 

@@ -22,10 +22,6 @@ struct KxEntityRow {
 // the border-colour choice, or a row of its kind.
 void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor);
 
-// The leading number of a typed text; a text that starts with no number reads as 0.
-double TypedReal(std::u16string_view text);
-int32_t TypedInt(std::u16string_view text);
-
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
 // The border-colour row: the positions of the drawing's colour list, then "pick another colour".
@@ -33,7 +29,8 @@ void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches =
 // The position of the border colour in the drawing's colour list, -1 when it is not listed.
 std::u16string BorderColorIndexText(const KxDbEntity& entity);
 // The colour at the typed position of the drawing's colour list; nothing for a position outside it.
-void SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text);
+// False when the text is not a whole number.
+bool SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text);
 // 1 or 0.
 std::u16string FlagText(bool on);
 

@@ -67,8 +67,8 @@ public:
     void SetEnd(const CGePoint& point);
 
     // The typed property get and put: the value travels in the double cell.
-    bool GetPropValue(int propertyId) const;
-    bool PutPropValue(int propertyId);
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
     double startZ = 0;
     double endZ = 0;

@@ -4,6 +4,7 @@
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "entities/entity_rows.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 
 #include <iterator>
@@ -134,7 +135,10 @@ bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
         SetAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
         return true;
     }
-    const double value = TypedReal(text);
+    const std::optional<double> number = ParsePlainNumber(text);
+    if (!number)
+        return false;
+    const double value = *number;
     switch (propertyId) {
     case kPropLineDeltaX:
         SetEndX(x1 + value);
@@ -160,7 +164,7 @@ bool KxDbLine::GetPropValue(int propertyId) const
     return line_properties_detail::GetMeasure(*this, propertyId, cell);
 }
 
-bool KxDbLine::PutPropValue(int propertyId)
+bool KxDbLine::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const double value = ValueCells().floatValue;
     if (propertyId == kPropLineAngle) {

@@ -84,8 +84,8 @@ public:
 
     // The typed property get and put: position and size in the double cell, the mode word in the
     // integer cell, the switches in the bool cell.
-    bool GetPropValue(int propertyId) const;
-    bool PutPropValue(int propertyId);
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
 private:
     // The override byte of the flags word, set to the override alone or cleared; no events.

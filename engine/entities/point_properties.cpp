@@ -5,6 +5,7 @@
 #include "database/prop_desc.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
+#include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
@@ -104,42 +105,56 @@ bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbPoint::SetPropText(int propertyId, std::u16string_view text)
 {
+    if (propertyId == kPropEntBorderColor)
+        return SetBorderColorByIndex(*this, text);
+    const std::optional<double> number = ParsePlainNumber(text);
+    const std::optional<int32_t> whole = ParsePlainInteger(text);
+    switch (propertyId) {
+    case kPropEntZ:
+    case kPropPointX:
+    case kPropPointY:
+    case kPropPointSize:
+        if (!number)
+            return false;
+        break;
+    default:
+        if (!whole)
+            return false;
+        break;
+    }
     switch (propertyId) {
     case kPropPointCircle:
-        SetCircle(TypedInt(text) != 0);
+        SetCircle(*whole != 0);
         return true;
     case kPropPointSquare:
-        SetSquare(TypedInt(text) != 0);
+        SetSquare(*whole != 0);
         return true;
     case kPropPointRhomb:
-        SetRhomb(TypedInt(text) != 0);
+        SetRhomb(*whole != 0);
         return true;
     case kPropEntFilled:
-        SetFilled(TypedInt(text) != 0);
+        SetFilled(*whole != 0);
         return true;
     case kPropEntBorder:
-        SetBorder(TypedInt(text) != 0);
-        return true;
-    case kPropEntBorderColor:
-        SetBorderColorByIndex(*this, text);
+        SetBorder(*whole != 0);
         return true;
     case kPropEntZ:
-        SetZ(TypedReal(text));
+        SetZ(*number);
         return true;
     case kPropPointX:
-        SetX(TypedReal(text));
+        SetX(*number);
         return true;
     case kPropPointY:
-        SetY(TypedReal(text));
+        SetY(*number);
         return true;
     case kPropPointStyleOverride:
-        SetOwnStyleFlag(TypedInt(text) != 0);
+        SetOwnStyleFlag(*whole != 0);
         return true;
     case kPropPointSize:
-        SetSize(TypedReal(text));
+        SetSize(*number);
         return true;
     case kPropPointMode:
-        SetShape(TypedInt(text));
+        SetShape(*whole);
         return true;
     default:
         return false;
@@ -173,7 +188,7 @@ bool KxDbPoint::GetPropValue(int propertyId) const
     }
 }
 
-bool KxDbPoint::PutPropValue(int propertyId)
+bool KxDbPoint::PutPropValue(int propertyId, PropCellKind /*cell*/)
 {
     const PropertyCells& cells = ValueCells();
     switch (propertyId) {

@@ -203,14 +203,77 @@ bool KxDbPolyline::SetFitType(int type)
     return true;
 }
 
-void KxDbPolyline::SetConstRadius(double radius)
+bool KxDbPolyline::SetConstRadius(double radius)
 {
     if (fitType != kPlineFitRound)
-        return;
+        return false;
     constRadius = radius;
     for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
         vertex->SetRadius(radius, false);
     SetterDone(kPropPlineConstRadius);
+    return true;
+}
+
+void KxDbPolyline::SetConstWidth(double width)
+{
+    constWidth = width > 0 ? width : 0;
+    for (KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+        vertex->startWidth = vertex->endWidth = constWidth;
+    if (constWidth > 0) {
+        plineFlags |= kPlineConstWidth | kPlineWidths;
+        SetFilled(false);
+    } else {
+        plineFlags &= ~(kPlineConstWidth | kPlineWidths);
+    }
+    SetterDone(kPropPlineConstWidth);
+}
+
+void KxDbPolyline::SetFlag(uint32_t bit, bool on, int propertyId)
+{
+    plineFlags = on ? plineFlags | bit : plineFlags & ~bit;
+    SetterDone(propertyId);
+}
+
+void KxDbPolyline::SetHasConstRadius(bool on)
+{
+    SetFlag(kPlineConstRadius, on, kPropPlineConstRadius);
+}
+
+void KxDbPolyline::SetChamfer(bool on)
+{
+    SetFlag(kPlineChamfer, on, kPropPlineChamfer);
+}
+
+void KxDbPolyline::SetHasStartAngle(bool on)
+{
+    SetFlag(kPlineStartVector, on, kPropPlineHasStartAngle);
+}
+
+void KxDbPolyline::SetHasEndAngle(bool on)
+{
+    SetFlag(kPlineEndVector, on, kPropPlineHasEndAngle);
+}
+
+void KxDbPolyline::SetStartAngle(double angle)
+{
+    startAngle = angle;
+    if (IsClosed() && fitType == kPlineFitSpline)
+        endAngle = angle;
+    SetterDone(kPropPlineStartAngle);
+}
+
+void KxDbPolyline::SetEndAngle(double angle)
+{
+    endAngle = angle;
+    SetterDone(kPropPlineEndAngle);
+}
+
+bool KxDbPolyline::IsElevationUniform() const
+{
+    for (const KxVertex* vertex = FirstVertex(); vertex; vertex = vertex->NextVertex())
+        if (vertex->z != Z())
+            return false;
+    return true;
 }
 
 } // namespace kx

@@ -44,10 +44,24 @@ enum : int {
 // Polyline property identifiers.
 enum : int {
     kPropPlineFit = 3301,
+    kPropPlineVertexCount = 3302,
+    kPropPlinePathCount = 3303,
+    kPropPlineConstWidth = 3305,
     kPropPlineConstRadius = 3306,
+    kPropPlineChamfer = 3307,
+    kPropPlineLength = 3308,
+    kPropPlineArea = 3309,
     kPropPlineClosed = 3310,
+    kPropPlineFilled = 3311,
+    kPropPlineBorder = 3312,
+    kPropPlineHasStartAngle = 3313,
     kPropPlineStartAngle = 3314,
+    kPropPlineHasEndAngle = 3315,
     kPropPlineEndAngle = 3316,
+    kPropPlineCounterClockwise = 3317,
+    kPropPlineClockwise = 3318,
+    kPropPlineElevation = 3319,
+    kPropPlineUniformZ = 3320,
 };
 
 // How many segments carry a vertex value, and how many paths the path ends make.
@@ -65,11 +79,12 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    // The polyline's property rows are not listed yet.
-    int GetSubCount() const override { return 0; }
-    bool ListProps(int /*row*/, KxPropDesc& /*descriptor*/) const override { return false; }
-    bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
-    bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
+    // The property rows: eleven general ones, then the fit type's (polyline_properties.cpp); none for
+    // an unknown fit type. Vertex and segment rows work on the current vertex and its successor.
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
     std::u16string_view TypeName() const override { return u"Polyline"; }
     // One record per vertex (point, Z, value, widths, flags), in order. A snapshot larger than the
     // caller's buffer goes to a buffer of the polyline's own, which the restore then takes and frees.
@@ -178,8 +193,31 @@ public:
     // Takes only the fit types above; false, nothing changed, for any other. The vertex values that
     // the new type does not read become 0.
     bool SetFitType(int type);
-    // Only for fit kPlineFitRound: every corner takes the radius (an open polyline's ends keep 0).
-    void SetConstRadius(double radius);
+    // Only for fit kPlineFitRound (false, nothing done, otherwise): every corner takes the radius (an
+    // open polyline's ends keep 0).
+    bool SetConstRadius(double radius);
+    // Every vertex takes the width (not above 0: 0, which drops the constant and vertex widths);
+    // a width above 0 also clears the filled flag.
+    void SetConstWidth(double width);
+    void SetHasConstRadius(bool on);
+    void SetChamfer(bool on);
+    void SetHasStartAngle(bool on);
+    // A closed fit spline starts and ends in the same direction.
+    void SetStartAngle(double angle);
+    void SetHasEndAngle(bool on);
+    void SetEndAngle(double angle);
+    // A width above 0 marks widths as stored and clears the filled flag; not above 0 stores 0. The
+    // constant width no longer holds once it differs from the vertex's.
+    void SetVertexStartWidth(KxVertex& vertex, double width);
+    void SetVertexEndWidth(KxVertex& vertex, double width);
+    // Every vertex takes the elevation as its Z (no vertex events), then the polyline.
+    void SetElevation(double z);
+    // Whether every vertex's Z equals the polyline's elevation.
+    bool IsElevationUniform() const;
+
+    // The typed property get and put (3301 to 3320).
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
 
     uint32_t plineFlags = 0;
     int fitType = kPlineFitBulge; // a byte in files: a value read is kept as it is
@@ -209,6 +247,10 @@ private:
     // Move, Scale, Rotate and Mirror announce only that the drawing changed.
     void GeometryChanged() const { NotifyChanged(false, 0); }
     void SetterDone(int propertyId);
+    void SetFlag(uint32_t bit, bool on, int propertyId);
+    // A vertex width just set: stored widths and no fill for a width above 0; the constant width no
+    // longer holds when it differs.
+    void VertexWidthChanged(double width);
 
     CVyList vertices_;
     int vertexCount_ = 0;

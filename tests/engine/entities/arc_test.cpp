@@ -422,8 +422,8 @@ TEST_F(ArcTest, PropertyTextsAndValues)
     ASSERT_TRUE(arc->GetPropValue(kx::kPropArcLength));
     EXPECT_NEAR(kx::ValueCells().floatValue, 2 * 40 * kDegree, 1e-12);
     kx::ValueCells().floatValue = 5;
-    EXPECT_FALSE(arc->PutPropValue(kx::kPropArcEndAngle));
-    EXPECT_TRUE(arc->PutPropValue(kx::kPropArcCenterX));
+    EXPECT_FALSE(arc->PutProp(kx::kPropArcEndAngle, kx::PropCellKind::Float));
+    EXPECT_TRUE(arc->PutProp(kx::kPropArcCenterX, kx::PropCellKind::Float));
     EXPECT_EQ(arc->center.x, 5);
 }
 

@@ -398,14 +398,14 @@ TEST_F(CircleTest, TypedValuesByPropertyId)
 {
     KxDbCircle* circle = MakeCircle(0, 0, 2);
     kx::ValueCells().floatValue = 0;
-    EXPECT_FALSE(circle->PutPropValue(kx::kPropCircleRadius));
+    EXPECT_FALSE(circle->PutProp(kx::kPropCircleRadius, kx::PropCellKind::Float));
     kx::ValueCells().floatValue = 6;
-    EXPECT_TRUE(circle->PutPropValue(kx::kPropCircleDiameter));
+    EXPECT_TRUE(circle->PutProp(kx::kPropCircleDiameter, kx::PropCellKind::Float));
     EXPECT_EQ(circle->radius, 3);
     kx::ValueCells().boolValue = true;
-    EXPECT_TRUE(circle->PutPropValue(kx::kPropCircleBorder)); // stored also on an unfilled circle
+    EXPECT_TRUE(circle->PutProp(kx::kPropCircleBorder, kx::PropCellKind::Bool)); // stored also on an unfilled circle
     EXPECT_TRUE(circle->HasFlag(kx::kEntFlagBorder));
-    EXPECT_FALSE(circle->PutPropValue(3203));
+    EXPECT_FALSE(circle->PutProp(3203, kx::PropCellKind::Float));
     ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleArea));
     EXPECT_NEAR(kx::ValueCells().floatValue, kx::kPi * 9, 1e-12);
     ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleFilled));

@@ -503,10 +503,12 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
 
     EXPECT_TRUE(line->SetPropText(3127, u"5"));
     EXPECT_EQ(line->x2, 6);
-    EXPECT_TRUE(line->SetPropText(3129, u"  2.5xyz"));
+    EXPECT_TRUE(line->SetPropText(3129, u"  2.5 "));
     EXPECT_EQ(line->endZ, 3.5);
-    EXPECT_TRUE(line->SetPropText(3121, u"garbage"));
-    EXPECT_EQ(line->x1, 0);
+    // A text that is no plain number changes nothing.
+    for (std::u16string_view refused : {u"garbage", u"2.5xyz", u"nan", u"0x10"})
+        EXPECT_FALSE(line->SetPropText(3121, refused));
+    EXPECT_EQ(line->x1, 1);
     EXPECT_FALSE(line->SetPropText(3140, u"1"));
 }
 
@@ -539,12 +541,12 @@ TEST_F(LineTest, TypedValuesByPropertyId)
     EXPECT_FALSE(line->GetPropValue(3132));
 
     kx::ValueCells().floatValue = 10;
-    EXPECT_TRUE(line->PutPropValue(kx::kPropLineLength));
+    EXPECT_TRUE(line->PutProp(kx::kPropLineLength, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 6, 8, 1e-12);
     kx::ValueCells().floatValue = kx::kHalfPi;
-    EXPECT_TRUE(line->PutPropValue(kx::kPropLineAngle));
+    EXPECT_TRUE(line->PutProp(kx::kPropLineAngle, kx::PropCellKind::Float));
     EXPECT_POINT_NEAR(line->End(), 0, 10, 1e-12);
-    EXPECT_FALSE(line->PutPropValue(kx::kPropLineDeltaX));
+    EXPECT_FALSE(line->PutProp(kx::kPropLineDeltaX, kx::PropCellKind::Float));
 }
 
 } // namespace

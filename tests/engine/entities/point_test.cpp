@@ -92,7 +92,7 @@ TEST_F(PointTest, StyleOverrideClearsTheOtherBitsOfItsFlagsByte)
     EXPECT_TRUE(point->HasFlag(kx::kEntFlagFilled));
     kx::ValueCells().boolValue = false;
     FiredEvents().clear();
-    EXPECT_TRUE(point->PutPropValue(kx::kPropPointStyleOverride));
+    EXPECT_TRUE(point->PutProp(kx::kPropPointStyleOverride, kx::PropCellKind::Bool));
     EXPECT_FALSE(point->HasOwnStyle());
     EXPECT_TRUE(FiredEvents().empty());
 }

@@ -1,8 +1,10 @@
 #include "entities/polyline.h"
 
 #include "entities/entity_creation.h"
+#include "entities/line.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
+#include "foundation/property_cells.h"
 
 #include "entity_test_support.h"
 #include "polyline_test_support.h"
@@ -632,6 +634,142 @@ TEST_F(PolylineSnapshotTest, ARestoreIntoFewerVerticesWritesOnlyThose)
         polyline->AddVertex({50, 50}, 0, 0, 0);
     polyline->SetGeomSnapshot(buffer);
     EXPECT_EQ(Vertices(*polyline), std::vector<VertexSpec>(before.begin(), before.begin() + 3));
+}
+
+} // namespace
+
+namespace {
+
+class PolylinePropertiesTest : public PolylineTest {
+protected:
+    bool Put(KxDbPolyline* polyline, int id, kx::PropCellKind kind, double value)
+    {
+        kx::ValueCells().floatValue = value;
+        kx::ValueCells().intValue = int32_t(value);
+        kx::ValueCells().boolValue = value != 0;
+        return polyline->PutProp(id, kind);
+    }
+    bool Get(KxDbPolyline* polyline, int id)
+    {
+        kx::ClearValueCells();
+        return polyline->GetProp(id);
+    }
+};
+
+TEST_F(PolylinePropertiesTest, PutsThatApplyAnswerTrueAndRefusedOnesFalse)
+{
+    using kx::PropCellKind;
+    struct Case {
+        int id;
+        PropCellKind kind;
+        double value;
+        int fitType; // of the polyline before the put
+        bool taken;
+        int fired; // the EntProp the put ends with, 0 for none
+    };
+    const Case cases[] = {
+        {3301, PropCellKind::Int, 6, 0, true, 3301},    {3301, PropCellKind::Int, 7, 0, false, 0},
+        {3305, PropCellKind::Float, 2, 0, true, 3305},  {3306, PropCellKind::Float, 5, 101, true, 3306},
+        {3306, PropCellKind::Float, 5, 0, false, 0},    {3306, PropCellKind::Bool, 1, 0, true, 3306},
+        {3307, PropCellKind::Bool, 1, 101, true, 3307}, {3310, PropCellKind::Bool, 1, 0, true, 3310},
+        {3311, PropCellKind::Bool, 1, 0, true, 3021},   {3312, PropCellKind::Bool, 1, 0, true, 3019},
+        {3313, PropCellKind::Bool, 1, 99, true, 3313},  {3314, PropCellKind::Float, 0.5, 99, true, 3314},
+        {3315, PropCellKind::Bool, 1, 99, true, 3315},  {3316, PropCellKind::Float, 0.5, 99, true, 3316},
+    };
+    for (const Case& c : cases) {
+        KxDbPolyline* polyline = MakePolyline(c.fitType, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}});
+        EXPECT_EQ(Put(polyline, c.id, c.kind, c.value), c.taken) << c.id;
+        if (c.fired == 0) {
+            EXPECT_TRUE(FiredEvents().empty()) << c.id;
+        } else {
+            ASSERT_FALSE(FiredEvents().empty()) << c.id;
+            EXPECT_EQ(FiredEvents().back(), SetterEvents(polyline, c.fired).back()) << c.id;
+        }
+        if (c.taken) {
+            ASSERT_TRUE(Get(polyline, c.id)) << c.id;
+            if (c.kind == PropCellKind::Float)
+                EXPECT_EQ(kx::ValueCells().floatValue, c.value) << c.id;
+            else if (c.kind == PropCellKind::Int)
+                EXPECT_EQ(kx::ValueCells().intValue, int(c.value)) << c.id;
+            else
+                EXPECT_TRUE(kx::ValueCells().boolValue) << c.id;
+        }
+    }
+}
+
+TEST_F(PolylinePropertiesTest, ReadOnlyValues)
+{
+    KxDbPolyline* polyline =
+        MakePolyline(0, {{0, 0, 3, 0, 0, 0, 0}, {10, 0, 3, 0, 0, 0, 0}, {10, 10, 3, 0, 0, 0, 0}}, true);
+    polyline->SetZ(3);
+    polyline->orientation = 1;
+    polyline->cachedLength = 34.1;
+    FiredEvents().clear();
+
+    ASSERT_TRUE(Get(polyline, 3302));
+    EXPECT_EQ(kx::ValueCells().intValue, 3);
+    ASSERT_TRUE(Get(polyline, 3308));
+    EXPECT_EQ(kx::ValueCells().floatValue, 34.1);
+    ASSERT_TRUE(Get(polyline, 3317));
+    EXPECT_TRUE(kx::ValueCells().boolValue);
+    ASSERT_TRUE(Get(polyline, 3318));
+    EXPECT_FALSE(kx::ValueCells().boolValue);
+    ASSERT_TRUE(Get(polyline, 3320));
+    EXPECT_TRUE(kx::ValueCells().boolValue);
+    polyline->FirstVertex()->z = 4;
+    ASSERT_TRUE(Get(polyline, 3320));
+    EXPECT_FALSE(kx::ValueCells().boolValue);
+
+    for (int id : {3302, 3303, 3304, 3308, 3309, 3317, 3318, 3319, 3320})
+        EXPECT_FALSE(Put(polyline, id, kx::PropCellKind::Int, 1)) << id;
+    for (int id : {3304, 3319, 3321})
+        EXPECT_FALSE(Get(polyline, id)) << id;
+    EXPECT_TRUE(FiredEvents().empty());
+
+    kx::KxDbLine* line = kx::NewLine(*block);
+    EXPECT_FALSE(line->GetProp(3302)); // another class's identifier
+    EXPECT_FALSE(Put(polyline, 3121, kx::PropCellKind::Float, 1));
+}
+
+TEST_F(PolylinePropertiesTest, ConstantWidthGoesOntoEveryVertex)
+{
+    KxDbPolyline* polyline = MakePolyline(0, {{0, 0, 0, 0, 1, 3, 0}, {10, 0, 0, 0, 0, 0, 0}}, true);
+    polyline->SetFlags(polyline->Flags() | kx::kEntFlagFilled);
+    polyline->plineFlags |= kx::kPlineWidths;
+    FiredEvents().clear();
+
+    polyline->SetConstWidth(2);
+    for (const VertexSpec& v : Vertices(*polyline)) {
+        EXPECT_EQ(v.startWidth, 2);
+        EXPECT_EQ(v.endWidth, 2);
+    }
+    EXPECT_FALSE(polyline->HasFlag(kx::kEntFlagFilled));
+    EXPECT_EQ(polyline->plineFlags & (kx::kPlineConstWidth | kx::kPlineWidths),
+              kx::kPlineConstWidth | kx::kPlineWidths);
+    std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropEntFilled);
+    for (const FiredEvent& e : SetterEvents(polyline, kx::kPropPlineConstWidth))
+        expected.push_back(e);
+    EXPECT_EQ(FiredEvents(), expected);
+
+    polyline->FirstVertex()->startWidth = 7;
+    EXPECT_TRUE(Put(polyline, 3305, kx::PropCellKind::Bool, 1)); // puts the held width back
+    EXPECT_EQ(polyline->FirstVertex()->startWidth, 2);
+
+    polyline->SetConstWidth(-1);
+    EXPECT_EQ(polyline->constWidth, 0);
+    EXPECT_EQ(polyline->plineFlags & (kx::kPlineConstWidth | kx::kPlineWidths), 0u);
+    EXPECT_EQ(polyline->LastVertex()->endWidth, 0);
+}
+
+TEST_F(PolylinePropertiesTest, AClosedFitSplineStartsAndEndsInOneDirection)
+{
+    KxDbPolyline* open = MakePolyline(kx::kPlineFitSpline, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}});
+    open->SetStartAngle(1);
+    EXPECT_EQ(open->endAngle, 0);
+    KxDbPolyline* closed =
+        MakePolyline(kx::kPlineFitSpline, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}}, true);
+    closed->SetStartAngle(1);
+    EXPECT_EQ(closed->endAngle, 1);
 }
 
 } // namespace
