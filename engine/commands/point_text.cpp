@@ -67,20 +67,29 @@ bool ParsePointText(const KxPointTextContext& context, std::u16string_view text,
 {
     using namespace point_text_detail;
     text = text.substr(0, kWorkLength);
+    CGePoint point;
+    bool parsed = false;
     if (const size_t lessThan = text.find(u'<'); lessThan != kNoPosition)
-        return ParsePolar(context, text, lessThan, out);
-    if (const size_t comma = text.find(u','); comma != kNoPosition)
-        return ParseCoordinates(context, text, comma, out);
-    if (noDistanceForm)
+        parsed = ParsePolar(context, text, lessThan, point);
+    else if (const size_t comma = text.find(u','); comma != kNoPosition)
+        parsed = ParseCoordinates(context, text, comma, point);
+    else if (!noDistanceForm)
+        parsed = ParseDistance(context, text, point);
+    // "nan", "inf" and overflowing numbers read as numbers, but must never become a coordinate.
+    if (!parsed || !std::isfinite(point.x) || !std::isfinite(point.y))
         return false;
-    return ParseDistance(context, text, out);
+    out = point;
+    return true;
 }
 
 bool ParseNumber(std::u16string_view text, double& out)
 {
     if (text.find_first_of(u",<@") != std::u16string_view::npos)
         return false;
-    out = platform::ParseDouble(text);
+    const double value = platform::ParseDouble(text);
+    if (!std::isfinite(value))
+        return false;
+    out = value;
     return true;
 }
 

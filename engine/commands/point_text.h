@@ -19,12 +19,13 @@ struct KxPointTextContext {
 };
 
 // The typed point; false when the text is no point (an empty coordinate, a zero distance, no
-// direction to the cursor, or a bare distance when noDistanceForm is set). The angle of the polar
+// direction to the cursor, a bare distance when noDistanceForm is set, or a coordinate that is no
+// finite number). The angle of the polar
 // form is read in the drawing's angle unit, from its base angle and in its direction.
 bool ParsePointText(const KxPointTextContext& context, std::u16string_view text, CGePoint& out, bool noDistanceForm);
 
 // A typed number: false for a text holding a comma, a less-than sign or an at sign (a point);
-// otherwise the leading number of the text (0 when there is none).
+// otherwise the leading number of the text (0 when there is none); false when it is no finite number.
 bool ParseNumber(std::u16string_view text, double& out);
 
 } // namespace kx

@@ -176,6 +176,9 @@ double ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text
     default:
         break;
     }
+    // "nan", "inf" or an overflow do not parse as angles: an entity must never take one.
+    if (!std::isfinite(value))
+        value = 0;
     if (relative)
         return settings.clockwise ? -value : value;
     return settings.clockwise ? settings.base - value : settings.base + value;

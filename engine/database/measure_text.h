@@ -28,7 +28,7 @@ std::u16string FormatDistance(double value, const KxDbDrawing* drawing);
 std::u16string FormatAngle(int unit, const KxDbDrawing* drawing, bool normalise, double angle);
 // The typed angle in radians. A direction (relative false) is turned into the engine's frame with
 // the base angle and direction; a relative angle only takes the direction's sign. Text that does
-// not parse reads as 0.
+// not parse, or gives no finite number ("nan", "inf", an overflow), reads as 0.
 double ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text, bool relative);
 
 } // namespace kx

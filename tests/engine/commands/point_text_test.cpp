@@ -66,6 +66,11 @@ TEST_F(PointTextTest, CoordinateAndDistanceForms)
         {u"0", {10, 10}, {100, 10}, false, std::nullopt},
         {u"@25", {10, 10}, {100, 10}, false, std::nullopt},
         {u"abc", {10, 10}, {100, 10}, false, std::nullopt},
+        // Numbers that are no finite value never become a coordinate.
+        {u"nan,5", origin, origin, false, std::nullopt},
+        {u"@1e999,0", origin, origin, false, std::nullopt},
+        {u"inf", {10, 10}, {100, 10}, false, std::nullopt},
+        {u"@inf<90", origin, origin, false, std::nullopt},
     };
     for (const PointCase& c : cases)
         Check(c);
@@ -109,7 +114,9 @@ TEST_F(PointTextTest, PolarFormsFollowTheAngleUnitsBaseAndDirection)
          {0, 0}, // minutes without their sign
          {std::cos(90.5 * kx::kPi / 180), std::sin(90.5 * kx::kPi / 180)}},
         {kx::kAngleDms, 0, false, u"@1<90", {0, 0}, {0, 1}},
-        {7, 0, false, u"@3<90", {0, 0}, {3, 0}}, // an unknown unit reads every angle as 0
+        {7, 0, false, u"@3<90", {0, 0}, {3, 0}},                  // an unknown unit reads every angle as 0
+        {kx::kAngleDegrees, 0, false, u"@3<nan", {0, 0}, {3, 0}}, // no finite angle reads as 0
+        {kx::kAngleRadians, 0, false, u"@3<-inf", {0, 0}, {3, 0}},
     };
     for (const Case& c : cases) {
         kx::UnitDefaults& units = kx::CurrentOptions().units;
@@ -127,8 +134,9 @@ TEST(ParseNumber, ReadsTheLeadingNumberAndRefusesPoints)
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {u"2.5", 2.5},          {u" -3e2x", -300},        {u"abc", 0},           {u"", 0},
-        {u"2,5", std::nullopt}, {u"10<90", std::nullopt}, {u"@3", std::nullopt},
+        {u"2.5", 2.5},           {u" -3e2x", -300},        {u"abc", 0},           {u"", 0},
+        {u"2,5", std::nullopt},  {u"10<90", std::nullopt}, {u"@3", std::nullopt}, {u"nan", std::nullopt},
+        {u"-inf", std::nullopt}, {u"1e999", std::nullopt},
     };
     for (const Case& c : cases) {
         double value = -1;
