@@ -102,7 +102,9 @@ void KxCmd_CUSTOM::OnRButtonDown(const CGePoint& point)
 
 void KxCmd_CUSTOM::OnRButtonUp(const CGePoint& point)
 {
-    Forward(false, 2, point);
+    // The host hears nothing before its start: a release left over from an earlier click is dropped.
+    if (step != kWaitingForSelection)
+        Forward(false, 2, point);
 }
 
 void KxCmd_CUSTOM::DrawPreview(platform::Canvas& dc, int keyFlags, const CGePoint& point)

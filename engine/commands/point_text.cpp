@@ -16,14 +16,17 @@ constexpr size_t kNoPosition = std::u16string_view::npos;
 
 bool ParsePolar(const KxPointTextContext& context, std::u16string_view text, size_t lessThan, CGePoint& out)
 {
-    const double angle = ParseAngle(kAngleUnitOfDrawing, context.drawing, text.substr(lessThan + 1), false);
+    const std::optional<double> angle =
+        ParseAngle(kAngleUnitOfDrawing, context.drawing, text.substr(lessThan + 1), false);
+    if (!angle)
+        return false;
     std::u16string_view distance = text.substr(0, lessThan);
     out = CGePoint(0, 0);
     if (!distance.empty() && distance.front() == u'@') {
         distance.remove_prefix(1);
         out = context.base;
     }
-    MovePolar(out, angle, platform::ParseDouble(distance));
+    MovePolar(out, *angle, platform::ParseDouble(distance));
     return true;
 }
 

@@ -151,7 +151,7 @@ std::u16string FormatAngle(int unit, const KxDbDrawing* drawing, bool normalise,
     }
 }
 
-double ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text, bool relative)
+std::optional<double> ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text, bool relative)
 {
     using namespace measure_text_detail;
     const AngleSettings settings = SettingsOf(drawing);
@@ -176,9 +176,9 @@ double ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text
     default:
         break;
     }
-    // "nan", "inf" or an overflow do not parse as angles: an entity must never take one.
+    // "nan", "inf" or an overflow are no angle: an entity must never take one.
     if (!std::isfinite(value))
-        value = 0;
+        return std::nullopt;
     if (relative)
         return settings.clockwise ? -value : value;
     return settings.clockwise ? settings.base - value : settings.base + value;

@@ -3,6 +3,7 @@
 // the engine's defaults when there is no drawing. Angles inside the engine are radians
 // counter-clockwise from the x axis; the user sees them from the drawing's base angle, in its
 // direction and its angle unit.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,7 @@ std::u16string FormatDistance(double value, const KxDbDrawing* drawing);
 std::u16string FormatAngle(int unit, const KxDbDrawing* drawing, bool normalise, double angle);
 // The typed angle in radians. A direction (relative false) is turned into the engine's frame with
 // the base angle and direction; a relative angle only takes the direction's sign. Text that does
-// not parse, or gives no finite number ("nan", "inf", an overflow), reads as 0.
-double ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text, bool relative);
+// not parse reads as 0; none when it gives no finite number ("nan", "inf", an overflow).
+std::optional<double> ParseAngle(int unit, const KxDbDrawing* drawing, std::u16string_view text, bool relative);
 
 } // namespace kx

@@ -142,11 +142,16 @@ bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
         return true;
     // Both angles are read as directions, so that the sweep reads back as it is shown.
     case kPropArcStartAngle:
-        SetStartAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
+    case kPropArcArcAngle: {
+        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
+        if (!angle)
+            return false;
+        if (propertyId == kPropArcStartAngle)
+            SetStartAngle(*angle);
+        else
+            SetArcAngle(*angle);
         return true;
-    case kPropArcArcAngle:
-        SetArcAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
-        return true;
+    }
     case kPropArcSector: {
         const std::optional<int32_t> flag = ParsePlainInteger(text);
         if (flag)

@@ -132,7 +132,10 @@ bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
 {
     // The length and angle rows move the end point directly, without an announcement.
     if (propertyId == kPropLineAngle) {
-        SetAngle(ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false));
+        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
+        if (!angle)
+            return false;
+        SetAngle(*angle);
         return true;
     }
     const std::optional<double> number = ParsePlainNumber(text);

@@ -495,9 +495,11 @@ bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
     const std::optional<double> number = ParsePlainNumber(text);
     const std::optional<int32_t> whole = ParsePlainInteger(text);
     // Directions turn with the drawing's base angle; an arc's included angle is typed as it is.
-    const double angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, propertyId == kPropVertexArcAngle);
-    if (IsAngleRow(propertyId) && !std::isfinite(angle))
+    const std::optional<double> typedAngle =
+        ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, propertyId == kPropVertexArcAngle);
+    if (IsAngleRow(propertyId) && !typedAngle)
         return false;
+    const double angle = typedAngle.value_or(0);
     bool taken = true;
     switch (propertyId) {
     case kPropVertexSegAngle:

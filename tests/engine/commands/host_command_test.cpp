@@ -84,12 +84,7 @@ protected:
         Post(down, at);
         Post(up, at);
     }
-    void Type(std::u16string_view line)
-    {
-        for (char16_t c : line)
-            platform::PostMessage(window->Hwnd(), platform::Message::Char, c, 0);
-        platform::PostMessage(window->Hwnd(), platform::Message::Char, u'\r', 0);
-    }
+    static void Type(std::u16string_view line) { InjectTyping(std::u16string(line) + u"\r"); }
 };
 
 TEST_F(HostCommandTest, ForwardsEachOperationToTheHostUntilTheHostEndsIt)

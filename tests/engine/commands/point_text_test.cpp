@@ -71,6 +71,8 @@ TEST_F(PointTextTest, CoordinateAndDistanceForms)
         {u"@1e999,0", origin, origin, false, std::nullopt},
         {u"inf", {10, 10}, {100, 10}, false, std::nullopt},
         {u"@inf<90", origin, origin, false, std::nullopt},
+        {u"@3<nan", origin, origin, false, std::nullopt},
+        {u"@3<-inf", origin, origin, false, std::nullopt},
     };
     for (const PointCase& c : cases)
         Check(c);
@@ -114,9 +116,7 @@ TEST_F(PointTextTest, PolarFormsFollowTheAngleUnitsBaseAndDirection)
          {0, 0}, // minutes without their sign
          {std::cos(90.5 * kx::kPi / 180), std::sin(90.5 * kx::kPi / 180)}},
         {kx::kAngleDms, 0, false, u"@1<90", {0, 0}, {0, 1}},
-        {7, 0, false, u"@3<90", {0, 0}, {3, 0}},                  // an unknown unit reads every angle as 0
-        {kx::kAngleDegrees, 0, false, u"@3<nan", {0, 0}, {3, 0}}, // no finite angle reads as 0
-        {kx::kAngleRadians, 0, false, u"@3<-inf", {0, 0}, {3, 0}},
+        {7, 0, false, u"@3<90", {0, 0}, {3, 0}}, // an unknown unit reads every angle as 0
     };
     for (const Case& c : cases) {
         kx::UnitDefaults& units = kx::CurrentOptions().units;

@@ -521,6 +521,10 @@ TEST_F(LineTest, TypedLengthAndAngleMoveTheEndWithoutAnnouncing)
     EXPECT_POINT_NEAR(line->End(), 7, 2, 1e-12); // the direction of a zero segment is +X
     EXPECT_TRUE(line->SetPropText(kx::kPropLineAngle, u"90"));
     EXPECT_POINT_NEAR(line->End(), 2, 7, 1e-12);
+    // An angle that is no finite number never turns the line.
+    for (std::u16string_view refused : {u"nan", u"-inf", u"1e999"})
+        EXPECT_FALSE(line->SetPropText(kx::kPropLineAngle, refused));
+    EXPECT_POINT_NEAR(line->End(), 2, 7, 1e-12);
     EXPECT_TRUE(FiredEvents().empty());
 }
 
