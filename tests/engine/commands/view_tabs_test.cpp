@@ -4,6 +4,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "entities/entity_creation.h"
+#include "foundation/host_events.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/gfx/canvas.h"
@@ -199,6 +200,36 @@ TEST_F(ViewTabsTest, OnlyAnEmptyLayoutCanBeDeleted)
     // A rebuilt strip leaves the deleted layout out.
     tabs.SetDrawing(&drawing);
     EXPECT_EQ(TabTexts(tabs).size(), count - 1);
+}
+
+std::vector<void*> shownViews;
+void RecordShownView(void*, void* view)
+{
+    shownViews.push_back(view);
+}
+
+TEST_F(ViewTabsTest, PageKeysStepThroughTheLayoutsWithoutWrapping)
+{
+    KxDbView* first = AddLayout();
+    KxDbView* deleted = AddLayout();
+    KxDbView* last = AddLayout();
+    deleted->SetFlags(deleted->Flags() | kRecordTemporary);
+    shownViews.clear();
+    RegisterHostEvent<HostEvent::SelectView>(&RecordShownView);
+    EXPECT_TRUE(window->ExecCommand(423, 0));
+    EXPECT_EQ(window->View(), first);
+    EXPECT_TRUE(window->NextView());
+    EXPECT_EQ(window->View(), last); // the deleted layout is passed over
+    EXPECT_FALSE(window->NextView());
+    EXPECT_EQ(window->View(), last);
+    EXPECT_TRUE(window->ExecCommand(424, 0));
+    EXPECT_EQ(window->View(), first);
+    EXPECT_TRUE(window->PrevView());
+    EXPECT_EQ(window->View(), View()); // the drawing's model view leads the list
+    EXPECT_FALSE(window->PrevView());
+    EXPECT_EQ(window->View(), View());
+    RegisterHostEvent<HostEvent::SelectView>(nullptr);
+    EXPECT_EQ(shownViews, (std::vector<void*>{first, last, first, View()}));
 }
 
 } // namespace
