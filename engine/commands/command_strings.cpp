@@ -29,6 +29,14 @@ void RegisterCommandStrings()
     AddLangString(u"CB_ERRREAD", u"Can't read data from clipboard");
     AddLangString(u"CB_EMPTY", u"Clipboard don't contain objects");
     AddLangString(u"PAGE_NODEL2", u"Layout '%s' can't be deleted because it contains objects");
+    AddLangString(u"PAGE_NEWPAPER", u"New Layout");
+    AddLangString(u"PAGE_DELETE", u"Delete Layout");
+    AddLangString(u"PAGE_MANAGER", u"Layouts manager...");
+    AddLangString(u"PAGE_VP_ADD", u"Add Viewport");
+    AddLangString(u"PAGE_PRINT", u"Print...");
+    AddLangString(u"LTT_SCROLLLEFT", u"Scroll Left");
+    AddLangString(u"LTT_SCROLLRIGHT", u"Scroll Right");
+    AddLangString(u"LTT_FCLOSE", u"Close");
 }
 
 } // namespace kx
