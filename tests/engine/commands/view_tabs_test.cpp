@@ -1,5 +1,6 @@
 // The layout tab strip: tab widths, removal and hand-over of the current tab, scrolling while a
-// button is held, the right-click menu, and the layout tabs of a drawing window.
+// button is held, its painting read back as pixels, tooltips, the right-click menu, the layout tabs
+// of a drawing window and stepping through the layouts from the keyboard.
 #include "commands/view_tabs.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -209,6 +210,14 @@ TEST_F(TabStripTest, ScrollButtonsShowWhichWayTheStripCanScroll)
     EXPECT_FALSE(filledLeft(*image));
     EXPECT_EQ(image->PixelAt(leftX + 1, glyphY + 4), kBlack); // the outlined arrow's tip
     EXPECT_TRUE(filledRight(*image));
+    // Held, the button is sunken and its arrow moves by a pixel.
+    const platform::Color shadow = platform::Rgb(128, 128, 128);
+    platform::SendMessage(strip.Hwnd(), platform::Message::LButtonDown, 0, platform::PackPoint(rightX + 2, glyphY + 2));
+    image = Painted(strip);
+    EXPECT_EQ(image->PixelAt(rightX - 2, kButtonY), shadow);
+    EXPECT_EQ(image->PixelAt(rightX + 1 + 2, glyphY + 1), kBlack); // the arrow's first row, one pixel on
+    platform::SendMessage(strip.Hwnd(), platform::Message::LButtonUp, 0, 0);
+    EXPECT_NE(Painted(strip)->PixelAt(rightX - 2, kButtonY), shadow);
     for (int tick = 0; tick < 200; ++tick)
         platform::SendMessage(strip.Hwnd(), platform::Message::Timer, CVyCtrlTabs::kScrollRightTimer);
     image = Painted(strip);
