@@ -62,6 +62,14 @@ void RegisterCommandStrings()
     AddLangString(u"SNAP_MENU_NEAR", u"Nearest");
     AddLangString(u"SNAP_MENU_NONE", u"None");
     AddLangString(u"SNAP_MENU_SETTINGS", u"Osnap settings");
+    AddLangString(u"PAGE_NEWPAPER", u"New Layout");
+    AddLangString(u"PAGE_DELETE", u"Delete Layout");
+    AddLangString(u"PAGE_MANAGER", u"Layouts manager...");
+    AddLangString(u"PAGE_VP_ADD", u"Add Viewport");
+    AddLangString(u"PAGE_PRINT", u"Print...");
+    AddLangString(u"LTT_SCROLLLEFT", u"Scroll Left");
+    AddLangString(u"LTT_SCROLLRIGHT", u"Scroll Right");
+    AddLangString(u"LTT_FCLOSE", u"Close");
 }
 
 } // namespace kx

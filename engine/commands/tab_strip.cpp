@@ -6,6 +6,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/tooltip.h"
 
 #include <algorithm>
 
@@ -18,19 +19,27 @@ constexpr int kButtonWidth = 13;
 constexpr int kButtonHeight = 14;
 constexpr int kScrollMargin = 15;
 constexpr int kLeftMargin = 13;
+constexpr size_t kMaxButtonTip = 31;
+constexpr std::uintptr_t kStripTool = 1;
+constexpr std::uint32_t kToolTipDelay = 500;
 
-int TextWidth(std::u16string_view text, std::u16string_view face, int height, int weight)
+int TextWidth(std::u16string_view text, std::u16string_view face, int height, bool bold)
 {
-    platform::FontSpec spec;
-    spec.face = std::u16string(face);
-    spec.height = -height;
-    spec.weight = weight;
     platform::Canvas dc;
-    dc.SelectFont(platform::Font(spec));
+    dc.SelectFont(TabFont(face, height, bold));
     return dc.TextExtent(text).width;
 }
 
 } // namespace tab_strip_detail
+
+platform::Font TabFont(std::u16string_view face, int height, bool bold)
+{
+    platform::FontSpec spec;
+    spec.face = std::u16string(face);
+    spec.height = -height;
+    spec.weight = bold ? 700 : 400;
+    return platform::Font(spec);
+}
 
 std::intptr_t TabStripProcedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam, intptr_t lparam)
 {
@@ -39,6 +48,25 @@ std::intptr_t TabStripProcedure(platform::Window* hwnd, uint32_t kind, uintptr_t
         return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
     using platform::Message;
     switch (kind) {
+    case Message::Paint:
+        strip->OnPaint();
+        return 0;
+    case Message::MouseMove:
+        strip->OnMouseMove(platform::ParamX(lparam), platform::ParamY(lparam));
+        return 0;
+    case Message::MouseLeave:
+        strip->OnMouseLeave();
+        return 0;
+    case Message::Notify: {
+        auto* notify = reinterpret_cast<platform::ToolTipNotify*>(lparam);
+        if (notify->header.from != strip->ToolTip())
+            break;
+        if (notify->header.code == platform::tooltip_notify::NeedText)
+            notify->text = strip->ToolTipText();
+        if (notify->header.code == platform::tooltip_notify::Show)
+            return strip->PlaceToolTip();
+        return 0;
+    }
     case Message::LButtonDown:
         strip->OnLButtonDown(platform::ParamX(lparam), platform::ParamY(lparam));
         return 0;
@@ -58,8 +86,9 @@ std::intptr_t TabStripProcedure(platform::Window* hwnd, uint32_t kind, uintptr_t
         strip->OnCommand(platform::CommandId(wparam));
         return 0;
     default:
-        return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
+        break;
     }
+    return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
 }
 
 void CVyBaseTab::SetText(std::u16string_view text)
@@ -75,8 +104,8 @@ void CVyBaseTab::Measure(std::u16string_view face, int height, int extra)
 {
     using tab_strip_detail::TextWidth;
     const std::u16string shown = modified ? text_ + u"*" : text_;
-    const int normal = TextWidth(shown, face, height, 400);
-    const int bold = TextWidth(shown, face, height, 700);
+    const int normal = TextWidth(shown, face, height, false);
+    const int bold = TextWidth(shown, face, height, true);
     if (!shown.empty() && (normal <= 0 || bold <= 0)) {
         width = selectedWidth = 0;
         return;
@@ -87,6 +116,8 @@ void CVyBaseTab::Measure(std::u16string_view face, int height, int extra)
 
 CVyCtrlTabs::~CVyCtrlTabs()
 {
+    if (platform::IsWindow(toolTip_))
+        platform::DestroyWindow(toolTip_);
     if (platform::IsWindow(hwnd_)) {
         platform::SetUserData(hwnd_, 0);
         platform::DestroyWindow(hwnd_);
@@ -109,10 +140,15 @@ platform::Window* CVyCtrlTabs::Create(int x, int y, int width, platform::Window*
     spec.height = topMargin_ + tabHeight_ + 2 * gap_;
     spec.parent = parent;
     hwnd_ = platform::CreateWindow(spec);
-    if (hwnd_) {
-        platform::SetUserData(hwnd_, reinterpret_cast<uintptr_t>(this));
-        Resize(x, y, width);
-    }
+    if (!hwnd_)
+        return nullptr;
+    platform::SetUserData(hwnd_, reinterpret_cast<uintptr_t>(this));
+    // One tool over the whole strip; its text follows the tab or button under the pointer.
+    toolTip_ = platform::CreateToolTip(hwnd_);
+    platform::ToolTipAddTool(toolTip_, hwnd_, kStripTool, {0, 0, width, spec.height}, u"", true);
+    platform::ToolTipSetDelay(toolTip_, kToolTipDelay);
+    platform::ToolTipActivate(toolTip_, true);
+    Resize(x, y, width);
     return hwnd_;
 }
 
@@ -127,7 +163,17 @@ void CVyCtrlTabs::Resize(int x, int y, int width)
     buttonX_[kScrollRight] = width - 33;
     buttonX_[kClose] = width - 18;
     buttonY_ = topMargin_ + (height - topMargin_ - tab_strip_detail::kButtonHeight) / 2;
+    if (toolTip_)
+        platform::ToolTipSetToolRect(toolTip_, hwnd_, tab_strip_detail::kStripTool, {0, 0, width, height});
     Invalidate();
+}
+
+void CVyCtrlTabs::SetButtonTips(std::u16string_view left, std::u16string_view right, std::u16string_view close)
+{
+    using tab_strip_detail::kMaxButtonTip;
+    buttonTips_[kScrollLeft] = left.substr(0, kMaxButtonTip);
+    buttonTips_[kScrollRight] = right.substr(0, kMaxButtonTip);
+    buttonTips_[kClose] = close.substr(0, kMaxButtonTip);
 }
 
 CVyBaseTab* CVyCtrlTabs::AddTab(std::u16string_view text, void* user, bool select)
@@ -233,9 +279,79 @@ CVyBaseTab* CVyCtrlTabs::TabAt(int x) const
     return nullptr;
 }
 
+bool CVyCtrlTabs::CanPress(Button button) const
+{
+    switch (button) {
+    case kScrollLeft:
+        return CanScrollLeft();
+    case kScrollRight:
+        return CanScrollRight();
+    case kClose:
+        return closeShown_;
+    case kNoButton:
+        break;
+    }
+    return false;
+}
+
+void CVyCtrlTabs::OnMouseMove(int x, int y)
+{
+    platform::TrackMouseLeave(hwnd_);
+    CVyBaseTab* over = TabAt(x);
+    Button button = ButtonAt(x, y);
+    if (!CanPress(button))
+        button = kNoButton;
+    bool changed = button != hotButton_;
+    for (CVyBaseTab* tab = FirstTab(); tab; tab = tab->NextTab())
+        if (tab->hovered != (tab == over)) {
+            tab->hovered = tab == over;
+            changed = true;
+        }
+    hotButton_ = button;
+    if (!changed)
+        return;
+    Invalidate();
+    if (toolTip_)
+        platform::ToolTipUpdate(toolTip_);
+}
+
+void CVyCtrlTabs::OnMouseLeave()
+{
+    for (CVyBaseTab* tab = FirstTab(); tab; tab = tab->NextTab())
+        tab->hovered = false;
+    hotButton_ = kNoButton;
+    buttonPressed_ = false;
+    Invalidate();
+}
+
+bool CVyCtrlTabs::PlaceToolTip() const
+{
+    // Below the pointer and pulled left by the text's length, so a long tip stays near it.
+    const platform::Rect shown = platform::GetWindowRect(toolTip_);
+    const int left = shown.left - 5 * int(platform::ToolTipShownText(toolTip_).size() / 2);
+    platform::MoveWindow(toolTip_, left, shown.top, shown.Width(), shown.Height());
+    return true;
+}
+
+std::u16string CVyCtrlTabs::ToolTipText() const
+{
+    if (hotButton_ != kNoButton)
+        return buttonTips_[hotButton_];
+    for (CVyBaseTab* tab = FirstTab(); tab; tab = tab->NextTab())
+        if (tab->hovered)
+            return tab->tooltip;
+    return {};
+}
+
 void CVyCtrlTabs::OnLButtonDown(int x, int y)
 {
-    switch (ButtonAt(x, y)) {
+    const Button button = ButtonAt(x, y);
+    if (button != kNoButton && CanPress(button)) {
+        hotButton_ = button;
+        buttonPressed_ = true;
+        Invalidate();
+    }
+    switch (button) {
     case kScrollLeft:
         if (CanScrollLeft())
             platform::SetTimer(hwnd_, kScrollLeftTimer, uint32_t(repeatStep_));
@@ -260,11 +376,14 @@ void CVyCtrlTabs::OnLButtonUp()
     platform::KillTimer(hwnd_, kScrollLeftTimer);
     platform::KillTimer(hwnd_, kScrollRightTimer);
     repeatStep_ = 1;
+    buttonPressed_ = false;
     Invalidate();
 }
 
 void CVyCtrlTabs::OnRButtonDown(int x)
 {
+    if (hotButton_ != kNoButton)
+        return;
     if (CVyBaseTab* tab = TabAt(x)) {
         if (tab != current_)
             MakeCurrent(tab);

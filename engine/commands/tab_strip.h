@@ -4,12 +4,22 @@
 // through the notifications whether a tab may become current or be removed.
 #include "foundation/vy_list.h"
 #include "foundation/vy_object.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/font.h"
 #include "platform/ui/window.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace platform {
+class Canvas;
+}
 
 namespace kx {
+
+// The strip's font: the face at the character height, bold for the current tab.
+platform::Font TabFont(std::u16string_view face, int height, bool bold);
 
 class CVyBaseTab : public CVyObject {
 public:
@@ -49,10 +59,14 @@ public:
     CVyCtrlTabs(const CVyCtrlTabs&) = delete;
     CVyCtrlTabs& operator=(const CVyCtrlTabs&) = delete;
 
-    // The child window (top margin + tab height + gaps high); an existing one is kept.
+    // The child window (top margin + tab height + gaps high) with its tooltip; an existing one is
+    // kept.
     platform::Window* Create(int x, int y, int width, platform::Window* parent);
     platform::Window* Hwnd() const { return hwnd_; }
+    platform::Window* ToolTip() const { return toolTip_; }
     void Resize(int x, int y, int width);
+    // Tooltip texts of the scroll and close buttons, at most 31 characters each.
+    void SetButtonTips(std::u16string_view left, std::u16string_view right, std::u16string_view close);
 
     CVyBaseTab* AddTab(std::u16string_view text, void* user, bool select);
     // None: the current tab. A removed current tab hands over to its next neighbour, else the
@@ -72,7 +86,17 @@ public:
     bool CanScrollLeft() const { return scrollOffset_ > kLeftmostOffset; }
     bool CanScrollRight() const { return visibleWidth_ < totalWidth_ - scrollOffset_; }
 
+    // The whole strip as it shows, from the client origin.
+    void Paint(platform::Canvas& dc) const;
+
     // ---- Messages (the window procedure calls these) ----
+    void OnPaint();
+    void OnMouseMove(int x, int y);
+    void OnMouseLeave();
+    // The text of the tab or button under the pointer.
+    std::u16string ToolTipText() const;
+    // Moves the tip as it shows; true as it is placed.
+    bool PlaceToolTip() const;
     void OnLButtonDown(int x, int y);
     void OnLButtonUp();
     void OnRButtonDown(int x);
@@ -92,7 +116,18 @@ protected:
     int topMargin_ = 0;
     int tabHeight_ = 17;
     int gap_ = 3;
+    int textOffset_ = 1;
+    int selectedTextOffset_ = 3;
+    bool frame_ = true;
+    bool baseline_ = true;
     bool closeShown_ = true;
+    platform::Color backgroundColour_ = platform::Rgb(255, 255, 255);
+    platform::Color tabFillColour_ = platform::Rgb(245, 241, 211);
+    platform::Color outlineColour_ = platform::Rgb(0, 0, 0);
+    platform::Color textColour_ = platform::Rgb(0, 0, 0);
+    platform::Color currentFillColour_ = platform::Rgb(200, 200, 200);
+    platform::Color secondPenColour_ = platform::Rgb(0, 0, 0);
+    platform::Color currentTextColour_ = platform::Rgb(0, 0, 0);
 
 private:
     friend std::intptr_t TabStripProcedure(platform::Window*, uint32_t, uintptr_t, intptr_t);
@@ -101,8 +136,15 @@ private:
     CVyBaseTab* TabAt(int x) const;
     bool MakeCurrent(CVyBaseTab* tab);
     void Invalidate();
+    bool CanPress(Button button) const;
+    void PaintTab(platform::Canvas& dc, const CVyBaseTab& tab, bool current) const;
+    void PaintButtons(platform::Canvas& dc) const;
 
     platform::Window* hwnd_ = nullptr;
+    platform::Window* toolTip_ = nullptr;
+    std::u16string buttonTips_[3] = {u"Scroll left", u"Scroll right", u"Close"};
+    Button hotButton_ = kNoButton;
+    bool buttonPressed_ = false;
     int width_ = 0;
     int scrollOffset_ = kLeftmostOffset;
     int visibleWidth_ = 0;

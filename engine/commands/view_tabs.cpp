@@ -12,6 +12,9 @@
 #include "foundation/printf_text.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+
+#include <memory>
 
 namespace kx {
 
@@ -28,7 +31,18 @@ bool IsLayout(const KxDbView& view)
 
 } // namespace view_tabs_detail
 
-KxViewTabs::KxViewTabs(KxWindow& window) : window_(window) {}
+KxViewTabs::KxViewTabs(KxWindow& window) : window_(window)
+{
+    frame_ = false;
+    backgroundColour_ = platform::Rgb(247, 243, 233);
+    tabFillColour_ = platform::Rgb(247, 243, 233);
+}
+
+platform::Window* KxViewTabs::Create(int x, int y, int width, platform::Window* parent)
+{
+    SetButtonTips(GetLangText(u"LTT_SCROLLLEFT"), GetLangText(u"LTT_SCROLLRIGHT"), GetLangText(u"LTT_FCLOSE"));
+    return CVyCtrlTabs::Create(x, y, width, parent);
+}
 
 void KxViewTabs::SetDrawing(KxDbDrawing* drawing)
 {
@@ -87,6 +101,27 @@ bool KxViewTabs::OnTabSelect(CVyBaseTab& tab)
         shown_ = view;
     }
     return true;
+}
+
+void KxViewTabs::OnContextMenu(CVyBaseTab& tab, platform::Point screen)
+{
+    auto* view = static_cast<KxDbView*>(tab.user);
+    const bool layout = view && view_tabs_detail::IsLayout(*view);
+    const std::unique_ptr<platform::Menu, void (*)(platform::Menu*)> owned(platform::CreatePopupMenu(),
+                                                                           &platform::DestroyMenu);
+    platform::Menu* menu = owned.get();
+    platform::AppendMenuItem(menu, kNewLayout, GetLangText(u"PAGE_NEWPAPER"));
+    if (layout)
+        platform::AppendMenuItem(menu, kDeleteLayout, GetLangText(u"PAGE_DELETE"));
+    platform::AppendMenuSeparator(menu);
+    platform::AppendMenuItem(menu, kLayoutsManager, GetLangText(u"PAGE_MANAGER"));
+    if (layout) {
+        platform::AppendMenuSeparator(menu);
+        platform::AppendMenuItem(menu, kAddViewport, GetLangText(u"PAGE_VP_ADD"));
+    }
+    platform::AppendMenuSeparator(menu);
+    platform::AppendMenuItem(menu, kPrint, GetLangText(u"PAGE_PRINT"));
+    platform::TrackPopupMenu(menu, platform::track_flag::RightButton, screen, Hwnd());
 }
 
 void KxViewTabs::OnCommand(int id)

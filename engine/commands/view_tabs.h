@@ -18,6 +18,9 @@ public:
 
     explicit KxViewTabs(KxWindow& window);
 
+    // The strip with the button tips in the engine's language.
+    platform::Window* Create(int x, int y, int width, platform::Window* parent);
+
     // Rebuilds the tabs from the drawing's live, non-model views; the table's current view is
     // current and shown.
     void SetDrawing(KxDbDrawing* drawing);
@@ -31,6 +34,8 @@ public:
 protected:
     bool OnTabRemove(CVyBaseTab& tab) override;
     bool OnTabSelect(CVyBaseTab& tab) override;
+    // The layout menu at the point; its choice comes back to the strip as a command.
+    void OnContextMenu(CVyBaseTab& tab, platform::Point screen) override;
     void OnCommand(int id) override;
 
 private:

@@ -261,6 +261,29 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
     Redraw();
 }
 
+bool KxWindow::NextView()
+{
+    return StepView(true);
+}
+
+bool KxWindow::PrevView()
+{
+    return StepView(false);
+}
+
+bool KxWindow::StepView(bool forward)
+{
+    if (!view_)
+        return false;
+    auto step = [forward](KxDbView* view) { return static_cast<KxDbView*>(forward ? view->Next() : view->Prev()); };
+    for (KxDbView* view = step(view_); view; view = step(view))
+        if (!view->IsTemporary() && !view->IsModelView()) {
+            SelectView(view, true);
+            return true;
+        }
+    return false;
+}
+
 KxDbDrawing* KxWindow::GetDrawing() const
 {
     return view_ ? view_->Drawing() : nullptr;

@@ -63,6 +63,10 @@ public:
     // Gives the host the visible window through its Zoom event (with or without scroll bars).
     void UpdateScrollBars();
     void SelectView(KxDbView* view, bool notify);
+    // The next (previous) live view of the drawing that is not a model view, shown with notify; false
+    // at the end of the list, which does not wrap around.
+    bool NextView();
+    bool PrevView();
     KxDbView* View() const { return view_; }
     KxDbDrawing* GetDrawing() const;
     KxDbBlock* GetBlock() const;
@@ -210,6 +214,7 @@ private:
     // Grips and the like, drawn into the back buffer after the view.
     void DrawPaintOverlays(platform::Canvas& dc);
     void PaintEmpty(platform::Canvas& dc) const;
+    bool StepView(bool forward);
     platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
 
     platform::Window* hwnd_ = nullptr;

@@ -164,6 +164,12 @@ bool KxWindow::ExecFixedCommand(int id)
     case 302:
         CopyToClipboard(id == 301);
         return true;
+    case 423:
+        NextView();
+        return true;
+    case 424:
+        PrevView();
+        return true;
     case 1001:
         FireHostEvent<HostEvent::Help>(static_cast<void*>(GetDrawing()), 0);
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The clipboard with registered formats and movable memory blocks: our stand-in for the Windows
-// clipboard and global memory. One clipboard serves the engine and the program (both reach it
-// through libplatform.so). Data given to the clipboard belongs to it until replaced or emptied.
+// clipboard and global memory. One clipboard serves every process of the user's session: what a
+// process leaves on it when closing it is kept in the user's private runtime folder, and opening it
+// (or asking for a format while it is closed) reads what is there. Data given to the clipboard
+// belongs to it until replaced or emptied.
 #include "platform/ui/message.h"
 
 #include <cstddef>
@@ -63,7 +65,7 @@ bool IsClipboardFormatAvailable(std::uint32_t format);
 bool SetClipboardText(Window* owner, std::u16string_view text);
 std::u16string GetClipboardText();
 
-// Empties and closes the clipboard and forgets registered formats (tests).
+// Empties and closes the clipboard, removes the kept content and forgets registered formats (tests).
 void ResetClipboard();
 
 } // namespace platform

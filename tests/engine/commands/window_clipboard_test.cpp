@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace kx::test {
@@ -202,54 +203,35 @@ TEST_F(ClipboardTest, PasteTellsWhyNothingCame)
     }
 }
 
-// The clipboard lives in each process's platform library, so a second process reaches the data
-// only as bytes: a child copies its own drawing and hands the block over a pipe, the parent pastes.
+// Run only as the child of the test below (it is disabled otherwise): copies a selected line on a
+// layer of its own and ends at once, leaving the clipboard's content to the session.
+TEST_F(ClipboardTest, DISABLED_CopyInAnotherProcess)
+{
+    SelectedLine({5, 6}, {7, 8});
+    const bool copied = window->CopyToClipboard(false);
+    std::_Exit(copied && !HasFailure() ? 0 : 1); // a teardown would reset the clipboard
+}
+
 TEST_F(ClipboardTest, DataCopiedInAnotherProcessPastesHere)
 {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_FALSE(otherWindow->ClipboardHasData());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        close(fds[0]);
-        platform::ResetClipboard();
-        SelectedLine({5, 6}, {7, 8});
-        bool ok = window->CopyToClipboard(false) && platform::OpenClipboard(nullptr);
-        if (platform::MemoryBlock* data = ok ? platform::GetClipboardData(ClipboardFormat()) : nullptr) {
-            const std::byte* bytes = data->Lock();
-            size_t left = data->Size();
-            while (ok && left > 0) {
-                const ssize_t n = write(fds[1], bytes, left);
-                ok = n > 0;
-                bytes += n > 0 ? n : 0;
-                left -= n > 0 ? size_t(n) : 0;
-            }
-        }
-        close(fds[1]);
-        _exit(ok ? 0 : 1);
+        execl("/proc/self/exe", "child", "--gtest_filter=ClipboardTest.DISABLED_CopyInAnotherProcess",
+              "--gtest_also_run_disabled_tests", "--gtest_brief=1", static_cast<char*>(nullptr));
+        _exit(127);
     }
-    close(fds[1]);
-    std::vector<std::byte> bytes;
-    std::byte buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    close(fds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_FALSE(bytes.empty());
 
-    ASSERT_TRUE(platform::OpenClipboard(nullptr));
-    platform::MemoryBlock* block = platform::AllocMemoryBlock(bytes.size());
-    std::memcpy(block->Lock(), bytes.data(), bytes.size());
-    block->Unlock();
-    ASSERT_TRUE(platform::SetClipboardData(ClipboardFormat(), block));
-    platform::CloseClipboard();
-
+    EXPECT_TRUE(otherWindow->ClipboardHasData());
     ASSERT_TRUE(otherWindow->PasteClipboard(nullptr));
     const std::vector<KxDbEntity*> pasted = Live(*otherWindow->GetBlock());
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(static_cast<KxDbLine*>(pasted[0])->x2, 7);
+    EXPECT_EQ(static_cast<KxDbLine*>(pasted[0])->y2, 8);
     EXPECT_EQ(static_cast<KxDbLine*>(pasted[0])->Layer()->Name(), u"Roads");
 }
 
