@@ -98,8 +98,12 @@ public:
     bool Offset(double distance, int* count, KxDbEntity** made) override;
     // Moves only the vertices strictly inside a stretch window of the block's selection.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // Several paths: a polyline per path, with the source's fit type and polyline flags. One path: a
+    // fitted curve gives a straight polyline through its drawn path, lines and arcs give a line or arc
+    // entity per segment. Every piece takes the source's properties; the source stays.
+    bool Explode(int* count, KxDbEntity** made) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
-    // path). Fitted curves have no path builder yet and give nothing.
+    // path); fitted curves give the lines of their drawn path.
     void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
     // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
