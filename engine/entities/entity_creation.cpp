@@ -7,6 +7,7 @@
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
+#include "entities/rectangle.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -38,6 +39,11 @@ KxDbLine* NewLine(KxDbBlock& block)
 KxDbCircle* NewCircle(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbCircle>(&block));
+}
+
+KxDbRect* NewRect(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbRect>(&block));
 }
 
 KxDbArc* NewArc(KxDbBlock& block)

@@ -14,6 +14,7 @@ namespace kx {
 class KxDbArc;
 class KxDbBlock;
 class KxDbCircle;
+class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
 class KxDbPoint;
@@ -22,6 +23,7 @@ class KxDbPolyline;
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
 KxDbCircle* NewCircle(KxDbBlock& block);
+KxDbRect* NewRect(KxDbBlock& block);
 KxDbArc* NewArc(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty polyline of fit type 0, open.

@@ -4,6 +4,7 @@
 #include "entities/circle.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
+#include "entities/rectangle.h"
 #include "foundation/ge_line_measure.h"
 
 namespace kx {
@@ -45,6 +46,8 @@ bool GetOffsetDistance(const CGePoint& point, const KxDbEntity& entity, double& 
         return static_cast<const KxDbCircle&>(entity).OffsetDistanceTo(point, distance);
     case kEntArc:
         return static_cast<const KxDbArc&>(entity).OffsetDistanceTo(point, distance);
+    case kEntRect:
+        return static_cast<const KxDbRect&>(entity).GetSignedDistance(point, distance);
     default:
         return false;
     }

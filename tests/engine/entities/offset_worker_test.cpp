@@ -5,6 +5,7 @@
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
+#include "entities/rectangle.h"
 
 #include "polyline_test_support.h"
 
@@ -37,6 +38,10 @@ TEST_F(OffsetWorkerTest, PickedSideGivesTheDistanceThroughThePoint)
     ASSERT_TRUE(GetOffsetDistance({0, 13}, *circle, distance));
     EXPECT_DOUBLE_EQ(distance, 3);
     EXPECT_FALSE(GetOffsetDistance({5, 0}, *NewPoint(*block), distance));
+    KxDbRect* rect = NewRect(*block);
+    rect->SetGeometry({0, 0}, 4, 2, 0, kRectFillet, 0);
+    ASSERT_TRUE(GetOffsetDistance({0, 3}, *rect, distance)); // outside: outwards
+    EXPECT_DOUBLE_EQ(distance, 2);
 
     // The polyline's offset by the distance passes through the picked point.
     ASSERT_TRUE(GetOffsetDistance({12, 5}, *corner, distance));
