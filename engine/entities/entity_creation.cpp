@@ -101,6 +101,15 @@ KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, d
     return circle;
 }
 
+KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
+                  double rotation, double cornerRadius)
+{
+    KxDbRect* rect = NewRect(block);
+    if (rect)
+        rect->SetGeometry(centre, width, height, cornerRadius, cornerStyle, rotation);
+    return rect;
+}
+
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle)
 {
     KxDbArc* arc = NewArc(block);

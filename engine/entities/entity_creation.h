@@ -37,6 +37,9 @@ KxDbPoint* AddPoint2(KxDbBlock& block, const CGePoint& position, int pointMode, 
 // The points are stored as they are: no setter, no event.
 KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& end);
 KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius);
+// A rectangle about the centre (SetGeometry: sizes not above the minimum keep the defaults).
+KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
+                  double rotation, double cornerRadius);
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle);
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);

@@ -343,11 +343,10 @@ bool KxDbRect::Offset(double distance, int* count, KxDbEntity** made)
     const double newWidth = width + 2 * distance, newHeight = height + 2 * distance;
     if (!(newWidth > 0) || !(newHeight > 0) || !Block())
         return false;
-    KxDbRect* rect = NewRect(*Block());
+    KxDbRect* rect = AddRect(*Block(), centre, cornerStyle, newWidth, newHeight, rotation,
+                             cornerRadius > 0 ? std::max(cornerRadius + distance, 0.0) : 0);
     if (!rect)
         return false;
-    rect->SetGeometry(centre, newWidth, newHeight, cornerRadius > 0 ? std::max(cornerRadius + distance, 0.0) : 0,
-                      cornerStyle, rotation);
     TakeSourceProperties(*rect, *this);
     return AnswerOneMade(*rect, count, made);
 }

@@ -45,6 +45,11 @@ public:
     bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
     bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
     std::u16string_view TypeName() const override { return u"Rectangle"; }
+    // Centre, the sharp corners, side midpoints, and the nearest point and perpendicular foot on the
+    // outline.
+    bool HitTest(KxSnapQuery& query) override;
+    // One closed shape of the outline, filled and bordered as the flags say.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     // Centre, width, height, rotation and corner radius (the corner style stays).
     void GetGeomSnapshot(void* buffer) const override;
     void SetGeomSnapshot(const void* buffer) override;

@@ -38,8 +38,7 @@ TEST_F(OffsetWorkerTest, PickedSideGivesTheDistanceThroughThePoint)
     ASSERT_TRUE(GetOffsetDistance({0, 13}, *circle, distance));
     EXPECT_DOUBLE_EQ(distance, 3);
     EXPECT_FALSE(GetOffsetDistance({5, 0}, *NewPoint(*block), distance));
-    KxDbRect* rect = NewRect(*block);
-    rect->SetGeometry({0, 0}, 4, 2, 0, kRectFillet, 0);
+    KxDbRect* rect = AddRect(*block, {0, 0}, kRectFillet, 4, 2, 0, 0);
     ASSERT_TRUE(GetOffsetDistance({0, 3}, *rect, distance)); // outside: outwards
     EXPECT_DOUBLE_EQ(distance, 2);
 

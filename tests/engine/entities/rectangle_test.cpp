@@ -22,9 +22,7 @@ class RectangleTest : public polyline_test_support::PolylineFixture {
 protected:
     KxDbRect* MakeRect(double width, double height, double radius = 0, uint8_t style = kRectFillet, double rotation = 0)
     {
-        KxDbRect* rect = NewRect(*block);
-        rect->SetGeometry({0, 0}, width, height, radius, style, rotation);
-        return rect;
+        return AddRect(*block, {0, 0}, style, width, height, rotation, radius);
     }
 };
 
