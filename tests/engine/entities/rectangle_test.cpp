@@ -5,6 +5,8 @@
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
+#include "foundation/ge_line.h"
+#include "foundation/ge_rect.h"
 #include "foundation/ge_vertex_list.h"
 
 #include "polyline_test_support.h"
@@ -184,6 +186,29 @@ TEST_F(RectangleTest, GripStretchesKeepTheCornerRatio)
     EXPECT_POINT_NEAR(grip.GetPoint(1), -2, 1, 0); // upper-left corner
     EXPECT_FALSE(rect->GetGrip(10, grip));
     EXPECT_FALSE(rect->MoveGrip(10, {0, 0}, 0, true));
+}
+
+TEST_F(RectangleTest, TransformsKeepARectangle)
+{
+    KxDbRect* rect = MakeRect(4, 2, 1, kRectFillet, 0.5);
+    rect->centre.Set(1, 0);
+    rect->Rotate(nullptr, 2 * std::numbers::pi);
+    EXPECT_POINT_NEAR(rect->centre, 1, 0, 1e-12);
+    EXPECT_NEAR(rect->rotation, 0.5, 1e-12);
+    const CGePoint base(1, 1);
+    rect->Rotate(&base, std::numbers::pi / 2);
+    EXPECT_POINT_NEAR(rect->centre, 2, 1, 1e-12);
+    EXPECT_NEAR(rect->rotation, 0.5 + std::numbers::pi / 2, 1e-12);
+    rect->Mirror(CGeLine(0, 0, 1, 0));
+    EXPECT_POINT_NEAR(rect->centre, 2, -1, 1e-12);
+    EXPECT_NEAR(rect->rotation, 2 * std::numbers::pi - 0.5 - std::numbers::pi / 2, 1e-9);
+    rect->Scale(nullptr, 2, 3);
+    EXPECT_POINT_NEAR(rect->centre, 4, -3, 1e-12);
+    EXPECT_EQ(rect->width, 8);
+    EXPECT_EQ(rect->height, 6);
+    EXPECT_EQ(rect->cornerRadius, 3);
+    rect->Stretch(CGeRect(), {1, 1});
+    EXPECT_POINT_NEAR(rect->centre, 5, -2, 1e-12);
 }
 
 TEST_F(RectangleTest, RecordRoundTripAndOldElevation)
