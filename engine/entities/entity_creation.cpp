@@ -7,6 +7,7 @@
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
+#include "entities/rectangle.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -38,6 +39,11 @@ KxDbLine* NewLine(KxDbBlock& block)
 KxDbCircle* NewCircle(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbCircle>(&block));
+}
+
+KxDbRect* NewRect(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbRect>(&block));
 }
 
 KxDbArc* NewArc(KxDbBlock& block)
@@ -93,6 +99,15 @@ KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, d
     circle->SetRadius(radius);
     circle->SetFilled(filled);
     return circle;
+}
+
+KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
+                  double rotation, double cornerRadius)
+{
+    KxDbRect* rect = NewRect(block);
+    if (rect)
+        rect->SetGeometry(centre, width, height, cornerRadius, cornerStyle, rotation);
+    return rect;
 }
 
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle)

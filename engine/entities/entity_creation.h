@@ -14,6 +14,7 @@ namespace kx {
 class KxDbArc;
 class KxDbBlock;
 class KxDbCircle;
+class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
 class KxDbPoint;
@@ -22,6 +23,7 @@ class KxDbPolyline;
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
 KxDbCircle* NewCircle(KxDbBlock& block);
+KxDbRect* NewRect(KxDbBlock& block);
 KxDbArc* NewArc(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty polyline of fit type 0, open.
@@ -35,6 +37,9 @@ KxDbPoint* AddPoint2(KxDbBlock& block, const CGePoint& position, int pointMode, 
 // The points are stored as they are: no setter, no event.
 KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& end);
 KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius);
+// A rectangle about the centre (SetGeometry: sizes not above the minimum keep the defaults).
+KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
+                  double rotation, double cornerRadius);
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle);
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);

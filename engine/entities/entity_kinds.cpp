@@ -8,6 +8,7 @@
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
+#include "entities/rectangle.h"
 
 namespace kx {
 
@@ -26,6 +27,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntCircle, Make<KxDbCircle, NewCircle>);
     RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
+    RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

@@ -113,8 +113,12 @@ public:
     bool Offset(double distance, int* count, KxDbEntity** made) override;
     // Moves only the vertices strictly inside a stretch window of the block's selection.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+    // Several paths: a polyline per path, with the source's fit type and polyline flags. One path: a
+    // fitted curve gives a straight polyline through its drawn path, lines and arcs give a line or arc
+    // entity per segment. Every piece takes the source's properties; the source stays.
+    bool Explode(int* count, KxDbEntity** made) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
-    // path). Fitted curves have no path builder yet and give nothing.
+    // path); fitted curves give the lines of their drawn path.
     void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
     // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
@@ -125,6 +129,9 @@ public:
     // The vertex the segment starting at the vertex ends on: the next one, or the first one after the
     // last vertex of a closed polyline; null for an open end.
     const KxVertex* SegmentEnd(const KxVertex& vertex) const;
+    // The vertex whose segment ends on this one: the previous one, or the last one before the first
+    // vertex of a closed polyline; null for an open start.
+    const KxVertex* CornerBefore(const KxVertex& vertex) const;
     // The middle of a fit-0 segment's arc; false for a straight segment or an open end.
     bool GetArcMidpoint(const KxVertex& vertex, CGePoint& midpoint) const;
     // The segment's arc passes through the point: the bulge of the arc through its ends and the
@@ -153,6 +160,7 @@ public:
     // The vertex last appended: the one the vertex property rows and commands work on.
     KxVertex* CurrentVertex() const { return current_; }
     int SimplifiedCount() const { return simplifiedCount_; }
+    KxVertex* FirstSimplifiedVertex() const { return static_cast<KxVertex*>(simplified_.Head()); }
     // Appends a vertex (Z 0, flags 0) and makes it current. A width above 0 marks widths as stored
     // and drops the constant-width flag when it differs from the constant width; with a constant
     // radius a round-corner polyline's new vertex takes that radius.
@@ -180,8 +188,31 @@ public:
     // radii and fixed marks stay with their vertices.
     void Reverse();
     // Closed, four vertices with equal corner angles: the centre, the sides from the first vertex
-    // (to the last: width, to the second: height) and the direction of the width.
-    bool IsRectangle(CGePoint& centre, double& width, double& height, double& rotation) const;
+    // (to the last: width, to the second: height), the direction of the width, and sharp corners
+    // (radius 0, style 0).
+    bool IsRectangle(CGePoint& centre, double& width, double& height, double& rotation, double& cornerRadius,
+                     int& cornerStyle) const;
+    // The vertex starting the first segment of the drawn path that crosses the square of half size
+    // tolerance about the point; null when none does.
+    KxVertex* GetSegment(const CGePoint& point, double tolerance) const;
+    // The drawn path as a ring: kGeOutside, kGeInside or kGeOnBoundary.
+    int ContainsPoint(const CGePoint& point) const;
+    // The point's distance from the drawn path, positive on the right of the travel; false when it is
+    // 0 or no segment spans the point.
+    bool GetSignedDistance(const CGePoint& point, double& distance) const;
+    // Rebuilds the simplified vertex list from the drawn path (steps per arc outside 1 to 1000: the
+    // engine's count); false, the list left empty, when the path has no more points than the
+    // polyline has vertices. Without the enable flag the list is only emptied.
+    bool Simplify(bool enable, int stepsPerArc);
+    // Round-corner polylines: the tangent points and bulge of the vertex's corner; false (both points
+    // at the vertex, bulge 0) when the corner cannot be rounded.
+    bool GetRoundParams(const KxVertex& vertex, CGePoint& t1, double& bulge, CGePoint& t2) const;
+    // Both segments at the vertex exist and are straight.
+    bool CanFilletCorner(const KxVertex& vertex) const;
+    // Replaces the corner by an arc of the radius: a vertex at the arc's start carries its bulge and
+    // the corner vertex moves to its end. False, nothing changed, for a radius not above 0, a corner
+    // that cannot be filleted or legs too short for the arc.
+    bool FilletCorner(KxVertex& vertex, double radius);
     // Deletes every vertex and simplified vertex; the values are no longer stored. No event.
     void ClearVertices();
 

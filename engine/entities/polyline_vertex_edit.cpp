@@ -152,7 +152,8 @@ void KxDbPolyline::Reverse()
     VertexListChanged();
 }
 
-bool KxDbPolyline::IsRectangle(CGePoint& centre, double& width, double& height, double& rotation) const
+bool KxDbPolyline::IsRectangle(CGePoint& centre, double& width, double& height, double& rotation, double& cornerRadius,
+                               int& cornerStyle) const
 {
     if (!IsClosed() || vertexCount_ != 4)
         return false;
@@ -165,6 +166,8 @@ bool KxDbPolyline::IsRectangle(CGePoint& centre, double& width, double& height, 
     width = p[3].DistanceTo(p[0]);
     height = p[1].DistanceTo(p[0]);
     rotation = AngleFromPoints(p[3], p[0]);
+    cornerRadius = 0;
+    cornerStyle = 0;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
 #include "entities/arc.h"
+#include "foundation/ge_vertex_list.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -386,6 +387,11 @@ TEST_F(DrawingIoTest, AnExplodedPolylineBecomesItsLinesAndArcsPathByPath)
         }
         pieces.push_back(text);
     }
+    // The fitted curve follows as the lines of its drawn path.
+    CGeVertexList drawn;
+    ASSERT_TRUE(spline->GetGePath(drawn));
+    ASSERT_EQ(pieces.size(), 5 + drawn.Count() - 1);
+    pieces.resize(5);
     EXPECT_EQ(pieces,
               (std::vector<std::string>{
                   "arc 0,0 4,0 sweep 1.8546", // 4 atan(0.5)
@@ -394,7 +400,7 @@ TEST_F(DrawingIoTest, AnExplodedPolylineBecomesItsLinesAndArcsPathByPath)
                   "line 10,0 11,0",
                   "arc 20,0 22,0 sweep -3.1416",
               }))
-        << "the closing segment, no segment between the paths, nothing yet for a fitted curve";
+        << "the closing segment, no segment between the paths";
     EXPECT_EQ(target.ModelSpace()->FirstEntity()->Color(), IndexColor(4));
 }
 

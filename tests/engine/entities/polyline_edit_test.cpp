@@ -108,15 +108,18 @@ TEST_F(PolylineEditTest, RegularPolygonsAndRectangles)
     EXPECT_EQ(polyline->VertexCount(), 6);
 
     CGePoint centre;
-    double width = 0, height = 0, rotation = 0;
+    double width = 0, height = 0, rotation = 0, cornerRadius = -1;
+    int cornerStyle = -1;
     KxDbPolyline* rectangle = MakePolyline(kPlineFitBulge, {{0, 0}, {0, 2}, {4, 2}, {4, 0}}, true);
-    ASSERT_TRUE(rectangle->IsRectangle(centre, width, height, rotation));
+    ASSERT_TRUE(rectangle->IsRectangle(centre, width, height, rotation, cornerRadius, cornerStyle));
+    EXPECT_EQ(cornerRadius, 0);
+    EXPECT_EQ(cornerStyle, 0);
     EXPECT_POINT_NEAR(centre, 2, 1, 0);
     EXPECT_EQ(width, 4);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(rotation, 0);
     KxDbPolyline* rhombus = MakePolyline(kPlineFitBulge, {{0, 0}, {3, 4}, {8, 4}, {5, 0}}, true);
-    EXPECT_FALSE(rhombus->IsRectangle(centre, width, height, rotation));
+    EXPECT_FALSE(rhombus->IsRectangle(centre, width, height, rotation, cornerRadius, cornerStyle));
 
     CGeVertexList points;
     EXPECT_FALSE(rectangle->SetFromPointList(points));
