@@ -8,6 +8,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/input.h"
 
 namespace kx {
 

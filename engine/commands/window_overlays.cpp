@@ -11,6 +11,7 @@
 #include "foundation/engine_options.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
+#include "platform/ui/input.h"
 
 #include <algorithm>
 #include <array>
