@@ -1,5 +1,6 @@
 #include "foundation/live_objects.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
