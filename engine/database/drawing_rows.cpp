@@ -52,46 +52,36 @@ enum : int {
     kRowView = 517,
 };
 
-// The colour row's choice that opens the colour dialog for the drawing's own colour.
-constexpr int32_t kChoicePickDrawingColor = -100761;
 constexpr int kModelRowCount = 19;
 constexpr int kPaperRowCount = 26;
-constexpr double kMillimetresPerInch = 25.4;
 
-struct Row {
-    int32_t id; // 0: a header
-    int32_t kind;
-    const char16_t* key;
-    int switches;
-};
-
-constexpr Row kRows[kPaperRowCount] = {
-    {0, kPropKindHeader, u"PROP_GENERAL", 0},
-    {kRowColor, kPropKindChoice, u"PROP_DWG_COLOR", 0},
-    {kRowLayer, kPropKindChoice, u"PROP_DWG_LAYER", 0},
-    {kRowLinetype, kPropKindChoice, u"PROP_DWG_LINETYPE", 0},
-    {kRowLinetypeScale, kPropKindText, u"PROP_DWG_LTSCALE", 0},
-    {kRowLineweight, kPropKindChoice, u"PROP_DWG_LWEIGHT", 0},
-    {kRowTextStyle, kPropKindChoice, u"PROP_DWG_TEXTSTYLE", 0},
-    {kRowDimStyle, kPropKindChoice, u"PROP_DWG_DIMSTYLE", 0},
-    {kRowMlineStyle, kPropKindChoice, u"PROP_DWG_MLSTYLE", 0},
-    {kRowUnits, kPropKindChoice, u"PROP_DWG_UNITS", 0},
-    {kRowBaseX, kPropKindText, u"PROP_DWG_BLOCKX", 0},
-    {kRowBaseY, kPropKindText, u"PROP_DWG_BLOCKY", 0},
-    {kRowBaseZ, kPropKindText, u"PROP_DWG_BLOCKZ", 0},
-    {0, kPropKindHeader, u"PROP_VIEW", 0},
-    {kRowViewName, kPropKindText, u"PROP_VIEW_NAME", 0},
-    {kRowViewBlock, kPropKindText, u"PROP_VIEW_BLOCK", kPropReadOnly},
-    {kRowViewCenterX, kPropKindText, u"PROP_VIEW_XCEN", 0},
-    {kRowViewCenterY, kPropKindText, u"PROP_VIEW_YCEN", 0},
-    {kRowViewHeight, kPropKindText, u"PROP_VIEW_HEIGHT", 0},
-    {0, kPropKindHeader, u"PROP_LAYOUT", 0},
-    {kRowPaperSize, kPropKindChoice, u"PROP_LO_PAPERSIZE", 0},
-    {kRowPaperOrientation, kPropKindSwitch, u"PROP_LO_PAPERDIR", 0},
-    {kRowPaperWidth, kPropKindText, u"PROP_LO_PAPERW", 0},
-    {kRowPaperHeight, kPropKindText, u"PROP_LO_PAPERH", 0},
-    {kRowPaperOriginX, kPropKindText, u"PROP_LO_PAPERX0", 0},
-    {kRowPaperOriginY, kPropKindText, u"PROP_LO_PAPERY0", 0},
+constexpr KxPropRow kRows[kPaperRowCount] = {
+    {0, kPropKindHeader, 0, u"PROP_GENERAL"},
+    {kRowColor, kPropKindChoice, 0, u"PROP_DWG_COLOR"},
+    {kRowLayer, kPropKindChoice, 0, u"PROP_DWG_LAYER"},
+    {kRowLinetype, kPropKindChoice, 0, u"PROP_DWG_LINETYPE"},
+    {kRowLinetypeScale, kPropKindText, 0, u"PROP_DWG_LTSCALE"},
+    {kRowLineweight, kPropKindChoice, 0, u"PROP_DWG_LWEIGHT"},
+    {kRowTextStyle, kPropKindChoice, 0, u"PROP_DWG_TEXTSTYLE"},
+    {kRowDimStyle, kPropKindChoice, 0, u"PROP_DWG_DIMSTYLE"},
+    {kRowMlineStyle, kPropKindChoice, 0, u"PROP_DWG_MLSTYLE"},
+    {kRowUnits, kPropKindChoice, 0, u"PROP_DWG_UNITS"},
+    {kRowBaseX, kPropKindText, 0, u"PROP_DWG_BLOCKX"},
+    {kRowBaseY, kPropKindText, 0, u"PROP_DWG_BLOCKY"},
+    {kRowBaseZ, kPropKindText, 0, u"PROP_DWG_BLOCKZ"},
+    {0, kPropKindHeader, 0, u"PROP_VIEW"},
+    {kRowViewName, kPropKindText, 0, u"PROP_VIEW_NAME"},
+    {kRowViewBlock, kPropKindText, kPropReadOnly, u"PROP_VIEW_BLOCK"},
+    {kRowViewCenterX, kPropKindText, 0, u"PROP_VIEW_XCEN"},
+    {kRowViewCenterY, kPropKindText, 0, u"PROP_VIEW_YCEN"},
+    {kRowViewHeight, kPropKindText, 0, u"PROP_VIEW_HEIGHT"},
+    {0, kPropKindHeader, 0, u"PROP_LAYOUT"},
+    {kRowPaperSize, kPropKindChoice, 0, u"PROP_LO_PAPERSIZE"},
+    {kRowPaperOrientation, kPropKindSwitch, 0, u"PROP_LO_PAPERDIR"},
+    {kRowPaperWidth, kPropKindText, 0, u"PROP_LO_PAPERW"},
+    {kRowPaperHeight, kPropKindText, 0, u"PROP_LO_PAPERH"},
+    {kRowPaperOriginX, kPropKindText, 0, u"PROP_LO_PAPERX0"},
+    {kRowPaperOriginY, kPropKindText, 0, u"PROP_LO_PAPERY0"},
 };
 
 KxDbView* CurrentView(const KxDbDrawing& drawing)
@@ -188,18 +178,16 @@ bool KxDbDrawing::ListRowProps(int row, KxPropDesc& descriptor)
     using namespace drawing_rows_detail;
     if (row < 0 || row >= RowCount())
         return false;
-    const Row& entry = kRows[row];
-    if (entry.id == 0) {
-        descriptor.SetHeader(GetLangText(entry.key));
-        return true;
-    }
+    const KxPropRow& entry = kRows[row];
     int switches = entry.switches;
     const KxDbView* view = CurrentView(*this);
-    if ((entry.id == kRowPaperWidth || entry.id == kRowPaperHeight) && view &&
+    if ((entry.propertyId == kRowPaperWidth || entry.propertyId == kRowPaperHeight) && view &&
         view->Layout().paper.code != kPaperUserDefined)
         switches |= kPropReadOnly;
-    descriptor.Set(entry.id, entry.kind, GetLangText(entry.key), switches);
-    if (entry.id == kRowPaperOrientation)
+    FillPropRow(entry, switches, descriptor);
+    if (entry.kind == kPropKindHeader)
+        return true;
+    if (entry.propertyId == kRowPaperOrientation)
         descriptor.SetChoices(GetLangText(u"PROP_BOOK"), GetLangText(u"PROP_ALBUM"), {});
     AddChoices(*this, descriptor);
     return true;

@@ -19,14 +19,7 @@ namespace kx {
 
 namespace entity_common_rows_detail {
 
-struct CommonRow {
-    int32_t propertyId;
-    int32_t kind;
-    int switches;
-    const char16_t* key;
-};
-
-constexpr CommonRow kRows[] = {
+constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_GENERAL"},
     {kPropEntId, kPropKindText, kPropReadOnly, u"PROP_ENT_ID"},
     {kPropEntUserData, kPropKindText, 0, u"PROP_ENT_KEY"},
@@ -77,12 +70,10 @@ bool KxDbEntity::ListCommonProps(int row, KxPropDesc& descriptor) const
     using namespace entity_common_rows_detail;
     if (row < 0 || row >= int(std::size(kRows)))
         return false;
-    const CommonRow& entry = kRows[row];
-    if (entry.kind == kPropKindHeader) {
-        descriptor.SetHeader(GetLangText(entry.key));
+    const KxPropRow& entry = kRows[row];
+    FillPropRow(entry, entry.switches, descriptor);
+    if (entry.kind == kPropKindHeader)
         return true;
-    }
-    descriptor.Set(entry.propertyId, entry.kind, GetLangText(entry.key), entry.switches);
     const KxDbDrawing* drawing = GetDrawing();
     switch (entry.propertyId) {
     case kPropEntColor:

@@ -1,5 +1,6 @@
 #include "database/layout_settings.h"
 
+#include "database/paper_size.h"
 #include "foundation/engine_options.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
@@ -8,8 +9,6 @@
 namespace kx {
 
 namespace layout_settings_detail {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 enum : uint8_t {
     kPrintCenter = 0x1,
@@ -44,7 +43,7 @@ CGeRect KxLayoutSettings::GetPaperRect() const
     CGeRect sheet;
     sheet.Set(originX, originY, originX + across, originY + up);
     if (units == kLayoutInches) {
-        const double inch = layout_settings_detail::kMillimetresPerInch;
+        const double inch = kMillimetresPerInch;
         sheet.Set(sheet.x1 / inch, sheet.y1 / inch, sheet.x2 / inch, sheet.y2 / inch);
     }
     return sheet;

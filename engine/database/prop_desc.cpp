@@ -149,4 +149,12 @@ void KxPropDesc::SortChoices(const KxDbDrawing& drawing)
     });
 }
 
+void FillPropRow(const KxPropRow& row, int switches, KxPropDesc& descriptor)
+{
+    if (row.kind == kPropKindHeader)
+        descriptor.SetHeader(GetLangText(row.key));
+    else
+        descriptor.Set(row.propertyId, row.kind, GetLangText(row.key), switches);
+}
+
 } // namespace kx

@@ -78,4 +78,17 @@ struct KxPropDesc {
     std::array<std::u16string, 3> choiceCaptions;
 };
 
+// One row of a property list's table: the identifier (0 for a group header), its kind, its switches
+// and the language tag of its caption.
+struct KxPropRow {
+    int32_t propertyId;
+    int32_t kind; // KxPropKind
+    int switches;
+    const char16_t* key;
+};
+
+// The descriptor of the row with the switches given: a group header, or the row captioned in the
+// loaded language.
+void FillPropRow(const KxPropRow& row, int switches, KxPropDesc& descriptor);
+
 } // namespace kx

@@ -1,6 +1,7 @@
 #include "display/default_printer.h"
 
 #include "database/layout_settings.h"
+#include "database/paper_size.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
 #include "platform/print/print_setup_dialog.h"
@@ -10,12 +11,6 @@
 #include <algorithm>
 
 namespace kx {
-
-namespace default_printer_detail {
-
-constexpr double kMmPerInch = 25.4;
-
-} // namespace default_printer_detail
 
 KxPrinterRecord& PrinterRecord()
 {
@@ -77,21 +72,20 @@ bool ReadDeviceCaps(const platform::Canvas* dc, platform::DeviceCaps& caps)
 
 void UpdatePrinterPage()
 {
-    using default_printer_detail::kMmPerInch;
     KxPrinterRecord& record = PrinterRecord();
     platform::DeviceCaps caps;
     if (!ReadDeviceCaps(record.context ? &record.context->GetCanvas() : nullptr, caps) || caps.logPixelsX <= 0 ||
         caps.logPixelsY <= 0)
         return;
     record.caps = caps;
-    const double width = caps.physicalWidth / double(caps.logPixelsX) * kMmPerInch;
-    const double height = caps.physicalHeight / double(caps.logPixelsY) * kMmPerInch;
+    const double width = caps.physicalWidth / double(caps.logPixelsX) * kMillimetresPerInch;
+    const double height = caps.physicalHeight / double(caps.logPixelsY) * kMillimetresPerInch;
     SetPaperDims(width, height, record.paper);
     // Each margin is the gap on its own side of the page as it comes out of the printer.
-    record.marginLeft = caps.physicalOffsetX / double(caps.logPixelsX) * kMmPerInch;
-    record.marginRight = width - caps.horzRes / double(caps.logPixelsX) * kMmPerInch - record.marginLeft;
-    record.marginTop = caps.physicalOffsetY / double(caps.logPixelsY) * kMmPerInch;
-    record.marginBottom = height - caps.vertRes / double(caps.logPixelsY) * kMmPerInch - record.marginTop;
+    record.marginLeft = caps.physicalOffsetX / double(caps.logPixelsX) * kMillimetresPerInch;
+    record.marginRight = width - caps.horzRes / double(caps.logPixelsX) * kMillimetresPerInch - record.marginLeft;
+    record.marginTop = caps.physicalOffsetY / double(caps.logPixelsY) * kMillimetresPerInch;
+    record.marginBottom = height - caps.vertRes / double(caps.logPixelsY) * kMillimetresPerInch - record.marginTop;
 }
 
 void GetPrintWindowRect(const KxPrintSettings& print, CGeRect& out)
@@ -133,7 +127,7 @@ void GetPrintableRect(const KxPrintSettings& print, CGeRect& out)
 void GetLayoutPrintRect(const KxLayoutSettings& layout, CGeRect& out)
 {
     const KxPrinterRecord& record = PrinterRecord();
-    const double unit = layout.units == kLayoutMillimetres ? 1 : default_printer_detail::kMmPerInch;
+    const double unit = layout.units == kLayoutMillimetres ? 1 : kMillimetresPerInch;
     const CGeRect paper = layout.GetPaperRect();
     out.Set(paper.x1 + record.marginLeft / unit, paper.y1 + record.marginBottom / unit,
             paper.x2 - record.marginRight / unit, paper.y2 - record.marginTop / unit);

@@ -1,5 +1,6 @@
 #include "display/view_print.h"
 
+#include "database/paper_size.h"
 #include "database/view.h"
 #include "display/default_printer.h"
 #include "display/view_paint.h"
@@ -13,14 +14,13 @@ namespace kx {
 namespace view_print_detail {
 
 constexpr int kMaxCopies = 100;
-constexpr double kMmPerInch = 25.4;
 
 // The page in drawing units: its top-left corner where the offset puts it from the rectangle's, or
 // on landscape paper its bottom-left corner.
 CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double dx, double dy, double scale)
 {
-    const double width = caps.horzRes / double(caps.logPixelsX) * kMmPerInch / scale;
-    const double height = caps.vertRes / double(caps.logPixelsY) * kMmPerInch / scale;
+    const double width = caps.horzRes / double(caps.logPixelsX) * kMillimetresPerInch / scale;
+    const double height = caps.vertRes / double(caps.logPixelsY) * kMillimetresPerInch / scale;
     CGeRect page;
     if (PrinterRecord().Landscape()) {
         const double left = rect.x1 - dy / scale;

@@ -18,7 +18,7 @@ namespace arc_properties_detail {
 constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropArcFilled, kPropArcBorder};
 
-constexpr KxEntityRow kRows[] = {
+constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_ARC"},
     {kPropArcCenterX, kPropKindText, 0, u"PROP_ARC_XCEN"},
     {kPropArcCenterY, kPropKindText, 0, u"PROP_ARC_YCEN"},
@@ -51,7 +51,7 @@ bool KxDbArc::ListProps(int row, KxPropDesc& descriptor) const
 {
     if (row < 0 || row >= GetSubCount())
         return false;
-    const KxEntityRow& entry = arc_properties_detail::kRows[row];
+    const KxPropRow& entry = arc_properties_detail::kRows[row];
     FillEntityRow(*this, entry, entry.switches, descriptor);
     return true;
 }

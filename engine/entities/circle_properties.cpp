@@ -20,7 +20,7 @@ namespace circle_properties_detail {
 constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
 
-constexpr KxEntityRow kRows[] = {
+constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_CIRCLE"},
     {kPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
     {kPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
@@ -46,7 +46,7 @@ bool KxDbCircle::ListProps(int row, KxPropDesc& descriptor) const
 {
     if (row < 0 || row >= GetSubCount())
         return false;
-    const KxEntityRow& entry = circle_properties_detail::kRows[row];
+    const KxPropRow& entry = circle_properties_detail::kRows[row];
     FillEntityRow(*this, entry, entry.switches, descriptor);
     return true;
 }

@@ -21,16 +21,14 @@ void SetBorderColorRow(KxPropDesc& row, const KxDbEntity& entity, int switches)
     row.AddColorListChoices(entity.GetDrawing(), kChoicePickColor);
 }
 
-void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor)
+void FillEntityRow(const KxDbEntity& entity, const KxPropRow& row, int switches, KxPropDesc& descriptor)
 {
-    if (row.kind == kPropKindHeader)
-        descriptor.SetHeader(GetLangText(row.key));
-    else if (row.kind == kPropKindSwitch)
+    if (row.kind == kPropKindSwitch)
         SetSwitchRow(descriptor, row.propertyId, row.key, switches);
     else if (row.propertyId == kPropEntBorderColor)
         SetBorderColorRow(descriptor, entity, switches);
     else
-        descriptor.Set(row.propertyId, row.kind, GetLangText(row.key), switches);
+        FillPropRow(row, switches, descriptor);
 }
 
 std::u16string BorderColorIndexText(const KxDbEntity& entity)

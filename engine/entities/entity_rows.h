@@ -1,6 +1,8 @@
 #pragma once
 // Pieces of the property rows that several entity kinds share: typed numbers, the no / yes switch
 // rows and the border-colour row, which offers the drawing's colour list by position.
+#include "database/prop_desc.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,19 +10,10 @@
 namespace kx {
 
 class KxDbEntity;
-struct KxPropDesc;
-
-// One row of an entity's property list.
-struct KxEntityRow {
-    int32_t propertyId;
-    int32_t kind; // KxPropKind
-    int switches;
-    const char16_t* key; // the language tag of the caption
-};
 
 // Fills the descriptor from the row with the given switches: the group header, a no / yes switch,
 // the border-colour choice, or a row of its kind.
-void FillEntityRow(const KxDbEntity& entity, const KxEntityRow& row, int switches, KxPropDesc& descriptor);
+void FillEntityRow(const KxDbEntity& entity, const KxPropRow& row, int switches, KxPropDesc& descriptor);
 
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);

@@ -13,7 +13,7 @@ namespace kx {
 
 namespace line_properties_detail {
 
-constexpr KxEntityRow kRows[] = {
+constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_LINE"},
     {kPropLineStartX, kPropKindText, 0, u"PROP_LINE_X0"},
     {kPropLineStartY, kPropKindText, 0, u"PROP_LINE_Y0"},
@@ -109,7 +109,7 @@ bool KxDbLine::ListProps(int row, KxPropDesc& descriptor) const
 {
     if (row < 0 || row >= GetSubCount())
         return false;
-    const KxEntityRow& entry = line_properties_detail::kRows[row];
+    const KxPropRow& entry = line_properties_detail::kRows[row];
     FillEntityRow(*this, entry, entry.switches, descriptor);
     return true;
 }

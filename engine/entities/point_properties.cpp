@@ -21,7 +21,7 @@ constexpr int kSizePrecision = 5;
 // The rows that are greyed unless the point has its own style carry kOwnStyleRow.
 constexpr int kOwnStyleRow = kPropLocked;
 
-constexpr KxEntityRow kRows[] = {
+constexpr KxPropRow kRows[] = {
     {0, kPropKindHeader, 0, u"PROP_PNT"},
     {kPropPointX, kPropKindText, 0, u"PROP_PNT_X"},
     {kPropPointY, kPropKindText, 0, u"PROP_PNT_Y"},
@@ -50,7 +50,7 @@ bool KxDbPoint::ListProps(int row, KxPropDesc& descriptor) const
 {
     if (row < 0 || row >= GetSubCount())
         return false;
-    const KxEntityRow& entry = point_properties_detail::kRows[row];
+    const KxPropRow& entry = point_properties_detail::kRows[row];
     FillEntityRow(*this, entry, HasOwnStyle() ? 0 : entry.switches, descriptor);
     if (entry.propertyId == kPropPointMode)
         for (int mark = 0; mark < point_properties_detail::kMarks; ++mark)

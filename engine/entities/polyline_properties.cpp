@@ -35,7 +35,7 @@ constexpr int kAreaPrecision = 5;
 constexpr int kBulgePrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropPlineFilled, kPropPlineBorder};
 
-constexpr KxEntityRow kCommonRows[] = {
+constexpr KxPropRow kCommonRows[] = {
     {0, kPropKindHeader, 0, u"PROP_PLINE"},
     {kPropPlineFit, kPropKindChoice, kPropRelist, u"PROP_PLINE_FIT"},
     {kPropPlineClosed, kPropKindSwitch, 0, u"PROP_PLINE_CLOSED"},
@@ -49,15 +49,15 @@ constexpr KxEntityRow kCommonRows[] = {
     {kPropPlineArea, kPropKindText, kPropReadOnly, u"PROP_PLINE_AREA"},
 };
 
-constexpr KxEntityRow kVertexCount{kPropPlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
-constexpr KxEntityRow kVertexHeader{0, kPropKindHeader, 0, u"PROP_PLINE_VER"};
-constexpr KxEntityRow kVertexIndex{kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"};
-constexpr KxEntityRow kVertexX{kPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"};
-constexpr KxEntityRow kVertexY{kPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"};
-constexpr KxEntityRow kVertexZ{kPropVertexZ, kPropKindText, 0, u"PROP_PLINE_VERZ"};
-constexpr KxEntityRow kPathEnd{kPropVertexPathEnd, kPropKindSwitch, 0, u"PROP_PLINE_ENDPATH"};
+constexpr KxPropRow kVertexCount{kPropPlineVertexCount, kPropKindText, kPropReadOnly, u"PROP_PLINE_NVERS"};
+constexpr KxPropRow kVertexHeader{0, kPropKindHeader, 0, u"PROP_PLINE_VER"};
+constexpr KxPropRow kVertexIndex{kRowVertexIndex, kPropKindText, 0, u"PROP_PLINE_IVER"};
+constexpr KxPropRow kVertexX{kPropVertexX, kPropKindText, 0, u"PROP_PLINE_VERX"};
+constexpr KxPropRow kVertexY{kPropVertexY, kPropKindText, 0, u"PROP_PLINE_VERY"};
+constexpr KxPropRow kVertexZ{kPropVertexZ, kPropKindText, 0, u"PROP_PLINE_VERZ"};
+constexpr KxPropRow kPathEnd{kPropVertexPathEnd, kPropKindSwitch, 0, u"PROP_PLINE_ENDPATH"};
 
-constexpr KxEntityRow kBulgeRows[] = {
+constexpr KxPropRow kBulgeRows[] = {
     kVertexCount,
     kVertexHeader,
     kVertexIndex,
@@ -80,10 +80,10 @@ constexpr KxEntityRow kBulgeRows[] = {
     {kPropVertexEndWidth, kPropKindText, 0, u"PROP_PLINE_WEND"},
 };
 
-constexpr KxEntityRow kBSplineRows[] = {kVertexCount, kVertexHeader, kVertexIndex, kVertexX,
-                                        kVertexY,     kVertexZ,      kPathEnd};
+constexpr KxPropRow kBSplineRows[] = {kVertexCount, kVertexHeader, kVertexIndex, kVertexX,
+                                      kVertexY,     kVertexZ,      kPathEnd};
 
-constexpr KxEntityRow kFitSplineRows[] = {
+constexpr KxPropRow kFitSplineRows[] = {
     {kPropPlineHasStartAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGSTA"},
     {kPropPlineStartAngle, kPropKindText, 0, u"PROP_PLINE_ANGSTA"},
     {kPropPlineHasEndAngle, kPropKindSwitch, 0, u"PROP_PLINE_HASANGEND"},
@@ -96,7 +96,7 @@ constexpr KxEntityRow kFitSplineRows[] = {
     kVertexZ,
 };
 
-constexpr KxEntityRow kRoundRows[] = {
+constexpr KxPropRow kRoundRows[] = {
     {kRowHasConstRadius, kPropKindSwitch, 0, u"PROP_PLINE_HASCRAD"},
     {kPropPlineConstRadius, kPropKindText, 0, u"PROP_PLINE_CRAD"},
     {kPropPlineChamfer, kPropKindSwitch, 0, u"PROP_PLINE_CHAMFER"},
@@ -111,7 +111,7 @@ constexpr KxEntityRow kRoundRows[] = {
     {kRowCornerBisector, kPropKindText, 0, u"PROP_PLINE_RADBISS"},
 };
 
-constexpr KxEntityRow kLinQuadRows[] = {
+constexpr KxPropRow kLinQuadRows[] = {
     kVertexCount,
     kVertexHeader,
     kVertexIndex,
@@ -122,7 +122,7 @@ constexpr KxEntityRow kLinQuadRows[] = {
     kPathEnd,
 };
 
-std::span<const KxEntityRow> FitRows(int fitType)
+std::span<const KxPropRow> FitRows(int fitType)
 {
     switch (fitType) {
     case kPlineFitBulge:
@@ -155,7 +155,7 @@ bool IsOpenEnd(const KxDbPolyline& polyline, const KxVertex* vertex)
 }
 
 // The switches that follow the polyline's state.
-int RowSwitches(const KxDbPolyline& polyline, const KxEntityRow& row)
+int RowSwitches(const KxDbPolyline& polyline, const KxPropRow& row)
 {
     const bool closed = polyline.IsClosed();
     const bool widths = (polyline.plineFlags & kPlineWidths) != 0;
@@ -285,7 +285,7 @@ std::u16string VertexRowText(const KxDbPolyline& polyline, int propertyId)
 int KxDbPolyline::GetSubCount() const
 {
     using namespace polyline_properties_detail;
-    const std::span<const KxEntityRow> rows = FitRows(fitType);
+    const std::span<const KxPropRow> rows = FitRows(fitType);
     return rows.empty() ? 0 : int(std::size(kCommonRows) + rows.size());
 }
 
@@ -295,7 +295,7 @@ bool KxDbPolyline::ListProps(int row, KxPropDesc& descriptor) const
     if (row < 0 || row >= GetSubCount())
         return false;
     const int common = int(std::size(kCommonRows));
-    const KxEntityRow& entry = row < common ? kCommonRows[row] : FitRows(fitType)[size_t(row - common)];
+    const KxPropRow& entry = row < common ? kCommonRows[row] : FitRows(fitType)[size_t(row - common)];
     FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     if (entry.propertyId == kPropPlineFit)
         for (int type :
