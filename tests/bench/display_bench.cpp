@@ -13,6 +13,7 @@
 #include "entities/line.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
+#include "tests/bench/elapsed.h"
 #include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
 
 using bench::kHeight;
 using bench::kLines;
@@ -85,11 +87,6 @@ void StrokeWithCairo(cairo_t* cr, const std::vector<platform::Point>& points)
         cairo_line_to(cr, points[i + 1].x + 0.5, points[i + 1].y + 0.5);
         cairo_stroke(cr);
     }
-}
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
 // Regeneration, painting through the list and Cairo's own stroking of the same segments, timed in

@@ -10,6 +10,7 @@
 #include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
 #include "platform/core/dynamic_library.h"
+#include "tests/bench/elapsed.h"
 #include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
@@ -36,11 +38,6 @@ using GetBits = uint8_t* (*)(LibraryBitmap*);
 using Save = int (*)(int, LibraryBitmap*, const char*, int);
 using Unload = void (*)(LibraryBitmap*);
 constexpr int kPngFormat = 13;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
 {

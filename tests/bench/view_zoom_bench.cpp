@@ -12,6 +12,7 @@
 #include "foundation/ge_line.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "tests/bench/elapsed.h"
 #include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Milliseconds;
 
 using bench::kHeight;
 using bench::kLines;
@@ -92,11 +94,6 @@ const std::vector<std::function<void(kx::KxViewState&)>>& ZoomAndPanSteps()
         [](kx::KxViewState& v) { v.Pan(-v.visibleWindow.Width() / 10, 0); },
     };
     return steps;
-}
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
 }
 
 // Each zoom or pan step repainted through the list, then Cairo over the same view, in the same run.
