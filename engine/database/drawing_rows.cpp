@@ -105,22 +105,14 @@ KxDbSymbolTable* ChoiceTableOf(const KxDbDrawing& drawing, int id)
 void AddLayerChoices(KxDbDrawing& drawing, KxPropDesc& row)
 {
     KxDbLayerTable& layers = drawing.Layers();
-    if (!layers.applyToLayersToolbar) {
-        layers.Sort();
-        for (int i = 0; i < layers.IndexCount(); ++i)
-            row.AddChoice(layers.IndexAt(i)->Serial());
+    if (layers.applyToLayersToolbar) {
+        row.AddFilteredLayerChoices(drawing, nullptr);
+        row.SortChoices(drawing);
         return;
     }
-    const KxLayFilter& filter = layers.CurrentFilter();
-    bool activeListed = false;
-    for (KxDbTableRecord* layer = layers.First(); layer; layer = layer->NextRecord())
-        if (layers.Shows(filter, static_cast<const KxDbLayer&>(*layer))) {
-            row.AddChoice(layer->Serial());
-            activeListed = activeListed || layer == layers.Active();
-        }
-    if (!activeListed && layers.Active())
-        row.AddChoice(layers.Active()->Serial());
-    row.SortChoices(drawing);
+    layers.Sort();
+    for (int i = 0; i < layers.IndexCount(); ++i)
+        row.AddChoice(layers.IndexAt(i)->Serial());
 }
 
 void AddChoices(KxDbDrawing& drawing, KxPropDesc& row)

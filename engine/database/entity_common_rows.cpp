@@ -12,7 +12,6 @@
 #include "foundation/plain_number.h"
 #include "platform/core/number_text.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace kx {
@@ -32,23 +31,16 @@ constexpr KxPropRow kRows[] = {
 
 constexpr int kLinetypeScalePrecision = 5;
 
-// With the filter applied to the layer lists: the layers it shows, then the active layer and the
-// entity's own when it left them out; otherwise every layer.
+// With the filter applied to the layer lists, the layers it shows (and the active and own layers);
+// otherwise every layer.
 void AddLayerChoices(KxPropDesc& row, const KxDbDrawing& drawing, const KxDbTableRecord* own)
 {
-    KxDbLayerTable& layers = drawing.Layers();
-    if (!layers.applyToLayersToolbar) {
-        for (const KxDbTableRecord* layer = layers.First(); layer; layer = layer->NextRecord())
-            row.AddChoice(layer->Serial());
+    const KxDbLayerTable& layers = drawing.Layers();
+    if (layers.applyToLayersToolbar) {
+        row.AddFilteredLayerChoices(drawing, own);
         return;
     }
-    std::vector<const KxDbTableRecord*> offered;
-    for (const KxDbLayer* layer = layers.FirstInFilter(); layer; layer = layers.NextInFilter(layer))
-        offered.push_back(layer);
-    for (const KxDbTableRecord* extra : {static_cast<const KxDbTableRecord*>(layers.Active()), own})
-        if (extra && std::find(offered.begin(), offered.end(), extra) == offered.end())
-            offered.push_back(extra);
-    for (const KxDbTableRecord* layer : offered)
+    for (const KxDbTableRecord* layer = layers.First(); layer; layer = layer->NextRecord())
         row.AddChoice(layer->Serial());
 }
 

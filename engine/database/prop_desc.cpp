@@ -3,6 +3,7 @@
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
@@ -131,6 +132,19 @@ void KxPropDesc::AddLineweightChoices()
 {
     for (int32_t lineweight : prop_desc_detail::kLineweights)
         AddChoice(lineweight);
+}
+
+void KxPropDesc::AddFilteredLayerChoices(const KxDbDrawing& drawing, const KxDbTableRecord* own)
+{
+    KxDbLayerTable& layers = drawing.Layers();
+    std::vector<const KxDbTableRecord*> offered;
+    for (const KxDbLayer* layer = layers.FirstInFilter(); layer; layer = layers.NextInFilter(layer))
+        offered.push_back(layer);
+    for (const KxDbTableRecord* extra : {static_cast<const KxDbTableRecord*>(layers.Active()), own})
+        if (extra && std::find(offered.begin(), offered.end(), extra) == offered.end())
+            offered.push_back(extra);
+    for (const KxDbTableRecord* layer : offered)
+        AddChoice(layer->Serial());
 }
 
 void KxPropDesc::SortChoices(const KxDbDrawing& drawing)

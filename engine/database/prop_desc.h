@@ -12,6 +12,7 @@
 namespace kx {
 
 class KxDbDrawing;
+class KxDbTableRecord;
 
 // Editor kinds of a row.
 enum KxPropKind : int32_t {
@@ -64,6 +65,9 @@ struct KxPropDesc {
     void AddColorListChoices(const KxDbDrawing* drawing, int32_t pickChoice);
     // -1, -2, -3 (by layer, by block, default), then the standard lineweights in hundredths of a mm.
     void AddLineweightChoices();
+    // With the layer filter applied to the layer lists: the layers it shows, then the active layer and
+    // `own` (may be null) when it left them out.
+    void AddFilteredLayerChoices(const KxDbDrawing& drawing, const KxDbTableRecord* own);
     // Layer, linetype and style rows offer serial numbers: sorts them by the records' names.
     void SortChoices(const KxDbDrawing& drawing);
 
