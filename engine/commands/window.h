@@ -212,6 +212,8 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    // Buffers at least as large as the client area.
+    void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
     void EndCommand(KxCommand& command, int savedSelectMode);
     bool ExecFixedCommand(int id);
