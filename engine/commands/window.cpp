@@ -19,6 +19,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace kx {
 
 namespace window_detail {
@@ -178,15 +180,13 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
     spec.height = height;
     spec.parent = parent;
     hwnd_ = platform::CreateWindow(spec);
-    const platform::Size screen = platform::GetScreenSize();
-    backBuffer_ = platform::Bitmap::CreateCompatible(screen.width + kBufferExtraWidth, screen.height);
-    overlayBuffer_ = platform::Bitmap::CreateCompatible(screen.width + kBufferExtraWidth, screen.height);
     if (hwnd_) {
         platform::SetUserData(hwnd_, reinterpret_cast<uintptr_t>(this));
         const platform::Rect client = platform::GetClientRect(hwnd_);
         width_ = client.Width();
         height_ = client.Height();
     }
+    FitBuffers();
     SetText(std::nullopt);
     selectMode = CurrentOptions().autoSelect ? 1 : 0;
     oneStep_ = std::make_unique<KxCmd1Step>(this);
@@ -215,10 +215,23 @@ void KxWindow::Resize(int x, int y, int width, int height)
     const platform::Rect client = platform::GetClientRect(hwnd_);
     width_ = client.Width();
     height_ = client.Height();
+    FitBuffers();
     if (view_)
         view_->State().SetPixelSize(width_, height_);
     UpdateScrollBars();
     Redraw();
+}
+
+void KxWindow::FitBuffers()
+{
+    // The screen and a margin, so that resizing seldom makes them again; a larger client its own size.
+    const platform::Size screen = platform::GetScreenSize();
+    const int width = std::max(screen.width + window_detail::kBufferExtraWidth, width_);
+    const int height = std::max(screen.height, height_);
+    if (backBuffer_ && backBuffer_->Width() >= width && backBuffer_->Height() >= height)
+        return;
+    backBuffer_ = platform::Bitmap::CreateCompatible(width, height);
+    overlayBuffer_ = platform::Bitmap::CreateCompatible(width, height);
 }
 
 void KxWindow::Redraw()

@@ -117,6 +117,12 @@ public:
     const CVyList& Commands() const { return commands_; }
     int selectMode = 0; // 0 nothing, 1 picking objects, 2 first corner of a selection window placed
 
+    // ---- Saving (window_save.cpp) ----
+    // None: under the drawing's file name, the old file kept as a backup; a name: under it; an empty
+    // name, or none for a drawing without a file name: under the name the save dialog asks. Added to
+    // the recent files when saved; a failure is told in an error box. False when not saved.
+    bool SaveDrawing(std::optional<std::u16string_view> name);
+
     // ---- Clipboard (window_clipboard.cpp) ----
     // The shown block's selection to the clipboard; once it is there, a cut erases the selection and
     // a copy empties it. False with nothing selected, a busy clipboard or a failed write (told in a
@@ -206,6 +212,8 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    // Buffers at least as large as the client area.
+    void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
     void EndCommand(KxCommand& command, int savedSelectMode);
     bool ExecFixedCommand(int id);

@@ -147,6 +147,12 @@ bool KxWindow::ExecFixedCommand(int id)
         PrintLangLine(on ? onKey : offKey);
     };
     switch (id) {
+    case 4:
+        SaveDrawing(std::nullopt);
+        return true;
+    case 5:
+        SaveDrawing(u"");
+        return true;
     case 127:
     case 128:
     case 129:

@@ -188,11 +188,9 @@ std::intptr_t DispatchMessage(const Message& message)
 {
     if (!message.window || !IsWindow(message.window))
         return 0;
-    const std::intptr_t result = SendMessage(message.window, message.kind, message.wparam, message.lparam);
-    // A window that ignores Paint must not be asked again and again.
     if (message.kind == Message::Paint)
-        ValidateRect(message.window, nullptr);
-    return result;
+        return ui_detail::SendPaint(message.window);
+    return SendMessage(message.window, message.kind, message.wparam, message.lparam);
 }
 
 LoopEnd RunNestedLoop(const bool& done, Window* watched)

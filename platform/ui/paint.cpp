@@ -45,15 +45,15 @@ bool GetUpdateRect(Window* window, Rect& out)
 void UpdateWindow(Window* window)
 {
     Rect r;
-    if (IsShownOnScreen(window) && GetUpdateRect(window, r)) {
-        SendMessage(window, Message::Paint);
-        ValidateRect(window, nullptr);
-    }
+    if (IsShownOnScreen(window) && GetUpdateRect(window, r))
+        ui_detail::SendPaint(window);
 }
 
 PaintSession::PaintSession(Window* window) : window_(window), canvas_(GetWindowCanvas(window))
 {
     WindowObject* w = FindWindow(window);
+    if (w)
+        ++w->paintsBegun;
     const bool erase = w && w->erase;
     if (!w || !GetUpdateRect(window, area_))
         area_ = GetClientRect(window);
@@ -197,6 +197,17 @@ Window* FindWindowToPaint(Window* within)
 void PaintBackgroundOnly(Window* window)
 {
     PaintSession paint(window);
+}
+
+std::intptr_t SendPaint(Window* window)
+{
+    const WindowObject* w = FindWindow(window);
+    const std::uint32_t before = w ? w->paintsBegun : 0;
+    const std::intptr_t result = SendMessage(window, Message::Paint);
+    w = FindWindow(window);
+    if (w && w->paintsBegun == before)
+        ValidateRect(window, nullptr);
+    return result;
 }
 
 } // namespace ui_detail

@@ -54,6 +54,9 @@ namespace ui_detail {
 Window* FindWindowToPaint(Window* within);
 // The default answer to Paint: the class background, then the update region is valid.
 void PaintBackgroundOnly(Window* window);
+// Sends Paint. A window that opened no paint session is validated, so that it is not asked again and
+// again; one that painted keeps what was invalidated during its paint for the next one.
+std::intptr_t SendPaint(Window* window);
 } // namespace ui_detail
 
 } // namespace platform

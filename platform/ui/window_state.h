@@ -45,6 +45,7 @@ struct WindowObject {
     ScrollBarState scroll[2];        // horizontal, vertical
     Rect invalid;                    // client coordinates; empty when nothing waits for paint
     bool erase = false;
+    std::uint32_t paintsBegun = 0; // paint sessions opened on the window, counted to tell a Paint ignored
     bool destroying = false;
     bool painting = false;
     bool dead = false;

@@ -72,5 +72,27 @@ TEST_F(DrawingWindowTest, PaintsItsViewAndGivesWayToNewerInput)
     list.Clear();
 }
 
+TEST_F(DrawingWindowTest, WindowWiderAndTallerThanTheScreenPaintsToItsEdges)
+{
+    const platform::Size screen = platform::GetScreenSize();
+    const int width = screen.width + 500, height = screen.height + 100;
+    platform::Window* hwnd = window->Hwnd();
+    auto paintedCorner = [&] {
+        platform::UpdateWindow(hwnd);
+        return platform::GetWindowSurface(hwnd)->PixelAt(width - 2, height - 2);
+    };
+    window->SelectView(nullptr, false);
+    window->Resize(0, 0, width, height);
+    ASSERT_EQ(window->Width(), width);
+    EXPECT_EQ(paintedCorner(), platform::Rgb(255, 240, 216)) << "the empty window's fill";
+
+    // With a view the cursor overlay goes over a copy of the whole back buffer.
+    window->SelectView(View(), false);
+    const platform::Color background = paintedCorner();
+    EXPECT_EQ(background, platform::GetWindowSurface(hwnd)->PixelAt(2, 2));
+    platform::SendMessage(hwnd, platform::Message::MouseMove, 0, platform::PackPoint(width - 50, 20));
+    EXPECT_EQ(platform::GetWindowSurface(hwnd)->PixelAt(width - 2, height - 2), background);
+}
+
 } // namespace
 } // namespace kx::test

@@ -2,6 +2,7 @@
 
 #include "platform/core/input_probe.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
 
 #include <chrono>
@@ -21,6 +22,50 @@ std::intptr_t StoppingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std
     if (kind == Message::User + 1 && stopFlag)
         *stopFlag = true;
     return ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+// Paints, and asks for another paint of a corner while painting.
+std::intptr_t RepaintingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Paint) {
+        PaintSession paint(w);
+        const Rect corner{0, 0, 5, 5};
+        InvalidateRect(w, &corner, false);
+        return 0;
+    }
+    return ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+// Answers Paint without painting.
+std::intptr_t IgnoringProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    return kind == Message::Paint ? 0 : ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+TEST_F(MessageQueueTest, InvalidationDuringAPaintWaitsForTheNextPaintWhileAnIgnoredPaintIsDone)
+{
+    RegisterWindowClass({u"Repainter", &RepaintingProc});
+    Window* painter = Make(u"Repainter", style::Visible, {0, 0, 40, 40});
+    RegisterWindowClass({u"Ignorer", &IgnoringProc});
+    Window* ignoring = Make(u"Ignorer", style::Visible, {50, 0, 90, 40});
+    for (bool queued : {true, false}) {
+        SCOPED_TRACE(queued ? "dispatched from the queue" : "UpdateWindow");
+        for (Window* w : {painter, ignoring}) {
+            InvalidateRect(w, nullptr, false);
+            if (queued) {
+                Message m;
+                ASSERT_TRUE(PeekMessage(m, {w, Message::Paint, Message::Paint}, true));
+                DispatchMessage(m);
+            } else {
+                UpdateWindow(w);
+            }
+        }
+        Rect waiting;
+        ASSERT_TRUE(GetUpdateRect(painter, waiting));
+        EXPECT_EQ(waiting, (Rect{0, 0, 5, 5}));
+        EXPECT_FALSE(GetUpdateRect(ignoring, waiting)) << "a Paint no one answered is not asked again";
+        ValidateRect(painter, nullptr);
+    }
 }
 
 TEST_F(MessageQueueTest, NestedLoopEndsOnItsFlagAfterTheMessageThatSetIt)
