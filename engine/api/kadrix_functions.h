@@ -12,27 +12,27 @@
     X(0, int, kxIndicSetRange, (int minimum, int maximum))                                                             \
     X(0, int, kxIndicSetText, (const KxChar* text))                                                                    \
     X(0, int, kxIndicStep, (void))                                                                                     \
-    X(0, int, kxInitialize, (void))                                                                                    \
-    X(0, int, kxUninitialize, (int writeFiles))                                                                        \
+    X(1, int, kxInitialize, (void))                                                                                    \
+    X(1, int, kxUninitialize, (int writeFiles))                                                                        \
     X(0, KxHandle, kxAddFontRes, (KxHandle moduleHandle, int resourceNumber, const KxChar* fontName))                  \
-    X(0, KxHandle, kxAddFontFile, (const KxChar* path, const KxChar* fontName))                                        \
+    X(1, KxHandle, kxAddFontFile, (const KxChar* path, const KxChar* fontName))                                        \
     X(0, KxHandle, kxAddFontBin, (const void* image, const KxChar* fontName))                                          \
     X(1, int, kxStrFileLoad, (const KxChar* fileName))                                                                 \
     X(1, int, kxStrAdd, (const KxChar* key, const KxChar* englishText))                                                \
     X(1, int, kxStrSet, (const KxChar* key, const KxChar* text))                                                       \
     X(1, const KxChar*, kxStrGet, (const KxChar* key))                                                                 \
     X(1, int, kxStrFileSave, (const KxChar* fileName, const KxChar* languageName, int keysOnly))                       \
-    X(0, int, kxPropGetBool, (KxHandle object, int identifier))                                                        \
-    X(0, int, kxPropGetInt, (KxHandle object, int identifier))                                                         \
-    X(0, double, kxPropGetFloat, (KxHandle object, int identifier))                                                    \
-    X(0, const KxChar*, kxPropGetStr, (KxHandle object, int identifier))                                               \
-    X(0, KxHandle, kxPropGetHandle, (KxHandle object, int identifier))                                                 \
-    X(0, int, kxPropPutBool, (KxHandle object, int identifier, int value))                                             \
-    X(0, int, kxPropPutInt, (KxHandle object, int identifier, int value))                                              \
-    X(0, int, kxPropPutFloat, (KxHandle object, int identifier, double value))                                         \
-    X(0, int, kxPropPutStr, (KxHandle object, int identifier, const KxChar* text))                                     \
-    X(0, int, kxPropPutHandle, (KxHandle object, int identifier, KxHandle value))                                      \
-    X(0, int, kxPropGetStrA, (KxHandle object, int identifier, char* buffer, int bufferSize))                          \
+    X(1, int, kxPropGetBool, (KxHandle object, int identifier))                                                        \
+    X(1, int, kxPropGetInt, (KxHandle object, int identifier))                                                         \
+    X(1, double, kxPropGetFloat, (KxHandle object, int identifier))                                                    \
+    X(1, const KxChar*, kxPropGetStr, (KxHandle object, int identifier))                                               \
+    X(1, KxHandle, kxPropGetHandle, (KxHandle object, int identifier))                                                 \
+    X(1, int, kxPropPutBool, (KxHandle object, int identifier, int value))                                             \
+    X(1, int, kxPropPutInt, (KxHandle object, int identifier, int value))                                              \
+    X(1, int, kxPropPutFloat, (KxHandle object, int identifier, double value))                                         \
+    X(1, int, kxPropPutStr, (KxHandle object, int identifier, const KxChar* text))                                     \
+    X(1, int, kxPropPutHandle, (KxHandle object, int identifier, KxHandle value))                                      \
+    X(1, int, kxPropGetStrA, (KxHandle object, int identifier, char* buffer, int bufferSize))                          \
     X(0, KxHandle, kxCreateDrawing, (void))                                                                            \
     X(0, int, kxDeleteDrawing, (KxHandle drawing))                                                                     \
     X(0, int, kxDrwNew, (KxHandle drawing, const KxChar* fileName, KxHandle drawingWindow))                            \
@@ -398,8 +398,8 @@
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, const KxChar* initialText))         \
     X(0, int, kxDgGetValue2,                                                                                           \
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, KxChar* buffer, int bufferSize))    \
-    X(0, const KxChar*, kxPlugGetOption, (const KxChar* plugInName, int optionIdentifier))                             \
-    X(0, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \
+    X(1, const KxChar*, kxPlugGetOption, (const KxChar* plugInName, int optionIdentifier))                             \
+    X(1, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \
     X(0, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
     X(0, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
     X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \

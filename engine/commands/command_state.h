@@ -32,4 +32,7 @@ inline KxCommandState& CommandState()
     return EngineArea<KxCommandState>();
 }
 
+// Empties the alias list and puts the engine's default aliases in it; returns how many it holds.
+int SetDefaultAliases();
+
 } // namespace kx

@@ -24,18 +24,18 @@ bool Put(const KxShortcut& wanted)
 
 } // namespace shortcut_table_detail
 
-KxShortcutTable::KxShortcutTable()
+void SetDefaultShortcuts()
 {
+    AddLetterShortcut(403, u"E");
+    AddLetterShortcut(421, u"W");
+    AddLetterShortcut(4, u"S");
     constexpr int kF = int(platform::key::F1) - 1; // F1 is kF + 1
-    const KxShortcut defaults[] = {
-        {403, 0, 'E', kShortcutCharacter, kShortcutCtrl}, {421, 0, 'W', kShortcutCharacter, kShortcutCtrl},
-        {4, 0, 'S', kShortcutCharacter, kShortcutCtrl},   {1001, 0, kF + 1, kShortcutVirtualKey, 0},
-        {1016, 0, kF + 2, kShortcutVirtualKey, 0},        {1014, 0, kF + 3, kShortcutVirtualKey, 0},
-        {1011, 0, kF + 7, kShortcutVirtualKey, 0},        {1015, 0, kF + 8, kShortcutVirtualKey, 0},
-        {1012, 0, kF + 9, kShortcutVirtualKey, 0},
-    };
-    for (const KxShortcut& entry : defaults)
-        entries[size_t(count++)] = entry;
+    AddKeyShortcut(kF + 1, 1001);
+    AddKeyShortcut(kF + 2, 1016);
+    AddKeyShortcut(kF + 3, 1014);
+    AddKeyShortcut(kF + 7, 1011);
+    AddKeyShortcut(kF + 8, 1015);
+    AddKeyShortcut(kF + 9, 1012);
 }
 
 bool AddKeyShortcut(int key, int id)

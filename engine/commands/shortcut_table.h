@@ -29,9 +29,6 @@ struct KxShortcut {
 
 struct KxShortcutTable {
     static constexpr int kMaxEntries = 100;
-    // Starts with the engine's defaults: Ctrl+E zoom extents, Ctrl+W the ZOOM command, Ctrl+S save,
-    // F1 help, F2 ortho, F3 object snap, F7 grid, F8 polar tracking, F9 grid snap.
-    KxShortcutTable();
     std::array<KxShortcut, kMaxEntries> entries{};
     int count = 0;
 };
@@ -41,6 +38,10 @@ inline KxShortcutTable& Shortcuts()
     return EngineArea<KxShortcutTable>();
 }
 
+// Adds the engine's defaults, replacing the entries of the same keys: Ctrl+E zoom extents, Ctrl+W
+// the ZOOM command, Ctrl+S save, F1 help, F2 ortho, F3 object snap, F7 grid, F8 polar tracking, F9
+// grid snap. The table is empty until start-up adds them.
+void SetDefaultShortcuts();
 // The entry of the key without modifiers replaced, or a new one; false when the table is full.
 bool AddKeyShortcut(int key, int id);
 // Ctrl and the first character of the text (none: false); replaced or appended like a key.

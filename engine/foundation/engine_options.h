@@ -4,6 +4,7 @@
 // writable as global properties. Colours are r + g*256 + b*65536.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kx {
 
@@ -104,5 +105,18 @@ EngineOptions& CurrentOptions();
 // The options dialog's reset: every option back to its default except the unit defaults and the two
 // template settings.
 void SetDefaultOptions();
+
+// The option setters that check their value; a refused value leaves the option as it was unless said.
+// The template drawing is emptied first; a name beginning with a backslash is taken below the templates
+// folder; it is kept (at most 127 characters) only when it names an existing file.
+void SetNewDrawingTemplate(std::u16string_view name);
+// Emptied first; a text longer than 3 characters is kept (at most 255) when it names an existing folder.
+void SetTemplateDir(std::u16string_view folder);
+// The first characters of the text, at most 3, up to the first blank or control character; returns
+// how many were taken.
+int SetAngleSeparators(std::u16string_view marks);
+bool SetCharBoxSize(double size);  // 3 to 30
+bool SetCharFillSize(double size); // 3 to 100
+bool SetZoomStep(double step);     // 1.01 to 3
 
 } // namespace kx

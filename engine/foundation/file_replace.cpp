@@ -4,6 +4,7 @@
 #include "platform/core/native_path.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace kx {
@@ -29,6 +30,18 @@ bool ReplacingFileWrite::Commit()
     std::filesystem::rename(platform::NativePath(sidePath_), platform::NativePath(target_), error);
     committed_ = !error;
     return committed_;
+}
+
+bool WriteFileReplacing(std::u16string_view target, std::string_view bytes)
+{
+    ReplacingFileWrite file(target);
+    {
+        std::ofstream out(platform::NativePath(file.SidePath()), std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out.flush())
+            return false;
+    }
+    return file.Commit();
 }
 
 } // namespace kx

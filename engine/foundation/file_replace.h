@@ -25,4 +25,8 @@ private:
     bool committed_ = false;
 };
 
+// The whole file written beside the target and put in its place; false, the target unchanged, when
+// it cannot be.
+bool WriteFileReplacing(std::u16string_view target, std::string_view bytes);
+
 } // namespace kx

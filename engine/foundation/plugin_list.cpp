@@ -139,4 +139,26 @@ bool IsPluginImportExt(std::u16string_view extension)
     return FindPluginForExt(kPluginImport, extension) != nullptr;
 }
 
+KxPlugin* FindPluginByName(std::u16string_view pluginName)
+{
+    for (CVyObject* object = Plugins().Head(); object; object = object->Next()) {
+        auto* plugin = static_cast<KxPlugin*>(object);
+        if (platform::EqualsIgnoringAsciiCase(plugin->pluginName, pluginName))
+            return plugin;
+    }
+    return nullptr;
+}
+
+void LoadPluginOptions(std::u16string_view configFolder)
+{
+    const std::u16string folder(configFolder);
+    for (CVyObject* object = Plugins().Head(); object; object = object->Next()) {
+        auto* plugin = static_cast<KxPlugin*>(object);
+        if (!plugin->hasOptions)
+            continue;
+        if (auto load = plugin->library.Bind<void (*)(const char16_t*)>("KxPlug_LoadOptions"))
+            load(folder.c_str());
+    }
+}
+
 } // namespace kx

@@ -10,6 +10,9 @@
 //   void KxPlug_GetIName(int index, char name[64], char description[256], char author[64])   ANSI
 //   void KxPlug_GetFileExt(int index, char extensions[16], char description[64])            ANSI
 //   void KxPlug_DlgOptions(int index, void* parentWindow, int flag)    optional
+//   void KxPlug_LoadOptions(const char16_t* configFolder)               optional
+//   void KxPlug_GetOption(int option, char16_t value[256])              optional
+//   int  KxPlug_SetOption(int option, const char16_t* value, int flag)  optional
 //   int  KxPlug_Import(int index, void* drawing, const char16_t* path, KxPlugProgress progress,
 //                      char16_t errorText[256])        non-zero: read
 //   int  KxPlug_Export(int index, void* drawing, const char16_t* path, const uint8_t* preview,
@@ -77,5 +80,10 @@ const CVyList& Plugins();
 // The first enabled interface of the type whose extension list holds the extension; null when none.
 KxPlugFileIO* FindPluginForExt(int32_t type, std::u16string_view extension);
 bool IsPluginImportExt(std::u16string_view extension);
+// The first interface of the library of that name (without regard to case); null when none.
+KxPlugin* FindPluginByName(std::u16string_view pluginName);
+// Every interface that has an options dialog, enabled or not, loads its options from the folder
+// (KxPlug_LoadOptions, given the folder in UTF-16).
+void LoadPluginOptions(std::u16string_view configFolder);
 
 } // namespace kx

@@ -1,6 +1,7 @@
 // A drawing window on a private Xvfb server: a drawing of lines shows where the view puts them, and
 // a wheel turned on the server zooms about the pointer.
 #include "commands/command_state.h"
+#include "commands/shortcut_table.h"
 #include "commands/window.h"
 #include "database/drawing.h"
 #include "database/snap_query.h"
@@ -157,6 +158,7 @@ TEST_F(DrawingWindowX11Test, KeysFromTheServerRunShortcutsAndTypeLetters)
 {
     if (!xvfb_test::HasProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
+    kx::SetDefaultShortcuts();
     Shot();
     platform::SetFocus(window->Hwnd());
     Xdotool(MoveTo(50, 50));

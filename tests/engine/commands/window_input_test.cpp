@@ -123,6 +123,7 @@ TEST_F(WindowInputTest, ShortcutsRunTheirCommandsAndOtherLettersGoToTheCommandLi
     namespace key = platform::key;
     KxViewState& state = View()->State();
     const bool ortho = state.orthoOn;
+    SetDefaultShortcuts();
     PressKey(key::F1 + 1); // F2
     EXPECT_NE(state.orthoOn, ortho);
 

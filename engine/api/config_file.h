@@ -1,0 +1,15 @@
+#pragma once
+// The engine's configuration file (<application name>.cfg in the Config folder): the command line and
+// file dialog settings, the options, the dialogs' places and column widths, the hatch pattern and
+// linetype files and the language name, as key=value lines.
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+// False, every setting unchanged, when the file cannot be read.
+bool ReadConfigFile(std::u16string_view path);
+// Every setting in file order; the file is written beside and put in its place once complete.
+bool WriteConfigFile(std::u16string_view path);
+
+} // namespace kx

@@ -1,0 +1,224 @@
+// The property family: every value a host reads or changes by identifier, through the value cells.
+// A null handle addresses the engine-wide settings; otherwise the identifier's range and the handle's
+// tag choose the object that answers.
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/table_record.h"
+#include "database/vertex.h"
+#include "engine/api/export_frame.h"
+#include "engine/api/global_properties.h"
+#include "foundation/font.h"
+#include "foundation/property_cells.h"
+#include "platform/core/code_page.h"
+#include "terrain/tin_point.h"
+#include "terrain/tin_triangle.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+using namespace kx;
+
+namespace property_exports_detail {
+
+bool Within(int id, int first, int last)
+{
+    return id >= first && id <= last;
+}
+
+bool GetTinPoint(const CTinPoint& point, int id)
+{
+    PropertyCells& cells = ValueCells();
+    switch (id) {
+    case 5051:
+        cells.intValue = point.number;
+        return true;
+    case 5052:
+        cells.floatValue = point.x;
+        return true;
+    case 5053:
+        cells.floatValue = point.y;
+        return true;
+    case 5054:
+        cells.floatValue = point.z;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Stores the coordinate only: the triangles are not rebuilt and no event fires.
+bool PutTinPoint(CTinPoint& point, int id, PropCellKind cell)
+{
+    if (cell != PropCellKind::Float || !Within(id, 5052, 5054))
+        return false;
+    double& coordinate = id == 5052 ? point.x : id == 5053 ? point.y : point.z;
+    coordinate = ValueCells().floatValue;
+    return true;
+}
+
+bool GetTinTriangle(const CTinTrian& triangle, int id)
+{
+    PropertyCells& cells = ValueCells();
+    if (id == 5061) {
+        cells.intValue = triangle.trianId;
+        return true;
+    }
+    if (!Within(id, 5062, 5064))
+        return false;
+    cells.handle = ToHandle(triangle.corner[id - 5062]);
+    return true;
+}
+
+KxFont* AsFont(KxHandle handle)
+{
+    return static_cast<KxFont*>(AsMarkedObject(handle, kFontMarker));
+}
+
+bool RouteGet(KxHandle object, int id)
+{
+    if (!object)
+        return GetGlobalProp(id);
+    if (Within(id, 401, 599)) {
+        KxDbDrawing* drawing = AsDrawing(object);
+        return drawing && drawing->GetProp(id - 401);
+    }
+    if (Within(id, 1000, 2999)) {
+        KxDbTableRecord* record = AsTableRecord(object);
+        return record && KxDbTableRecord::GetProp(id, *record);
+    }
+    if (Within(id, 3001, 4999)) {
+        const KxDbEntity* entity = AsEntity(object);
+        return entity && entity->GetProp(id);
+    }
+    if (Within(id, 5001, 5025)) {
+        const auto* vertex = static_cast<const KxVertex*>(AsMarkedObject(object, kVertexMarker));
+        return vertex && vertex->GetProp(id);
+    }
+    if (Within(id, 5051, 5054)) {
+        const CTinPoint* point = AsTinPoint(object);
+        return point && GetTinPoint(*point, id);
+    }
+    if (Within(id, 5061, 5064)) {
+        const CTinTrian* triangle = AsTinTriangle(object);
+        return triangle && GetTinTriangle(*triangle, id);
+    }
+    if (Within(id, 281, 288)) {
+        KxFont* font = AsFont(object);
+        return font && font->GetProperty(id - 281);
+    }
+    return false;
+}
+
+bool RoutePut(KxHandle object, int id, PropCellKind cell)
+{
+    if (!object)
+        return PutGlobalProp(id, cell);
+    if (Within(id, 401, 599)) {
+        KxDbDrawing* drawing = AsDrawing(object);
+        return drawing && drawing->PutProp(cell, id);
+    }
+    if (Within(id, 1000, 2999)) {
+        KxDbTableRecord* record = AsTableRecord(object);
+        return record && KxDbTableRecord::PutProp(id, *record, cell);
+    }
+    if (Within(id, 3001, 4999)) {
+        KxDbEntity* entity = AsEntity(object);
+        return entity && entity->PutProp(id, cell);
+    }
+    if (Within(id, 5001, 5025)) {
+        auto* vertex = static_cast<KxVertex*>(AsMarkedObject(object, kVertexMarker));
+        return vertex && vertex->PutProp(id);
+    }
+    if (Within(id, 5051, 5054)) {
+        CTinPoint* point = AsTinPoint(object);
+        return point && PutTinPoint(*point, id, cell);
+    }
+    if (id == 287) {
+        KxFont* font = AsFont(object);
+        if (!font || cell != PropCellKind::Int)
+            return false;
+        font->SetCurrentGlyphCode(uint32_t(ValueCells().intValue));
+        return true;
+    }
+    return false;
+}
+
+PropertyCells& Get(KxHandle object, int id)
+{
+    ClearValueCells();
+    RouteGet(object, id);
+    return ValueCells();
+}
+
+} // namespace property_exports_detail
+
+extern "C" {
+
+int kxPropGetBool(KxHandle object, int identifier)
+{
+    return property_exports_detail::Get(object, identifier).boolValue ? 1 : 0;
+}
+
+int kxPropGetInt(KxHandle object, int identifier)
+{
+    return property_exports_detail::Get(object, identifier).intValue;
+}
+
+double kxPropGetFloat(KxHandle object, int identifier)
+{
+    return property_exports_detail::Get(object, identifier).floatValue;
+}
+
+const KxChar* kxPropGetStr(KxHandle object, int identifier)
+{
+    return property_exports_detail::Get(object, identifier).text.data();
+}
+
+KxHandle kxPropGetHandle(KxHandle object, int identifier)
+{
+    return property_exports_detail::Get(object, identifier).handle;
+}
+
+int kxPropGetStrA(KxHandle object, int identifier, char* buffer, int bufferSize)
+{
+    if (!buffer || bufferSize <= 0)
+        return 0;
+    const std::string ansi = platform::Utf16ToAnsi(property_exports_detail::Get(object, identifier).text.data());
+    std::memset(buffer, 0, size_t(bufferSize));
+    const size_t length = std::min({ansi.size(), size_t(4094), size_t(bufferSize - 1)});
+    std::memcpy(buffer, ansi.data(), length);
+    return int(length);
+}
+
+int kxPropPutBool(KxHandle object, int identifier, int value)
+{
+    ValueCells().boolValue = value != 0;
+    return property_exports_detail::RoutePut(object, identifier, PropCellKind::Bool) ? 1 : 0;
+}
+
+int kxPropPutInt(KxHandle object, int identifier, int value)
+{
+    ValueCells().intValue = value;
+    return property_exports_detail::RoutePut(object, identifier, PropCellKind::Int) ? 1 : 0;
+}
+
+int kxPropPutFloat(KxHandle object, int identifier, double value)
+{
+    ValueCells().floatValue = value;
+    return property_exports_detail::RoutePut(object, identifier, PropCellKind::Float) ? 1 : 0;
+}
+
+int kxPropPutStr(KxHandle object, int identifier, const KxChar* text)
+{
+    SetTextCell(text ? std::u16string_view(text) : std::u16string_view());
+    return property_exports_detail::RoutePut(object, identifier, PropCellKind::Text) ? 1 : 0;
+}
+
+int kxPropPutHandle(KxHandle object, int identifier, KxHandle value)
+{
+    ValueCells().handle = value;
+    return property_exports_detail::RoutePut(object, identifier, PropCellKind::Handle) ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,136 @@
+// Start-up and shut-down of the engine by its host. The first start-up reads the settings files of
+// the Config folder, fills the shortcuts and aliases, the fonts and the plug-ins and registers the
+// built-in strings; the shut-down that matches it writes the settings back when asked.
+#include "commands/command_state.h"
+#include "commands/shortcut_table.h"
+#include "database/recent_files.h"
+#include "engine/api/builtin_strings.h"
+#include "engine/api/config_file.h"
+#include "engine/api/export_frame.h"
+#include "engine/api/startup.h"
+#include "foundation/app_name.h"
+#include "foundation/engine_context.h"
+#include "foundation/engine_folders.h"
+#include "foundation/engine_settings.h"
+#include "foundation/file_filters.h"
+#include "foundation/font_manager.h"
+#include "foundation/font_replacements.h"
+#include "foundation/image_library.h"
+#include "foundation/path_text.h"
+#include "foundation/plugin_enable_list.h"
+#include "foundation/plugin_list.h"
+#include "platform/core/dynamic_library.h"
+#include "platform/core/file_system.h"
+
+#include <string>
+
+using namespace kx;
+
+namespace startup_exports_detail {
+
+struct StartupState {
+    uint32_t count = 0;
+    // Text styles of live drawings point at the loaded fonts, so a later start-up keeps them.
+    bool fontsStarted = false;
+};
+
+StartupState& State()
+{
+    return EngineArea<StartupState>();
+}
+
+// A file of the Config folder; empty without a Config folder.
+std::u16string ConfigFile(const std::u16string& name)
+{
+    const std::u16string& folder = GetEngineFolders().config;
+    return folder.empty() ? std::u16string() : JoinFolderAndName(folder, name);
+}
+
+// The engine folder's copy of a default file, when there is one.
+std::u16string DefaultFile(std::u16string_view name)
+{
+    const std::u16string path = JoinFolderAndName(GetEngineFolders().engine, name);
+    return platform::FileExists(path) ? path : std::u16string();
+}
+
+void Start()
+{
+    const AppNames& names = GetAppNames();
+    ReadConfigFile(ConfigFile(names.configFile));
+    LoadRecentFiles(ConfigFile(names.recentFilesFile));
+    SetDefaultShortcuts();
+    SetDefaultAliases();
+    if (!State().fontsStarted) {
+        StartFonts();
+        State().fontsStarted = true;
+    } else {
+        ScanFonts();
+        const std::u16string replacements = ConfigFile(names.fontReplacementFile);
+        if (!replacements.empty())
+            LoadFontReplacements(replacements);
+    }
+    ScanPlugins(GetEngineFolders().plugins);
+    LoadImageLibrary();
+    LoadPluginOptions(GetEngineFolders().config);
+    ReadPluginEnableList(ConfigFile(names.pluginListFile));
+    BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
+    RegisterBuiltinStrings();
+}
+
+void WriteSettings()
+{
+    const AppNames& names = GetAppNames();
+    SaveFontReplacements();
+    if (GetEngineFolders().config.empty())
+        return;
+    WriteConfigFile(ConfigFile(names.configFile));
+    WritePluginEnableList(ConfigFile(names.pluginListFile));
+}
+
+// Runs when the library is mapped, before any host call.
+__attribute__((constructor)) void OnLibraryMapped()
+{
+    AttachEngine();
+}
+
+} // namespace startup_exports_detail
+
+namespace kx {
+
+uint32_t StartupCount()
+{
+    return startup_exports_detail::State().count;
+}
+
+void AttachEngine()
+{
+    using startup_exports_detail::DefaultFile;
+    InitEngineFolders(platform::ModuleFolder(reinterpret_cast<const void*>(&AttachEngine)));
+    EngineSettings& settings = CurrentSettings();
+    settings.linetypeFile = DefaultFile(u"acadiso.lin");
+    settings.hatchPatternFile = DefaultFile(u"hatches.pat");
+}
+
+} // namespace kx
+
+extern "C" {
+
+int kxInitialize(void)
+{
+    if (++startup_exports_detail::State().count > 1)
+        return 0;
+    startup_exports_detail::Start();
+    return 1;
+}
+
+int kxUninitialize(int writeFiles)
+{
+    uint32_t& count = startup_exports_detail::State().count;
+    if (count == 0 || --count != 0)
+        return 0;
+    if (writeFiles != 0)
+        startup_exports_detail::WriteSettings();
+    return 1;
+}
+
+} // extern "C"

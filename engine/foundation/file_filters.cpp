@@ -1,0 +1,43 @@
+#include "foundation/file_filters.h"
+
+#include "foundation/engine_context.h"
+#include "foundation/plugin_list.h"
+
+namespace kx {
+
+namespace file_filters_detail {
+
+void AddPluginFormats(std::vector<FileFilter>& table, int32_t type)
+{
+    for (const CVyObject* object = Plugins().Head(); object; object = object->Next()) {
+        const auto& plugin = *static_cast<const KxPlugFileIO*>(object);
+        if (!plugin.enabled || plugin.type != type)
+            continue;
+        for (int n = 0; n < plugin.CountExts(); ++n)
+            table.push_back({plugin.GetExt(n), plugin.formatDescription});
+    }
+}
+
+} // namespace file_filters_detail
+
+const FileFilterTables& DrawingFileFilters()
+{
+    return EngineArea<FileFilterTables>();
+}
+
+void BuildFileFilters(bool leaveOutNative)
+{
+    const FileFilter binary{u"kxd", u"Kadrix drawing  (*.kxd)|*.kxd|"};
+    const FileFilter text{u"kxt", u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|"};
+    FileFilterTables& tables = EngineArea<FileFilterTables>();
+    tables = {};
+    if (!leaveOutNative) {
+        tables.open.push_back(binary);
+        tables.save.push_back(binary);
+        tables.save.push_back(text);
+    }
+    file_filters_detail::AddPluginFormats(tables.open, kPluginImport);
+    file_filters_detail::AddPluginFormats(tables.save, kPluginExport);
+}
+
+} // namespace kx

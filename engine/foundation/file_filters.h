@@ -1,0 +1,26 @@
+#pragma once
+// The formats the engine's open and save dialogs offer: its own drawing formats and those of the
+// enabled plug-ins, as (extension, description) pairs.
+#include <string>
+#include <vector>
+
+namespace kx {
+
+struct FileFilter {
+    std::u16string extension;
+    std::u16string description;
+};
+
+struct FileFilterTables {
+    std::vector<FileFilter> open;
+    std::vector<FileFilter> save;
+};
+
+const FileFilterTables& DrawingFileFilters();
+
+// Open: the binary drawing format, then one pair per extension of each enabled import interface.
+// Save: both drawing formats, then each enabled export interface's extensions. With leaveOutNative the
+// engine's own formats are left out.
+void BuildFileFilters(bool leaveOutNative);
+
+} // namespace kx

@@ -1,0 +1,213 @@
+#include "foundation/option_profile.h"
+
+#include "foundation/engine_options.h"
+#include "foundation/file_replace.h"
+#include "foundation/ge_angle.h"
+#include "foundation/number_format.h"
+#include "foundation/vy_profile.h"
+#include "platform/core/code_page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace kx {
+
+namespace option_profile_detail {
+
+// One option under its key: where it lives, the decimals a real is written with, the range an
+// integer must lie in to be read (none when minimum >= maximum) and the longest text read.
+struct OptionField {
+    const char* key;
+    std::variant<bool*, int32_t*, uint32_t*, double*, std::u16string*> value;
+    int decimals = 3;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    size_t textLimit = 0;
+};
+
+std::vector<OptionField> OptionFields(EngineOptions& o)
+{
+    UnitDefaults& u = o.units;
+    return {
+        {"TPLDRWNEW", &o.newDrawingTemplate, 0, 0, 0, 127},
+        {"TPLDIR", &o.templateFolder, 0, 0, 0, 255},
+        {"SHOWBLOCKBP", &o.showBlockBasePoint},
+        {"SHOWHIDBLOCKS", &o.showHiddenBlocks},
+        {"AUTOSEL", &o.autoSelect},
+        {"PICKFIRST", &o.pickFirst},
+        {"PICKAUTO", &o.pickAuto},
+        {"PICKDRAG", &o.pickDrag},
+        {"PICKADD", &o.pickAdd},
+        {"PICKBOX", &o.pickBox},
+        {"UNSELAFTER", &o.unselectAfter},
+        {"SELINPGON", &o.selectInsidePolygons},
+        {"SELBYLAYER", &o.selectByLayer},
+        {"SELPENSTYLE", &o.selectPenStyle},
+        {"SELPENSIZE", &o.selectPenSize},
+        {"SELPENCOLOR", &o.selectPenColor},
+        {"DRAGPENSTYLE", &o.dragPenStyle},
+        {"DRAGPENSIZE", &o.dragPenSize},
+        {"DRAGPENCOLOR", &o.dragPenColor},
+        {"GRIPS", &o.grips},
+        {"GRIPSIZE", &o.gripSize},
+        {"GRIPCOLOR", &o.gripColor},
+        {"GRIPOBJLIM", &o.gripObjectLimit},
+        {"MARKPLINEVER", &o.markPolylineVertices},
+        {"ZOOMSTEP", &o.zoomStep},
+        {"PANHORSTEP", &o.panHorizontalStep},
+        {"PANVERSTEP", &o.panVerticalStep},
+        {"RTSCROLLBAR", &o.realTimeScrollBars},
+        {"CURSORARROW", &o.cursorArrow},
+        {"CURSORCROSS", &o.cursorCross},
+        {"SIZECROSS", &o.crossSize},
+        {"SPLINESEGS", &o.splineSegments},
+        {"PIXENT", &o.pixelEntities},
+        {"CHARBOXSIZE", &o.charBoxSize},
+        {"CHARFILLSIZE", &o.charFillSize},
+        {"CHARQUALITY", &o.charQuality},
+        {"PANSTEP", &o.panStep},
+        {"PANLOWRES", &o.panLowResolution},
+        {"PANFILLING", &o.panFilling},
+        {"PANHATCH", &o.panHatch},
+        {"PANPLWIDTH", &o.panPolylineWidth},
+        {"PANLWEIGHT", &o.panLineweight},
+        {"PANLTYPE", &o.panLinetype},
+        {"PANFILLCHAR", &o.panFillChar},
+        {"PANRECTCHAR", &o.panRectChar},
+        {"ANGSEPDMS", &o.angleSeparators, 0, 0, 0, 7},
+        {"CURSORPROMPT", &o.cursorPrompt},
+        {"COLORBACKM", &o.colorBackModel},
+        {"COLORBACKP", &o.colorBackPaper},
+        {"COLORFOREM", &o.colorForeModel},
+        {"COLORFOREP", &o.colorForePaper},
+        {"COLORCURSORM", &o.colorCursorModel},
+        {"COLORCURSORP", &o.colorCursorPaper},
+        {"COLORPAPER", &o.colorPaper},
+        {"COLORPAPER2", &o.colorPaperShadow},
+        {"LUNITS", &u.linearUnits, 0, 1, 5},
+        {"LUPREC", &u.linearPrecision, 0, 0, 8},
+        {"INSUNITS", &u.insertionUnits, 0, 0, 20},
+        {"AUNITS", &u.angularUnits, 0, 0, 4},
+        {"ANGBASE", &u.angleBase, 5},
+        {"ANGDIR", &u.angleClockwise},
+        {"AUPREC", &u.angularPrecision, 0, 0, 8},
+        {"PDMODE", &u.pointMode},
+        {"PDSIZE", &u.pointSize, 5},
+        {"MEASCOLORPNT", &o.measurePointColor},
+        {"MEASCOLORLINE", &o.measureLineColor},
+        {"MEASLINESIZE", &o.measureLineSize},
+        {"MEASFILLAREA", &o.measureFillArea},
+        {"OSMAGNET", &o.snapMagnet},
+        {"OSMARK", &o.snapMarker},
+        {"OSAPERBOX", &o.snapApertureBox},
+        {"OSMBMENU", &o.snapMiddleButtonMenu},
+        {"OSMARKSIZE", &o.snapMarkerSize},
+        {"OSAPERSIZE", &o.snapApertureSize},
+        {"OSMARKCOLOR", &o.snapMarkerColor},
+        {"EXPLODEARC", &o.explodeArcs},
+    };
+}
+
+void ApplyText(const OptionField& field, std::u16string_view text)
+{
+    const std::string_view key = field.key;
+    if (key == "TPLDRWNEW")
+        SetNewDrawingTemplate(text);
+    else if (key == "TPLDIR")
+        SetTemplateDir(text);
+    else
+        SetAngleSeparators(text);
+}
+
+void Apply(const OptionField& field, const CVyProfile& store)
+{
+    const std::u16string key = platform::AnsiToUtf16(field.key);
+    std::u16string text;
+    // Texts keep at most their limit, numbers what a number can be written with.
+    const size_t capacity = field.textLimit ? field.textLimit + 1 : 64;
+    if (!store.GetString(key, text, capacity))
+        return;
+    if (std::holds_alternative<std::u16string*>(field.value)) {
+        ApplyText(field, text);
+    } else if (bool* const* flag = std::get_if<bool*>(&field.value)) {
+        **flag = LeadingInteger(text) != 0;
+    } else if (int32_t* const* number = std::get_if<int32_t*>(&field.value)) {
+        const int32_t value = LeadingInteger(text);
+        if (field.minimum >= field.maximum || (value >= field.minimum && value <= field.maximum))
+            **number = value;
+    } else if (uint32_t* const* colour = std::get_if<uint32_t*>(&field.value)) {
+        **colour = uint32_t(LeadingInteger(text));
+    } else {
+        double value = store.GetReal(0, 0, 0, key);
+        if (std::string_view(field.key) == "ANGBASE")
+            value = NormalizeAngle(value);
+        *std::get<double*>(field.value) = value;
+    }
+}
+
+std::string ValueText(const OptionField& field)
+{
+    if (std::u16string* const* text = std::get_if<std::u16string*>(&field.value))
+        return platform::Utf16ToAnsi(**text).substr(0, 254);
+    if (bool* const* flag = std::get_if<bool*>(&field.value))
+        return **flag ? "1" : "0";
+    if (int32_t* const* number = std::get_if<int32_t*>(&field.value))
+        return std::to_string(**number);
+    if (uint32_t* const* colour = std::get_if<uint32_t*>(&field.value))
+        return std::to_string(int32_t(**colour));
+    const double value = *std::get<double*>(field.value);
+    return platform::Utf16ToAnsi(FormatNumber(false, false, 'f', value, field.decimals, u'.'));
+}
+
+} // namespace option_profile_detail
+
+int32_t LeadingInteger(std::u16string_view text)
+{
+    size_t at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        negative = text[at++] == u'-';
+    int64_t value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        value = value * 10 + (text[at] - u'0');
+        // Held within the 32-bit range rather than wrapping onto another value.
+        if (value > INT32_MAX)
+            value = int64_t(INT32_MAX) + 1;
+    }
+    value = negative ? -value : value;
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void ApplyOptions(const CVyProfile& store)
+{
+    for (const option_profile_detail::OptionField& field : option_profile_detail::OptionFields(CurrentOptions()))
+        option_profile_detail::Apply(field, store);
+}
+
+std::string OptionLines()
+{
+    std::string lines;
+    for (const option_profile_detail::OptionField& field : option_profile_detail::OptionFields(CurrentOptions()))
+        lines += std::string(field.key) + "=" + option_profile_detail::ValueText(field) + "\n";
+    return lines;
+}
+
+bool ReadOptionsProfile(std::u16string_view path)
+{
+    CVyProfile store;
+    if (!store.Load(path, kProfileSignature))
+        return false;
+    ApplyOptions(store);
+    return true;
+}
+
+bool WriteOptionsProfile(std::u16string_view path)
+{
+    return WriteFileReplacing(path, std::string(kProfileSignature) + "\n" + OptionLines());
+}
+
+} // namespace kx

@@ -1,0 +1,173 @@
+// The engine-wide settings a host reads and changes with a null handle, through the loaded library.
+#include "loaded_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GlobalProperties : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.MakeFolder("Fonts");
+        std::ofstream(engine.MakeFolder("Templates") / "plan.kxd") << "x";
+        engine.Load();
+    }
+    std::u16string Str(int id) { return engine.kxPropGetStr(nullptr, id); }
+    std::u16string Path(const fs::path& path) { return path.u16string(); }
+
+    api_test::LoadedEngine engine;
+};
+
+TEST_F(GlobalProperties, DefaultsReadThroughTheirOwnTypeOnly)
+{
+    struct Case {
+        int id;
+        std::variant<int, bool, std::u16string> value;
+    };
+    const Case cases[] = {
+        {47, 4},
+        {102, 15},
+        {50, 16711935},
+        {81, 5},
+        {84, 30},
+        {132, 0},
+        {133, 1},
+        {41, true},
+        {45, false},
+        {18, true},
+        {23, true},
+        {134, false},
+        {255, std::u16string(u"English")},
+        {112, std::u16string(u"d'\"")},
+        {101, std::u16string()},
+    };
+    for (const Case& c : cases) {
+        if (const int* number = std::get_if<int>(&c.value)) {
+            EXPECT_EQ(engine.kxPropGetInt(nullptr, c.id), *number) << c.id;
+            EXPECT_EQ(Str(c.id), u"") << c.id;
+        } else if (const bool* flag = std::get_if<bool>(&c.value)) {
+            EXPECT_EQ(engine.kxPropGetBool(nullptr, c.id), *flag ? 1 : 0) << c.id;
+            EXPECT_EQ(engine.kxPropGetInt(nullptr, c.id), 0) << c.id;
+        } else {
+            EXPECT_EQ(Str(c.id), std::get<std::u16string>(c.value)) << c.id;
+        }
+    }
+    // The version is a text whose boolean reading is 1.
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 2), 0);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 2), 1);
+    EXPECT_EQ(Str(2), u"1.0.0.0");
+    // The engine's folder is where the library was loaded from; the folders below it that exist.
+    EXPECT_EQ(Str(11), Path(engine.Folder()));
+    EXPECT_EQ(Str(13), Path(engine.Folder() / "Fonts"));
+    EXPECT_EQ(Str(17), u"") << "no Config folder";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 999), 0);
+    EXPECT_EQ(Str(251), u"?") << "no language walk yet";
+}
+
+TEST_F(GlobalProperties, IntegerPutsKeepTheirRanges)
+{
+    struct Case {
+        int id;
+        int value;
+        int answer;
+        int after;
+    };
+    const Case cases[] = {
+        {47, 31, 1, 4},      {47, 10, 1, 10},   {102, 25, 0, 15}, {102, 12, 1, 12}, {33, -201, 1, 0},
+        {33, -200, 1, -200}, {81, 31, 1, 5},    {81, 12, 1, 12},  {133, 3, 1, 1},   {133, 2, 1, 2},
+        {64, 0, 1, 100},     {50, 255, 1, 255}, {131, -7, 1, -7}, {132, 5, 0, 0},   {999, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine.kxPropPutInt(nullptr, c.id, c.value), c.answer) << c.id << " " << c.value;
+        EXPECT_EQ(engine.kxPropGetInt(nullptr, c.id), c.after) << c.id << " " << c.value;
+    }
+}
+
+TEST_F(GlobalProperties, BooleanPutsAndPutsOfAnotherType)
+{
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 45, 7), 1);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1) << "any non-zero value is true";
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 134, 1), 1);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 134), 1);
+    // A put through a typed function of another type is refused rather than taking a stale cell.
+    EXPECT_EQ(engine.kxPropPutInt(nullptr, 47, 10), 1);
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 47, 1), 0);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 10);
+    EXPECT_EQ(engine.kxPropPutInt(nullptr, 41, 0), 0);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 41), 1);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 2, u"9.9"), 0) << "the version is read only";
+}
+
+TEST_F(GlobalProperties, TextPutsTakeWhatFitsAndRefuseTheRest)
+{
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 101, u"A font name far longer than thirty-one"), 1);
+    EXPECT_EQ(Str(101), u"A font name far longer than thi");
+
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 255, u"Fran\u00e7ais"), 1);
+    EXPECT_EQ(Str(255), u"Fran\u00e7ais");
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 255, u"A language name of thirty-two ch"), 0);
+    EXPECT_EQ(Str(255), u"Fran\u00e7ais");
+
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 112, u"\u00b0 '\""), 1);
+    EXPECT_EQ(Str(112), u"\u00b0") << "a blank ends the marks";
+
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 20, u"/data/hatches.pat"), 1);
+    EXPECT_EQ(Str(20), u"/data/hatches.pat");
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 21, std::u16string(256, u'x').c_str()), 0);
+
+    // A template name beginning with a backslash is found below the templates folder.
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 19, u"\\plan.kxd"), 1);
+    EXPECT_EQ(Str(19), Path(engine.Folder() / "Templates" / "plan.kxd"));
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 19, u"\\missing.kxd"), 1);
+    EXPECT_EQ(Str(19), u"");
+
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 136, u"Surveyor"), 1);
+    EXPECT_EQ(Str(136), u"") << "the application name has no get";
+}
+
+TEST_F(GlobalProperties, FoldersMustExistFitAndTheConfigFolderBeWritable)
+{
+    const std::string longName(60, 'f');
+    engine.MakeFolder(longName);
+    const fs::path readOnly = engine.MakeFolder("ReadOnly");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path languages = engine.MakeFolder("Lang");
+
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 14, u"./Lang"), 1);
+    EXPECT_EQ(Str(14), Path(languages));
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 14, u"./Missing"), 0);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 14, (u"./" + fs::path(longName).u16string()).c_str()), 0)
+        << "a name longer than the field is refused, not cut";
+    EXPECT_EQ(Str(14), Path(languages));
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 16, Path(readOnly).c_str()), 1);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 17, Path(readOnly).c_str()), 0);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 11, u"./Lang"), 0) << "the engine folder is read only";
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+TEST_F(GlobalProperties, AnsiCopiesFitTheCallersBuffer)
+{
+    engine.kxPropPutStr(nullptr, 255, u"Fran\u00e7ais");
+    char buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    EXPECT_EQ(engine.kxPropGetStrA(nullptr, 255, buffer, 1), 0);
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(buffer[1], '#') << "nothing written past the given size";
+    EXPECT_EQ(engine.kxPropGetStrA(nullptr, 255, buffer, 5), 4);
+    EXPECT_STREQ(buffer, "Fran");
+    EXPECT_EQ(engine.kxPropGetStrA(nullptr, 255, buffer, sizeof buffer), 8);
+    EXPECT_STREQ(buffer,
+                 "Fran\xe7"
+                 "ais");
+    EXPECT_EQ(engine.kxPropGetStrA(nullptr, 255, nullptr, 16), 0);
+}
+
+} // namespace

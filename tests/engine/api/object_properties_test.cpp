@@ -1,0 +1,117 @@
+// Object properties by identifier: the identifier's range and the handle's tag choose the object that
+// answers; anything else gets the cleared cell or a refused put.
+#include "database/drawing.h"
+#include "database/layer_table.h"
+#include "database/vertex.h"
+#include "engine/api/Kadrix.h"
+#include "engine/api/export_frame.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
+#include "foundation/engine_context.h"
+#include "terrain/tin_point.h"
+#include "terrain/tin_triangle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ObjectProperties : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kx::ResetEngineContext();
+        drawing = std::make_unique<kx::KxDbDrawing>();
+        drawing->InitDefaults();
+        layer = kx::ToHandle(drawing->Layers().First());
+        line = kx::ToHandle(kx::AddLinePts(*drawing->ModelSpace(), {0, 0}, {10, 5}));
+    }
+    void TearDown() override { kx::ResetEngineContext(); }
+    static std::u16string Str(KxHandle object, int id) { return kxPropGetStr(object, id); }
+
+    std::unique_ptr<kx::KxDbDrawing> drawing;
+    KxHandle layer = nullptr;
+    KxHandle line = nullptr;
+};
+
+TEST_F(ObjectProperties, EachRangeReachesItsObject)
+{
+    KxHandle drawingHandle = kx::ToHandle(drawing.get());
+    EXPECT_EQ(kxPropGetInt(drawingHandle, 422), 2) << "linear units";
+    EXPECT_EQ(kxPropPutBool(drawingHandle, 403, 1), 1);
+    EXPECT_EQ(kxPropGetBool(drawingHandle, 403), 1);
+
+    EXPECT_EQ(Str(layer, 1002), u"0");
+    EXPECT_EQ(kxPropPutStr(layer, 1003, u"Walls"), 1);
+    EXPECT_EQ(Str(layer, 1003), u"Walls");
+    EXPECT_EQ(kxPropGetHandle(layer, 1004), drawingHandle);
+
+    EXPECT_EQ(kxPropPutFloat(line, 3015, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(line, 3015), 2.5);
+    EXPECT_EQ(kxPropGetHandle(line, 3018), drawingHandle);
+
+    kx::KxVertex vertex(nullptr, {3, 4}, 0, 0, 0);
+    KxHandle vertexHandle = kx::ToHandle(&vertex);
+    EXPECT_EQ(kxPropGetFloat(vertexHandle, 5002), 4.0);
+    EXPECT_EQ(kxPropPutFloat(vertexHandle, 5001, 7), 1);
+    EXPECT_EQ(vertex.point.x, 7.0);
+}
+
+TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)
+{
+    kx::CTinPoint a(0, 0, 1, u"A"), b(10, 0, 2, u"B"), c(0, 10, 3, u"C");
+    a.number = 7;
+    kx::CTinTrian triangle(&a, &b, &c, 12);
+    KxHandle triangleHandle = kx::ToHandle(&triangle);
+    EXPECT_EQ(kxPropGetInt(triangleHandle, 5061), 12);
+    KxHandle corner = kxPropGetHandle(triangleHandle, 5062);
+    EXPECT_EQ(corner, static_cast<KxHandle>(&a));
+    EXPECT_EQ(kxPropGetInt(corner, 5051), 7);
+    EXPECT_EQ(kxPropPutFloat(corner, 5053, 4.5), 1);
+    EXPECT_EQ(a.y, 4.5);
+    EXPECT_EQ(kxPropGetFloat(kxPropGetHandle(triangleHandle, 5064), 5054), 3.0);
+
+    struct Refused {
+        int id;
+        const char* why;
+    };
+    for (const Refused& r : {Refused{5051, "the number is read only"}, Refused{5061, "triangles are read only"},
+                             Refused{5055, "a gap in the range"}}) {
+        EXPECT_EQ(kxPropPutInt(corner, r.id, 1), 0) << r.why;
+        EXPECT_EQ(kxPropPutInt(triangleHandle, r.id, 1), 0) << r.why;
+    }
+    EXPECT_EQ(kxPropPutInt(corner, 5052, 1), 0) << "a coordinate takes a float";
+    EXPECT_EQ(a.x, 0.0);
+}
+
+TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
+{
+    struct Case {
+        KxHandle object;
+        int id;
+    };
+    int foreign[8] = {};
+    const Case cases[] = {
+        {layer, 3010},   {layer, 422}, {line, 1002}, {line, 5001}, {foreign, 3015},
+        {foreign, 1002}, {layer, 281}, {line, 5062}, {layer, 290}, {line, 5030},
+    };
+    for (const Case& c : cases) {
+        kxPropGetStr(layer, 1002); // leaves a text in the cell
+        EXPECT_EQ(Str(c.object, c.id), u"") << c.id;
+        EXPECT_EQ(kxPropGetInt(c.object, c.id), 0) << c.id;
+        EXPECT_EQ(kxPropGetFloat(c.object, c.id), 0.0) << c.id;
+        EXPECT_EQ(kxPropGetHandle(c.object, c.id), nullptr) << c.id;
+        EXPECT_EQ(kxPropPutFloat(c.object, c.id, 1.0), 0) << c.id;
+    }
+
+    auto point = std::make_unique<kx::CTinPoint>(1, 2, 3, u"P");
+    KxHandle stale = kx::ToHandle(point.get());
+    point.reset();
+    // Never read: the sanitizer would stop the test on a read of the freed point.
+    EXPECT_EQ(kxPropGetFloat(stale, 5052), 0.0);
+    EXPECT_EQ(kxPropPutFloat(stale, 5052, 1.0), 0);
+}
+
+} // namespace

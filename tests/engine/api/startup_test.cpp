@@ -1,0 +1,198 @@
+// Start-up and shut-down as a host drives them: the start-up count, the settings files read at the
+// first start-up and written by the last shut-down when asked, and what a host sets before start-up.
+#include "foundation/builtin_fonts.h"
+#include "loaded_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        config = engine.MakeFolder("Config");
+        engine.Load();
+    }
+    bool Written(const std::string& name) const { return fs::exists(config / name); }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(config / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(config / name) << text; }
+    std::u16string Str(int id) { return engine.kxPropGetStr(nullptr, id); }
+
+    api_test::LoadedEngine engine;
+    fs::path config;
+};
+
+TEST_F(Startup, OnlyTheLastShutDownWritesAndOnlyWhenAsked)
+{
+    EXPECT_EQ(engine.kxUninitialize(1), 0) << "not started";
+    EXPECT_EQ(engine.kxInitialize(), 1);
+    EXPECT_EQ(engine.kxInitialize(), 0);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 132), 2);
+    EXPECT_EQ(engine.kxUninitialize(1), 0);
+    EXPECT_FALSE(Written("Kadrix.cfg") || Written("Kadrix.fmp") || Written("Kadrix.plc"));
+    EXPECT_EQ(engine.kxUninitialize(1), 1);
+    EXPECT_TRUE(Written("Kadrix.cfg") && Written("Kadrix.fmp") && Written("Kadrix.plc"));
+    EXPECT_EQ(engine.kxUninitialize(1), 0);
+
+    fs::remove(config / "Kadrix.cfg");
+    EXPECT_EQ(engine.kxInitialize(), 1) << "a start-up after the count went back to 0 runs again";
+    EXPECT_EQ(engine.kxUninitialize(0), 1);
+    EXPECT_FALSE(Written("Kadrix.cfg"));
+}
+
+TEST_F(Startup, TheApplicationNameNamesTheFiles)
+{
+    for (const std::u16string name : {u"Surveyor", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcd"}) {
+        ASSERT_EQ(engine.kxPropPutStr(nullptr, 136, name.c_str()), 1);
+        engine.kxInitialize();
+        engine.kxUninitialize(1);
+    }
+    for (const char* file : {"Surveyor.cfg", "Surveyor.fmp", "Surveyor.plc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ.cfg",
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ.fmp", "ABCDEFGHIJKLMNOPQRSTUVWXYZ.plc"})
+        EXPECT_TRUE(Written(file)) << file;
+}
+
+TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
+{
+    engine.kxPropPutStr(nullptr, 20, u"/host/hatches.pat");
+    engine.kxPropPutStr(nullptr, 21, u"/host/topo.lin");
+    engine.kxPropPutStr(nullptr, 101, u"Mono");
+    // The last line has no line end: it is not a setting.
+    Write("Kadrix.cfg", "cmdfontsize=12\nPICKBOX=100\nLUNITS=6\nPICKDRAG=1\nDEFAULT_LNG=French");
+    ASSERT_EQ(engine.kxInitialize(), 1);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 102), 12) << "keys match without regard to case";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 100) << "a file is not held to the property's range";
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1);
+    EXPECT_EQ(Str(255), u"English");
+    // Settings the file lacks keep what the host set before start-up.
+    EXPECT_EQ(Str(20), u"/host/hatches.pat");
+    EXPECT_EQ(Str(21), u"/host/topo.lin");
+    EXPECT_EQ(Str(101), u"Mono");
+}
+
+TEST_F(Startup, TheConfigurationFileKeepsItsLayout)
+{
+    Write("Kadrix.cfg", "DGLAY_W=777\nDGSF_SEP=5\nHATCHES=\nDGTS_TEXT=Sample\n");
+    engine.kxPropPutStr(nullptr, 20, u"/host/hatches.pat");
+    engine.kxInitialize();
+    EXPECT_EQ(Str(20), u"") << "a key present with an empty value empties the setting";
+    engine.kxUninitialize(1);
+    const std::string text = Read("Kadrix.cfg");
+    const auto at = [&](const std::string& line) { return text.find("\n" + line + "\n"); };
+    EXPECT_EQ(text.rfind("SHOWRECENT=1\nWNDSTYLE=0\nCMDFONT=\nCMDFONTSIZE=15\nLASTDIR=\nTPLDRWNEW=\n", 0), 0u) << text;
+    EXPECT_LT(at("EXPLODEARC=0"), at("DGLAY_X=-1"));
+    EXPECT_NE(at("DGLAY_W=777"), std::string::npos);
+    EXPECT_NE(at("DGSF_SEP=1"), std::string::npos) << "a choice is kept as 0 or 1";
+    EXPECT_NE(at("DGLAY2_COLW10=0\nLINETYPES="), std::string::npos);
+    EXPECT_NE(at("DGTS_COLW9=0\nDGTS_TEXT=Sample"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - std::string("HATCHES=\nDEFAULT_LNG=English\n").size()),
+              "HATCHES=\nDEFAULT_LNG=English\n");
+}
+
+TEST_F(Startup, WhatARunChangesIsThereAtTheNextRun)
+{
+    engine.kxInitialize();
+    engine.kxPropPutInt(nullptr, 47, 10);
+    engine.kxPropPutInt(nullptr, 102, 20);
+    engine.kxPropPutInt(nullptr, 131, 77);
+    engine.kxPropPutBool(nullptr, 22, 0);
+    engine.kxPropPutBool(nullptr, 45, 1);
+    engine.kxPropPutStr(nullptr, 255, u"Deutsch");
+    engine.kxPropPutStr(nullptr, 20, u"/p/hatches.pat");
+    engine.kxPropPutStr(nullptr, 101, u"Mono");
+    engine.kxPropPutStr(nullptr, 112, u"\u00b0'\"");
+    engine.kxUninitialize(1);
+
+    engine.Load();
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 4) << "a fresh engine";
+    engine.kxInitialize();
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 10);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 102), 20);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 131), 77);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 22), 0);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1);
+    EXPECT_EQ(Str(255), u"Deutsch");
+    EXPECT_EQ(Str(20), u"/p/hatches.pat");
+    EXPECT_EQ(Str(101), u"Mono");
+    EXPECT_EQ(Str(112), u"\u00b0'\"");
+}
+
+TEST_F(Startup, AReadOnlyConfigFolderIsRefusedAndTheFilesStayWhereTheyWere)
+{
+    const fs::path readOnly = engine.MakeFolder("ReadOnly");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, 17, readOnly.u16string().c_str()), 0);
+    engine.kxInitialize();
+    engine.kxUninitialize(1);
+    EXPECT_TRUE(Written("Kadrix.cfg"));
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+TEST_F(Startup, FontsAddedFromFilesAnswerTheirProperties)
+{
+    const fs::path file = engine.MakeFolder("Fonts") / "stroke.kxf";
+    const std::span<const uint8_t> image = kx::BuiltInFontResource(109);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    engine.Load();
+    engine.kxInitialize();
+
+    KxHandle font = engine.kxAddFontFile(file.u16string().c_str(), u"Stroke");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(font, 282)), u"Stroke");
+    EXPECT_GT(engine.kxPropGetInt(font, 286), 90) << "glyph count";
+    EXPECT_EQ(engine.kxPropPutInt(font, 287, 'A'), 1);
+    EXPECT_EQ(engine.kxPropGetInt(font, 287), 'A');
+    EXPECT_NE(engine.kxPropGetHandle(font, 288), nullptr);
+    EXPECT_EQ(engine.kxPropPutInt(font, 286, 5), 0) << "only the selected glyph can be put";
+    EXPECT_EQ(engine.kxPropGetFloat(font, 3015), 0.0) << "a font is no entity";
+    // The same name again reads the font again and answers the same font.
+    EXPECT_EQ(engine.kxAddFontFile(file.u16string().c_str(), u"stroke"), font);
+    // No path: the font's own file in the Fonts folder.
+    EXPECT_NE(engine.kxAddFontFile(nullptr, u"stroke"), nullptr);
+    EXPECT_EQ(engine.kxAddFontFile((engine.Folder() / "gone.kxf").u16string().c_str(), u"Gone"), nullptr);
+    EXPECT_EQ(engine.kxAddFontFile(file.u16string().c_str(), nullptr), nullptr);
+}
+
+TEST_F(Startup, PluginsAreFoundEnabledFromTheListAndAskedForOptions)
+{
+    engine.AddPlugin("testformat");
+    engine.AddPlugin("testoptions");
+    engine.Load();
+    Write("Kadrix.plc", "TESTFORMAT 1 0\nnot a plug-in line\ntestoptions 5 0\n");
+    ASSERT_EQ(engine.kxInitialize(), 1);
+
+    EXPECT_EQ(std::u16string(engine.kxPlugGetOption(u"TestOptions", 1)), config.u16string())
+        << "options are loaded from the Config folder";
+    EXPECT_EQ(engine.kxPlugSetOption(u"testoptions", 2, u"abc", 5), 102);
+    EXPECT_EQ(std::u16string(engine.kxPlugGetOption(u"testoptions", 2)), u"abc");
+    EXPECT_EQ(std::u16string(engine.kxPlugGetOption(u"nothing", 2)), u"");
+    EXPECT_EQ(engine.kxPlugSetOption(u"nothing", 2, u"abc", 1), 0);
+    EXPECT_EQ(std::u16string(engine.kxPlugGetOption(u"testformat", 1)), u"") << "it has no options";
+    EXPECT_EQ(engine.kxPlugSetOption(u"testformat", 2, u"abc", 1), 0);
+    EXPECT_EQ(std::u16string(engine.kxPlugGetOption(nullptr, 1)), u"");
+
+    engine.kxUninitialize(1);
+    // Interfaces in scan order; the library of three interfaces has one the engine does not know.
+    const std::string list = Read("Kadrix.plc");
+    EXPECT_NE(list.find("testformat 0 1\ntestformat 1 0\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("testoptions 0 1\n"), std::string::npos) << list;
+    EXPECT_EQ(list.size(), std::string("testformat 0 1\ntestformat 1 0\ntestoptions 0 1\n").size()) << list;
+}
+
+} // namespace
