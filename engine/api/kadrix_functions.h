@@ -348,26 +348,26 @@
     X(0, KxHandle, kxTinTrianGetFirst, (KxHandle tin))                                                                 \
     X(0, KxHandle, kxTinTrianGetNext, (KxHandle tin, KxHandle triangle))                                               \
     X(0, KxHandle, kxTinTrianGetByPos, (KxHandle tin, double x, double y))                                             \
-    X(0, KxHandle, kxCreateWindow, (KxHandle parent, int style, int x, int y, int width, int height))                  \
-    X(0, int, kxWndResize, (KxHandle window, int x, int y, int width, int height))                                     \
-    X(0, int, kxWndRedraw, (KxHandle window))                                                                          \
-    X(0, int, kxWndSetFocus, (KxHandle window))                                                                        \
-    X(0, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
-    X(0, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
+    X(1, KxHandle, kxCreateWindow, (KxHandle parent, int style, int x, int y, int width, int height))                  \
+    X(1, int, kxWndResize, (KxHandle window, int x, int y, int width, int height))                                     \
+    X(1, int, kxWndRedraw, (KxHandle window))                                                                          \
+    X(1, int, kxWndSetFocus, (KxHandle window))                                                                        \
+    X(1, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
+    X(1, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
     X(0, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
     X(0, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
-    X(0, int, kxWndStopCommand, (KxHandle window))                                                                     \
-    X(0, int, kxDeleteWindow, (KxHandle window))                                                                       \
-    X(0, int, kxWndSelectView, (KxHandle window, KxHandle view))                                                       \
-    X(0, int, kxWndZoomRect, (KxHandle window, double x1, double y1, double x2, double y2))                            \
-    X(0, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
-    X(0, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
-    X(0, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
+    X(1, int, kxWndStopCommand, (KxHandle window))                                                                     \
+    X(1, int, kxDeleteWindow, (KxHandle window))                                                                       \
+    X(1, int, kxWndSelectView, (KxHandle window, KxHandle view))                                                       \
+    X(1, int, kxWndZoomRect, (KxHandle window, double x1, double y1, double x2, double y2))                            \
+    X(1, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
+    X(1, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
+    X(1, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
     X(0, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
-    X(0, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
-    X(0, int, kxWndGetPoint,                                                                                           \
+    X(1, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
+    X(1, int, kxWndGetPoint,                                                                                           \
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
-    X(0, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
+    X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
     X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
     X(0, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
     X(0, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
@@ -387,8 +387,8 @@
     X(0, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
     X(1, int, kxGetErrorCode, (void))                                                                                  \
     X(1, const KxChar*, kxGetErrorStr, (void))                                                                         \
-    X(0, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
-    X(0, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
+    X(1, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
+    X(1, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
     X(0, int, kxFilletSetLines,                                                                                        \
       (double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4))                        \
     X(0, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
@@ -403,21 +403,21 @@
     X(0, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
     X(0, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
     X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
-    X(0, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
+    X(1, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
     X(1, int, kxCmdExit, (void))                                                                                       \
-    X(0, int, kxCmdPrompt, (KxHandle command, const KxChar* text))                                                     \
-    X(0, int, kxCmdRedraw, (KxHandle command))                                                                         \
-    X(0, int, kxCmdRegen, (KxHandle command, KxHandle entityOrNull))                                                   \
-    X(0, int, kxCmdClearPoints, (KxHandle command))                                                                    \
-    X(0, int, kxCmdAddPoint, (KxHandle command, int key, double x, double y))                                          \
-    X(0, int, kxCmdGetPoint, (KxHandle command, int key, double* x, double* y))                                        \
+    X(1, int, kxCmdPrompt, (KxHandle command, const KxChar* text))                                                     \
+    X(1, int, kxCmdRedraw, (KxHandle command))                                                                         \
+    X(1, int, kxCmdRegen, (KxHandle command, KxHandle entityOrNull))                                                   \
+    X(1, int, kxCmdClearPoints, (KxHandle command))                                                                    \
+    X(1, int, kxCmdAddPoint, (KxHandle command, int key, double x, double y))                                          \
+    X(1, int, kxCmdGetPoint, (KxHandle command, int key, double* x, double* y))                                        \
     X(0, int, kxCmdDrawPickbox, (KxHandle command, int px, int py))                                                    \
-    X(0, KxHandle, kxCmdGetEntByPoint, (KxHandle command, int px, int py))                                             \
-    X(0, int, kxCmdSelectEnt, (KxHandle command, KxHandle entityOrNull, int flag))                                     \
-    X(0, int, kxCmdSetFocus, (KxHandle command))                                                                       \
-    X(0, int, kxCmdSetBasePoint, (KxHandle command, int flag, double x, double y))                                     \
-    X(0, int, kxCmdDrawLine, (KxHandle command, double x1, double y1, double x2, double y2))                           \
-    X(0, int, kxCmdEqualPoints, (KxHandle command, double x1, double y1, double x2, double y2, int n))                 \
+    X(1, KxHandle, kxCmdGetEntByPoint, (KxHandle command, int px, int py))                                             \
+    X(1, int, kxCmdSelectEnt, (KxHandle command, KxHandle entityOrNull, int flag))                                     \
+    X(1, int, kxCmdSetFocus, (KxHandle command))                                                                       \
+    X(1, int, kxCmdSetBasePoint, (KxHandle command, int flag, double x, double y))                                     \
+    X(1, int, kxCmdDrawLine, (KxHandle command, double x1, double y1, double x2, double y2))                           \
+    X(1, int, kxCmdEqualPoints, (KxHandle command, double x1, double y1, double x2, double y2, int n))                 \
     X(0, int, kxPaintBegin, (KxHandle window))                                                                         \
     X(0, int, kxPaintSetPen, (int style, int width, int r, int g, int b))                                              \
     X(0, int, kxPaintSetBrush, (int r, int g, int b))                                                                  \

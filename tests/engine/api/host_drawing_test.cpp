@@ -408,4 +408,45 @@ TEST_F(HostDrawingSuite, ClonesCopyBaseAndVertexEdits)
     EXPECT_EQ(kx.kxPlineGetFirstVer(polyline), nullptr);
 }
 
+TEST_F(HostDrawingSuite, PreviewAndIdentityAreReadWithoutLoading)
+{
+    Fill();
+    const std::string path = PathOf(".KXD");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 0, nullptr), 1);
+    std::vector<unsigned char> picture(1 << 20);
+    const int size = kx.kxExtractPreview(Wide(path).c_str(), picture.data(), int(picture.size()));
+    ASSERT_GT(size, 54) << "the saved drawing carries its picture";
+    EXPECT_EQ(std::string(picture.begin(), picture.begin() + 2), "BM");
+    EXPECT_EQ(kx.kxExtractPreview(Wide(path).c_str(), picture.data(), size - 1), -1) << "a block too small";
+
+    KxChar guid[39] = {u'x'};
+    KxChar comment[4090] = {u'x'};
+    int user1 = 5, user2 = 5;
+    ASSERT_EQ(kx.kxExtractFileInfo(Wide(path).c_str(), guid, comment, &user1, &user2), 1);
+    const std::u16string guidText(guid);
+    ASSERT_EQ(guidText.size(), 36u);
+    EXPECT_EQ(guidText[8], u'-');
+    EXPECT_EQ(std::u16string(comment), u"");
+    EXPECT_EQ(std::make_pair(user1, user2), std::make_pair(0, 0));
+
+    // The text form, a file cut inside its preview, a file that is no drawing, and none at all.
+    const std::string text = PathOf(".kxt");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(text).c_str(), 0, nullptr), 1);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = PathOf("cut.kxd");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 20);
+    const std::string foreign = PathOf("foreign.kxd");
+    std::ofstream(foreign, std::ios::binary) << "KXD99x9" << std::string(64, '\xff');
+    for (const std::string& unreadable : {text, cut, foreign, folder + "missing.kxd"}) {
+        EXPECT_EQ(kx.kxExtractPreview(Wide(unreadable).c_str(), picture.data(), int(picture.size())), 0) << unreadable;
+        guid[0] = u'x';
+        EXPECT_EQ(kx.kxExtractFileInfo(Wide(unreadable).c_str(), guid, nullptr, nullptr, nullptr), 0) << unreadable;
+        EXPECT_EQ(guid[0], 0) << "outputs are emptied first";
+    }
+}
+
 } // namespace
