@@ -1,8 +1,11 @@
 #include "engine/api/export_frame.h"
 
+#include "commands/window.h"
+#include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/table_record.h"
+#include "database/vertex.h"
 #include "foundation/live_objects.h"
 #include "foundation/vy_object.h"
 #include "terrain/tin_point.h"
@@ -52,6 +55,21 @@ CTinPoint* AsTinPoint(KxHandle handle)
 CTinTrian* AsTinTriangle(KxHandle handle)
 {
     return static_cast<CTinTrian*>(AsMarkedObject(handle, CTinTrian::kMarker));
+}
+
+KxDbBlock* AsBlock(KxHandle handle)
+{
+    return static_cast<KxDbBlock*>(AsTableRecord(handle, int(KxObjectType::Block)));
+}
+
+KxVertex* AsVertex(KxHandle handle)
+{
+    return static_cast<KxVertex*>(AsMarkedObject(handle, kVertexMarker));
+}
+
+KxWindow* AsWindow(KxHandle handle)
+{
+    return IsLiveObject(handle, LiveObjectKind::Window) ? static_cast<KxWindow*>(handle) : nullptr;
 }
 
 KxHandle ToHandle(CVyObject* object)

@@ -15,7 +15,10 @@ class CTinTrian;
 class CVyObject;
 class KxDbDrawing;
 class KxDbEntity;
+class KxDbBlock;
 class KxDbTableRecord;
+class KxVertex;
+class KxWindow;
 
 KxDbDrawing* AsDrawing(KxHandle handle);
 // kind 0 takes a record of any table; entity type 0 an entity of any type.
@@ -23,6 +26,9 @@ KxDbTableRecord* AsTableRecord(KxHandle handle, int kind = 0);
 KxDbEntity* AsEntity(KxHandle handle, int type = 0);
 CTinPoint* AsTinPoint(KxHandle handle);
 CTinTrian* AsTinTriangle(KxHandle handle);
+KxWindow* AsWindow(KxHandle handle);
+KxDbBlock* AsBlock(KxHandle handle);
+KxVertex* AsVertex(KxHandle handle);
 // A live list object with the marker, whatever its class; null otherwise.
 CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
 

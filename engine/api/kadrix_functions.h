@@ -33,31 +33,31 @@
     X(1, int, kxPropPutStr, (KxHandle object, int identifier, const KxChar* text))                                     \
     X(1, int, kxPropPutHandle, (KxHandle object, int identifier, KxHandle value))                                      \
     X(1, int, kxPropGetStrA, (KxHandle object, int identifier, char* buffer, int bufferSize))                          \
-    X(0, KxHandle, kxCreateDrawing, (void))                                                                            \
-    X(0, int, kxDeleteDrawing, (KxHandle drawing))                                                                     \
-    X(0, int, kxDrwNew, (KxHandle drawing, const KxChar* fileName, KxHandle drawingWindow))                            \
-    X(0, int, kxDrwLoad, (KxHandle drawing, const KxChar* fileName, KxHandle parentWindow, KxHandle drawingWindow))    \
-    X(0, int, kxDrwInsert, (KxHandle drawing, const KxChar* fileName, int blockMode, KxHandle parentWindow))           \
-    X(0, int, kxDrwSave, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))                \
-    X(0, int, kxDrwPurge, (KxHandle drawing))                                                                          \
-    X(0, int, kxDrwRegenViews, (KxHandle drawing, KxHandle entity))                                                    \
-    X(0, KxHandle, kxDrwAddLayer,                                                                                      \
+    X(1, KxHandle, kxCreateDrawing, (void))                                                                            \
+    X(1, int, kxDeleteDrawing, (KxHandle drawing))                                                                     \
+    X(1, int, kxDrwNew, (KxHandle drawing, const KxChar* fileName, KxHandle drawingWindow))                            \
+    X(1, int, kxDrwLoad, (KxHandle drawing, const KxChar* fileName, KxHandle parentWindow, KxHandle drawingWindow))    \
+    X(1, int, kxDrwInsert, (KxHandle drawing, const KxChar* fileName, int blockMode, KxHandle parentWindow))           \
+    X(1, int, kxDrwSave, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))                \
+    X(1, int, kxDrwPurge, (KxHandle drawing))                                                                          \
+    X(1, int, kxDrwRegenViews, (KxHandle drawing, KxHandle entity))                                                    \
+    X(1, KxHandle, kxDrwAddLayer,                                                                                      \
       (KxHandle drawing, const KxChar* name, const KxChar* colour, KxHandle linetype, int lineweight))                 \
     X(0, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
-    X(0, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
+    X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
     X(0, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
     X(0, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
-    X(0, KxHandle, kxDrwGetFirstObject, (KxHandle drawing, int tableKind))                                             \
-    X(0, KxHandle, kxDrwGetNextObject, (KxHandle drawing, KxHandle tableRecord))                                       \
-    X(0, KxHandle, kxDrwGetObjectByName, (KxHandle drawing, int tableKind, const KxChar* name))                        \
-    X(0, int, kxDrwCountObjects, (KxHandle drawing, int tableKind))                                                    \
-    X(0, KxHandle, kxDrwGetEntByID, (KxHandle drawing, int identifier))                                                \
+    X(1, KxHandle, kxDrwGetFirstObject, (KxHandle drawing, int tableKind))                                             \
+    X(1, KxHandle, kxDrwGetNextObject, (KxHandle drawing, KxHandle tableRecord))                                       \
+    X(1, KxHandle, kxDrwGetObjectByName, (KxHandle drawing, int tableKind, const KxChar* name))                        \
+    X(1, int, kxDrwCountObjects, (KxHandle drawing, int tableKind))                                                    \
+    X(1, KxHandle, kxDrwGetEntByID, (KxHandle drawing, int identifier))                                                \
     X(0, int, kxDrwNewT,                                                                                               \
       (KxHandle drawing, const KxChar* fileName, const KxChar* templateName, KxHandle drawingWindow))                  \
-    X(0, int, kxDrwLoadMem, (KxHandle drawing, const void* memory, KxHandle drawingWindow))                            \
-    X(0, int, kxDrwSaveMem, (KxHandle drawing, void* buffer, int bufferSize))                                          \
-    X(0, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
+    X(1, int, kxDrwLoadMem, (KxHandle drawing, const void* memory, KxHandle drawingWindow))                            \
+    X(1, int, kxDrwSaveMem, (KxHandle drawing, void* buffer, int bufferSize))                                          \
+    X(1, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
     X(0, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
     X(0, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
     X(0, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
@@ -77,11 +77,11 @@
       (KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape, double paperWidth,                \
        double paperHeight))                                                                                            \
     X(0, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
-    X(0, KxHandle, kxDrwGetObjectByID, (KxHandle drawing, int tableKind, int identifier))                              \
-    X(0, KxHandle, kxDrwGetObjectByIDH, (KxHandle drawing, int tableKind, const KxChar* identifier))                   \
-    X(0, KxHandle, kxDrwGetViewByBlock, (KxHandle drawing, KxHandle block))                                            \
-    X(0, KxHandle, kxDrwGetEntByIDH, (KxHandle drawing, const KxChar* identifier))                                     \
-    X(0, KxHandle, kxDrwGetEntByKey, (KxHandle drawing, int key))                                                      \
+    X(1, KxHandle, kxDrwGetObjectByID, (KxHandle drawing, int tableKind, int identifier))                              \
+    X(1, KxHandle, kxDrwGetObjectByIDH, (KxHandle drawing, int tableKind, const KxChar* identifier))                   \
+    X(1, KxHandle, kxDrwGetViewByBlock, (KxHandle drawing, KxHandle block))                                            \
+    X(1, KxHandle, kxDrwGetEntByIDH, (KxHandle drawing, const KxChar* identifier))                                     \
+    X(1, KxHandle, kxDrwGetEntByKey, (KxHandle drawing, int key))                                                      \
     X(0, int, kxViewRegen, (KxHandle view, KxHandle entity))                                                           \
     X(0, int, kxViewGetEntsByRect,                                                                                     \
       (KxHandle view, double x1, double y1, double x2, double y2, int crossingFlag, int maximumCount))                 \
@@ -115,39 +115,39 @@
     X(0, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
     X(0, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
     X(0, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
-    X(0, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
-    X(0, int, kxBlockPurge, (KxHandle block))                                                                          \
-    X(0, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
-    X(0, KxHandle, kxBlockAddPolyline, (KxHandle block, int fitType, int closedFlag, int filledFlag))                  \
-    X(0, KxHandle, kxBlockAddRect,                                                                                     \
+    X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
+    X(1, int, kxBlockPurge, (KxHandle block))                                                                          \
+    X(1, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
+    X(1, KxHandle, kxBlockAddPolyline, (KxHandle block, int fitType, int closedFlag, int filledFlag))                  \
+    X(1, KxHandle, kxBlockAddRect,                                                                                     \
       (KxHandle block, double centreX, double centreY, double width, double height, double angle, int filledFlag))     \
     X(0, KxHandle, kxBlockAddText, (KxHandle block, const KxChar* text, double x, double y))                           \
     X(0, KxHandle, kxBlockAddBlockRef,                                                                                 \
       (KxHandle block, KxHandle blockToInsert, double x, double y, double scale, double angle))                        \
     X(0, KxHandle, kxBlockAddHatch,                                                                                    \
       (KxHandle block, const KxChar* patternFile, const KxChar* patternName, double scale, double angle))              \
-    X(0, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
-    X(0, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
-    X(0, KxHandle, kxBlockGetNextEnt, (KxHandle block, KxHandle entity))                                               \
+    X(1, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
+    X(1, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
+    X(1, KxHandle, kxBlockGetNextEnt, (KxHandle block, KxHandle entity))                                               \
     X(0, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
     X(0, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
     X(0, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
-    X(0, int, kxBlockSortEnts, (KxHandle block, int byLayerFlag))                                                      \
-    X(0, KxHandle, kxBlockAddPoint2, (KxHandle block, double x, double y, int pointMode, double pointSize))            \
+    X(1, int, kxBlockSortEnts, (KxHandle block, int byLayerFlag))                                                      \
+    X(1, KxHandle, kxBlockAddPoint2, (KxHandle block, double x, double y, int pointMode, double pointSize))            \
     X(0, KxHandle, kxBlockAddXline, (KxHandle block, double x, double y, double angle, int rayFlag))                   \
     X(0, KxHandle, kxBlockAddXline2P, (KxHandle block, double x1, double y1, double x2, double y2, int rayFlag))       \
-    X(0, KxHandle, kxBlockAddLine, (KxHandle block, double x1, double y1, double x2, double y2))                       \
-    X(0, KxHandle, kxBlockAddLineDir, (KxHandle block, double x, double y, double angle, double length))               \
+    X(1, KxHandle, kxBlockAddLine, (KxHandle block, double x1, double y1, double x2, double y2))                       \
+    X(1, KxHandle, kxBlockAddLineDir, (KxHandle block, double x, double y, double angle, double length))               \
     X(0, KxHandle, kxBlockAddLineTan, (KxHandle block, KxHandle first, KxHandle second, int variant))                  \
     X(0, KxHandle, kxBlockAddSpline, (KxHandle block, int count, int fit))                                             \
     X(0, KxHandle, kxBlockAddMline, (KxHandle block, int fitType, int closedFlag))                                     \
-    X(0, KxHandle, kxBlockAddRect2,                                                                                    \
+    X(1, KxHandle, kxBlockAddRect2,                                                                                    \
       (KxHandle block, double cornerX, double cornerY, double width, double height, double cornerRadius,               \
        int filledFlag))                                                                                                \
-    X(0, KxHandle, kxBlockAddCircle, (KxHandle block, double centreX, double centreY, double radius, int filledFlag))  \
-    X(0, KxHandle, kxBlockAddArc,                                                                                      \
+    X(1, KxHandle, kxBlockAddCircle, (KxHandle block, double centreX, double centreY, double radius, int filledFlag))  \
+    X(1, KxHandle, kxBlockAddArc,                                                                                      \
       (KxHandle block, double centreX, double centreY, double radius, double startAngle, double arcAngle))             \
-    X(0, KxHandle, kxBlockAddArc3P,                                                                                    \
+    X(1, KxHandle, kxBlockAddArc3P,                                                                                    \
       (KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3))                              \
     X(0, KxHandle, kxBlockAddEllipse,                                                                                  \
       (KxHandle block, double centreX, double centreY, double firstRadius, double secondRadius, double rotation,       \
@@ -225,11 +225,11 @@
       (KxHandle block, double startX, double startY, double startTangentAngle, double endX, double endY,               \
        double endTangentAngle))                                                                                        \
     X(0, KxHandle, kxBlockAddTIN, (KxHandle block))                                                                    \
-    X(0, KxHandle, kxBlockGetLastEnt, (KxHandle block))                                                                \
-    X(0, KxHandle, kxBlockGetPrevEnt, (KxHandle block, KxHandle entity))                                               \
-    X(0, KxHandle, kxBlockGetEntByID, (KxHandle block, int identifier))                                                \
-    X(0, KxHandle, kxBlockGetEntByIDH, (KxHandle block, const KxChar* identifier))                                     \
-    X(0, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
+    X(1, KxHandle, kxBlockGetLastEnt, (KxHandle block))                                                                \
+    X(1, KxHandle, kxBlockGetPrevEnt, (KxHandle block, KxHandle entity))                                               \
+    X(1, KxHandle, kxBlockGetEntByID, (KxHandle block, int identifier))                                                \
+    X(1, KxHandle, kxBlockGetEntByIDH, (KxHandle block, const KxChar* identifier))                                     \
+    X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(0, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
     X(0, int, kxBlockUnselect, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
@@ -242,39 +242,39 @@
       (KxHandle block, double x1, double y1, double x2, double y2, int copyFlag, int selectResultFlag))                \
     X(0, int, kxBlockSelExplode, (KxHandle block))                                                                     \
     X(0, KxHandle, kxBlockSelJoin, (KxHandle block, double tolerance))                                                 \
-    X(0, int, kxEntErase, (KxHandle entity, int eraseFlag))                                                            \
-    X(0, int, kxEntRotate, (KxHandle entity, double baseX, double baseY, double angle))                                \
-    X(0, int, kxEntExplode, (KxHandle entity, int unused))                                                             \
-    X(0, int, kxEntUpdate, (KxHandle entity))                                                                          \
-    X(0, int, kxEntCopyBase, (KxHandle destination, KxHandle source))                                                  \
-    X(0, int, kxEntMove, (KxHandle entity, double dx, double dy))                                                      \
-    X(0, int, kxEntScale, (KxHandle entity, double baseX, double baseY, double factor))                                \
-    X(0, int, kxEntMirror, (KxHandle entity, double x1, double y1, double x2, double y2))                              \
-    X(0, int, kxEntOffset, (KxHandle entity, double distance))                                                         \
-    X(0, int, kxEntToTop, (KxHandle entity))                                                                           \
-    X(0, int, kxEntToBottom, (KxHandle entity))                                                                        \
-    X(0, int, kxEntToAbove, (KxHandle entity, KxHandle otherEntity))                                                   \
-    X(0, int, kxEntToUnder, (KxHandle entity, KxHandle otherEntity))                                                   \
-    X(0, int, kxEntGetGrip, (KxHandle entity, int grip, double* x, double* y))                                         \
-    X(0, int, kxEntPutGrip, (KxHandle entity, int gripIndex, double x, double y))                                      \
+    X(1, int, kxEntErase, (KxHandle entity, int eraseFlag))                                                            \
+    X(1, int, kxEntRotate, (KxHandle entity, double baseX, double baseY, double angle))                                \
+    X(1, int, kxEntExplode, (KxHandle entity, int unused))                                                             \
+    X(1, int, kxEntUpdate, (KxHandle entity))                                                                          \
+    X(1, int, kxEntCopyBase, (KxHandle destination, KxHandle source))                                                  \
+    X(1, int, kxEntMove, (KxHandle entity, double dx, double dy))                                                      \
+    X(1, int, kxEntScale, (KxHandle entity, double baseX, double baseY, double factor))                                \
+    X(1, int, kxEntMirror, (KxHandle entity, double x1, double y1, double x2, double y2))                              \
+    X(1, int, kxEntOffset, (KxHandle entity, double distance))                                                         \
+    X(1, int, kxEntToTop, (KxHandle entity))                                                                           \
+    X(1, int, kxEntToBottom, (KxHandle entity))                                                                        \
+    X(1, int, kxEntToAbove, (KxHandle entity, KxHandle otherEntity))                                                   \
+    X(1, int, kxEntToUnder, (KxHandle entity, KxHandle otherEntity))                                                   \
+    X(1, int, kxEntGetGrip, (KxHandle entity, int grip, double* x, double* y))                                         \
+    X(1, int, kxEntPutGrip, (KxHandle entity, int gripIndex, double x, double y))                                      \
     X(0, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
     X(0, KxHandle, kxInterGetPoint, (int index, double* x, double* y))                                                 \
-    X(0, KxHandle, kxPlineAddVer, (KxHandle polyline, KxHandle vertexToInsert, double x, double y))                    \
-    X(0, KxHandle, kxPlineAddVer2,                                                                                     \
+    X(1, KxHandle, kxPlineAddVer, (KxHandle polyline, KxHandle vertexToInsert, double x, double y))                    \
+    X(1, KxHandle, kxPlineAddVer2,                                                                                     \
       (KxHandle polyline, KxHandle vertexToInsert, double x, double y, double bulge, double startWidth,                \
        double endWidth))                                                                                               \
-    X(0, KxHandle, kxPlineGetNextVer, (KxHandle polyline, KxHandle vertex))                                            \
-    X(0, KxHandle, kxPlineGetVer, (KxHandle polyline, int indexFrom0))                                                 \
-    X(0, KxHandle, kxPlineGetSeg, (KxHandle polyline, double x, double y, double tolerance))                           \
-    X(0, int, kxPlineReverse, (KxHandle polyline))                                                                     \
+    X(1, KxHandle, kxPlineGetNextVer, (KxHandle polyline, KxHandle vertex))                                            \
+    X(1, KxHandle, kxPlineGetVer, (KxHandle polyline, int indexFrom0))                                                 \
+    X(1, KxHandle, kxPlineGetSeg, (KxHandle polyline, double x, double y, double tolerance))                           \
+    X(1, int, kxPlineReverse, (KxHandle polyline))                                                                     \
     X(0, int, kxPlineSimple, (KxHandle polyline, int build, int stepCount))                                            \
-    X(0, KxHandle, kxPlineAddVerDir, (KxHandle polyline, KxHandle vertexToStart, double angle, double distance))       \
-    X(0, KxHandle, kxPlineDeleteVer, (KxHandle polyline, KxHandle vertex))                                             \
-    X(0, KxHandle, kxPlineGetFirstVer, (KxHandle polyline))                                                            \
-    X(0, KxHandle, kxPlineGetLastVer, (KxHandle polyline))                                                             \
-    X(0, KxHandle, kxPlineGetPrevVer, (KxHandle polyline, KxHandle vertex))                                            \
-    X(0, KxHandle, kxPlineGetVerPt, (KxHandle polyline, double x, double y, double tolerance))                         \
-    X(0, int, kxPlineContainPoint, (KxHandle polyline, double x, double y))                                            \
+    X(1, KxHandle, kxPlineAddVerDir, (KxHandle polyline, KxHandle vertexToStart, double angle, double distance))       \
+    X(1, int, kxPlineDeleteVer, (KxHandle polyline, KxHandle vertex))                                                  \
+    X(1, KxHandle, kxPlineGetFirstVer, (KxHandle polyline))                                                            \
+    X(1, KxHandle, kxPlineGetLastVer, (KxHandle polyline))                                                             \
+    X(1, KxHandle, kxPlineGetPrevVer, (KxHandle polyline, KxHandle vertex))                                            \
+    X(1, KxHandle, kxPlineGetVerPt, (KxHandle polyline, double x, double y, double tolerance))                         \
+    X(1, int, kxPlineContainPoint, (KxHandle polyline, double x, double y))                                            \
     X(0, int, kxPlineGetRoundPrm,                                                                                      \
       (KxHandle polyline, KxHandle vertex, double* x1, double* y1, double* bulge, double* x2, double* y2))             \
     X(0, KxHandle, kxMlineGetVer, (KxHandle multiline, int indexFrom0))                                                \
@@ -348,26 +348,26 @@
     X(0, KxHandle, kxTinTrianGetFirst, (KxHandle tin))                                                                 \
     X(0, KxHandle, kxTinTrianGetNext, (KxHandle tin, KxHandle triangle))                                               \
     X(0, KxHandle, kxTinTrianGetByPos, (KxHandle tin, double x, double y))                                             \
-    X(0, KxHandle, kxCreateWindow, (KxHandle parent, int style, int x, int y, int width, int height))                  \
-    X(0, int, kxWndResize, (KxHandle window, int x, int y, int width, int height))                                     \
-    X(0, int, kxWndRedraw, (KxHandle window))                                                                          \
-    X(0, int, kxWndSetFocus, (KxHandle window))                                                                        \
-    X(0, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
-    X(0, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
+    X(1, KxHandle, kxCreateWindow, (KxHandle parent, int style, int x, int y, int width, int height))                  \
+    X(1, int, kxWndResize, (KxHandle window, int x, int y, int width, int height))                                     \
+    X(1, int, kxWndRedraw, (KxHandle window))                                                                          \
+    X(1, int, kxWndSetFocus, (KxHandle window))                                                                        \
+    X(1, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
+    X(1, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
     X(0, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
     X(0, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
-    X(0, int, kxWndStopCommand, (KxHandle window))                                                                     \
-    X(0, int, kxDeleteWindow, (KxHandle window))                                                                       \
-    X(0, int, kxWndSelectView, (KxHandle window, KxHandle view))                                                       \
-    X(0, int, kxWndZoomRect, (KxHandle window, double x1, double y1, double x2, double y2))                            \
-    X(0, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
-    X(0, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
-    X(0, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
+    X(1, int, kxWndStopCommand, (KxHandle window))                                                                     \
+    X(1, int, kxDeleteWindow, (KxHandle window))                                                                       \
+    X(1, int, kxWndSelectView, (KxHandle window, KxHandle view))                                                       \
+    X(1, int, kxWndZoomRect, (KxHandle window, double x1, double y1, double x2, double y2))                            \
+    X(1, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
+    X(1, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
+    X(1, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
     X(0, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
-    X(0, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
-    X(0, int, kxWndGetPoint,                                                                                           \
+    X(1, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
+    X(1, int, kxWndGetPoint,                                                                                           \
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
-    X(0, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
+    X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
     X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
     X(0, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
     X(0, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
@@ -387,8 +387,8 @@
     X(0, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
     X(1, int, kxGetErrorCode, (void))                                                                                  \
     X(1, const KxChar*, kxGetErrorStr, (void))                                                                         \
-    X(0, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
-    X(0, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
+    X(1, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
+    X(1, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
     X(0, int, kxFilletSetLines,                                                                                        \
       (double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4))                        \
     X(0, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
@@ -403,21 +403,21 @@
     X(0, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
     X(0, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
     X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
-    X(0, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
+    X(1, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
     X(1, int, kxCmdExit, (void))                                                                                       \
-    X(0, int, kxCmdPrompt, (KxHandle command, const KxChar* text))                                                     \
-    X(0, int, kxCmdRedraw, (KxHandle command))                                                                         \
-    X(0, int, kxCmdRegen, (KxHandle command, KxHandle entityOrNull))                                                   \
-    X(0, int, kxCmdClearPoints, (KxHandle command))                                                                    \
-    X(0, int, kxCmdAddPoint, (KxHandle command, int key, double x, double y))                                          \
-    X(0, int, kxCmdGetPoint, (KxHandle command, int key, double* x, double* y))                                        \
+    X(1, int, kxCmdPrompt, (KxHandle command, const KxChar* text))                                                     \
+    X(1, int, kxCmdRedraw, (KxHandle command))                                                                         \
+    X(1, int, kxCmdRegen, (KxHandle command, KxHandle entityOrNull))                                                   \
+    X(1, int, kxCmdClearPoints, (KxHandle command))                                                                    \
+    X(1, int, kxCmdAddPoint, (KxHandle command, int key, double x, double y))                                          \
+    X(1, int, kxCmdGetPoint, (KxHandle command, int key, double* x, double* y))                                        \
     X(0, int, kxCmdDrawPickbox, (KxHandle command, int px, int py))                                                    \
-    X(0, KxHandle, kxCmdGetEntByPoint, (KxHandle command, int px, int py))                                             \
-    X(0, int, kxCmdSelectEnt, (KxHandle command, KxHandle entityOrNull, int flag))                                     \
-    X(0, int, kxCmdSetFocus, (KxHandle command))                                                                       \
-    X(0, int, kxCmdSetBasePoint, (KxHandle command, int flag, double x, double y))                                     \
-    X(0, int, kxCmdDrawLine, (KxHandle command, double x1, double y1, double x2, double y2))                           \
-    X(0, int, kxCmdEqualPoints, (KxHandle command, double x1, double y1, double x2, double y2, int n))                 \
+    X(1, KxHandle, kxCmdGetEntByPoint, (KxHandle command, int px, int py))                                             \
+    X(1, int, kxCmdSelectEnt, (KxHandle command, KxHandle entityOrNull, int flag))                                     \
+    X(1, int, kxCmdSetFocus, (KxHandle command))                                                                       \
+    X(1, int, kxCmdSetBasePoint, (KxHandle command, int flag, double x, double y))                                     \
+    X(1, int, kxCmdDrawLine, (KxHandle command, double x1, double y1, double x2, double y2))                           \
+    X(1, int, kxCmdEqualPoints, (KxHandle command, double x1, double y1, double x2, double y2, int n))                 \
     X(0, int, kxPaintBegin, (KxHandle window))                                                                         \
     X(0, int, kxPaintSetPen, (int style, int width, int r, int g, int b))                                              \
     X(0, int, kxPaintSetBrush, (int r, int g, int b))                                                                  \

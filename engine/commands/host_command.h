@@ -45,6 +45,9 @@ public:
     // False, outputs untouched, for an unknown key.
     bool GetPoint(int32_t key, double* x, double* y) const;
     int PointCount() const;
+    void ClearPoints() { points_.Clear(); }
+    // While the host's mouse-move event runs: its prompts go to the cursor, its lines to the overlay.
+    bool InPreview() const { return previewDc_ != nullptr; }
     // A rubber line in the current view, drawn only while the host's mouse-move event runs.
     void DrawLine(const CGePoint& from, const CGePoint& to);
     // At most kMaxUserText characters are kept.

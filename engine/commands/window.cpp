@@ -11,6 +11,7 @@
 #include "foundation/app_name.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "foundation/live_objects.h"
 #include "foundation/printf_text.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/canvas.h"
@@ -169,6 +170,8 @@ KxWindow* WindowOf(platform::Window* hwnd)
 KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height, int flags)
 {
     using namespace window_detail;
+    // Live before the host hears AddCommand, where it adds its commands to this window.
+    AddLiveObject(this, LiveObjectKind::Window);
     RegisterWindowClasses();
     platform::WindowSpec spec;
     spec.className = kClassName;
@@ -198,6 +201,7 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
 
 KxWindow::~KxWindow()
 {
+    RemoveLiveObject(this);
     oneStep_.reset();
     view_ = nullptr;
     if (platform::IsWindow(hwnd_)) {

@@ -144,6 +144,13 @@ public:
     int CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int reloadMode, void* window);
 
     // ---- Selection. Every change fires Selection(drawing, block, mode, changed, entity, count). ----
+    // ---- Drawing order (the tail is drawn last). Each takes an entity of this block; Above and Under
+    // place it right after or before the other, and refuse (false) an entity of another block. ----
+    bool MoveToTop(KxDbEntity& entity);
+    bool MoveToBottom(KxDbEntity& entity);
+    bool MoveAbove(KxDbEntity& entity, KxDbEntity& other);
+    bool MoveUnder(KxDbEntity& entity, KxDbEntity& other);
+
     KxSelSet& Selection() { return selection_; }
     const KxSelSet& Selection() const { return selection_; }
     // Empties the selection; mode 0 when it was not empty.

@@ -54,6 +54,31 @@ KxDbDrawing::~KxDbDrawing()
     images_.reset();
 }
 
+KxDbSymbolTable* KxDbDrawing::TableOfKind(int kind) const
+{
+    if (kind < int(KxObjectType::Layer) || kind > int(KxObjectType::MlineStyle))
+        return nullptr;
+    switch (static_cast<KxObjectType>(kind)) {
+    case KxObjectType::Layer:
+        return layers_.get();
+    case KxObjectType::Linetype:
+        return linetypes_.get();
+    case KxObjectType::TextStyle:
+        return textStyles_.get();
+    case KxObjectType::DimStyle:
+        return dimStyles_.get();
+    case KxObjectType::Block:
+        return blocks_.get();
+    case KxObjectType::Image:
+        return images_.get();
+    case KxObjectType::View:
+        return views_.get();
+    case KxObjectType::MlineStyle:
+        return mlineStyles_.get();
+    }
+    return nullptr;
+}
+
 void KxDbDrawing::ClearTables()
 {
     blocks_->RemoveAll();

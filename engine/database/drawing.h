@@ -107,6 +107,9 @@ public:
     KxDbImageTable& Images() const { return *images_; }
     // The model-space block (the block table's first), or null before the defaults.
     KxDbBlock* ModelSpace() const;
+    // The table of a kind: 1 layers, 2 linetypes, 3 text styles, 4 dimension styles, 5 blocks,
+    // 6 images, 7 views, 8 multiline styles; none for any other number.
+    KxDbSymbolTable* TableOfKind(int kind) const;
 
     // ---- Identifiers and the modified flag. ----
     // The identifier of a record or entity that joins: the counter plus one.

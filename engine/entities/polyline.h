@@ -161,6 +161,7 @@ public:
     KxVertex* CurrentVertex() const { return current_; }
     int SimplifiedCount() const { return simplifiedCount_; }
     KxVertex* FirstSimplifiedVertex() const { return static_cast<KxVertex*>(simplified_.Head()); }
+    KxVertex* LastSimplifiedVertex() const { return static_cast<KxVertex*>(simplified_.Tail()); }
     // Appends a vertex (Z 0, flags 0) and makes it current. A width above 0 marks widths as stored
     // and drops the constant-width flag when it differs from the constant width; with a constant
     // radius a round-corner polyline's new vertex takes that radius.

@@ -100,7 +100,7 @@ AddressSet& Addresses()
 
 uintptr_t KindBits(LiveObjectKind kind)
 {
-    return kind == LiveObjectKind::Drawing ? 2 : 1;
+    return static_cast<uintptr_t>(kind) + 1;
 }
 
 } // namespace live_objects_detail

@@ -8,6 +8,7 @@ namespace kx {
 enum class LiveObjectKind {
     ListObject, // a CVyObject
     Drawing,
+    Window, // a drawing window
 };
 
 void AddLiveObject(const void* object, LiveObjectKind kind);

@@ -1,7 +1,9 @@
 // Whole drawing files: any bytes, loaded as a text drawing (kxt) when they start with a comment line
 // and as a binary one (kxd) otherwise, into a drawing that holds a drawing already; then the drawing,
-// whatever it holds, is written to memory. A load that fails must leave the drawing it had.
+// whatever it holds, is written to memory. A load that fails must leave the drawing it had. The file's
+// preview and identity are read without loading it as well.
 #include "database/drawing.h"
+#include "database/drawing_file_identity.h"
 #include "platform/core/message_box.h"
 #include "platform/core/utf.h"
 
@@ -43,10 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fclose(file);
     }
 
+    const std::u16string widePath = platform::Utf8ToUtf16(path);
+    std::vector<uint8_t> picture(4096);
+    kx::ExtractFilePreview(widePath, picture.data(), picture.size());
+    kx::KxDrawingFileIdentity identity;
+    kx::ExtractFileInfo(widePath, identity);
+
     kx::KxDbDrawing drawing;
     drawing.InitDefaults();
     const std::vector<uint8_t> before = MemoryForm(drawing);
-    const bool loaded = drawing.LoadFile(platform::Utf8ToUtf16(path), nullptr);
+    const bool loaded = drawing.LoadFile(widePath, nullptr);
     if (!loaded && MemoryForm(drawing) != before)
         std::abort();
     MemoryForm(drawing);

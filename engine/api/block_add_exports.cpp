@@ -1,0 +1,109 @@
+// The block family's adders for the geometric kinds the engine draws: points, lines, polylines,
+// rectangles, circles, arcs and copies of other entities. Each answers the new entity, or null when
+// the first argument is no block or the entity cannot be made (nothing is then left in the block).
+#include "database/block.h"
+#include "database/entity.h"
+#include "engine/api/export_frame.h"
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/entity_creation.h"
+#include "entities/line.h"
+#include "entities/point.h"
+#include "entities/polyline.h"
+#include "entities/rectangle.h"
+#include "foundation/ge_point.h"
+
+#include <cmath>
+
+using namespace kx;
+
+extern "C" {
+
+KxHandle kxBlockAddPoint(KxHandle block, double x, double y)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddPoint(*owner, CGePoint(x, y))) : nullptr;
+}
+
+KxHandle kxBlockAddPoint2(KxHandle block, double x, double y, int pointMode, double pointSize)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddPoint2(*owner, CGePoint(x, y), pointMode, pointSize)) : nullptr;
+}
+
+KxHandle kxBlockAddLine(KxHandle block, double x1, double y1, double x2, double y2)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddLinePts(*owner, CGePoint(x1, y1), CGePoint(x2, y2))) : nullptr;
+}
+
+KxHandle kxBlockAddLineDir(KxHandle block, double x, double y, double angle, double length)
+{
+    return kxBlockAddLine(block, x, y, x + length * std::cos(angle), y + length * std::sin(angle));
+}
+
+KxHandle kxBlockAddPolyline(KxHandle block, int fitType, int closedFlag, int filledFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    KxDbPolyline* polyline = owner ? NewPolyline(*owner) : nullptr;
+    if (!polyline)
+        return nullptr;
+    polyline->SetFitType(fitType);
+    polyline->SetClosed(closedFlag != 0);
+    if (filledFlag)
+        polyline->SetFilled(true);
+    return ToHandle(polyline);
+}
+
+KxHandle kxBlockAddRect(KxHandle block, double centreX, double centreY, double width, double height, double angle,
+                        int filledFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    KxDbRect* rect = owner ? AddRect(*owner, CGePoint(centreX, centreY), 0, width, height, angle, 0) : nullptr;
+    if (rect && filledFlag)
+        rect->SetFilled(true);
+    return ToHandle(rect);
+}
+
+KxHandle kxBlockAddRect2(KxHandle block, double cornerX, double cornerY, double width, double height,
+                         double cornerRadius, int filledFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    const CGePoint centre(cornerX + width / 2, cornerY + height / 2);
+    KxDbRect* rect =
+        owner ? AddRect(*owner, centre, 0, width, height, 0, cornerRadius > 0 ? cornerRadius : 0) : nullptr;
+    if (rect && filledFlag)
+        rect->SetFilled(true);
+    return ToHandle(rect);
+}
+
+KxHandle kxBlockAddCircle(KxHandle block, double centreX, double centreY, double radius, int filledFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddCircleAt(*owner, CGePoint(centreX, centreY), filledFlag != 0, radius)) : nullptr;
+}
+
+KxHandle kxBlockAddArc(KxHandle block, double centreX, double centreY, double radius, double startAngle,
+                       double arcAngle)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddArcCenter(*owner, CGePoint(centreX, centreY), radius, startAngle, arcAngle)) : nullptr;
+}
+
+KxHandle kxBlockAddArc3P(KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddArc3P(*owner, CGePoint(x1, y1), CGePoint(x2, y2), CGePoint(x3, y3))) : nullptr;
+}
+
+KxHandle kxBlockAddClone(KxHandle block, KxHandle entity)
+{
+    KxDbBlock* owner = AsBlock(block);
+    KxDbEntity* source = AsEntity(entity);
+    if (!owner || !source)
+        return nullptr;
+    // The copy keeps the host's key; from another drawing it brings its layer and linetype over by name.
+    return ToHandle(source->CloneToDrawing(owner));
+}
+
+} // extern "C"

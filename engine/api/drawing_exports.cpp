@@ -1,0 +1,310 @@
+// The drawing family's life and files: creating and deleting drawings, filling them from a file or a
+// memory block, writing them back, and regenerating their views.
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/recent_files.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "display/view_raster.h"
+#include "engine/api/export_frame.h"
+#include "foundation/backup_file.h"
+#include "foundation/engine_options.h"
+#include "foundation/error_state.h"
+#include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
+#include "foundation/path_text.h"
+#include "foundation/plugin_list.h"
+#include "platform/core/ascii_case.h"
+#include "platform/core/file_system.h"
+#include "platform/ui/input.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+using namespace kx;
+
+namespace drawing_exports_detail {
+
+std::u16string_view Text(const KxChar* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+// Names that ask the user instead of naming a file. The engine has no file dialogs yet, so a name
+// that needs one is answered as a cancelled dialog.
+bool AsksForFile(std::u16string_view name)
+{
+    return name.empty() || name == u"<Dialog>" || name == u"<Recent>";
+}
+
+// A window that shows the drawing must not show one of its views while the drawing is rebuilt: it is
+// detached first and given the drawing's active view again afterwards.
+class WindowHandOver {
+public:
+    explicit WindowHandOver(KxHandle handle) : window_(AsWindow(handle))
+    {
+        if (window_)
+            window_->SelectView(nullptr, false);
+    }
+    void Attach(const KxDbDrawing& drawing) const
+    {
+        if (!window_)
+            return;
+        window_->SelectView(static_cast<KxDbView*>(drawing.Views().Active()), true);
+        Focus();
+    }
+    void Focus() const
+    {
+        if (window_)
+            platform::SetFocus(window_->Hwnd());
+    }
+
+private:
+    KxWindow* window_;
+};
+
+void FailLoad(std::u16string_view readerText)
+{
+    if (GetErrorCode() == kErrorNone)
+        SetErrorCode(kErrorLoad, readerText);
+}
+
+int Load(KxDbDrawing& drawing, std::u16string_view path, KxHandle drawingWindow)
+{
+    const WindowHandOver window(drawingWindow);
+    // A file that is not there leaves an empty drawing; one that fails to read leaves the drawing as
+    // it was, since the reader gives back what it had taken.
+    if (!platform::FileExists(path)) {
+        FailLoad(GetLangText(u"BLK_ERR_OPENFILE"));
+        drawing.InitDefaults();
+        window.Attach(drawing);
+        return 0;
+    }
+    char16_t readerText[kPluginErrorTextSize] = {};
+    const bool loaded = drawing.LoadFile(path, readerText);
+    if (loaded && CurrentOptions().addLoadedFilesToRecent)
+        AddRecentFile(path);
+    if (!loaded)
+        FailLoad(readerText);
+    window.Attach(drawing);
+    return loaded ? 1 : 0;
+}
+
+int Save(KxDbDrawing& drawing, std::u16string_view name, int backup)
+{
+    if (name.empty()) {
+        SetErrorCode(kErrorWrongFileName);
+        return 0;
+    }
+    std::u16string path(name);
+    const bool hasName = !drawing.FileName().empty();
+    if (name == u"<Origin>" && hasName) {
+        path = drawing.FileName();
+    } else if (name == u"<Origin>" || name == u"<Dialog>") {
+        SetErrorCode(kErrorUserCancelled);
+        return 0;
+    } else if (backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName())) {
+        MakeBackupFile(path);
+    }
+    std::unique_ptr<uint8_t[]> preview;
+    uint32_t previewLength = 0;
+    if (auto* view = static_cast<KxDbView*>(drawing.Views().Active())) {
+        // The host's events switch is kept as the host left it.
+        ScopedEventsOff eventsOff;
+        previewLength = MakePreview(*view, preview);
+    }
+    char16_t writerText[kPluginErrorTextSize] = {};
+    const bool saved = drawing.SaveFile(path, preview.get(), previewLength, writerText);
+    if (!saved && GetErrorCode() == kErrorNone)
+        SetErrorCode(kErrorSave, writerText);
+    return saved ? 1 : 0;
+}
+
+// The memory form the host keeps: the image's length in 4 bytes, the image, and 4 spare bytes (the
+// writer wants room after its last byte). The length lets the reader stop at the image's end, so a
+// damaged block is refused instead of read past.
+constexpr uint32_t kMemoryHeader = 4;
+
+const void* MemoryImage(const void* memory)
+{
+    return memory ? static_cast<const uint8_t*>(memory) + kMemoryHeader : nullptr;
+}
+
+uint32_t MemoryImageSize(const void* memory)
+{
+    uint32_t size = 0;
+    if (memory)
+        std::memcpy(&size, memory, kMemoryHeader);
+    return size;
+}
+
+// The size the host needs; the form is written only into a buffer of at least that size.
+uint32_t SaveMemoryImage(KxDbDrawing& drawing, void* buffer, int bufferSize)
+{
+    const uint32_t needed = drawing.SaveMem(nullptr, 0);
+    if (!buffer || bufferSize < 0 || uint32_t(bufferSize) < needed)
+        return needed;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    // The database's size answer is the image plus the 8 bytes this form spends on its margins.
+    drawing.SaveMem(bytes + kMemoryHeader, needed - kMemoryHeader);
+    const uint32_t imageSize = needed - 2 * kMemoryHeader;
+    std::memcpy(bytes, &imageSize, kMemoryHeader);
+    return needed;
+}
+
+// A bad drawing handle is recorded as code 2.
+KxDbDrawing* CheckedDrawing(KxHandle handle)
+{
+    KxDbDrawing* drawing = AsDrawing(handle);
+    if (!drawing)
+        SetErrorCode(kErrorWrongObjectType);
+    return drawing;
+}
+
+// The exports that read or write files start from a clear error code.
+KxDbDrawing* DrawingForFileWork(KxHandle handle)
+{
+    SetErrorCode(kErrorNone);
+    return CheckedDrawing(handle);
+}
+
+} // namespace drawing_exports_detail
+
+extern "C" {
+
+KxHandle kxCreateDrawing(void)
+{
+    auto* drawing = new (std::nothrow) KxDbDrawing;
+    if (!drawing)
+        return nullptr;
+    drawing->InitDefaults();
+    SetErrorCode(kErrorNone);
+    return ToHandle(drawing);
+}
+
+int kxDeleteDrawing(KxHandle handle)
+{
+    KxDbDrawing* drawing = drawing_exports_detail::CheckedDrawing(handle);
+    if (!drawing)
+        return 0;
+    delete drawing;
+    return 1;
+}
+
+int kxDrwNew(KxHandle handle, const KxChar* fileName, KxHandle drawingWindow)
+{
+    KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    const drawing_exports_detail::WindowHandOver window(drawingWindow);
+    drawing->InitDefaults();
+    const std::u16string_view name = drawing_exports_detail::Text(fileName);
+    if (!name.empty())
+        drawing->SetFileName(name);
+    window.Attach(*drawing);
+    return 1;
+}
+
+int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle /*parentWindow*/, KxHandle drawingWindow)
+{
+    using namespace drawing_exports_detail;
+    KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    const std::u16string_view name = Text(fileName);
+    if (AsksForFile(name)) {
+        SetErrorCode(kErrorUserCancelled);
+        WindowHandOver(nullptr).Focus();
+        return 0;
+    }
+    return Load(*drawing, name, drawingWindow);
+}
+
+int kxDrwLoadMem(KxHandle handle, const void* memory, KxHandle drawingWindow)
+{
+    KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    const drawing_exports_detail::WindowHandOver window(drawingWindow);
+    if (!drawing->LoadMem(drawing_exports_detail::MemoryImage(memory),
+                          drawing_exports_detail::MemoryImageSize(memory))) {
+        drawing_exports_detail::FailLoad(u"Can't load from memory");
+        return 0;
+    }
+    window.Attach(*drawing);
+    return 1;
+}
+
+int kxDrwInsert(KxHandle handle, const KxChar* fileName, int blockMode, KxHandle parentWindow)
+{
+    using namespace drawing_exports_detail;
+    KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    const std::u16string_view name = Text(fileName);
+    if (name == u"<Recent>")
+        return 0;
+    if (AsksForFile(name)) {
+        SetErrorCode(kErrorUserCancelled);
+        return 0;
+    }
+    // Block definitions of a drawing read into itself are kept as they are.
+    if (platform::EqualsIgnoringAsciiCase(name, drawing->FileName()))
+        blockMode = 0;
+    char16_t readerText[kPluginErrorTextSize] = {};
+    if (!drawing->Insert(name, readerText, blockMode, AsWindow(parentWindow))) {
+        FailLoad(readerText);
+        return 0;
+    }
+    drawing->RegenViews(nullptr);
+    return 1;
+}
+
+int kxDrwSave(KxHandle handle, const KxChar* fileName, int backup, KxHandle /*parentWindow*/)
+{
+    KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    return drawing_exports_detail::Save(*drawing, drawing_exports_detail::Text(fileName), backup);
+}
+
+int kxDrwSaveMem(KxHandle handle, void* buffer, int bufferSize)
+{
+    KxDbDrawing* drawing = drawing_exports_detail::CheckedDrawing(handle);
+    if (!drawing)
+        return 0;
+    return int(drawing_exports_detail::SaveMemoryImage(*drawing, buffer, bufferSize));
+}
+
+int kxDrwSaveExploded(KxHandle handle, const KxChar* fileName, int backup, KxHandle parentWindow)
+{
+    KxDbDrawing* drawing = AsDrawing(handle);
+    if (!drawing)
+        return 0;
+    KxDbDrawing exploded;
+    KxDbDrawing::SaveExploded(*drawing, exploded);
+    return kxDrwSave(ToHandle(&exploded), fileName, backup, parentWindow);
+}
+
+int kxDrwPurge(KxHandle handle)
+{
+    return AsDrawing(handle) ? 1 : 0;
+}
+
+int kxDrwRegenViews(KxHandle handle, KxHandle entity)
+{
+    KxDbDrawing* drawing = AsDrawing(handle);
+    if (!drawing)
+        return 0;
+    drawing->RegenViews(AsEntity(entity));
+    // Inside a grip event the grips are the engine's to rebuild.
+    if (auto* view = static_cast<KxDbView*>(drawing->Views().Active()); view && view->Block() && GripRebuildEnabled())
+        view->Block()->Selection().BuildGrips();
+    return 1;
+}
+
+} // extern "C"

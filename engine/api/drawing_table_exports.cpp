@@ -1,0 +1,173 @@
+// The drawing family's tables and entities: walking, finding and counting the records of the eight
+// symbol tables, adding layers and blocks, and finding entities by identifier or by the host's key.
+// None of these records an error code.
+#include "database/block.h"
+#include "database/block_table.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/layer.h"
+#include "database/layer_table.h"
+#include "database/linetype.h"
+#include "database/symbol_table.h"
+#include "database/table_record.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "engine/api/export_frame.h"
+#include "foundation/color_text.h"
+#include "foundation/color_value.h"
+#include "foundation/handle_text.h"
+
+#include <cstdint>
+#include <string_view>
+
+using namespace kx;
+
+namespace drawing_table_exports_detail {
+
+std::u16string_view Text(const KxChar* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+KxDbSymbolTable* TableOf(KxHandle drawingHandle, int kind)
+{
+    KxDbDrawing* drawing = AsDrawing(drawingHandle);
+    return drawing ? drawing->TableOfKind(kind) : nullptr;
+}
+
+// A 32-bit identifier widened with its sign, as the host keeps them.
+uint64_t Widened(int identifier)
+{
+    return uint64_t(int64_t(identifier));
+}
+
+KxHandle RecordById(KxHandle drawingHandle, int kind, uint64_t id)
+{
+    KxDbSymbolTable* table = TableOf(drawingHandle, kind);
+    return table && id != 0 ? ToHandle(table->FindById(id)) : nullptr;
+}
+
+// The first entity, block by block in table order, that the test picks.
+template <class Pick>
+KxHandle FindEntity(KxHandle drawingHandle, Pick pick)
+{
+    KxDbDrawing* drawing = AsDrawing(drawingHandle);
+    if (!drawing)
+        return nullptr;
+    for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
+        if (KxDbEntity* entity = pick(*block))
+            return ToHandle(entity);
+    return nullptr;
+}
+
+KxHandle EntityById(KxHandle drawingHandle, uint64_t id)
+{
+    if (id == 0)
+        return nullptr;
+    return FindEntity(drawingHandle, [id](const KxDbBlock& block) { return block.GetEntByID(id); });
+}
+
+} // namespace drawing_table_exports_detail
+
+extern "C" {
+
+KxHandle kxDrwGetFirstObject(KxHandle drawing, int tableKind)
+{
+    KxDbSymbolTable* table = drawing_table_exports_detail::TableOf(drawing, tableKind);
+    return table ? ToHandle(table->First()) : nullptr;
+}
+
+KxHandle kxDrwGetNextObject(KxHandle drawing, KxHandle tableRecord)
+{
+    KxDbTableRecord* record = AsTableRecord(tableRecord);
+    if (!AsDrawing(drawing) || !record)
+        return nullptr;
+    return ToHandle(record->NextRecord());
+}
+
+KxHandle kxDrwGetObjectByName(KxHandle drawing, int tableKind, const KxChar* name)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbSymbolTable* table = TableOf(drawing, tableKind);
+    return table ? ToHandle(table->FindByName(Text(name))) : nullptr;
+}
+
+int kxDrwCountObjects(KxHandle drawing, int tableKind)
+{
+    KxDbSymbolTable* table = drawing_table_exports_detail::TableOf(drawing, tableKind);
+    return table ? table->Count() : 0;
+}
+
+KxHandle kxDrwGetObjectByID(KxHandle drawing, int tableKind, int identifier)
+{
+    using namespace drawing_table_exports_detail;
+    return RecordById(drawing, tableKind, Widened(identifier));
+}
+
+KxHandle kxDrwGetObjectByIDH(KxHandle drawing, int tableKind, const KxChar* identifier)
+{
+    using namespace drawing_table_exports_detail;
+    return RecordById(drawing, tableKind, HexToHandle(Text(identifier)));
+}
+
+KxHandle kxDrwGetViewByBlock(KxHandle drawing, KxHandle block)
+{
+    KxDbDrawing* owner = AsDrawing(drawing);
+    auto* record = static_cast<KxDbBlock*>(AsTableRecord(block, int(KxObjectType::Block)));
+    return owner && record ? ToHandle(owner->Views().GetByBlock(record)) : nullptr;
+}
+
+KxHandle kxDrwGetEntByID(KxHandle drawing, int identifier)
+{
+    using namespace drawing_table_exports_detail;
+    return EntityById(drawing, Widened(identifier));
+}
+
+KxHandle kxDrwGetEntByIDH(KxHandle drawing, const KxChar* identifier)
+{
+    using namespace drawing_table_exports_detail;
+    return EntityById(drawing, HexToHandle(Text(identifier)));
+}
+
+KxHandle kxDrwGetEntByKey(KxHandle drawing, int key)
+{
+    return drawing_table_exports_detail::FindEntity(drawing, [key](const KxDbBlock& block) -> KxDbEntity* {
+        for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->UserData() == key)
+                return entity;
+        return nullptr;
+    });
+}
+
+KxHandle kxDrwAddLayer(KxHandle drawing, const KxChar* name, const KxChar* colour, KxHandle linetype, int lineweight)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    if (!owner)
+        return nullptr;
+    const std::u16string_view colourText = Text(colour).empty() ? u"foreground" : Text(colour);
+    // A text that is no colour leaves the bare code bit, as the layer table expects.
+    uint32_t value = kColorCodeBit;
+    ParseColorText(false, colourText, value);
+    auto* type = static_cast<KxDbLinetype*>(AsTableRecord(linetype, int(KxObjectType::Linetype)));
+    KxDbLayer* layer = owner->Layers().Add(Text(name), value, type, lineweight, false, true);
+    if (layer)
+        owner->Layers().Sort();
+    return ToHandle(layer);
+}
+
+KxHandle kxDrwAddBlock(KxHandle drawing, const KxChar* name, double baseX, double baseY)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    if (!owner)
+        return nullptr;
+    bool existed = false;
+    KxDbBlock* block = owner->Blocks().Add(&existed, Text(name));
+    if (!block || existed)
+        return nullptr;
+    block->SetBasePoint(baseX, baseY, 0);
+    return ToHandle(block);
+}
+
+} // extern "C"

@@ -1,0 +1,452 @@
+// A host's use of drawings, blocks, entities and vertices through the loaded library only: building
+// a drawing, walking and finding what it holds, editing it, and writing and reading it back.
+#include "engine/api/kadrix_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kLayers = 1;
+constexpr int kBlocks = 5;
+constexpr double kHalfPi = 1.5707963267948966;
+
+using Points = std::vector<std::pair<double, double>>;
+
+const KadrixLibrary& kx = Kadrix();
+
+Points Grips(KxHandle entity)
+{
+    Points points;
+    double x = 0;
+    double y = 0;
+    for (int i = 0; i < 64 && kx.kxEntGetGrip(entity, i, &x, &y); ++i)
+        points.emplace_back(x, y);
+    return points;
+}
+
+std::vector<KxHandle> Walk(KxHandle block)
+{
+    std::vector<KxHandle> entities;
+    for (KxHandle e = kx.kxBlockGetFirstEnt(block); e; e = kx.kxBlockGetNextEnt(block, e))
+        entities.push_back(e);
+    return entities;
+}
+
+std::vector<Points> Content(KxHandle drawing)
+{
+    std::vector<Points> content;
+    for (KxHandle entity : Walk(kx.kxDrwGetFirstObject(drawing, kBlocks)))
+        content.push_back(Grips(entity));
+    return content;
+}
+
+void ExpectSameContent(const std::vector<Points>& actual, const std::vector<Points>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i].size(), expected[i].size()) << "entity " << i;
+        for (size_t j = 0; j < actual[i].size(); ++j) {
+            EXPECT_NEAR(actual[i][j].first, expected[i][j].first, 1e-6) << "entity " << i << " grip " << j;
+            EXPECT_NEAR(actual[i][j].second, expected[i][j].second, 1e-6) << "entity " << i << " grip " << j;
+        }
+    }
+}
+
+class HostDrawingSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
+        drawing = kx.kxCreateDrawing();
+        ASSERT_TRUE(drawing);
+        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        ASSERT_TRUE(model);
+        folder = ::testing::TempDir() + "host_drawing_" + std::to_string(reinterpret_cast<uintptr_t>(this));
+        std::remove(folder.c_str());
+    }
+    void TearDown() override
+    {
+        for (KxHandle d : {drawing, other})
+            if (d)
+                kx.kxDeleteDrawing(d);
+        for (const std::string& path : written)
+            std::remove(path.c_str());
+        kx.kxEventsEnable(1);
+    }
+    std::string PathOf(const std::string& name)
+    {
+        written.push_back(folder + name);
+        return written.back();
+    }
+    // One entity of each kind the host draws, a three-vertex polyline among them.
+    void Fill()
+    {
+        line = kx.kxBlockAddLine(model, 1, 0, 3, 0);
+        circle = kx.kxBlockAddCircle(model, 10, 10, 2, 0);
+        arc = kx.kxBlockAddArc(model, 0, 0, 5, 0, kHalfPi);
+        point = kx.kxBlockAddPoint(model, -4, 7);
+        polyline = kx.kxBlockAddPolyline(model, 0, 0, 0);
+        for (KxHandle e : {line, circle, arc, point, polyline})
+            ASSERT_TRUE(e);
+        ASSERT_TRUE(kx.kxPlineAddVer(polyline, nullptr, 0, 0));
+        ASSERT_TRUE(kx.kxPlineAddVer(polyline, nullptr, 4, 0));
+        ASSERT_TRUE(kx.kxPlineAddVer2(polyline, nullptr, 4, 3, 0.5, 0, 0));
+    }
+
+    KxHandle drawing = nullptr;
+    KxHandle other = nullptr;
+    KxHandle model = nullptr;
+    KxHandle line = nullptr, circle = nullptr, arc = nullptr, point = nullptr, polyline = nullptr;
+    std::string folder;
+    std::vector<std::string> written;
+};
+
+TEST_F(HostDrawingSuite, AddedEntitiesAreWalkedInOrderAndFoundByIdentifier)
+{
+    Fill();
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{line, circle, arc, point, polyline}));
+    std::vector<KxHandle> backwards;
+    for (KxHandle e = kx.kxBlockGetLastEnt(model); e; e = kx.kxBlockGetPrevEnt(model, e))
+        backwards.push_back(e);
+    EXPECT_EQ(backwards, (std::vector<KxHandle>{polyline, point, arc, circle, line}));
+
+    EXPECT_EQ(Grips(line), (Points{{1, 0}, {3, 0}, {2, 0}}));
+    EXPECT_EQ(Grips(circle)[0], (std::pair<double, double>{10, 10}));
+
+    // Each entity carries one identifier of the drawing's counter, found through the drawing and its block.
+    std::vector<KxHandle> found;
+    for (int id = 1; id < 200; ++id)
+        if (KxHandle e = kx.kxDrwGetEntByID(drawing, id)) {
+            found.push_back(e);
+            EXPECT_EQ(kx.kxBlockGetEntByID(model, id), e);
+        }
+    EXPECT_EQ(found, Walk(model));
+    EXPECT_EQ(kx.kxDrwGetEntByID(drawing, 0), nullptr);
+
+    // Vertices: appended in order, found by index, by position and by the segment under a point.
+    KxHandle first = kx.kxPlineGetFirstVer(polyline);
+    EXPECT_EQ(kx.kxPlineGetVer(polyline, 0), first);
+    EXPECT_EQ(kx.kxPlineGetNextVer(polyline, first), kx.kxPlineGetVer(polyline, 1));
+    EXPECT_EQ(kx.kxPlineGetVerPt(polyline, 4.001, 2.999, 0.01), kx.kxPlineGetLastVer(polyline));
+    EXPECT_EQ(kx.kxPlineGetSeg(polyline, 2, 0.001, 0.01), first);
+    EXPECT_EQ(kx.kxPlineGetVer(polyline, 3), nullptr);
+}
+
+TEST_F(HostDrawingSuite, TablesAreWalkedCountedAndSearchedIgnoringCase)
+{
+    KxHandle layer = kx.kxDrwAddLayer(drawing, u"Survey", u"red", nullptr, 25);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(kx.kxDrwAddLayer(drawing, u"SURVEY", nullptr, nullptr, 25), nullptr) << "a taken name";
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kLayers), 2);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kLayers, u"survey"), layer);
+
+    int walked = 0;
+    for (KxHandle r = kx.kxDrwGetFirstObject(drawing, kLayers); r; r = kx.kxDrwGetNextObject(drawing, r))
+        ++walked;
+    EXPECT_EQ(walked, 2);
+
+    KxHandle block = kx.kxDrwAddBlock(drawing, u"Tree", 1, 2);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(kx.kxDrwAddBlock(drawing, u"tree", 0, 0), nullptr);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"TREE"), block);
+
+    // Kinds outside 1 to 8 and handles of other families answer nothing.
+    for (int kind : {0, 9, -1, 65537})
+        EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, kind), nullptr) << kind;
+    Fill();
+    EXPECT_EQ(kx.kxDrwGetNextObject(drawing, line), nullptr);
+    EXPECT_EQ(kx.kxBlockGetFirstEnt(line), nullptr);
+    EXPECT_EQ(kx.kxPlineGetFirstVer(line), nullptr);
+}
+
+TEST_F(HostDrawingSuite, TransformsMoveTheGripsAndTellTheHost)
+{
+    struct Case {
+        const char* name;
+        int (*apply)(KxHandle);
+        Points expected;
+    };
+    const Case cases[] = {
+        {"move", [](KxHandle e) { return kx.kxEntMove(e, 1, 2); }, {{2, 2}, {4, 2}, {3, 2}}},
+        {"rotate", [](KxHandle e) { return kx.kxEntRotate(e, 0, 0, kHalfPi); }, {{0, 1}, {0, 3}, {0, 2}}},
+        {"scale", [](KxHandle e) { return kx.kxEntScale(e, 1, 0, 2); }, {{1, 0}, {5, 0}, {3, 0}}},
+        {"mirror", [](KxHandle e) { return kx.kxEntMirror(e, 0, 0, 0, 1); }, {{-1, 0}, {-3, 0}, {-2, 0}}},
+    };
+    for (const Case& c : cases) {
+        KxHandle e = kx.kxBlockAddLine(model, 1, 0, 3, 0);
+        ASSERT_EQ(c.apply(e), 1) << c.name;
+        const Points grips = Grips(e);
+        ASSERT_EQ(grips.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < grips.size(); ++i) {
+            EXPECT_NEAR(grips[i].first, c.expected[i].first, 1e-12) << c.name << " grip " << i;
+            EXPECT_NEAR(grips[i].second, c.expected[i].second, 1e-12) << c.name << " grip " << i;
+        }
+    }
+
+    static std::vector<std::pair<double, double>> moves;
+    moves.clear();
+    kx.kxOnEventEntMove([](KxHandle, double dx, double dy, int) { moves.emplace_back(dx, dy); });
+    KxHandle e = kx.kxBlockAddLine(model, 0, 0, 1, 0);
+    kx.kxEntMove(e, 5, 6);
+    kx.kxEventsEnable(0);
+    kx.kxEntMove(e, 7, 8);
+    kx.kxEventsEnable(1);
+    kx.kxOnEventEntMove(nullptr);
+    EXPECT_EQ(moves, (Points{{5, 6}})) << "a move with events off is silent";
+    EXPECT_EQ(Grips(e)[0], (std::pair<double, double>{12, 14}));
+
+    // A grip beyond the entity's answers 0 and (0, 0); moving a grip reshapes the entity.
+    double x = 9, y = 9;
+    EXPECT_EQ(kx.kxEntGetGrip(e, 3, &x, &y), 0);
+    EXPECT_EQ(std::make_pair(x, y), (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(kx.kxEntPutGrip(e, 1, 20, 20), 1);
+    EXPECT_EQ(Grips(e)[1], (std::pair<double, double>{20, 20}));
+    EXPECT_EQ(kx.kxEntMove(model, 1, 1), 0) << "a block is not an entity";
+}
+
+TEST_F(HostDrawingSuite, ErasedEntitiesGoOnlyWithThePurgeAndRestoreBeforeIt)
+{
+    Fill();
+    EXPECT_EQ(kx.kxEntErase(line, 1), 1);
+    EXPECT_EQ(kx.kxEntErase(circle, 1), 1);
+    EXPECT_EQ(kx.kxEntErase(circle, 0), 1);
+    EXPECT_EQ(Walk(model).size(), 5u) << "erased entities stay in the list until purged";
+    EXPECT_EQ(kx.kxBlockPurge(model), 1);
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{circle, arc, point, polyline}));
+
+    // The host may veto an erase.
+    kx.kxOnEventEntErase([](KxHandle) { Kadrix().kxEventReturnCode(1); });
+    kx.kxEntErase(arc, 1);
+    kx.kxOnEventEntErase(nullptr);
+    kx.kxBlockPurge(model);
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{circle, arc, point, polyline}));
+}
+
+TEST_F(HostDrawingSuite, DrawingOrderMovesWithinTheBlockAndRefusesAnotherBlocksEntity)
+{
+    Fill();
+    EXPECT_EQ(kx.kxEntToTop(line), 1);
+    EXPECT_EQ(kx.kxEntToBottom(point), 1);
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{point, circle, arc, polyline, line}));
+    EXPECT_EQ(kx.kxEntToAbove(point, line), 1) << "above the last: to the tail";
+    EXPECT_EQ(kx.kxEntToUnder(polyline, circle), 1);
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{polyline, circle, arc, line, point}));
+
+    KxHandle block = kx.kxDrwAddBlock(drawing, u"Other", 0, 0);
+    KxHandle a = kx.kxBlockAddLine(block, 0, 0, 1, 1);
+    KxHandle b = kx.kxBlockAddLine(block, 0, 0, 2, 2);
+    EXPECT_EQ(kx.kxEntToAbove(line, a), 0);
+    EXPECT_EQ(kx.kxEntToUnder(a, circle), 0);
+    EXPECT_EQ(Walk(model), (std::vector<KxHandle>{polyline, circle, arc, line, point}));
+    EXPECT_EQ(Walk(block), (std::vector<KxHandle>{a, b}));
+}
+
+TEST_F(HostDrawingSuite, SavedFilesLoadBackIntoANewDrawing)
+{
+    Fill();
+    const std::vector<Points> before = Content(drawing);
+    for (const char* extension : {".kxd", ".kxt"}) {
+        const std::u16string path = Wide(PathOf(extension));
+        ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1) << extension;
+        other = kx.kxCreateDrawing();
+        ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1) << extension;
+        EXPECT_EQ(kx.kxGetErrorCode(), 0);
+        ExpectSameContent(Content(other), before);
+        kx.kxDeleteDrawing(other);
+        other = nullptr;
+    }
+
+    // "<Origin>" writes under the drawing's own name, which the last save gave it.
+    kx.kxEntMove(line, 100, 0);
+    ASSERT_EQ(kx.kxDrwSave(drawing, u"<Origin>", 0, nullptr), 1);
+    other = kx.kxCreateDrawing();
+    ASSERT_EQ(kx.kxDrwLoad(other, Wide(written.back()).c_str(), nullptr, nullptr), 1);
+    ExpectSameContent(Content(other), Content(drawing));
+}
+
+TEST_F(HostDrawingSuite, SavingKeepsTheHostsEventsSwitch)
+{
+    static int heard = 0;
+    heard = 0;
+    kx.kxOnEventEntMove([](KxHandle, double, double, int) { ++heard; });
+    Fill();
+    kx.kxEventsEnable(0);
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(PathOf(".kxd")).c_str(), 0, nullptr), 1);
+    kx.kxEntMove(line, 1, 1);
+    kx.kxOnEventEntMove(nullptr);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(HostDrawingSuite, SaveRefusalsCarryTheirCodes)
+{
+    EXPECT_EQ(kx.kxDrwSave(drawing, u"", 0, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 3);
+    EXPECT_EQ(kx.kxDrwSave(drawing, u"<Origin>", 0, nullptr), 0) << "no name of its own and no dialog";
+    EXPECT_EQ(kx.kxGetErrorCode(), 1);
+    EXPECT_EQ(kx.kxDrwSave(drawing, u"/nonexistent-folder/x.kxd", 0, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 5);
+    int local = 0;
+    EXPECT_EQ(kx.kxDrwSave(&local, u"x.kxd", 0, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 2);
+    EXPECT_EQ(kx.kxDeleteDrawing(&local), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 2);
+}
+
+TEST_F(HostDrawingSuite, SavingUnderItsOwnNameWithBackupKeepsTheOldFile)
+{
+    const std::string path = PathOf(".kxd");
+    const std::string backup = PathOf(".bak");
+    kx.kxBlockAddLine(model, 0, 0, 1, 0);
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 1);
+    EXPECT_FALSE(std::ifstream(backup).good()) << "no file yet to back up";
+    ASSERT_EQ(kx.kxDrwSave(drawing, u"<Origin>", 1, nullptr), 1);
+    EXPECT_FALSE(std::ifstream(backup).good()) << "\"<Origin>\" makes no backup";
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 1, nullptr), 1);
+    EXPECT_TRUE(std::ifstream(backup).good());
+}
+
+TEST_F(HostDrawingSuite, AMissingFileLeavesTheDefaultDrawingAndADamagedOneTheOpenDrawing)
+{
+    Fill();
+    ASSERT_EQ(kx.kxDrwLoad(drawing, Wide(folder + "missing.kxd").c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 4);
+    EXPECT_NE(std::u16string(kx.kxGetErrorStr()), u"Load error") << "the reader's own text";
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kLayers), 1);
+    EXPECT_TRUE(kx.kxDrwGetObjectByName(drawing, kLayers, u"0"));
+    model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(Walk(model).empty());
+
+    Fill();
+    const std::vector<Points> open = Content(drawing);
+    // A file cut short after its signature.
+    const std::string damaged = PathOf("damaged.kxd");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(damaged).c_str(), 0, nullptr), 1);
+    std::string bytes;
+    {
+        std::ifstream in(damaged, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_EQ(kx.kxDrwLoad(drawing, Wide(damaged).c_str(), nullptr, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 4);
+    ExpectSameContent(Content(drawing), open);
+}
+
+TEST_F(HostDrawingSuite, MemoryImageRoundTripsAndADamagedImageIsRefused)
+{
+    Fill();
+    const int size = kx.kxDrwSaveMem(drawing, nullptr, 0);
+    ASSERT_GT(size, 8);
+    std::vector<unsigned char> image(size_t(size), 0xCD);
+    EXPECT_EQ(kx.kxDrwSaveMem(drawing, image.data(), size - 1), size) << "too small: measured, not written";
+    EXPECT_EQ(image[0], 0xCD);
+    ASSERT_EQ(kx.kxDrwSaveMem(drawing, image.data(), size), size);
+    other = kx.kxCreateDrawing();
+    ASSERT_EQ(kx.kxDrwLoadMem(other, image.data(), nullptr), 1);
+    ExpectSameContent(Content(other), Content(drawing));
+
+    // The image cut short: its recorded length reaches past what is left of it.
+    image[0] = 5;
+    image[1] = image[2] = image[3] = 0;
+    EXPECT_EQ(kx.kxDrwLoadMem(other, image.data(), nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 4);
+    EXPECT_EQ(kx.kxDrwLoadMem(other, nullptr, nullptr), 0);
+}
+
+TEST_F(HostDrawingSuite, InsertCopiesAnotherFilesModelSpace)
+{
+    Fill();
+    const std::u16string path = Wide(PathOf(".kxd"));
+    ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1);
+    other = kx.kxCreateDrawing();
+    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kBlocks), 50, 50, 60, 60);
+    ASSERT_EQ(kx.kxDrwInsert(other, path.c_str(), 0, nullptr), 1);
+    EXPECT_EQ(Content(other).size(), 6u);
+    EXPECT_EQ(kx.kxDrwInsert(other, u"<Recent>", 0, nullptr), 0);
+    EXPECT_EQ(kx.kxDrwInsert(other, Wide(folder + "missing.kxd").c_str(), 0, nullptr), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 4);
+    EXPECT_EQ(Content(other).size(), 6u);
+}
+
+TEST_F(HostDrawingSuite, ClonesCopyBaseAndVertexEdits)
+{
+    Fill();
+    KxHandle copy = kx.kxBlockAddClone(model, circle);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Grips(copy), Grips(circle));
+    EXPECT_EQ(kx.kxEntCopyBase(copy, line), 1);
+    other = kx.kxCreateDrawing();
+    KxHandle foreign = kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kBlocks), 0, 0, 1, 1);
+    EXPECT_EQ(kx.kxEntCopyBase(foreign, line), 0) << "another drawing's layer would outlive it";
+    KxHandle moved = kx.kxBlockAddClone(kx.kxDrwGetFirstObject(other, kBlocks), polyline);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(Grips(moved), Grips(polyline));
+
+    // Vertex edits: insert after the first, delete it again, reverse, and a foreign vertex refused.
+    KxHandle first = kx.kxPlineGetFirstVer(polyline);
+    KxHandle inserted = kx.kxPlineAddVer(polyline, first, 2, -1);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(kx.kxPlineGetVer(polyline, 1), inserted);
+    EXPECT_EQ(kx.kxPlineAddVer(moved, first, 0, 0), nullptr);
+    EXPECT_EQ(kx.kxPlineDeleteVer(moved, first), 0);
+    EXPECT_EQ(kx.kxPlineDeleteVer(polyline, inserted), 1);
+    EXPECT_EQ(kx.kxPlineReverse(polyline), 1);
+    double x = 0, y = 0;
+    kx.kxEntGetGrip(polyline, 0, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), (std::pair<double, double>{4, 3}));
+    EXPECT_EQ(kx.kxPlineContainPoint(polyline, 3, 0.5), 1);
+    EXPECT_EQ(kx.kxPlineDeleteVer(polyline, nullptr), 1);
+    EXPECT_EQ(kx.kxPlineGetFirstVer(polyline), nullptr);
+}
+
+TEST_F(HostDrawingSuite, PreviewAndIdentityAreReadWithoutLoading)
+{
+    Fill();
+    const std::string path = PathOf(".KXD");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(path).c_str(), 0, nullptr), 1);
+    std::vector<unsigned char> picture(1 << 20);
+    const int size = kx.kxExtractPreview(Wide(path).c_str(), picture.data(), int(picture.size()));
+    ASSERT_GT(size, 54) << "the saved drawing carries its picture";
+    EXPECT_EQ(std::string(picture.begin(), picture.begin() + 2), "BM");
+    EXPECT_EQ(kx.kxExtractPreview(Wide(path).c_str(), picture.data(), size - 1), -1) << "a block too small";
+
+    KxChar guid[39] = {u'x'};
+    KxChar comment[4090] = {u'x'};
+    int user1 = 5, user2 = 5;
+    ASSERT_EQ(kx.kxExtractFileInfo(Wide(path).c_str(), guid, comment, &user1, &user2), 1);
+    const std::u16string guidText(guid);
+    ASSERT_EQ(guidText.size(), 36u);
+    EXPECT_EQ(guidText[8], u'-');
+    EXPECT_EQ(std::u16string(comment), u"");
+    EXPECT_EQ(std::make_pair(user1, user2), std::make_pair(0, 0));
+
+    // The text form, a file cut inside its preview, a file that is no drawing, and none at all.
+    const std::string text = PathOf(".kxt");
+    ASSERT_EQ(kx.kxDrwSave(drawing, Wide(text).c_str(), 0, nullptr), 1);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = PathOf("cut.kxd");
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 20);
+    const std::string foreign = PathOf("foreign.kxd");
+    std::ofstream(foreign, std::ios::binary) << "KXD99x9" << std::string(64, '\xff');
+    for (const std::string& unreadable : {text, cut, foreign, folder + "missing.kxd"}) {
+        EXPECT_EQ(kx.kxExtractPreview(Wide(unreadable).c_str(), picture.data(), int(picture.size())), 0) << unreadable;
+        guid[0] = u'x';
+        EXPECT_EQ(kx.kxExtractFileInfo(Wide(unreadable).c_str(), guid, nullptr, nullptr, nullptr), 0) << unreadable;
+        EXPECT_EQ(guid[0], 0) << "outputs are emptied first";
+    }
+}
+
+} // namespace

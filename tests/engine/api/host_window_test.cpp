@@ -1,0 +1,227 @@
+// A host's drawing window through the loaded library: placed on the host's own window, shown a view,
+// zoomed and panned, picked in, and running the host's own command with its events. Input comes
+// from the platform's headless queue, as a user's clicks would.
+#include "engine/api/kadrix_library.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBlocks = 5;
+constexpr int kViews = 7;
+constexpr int kFirstHostCommand = 30001;
+
+const KadrixLibrary& kx = Kadrix();
+
+// What the host heard, and the handles its AddCommand made.
+struct HostLog {
+    std::vector<std::string> events;
+    KxHandle command = nullptr;
+    KxHandle refusedLowId = nullptr;
+    KxHandle refusedTwin = nullptr;
+};
+HostLog* heard = nullptr;
+
+void OnAddCommand(KxHandle window)
+{
+    heard->command = kx.kxCreateCommand(window, kFirstHostCommand, u"STAKEOUT", 0);
+    heard->refusedLowId = kx.kxCreateCommand(window, kFirstHostCommand - 1, u"LOWID", 0);
+    heard->refusedTwin = kx.kxCreateCommand(window, kFirstHostCommand + 1, u"STAKEOUT", 0);
+}
+void OnCmdStart(KxHandle, int argument)
+{
+    heard->events.push_back("start " + std::to_string(argument));
+}
+void OnCmdMouseDown(KxHandle command, int button, int, int, int, double x, double y)
+{
+    heard->events.push_back("down " + std::to_string(button) + " " + std::to_string(std::lround(x)) + "," +
+                            std::to_string(std::lround(y)));
+    kx.kxCmdAddPoint(command, 7, x, y);
+    kx.kxCmdExit();
+}
+void OnCmdFinish(KxHandle)
+{
+    heard->events.push_back("finish");
+}
+
+class HostWindowSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kx.kxCreateWindow) << "the library did not load";
+        heard = &log;
+        platform::RegisterWindowClass(
+            {u"HostFrame", &platform::DefaultWindowProc, 0, platform::Cursor::Arrow, 0xFFFFFF});
+        platform::WindowSpec spec;
+        spec.className = u"HostFrame";
+        spec.style = platform::style::Visible;
+        spec.width = 640;
+        spec.height = 480;
+        host = platform::CreateWindow(spec);
+        ASSERT_TRUE(host);
+        kx.kxOnEventAddCommand(OnAddCommand);
+        drawing = kx.kxCreateDrawing();
+        window = kx.kxCreateWindow(host, 0, 0, 0, 640, 480);
+        ASSERT_TRUE(window);
+        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+    }
+    void TearDown() override
+    {
+        while (drivers-- > 0)
+            platform::PopIdleDriver();
+        kx.kxOnEventCmdStart(nullptr);
+        kx.kxOnEventAddCommand(nullptr);
+        kx.kxOnEventCmdMouseDown(nullptr);
+        kx.kxOnEventCmdFinish(nullptr);
+        kx.kxDeleteWindow(window);
+        kx.kxDeleteDrawing(drawing);
+        platform::DestroyWindow(host);
+        heard = nullptr;
+    }
+    std::pair<double, double> WorldAt(int px, int py)
+    {
+        double x = 0, y = 0;
+        EXPECT_EQ(kx.kxWndCoordToDrw(window, px, py, &x, &y), 1);
+        return {x, y};
+    }
+    // A left click at the drawing point, taken from the queue by whatever loop runs then.
+    void ClickWhenIdle(double x, double y)
+    {
+        int px = 0, py = 0;
+        ASSERT_EQ(kx.kxWndCoordFromDrw(window, x, y, &px, &py), 1);
+        // The engine's window is the one the focus goes to.
+        ASSERT_EQ(kx.kxWndSetFocus(window), 1);
+        platform::Window* target = platform::GetFocus();
+        static int step;
+        step = 0;
+        ++drivers;
+        platform::PushIdleDriver([px, py, target] {
+            switch (step++) {
+            case 0:
+                platform::PostMessage(target, platform::Message::MouseMove, 0, platform::PackPoint(px, py));
+                return true;
+            case 1:
+                platform::PostMessage(target, platform::Message::LButtonDown, 1, platform::PackPoint(px, py));
+                return true;
+            case 2:
+                platform::PostMessage(target, platform::Message::LButtonUp, 0, platform::PackPoint(px, py));
+                return true;
+            default:
+                return false;
+            }
+        });
+    }
+
+    HostLog log;
+    platform::Window* host = nullptr;
+    KxHandle drawing = nullptr;
+    KxHandle window = nullptr;
+    KxHandle model = nullptr;
+    int drivers = 0;
+};
+
+TEST_F(HostWindowSuite, ZoomsAndPansTheShownView)
+{
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 100, 100), 1);
+    const auto centre = WorldAt(320, 240);
+    EXPECT_NEAR(centre.first, 50, 1e-6);
+    EXPECT_NEAR(centre.second, 50, 1e-6);
+    const double span = WorldAt(420, 240).first - centre.first;
+
+    ASSERT_EQ(kx.kxWndZoomScale(window, 2), 1);
+    EXPECT_NEAR(WorldAt(320, 240).first, 50, 1e-6) << "the centre stays";
+    EXPECT_NEAR(WorldAt(420, 240).first - WorldAt(320, 240).first, span / 2, 1e-6) << "twice as close";
+
+    ASSERT_EQ(kx.kxWndZoomMove(window, 10, -5), 1);
+    EXPECT_NEAR(WorldAt(320, 240).first, 60, 1e-6);
+    EXPECT_NEAR(WorldAt(320, 240).second, 45, 1e-6);
+
+    // Four zeros: the drawing's extents.
+    KxHandle line = kx.kxBlockAddLine(model, 1000, 1000, 1010, 1010);
+    kx.kxDrwRegenViews(drawing, nullptr);
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 0, 0), 1);
+    const auto middle = WorldAt(320, 240);
+    EXPECT_NEAR(middle.first, 1005, 0.5);
+    EXPECT_NEAR(middle.second, 1005, 0.5);
+
+    int px = 0, py = 0;
+    ASSERT_EQ(kx.kxWndCoordFromDrw(window, 1005, 1005, &px, &py), 1);
+    EXPECT_EQ(kx.kxWndGetEntByPoint(window, px, py), line);
+    EXPECT_EQ(kx.kxWndGetEntByPoint(window, 0, 0), nullptr);
+}
+
+TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
+{
+    EXPECT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, 1)), 0) << "a layer is no view";
+    ASSERT_EQ(kx.kxWndSelectView(window, nullptr), 1);
+    double x = 7, y = 7;
+    EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 0);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(kx.kxWndGetEntByPoint(window, 1, 1), nullptr);
+
+    EXPECT_EQ(kx.kxDrwNew(drawing, u"site.kxd", window), 1);
+    EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 1) << "the new drawing's view is shown";
+    EXPECT_EQ(kx.kxDrwLoad(drawing, u"/nonexistent/site.kxd", nullptr, window), 0);
+    EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 1) << "a failed load shows the drawing again";
+
+    int local = 0;
+    EXPECT_EQ(kx.kxWndZoomScale(&local, 2), 0);
+    EXPECT_EQ(kx.kxDeleteWindow(&local), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 2);
+}
+
+TEST_F(HostWindowSuite, HostCommandHearsItsStartClickAndFinish)
+{
+    ASSERT_TRUE(log.command);
+    EXPECT_EQ(log.refusedLowId, nullptr) << "ids up to 30000 are the engine's";
+    EXPECT_EQ(log.refusedTwin, nullptr) << "a name already used";
+
+    // Without a start callback the command does not run.
+    kx.kxOnEventCmdFinish(OnCmdFinish);
+    kx.kxWndExeCommand(window, kFirstHostCommand, 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"finish"}));
+
+    log.events.clear();
+    kx.kxOnEventCmdStart(OnCmdStart);
+    kx.kxOnEventCmdMouseDown(OnCmdMouseDown);
+    kx.kxWndZoomRect(window, 0, 0, 100, 100);
+    ClickWhenIdle(10, 20);
+    kx.kxWndExeCommand(window, kFirstHostCommand, 5);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start 5", "down 1 10,20", "finish"}));
+    double x = 0, y = 0;
+    ASSERT_EQ(kx.kxCmdGetPoint(log.command, 7, &x, &y), 1);
+    EXPECT_NEAR(x, 10, 0.5);
+    EXPECT_NEAR(y, 20, 0.5);
+    EXPECT_EQ(kx.kxCmdGetPoint(log.command, 8, &x, &y), 0);
+    EXPECT_EQ(kx.kxCmdClearPoints(log.command), 1);
+    EXPECT_EQ(kx.kxCmdGetPoint(log.command, 7, &x, &y), 0);
+    EXPECT_EQ(kx.kxCmdAddPoint(window, 1, 0, 0), 0) << "a window is no command";
+    EXPECT_EQ(kx.kxWndStopCommand(window), 1) << "nothing runs";
+}
+
+TEST_F(HostWindowSuite, PointRequestFillsItsBufferEntry)
+{
+    kx.kxWndZoomRect(window, 0, 0, 100, 100);
+    ClickWhenIdle(30, 40);
+    double x = 0, y = 0;
+    ASSERT_EQ(kx.kxWndGetPoint(window, u"Station:", 0, 99, &x, &y), 1);
+    EXPECT_NEAR(x, 30, 0.5);
+    EXPECT_NEAR(y, 40, 0.5);
+    double bx = 0, by = 0;
+    ASSERT_EQ(kx.kxWndGetPointBuf(window, 99, &bx, &by), 1);
+    EXPECT_EQ(std::make_pair(bx, by), std::make_pair(x, y));
+    EXPECT_EQ(kx.kxWndGetPointBuf(window, 100, &bx, &by), 0);
+    EXPECT_EQ(kx.kxWndGetPointBuf(window, -1, &bx, &by), 0);
+}
+
+} // namespace
