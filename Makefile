@@ -16,8 +16,7 @@ test: setup
 run: setup
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
-	@if [ -x build/release/bin/veldra_pro ]; then cd build/release/bin && ./veldra_pro; \
-	 else echo "VELDRA_PRO is not built yet: only the engine's base library and its tests exist so far (see README)."; fi
+	@cd build/release/bin && ./veldra_pro
 
 bench: setup
 	@$(GENERATE) -B build/bench -DCMAKE_BUILD_TYPE=Release -DVELDRA_BENCH=ON >/dev/null

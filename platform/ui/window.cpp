@@ -224,6 +224,28 @@ Window* GetParent(Window* window)
 {
     return Checked(window).parent;
 }
+bool SetParent(Window* child, Window* newParent)
+{
+    WindowObject* w = FindWindow(child);
+    WindowObject* p = FindWindow(newParent);
+    if (!w || !p || (w->style & style::Child) == 0 || window_detail::IsInSubtree(newParent, child))
+        return false;
+    if (w->parent == newParent)
+        return true;
+    Window* const oldParent = w->parent;
+    const bool visible = (w->style & style::Visible) != 0;
+    if (visible)
+        ShowWindow(child, false); // repaints what the old parent showed under it
+    window_detail::Unlink(*w);
+    w->parent = newParent;
+    p->children.push_back(child);
+    if (visible)
+        ShowWindow(child, true);
+    NoteChanged(oldParent);
+    NoteChanged(child);
+    return true;
+}
+
 Window* GetOwner(Window* window)
 {
     return Checked(window).owner;

@@ -64,7 +64,11 @@ Window* CreateWindow(const WindowSpec& spec);
 bool DestroyWindow(Window* window);
 bool IsWindow(Window* window);
 
-Window* GetParent(Window* window);                // none for top-level windows
+Window* GetParent(Window* window); // none for top-level windows
+// Moves a child window under another parent, keeping its position in parent client coordinates; it
+// goes on top of its new siblings. False for a top-level window, a dead handle, or a parent that is
+// the window itself or one of its descendants.
+bool SetParent(Window* child, Window* newParent);
 Window* GetOwner(Window* window);                 // the owner of a top-level window
 Window* GetTopLevel(Window* window);              // the window itself when it is top-level
 std::vector<Window*> GetChildren(Window* window); // in z-order, bottom first

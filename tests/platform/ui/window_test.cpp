@@ -173,3 +173,22 @@ TEST_F(WindowTest, InvalidWindowsGetOnePaintWhenTheQueueRunsDryParentsFirst)
 }
 
 } // namespace
+
+TEST_F(WindowTest, SetParentMovesAChildUnderAnotherParentAndRefusesCyclesAndTopLevels)
+{
+    Window* top = TopLevel();
+    Window* first = Child(top, 1, 0, 0, 100, 100);
+    Window* second = Child(top, 2, 100, 0, 100, 100);
+    Window* moved = Child(first, 3, 5, 6, 20, 20);
+    ASSERT_TRUE(SetParent(moved, second));
+    EXPECT_EQ(GetParent(moved), second);
+    EXPECT_TRUE(GetChildren(first).empty());
+    EXPECT_EQ(GetChildren(second), std::vector<Window*>{moved});
+    EXPECT_TRUE(IsShownOnScreen(moved));
+    EXPECT_EQ(GetWindowRect(moved), (Rect{205, 106, 225, 126})); // same place in its new parent's client
+    EXPECT_FALSE(SetParent(second, moved)) << "a parent under its own child";
+    EXPECT_FALSE(SetParent(top, first)) << "a top-level window";
+    EXPECT_FALSE(SetParent(moved, moved));
+    DestroyWindow(second);
+    EXPECT_FALSE(IsWindow(moved)) << "the child goes with its new parent";
+}

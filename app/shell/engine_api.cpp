@@ -1,0 +1,90 @@
+#include "app/shell/engine_api.h"
+
+#include "platform/core/dynamic_library.h"
+
+#include <cstring>
+
+namespace EngineApi {
+
+namespace engine_api_detail {
+
+platform::DynamicLibrary& Module()
+{
+    static platform::DynamicLibrary module;
+    return module;
+}
+
+std::u16string& LibraryPath()
+{
+    static std::u16string path = platform::ProgramFolder() + u"/libkadrix.so";
+    return path;
+}
+
+Resolver& StandIn()
+{
+    static Resolver resolve;
+    return resolve;
+}
+
+} // namespace engine_api_detail
+
+FunctionTable& Table()
+{
+    static FunctionTable table;
+    return table;
+}
+
+bool IsUnboundName(const char* name)
+{
+    return std::strncmp(name, "kxIndic", 7) == 0;
+}
+
+void BindAll(const Resolver& resolve)
+{
+    FunctionTable& table = Table();
+#define KX_FUNCTION_BIND(built, result, name, parameters)                                                              \
+    table.name = IsUnboundName(#name) ? nullptr : reinterpret_cast<decltype(table.name)>(resolve(#name));
+    KX_FUNCTIONS(KX_FUNCTION_BIND)
+#undef KX_FUNCTION_BIND
+}
+
+std::u16string LibraryFile()
+{
+    return engine_api_detail::LibraryPath();
+}
+
+void SetLibraryFile(std::u16string_view path)
+{
+    engine_api_detail::LibraryPath() = path;
+}
+
+void UseResolver(Resolver resolve)
+{
+    engine_api_detail::StandIn() = std::move(resolve);
+}
+
+bool Load()
+{
+    if (const Resolver& standIn = engine_api_detail::StandIn()) {
+        BindAll(standIn);
+        return true;
+    }
+    platform::DynamicLibrary& module = engine_api_detail::Module();
+    if (!module.Load(LibraryFile()))
+        return false;
+    BindAll([&module](const char* name) { return module.Symbol(name); });
+    return true;
+}
+
+void Unload()
+{
+    Table() = FunctionTable{};
+    engine_api_detail::Module().Free();
+}
+
+bool IsLoaded()
+{
+    return engine_api_detail::Module().IsLoaded();
+}
+
+} // namespace EngineApi

@@ -1,0 +1,323 @@
+#include "app/shell/event_routing.h"
+
+#include "app/shell/engine_api.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include "platform/ui/input.h"
+
+#include <algorithm>
+
+int ListenerList::AddListener(int owner, int event, ListenerCallback callback, KxHandle target)
+{
+    for (const auto& r : records_)
+        if (r->owner == owner && r->event == event && r->target == target)
+            return 0;
+    records_.push_back(std::make_unique<ListenerRecord>(ListenerRecord{owner, event, callback, 0, target}));
+    return 1;
+}
+
+int ListenerList::RemoveListener(int owner, int event, KxHandle target)
+{
+    std::erase_if(records_, [&](const auto& r) {
+        return r->owner == owner && r->event == event && (target == nullptr || r->target == target);
+    });
+    return 1;
+}
+
+void ListenerList::RemoveTargetListeners(KxHandle target)
+{
+    if (target)
+        std::erase_if(records_, [&](const auto& r) { return r->target == target; });
+}
+
+std::vector<ListenerCallback> ListenerList::CollectListeners(int event, KxHandle target) const
+{
+    std::vector<ListenerCallback> callbacks;
+    for (const auto& r : records_)
+        if (r->event == event && (r->target == nullptr || target == nullptr || r->target == target))
+            callbacks.push_back(r->callback);
+    return callbacks;
+}
+
+namespace event_routing_detail {
+
+namespace ev = program_event;
+
+// Calls the listeners of one event with its arguments and answers the sum of their answers. Each
+// dispatch collects into a list of its own, so a listener that causes another event does not cut
+// this series short.
+template <class... Arguments>
+int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... arguments)
+{
+    int sum = 0;
+    for (ListenerCallback callback : view.CollectListeners(event, target))
+        sum += reinterpret_cast<int (*)(Arguments...)>(callback)(arguments...);
+    return sum;
+}
+
+// Window events: the view of the window (V when none has it), the listeners of that window, their
+// sum as the engine's answer.
+template <class... Arguments>
+void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
+{
+    ccOrv* view = ViewList.FindByWindow(window);
+    if (!view)
+        return;
+    EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
+}
+
+// Entity events: the view of the entity's drawing, every listener of the event.
+template <class... Arguments>
+void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
+{
+    ccOrv* view = ViewList.FindByDrawing(EngineApi::kxPropGetHandle(entity, 3018));
+    if (!view)
+        return;
+    const int sum = CallListeners(*view, event, nullptr, entity, arguments...);
+    if (answers)
+        EngineApi::kxEventReturnCode(sum);
+}
+
+void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
+{
+    if (ViewList.FindByWindow(window))
+        SetStatusText(0, CursorCoordinateText(x, y));
+    RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
+}
+
+void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py, double x, double y)
+{
+    if (!ViewList.FindByWindow(window))
+        return;
+    if (button == 2 && keys == 2 && G) {
+        // Control with the context button opens the snap menu; the engine leaves the press alone.
+        EngineApi::kxEventReturnCode(1);
+        G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
+        return;
+    }
+    RouteWindowEvent(ev::MouseDown, window, button, keys, px, py, x, y);
+}
+
+void HandleEventMouseUp(KxHandle window, int button, int keys, int px, int py, double x, double y)
+{
+    RouteWindowEvent(ev::MouseUp, window, button, keys, px, py, x, y);
+}
+
+void HandleEventMouseDblClk(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
+{
+    RouteWindowEvent(ev::MouseDblClk, window, buttons, keys, px, py, x, y);
+}
+
+void HandleEventMouseSnap(KxHandle window, double aperture, double* x, double* y)
+{
+    RouteWindowEvent(ev::MouseSnap, window, aperture, x, y);
+}
+
+void HandleEventMouseLeave(KxHandle window)
+{
+    RouteWindowEvent(ev::MouseLeave, window);
+}
+
+void HandleEventMouseWheel()
+{
+    // The engine names no window: the current view's listeners hear it.
+    if (V)
+        EngineApi::kxEventReturnCode(CallListeners(*V, ev::MouseWheel, V->GetWindow()));
+}
+
+void HandleEventKeyDown(KxHandle window, int virtualKey, int keyData, int control, int shift)
+{
+    RouteWindowEvent(ev::KeyDown, window, virtualKey, keyData, control, shift);
+}
+
+void HandleEventPaint(KxHandle window, KxHandle view, int phase, KxHandle deviceContext, int left, int top, int right,
+                      int bottom)
+{
+    RouteWindowEvent(ev::Paint, window, view, phase, deviceContext, left, top, right, bottom);
+}
+
+void HandleEventZoom(KxHandle window, double xMin, double yMin, double xMax, double yMax, double unitsPerPixel)
+{
+    RouteWindowEvent(ev::Zoom, window, xMin, yMin, xMax, yMax, unitsPerPixel);
+}
+
+void HandleEventSelectView(KxHandle window, KxHandle view)
+{
+    RouteWindowEvent(ev::SelectView, window, view);
+}
+
+void HandleEventGetPoint(KxHandle window, KxHandle view, int request, double x, double y)
+{
+    RouteWindowEvent(ev::GetPoint, window, view, request, x, y);
+}
+
+// The program's own commands join the engine with the command list; until it exists there is
+// nothing to register or to route.
+void HandleEventAddCommand(KxHandle) {}
+void HandleEventCmdStart(KxHandle, int) {}
+void HandleEventCmdFinish(KxHandle) {}
+void HandleEventCmdMouseDown(KxHandle, int, int, int, int, double, double) {}
+void HandleEventCmdMouseUp(KxHandle, int, int, int, int, double, double) {}
+void HandleEventCmdMouseMove(KxHandle, KxHandle, int, int, int, double, double) {}
+void HandleEventCmdString(KxHandle, const KxChar*) {}
+
+void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+{
+    if (V)
+        CallListeners(*V, ev::AddEntity, drawing, drawing, block, entity);
+}
+
+void HandleEventRegen(KxHandle, KxHandle, int percent)
+{
+    if (!V || !V->progressBar)
+        return;
+    if (percent == 0) {
+        SetStatusText(2, u"Regénération ...");
+        V->progressBar->SetRange(0, 100);
+        V->progressBar->Show(true);
+    }
+    if (percent > 99) {
+        SetStatusText(2, u"");
+        V->progressBar->Show(false);
+    } else {
+        V->progressBar->SetPosition(percent);
+    }
+}
+
+// The attribute-table window links that layers keep are valid for one run only; a drawing read
+// from a file brings the values of an earlier run.
+void ClearLayerTables(KxHandle drawing)
+{
+    constexpr int kLayerTable = 1, kAttributeTableWindow = 1020;
+    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, kLayerTable); layer;
+         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
+        EngineApi::kxPropPutInt(layer, kAttributeTableWindow, 0);
+}
+
+void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
+{
+    if (!V)
+        return;
+    CallListeners(*V, ev::FioProgress, drawing, drawing, stage, value, path);
+    platform::forms::ProgressBar* bar = V->progressBar;
+    if (!bar)
+        return;
+    if ((stage == 0 || stage == 1) && value == 0) {
+        SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
+        bar->Show(true);
+        bar->SetMin(0);
+        bar->SetPosition(0);
+    } else if (stage == 0 || stage == 1) {
+        SetStatusText(2, u"");
+        bar->Show(false);
+        // Only the drawing that was read lost its links: a reference read into a drawing of its own
+        // leaves the open tables of the current drawing alone.
+        if (stage == 0)
+            ClearLayerTables(drawing);
+    } else if (stage == 2) {
+        bar->SetMax(value);
+    } else if (stage == 3) {
+        bar->SetPosition(value);
+    }
+}
+
+void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count)
+{
+    if (ccOrv* view = ViewList.FindByDrawing(drawing))
+        CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
+}
+
+void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
+{
+    if (ccOrv* view = ViewList.FindByDrawing(object))
+        CallListeners(*view, ev::PropChanged, object, object, number, second);
+}
+
+void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)
+{
+    RouteEntityEvent(ev::GripSelect, false, entity, grip, x, y);
+}
+
+void HandleEventGripMove(KxHandle entity, int grip, double* x, double* y, double* angle, int preview)
+{
+    RouteEntityEvent(ev::GripMove, true, entity, grip, x, y, angle, preview);
+}
+
+void HandleEventEntErase(KxHandle entity)
+{
+    RouteEntityEvent(ev::EntErase, true, entity);
+}
+
+void HandleEventEntMove(KxHandle entity, double dx, double dy, int preview)
+{
+    RouteEntityEvent(ev::EntMove, true, entity, dx, dy, preview);
+}
+
+void HandleEventEntRotate(KxHandle entity, double x, double y, double angle, int preview)
+{
+    RouteEntityEvent(ev::EntRotate, true, entity, x, y, angle, preview);
+}
+
+void HandleEventEntScale(KxHandle entity, double x, double y, double factor, int preview)
+{
+    RouteEntityEvent(ev::EntScale, true, entity, x, y, factor, preview);
+}
+
+void HandleEventEntMirror(KxHandle entity, double x1, double y1, double x2, double y2, int preview)
+{
+    RouteEntityEvent(ev::EntMirror, true, entity, x1, y1, x2, y2, preview);
+}
+
+void HandleEventEntProp(KxHandle entity, int property)
+{
+    RouteEntityEvent(ev::EntProp, true, entity, property);
+}
+
+// The program has no help viewer; the engine's help requests and its string and font notices need
+// nothing of it.
+void HandleEventHelp(KxHandle, int) {}
+void HandleEventAddStr() {}
+void HandleEventFontReplace() {}
+
+} // namespace event_routing_detail
+
+void RegisterEventHandlers(ccOrv&)
+{
+    using namespace event_routing_detail;
+    EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
+    EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
+    EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);
+    EngineApi::kxOnEventMouseDblClk(&HandleEventMouseDblClk);
+    EngineApi::kxOnEventMouseSnap(&HandleEventMouseSnap);
+    EngineApi::kxOnEventMouseLeave(&HandleEventMouseLeave);
+    EngineApi::kxOnEventMouseWheel(&HandleEventMouseWheel);
+    EngineApi::kxOnEventKeyDown(&HandleEventKeyDown);
+    EngineApi::kxOnEventPaint(&HandleEventPaint);
+    EngineApi::kxOnEventZoom(&HandleEventZoom);
+    EngineApi::kxOnEventSelectView(&HandleEventSelectView);
+    EngineApi::kxOnEventGetPoint(&HandleEventGetPoint);
+    EngineApi::kxOnEventAddCommand(&HandleEventAddCommand);
+    EngineApi::kxOnEventCmdStart(&HandleEventCmdStart);
+    EngineApi::kxOnEventCmdFinish(&HandleEventCmdFinish);
+    EngineApi::kxOnEventCmdMouseDown(&HandleEventCmdMouseDown);
+    EngineApi::kxOnEventCmdMouseUp(&HandleEventCmdMouseUp);
+    EngineApi::kxOnEventCmdMouseMove(&HandleEventCmdMouseMove);
+    EngineApi::kxOnEventCmdString(&HandleEventCmdString);
+    EngineApi::kxOnEventAddEntity(&HandleEventAddEntity);
+    EngineApi::kxOnEventRegen(&HandleEventRegen);
+    EngineApi::kxOnEventFioProgress(&HandleEventFioProgress);
+    EngineApi::kxOnEventSelection(&HandleEventSelection);
+    EngineApi::kxOnEventPropChanged(&HandleEventPropChanged);
+    EngineApi::kxOnEventGripSelect(&HandleEventGripSelect);
+    EngineApi::kxOnEventGripMove(&HandleEventGripMove);
+    EngineApi::kxOnEventEntErase(&HandleEventEntErase);
+    EngineApi::kxOnEventEntMove(&HandleEventEntMove);
+    EngineApi::kxOnEventEntRotate(&HandleEventEntRotate);
+    EngineApi::kxOnEventEntScale(&HandleEventEntScale);
+    EngineApi::kxOnEventEntMirror(&HandleEventEntMirror);
+    EngineApi::kxOnEventEntProp(&HandleEventEntProp);
+    EngineApi::kxOnEventHelp(&HandleEventHelp);
+    EngineApi::kxOnEventAddStr(&HandleEventAddStr);
+    EngineApi::kxOnEventFontReplace(&HandleEventFontReplace);
+}

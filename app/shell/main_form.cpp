@@ -1,0 +1,60 @@
+#include "app/shell/main_form.h"
+
+#include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
+
+TMainForm* MainForm = nullptr;
+
+using platform::forms::Align;
+
+TMainForm::TMainForm()
+    : Form(u"MainForm", kProgramTitle, 1184, 712),
+      navBar(u"navBar", Handle()),
+      npLayer(u"npLayer", navBar.Handle()),
+      Splitter1(u"Splitter1", Handle(), Align::Left),
+      MainMenu1(u"MainMenu1", Handle())
+{
+    SetMainForm(true);
+    navBar.SetBounds(0, 0, 250, 10);
+    navBar.SetAlign(Align::Left);
+    Splitter1.SetLeft(250);
+    npLayer.SetAlign(Align::Client);
+    FormCreate();
+    BuildMenu();
+    // A modified drawing is not lost by closing the program.
+    OnClose = [this] { return !workspace_ || workspace_->ConfirmDiscard(); };
+}
+
+TMainForm::~TMainForm()
+{
+    workspace_.reset();
+    G = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    workspace_ = std::make_unique<TFormG>(*this);
+    G = workspace_.get();
+    G->FormCreate();
+    G->HostInMainForm(*this, false);
+    G->DockToolBarAt(0, 6); // tbFichier on dTopTop
+    G->DockToolBarAt(0, 3); // tbDessin after it
+    G->DockToolBarAt(0, 5); // tbMesure
+    G->DockToolBarAt(2, 4); // tbModif on the left dock
+    G->FindAction(u"PointPoint").SetChecked(false);
+    Maximize();
+}
+
+void TMainForm::BuildMenu()
+{
+    const int file = MainMenu1.AddMenu(u"Fichier");
+    for (const auto& [item, action] : {std::pair{u"Nouveau1", u"fNew"},
+                                       {u"OuvrirDessin1", u"fOuvrir"},
+                                       {u"Ajoutedessin1", u"fAddDrw"},
+                                       {u"Fichiersrcents1", u"fRecent"},
+                                       {u"Sauvegarder1", u"fSauve"},
+                                       {u"Sauvegardersous1", u"fSaveAs"}})
+        MainMenu1.AddItem(file, {.name = item, .action = &G->FindAction(action)});
+    MainMenu1.AddItem(file, {.separator = true});
+    MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
+}

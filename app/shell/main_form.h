@@ -1,0 +1,31 @@
+#pragma once
+// The main window: a frame with a navigation bar on the left (it hosts the layer manager's panel)
+// and the main menu; everything else the user sees belongs to the drawing workspace, which the main
+// form creates and whose parts it takes over.
+#include "app/shell/workspace_form.h"
+
+#include "platform/forms/control.h"
+#include "platform/forms/menus.h"
+
+#include <memory>
+
+class TMainForm : public platform::forms::Form {
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    void Quitter1Click() { Close(); }
+
+    platform::forms::Panel navBar;
+    platform::forms::Panel npLayer;
+    platform::forms::Splitter Splitter1;
+    platform::forms::MainMenu MainMenu1;
+
+private:
+    void FormCreate();
+    void BuildMenu();
+
+    std::unique_ptr<TFormG> workspace_;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,92 @@
+#pragma once
+// Open drawings: a view is one engine drawing, the engine drawing window that shows it and the
+// program's objects that work on it. Every view joins the list of open views, by which engine events
+// find the view they concern; V is the current view, the one the workspace's actions work on.
+#include "app/shell/event_routing.h"
+
+#include "engine/api/Kadrix.h"
+#include "platform/forms/control.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tool_bar.h"
+
+#include <string>
+#include <vector>
+
+class ccOrv {
+public:
+    explicit ccOrv(platform::forms::Form* ownerForm);
+    ~ccOrv();
+    ccOrv(const ccOrv&) = delete;
+    ccOrv& operator=(const ccOrv&) = delete;
+
+    // Creates the engine drawing window inside the host and starts an empty drawing in it; true when
+    // the view has an engine drawing.
+    bool CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style);
+
+    KxHandle GetDrawing() const { return drawing_; }
+    KxHandle GetWindow() const { return window_; }
+    // The view record the drawing window shows.
+    KxHandle GetView() const;
+    KxHandle GetFirstBlock() const;
+    bool IsModified() const;
+    std::u16string GetDrawingName() const;
+    // Drawing file name := name; an empty name is sent as one blank.
+    void SetDrawingName(const std::u16string& name);
+
+    int NewDrawing(const std::u16string& name);
+    // The file operations by code (1 open, 2 recent, 3 new, 4 insert, 5 purge, 6 regenerate).
+    int RunFileCommand(int code);
+    // Forgets what belonged to the previous drawing (listeners bound to this view's window).
+    void ClearDrawingState();
+
+    void Redraw();
+    void Regen(KxHandle block);
+    void ClearSelection();
+    void ZoomAll();
+    void ZoomToSelection();
+    void Redisplay();
+    void SetFocus();
+    void SetWindowName(const std::u16string& text);
+    bool CanClose();
+
+    int AddListener(int owner, int event, ListenerCallback callback, KxHandle target);
+    int RemoveListener(int owner, int event, KxHandle target);
+    std::vector<ListenerCallback> CollectListeners(int event, KxHandle target) const;
+
+    // Parts of the workspace the view works with, given by the workspace (none until then).
+    platform::forms::Form* ownerForm = nullptr;
+    platform::forms::ProgressBar* progressBar = nullptr;
+    platform::forms::StatusBar* statusBar = nullptr;
+    platform::forms::Panel* dockPanel = nullptr;
+    platform::forms::Panel* propertyPanel = nullptr;
+    platform::forms::Panel* commandPanel = nullptr;
+    // The copy of the window handle that the program's commands pass to the engine.
+    KxHandle activeWindow = nullptr;
+
+private:
+    KxHandle drawing_ = nullptr;
+    KxHandle window_ = nullptr;
+    platform::Window* host_ = nullptr;
+};
+
+// The list of open views; it does not own them.
+class cLV {
+public:
+    void Add(ccOrv* view) { views_.push_back(view); }
+    void Remove(ccOrv* view);
+    // The first view of that window or drawing; V when none has it.
+    ccOrv* FindByWindow(KxHandle window) const;
+    ccOrv* FindByDrawing(KxHandle drawing) const;
+    const std::vector<ccOrv*>& Views() const { return views_; }
+
+private:
+    std::vector<ccOrv*> views_;
+};
+
+extern cLV ViewList;
+extern ccOrv* V;
+
+// Panel i of the current view's status bar := text, shown at once; nothing without one.
+void SetStatusText(int panel, const std::u16string& text);
+// The cursor position as status panel 0 shows it: x and y with three decimals, three blanks apart.
+std::u16string CursorCoordinateText(double x, double y);

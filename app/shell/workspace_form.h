@@ -1,0 +1,115 @@
+#pragma once
+// The drawing workspace: a hidden container of ready-made parts (tool bars, dock panels, the
+// command, drawing and property panels, the status bar, dialogs, pop-up menus and the two action
+// lists) that the main form moves into itself. Building it loads the engine, its creation step
+// starts the engine, and destroying it shuts the engine down.
+#include "app/shell/event_routing.h"
+
+#include "platform/forms/action.h"
+#include "platform/forms/control.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/ui/file_dialog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFormG : public platform::forms::Form {
+public:
+    using Handler = void (TFormG::*)(platform::forms::Action&);
+
+    explicit TFormG(platform::forms::Form& owner);
+    ~TFormG() override;
+    // The creation step: folders, engine start, language file.
+    void FormCreate();
+
+    // Moves the working parts into the target form and creates the command window, the property
+    // window and the first view with its drawing window.
+    void HostInMainForm(platform::forms::Form& target, bool left);
+    void PanDessinResize();
+
+    platform::forms::Panel* DockPanelByIndex(int index);
+    platform::forms::ToolBar* ToolBarByIndex(int index);
+    void DockToolBarAt(int dockIndex, int toolBarIndex);
+    void DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::forms::Panel& dock);
+    int DockToolBar(platform::forms::ToolBar& toolBar);
+
+    // Asks for a number; answers the dialog's last result (1 confirmed, 2 cancelled).
+    int CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,
+                          double defaultValue);
+
+    ListenerList& Listeners() { return *listeners_; }
+    platform::forms::ActionList& ActionSnap() { return actionSnap_; }
+    platform::forms::ActionList& ActionList2() { return actionList2_; }
+    platform::forms::Action& FindAction(std::u16string_view name);
+
+    // Action handlers.
+    void _ExecExecute(platform::forms::Action& sender);
+    void _CustomExecute(platform::forms::Action& sender);
+    void fOuvrirExecute(platform::forms::Action& sender);
+    void fNewExecute(platform::forms::Action& sender);
+    void fSauveExecute(platform::forms::Action& sender);
+    void fSaveAsExecute(platform::forms::Action& sender);
+    void fRecentExecute(platform::forms::Action& sender);
+    void fAddDrwExecute(platform::forms::Action& sender);
+    void FFermerExecute(platform::forms::Action& sender);
+    void fImprimeExecute(platform::forms::Action& sender);
+    void dImageExecute(platform::forms::Action& sender);
+    void dMiseEnPageExecute(platform::forms::Action& sender);
+    void WEBNomExecute(platform::forms::Action& sender);
+    void WEBIPExecute(platform::forms::Action& sender);
+    void WEBConnectExecute(platform::forms::Action& sender);
+    void tbSnapClick(platform::forms::Action& sender);
+    void SnapOkExecute(platform::forms::Action& sender);
+    void _SnapExecExecute(platform::forms::Action& sender);
+    void _snapExecute(platform::forms::Action& sender);
+
+    // The name of the file loaded, empty when none was.
+    std::u16string OpenDrawing(const std::u16string& fileName);
+    // Saves the current drawing under its name, asking for one first when it has none; false when
+    // nothing was saved.
+    bool SaveDrawing();
+    // Asks for a name and saves; false when cancelled or not saved.
+    bool SaveDrawingAs();
+    // Before a drawing replaces the current one: true when it may go (saved, or the user said so).
+    bool ConfirmDiscard();
+
+    void SyncSnapActions(platform::forms::Action* except);
+    void stBarPanelClick(int panel);
+    void stBarPanelRightClick(int panel);
+    void FillPaperFormats();
+
+    // The parts of the form.
+    platform::forms::Panel dTop, dTopTop, dBottom, dRight, dLeft;
+    platform::forms::ToolBar tbFichier, tbLayer, tbSnap, tbDessin, tbModif, tbZoom, tbMesure, tbTopo;
+    platform::forms::Panel PanCmd, PanDessin, PanProp;
+    platform::forms::Splitter Split, SplitBas;
+    platform::forms::StatusBar stBar;
+    platform::forms::ProgressBar Jauge;
+    platform::forms::Panel panMEP;
+    platform::forms::PopupMenu asSnap;
+    platform::forms::InputDialog Inp;
+    platform::FileDialogRequest OpenDessin, SaveDessin;
+    // The page-setup lists: paper formats with their codes, and scales.
+    std::vector<std::pair<std::u16string, int>> cbFormatPage;
+    int cbFormatPageIndex = -1;
+
+    int SavedSnapModes = 0;
+    int SnapsSuspended = 0;
+    int PropPanelLeft = 0;
+
+private:
+    void BuildActions();
+    void BuildToolBars();
+    void BuildStatusBar();
+    KxHandle ViewRecord() const;
+
+    platform::forms::ActionList actionSnap_, actionList2_;
+    std::unique_ptr<ListenerList> listeners_;
+};
+
+extern TFormG* G;
+extern bool TouchKeyboardOn;

@@ -1,0 +1,23 @@
+#pragma once
+// The input task dialog: a title, a content text, one edit and two buttons. Stand-in for the
+// component pack's input task dialog with a plain edit. Headless, tests drive it with ScriptDialog
+// on kInputDialogTemplate (edit kInputDialogEditId, buttons kIdOk and kIdCancel).
+#include "platform/ui/message.h"
+
+#include <string>
+
+namespace platform::forms {
+
+inline constexpr char16_t kInputDialogTemplate[] = u"InputTask";
+inline constexpr int kInputDialogContentId = 101, kInputDialogEditId = 102;
+
+struct InputDialog {
+    std::u16string title;
+    std::u16string content;
+    std::u16string text; // shown in the edit; the typed text after a confirmation
+
+    // 1 confirmed, 2 cancelled (Escape and the close box too).
+    int Run(Window* owner);
+};
+
+} // namespace platform::forms

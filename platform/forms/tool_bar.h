@@ -1,0 +1,38 @@
+#pragma once
+// Tool bars: a row of buttons bound to actions, with separators and other controls placed after
+// them. Stand-in for the component pack's docking tool bars; they are docked by moving them onto a
+// dock panel (any Panel) at a position.
+#include "platform/forms/action.h"
+#include "platform/forms/control.h"
+
+#include <vector>
+
+namespace platform::forms {
+
+class ToolBar : public Panel {
+public:
+    ToolBar(std::u16string_view name, Window* parent, std::u16string_view caption);
+    static constexpr int kHeight = 26;
+
+    // A button showing the action's caption and hint (a check box for auto-check actions, following
+    // the action's check state); a click runs the action.
+    Window* AddButton(Action& action);
+    void AddSeparator();
+    // Places a control of the form after what the bar holds.
+    void AddControl(Control& control, int width);
+    const std::vector<Window*>& Buttons() const { return buttons_; }
+    Action* ButtonAction(Window* button) const;
+    Window* ButtonFor(const Action& action) const;
+
+protected:
+    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+private:
+    int Place(int width); // the left of the next item, and widens the bar
+
+    std::vector<Window*> buttons_;
+    std::vector<Action*> actions_;
+    int next_ = 2;
+};
+
+} // namespace platform::forms

@@ -1,0 +1,143 @@
+#include "shell_fixture.h"
+
+#include "app/shell/engine_api.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
+
+#include "platform/forms/menus.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_queue.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramTest : public shell_test::ShellTest {
+protected:
+    void TearDown() override
+    {
+        EngineApi::SetLibraryFile(library);
+        ShellTest::TearDown();
+    }
+    const std::u16string library = EngineApi::LibraryFile();
+};
+
+TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
+{
+    EngineApi::SetLibraryFile(u"/nonexistent/libkadrix.so");
+    boxes.Answer(MessageAnswer::Ok);
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de charger KADRIX.DLL"});
+    ASSERT_NE(V, nullptr);
+    EXPECT_EQ(V->GetDrawing(), nullptr);
+    EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
+
+    // The menus, actions and status bar work on, every engine call answering nothing.
+    ScriptMenuChoice(forms::MenuEntryId(0)); // Nouveau
+    EXPECT_EQ(form->MainMenu1.Open(0), 0);
+    G->FindAction(u"ZoomAll").Execute();
+    G->FindAction(u"Grille").Execute();
+    G->stBarPanelClick(8);
+    ScriptDialog(kSaveFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    G->FindAction(u"fSauve").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0) << "a drawing without a name asks for one";
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
+
+    // Quitter closes the main window, which ends the loop.
+    ScriptMenuChoice(forms::MenuEntryId(7));
+    form->MainMenu1.Open(0);
+    EXPECT_FALSE(IsWindow(form->Handle()));
+    Message m;
+    bool quit = false;
+    while (!quit && PeekMessage(m))
+        quit = m.kind == Message::Quit;
+    EXPECT_TRUE(quit);
+    form.reset();
+    EXPECT_EQ(G, nullptr);
+}
+
+// The main road through the engine library itself.
+TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
+{
+    const fs::path folder = fs::temp_directory_path() / ("veldra_road_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "config");
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_TRUE(EngineApi::IsLoaded());
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    std::vector<std::string> missing;
+#define ROAD_NEEDS(name)                                                                                               \
+    if (!EngineApi::Table().name)                                                                                      \
+        missing.push_back(#name);
+    ROAD_NEEDS(kxInitialize)
+    ROAD_NEEDS(kxCreateDrawing)
+    ROAD_NEEDS(kxCreateWindow)
+    ROAD_NEEDS(kxDrwNew)
+    ROAD_NEEDS(kxDrwLoad)
+    ROAD_NEEDS(kxDrwSave)
+    ROAD_NEEDS(kxDrwGetFirstObject)
+    ROAD_NEEDS(kxBlockAddLine)
+    ROAD_NEEDS(kxBlockGetFirstEnt)
+    ROAD_NEEDS(kxWndExeCommand)
+    ROAD_NEEDS(kxPropGetStr)
+#undef ROAD_NEEDS
+    if (!missing.empty()) {
+        form.reset();
+        fs::remove_all(folder);
+        std::string names;
+        for (const std::string& name : missing)
+            names += " " + name;
+        GTEST_SKIP() << "the engine does not export yet:" << names;
+    }
+
+    EXPECT_EQ(std::u16string(EngineApi::kxStrGet(u"PROP_YES")), u"Oui") << "the French texts are loaded";
+
+    // A drawing file made here, with one line.
+    const std::u16string made = (folder / "ligne.kxd").u16string();
+    KxHandle maker = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwNew(maker, u"", nullptr);
+    ASSERT_NE(EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(maker, 5), 0.0, 0.0, 10.0, 10.0), nullptr);
+    ASSERT_NE(EngineApi::kxDrwSave(maker, made.c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(maker);
+
+    EXPECT_EQ(G->OpenDrawing(made), made);
+    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
+    EXPECT_NE(firstEntity(), nullptr);
+    V->Redraw();
+    G->FindAction(u"ZoomAll").Execute();
+
+    const std::u16string typed = (folder / "copie.txt").u16string();
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 2);
+                      d.Type(file_dialog_id::FileName, typed);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fSaveAs").Execute();
+    const fs::path copy = folder / "copie.KXD";
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(V->GetDrawingName(), copy.u16string());
+
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(firstEntity(), nullptr);
+    EXPECT_EQ(G->OpenDrawing(copy.u16string()), copy.u16string());
+    EXPECT_NE(firstEntity(), nullptr) << "the saved file holds the line";
+
+    form.reset();
+    EXPECT_FALSE(EngineApi::IsLoaded());
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "config"))
+        written.push_back(entry.path());
+    EXPECT_TRUE(written.empty()) << "the engine writes no settings file when the program stops";
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// A clean headless window system with scripted message boxes that record what the program shows; a
+// box nobody scripted answers as dismissed and fails the test.
+#include "app/shell/engine_api.h"
+
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace shell_test {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetWindowSystem();
+        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
+        previous = platform::InstallService(&boxes);
+    }
+    void TearDown() override
+    {
+        platform::InstallService(previous);
+        platform::ResetDialogScripts();
+        platform::ResetMenus();
+        platform::ResetWindowSystem();
+    }
+    std::vector<std::u16string> ShownTexts() const
+    {
+        std::vector<std::u16string> texts;
+        for (const auto& box : boxes.Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previous = nullptr;
+};
+
+} // namespace shell_test

@@ -1,0 +1,100 @@
+#include "shell_fixture.h"
+
+#include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ShellNumbers, TypedNumbersAreReadWithThePointOrTheUsersSeparator)
+{
+    struct Case {
+        char16_t separator;
+        std::u16string text;
+        double expected;
+    } cases[] = {
+        {u'.', u"12.5x", 9e99}, {u'.', u"", 0},      {u'.', u"1e3", 1000}, {u'.', u"-2.25", -2.25},
+        {u'.', u"1,5", 9e99},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", 9e99},
+    };
+    for (const Case& c : cases) {
+        SetDecimalSeparator(c.separator);
+        EXPECT_EQ(TextToFloat(c.text, 9e99), c.expected) << std::string(c.text.begin(), c.text.end());
+    }
+    SetDecimalSeparator(u',');
+    EXPECT_EQ(FormatDecimal(2, true, 0), u"+0,00");
+    EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), 9e99), -12.346) << "what the program writes it reads";
+    SetDecimalSeparator(u'.');
+    EXPECT_EQ(FormatDecimal(0, false, 2.5), u"2");
+    EXPECT_EQ(FormatDecimal(7, false, 0.1), u"0.1") << "the general float text";
+    EXPECT_EQ(FormatDecimal(1, true, -0.04), u"0.0") << "no sign on a value that shows as zero";
+    EXPECT_EQ(DialogAnswer(7), 2);
+    EXPECT_EQ(DialogAnswer(6), 1);
+    EXPECT_EQ(DialogAnswer(0), -1);
+}
+
+class UserFoldersTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        root = fs::temp_directory_path() / ("veldra_folders_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "install" / "general");
+        fs::create_directories(root / "install" / "Modeles");
+        fs::create_directories(root / "docs");
+        std::ofstream(root / "install" / "general" / "codes.txt") << "original";
+        std::ofstream(root / "install" / "Modeles" / "plan.kxd") << "modele";
+    }
+    void TearDown() override
+    {
+        fs::remove_all(root);
+        ShellTest::TearDown();
+    }
+    bool Prepare(const char* documents = "docs")
+    {
+        return PrepareUserFoldersIn(u"Veldra", (root / "install").u16string() + u"/", (root / documents).u16string());
+    }
+    fs::path root;
+};
+
+TEST_F(UserFoldersTest, FirstStartMakesAndSeedsTheFoldersAndLaterStartsNeverOverwrite)
+{
+    EXPECT_TRUE(Prepare());
+    const fs::path mine = root / "docs" / "Veldra";
+    EXPECT_EQ(fs::path(GeneralFolder), mine / "general");
+    EXPECT_EQ(fs::path(ModelesFolder), mine / "Modeles");
+    EXPECT_EQ(fs::path(TempFolder), mine / "Temp");
+    EXPECT_TRUE(fs::exists(mine / "general" / "codes.txt"));
+    EXPECT_TRUE(fs::exists(mine / "Modeles" / "plan.kxd"));
+    EXPECT_TRUE(fs::is_empty(mine / "Temp"));
+
+    std::ofstream(mine / "general" / "codes.txt") << "edited";
+    std::ofstream(root / "install" / "general" / "added.txt") << "new";
+    EXPECT_TRUE(Prepare());
+    std::ifstream edited(mine / "general" / "codes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(edited), {}), "edited");
+    EXPECT_TRUE(fs::exists(mine / "general" / "added.txt"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheInstallation)
+{
+    std::ofstream(root / "blocked") << "a file where the documents folder should be";
+    for (int i = 0; i < 5; ++i)
+        boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_FALSE(Prepare("blocked"));
+    const std::u16string mine = (root / "blocked" / "Veldra").u16string();
+    const std::u16string message = u"Impossible de créer le répertoire :\n";
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::u16string>{message + mine, message + mine, message + mine + u"/general",
+                                           message + mine + u"/Modeles", message + mine + u"/Temp"}));
+    EXPECT_EQ(fs::path(GeneralFolder), root / "install" / "general");
+    EXPECT_EQ(fs::path(ModelesFolder), root / "install" / "Modeles");
+    EXPECT_EQ(fs::path(TempFolder), root / "install" / "Temp");
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "fake_engine.h"
+#include "shell_fixture.h"
+
+#include "app/shell/engine_api.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
+
+#include "platform/forms/input_dialog.h"
+#include "platform/ui/button.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+using fake_engine::CallIndex;
+using fake_engine::Engine;
+using fake_engine::kDrawing;
+using fake_engine::kView;
+using fake_engine::kWindow;
+
+namespace {
+
+int Int(KxHandle object, int identifier)
+{
+    return Engine().ints[{object, identifier}];
+}
+std::u16string Text(KxHandle object, int identifier)
+{
+    return Engine().texts[{object, identifier}];
+}
+
+class WorkspaceTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        fake_engine::Install();
+        form = std::make_unique<TMainForm>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        fake_engine::Remove();
+        SetDecimalSeparator(u'.');
+        ShellTest::TearDown();
+    }
+    forms::Action& Action(std::u16string_view name) { return G->FindAction(name); }
+    int Count(const std::string& name) const
+    {
+        return static_cast<int>(std::count(Engine().calls.begin(), Engine().calls.end(), name));
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
+{
+    const std::vector<std::string> order = {
+        "kxPropPutStr",    "kxInitialize",       "kxStrFileLoad",        "kxCreateCmdwin", "kxCreatePropwin",
+        "kxCreateDrawing", "kxOnEventMouseMove", "kxOnEventFontReplace", "kxCreateWindow", "kxDrwNew",
+        "kxPropwinUpdate", "kxWndResize",        "kxCmdwinResize",       "kxWndSetFocus"};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(CallIndex(order[i - 1]), CallIndex(order[i])) << order[i - 1] << " before " << order[i];
+    EXPECT_EQ(Engine().handlers.size(), 35u);
+    EXPECT_EQ(Text(nullptr, 20), GetProgramFolder() + u"hatches.pat");
+    EXPECT_EQ(Text(nullptr, 21), GetProgramFolder() + u"topo.lin");
+    EXPECT_EQ(Text(kWindow, 310), u"DESSIN");
+    EXPECT_TRUE(boxes.Shown().empty()) << "the language file lies beside the program";
+
+    EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
+    EXPECT_EQ(V->GetDrawing(), kDrawing);
+    // Menu, docks, drawing panel, command pane and status bar from the top down.
+    const int bottom = form->ClientHeight();
+    EXPECT_EQ(G->stBar.Bounds().bottom, bottom);
+    EXPECT_EQ(G->PanCmd.Bounds().bottom, G->stBar.Top());
+    EXPECT_EQ(G->PanCmd.Height(), 100);
+    EXPECT_EQ(G->SplitBas.Bounds().bottom, G->PanCmd.Top());
+    EXPECT_EQ(form->MainMenu1.Top(), 0);
+    EXPECT_EQ(G->dTopTop.Top(), form->MainMenu1.Height());
+    EXPECT_EQ(G->tbFichier.Parent(), &G->dTopTop);
+    EXPECT_EQ(G->tbDessin.Left(), G->tbFichier.Left() + G->tbFichier.Width()) << "docked to its right";
+    EXPECT_EQ(G->tbModif.Parent(), &G->dLeft);
+    EXPECT_EQ(G->PanDessin.Top(), G->dTopTop.Bounds().bottom + G->dTop.Height());
+    EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());
+    EXPECT_EQ(G->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
+    EXPECT_EQ(G->stBar.PanelCount(), 9);
+    EXPECT_EQ(G->stBar.Panel(5).text, u"ACCR");
+    EXPECT_TRUE(Action(u"SnapOk").Checked());
+    EXPECT_FALSE(Action(u"PointPoint").Checked());
+}
+
+TEST_F(WorkspaceTest, ShutDownSwitchesEventsOffDeletesTheDrawingThenStopsAndFreesTheEngine)
+{
+    Engine().calls.clear();
+    form.reset();
+    const auto& calls = Engine().calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "kxEventsEnable");
+    EXPECT_LT(CallIndex("kxDeleteDrawing"), CallIndex("kxUninitialize"));
+    EXPECT_EQ(calls.back(), "kxUninitialize");
+    EXPECT_EQ(Engine().drawings, 0);
+    EXPECT_EQ(G, nullptr);
+    EXPECT_EQ(V, nullptr);
+    EXPECT_FALSE(EngineApi::IsLoaded());
+}
+
+TEST_F(WorkspaceTest, SavingADrawingWithoutANameAsksForOneAndACancelSavesNothing)
+{
+    for (const char16_t* name : {u"", u" ", u"Nouveau"}) {
+        Engine().texts[{kDrawing, 402}] = name;
+        ScriptDialog(kSaveFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+        Action(u"fSauve").Execute();
+        EXPECT_TRUE(Engine().saved.empty()) << "name of " << std::u16string_view(name).size() << " units";
+        EXPECT_EQ(PendingDialogScripts(), 0);
+    }
+    Engine().texts[{kDrawing, 402}] = u"/tmp/plan.kxd";
+    Action(u"fSauve").Execute();
+    EXPECT_EQ(Engine().saved, std::vector<std::u16string>{u"/tmp/plan.kxd"});
+}
+
+TEST_F(WorkspaceTest, SaveAsTakesTheExtensionOfTheChosenFilter)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "veldra_save_as";
+    std::filesystem::create_directories(folder);
+    const std::u16string typed = folder.u16string() + u"/plan.txt";
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 2);
+                      d.Type(file_dialog_id::FileName, typed);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    Action(u"fSaveAs").Execute();
+    const std::u16string expected = folder.u16string() + u"/plan.KXD";
+    EXPECT_EQ(Engine().saved, std::vector<std::u16string>{expected});
+    EXPECT_EQ(V->GetDrawingName(), expected);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
+{
+    Engine().ints[{kDrawing, 599}] = 1;
+    const int before = Count("kxDrwNew");
+    boxes.Answer(MessageAnswer::Cancel);
+    Action(u"fNew").Execute();
+    EXPECT_EQ(Count("kxDrwNew"), before) << "cancelled: the drawing stays";
+    boxes.Answer(MessageAnswer::Cancel);
+    EXPECT_EQ(G->OpenDrawing(u"/nonexistent.kxd"), u"");
+    EXPECT_TRUE(Engine().loaded.empty());
+    boxes.Answer(MessageAnswer::No);
+    Action(u"fNew").Execute();
+    EXPECT_EQ(Count("kxDrwNew"), before + 1);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].caption, u"Fermeture ");
+
+    // Unmodified: nothing asked; an existing file loads without a dialog.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "veldra_open.kxd";
+    {
+        std::ofstream(file) << "x";
+    }
+    EXPECT_EQ(G->OpenDrawing(file.u16string()), file.u16string());
+    EXPECT_EQ(Engine().loaded, std::vector<std::u16string>{file.u16string()});
+    EXPECT_EQ(boxes.Shown().size(), 3u);
+    std::filesystem::remove(file);
+}
+
+TEST_F(WorkspaceTest, ActionsRunEngineCommandsOrFileOperationsByTag)
+{
+    Engine().commands.clear();
+    Action(u"ZoomAll").Execute();
+    Action(u"ZoomPan").Execute();
+    Action(u"_Custom").Execute();
+    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{403, 0}, {0, 0}, {30000, 0}}));
+    boxes.Answer(MessageAnswer::Ok);
+    Action(u"fPurge").Execute();
+    EXPECT_EQ(Count("kxDrwPurge"), 1);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de charger le fichier"}) << "purge answered 0";
+    Engine().errorCode = 1;
+    Action(u"fRegen").Execute();
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "a cancel by the user says nothing";
+    const int focus = Count("kxWndSetFocus");
+    Action(u"fClearXData").Execute();
+    Action(u"fTrier").Execute();
+    EXPECT_EQ(Count("kxWndSetFocus"), focus + 2);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    boxes.Answer(MessageAnswer::Ok);
+    Action(u"fImprime").Execute();
+    EXPECT_EQ(ShownTexts().back(), u"Dessin Vide");
+}
+
+TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
+{
+    Action(u"sNoeud").Execute();
+    Action(u"sMilieu").Execute();
+    EXPECT_EQ(Int(kView, 1383), 1);
+    EXPECT_EQ(Int(kView, 1384), 5);
+    EXPECT_EQ(G->SavedSnapModes, 5);
+
+    Action(u"SnapOk").Execute(); // off
+    EXPECT_EQ(Int(kView, 1383), 0);
+    EXPECT_FALSE(Action(u"sNoeud").Checked());
+    EXPECT_EQ(G->SavedSnapModes, 5);
+    Engine().commands.clear();
+    Action(u"sCentre").Execute();
+    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{1104, 1}})) << "snapping off: the engine is told";
+    EXPECT_EQ(Int(kView, 1384), 0);
+
+    Action(u"sCentre").SetChecked(false);
+    Action(u"SnapOk").Execute(); // on again
+    EXPECT_EQ(Int(kView, 1384), 5);
+    EXPECT_TRUE(Action(u"sNoeud").Checked());
+    EXPECT_TRUE(Action(u"sMilieu").Checked());
+
+    G->stBarPanelClick(8);
+    EXPECT_EQ(Int(kView, 1381), 1);
+    EXPECT_FALSE(G->stBar.Panel(8).dark);
+    G->stBarPanelClick(8);
+    EXPECT_EQ(Int(kView, 1381), 0);
+    EXPECT_TRUE(G->stBar.Panel(8).dark);
+
+    G->stBarPanelRightClick(4);
+    EXPECT_FALSE(G->PanProp.Visible()) << "only the side changes";
+    G->stBarPanelClick(4);
+    EXPECT_TRUE(G->PanProp.Visible());
+    EXPECT_LE(G->PanProp.Bounds().right, G->PanDessin.Left()) << "shown on the left";
+    EXPECT_EQ(G->stBar.Panel(4).dark, false);
+}
+
+TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
+{
+    ListenerList& listeners = G->Listeners();
+    static int calledWith = 0;
+    const auto two = reinterpret_cast<ListenerCallback>(+[](KxHandle, int button, int, int, int, double, double) {
+        calledWith = button;
+        return 2;
+    });
+    const auto three =
+        reinterpret_cast<ListenerCallback>(+[](KxHandle, int, int, int, int, double, double) { return 3; });
+    EXPECT_EQ(listeners.AddListener(18, program_event::MouseUp, two, nullptr), 1);
+    EXPECT_EQ(listeners.AddListener(18, program_event::MouseUp, two, nullptr), 0);
+    EXPECT_EQ(listeners.AddListener(19, program_event::MouseUp, three, kWindow), 1);
+    EXPECT_EQ(listeners.AddListener(20, program_event::MouseUp, three, reinterpret_cast<KxHandle>(0x99)), 1);
+    fake_engine::Fire<KxEventMouseUp>("kxOnEventMouseUp", kWindow, 1, 0, 5, 5, 0.0, 0.0);
+    EXPECT_EQ(Engine().returnCode, 5) << "the other window's listener stays out";
+    EXPECT_EQ(calledWith, 1);
+
+    // Control with the context button opens the snap menu and keeps the press from the engine.
+    ScriptMenuChoice(0);
+    calledWith = 0;
+    fake_engine::Fire<KxEventMouseDown>("kxOnEventMouseDown", kWindow, 2, 2, 5, 5, 0.0, 0.0);
+    EXPECT_EQ(Engine().returnCode, 1);
+    fake_engine::Fire<KxEventMouseDown>("kxOnEventMouseDown", kWindow, 1, 0, 5, 5, 0.0, 0.0);
+    EXPECT_EQ(Engine().returnCode, 0) << "no listener: the engine handles the press";
+
+    fake_engine::Fire<KxEventMouseMove>("kxOnEventMouseMove", kWindow, 0, 0, 1, 1, 1.5, -2.0);
+    EXPECT_EQ(G->stBar.Panel(0).text, u"1.500   -2.000");
+
+    listeners.RemoveListener(18, program_event::MouseUp, nullptr);
+    EXPECT_EQ(listeners.CollectListeners(program_event::MouseUp, kWindow).size(), 1u);
+    listeners.RemoveTargetListeners(nullptr);
+    EXPECT_EQ(listeners.Count(), 2u);
+    V->ClearDrawingState();
+    EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
+}
+
+TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDrawingsTableLinks)
+{
+    const auto layer = [](int n) { return reinterpret_cast<KxHandle>(static_cast<std::intptr_t>(0x5000 + n)); };
+    const KxHandle other = reinterpret_cast<KxHandle>(0x7000);
+    Engine().layers[kDrawing] = {layer(1), layer(2)};
+    Engine().layers[other] = {layer(3)};
+    for (int n : {1, 2, 3})
+        Engine().ints[{layer(n), 1020}] = 77;
+
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 0, u"ref.kxd");
+    EXPECT_EQ(G->stBar.Panel(2).text, u"Chargement ...");
+    EXPECT_TRUE(G->Jauge.Visible());
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 2, 40, u"");
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, 10, u"");
+    EXPECT_EQ(G->Jauge.Max(), 40);
+    EXPECT_EQ(G->Jauge.Position(), 10);
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 1, u"ref.kxd");
+    EXPECT_EQ(G->stBar.Panel(2).text, u"");
+    EXPECT_FALSE(G->Jauge.Visible());
+    EXPECT_EQ(Int(layer(3), 1020), 0);
+    EXPECT_EQ(Int(layer(1), 1020), 77) << "the current drawing's open tables keep their links";
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", kDrawing, 0, 1, u"plan.kxd");
+    EXPECT_EQ(Int(layer(1), 1020), 0);
+    EXPECT_EQ(Int(layer(2), 1020), 0);
+
+    fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 0);
+    EXPECT_EQ(G->stBar.Panel(2).text, u"Regénération ...");
+    fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 100);
+    EXPECT_FALSE(G->Jauge.Visible());
+}
+
+TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)
+{
+    SetDecimalSeparator(u',');
+    double value = 0;
+    std::u16string proposed;
+    ScriptDialog(forms::kInputDialogTemplate, {[&](DialogDriver& d) {
+                     proposed = GetDialogItemText(d.Dialog(), forms::kInputDialogEditId);
+                     d.Click(kIdOk);
+                 }});
+    EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 1.5), 1);
+    EXPECT_EQ(proposed, u"1,50");
+    EXPECT_EQ(value, 1.5);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptDialog(
+        forms::kInputDialogTemplate,
+        {[](DialogDriver& d) { d.Type(forms::kInputDialogEditId, u"abc"); }, [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 3.25), 2);
+    EXPECT_EQ(value, 3.25);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
+}
+
+} // namespace

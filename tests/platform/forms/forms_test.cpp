@@ -1,0 +1,200 @@
+#include "platform/forms/action.h"
+#include "platform/forms/control.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tool_bar.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::forms;
+
+namespace {
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetWindowSystem(); }
+    void TearDown() override
+    {
+        ResetMenus();
+        ResetDialogScripts();
+        ResetWindowSystem();
+    }
+    static void ClickAt(Window* window, Point client, MouseButton button = MouseButton::Left)
+    {
+        const Point screen = ClientToScreen(window, client);
+        InjectMouseButton(button, true, screen);
+        InjectMouseButton(button, false, screen);
+        Message m;
+        while (PeekMessage(m))
+            DispatchMessage(m);
+    }
+};
+
+TEST_F(FormsTest, AlignedChildrenShareTheClientAreaAndMoveWithTheirParent)
+{
+    Form form(u"form", u"Essai", 400, 300);
+    Panel top(u"top", form.Handle()), bottom(u"bottom", form.Handle()), left(u"left", form.Handle()),
+        right(u"right", form.Handle()), client(u"client", form.Handle());
+    top.SetBounds(0, 0, 10, 30);
+    bottom.SetBounds(0, 0, 10, 20);
+    left.SetBounds(0, 0, 50, 10);
+    right.SetBounds(0, 0, 60, 10);
+    top.SetAlign(Align::Top);
+    bottom.SetAlign(Align::Bottom);
+    left.SetAlign(Align::Left);
+    right.SetAlign(Align::Right);
+    client.SetAlign(Align::Client);
+    EXPECT_EQ(top.Bounds(), (Rect{0, 0, 400, 30}));
+    EXPECT_EQ(bottom.Bounds(), (Rect{0, 280, 400, 300}));
+    EXPECT_EQ(left.Bounds(), (Rect{0, 30, 50, 280}));
+    EXPECT_EQ(right.Bounds(), (Rect{340, 30, 400, 280}));
+    EXPECT_EQ(client.Bounds(), (Rect{50, 30, 340, 280}));
+
+    right.Show(false);
+    EXPECT_EQ(client.Bounds(), (Rect{50, 30, 400, 280})) << "a hidden control takes no room";
+    form.SetClientSize(500, 300);
+    EXPECT_EQ(client.Bounds(), (Rect{50, 30, 500, 280})) << "resizing lays the children out again";
+
+    // Two bars on one edge keep their order; moving a control out gives its room back.
+    Panel second(u"second", form.Handle());
+    second.SetBounds(0, 100, 10, 10);
+    second.SetAlign(Align::Top);
+    EXPECT_EQ(second.Bounds(), (Rect{0, 30, 500, 40}));
+    second.SetParent(left);
+    EXPECT_EQ(second.Parent(), &left);
+    EXPECT_EQ(second.Bounds(), (Rect{0, 0, 50, 10}));
+    EXPECT_EQ(left.Bounds(), (Rect{0, 30, 50, 280}));
+    EXPECT_EQ(form.Controls().size(), 5u);
+}
+
+TEST_F(FormsTest, DockPanelFitsItsToolBarsAndButtonsRunTheirActions)
+{
+    Form form(u"form", u"Essai", 400, 300);
+    Panel dock(u"dock", form.Handle());
+    dock.SetAlign(Align::Top);
+    ToolBar bar(u"bar", form.Handle(), u"Fichier");
+    ActionList actions;
+    int runs = 0;
+    Action& open = actions.Add({.name = u"fOuvrir", .caption = u"Ouvrir", .tag = 60001});
+    open.OnExecute = [&](Action& a) { runs += a.Tag(); };
+    Action& grid = actions.Add(
+        {.name = u"Grille", .caption = u"Grille active", .tag = 1011, .shortcut = {key::F1 + 6, 0}, .autoCheck = true});
+    bool checkedInHandler = false;
+    grid.OnExecute = [&](Action& a) { checkedInHandler = a.Checked(); };
+    Window* openButton = bar.AddButton(open);
+    bar.AddSeparator();
+    Window* gridButton = bar.AddButton(grid);
+    bar.SetParent(dock);
+    bar.SetBounds(0, 1, bar.Width(), bar.Height());
+    dock.FitToChildren();
+    EXPECT_EQ(dock.Height(), ToolBar::kHeight + 1);
+    EXPECT_EQ(GetWindowText(openButton), u"Ouvrir");
+    EXPECT_EQ(bar.ButtonAction(gridButton), &grid);
+
+    ClickButton(openButton);
+    EXPECT_EQ(runs, 60001);
+    ClickButton(gridButton);
+    EXPECT_TRUE(checkedInHandler) << "an auto-check action flips before its handler runs";
+    EXPECT_EQ(GetButtonCheck(gridButton), 1);
+    grid.SetChecked(false);
+    EXPECT_EQ(GetButtonCheck(gridButton), 0) << "the button follows the action";
+
+    open.SetEnabled(false);
+    open.Execute();
+    EXPECT_EQ(runs, 60001) << "a disabled action does not run";
+    EXPECT_FALSE(IsEnabled(openButton));
+
+    // The form's shortcut handler reaches the action list (F7 flips the grid).
+    form.OnShortcut = [&](std::uint32_t k, std::uint32_t m) { return actions.RunShortcut(k, m); };
+    form.Show(true);
+    SetFocus(form.Handle());
+    InjectKey(key::F1 + 6, true);
+    InjectKey(key::F1 + 6, false);
+    Message m;
+    while (PeekMessage(m))
+        DispatchMessage(m);
+    EXPECT_TRUE(grid.Checked());
+    EXPECT_FALSE(actions.RunShortcut(key::F1 + 2, 0));
+}
+
+TEST_F(FormsTest, MenuItemsShowTheirActionsAndRunTheChosenOne)
+{
+    Form form(u"form", u"Essai", 400, 300);
+    form.Show(true);
+    MainMenu menu(u"menu", form.Handle());
+    ActionList actions;
+    int newRuns = 0, quitRuns = 0;
+    Action& fNew = actions.Add({.name = u"fNew", .caption = u"Nouveau"});
+    fNew.OnExecute = [&](Action&) { ++newRuns; };
+    Action& fSave = actions.Add({.name = u"fSauve", .caption = u"&Sauvegarder"});
+    fSave.SetEnabled(false);
+    const int file = menu.AddMenu(u"Fichier");
+    menu.AddItem(file, {.name = u"Nouveau1", .action = &fNew});
+    menu.AddItem(file, {.name = u"Sauvegarder1", .action = &fSave});
+    menu.AddItem(file, {.separator = true});
+    menu.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [&] { ++quitRuns; }});
+    menu.AddMenu(u"Aide");
+    EXPECT_EQ(menu.Bounds().top, 0);
+    EXPECT_EQ(menu.Width(), form.ClientWidth());
+
+    ScriptMenuChoice(MenuEntryId(0));
+    ClickAt(menu.Handle(), {menu.TitleRect(file).left + 3, 5});
+    EXPECT_EQ(newRuns, 1);
+    ScriptMenuChoice(MenuEntryId(3));
+    EXPECT_EQ(menu.Open(file), 3);
+    EXPECT_EQ(quitRuns, 1);
+    ScriptMenuChoice(0);
+    EXPECT_EQ(menu.Open(file), -1) << "dismissed";
+    EXPECT_EQ(menu.MenuAt(menu.TitleRect(1).left + 1), 1);
+    EXPECT_EQ(menu.Items(file)[1].Text(), u"&Sauvegarder");
+}
+
+TEST_F(FormsTest, StatusBarPanelsReportClicksByIndex)
+{
+    Form form(u"form", u"Essai", 600, 300);
+    form.Show(true);
+    StatusBar bar(u"stBar", form.Handle());
+    bar.SetPanels({{.width = 200}, {.width = 300}, {.text = u"PROP", .dark = true}, {.text = u"GRILLE"}});
+    EXPECT_EQ(bar.Bounds(), (Rect{0, 300 - bar.Height(), 600, 300}));
+    std::vector<int> clicks, rightClicks;
+    bar.OnPanelClick = [&](int i) { clicks.push_back(i); };
+    bar.OnPanelRightClick = [&](int i) { rightClicks.push_back(i); };
+    ClickAt(bar.Handle(), {520, 5});
+    ClickAt(bar.Handle(), {10, 5});
+    ClickAt(bar.Handle(), {510, 5}, MouseButton::Right);
+    EXPECT_EQ(clicks, (std::vector<int>{2, 0}));
+    EXPECT_EQ(rightClicks, std::vector<int>{2});
+    bar.SetPanelText(1, u"Chargement ...");
+    bar.SetPanelText(9, u"ignored");
+    bar.SetPanelDark(2, false);
+    EXPECT_EQ(bar.Panel(1).text, u"Chargement ...");
+    EXPECT_FALSE(bar.Panel(2).dark);
+    EXPECT_EQ(bar.PanelAt({560, 3}), 3);
+}
+
+TEST_F(FormsTest, InputDialogAnswersOneWithTheTypedTextOrTwoWhenCancelled)
+{
+    InputDialog dialog{u"Titre", u"Entrez une valeur", u"1.50"};
+    std::u16string shown;
+    ScriptDialog(kInputDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      shown = GetDialogItemText(d.Dialog(), kInputDialogEditId);
+                      d.Type(kInputDialogEditId, u"abc");
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    EXPECT_EQ(dialog.Run(nullptr), 1);
+    EXPECT_EQ(shown, u"1.50");
+    EXPECT_EQ(dialog.text, u"abc");
+    ScriptDialog(kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_EQ(dialog.text, u"abc");
+}
+
+} // namespace
