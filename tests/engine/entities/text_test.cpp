@@ -25,6 +25,7 @@
 
 #include "entity_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -44,7 +45,9 @@ TEST(TextCodesTest, ControlCodesExpandAsTheyShould)
     } cases[] = {
         {u"45%%d", u"45\u00B0"},
         {u"%%c", u"\u2205"}, // also as the last three characters
-        {u"%%C20", u"\u2205" u"20"},
+        {u"%%C20",
+         u"\u2205"
+         u"20"},
         {u"%%p0.5", u"\u00B10.5"},
         {u"100%%%", u"100%"},
         {u"a%%", u"a%%"},   // a pair at the end stays
@@ -367,6 +370,42 @@ TEST_F(TextTest, DisplayIsOneGlyphPerVisibleCharacter)
     blocked->styleFlag = 1;
     text->SetTextStyle(blocked);
     EXPECT_TRUE(objectsOf(text).empty());
+}
+
+TEST_F(TextTest, FrenchTextDrawsWithTheStrokeFontsAndATrueTypeFace)
+{
+    ScanFonts();
+    const std::u16string french = u"Échelle, côté, à l'ouest, 12,5 m² %%d %%p Ø %%c";
+    KxDbText* text = MakeText(french, 2);
+    const std::u16string shown = text->ExpandCodes();
+    const size_t visible = size_t(std::count_if(shown.begin(), shown.end(), [](char16_t c) { return c != u' '; }));
+    KxViewState& view = drawing->Views().FirstView()->State();
+    CDispList* list = DisplayListOf(view);
+    ASSERT_NE(list, nullptr);
+    for (const char16_t* fontName : {u"simplex", u"complex", u"monotxt", u"DejaVu Sans"}) {
+        SCOPED_TRACE(std::string(fontName, fontName + std::u16string_view(fontName).size()));
+        ASSERT_TRUE(style->SetFontFile(fontName));
+        style->BindFont();
+        KxFont* font = style->Font();
+        ASSERT_NE(font, nullptr);
+        ASSERT_EQ(font->Name(), fontName);
+        for (char16_t c : shown)
+            EXPECT_NE(font->GetGlyph(c), nullptr) << int(c); // no character falls back to the box
+        list->Clear();
+        list->AddGroup(text);
+        text->ComputeGeometry();
+        text->BuildDisplay(view, nullptr, 0);
+        size_t glyphs = 0;
+        for (const CDispObj* o = list->FirstGroup()->FirstObject(); o; o = CDispGroup::NextObject(o)) {
+            const auto* glyph = dynamic_cast<const CDispChar*>(o);
+            ASSERT_NE(glyph, nullptr);
+            EXPECT_EQ(glyph->filled, font->IsTrueType());
+            EXPECT_FALSE(glyph->vertices.empty());
+            ++glyphs;
+        }
+        EXPECT_EQ(glyphs, visible);
+        EXPECT_GT(text->length, 0);
+    }
 }
 
 TEST_F(TextTest, ExplodeMakesOnePolylinePerVisibleCharacter)
