@@ -8,6 +8,7 @@
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
+#include "entities/text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -54,6 +55,11 @@ KxDbArc* NewArc(KxDbBlock& block)
 KxDbPoint* NewPoint(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbPoint>(&block));
+}
+
+KxDbText* NewText(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbText>(&block));
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

@@ -19,6 +19,7 @@ class KxDbEntity;
 class KxDbLine;
 class KxDbPoint;
 class KxDbPolyline;
+class KxDbText;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -28,6 +29,8 @@ KxDbArc* NewArc(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty polyline of fit type 0, open.
 KxDbPolyline* NewPolyline(KxDbBlock& block);
+// An empty text at the origin in the drawing's current text style.
+KxDbText* NewText(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

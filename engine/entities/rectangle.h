@@ -21,6 +21,10 @@ enum : int {
     kPropRectRotation = 3376,
     kPropRectRadius = 3377,
     kPropRectChamfer = 3378,
+    kPropRectFilled = 3379,
+    kPropRectBorder = 3380,
+    kPropRectPerimeter = 3381,
+    kPropRectArea = 3382,
 };
 
 enum : uint8_t {
@@ -39,11 +43,15 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    // The rectangle's property rows are not listed yet.
-    int GetSubCount() const override { return 0; }
-    bool ListProps(int /*row*/, KxPropDesc& /*descriptor*/) const override { return false; }
-    bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
-    bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    // Sizes by the drawing's precision, the rotation in its angle units; the perimeter and area are
+    // read-only. A handled text answers true also when the setter refused the value.
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
+    // Sizes, rotation, perimeter and area as doubles, the corner style and fill switches as booleans.
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
     std::u16string_view TypeName() const override { return u"Rectangle"; }
     // Centre, the sharp corners, side midpoints, and the nearest point and perpendicular foot on the
     // outline.

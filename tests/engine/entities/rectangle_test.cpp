@@ -2,12 +2,15 @@
 #include "entities/rectangle.h"
 
 #include "database/grip.h"
+#include "database/prop_desc.h"
 #include "entities/entity_creation.h"
+#include "entities/entity_strings.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
 #include "foundation/ge_vertex_list.h"
+#include "foundation/property_cells.h"
 
 #include "polyline_test_support.h"
 
@@ -250,6 +253,102 @@ TEST_F(RectangleTest, RecordRoundTripAndOldElevation)
         EXPECT_EQ(read->Z(), 6) << version;
         EXPECT_EQ(read->cornerStyle, kRectChamfer) << version;
     }
+}
+
+TEST_F(RectangleTest, PropertyRowsAndTheirTexts)
+{
+    RegisterEntityStrings();
+    drawing->units.luprec = 2;
+    KxDbRect* rect = MakeRect(10, 4, 1, kRectFillet, std::numbers::pi / 2);
+    ASSERT_EQ(rect->GetSubCount(), 15);
+    const struct {
+        int row, id, kind;
+        uint8_t readOnly;
+        const char16_t* caption;
+    } rows[] = {
+        {0, 0, kPropKindHeader, 1, u"Rectangle"},
+        {3, kPropEntZ, kPropKindText, 0, u"Z"},
+        {6, kPropRectRotation, kPropKindText, 0, u"Rotation"},
+        {8, kPropRectChamfer, kPropKindSwitch, 0, u"Chamfer"},
+        {9, kPropRectPerimeter, kPropKindText, 1, u"Perimeter"},
+        {10, kPropRectArea, kPropKindText, 1, u"Area"},
+        {12, kPropRectBorder, kPropKindSwitch, 0, u"Has a border"},
+        {13, kPropEntBorderColor, kPropKindChoice, 0, u"Border Color"},
+        {14, kPropEntFillAlpha, kPropKindText, 0, u"Transparency (1-255)"},
+    };
+    for (const auto& r : rows) {
+        KxPropDesc row;
+        ASSERT_TRUE(rect->ListProps(r.row, row)) << r.row;
+        EXPECT_EQ(row.id, r.id) << r.row;
+        EXPECT_EQ(row.kind, r.kind) << r.row;
+        EXPECT_EQ(row.readOnly, r.readOnly) << r.row;
+        EXPECT_EQ(row.caption, r.caption) << r.row;
+    }
+    KxPropDesc row;
+    EXPECT_FALSE(rect->ListProps(15, row));
+
+    const struct {
+        int id;
+        const char16_t* text;
+    } texts[] = {
+        {kPropRectWidth, u"10.0"},      {kPropRectRadius, u"1.0"},    {kPropRectRotation, u"90.0"},
+        {kPropRectPerimeter, u"26.28"}, {kPropRectArea, u"39.14159"}, {kPropRectChamfer, u"0"},
+        {kPropRectFilled, u"0"},        {kPropEntFillAlpha, u"255"},
+    };
+    for (const auto& t : texts) {
+        std::u16string text;
+        ASSERT_TRUE(rect->GetPropText(t.id, text)) << t.id;
+        EXPECT_EQ(text, t.text) << t.id;
+    }
+    std::u16string text;
+    EXPECT_FALSE(rect->GetPropText(kPropRectCenterX + 2, text)); // 3373 is not the rectangle's
+}
+
+TEST_F(RectangleTest, TypedTextsGoThroughTheSetters)
+{
+    KxDbRect* rect = MakeRect(10, 4, 1);
+    EXPECT_TRUE(rect->SetPropText(kPropRectWidth, u"3"));
+    EXPECT_EQ(rect->width, 3);
+    EXPECT_TRUE(rect->SetPropText(kPropRectHeight, u"0")); // refused by the setter, still answered
+    EXPECT_EQ(rect->height, 4);
+    EXPECT_TRUE(rect->SetPropText(kPropRectRadius, u"9"));
+    EXPECT_EQ(rect->cornerRadius, 1.5);
+    EXPECT_TRUE(rect->SetPropText(kPropRectRotation, u"450"));
+    EXPECT_NEAR(rect->rotation, std::numbers::pi / 2, 1e-12);
+    EXPECT_TRUE(rect->SetPropText(kPropRectChamfer, u"2"));
+    EXPECT_EQ(rect->cornerStyle, kRectChamfer);
+    EXPECT_TRUE(rect->SetPropText(kPropRectFilled, u"1"));
+    EXPECT_TRUE(rect->HasFlag(kEntFlagFilled));
+    EXPECT_TRUE(rect->SetPropText(kPropEntFillAlpha, u"0"));
+    EXPECT_EQ(rect->Alpha(), 255);
+    EXPECT_TRUE(rect->SetPropText(kPropEntZ, u"7"));
+    EXPECT_EQ(rect->Z(), 7);
+    EXPECT_FALSE(rect->SetPropText(kPropRectArea, u"5"));
+    EXPECT_FALSE(rect->SetPropText(kPropRectPerimeter, u"5"));
+    EXPECT_FALSE(rect->SetPropText(kPropRectWidth, u"wide"));
+    EXPECT_EQ(rect->width, 3);
+}
+
+TEST_F(RectangleTest, TypedValuesByPropertyId)
+{
+    KxDbRect* rect = MakeRect(10, 4);
+    ValueCells().floatValue = 0;
+    EXPECT_FALSE(rect->PutProp(kPropRectWidth, PropCellKind::Float));
+    ValueCells().floatValue = 6;
+    EXPECT_TRUE(rect->PutProp(kPropRectHeight, PropCellKind::Float));
+    EXPECT_EQ(rect->height, 6);
+    ValueCells().boolValue = true;
+    EXPECT_TRUE(rect->PutProp(kPropRectChamfer, PropCellKind::Bool));
+    EXPECT_EQ(rect->cornerStyle, kRectChamfer);
+    EXPECT_FALSE(rect->PutProp(kPropRectArea, PropCellKind::Float));
+    EXPECT_FALSE(rect->PutProp(kPropRectCenterX + 2, PropCellKind::Float));
+    EXPECT_FALSE(rect->GetPropValue(kPropRectCenterX + 2));
+    ASSERT_TRUE(rect->GetPropValue(kPropRectArea));
+    EXPECT_EQ(ValueCells().floatValue, 60);
+    ASSERT_TRUE(rect->GetPropValue(kPropRectPerimeter));
+    EXPECT_EQ(ValueCells().floatValue, 32);
+    ASSERT_TRUE(rect->GetPropValue(kPropRectChamfer));
+    EXPECT_TRUE(ValueCells().boolValue);
 }
 
 } // namespace

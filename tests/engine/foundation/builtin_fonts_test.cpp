@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kx {
 namespace {
 
@@ -16,7 +18,7 @@ protected:
     void SetUp() override { ResetEngineContext(); }
 };
 
-TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverPrintableAscii)
+TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverLatin1AndTheSymbolsOfControlCodes)
 {
     EXPECT_TRUE(BuiltInFontResource(108).empty());
     EXPECT_TRUE(BuiltInFontResource(112).empty());
@@ -31,7 +33,7 @@ TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverPrintableAscii)
         EXPECT_EQ(font->Version(), 2);
         EXPECT_EQ(font->DesignHeight(), 10000);
         EXPECT_FALSE(font->HasPointFlags());
-        EXPECT_EQ(font->GlyphCount(), 95u);
+        EXPECT_EQ(font->GlyphCount(), 95u + 96u + 1u);                        // printable ASCII, Latin-1, the empty set
         EXPECT_EQ(font->Directory()[0].offset, 100 + 6 * font->GlyphCount()); // records right after the directory
         for (char16_t code = 32; code < 127; ++code) {
             const KxGlyph* glyph = font->GetGlyph(code);
@@ -46,6 +48,25 @@ TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverPrintableAscii)
                 EXPECT_DOUBLE_EQ(glyph->advance, 0.9) << char(code);
             }
         }
+        // Accents stand over capitals, up to a quarter height above them.
+        std::vector<char16_t> symbols{u'\u2205'};
+        for (char16_t code = 0xA0; code <= 0xFF; ++code)
+            symbols.push_back(code);
+        for (char16_t code : symbols) {
+            const KxGlyph* glyph = font->GetGlyph(code);
+            ASSERT_TRUE(glyph) << int(code);
+            EXPECT_GT(glyph->advance, glyph->width) << int(code);
+            EXPECT_EQ(glyph->ContourCount() == 0, code == 0xA0) << int(code);
+            for (const CGePoint& point : glyph->points) {
+                EXPECT_TRUE(point.x >= 0 && point.x <= glyph->width) << int(code);
+                EXPECT_TRUE(point.y >= -0.3 && point.y <= 1.25) << int(code);
+            }
+        }
+        // An accented letter is its base letter and its accent.
+        const KxGlyph* e = font->GetGlyph(u'e');
+        const KxGlyph* eAcute = font->GetGlyph(u'\u00E9');
+        ASSERT_TRUE(e && eAcute);
+        EXPECT_EQ(eAcute->ContourCount(), e->ContourCount() + (index == 1 ? 2 : 1));
     }
     EXPECT_EQ(index, 3);
     EXPECT_EQ(DefaultFont()->Name(), u"simplex");

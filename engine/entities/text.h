@@ -1,0 +1,179 @@
+#pragma once
+// The single-line text entity (type code 110): one line of characters drawn with the stroke, shape or
+// outline font of its text style, placed by an insertion point and an alignment code; the codes
+// Aligned and Fit take a second point, the end of the baseline, from which the rotation and the
+// height (Aligned) or the width factor (Fit) follow. Height, width factor and oblique angle 0 stand
+// for the style's values. Before it is measured or drawn the string's control codes are expanded.
+#include "database/entity.h"
+#include "foundation/ge_point.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+class KxDbTextStyle;
+class KxFont;
+
+enum : int {
+    kPropTextStyle = 3401,
+    kPropTextString = 3402,
+    kPropTextDisplayString = 3403,
+    kPropTextCharCount = 3404,
+    kPropTextAlignment = 3405,
+    kPropTextX = 3406,
+    kPropTextY = 3407,
+    kPropTextHeight = 3411,
+    kPropTextWidthFactor = 3412,
+    kPropTextAngle = 3413,
+    kPropTextOblique = 3414,
+    kPropTextCharSpace = 3415,
+    kPropTextLength = 3416,
+    kPropTextBaseX = 3417,
+    kPropTextBaseY = 3418,
+    kPropTextAlignX = 3419,
+    kPropTextAlignY = 3420,
+    kPropTextUpsideDown = 3421,
+    kPropTextBackward = 3422,
+    kPropTextPosition = 3423,
+    kPropTextAlignPoint = 3424,
+};
+
+// Alignment codes: 0-8 are left / centre / right on the bottom, middle and top lines; 9 and 10 do
+// not exist.
+enum : uint8_t {
+    kTextLeftBottom = 0,
+    kTextCenterBottom = 1,
+    kTextRightBottom = 2,
+    kTextLeftCenter = 3,
+    kTextCenter = 4,
+    kTextRightCenter = 5,
+    kTextLeftTop = 6,
+    kTextCenterTop = 7,
+    kTextRightTop = 8,
+    kTextAligned = 11,
+    kTextFit = 12,
+};
+
+// Generation flags.
+enum : uint8_t {
+    kTextBackward = 2,
+    kTextUpsideDown = 4,
+};
+
+class KxDbText : public KxDbEntity {
+public:
+    // The stored string is cut at this many characters by the file readers, so a longer one could
+    // not be read back: the setter refuses it.
+    static constexpr size_t kMaxLength = 2045;
+    static constexpr double kMinWidthFactor = 0.05;
+    static constexpr double kMaxWidthFactor = 20;
+    static constexpr double kMaxOblique = 1.2217304763960306; // 70 degrees
+    static constexpr double kMaxCharSpace = 3;
+
+    // At the origin, height 1, width factor 1, in the drawing's current text style; not yet in the
+    // block.
+    explicit KxDbText(KxDbBlock* block, uint64_t id = 0);
+
+    bool Write(CVyStream& stream) override;
+    bool Read(CVyStream& stream) override;
+    KxDbEntity* Clone(KxDbBlock* target) override;
+    // The target drawing's style of the same name, added there as a copy when it has none.
+    void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
+    std::u16string_view TypeName() const override { return u"Text"; }
+    // The insertion point, for the insertion snap only.
+    bool HitTest(KxSnapQuery& query) override;
+    // One glyph object per visible character; a text of blanks shows as a point at the insertion.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
+    void GetGeomSnapshot(void* buffer) const override;
+    void SetGeomSnapshot(const void* buffer) override;
+    // 0 the insertion point; 1 the second point for Aligned and Fit, else the rotation grip.
+    bool GetGrip(int index, KxGrip& grip) override;
+    bool MoveGrip(int index, const CGePoint& point, double angle, bool detach) override;
+    void Move(const CGePoint& displacement) override;
+    // The height follows the y factor; the width factor stays.
+    void Scale(const CGePoint* base, double factorX, double factorY) override;
+    void Rotate(const CGePoint* base, double angle) override;
+    // The text turns upside down, so that it reads mirrored as a mirror image would.
+    void Mirror(const CGeLine& axis) override;
+    // One polyline per visible character, tracing its glyph's contours.
+    bool Explode(int* count, KxDbEntity** first) override;
+    void UpdateGeometry() override { ComputeGeometry(); }
+
+    // ---- Setters: the convention of every entity setter (changed bit, modified mark, events). ----
+    void SetPosition(const CGePoint& point);
+    void SetPositionX(double value);
+    void SetPositionY(double value);
+    void SetAlignPoint(const CGePoint& point);
+    void SetAlignPointX(double value);
+    void SetAlignPointY(double value);
+    // 0-8, 11 and 12.
+    bool SetAlignment(int code);
+    // Characters below code 32 are dropped; false, nothing changed, when more than kMaxLength remain.
+    bool SetText(std::u16string_view text);
+    // A style whose flag byte is set clears the upside-down and backward flags first.
+    void SetTextStyle(KxDbTextStyle* style);
+    bool SetStyleBySerial(int32_t serial);
+    bool SetStyleByName(std::u16string_view name);
+    void SetAngle(double angle);
+    bool SetHeight(double height);      // 0 (by style) or above
+    bool SetWidthFactor(double factor); // 0 (by style) or kMinWidthFactor to kMaxWidthFactor
+    bool SetOblique(double angle);      // within plus or minus kMaxOblique
+    bool SetCharSpace(double space);    // 0 to kMaxCharSpace
+    void SetUpsideDown(bool on);
+    void SetBackward(bool on);
+
+    // ---- Values. ----
+    KxDbTextStyle* Style() const { return style_; }
+    const std::u16string& Text() const { return text_; }
+    // The string with its control codes expanded.
+    std::u16string ExpandCodes() const;
+    // The text's own values, or the style's where they are 0 (no style: as they are).
+    double ShownHeight() const;
+    double ShownWidthFactor() const;
+    double ShownOblique() const;
+    // Rebuilds the baseline start, the second point of codes 0-8 and the length, and for Aligned and
+    // Fit the rotation and the height or width factor. Nothing without a style.
+    void ComputeGeometry();
+
+    CGePoint position;
+    CGePoint baseStart;
+    CGePoint alignPoint;
+    double height = 1;
+    double rotation = 0;
+    double widthFactor = 1;
+    double oblique = 0;
+    double charSpace = 0;
+    uint8_t alignment = kTextLeftBottom;
+    uint8_t genFlags = 0;
+    double length = 0;
+
+private:
+    bool UsesAlignPoint() const { return alignment == kTextAligned || alignment == kTextFit; }
+    // The font the text draws with, and whether it draws at all (a style with its flag byte set does
+    // not).
+    KxFont* FontOf() const;
+    bool StyleHidesText() const;
+    // SetTextStyle with a record of the drawing's text-style table; false for none.
+    bool SetFoundStyle(KxDbTableRecord* style);
+    // Calls visit(glyph, placement) for every character of the display string, the pen starting at
+    // the baseline start; a character the font lacks takes the default glyph.
+    template <class Visit>
+    void ForEachGlyph(Visit visit) const;
+    // A setter's tail: the changed bit, then the setter convention with the property.
+    void ChangedGeometry(int propertyId);
+    // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.
+    void GeometryChanged();
+
+    KxDbTextStyle* style_ = nullptr;
+    std::u16string text_;
+};
+
+} // namespace kx

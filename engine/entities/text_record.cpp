@@ -1,0 +1,79 @@
+// The single-line text's own record fields, after the common entity record.
+#include "database/drawing.h"
+#include "database/record_fields.h"
+#include "database/text_style.h"
+#include "database/text_style_table.h"
+#include "entities/text.h"
+#include "foundation/vy_stream.h"
+
+#include <array>
+
+namespace kx {
+
+namespace text_record_detail {
+
+constexpr int kFirstVersionWithoutOldFields = 41;
+constexpr int kFirstVersionWithCharSpace = 35;
+constexpr int kLastVersionWithOldElevation = 53;
+constexpr int kOldFieldCount = 3;
+
+} // namespace text_record_detail
+
+bool KxDbText::Write(CVyStream& stream)
+{
+    stream.WriteInt8(int64_t(style_ ? style_->id : 0), "Text style ID");
+    stream.WriteFloat8(position.x, "Position X");
+    stream.WriteFloat8(position.y, "Position Y");
+    stream.WriteFloat8(height, "Height");
+    stream.WriteFloat8(widthFactor, "Width scale factor");
+    stream.WriteFloat8(rotation, "Rotation angle");
+    stream.WriteFloat8(oblique, "Obliquing angle");
+    stream.WriteFloat8(charSpace, "Char space");
+    stream.WriteInt1(alignment, "Alignment");
+    if (UsesAlignPoint()) {
+        stream.WriteFloat8(alignPoint.x, "Fit point X");
+        stream.WriteFloat8(alignPoint.y, "Fit point Y");
+    }
+    stream.WriteInt1(genFlags, "Generation flags");
+    stream.WriteText(text_, "Text string (Unicode)");
+    return !stream.Failed();
+}
+
+bool KxDbText::Read(CVyStream& stream)
+{
+    using namespace text_record_detail;
+    const int version = stream.FileVersion();
+    const uint64_t styleId = ReadRecordId(stream);
+    const KxDbDrawing* drawing = GetDrawing();
+    style_ = drawing ? static_cast<KxDbTextStyle*>(drawing->TextStyles().FindById(styleId)) : nullptr;
+    if (!style_) {
+        stream.SetError();
+        return false;
+    }
+    if (version < kFirstVersionWithoutOldFields)
+        for (int i = 0; i < kOldFieldCount; ++i)
+            stream.ReadFloat8();
+    position.x = stream.ReadFloat8();
+    position.y = stream.ReadFloat8();
+    if (version <= kLastVersionWithOldElevation)
+        SetZ(stream.ReadFloat8());
+    height = stream.ReadFloat8();
+    widthFactor = stream.ReadFloat8();
+    rotation = stream.ReadFloat8();
+    oblique = stream.ReadFloat8();
+    if (version >= kFirstVersionWithCharSpace)
+        charSpace = stream.ReadFloat8();
+    alignment = stream.ReadInt1();
+    if (UsesAlignPoint()) {
+        alignPoint.x = stream.ReadFloat8();
+        alignPoint.y = stream.ReadFloat8();
+    }
+    genFlags = stream.ReadInt1();
+    std::array<char16_t, kMaxLength + 1> text;
+    if (!stream.ReadText(text.data(), text.size()))
+        return false;
+    SetText(text.data());
+    return !stream.Failed();
+}
+
+} // namespace kx
