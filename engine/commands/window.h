@@ -19,6 +19,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class PrinterContext;
+}
+
 namespace kx {
 
 class KxCmd1Step;
@@ -183,6 +187,18 @@ public:
     // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).
     CGePoint snapMark;
     uint32_t snapMarkKind = 0;
+
+    // ---- Printing (window_print.cpp) ----
+    static constexpr uintptr_t kPrintPreviewTimer = 349;
+    // The view with its layout's print settings on the printer (none: the engine's printer), nothing
+    // beyond the print window; then print preview ends. False without a view or when the printer
+    // refused a document or a page.
+    bool Print(platform::PrinterContext* printer);
+    // Leaves print preview (its timer stopped) and redraws.
+    void EndPrintPreview();
+    // The sheet in red, its printable part dotted green and the print window in blue, in the view's
+    // pixels; with text the preview's hint above the sheet.
+    void DrawPreviewFrame(platform::Canvas& dc, bool withText);
 
     // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
     bool GetProp(int id) const;

@@ -76,6 +76,8 @@ void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
     const bool stretching = running_ && running_->Id() == window_overlays_detail::kStretchCommand;
     if (CurrentOptions().grips && !stretching)
         DrawGrips(dc);
+    if (printPreview)
+        DrawPreviewFrame(dc, true);
 }
 
 void KxWindow::DrawGrips(platform::Canvas& dc)
