@@ -12,6 +12,7 @@
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/printf_text.h"
+#include "platform/core/message_box.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
@@ -107,6 +108,12 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
     case Message::KeyUp:
         window->OnKeyUp(uint32_t(wparam));
         return 0;
+    case Message::HScroll:
+        window->OnHScroll(int(wparam & 0xFFFF), int(wparam >> 16));
+        return 0;
+    case Message::VScroll:
+        window->OnVScroll(int(wparam & 0xFFFF), int(wparam >> 16));
+        return 0;
     case Message::Command:
         if (const int id = platform::CommandId(wparam); id >= 32101 && id <= 32199)
             return window->OnContextCommand(id);
@@ -147,14 +154,14 @@ uint32_t ExStyleOf(int flags)
     return value;
 }
 
-// The engine's name, its version, the build date and the module's path.
-std::u16string VersionText()
+// The engine's name, its version, the build date and the module's path in the format.
+std::u16string VersionText(std::u16string_view format)
 {
     Dl_info info{};
     dladdr(reinterpret_cast<void*>(&VersionText), &info);
     const std::u16string path = platform::Utf8ToUtf16(info.dli_fname ? info.dli_fname : "");
     const std::u16string date = platform::Utf8ToUtf16(__DATE__);
-    return FormatPrintf(u"%s version %s;Compiled at %s;Path: %s", {GetAppNames().appName, u"1.0", date, path});
+    return FormatPrintf(format, {GetAppNames().appName, u"1.0", date, path});
 }
 
 } // namespace window_detail
@@ -249,16 +256,6 @@ void KxWindow::ShowBackBuffer()
     platform::GetWindowCanvas(hwnd_)->Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
 }
 
-void KxWindow::UpdateScrollBars()
-{
-    if (!view_)
-        return;
-    const KxViewState& state = view_->State();
-    const CGeRect& shown = state.visibleWindow;
-    FireHostEvent<HostEvent::Zoom>(static_cast<void*>(this), shown.x1, shown.y1, shown.x2, shown.y2,
-                                   state.unitsPerPixel);
-}
-
 void KxWindow::SelectView(KxDbView* view, bool notify)
 {
     view_ = view;
@@ -321,7 +318,19 @@ void KxWindow::SetCmdWindow(KxCmdWindow* window)
 
 void KxWindow::SetText(std::optional<std::u16string_view> text)
 {
-    text_ = text ? std::u16string(*text) : window_detail::VersionText();
+    text_ = text ? std::u16string(*text) : window_detail::VersionText(u"%s version %s;Compiled at %s;Path: %s");
+}
+
+void KxWindow::ShowAbout()
+{
+    platform::MessageBoxRequest request;
+    request.owner = hwnd_;
+    request.text = window_detail::VersionText(u"%s.DLL version %s\nCompiled at %s\nPath: %s");
+    request.caption = GetAppNames().appName;
+    request.icon = platform::MessageIcon::Information;
+    platform::ShowMessageBox(request);
+    Redraw();
+    platform::SetFocus(hwnd_);
 }
 
 void KxWindow::ZoomRect(double left, double bottom, double right, double top)

@@ -64,7 +64,8 @@ public:
     void Redraw();
     // The back buffer to the screen, which wipes the overlays.
     void ShowBackBuffer();
-    // Gives the host the visible window through its Zoom event (with or without scroll bars).
+    // The scroll bars, when the window has them, from the visible window within the view's content
+    // extents; then the host hears the visible window through its Zoom event.
     void UpdateScrollBars();
     void SelectView(KxDbView* view, bool notify);
     // The next (previous) live view of the drawing that is not a model view, shown with notify; false
@@ -184,6 +185,8 @@ public:
     void DrawSelectionRect(const CGeRect& rect, platform::Canvas& dc, bool crossing, uint32_t color);
     // The grips of the selection, each by its kind.
     void DrawGrips(platform::Canvas& dc);
+    // While STRETCH runs: the point grips only, filled red.
+    void DrawStretchGrips(platform::Canvas& dc);
     // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).
     CGePoint snapMark;
     uint32_t snapMarkKind = 0;
@@ -221,6 +224,12 @@ public:
     void OnPanButtonDown(int px, int py, int keys);
     void OnPanButtonUp();
     void OnKeyDown(uint32_t virtualKey, int keyData);
+    // A scroll-bar code (KxScrollCode) and the thumb's position for the thumb codes.
+    void OnHScroll(int code, int position);
+    void OnVScroll(int code, int position);
+    // The engine's name, version, build date and path in an information box; the window takes the
+    // focus back.
+    void ShowAbout();
     void OnKeyUp(uint32_t virtualKey);
     // The cursor point of the pixel after the host's, grip, object, polar, ortho and grid snapping
     // (snapAll: a press, which takes an object-snap point even without OSMAGNET); the pixel follows
@@ -228,6 +237,7 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    void OnScroll(bool vertical, int code, int position);
     // Buffers at least as large as the client area.
     void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
@@ -261,6 +271,10 @@ private:
     bool gripHooked_ = false;
     CGePoint hookedPoint_; // where the hooked grip is drawn
     int lastKeys_ = 0;
+    // The scroll bars' positions as last set (horizontal, vertical), and the pixels each step of a
+    // bar stands for.
+    int scrollPos_[2] = {0, 0};
+    int scrollScale_[2] = {1, 1};
     // Shift and Ctrl as the key messages handled so far left them: the key state of the moment may
     // already be ahead of the queue.
     bool shiftHeld_ = false;
