@@ -5,6 +5,7 @@
 #include "commands/command_state.h"
 #include "commands/one_step_command.h"
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "database/drawing.h"
 #include "database/view.h"
 #include "display/view_paint.h"
@@ -201,10 +202,13 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
     AddCommand(std::make_unique<KxCmd_USERPOINT>(*this));
     if (HostEvents().slots[size_t(HostEvent::AddCommand)])
         FireHostEvent<HostEvent::AddCommand>(static_cast<void*>(this));
+    if ((flags & kTabBar) && hwnd_)
+        CreateTabBar(parent, x, y, width, height);
 }
 
 KxWindow::~KxWindow()
 {
+    DestroyTabBar();
     oneStep_.reset();
     view_ = nullptr;
     if (platform::IsWindow(hwnd_)) {
@@ -218,7 +222,10 @@ void KxWindow::Resize(int x, int y, int width, int height)
 {
     if (!platform::IsWindow(hwnd_))
         return;
-    platform::MoveWindow(hwnd_, x, y, width, height);
+    if (tabBar_)
+        PlaceInFrames(x, y, width, height);
+    else
+        platform::MoveWindow(hwnd_, x, y, width, height);
     const platform::Rect client = platform::GetClientRect(hwnd_);
     width_ = client.Width();
     height_ = client.Height();
@@ -263,6 +270,10 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
         view->State().SetPixelSize(width_, height_);
         if (hasFocus)
             view->Drawing()->SetActiveView(view);
+        if (notify && tabBar_ && tabBar_->Shown() != view) {
+            tabBar_->SetDrawing(view->Drawing());
+            tabBar_->SelectByUser(view);
+        }
         if (notify)
             FireHostEvent<HostEvent::SelectView>(static_cast<void*>(this), static_cast<void*>(view));
     }

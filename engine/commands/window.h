@@ -30,6 +30,7 @@ class KxCmdWindow;
 class KxDbBlock;
 class KxDbDrawing;
 class KxDbView;
+class KxViewTabs;
 
 class KxWindow {
 public:
@@ -44,7 +45,9 @@ public:
         kThinBorder = 4,
         kSunkenEdge = 8,
         kStaticEdge = 16,
+        kTabBar = 256, // the layout tab bar along the bottom, with frames round the drawing
     };
+    static constexpr int kFrameWidth = 3;
 
     // A visible child of the parent with no view; the built-in commands are created, then the host
     // adds its own in its AddCommand event.
@@ -58,8 +61,11 @@ public:
     int Height() const { return height_; }
 
     // ---- Life and views ----
-    // Nothing once the system window is gone.
+    // Nothing once the system window is gone. With a tab bar the rectangle holds the frames, the
+    // drawing inside them and the tab bar along the bottom.
     void Resize(int x, int y, int width, int height);
+    KxViewTabs* TabBar() const { return tabBar_.get(); }
+    platform::Window* Frame(int side) const { return frames_[side]; } // left, top, right, bottom
     // The view's transform recomputed and the whole window invalidated.
     void Redraw();
     // The back buffer to the screen, which wipes the overlays.
@@ -67,6 +73,8 @@ public:
     // The scroll bars, when the window has them, from the visible window within the view's content
     // extents; then the host hears the visible window through its Zoom event.
     void UpdateScrollBars();
+    // With notify a tab bar is refilled from the view's drawing with the view's tab current, and the
+    // host hears of it.
     void SelectView(KxDbView* view, bool notify);
     // The next (previous) live view of the drawing that is not a model view, shown with notify; false
     // at the end of the list, which does not wrap around.
@@ -238,6 +246,10 @@ public:
 
 private:
     void OnScroll(bool vertical, int code, int position);
+    // The frames and the tab bar (window_frames.cpp), placed over the rectangle.
+    void CreateTabBar(platform::Window* parent, int x, int y, int width, int height);
+    void PlaceInFrames(int x, int y, int width, int height);
+    void DestroyTabBar();
     // Buffers at least as large as the client area.
     void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
@@ -252,6 +264,8 @@ private:
     platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
 
     platform::Window* hwnd_ = nullptr;
+    std::unique_ptr<KxViewTabs> tabBar_;
+    platform::Window* frames_[4] = {};
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<platform::Bitmap> backBuffer_;
