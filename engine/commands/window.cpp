@@ -476,13 +476,17 @@ void KxWindow::OnPaint()
     if (view_) {
         KxPaintArgs args;
         args.Set(&back, this, view_, hwnd_, nullptr);
-        // Newer input may abandon the paint: the zoom or pan it brings paints again.
-        Paint(view_->State(), args);
-        DrawPaintOverlays(back);
+        // Newer input may abandon the paint: the window is painted again once it has been handled.
+        if (Paint(view_->State(), args))
+            DrawPaintOverlays(back);
+        else
+            platform::InvalidateRect(hwnd_, nullptr, false);
     } else {
         PaintEmpty(back);
     }
     paint.Canvas().Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
+    if (tabBar_)
+        platform::InvalidateRect(tabBar_->Hwnd(), nullptr, false);
     if (cursorSeen_)
         DrawOverlays();
 }
