@@ -26,6 +26,7 @@ void RegisterCommandStrings()
     AddLangString(u"ORTHO_ON", u"<Ortho on>");
     AddLangString(u"ORTHO_OFF", u"<Ortho off>");
     AddLangString(u"APP_CANT_SAVE_FILE", u"Can't save file\n%s");
+    AddLangString(u"NOCMD_PRNPREVIEW", u"Command is not available at 'Print Preview' mode");
     AddLangString(u"CB_ERRWRITE", u"Can't write data to clipboard");
     AddLangString(u"CB_ERRREAD", u"Can't read data from clipboard");
     AddLangString(u"CB_EMPTY", u"Clipboard don't contain objects");

@@ -137,7 +137,7 @@ platform::Window* CVyCtrlTabs::Create(int x, int y, int width, platform::Window*
     spec.x = x;
     spec.y = y;
     spec.width = width;
-    spec.height = topMargin_ + tabHeight_ + 2 * gap_;
+    spec.height = Height();
     spec.parent = parent;
     hwnd_ = platform::CreateWindow(spec);
     if (!hwnd_)
@@ -154,7 +154,7 @@ platform::Window* CVyCtrlTabs::Create(int x, int y, int width, platform::Window*
 
 void CVyCtrlTabs::Resize(int x, int y, int width)
 {
-    const int height = topMargin_ + tabHeight_ + 2 * gap_;
+    const int height = Height();
     if (platform::IsWindow(hwnd_))
         platform::MoveWindow(hwnd_, x, y, width, height);
     width_ = width;

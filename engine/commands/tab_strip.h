@@ -65,6 +65,8 @@ public:
     platform::Window* Hwnd() const { return hwnd_; }
     platform::Window* ToolTip() const { return toolTip_; }
     void Resize(int x, int y, int width);
+    // The strip's height: top margin, tab height and the two gaps.
+    int Height() const { return topMargin_ + tabHeight_ + 2 * gap_; }
     // Tooltip texts of the scroll and close buttons, at most 31 characters each.
     void SetButtonTips(std::u16string_view left, std::u16string_view right, std::u16string_view close);
 

@@ -96,9 +96,10 @@ bool KxViewTabs::OnTabSelect(CVyBaseTab& tab)
 {
     auto* view = static_cast<KxDbView*>(tab.user);
     if (drawing_ && view && view != shown_) {
+        // Shown first: the window leaves a strip that already shows its new view as it is.
+        shown_ = view;
         window_.SelectView(view, true);
         platform::SetFocus(window_.Hwnd());
-        shown_ = view;
     }
     return true;
 }

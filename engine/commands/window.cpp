@@ -5,6 +5,7 @@
 #include "commands/command_state.h"
 #include "commands/one_step_command.h"
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "database/drawing.h"
 #include "database/view.h"
 #include "display/view_paint.h"
@@ -13,6 +14,7 @@
 #include "foundation/host_events.h"
 #include "foundation/live_objects.h"
 #include "foundation/printf_text.h"
+#include "platform/core/message_box.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
@@ -108,6 +110,12 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
     case Message::KeyUp:
         window->OnKeyUp(uint32_t(wparam));
         return 0;
+    case Message::HScroll:
+        window->OnHScroll(int(wparam & 0xFFFF), int(wparam >> 16));
+        return 0;
+    case Message::VScroll:
+        window->OnVScroll(int(wparam & 0xFFFF), int(wparam >> 16));
+        return 0;
     case Message::Command:
         if (const int id = platform::CommandId(wparam); id >= 32101 && id <= 32199)
             return window->OnContextCommand(id);
@@ -148,14 +156,14 @@ uint32_t ExStyleOf(int flags)
     return value;
 }
 
-// The engine's name, its version, the build date and the module's path.
-std::u16string VersionText()
+// The engine's name, its version, the build date and the module's path in the format.
+std::u16string VersionText(std::u16string_view format)
 {
     Dl_info info{};
     dladdr(reinterpret_cast<void*>(&VersionText), &info);
     const std::u16string path = platform::Utf8ToUtf16(info.dli_fname ? info.dli_fname : "");
     const std::u16string date = platform::Utf8ToUtf16(__DATE__);
-    return FormatPrintf(u"%s version %s;Compiled at %s;Path: %s", {GetAppNames().appName, u"1.0", date, path});
+    return FormatPrintf(format, {GetAppNames().appName, u"1.0", date, path});
 }
 
 } // namespace window_detail
@@ -197,11 +205,14 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
     AddCommand(std::make_unique<KxCmd_USERPOINT>(*this));
     if (HostEvents().slots[size_t(HostEvent::AddCommand)])
         FireHostEvent<HostEvent::AddCommand>(static_cast<void*>(this));
+    if ((flags & kTabBar) && hwnd_)
+        CreateTabBar(parent, x, y, width, height);
 }
 
 KxWindow::~KxWindow()
 {
     RemoveLiveObject(this);
+    DestroyTabBar();
     oneStep_.reset();
     view_ = nullptr;
     if (platform::IsWindow(hwnd_)) {
@@ -215,7 +226,10 @@ void KxWindow::Resize(int x, int y, int width, int height)
 {
     if (!platform::IsWindow(hwnd_))
         return;
-    platform::MoveWindow(hwnd_, x, y, width, height);
+    if (tabBar_)
+        PlaceInFrames(x, y, width, height);
+    else
+        platform::MoveWindow(hwnd_, x, y, width, height);
     const platform::Rect client = platform::GetClientRect(hwnd_);
     width_ = client.Width();
     height_ = client.Height();
@@ -253,16 +267,6 @@ void KxWindow::ShowBackBuffer()
     platform::GetWindowCanvas(hwnd_)->Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
 }
 
-void KxWindow::UpdateScrollBars()
-{
-    if (!view_)
-        return;
-    const KxViewState& state = view_->State();
-    const CGeRect& shown = state.visibleWindow;
-    FireHostEvent<HostEvent::Zoom>(static_cast<void*>(this), shown.x1, shown.y1, shown.x2, shown.y2,
-                                   state.unitsPerPixel);
-}
-
 void KxWindow::SelectView(KxDbView* view, bool notify)
 {
     view_ = view;
@@ -270,6 +274,10 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
         view->State().SetPixelSize(width_, height_);
         if (hasFocus)
             view->Drawing()->SetActiveView(view);
+        if (notify && tabBar_ && tabBar_->Shown() != view) {
+            tabBar_->SetDrawing(view->Drawing());
+            tabBar_->SelectByUser(view);
+        }
         if (notify)
             FireHostEvent<HostEvent::SelectView>(static_cast<void*>(this), static_cast<void*>(view));
     }
@@ -325,7 +333,19 @@ void KxWindow::SetCmdWindow(KxCmdWindow* window)
 
 void KxWindow::SetText(std::optional<std::u16string_view> text)
 {
-    text_ = text ? std::u16string(*text) : window_detail::VersionText();
+    text_ = text ? std::u16string(*text) : window_detail::VersionText(u"%s version %s;Compiled at %s;Path: %s");
+}
+
+void KxWindow::ShowAbout()
+{
+    platform::MessageBoxRequest request;
+    request.owner = hwnd_;
+    request.text = window_detail::VersionText(u"%s.DLL version %s\nCompiled at %s\nPath: %s");
+    request.caption = GetAppNames().appName;
+    request.icon = platform::MessageIcon::Information;
+    platform::ShowMessageBox(request);
+    Redraw();
+    platform::SetFocus(hwnd_);
 }
 
 void KxWindow::ZoomRect(double left, double bottom, double right, double top)
@@ -460,13 +480,17 @@ void KxWindow::OnPaint()
     if (view_) {
         KxPaintArgs args;
         args.Set(&back, this, view_, hwnd_, nullptr);
-        // Newer input may abandon the paint: the zoom or pan it brings paints again.
-        Paint(view_->State(), args);
-        DrawPaintOverlays(back);
+        // Newer input may abandon the paint: the window is painted again once it has been handled.
+        if (Paint(view_->State(), args))
+            DrawPaintOverlays(back);
+        else
+            platform::InvalidateRect(hwnd_, nullptr, false);
     } else {
         PaintEmpty(back);
     }
     paint.Canvas().Blit({0, 0}, *backBuffer_, {0, 0, width_, height_});
+    if (tabBar_)
+        platform::InvalidateRect(tabBar_->Hwnd(), nullptr, false);
     if (cursorSeen_)
         DrawOverlays();
 }

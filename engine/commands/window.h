@@ -19,6 +19,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class PrinterContext;
+}
+
 namespace kx {
 
 class KxCmd1Step;
@@ -26,6 +30,7 @@ class KxCmdWindow;
 class KxDbBlock;
 class KxDbDrawing;
 class KxDbView;
+class KxViewTabs;
 
 class KxWindow {
 public:
@@ -40,7 +45,9 @@ public:
         kThinBorder = 4,
         kSunkenEdge = 8,
         kStaticEdge = 16,
+        kTabBar = 256, // the layout tab bar along the bottom, with frames round the drawing
     };
+    static constexpr int kFrameWidth = 3;
 
     // A visible child of the parent with no view; the built-in commands are created, then the host
     // adds its own in its AddCommand event.
@@ -54,14 +61,20 @@ public:
     int Height() const { return height_; }
 
     // ---- Life and views ----
-    // Nothing once the system window is gone.
+    // Nothing once the system window is gone. With a tab bar the rectangle holds the frames, the
+    // drawing inside them and the tab bar along the bottom.
     void Resize(int x, int y, int width, int height);
+    KxViewTabs* TabBar() const { return tabBar_.get(); }
+    platform::Window* Frame(int side) const { return frames_[side]; } // left, top, right, bottom
     // The view's transform recomputed and the whole window invalidated.
     void Redraw();
     // The back buffer to the screen, which wipes the overlays.
     void ShowBackBuffer();
-    // Gives the host the visible window through its Zoom event (with or without scroll bars).
+    // The scroll bars, when the window has them, from the visible window within the view's content
+    // extents; then the host hears the visible window through its Zoom event.
     void UpdateScrollBars();
+    // With notify a tab bar is refilled from the view's drawing with the view's tab current, and the
+    // host hears of it.
     void SelectView(KxDbView* view, bool notify);
     // The next (previous) live view of the drawing that is not a model view, shown with notify; false
     // at the end of the list, which does not wrap around.
@@ -180,9 +193,23 @@ public:
     void DrawSelectionRect(const CGeRect& rect, platform::Canvas& dc, bool crossing, uint32_t color);
     // The grips of the selection, each by its kind.
     void DrawGrips(platform::Canvas& dc);
+    // While STRETCH runs: the point grips only, filled red.
+    void DrawStretchGrips(platform::Canvas& dc);
     // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).
     CGePoint snapMark;
     uint32_t snapMarkKind = 0;
+
+    // ---- Printing (window_print.cpp) ----
+    static constexpr uintptr_t kPrintPreviewTimer = 349;
+    // The view with its layout's print settings on the printer (none: the engine's printer), nothing
+    // beyond the print window; then print preview ends. False without a view or when the printer
+    // refused a document or a page.
+    bool Print(platform::PrinterContext* printer);
+    // Leaves print preview (its timer stopped) and redraws.
+    void EndPrintPreview();
+    // The sheet in red, its printable part dotted green and the print window in blue, in the view's
+    // pixels; with text the preview's hint above the sheet.
+    void DrawPreviewFrame(platform::Canvas& dc, bool withText);
 
     // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
     bool GetProp(int id) const;
@@ -205,6 +232,12 @@ public:
     void OnPanButtonDown(int px, int py, int keys);
     void OnPanButtonUp();
     void OnKeyDown(uint32_t virtualKey, int keyData);
+    // A scroll-bar code (KxScrollCode) and the thumb's position for the thumb codes.
+    void OnHScroll(int code, int position);
+    void OnVScroll(int code, int position);
+    // The engine's name, version, build date and path in an information box; the window takes the
+    // focus back.
+    void ShowAbout();
     void OnKeyUp(uint32_t virtualKey);
     // The cursor point of the pixel after the host's, grip, object, polar, ortho and grid snapping
     // (snapAll: a press, which takes an object-snap point even without OSMAGNET); the pixel follows
@@ -212,6 +245,11 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    void OnScroll(bool vertical, int code, int position);
+    // The frames and the tab bar (window_frames.cpp), placed over the rectangle.
+    void CreateTabBar(platform::Window* parent, int x, int y, int width, int height);
+    void PlaceInFrames(int x, int y, int width, int height);
+    void DestroyTabBar();
     // Buffers at least as large as the client area.
     void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
@@ -226,6 +264,8 @@ private:
     platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
 
     platform::Window* hwnd_ = nullptr;
+    std::unique_ptr<KxViewTabs> tabBar_;
+    platform::Window* frames_[4] = {};
     int width_ = 0;
     int height_ = 0;
     std::shared_ptr<platform::Bitmap> backBuffer_;
@@ -245,6 +285,10 @@ private:
     bool gripHooked_ = false;
     CGePoint hookedPoint_; // where the hooked grip is drawn
     int lastKeys_ = 0;
+    // The scroll bars' positions as last set (horizontal, vertical), and the pixels each step of a
+    // bar stands for.
+    int scrollPos_[2] = {0, 0};
+    int scrollScale_[2] = {1, 1};
     // Shift and Ctrl as the key messages handled so far left them: the key state of the moment may
     // already be ahead of the queue.
     bool shiftHeld_ = false;

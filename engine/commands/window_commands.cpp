@@ -7,6 +7,7 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "foundation/engine_options.h"
+#include "foundation/error_box.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
@@ -26,6 +27,8 @@ constexpr int kFirstViewAction = 401;
 constexpr int kLastViewAction = 410;
 constexpr int kPreviousZoom = 405;
 constexpr int kUndo = 304;
+constexpr int kPrint = 7;
+constexpr int kEscape = 1003;
 
 // The one-shot object-snap overrides of the ids 1100 to 1110.
 constexpr uint32_t kSnapOverrides[] = {1024, 1, 2, 4, 8, 256, 16, 32, 64, 128, 512};
@@ -116,6 +119,10 @@ bool KxWindow::ExecCommand(int id, int param)
         return false;
     if (!view_)
         return false;
+    if (printPreview && id != kPrint && id != kEscape) {
+        ShowErrorBox(std::u16string(GetLangText(u"NOCMD_PRNPREVIEW")));
+        return false;
+    }
     if (id >= kFirstViewAction && id <= kLastViewAction) {
         KxViewState& state = view_->State();
         if (id != kPreviousZoom)
@@ -315,7 +322,7 @@ void KxWindow::Escape()
     if (running_)
         running_->done = true;
     else
-        Redraw();
+        EndPrintPreview();
 }
 
 } // namespace kx

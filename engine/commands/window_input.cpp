@@ -92,6 +92,9 @@ int EditKeyId(uint32_t key, bool ctrl, bool shift)
     return !ctrl && shift && key == platform::key::Insert ? 303 : 0;
 }
 
+// A Ctrl+Shift click released this close to the top-left corner shows the about box.
+constexpr int kAboutCorner = 7;
+
 } // namespace window_input_detail
 
 void KxWindow::OnKeyUp(uint32_t virtualKey)
@@ -271,6 +274,9 @@ void KxWindow::OnLButtonUp(int px, int py, int keys)
     using namespace window_input_detail;
     if (!view_)
         return;
+    const int bothModifiers = int(platform::mouse_keys::Shift | platform::mouse_keys::Control);
+    if ((keys & bothModifiers) == bothModifiers && px <= kAboutCorner && py <= kAboutCorner)
+        ShowAbout();
     if (running_ && !running_->IsPicking())
         running_->OnLButtonUp(cursor_);
     if (CurrentOptions().pickDrag && selectMode == 2) {
@@ -381,6 +387,10 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
             ExecCommand(fixed.id, 0);
             return;
         }
+    }
+    if (ctrl && shift && virtualKey == 'V') {
+        ShowAbout();
+        return;
     }
     if (const int id = EditKeyId(virtualKey, ctrl, shift)) {
         ExecCommand(id, 0);

@@ -74,8 +74,12 @@ int CrossHalfLength()
 void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
 {
     const bool stretching = running_ && running_->Id() == window_overlays_detail::kStretchCommand;
-    if (CurrentOptions().grips && !stretching)
+    if (stretching)
+        DrawStretchGrips(dc);
+    else if (CurrentOptions().grips)
         DrawGrips(dc);
+    if (printPreview)
+        DrawPreviewFrame(dc, true);
 }
 
 void KxWindow::DrawGrips(platform::Canvas& dc)
@@ -115,6 +119,21 @@ void KxWindow::DrawGrips(platform::Canvas& dc)
             break;
         }
     }
+}
+
+void KxWindow::DrawStretchGrips(platform::Canvas& dc)
+{
+    using namespace window_overlays_detail;
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return;
+    const KxViewState& state = view_->State();
+    dc.SelectPen({platform::PenStyle::Solid, 1, kGrey});
+    dc.SelectBrush(platform::Brush::SolidColor(platform::Rgb(255, 0, 0)));
+    for (const KxGrip* grip = block->Selection().FirstGrip(); grip; grip = grip->NextGrip())
+        if (grip->gripKind == kGripPoint)
+            DrawSquareMark(dc, state.WorldToPixel(grip->GetPoint(state.unitsPerPixel)), CurrentOptions().gripSize,
+                           true);
 }
 
 void KxWindow::DrawCursor(platform::Canvas& dc, int px, int py, int keys, uint32_t color)

@@ -7,6 +7,7 @@
 #include "foundation/app_name.h"
 #include "platform/print/printer_context.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kx {
@@ -34,10 +35,19 @@ CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double
     return page;
 }
 
+// The rectangle's pixels on the page, grown by a pixel each way and cut to the page.
+platform::Rect ClipOf(const KxViewState& state, const CGeRect& rect, const platform::DeviceCaps& caps)
+{
+    const platform::Point topLeft = state.WorldXYToPixel(rect.x1, rect.y2);
+    const platform::Point bottomRight = state.WorldXYToPixel(rect.x2, rect.y1);
+    return {std::max(0, topLeft.x - 1), std::max(0, topLeft.y - 1), std::min(caps.horzRes, bottomRight.x + 1),
+            std::min(caps.vertRes, bottomRight.y + 1)};
+}
+
 } // namespace view_print_detail
 
 bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView& view, double dx, double dy,
-               double scale)
+               double scale, bool clipToRect)
 {
     using namespace view_print_detail;
     if (!context)
@@ -56,6 +66,8 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
             context->AbortDocument();
             return false;
         }
+        if (clipToRect)
+            context->GetCanvas().IntersectClipRect(ClipOf(view.State(), rect, caps));
         KxPaintArgs paint;
         paint.Set(&context->GetCanvas(), nullptr, &view, nullptr, &print);
         Paint(view.State(), paint);

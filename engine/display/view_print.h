@@ -14,8 +14,9 @@ class KxDbView;
 // (dx, dy) printer millimetres into the page, at scale millimetres of paper per drawing unit, as many
 // copies as the view's print settings say (1 for 0 or above 100). No context: the default printer's.
 // False without a printer, or when a document or page could not be made; a failed copy leaves no
-// document open and the view as it was.
+// document open and the view as it was. With clipToRect nothing is drawn beyond the rectangle (and a
+// pixel round it).
 bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView& view, double dx, double dy,
-               double scale);
+               double scale, bool clipToRect = false);
 
 } // namespace kx

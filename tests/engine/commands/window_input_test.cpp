@@ -10,6 +10,8 @@
 #include "entities/line.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
@@ -293,6 +295,46 @@ TEST_F(WindowInputTest, GripsDrawnAwayFromTheirPointsShowAtTheirOwnPlaceAndAngle
     EXPECT_EQ(ScreenPixel(Offset(far, 3, 0)), gripColor);
     EXPECT_EQ(ScreenPixel(Offset(longGrip, 0, -3)), gripColor);
     EXPECT_NE(ScreenPixel(Offset(longGrip, 6, 0)), gripColor);
+}
+
+TEST_F(WindowInputTest, WhileStretchRunsOnlyThePointGripsShowAndInRed)
+{
+    Model()->SelectEnt(*horizontal, true);
+    Add(u"STRETCH", 322);
+    const platform::Point end = Offset(PixelOf(90, 50), 1, 1);
+    Script({[&] {
+        platform::InvalidateRect(window->Hwnd(), nullptr, false);
+        platform::UpdateWindow(window->Hwnd());
+        EXPECT_EQ(ScreenPixel(end), platform::Rgb(255, 0, 0));
+        window->ExecCommandText(u"END");
+    }});
+    window->ExecCommand(322, 0);
+    EXPECT_EQ(next, 1u);
+    platform::UpdateWindow(window->Hwnd());
+    EXPECT_EQ(ScreenPixel(end), CurrentOptions().gripColor);
+}
+
+TEST_F(WindowInputTest, CtrlShiftVOrACtrlShiftClickInTheCornerShowsTheAboutBox)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+    const uintptr_t both = platform::mouse_keys::Shift | platform::mouse_keys::Control;
+    boxes.Answer(platform::MessageAnswer::Ok);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    PressKey('V', true, true);
+    Send(platform::Message::LButtonUp, {3, 7}, both);
+    Send(platform::Message::LButtonUp, {3, 8}, both);
+    Send(platform::Message::LButtonUp, {3, 3}, platform::mouse_keys::Control);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    for (const platform::MessageBoxRequest& box : boxes.Shown()) {
+        EXPECT_EQ(box.text.rfind(u"Kadrix.DLL version 1.0\nCompiled at ", 0), 0u) << Narrow(box.text);
+        const size_t path = box.text.find(u"\nPath: ");
+        ASSERT_NE(path, std::u16string::npos);
+        EXPECT_GT(box.text.size(), path + 7) << "the module's path";
+        EXPECT_EQ(box.icon, platform::MessageIcon::Information);
+        EXPECT_EQ(box.caption, u"Kadrix");
+    }
+    EXPECT_EQ(platform::GetFocus(), window->Hwnd());
 }
 
 TEST_F(WindowInputTest, TheContextMenuFollowsTheSelectionTheGripAndTheLastCommand)

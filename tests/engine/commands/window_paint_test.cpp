@@ -63,6 +63,8 @@ TEST_F(DrawingWindowTest, PaintsItsViewAndGivesWayToNewerInput)
     platform::InvalidateRect(hwnd, nullptr, false);
     platform::UpdateWindow(hwnd);
     EXPECT_EQ(WindowPaintEvents().size(), 1u) << "no phase 1 after an abandoned paint";
+    platform::Rect waiting;
+    EXPECT_TRUE(platform::GetUpdateRect(hwnd, waiting)) << "painted again once the input is handled";
 
     probe.Clear();
     late.calls = 0;
