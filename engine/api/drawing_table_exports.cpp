@@ -29,6 +29,8 @@ std::u16string_view Text(const KxChar* text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
+constexpr size_t kMaxLayoutName = 159;
+
 KxDbSymbolTable* TableOf(KxHandle drawingHandle, int kind)
 {
     KxDbDrawing* drawing = AsDrawing(drawingHandle);
@@ -168,6 +170,23 @@ KxHandle kxDrwAddBlock(KxHandle drawing, const KxChar* name, double baseX, doubl
         return nullptr;
     block->SetBasePoint(baseX, baseY, 0);
     return ToHandle(block);
+}
+
+KxHandle kxDrwAddViewPaper(KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape,
+                           double paperWidth, double paperHeight)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    // A layout name is kept to 159 characters: a longer one would not be the name asked for.
+    if (!owner || Text(layoutName).size() > kMaxLayoutName)
+        return nullptr;
+    KxDbView* view = nullptr;
+    if (!owner->Blocks().AddPaperSpace(Text(layoutName), &view) || !view)
+        return nullptr;
+    KxHandle handle = ToHandle(view);
+    kxViewSetPaperSize(handle, paperSizeCode, landscape, paperWidth, paperHeight);
+    view->Regen(nullptr);
+    return handle;
 }
 
 } // extern "C"

@@ -37,6 +37,16 @@ CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
 KxHandle ToHandle(CVyObject* object);
 KxHandle ToHandle(KxDbDrawing* drawing);
 
+// The shape of the exports that act on a checked object: 1 once done, 0 when the check failed.
+template <class Object, class Act>
+int ApplyTo(Object* object, Act act)
+{
+    if (!object)
+        return 0;
+    act(*object);
+    return 1;
+}
+
 // A result buffer of an export: zero-terminated, cut to its size.
 template <size_t N>
 struct TextBuffer {

@@ -73,7 +73,7 @@
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
     X(0, KxHandle, kxDrwAddBlockFromDrw,                                                                               \
       (KxHandle drawing, const KxChar* blockName, KxHandle sourceDrawing, int blockMode, KxHandle parentWindow))       \
-    X(0, KxHandle, kxDrwAddViewPaper,                                                                                  \
+    X(1, KxHandle, kxDrwAddViewPaper,                                                                                  \
       (KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape, double paperWidth,                \
        double paperHeight))                                                                                            \
     X(0, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
@@ -82,20 +82,20 @@
     X(1, KxHandle, kxDrwGetViewByBlock, (KxHandle drawing, KxHandle block))                                            \
     X(1, KxHandle, kxDrwGetEntByIDH, (KxHandle drawing, const KxChar* identifier))                                     \
     X(1, KxHandle, kxDrwGetEntByKey, (KxHandle drawing, int key))                                                      \
-    X(0, int, kxViewRegen, (KxHandle view, KxHandle entity))                                                           \
-    X(0, int, kxViewGetEntsByRect,                                                                                     \
+    X(1, int, kxViewRegen, (KxHandle view, KxHandle entity))                                                           \
+    X(1, int, kxViewGetEntsByRect,                                                                                     \
       (KxHandle view, double x1, double y1, double x2, double y2, int crossingFlag, int maximumCount))                 \
-    X(0, KxHandle, kxViewGetEntity, (int index))                                                                       \
-    X(0, int, kxViewSetRect, (KxHandle view, double centreX, double centreY, double width, double height))             \
-    X(0, int, kxViewSetRect2, (KxHandle view, double x1, double y1, double x2, double y2))                             \
-    X(0, int, kxViewSetLimits, (KxHandle view, double x1, double y1, double x2, double y2))                            \
-    X(0, int, kxViewSetGrid, (KxHandle view, double stepX, double stepY, double originX, double originY))              \
-    X(0, int, kxViewSetPaperSize, (KxHandle view, int sizeCode, int landscapeFlag, double width, double height))       \
-    X(0, KxHandle, kxViewGetEntByPoint, (KxHandle view, double x, double y, int halfSize, int flags))                  \
-    X(0, int, kxViewRasterize,                                                                                         \
+    X(1, KxHandle, kxViewGetEntity, (int index))                                                                       \
+    X(1, int, kxViewSetRect, (KxHandle view, double centreX, double centreY, double width, double height))             \
+    X(1, int, kxViewSetRect2, (KxHandle view, double x1, double y1, double x2, double y2))                             \
+    X(1, int, kxViewSetLimits, (KxHandle view, double x1, double y1, double x2, double y2))                            \
+    X(1, int, kxViewSetGrid, (KxHandle view, double stepX, double stepY, double originX, double originY))              \
+    X(1, int, kxViewSetPaperSize, (KxHandle view, int sizeCode, int landscapeFlag, double width, double height))       \
+    X(1, KxHandle, kxViewGetEntByPoint, (KxHandle view, double x, double y, int halfSize, int flags))                  \
+    X(1, int, kxViewRasterize,                                                                                         \
       (KxHandle view, const KxChar* fileName, double x1, double y1, double x2, double y2, double pixelsPerUnit))       \
-    X(0, int, kxViewRasterizeMem,                                                                                      \
-      (KxHandle view, void* buffer, double x1, double y1, double x2, double y2, double pixelsPerUnit))                 \
+    X(1, int, kxViewRasterizeMem,                                                                                      \
+      (KxHandle view, void* buffer, int bufferSize, double x1, double y1, double x2, double y2, double pixelsPerUnit)) \
     X(0, int, kxViewDrawMarker, (KxHandle view, double x, double y))                                                   \
     X(0, int, kxViewDrawLine, (KxHandle view, double x1, double y1, double x2, double y2))                             \
     X(0, int, kxViewDrawXline, (KxHandle view, double x, double y, double directionX, double directionY, int rayFlag)) \
@@ -114,7 +114,7 @@
     X(0, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
     X(0, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
     X(0, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
-    X(0, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
+    X(1, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \
     X(1, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
@@ -129,9 +129,9 @@
     X(1, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
     X(1, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
     X(1, KxHandle, kxBlockGetNextEnt, (KxHandle block, KxHandle entity))                                               \
-    X(0, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
-    X(0, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
-    X(0, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
+    X(1, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
+    X(1, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
+    X(1, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
     X(1, int, kxBlockSortEnts, (KxHandle block, int byLayerFlag))                                                      \
     X(1, KxHandle, kxBlockAddPoint2, (KxHandle block, double x, double y, int pointMode, double pointSize))            \
     X(0, KxHandle, kxBlockAddXline, (KxHandle block, double x, double y, double angle, int rayFlag))                   \
@@ -231,7 +231,7 @@
     X(1, KxHandle, kxBlockGetEntByIDH, (KxHandle block, const KxChar* identifier))                                     \
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(0, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
-    X(0, int, kxBlockUnselect, (KxHandle block))                                                                       \
+    X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
     X(0, int, kxBlockSelScale,                                                                                         \

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kLayers = 1;
 constexpr int kBlocks = 5;
+constexpr int kViews = 7;
 constexpr double kHalfPi = 1.5707963267948966;
 
 using Points = std::vector<std::pair<double, double>>;
@@ -447,6 +448,88 @@ TEST_F(HostDrawingSuite, PreviewAndIdentityAreReadWithoutLoading)
         EXPECT_EQ(kx.kxExtractFileInfo(Wide(unreadable).c_str(), guid, nullptr, nullptr, nullptr), 0) << unreadable;
         EXPECT_EQ(guid[0], 0) << "outputs are emptied first";
     }
+}
+
+TEST_F(HostDrawingSuite, SelectionWalkFollowsTheSelectionAndSurvivesItsChanges)
+{
+    Fill();
+    ASSERT_EQ(kx.kxBlockSelectEnt(model, arc, 1), 1);
+    ASSERT_EQ(kx.kxBlockSelectEnt(model, line, 1), 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), arc);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), line);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr) << "the walk has ended";
+
+    // Entities that left the selection or the drawing during the walk are stepped over.
+    kx.kxBlockSelectEnt(model, circle, 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), arc);
+    kx.kxBlockSelectEnt(model, line, 0);
+    kx.kxEntErase(circle, 1);
+    kx.kxBlockPurge(model);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, nullptr, 1), 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), line);
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, nullptr, 0), 1);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, drawing, 1), 0) << "a drawing is no entity";
+}
+
+TEST_F(HostDrawingSuite, ViewsPickByRectangleAndRenderIntoASizedBuffer)
+{
+    KxHandle view = kx.kxDrwGetFirstObject(drawing, kViews);
+    ASSERT_TRUE(view);
+    std::vector<KxHandle> lines;
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(kx.kxBlockAddLine(model, i, 0, i + 0.5, 1));
+    kx.kxBlockAddLine(model, 50, 50, 60, 60);
+    ASSERT_EQ(kx.kxViewSetRect2(view, 100, 100, -10, -10), 1);
+    ASSERT_EQ(kx.kxViewRegen(view, nullptr), 1);
+    EXPECT_EQ(kx.kxViewRegen(view, drawing), 0);
+
+    ASSERT_EQ(kx.kxViewGetEntsByRect(view, -1, -1, 11, 2, 0, 3), 3);
+    EXPECT_EQ(kx.kxViewGetEntity(0), lines[0]);
+    EXPECT_EQ(kx.kxViewGetEntity(2), lines[2]);
+    EXPECT_EQ(kx.kxViewGetEntity(3), nullptr);
+    ASSERT_EQ(kx.kxViewGetEntsByRect(view, 11, 2, -1, -1, 0, -1), 10) << "corners in any order, no maximum";
+    kx.kxBlockClear(model, nullptr);
+    EXPECT_EQ(kx.kxViewGetEntity(0), nullptr) << "entities gone since the pick";
+    EXPECT_EQ(kx.kxViewGetEntity(-1), nullptr);
+
+    kx.kxBlockAddCircle(model, 5, 5, 3, 1);
+    kx.kxViewRegen(view, nullptr);
+    const int size = kx.kxViewRasterizeMem(view, nullptr, 0, 0, 0, 10, 10, 4);
+    ASSERT_GT(size, 54);
+    std::vector<unsigned char> image(size_t(size), 0xCD);
+    EXPECT_EQ(kx.kxViewRasterizeMem(view, image.data(), size - 1, 0, 0, 10, 10, 4), 0) << "a buffer too small";
+    EXPECT_EQ(image[0], 0xCD);
+    ASSERT_EQ(kx.kxViewRasterizeMem(view, image.data(), size, 0, 0, 10, 10, 4), size);
+    EXPECT_EQ(std::string(image.begin(), image.begin() + 2), "BM");
+    EXPECT_EQ(kx.kxViewRasterizeMem(model, nullptr, 0, 0, 0, 10, 10, 4), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 2);
+}
+
+TEST_F(HostDrawingSuite, LayoutNamesLongerThanTheirBufferAreRefused)
+{
+    const std::u16string longest(159, u'L');
+    KxHandle layout = kx.kxDrwAddViewPaper(drawing, (longest + u"X").c_str(), 0, 0, 200, 100);
+    EXPECT_EQ(layout, nullptr);
+    layout = kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kViews, longest.c_str()), layout);
+    EXPECT_EQ(kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100), nullptr) << "a taken name";
+    EXPECT_TRUE(kx.kxDrwAddViewPaper(drawing, nullptr, 4, 1, 0, 0)) << "a generated name";
+}
+
+TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
+{
+    Fill();
+    KxHandle block = kx.kxDrwAddBlock(drawing, u"Marks", 0, 0);
+    kx.kxBlockAddPoint(block, 1, 1);
+    ASSERT_EQ(kx.kxLayerClear(kx.kxDrwGetObjectByName(drawing, kLayers, u"0"), nullptr), 1);
+    EXPECT_TRUE(Walk(model).empty());
+    EXPECT_TRUE(Walk(block).empty());
+    EXPECT_EQ(kx.kxLayerClear(model, nullptr), 0) << "a block is no layer";
 }
 
 } // namespace
