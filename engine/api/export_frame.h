@@ -18,6 +18,7 @@ class KxDbEntity;
 class KxDbBlock;
 class KxDbTableRecord;
 class KxVertex;
+class KxCmdWindow;
 class KxWindow;
 
 KxDbDrawing* AsDrawing(KxHandle handle);
@@ -27,6 +28,7 @@ KxDbEntity* AsEntity(KxHandle handle, int type = 0);
 CTinPoint* AsTinPoint(KxHandle handle);
 CTinTrian* AsTinTriangle(KxHandle handle);
 KxWindow* AsWindow(KxHandle handle);
+KxCmdWindow* AsCmdWindow(KxHandle handle);
 KxDbBlock* AsBlock(KxHandle handle);
 KxVertex* AsVertex(KxHandle handle);
 // A live list object with the marker, whatever its class; null otherwise.

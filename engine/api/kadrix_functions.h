@@ -354,7 +354,7 @@
     X(1, int, kxWndSetFocus, (KxHandle window))                                                                        \
     X(1, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
     X(1, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
-    X(0, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
+    X(1, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
     X(0, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
     X(1, int, kxWndStopCommand, (KxHandle window))                                                                     \
     X(1, int, kxDeleteWindow, (KxHandle window))                                                                       \
@@ -369,19 +369,19 @@
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
     X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
     X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
-    X(0, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
-    X(0, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
-    X(0, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \
-    X(0, int, kxColorGetPalette, (int index, int* r, int* g, int* b))                                                  \
-    X(0, int, kxColorIsRGB, (const KxChar* text))                                                                      \
-    X(0, int, kxColorGetRed, (const KxChar* text))                                                                     \
-    X(0, int, kxColorGetGreen, (const KxChar* text))                                                                   \
-    X(0, int, kxColorGetBlue, (const KxChar* text))                                                                    \
-    X(0, int, kxColorGetIndex, (const KxChar* text))                                                                   \
-    X(0, int, kxColorSetPalette, (int index, int r, int g, int b))                                                     \
-    X(0, KxHandle, kxCreateCmdwin, (KxHandle parent, int x, int y, int width, int height))                             \
-    X(0, int, kxCmdwinResize, (KxHandle commandWindow, int x, int y, int width, int height))                           \
-    X(0, int, kxCmdwinUpdate, (KxHandle commandWindow))                                                                \
+    X(1, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
+    X(1, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
+    X(1, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \
+    X(1, int, kxColorGetPalette, (int index, int* r, int* g, int* b))                                                  \
+    X(1, int, kxColorIsRGB, (const KxChar* text))                                                                      \
+    X(1, int, kxColorGetRed, (const KxChar* text))                                                                     \
+    X(1, int, kxColorGetGreen, (const KxChar* text))                                                                   \
+    X(1, int, kxColorGetBlue, (const KxChar* text))                                                                    \
+    X(1, int, kxColorGetIndex, (const KxChar* text))                                                                   \
+    X(1, int, kxColorSetPalette, (int index, int r, int g, int b))                                                     \
+    X(1, KxHandle, kxCreateCmdwin, (KxHandle parent, int x, int y, int width, int height))                             \
+    X(1, int, kxCmdwinResize, (KxHandle commandWindow, int x, int y, int width, int height))                           \
+    X(1, int, kxCmdwinUpdate, (KxHandle commandWindow))                                                                \
     X(0, KxHandle, kxCreatePropwin, (KxHandle parent, int x, int y, int width, int height))                            \
     X(0, int, kxPropwinResize, (KxHandle propertyWindow, int x, int y, int width, int height))                         \
     X(0, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
@@ -389,10 +389,10 @@
     X(1, const KxChar*, kxGetErrorStr, (void))                                                                         \
     X(1, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
     X(1, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
-    X(0, int, kxFilletSetLines,                                                                                        \
+    X(1, int, kxFilletSetLines,                                                                                        \
       (double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4))                        \
-    X(0, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
-    X(0, KxHandle, kxFilletGetPoint, (int index, double* x, double* y))                                                \
+    X(1, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
+    X(1, int, kxFilletGetPoint, (int index, double* x, double* y))                                                     \
     X(0, const KxChar*, kxDgGetFileName, (KxHandle window, int kind))                                                  \
     X(0, const KxChar*, kxDgGetValue,                                                                                  \
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, const KxChar* initialText))         \
@@ -400,8 +400,8 @@
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, KxChar* buffer, int bufferSize))    \
     X(0, const KxChar*, kxPlugGetOption, (const KxChar* plugInName, int optionIdentifier))                             \
     X(0, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \
-    X(0, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
-    X(0, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
+    X(1, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
+    X(1, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
     X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
     X(1, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
     X(1, int, kxCmdExit, (void))                                                                                       \
