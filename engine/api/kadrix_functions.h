@@ -43,7 +43,7 @@
     X(1, int, kxDrwRegenViews, (KxHandle drawing, KxHandle entity))                                                    \
     X(1, KxHandle, kxDrwAddLayer,                                                                                      \
       (KxHandle drawing, const KxChar* name, const KxChar* colour, KxHandle linetype, int lineweight))                 \
-    X(0, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
+    X(1, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
     X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
     X(0, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
@@ -58,14 +58,14 @@
     X(1, int, kxDrwLoadMem, (KxHandle drawing, const void* memory, KxHandle drawingWindow))                            \
     X(1, int, kxDrwSaveMem, (KxHandle drawing, void* buffer, int bufferSize))                                          \
     X(1, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
-    X(0, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
+    X(1, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
     X(0, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
     X(0, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
-    X(0, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
-    X(0, KxHandle, kxDrwAddLinetypeF,                                                                                  \
+    X(1, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
+    X(1, KxHandle, kxDrwAddLinetypeF,                                                                                  \
       (KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName))                    \
-    X(0, KxHandle, kxDrwAddDimStyle, (KxHandle drawing, const KxChar* name))                                           \
-    X(0, KxHandle, kxDrwAddMlineStyle, (KxHandle drawing, const KxChar* name))                                         \
+    X(1, KxHandle, kxDrwAddDimStyle, (KxHandle drawing, const KxChar* name))                                           \
+    X(1, KxHandle, kxDrwAddMlineStyle, (KxHandle drawing, const KxChar* name))                                         \
     X(0, KxHandle, kxDrwAddImage, (KxHandle drawing, const KxChar* recordName, const KxChar* imageFileName))           \
     X(0, KxHandle, kxDrwAddImage2,                                                                                     \
       (KxHandle drawing, const KxChar* recordName, int width, int height, int bitsPerPixel))                           \
@@ -76,7 +76,7 @@
     X(1, KxHandle, kxDrwAddViewPaper,                                                                                  \
       (KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape, double paperWidth,                \
        double paperHeight))                                                                                            \
-    X(0, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
+    X(1, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
     X(1, KxHandle, kxDrwGetObjectByID, (KxHandle drawing, int tableKind, int identifier))                              \
     X(1, KxHandle, kxDrwGetObjectByIDH, (KxHandle drawing, int tableKind, const KxChar* identifier))                   \
     X(1, KxHandle, kxDrwGetViewByBlock, (KxHandle drawing, KxHandle block))                                            \

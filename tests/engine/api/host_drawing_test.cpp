@@ -532,4 +532,44 @@ TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
     EXPECT_EQ(kx.kxLayerClear(model, nullptr), 0) << "a block is no layer";
 }
 
+TEST_F(HostDrawingSuite, TableAddersNameNewRecordsAndRefuseTakenNames)
+{
+    struct Adder {
+        int kind;
+        KxHandle (*add)(KxHandle drawing, const KxChar* name);
+    };
+    const Adder adders[] = {
+        {3, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddTextStyle(d, n, u"simplex"); }},
+        {2, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddLinetype(d, n, u"A,.5,-.25"); }},
+        {4, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddDimStyle(d, n); }},
+        {8, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddMlineStyle(d, n); }},
+    };
+    for (const Adder& adder : adders) {
+        SCOPED_TRACE(adder.kind);
+        const int before = kx.kxDrwCountObjects(drawing, adder.kind);
+        KxHandle record = adder.add(drawing, u"Alpha");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, adder.kind, u"alpha"), record);
+        EXPECT_EQ(adder.add(drawing, u"ALPHA"), nullptr);
+        EXPECT_EQ(kx.kxDrwCountObjects(drawing, adder.kind), before + 1);
+        EXPECT_EQ(adder.add(nullptr, u"Beta"), nullptr);
+    }
+    KxHandle numbered = kx.kxDrwAddTextStyle(drawing, nullptr, nullptr);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, 3, u"Style1"), numbered);
+
+    // Unused blocks go only when the block table is named.
+    KxHandle spare = kx.kxDrwAddBlock(drawing, u"Spare", 0, 0);
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(kx.kxDrwDeleteUnusedObjects(drawing, kLayers), 0);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), spare);
+    EXPECT_GE(kx.kxDrwDeleteUnusedObjects(drawing, kBlocks), 1);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), nullptr);
+
+    EXPECT_EQ(kx.kxDrwSortObjects(drawing, 9), 0);
+    KxHandle standard = kx.kxDrwGetFirstObject(drawing, 3);
+    EXPECT_EQ(kx.kxDrwSortObjects(drawing, 3), 1);
+    EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, 3), standard) << "the standard record stays first";
+}
+
 } // namespace
