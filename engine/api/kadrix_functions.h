@@ -103,9 +103,9 @@
     X(0, int, kxViewPrint,                                                                                             \
       (KxHandle view, KxHandle deviceContext, double x1, double y1, double x2, double y2, double scale,                \
        double offsetX, double offsetY))                                                                                \
-    X(0, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
-    X(0, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
-    X(0, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
+    X(1, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
+    X(1, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
+    X(1, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
     X(0, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
     X(0, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
     X(0, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
@@ -267,7 +267,7 @@
     X(1, KxHandle, kxPlineGetVer, (KxHandle polyline, int indexFrom0))                                                 \
     X(1, KxHandle, kxPlineGetSeg, (KxHandle polyline, double x, double y, double tolerance))                           \
     X(1, int, kxPlineReverse, (KxHandle polyline))                                                                     \
-    X(0, int, kxPlineSimple, (KxHandle polyline, int build, int stepCount))                                            \
+    X(1, int, kxPlineSimple, (KxHandle polyline, int build, int stepCount))                                            \
     X(1, KxHandle, kxPlineAddVerDir, (KxHandle polyline, KxHandle vertexToStart, double angle, double distance))       \
     X(1, int, kxPlineDeleteVer, (KxHandle polyline, KxHandle vertex))                                                  \
     X(1, KxHandle, kxPlineGetFirstVer, (KxHandle polyline))                                                            \
@@ -275,7 +275,7 @@
     X(1, KxHandle, kxPlineGetPrevVer, (KxHandle polyline, KxHandle vertex))                                            \
     X(1, KxHandle, kxPlineGetVerPt, (KxHandle polyline, double x, double y, double tolerance))                         \
     X(1, int, kxPlineContainPoint, (KxHandle polyline, double x, double y))                                            \
-    X(0, int, kxPlineGetRoundPrm,                                                                                      \
+    X(1, int, kxPlineGetRoundPrm,                                                                                      \
       (KxHandle polyline, KxHandle vertex, double* x1, double* y1, double* bulge, double* x2, double* y2))             \
     X(0, KxHandle, kxMlineGetVer, (KxHandle multiline, int indexFrom0))                                                \
     X(0, KxHandle, kxMlineAddVer, (KxHandle multiline, KxHandle vertexToInsert, double x, double y))                   \

@@ -572,4 +572,59 @@ TEST_F(HostDrawingSuite, TableAddersNameNewRecordsAndRefuseTakenNames)
     EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, 3), standard) << "the standard record stays first";
 }
 
+TEST_F(HostDrawingSuite, GeneratedPathAndRoundedCorners)
+{
+    KxHandle bulged = kx.kxBlockAddPolyline(model, 0, 0, 0);
+    kx.kxPlineAddVer2(bulged, nullptr, 0, 0, 1, 0, 0);
+    kx.kxPlineAddVer(bulged, nullptr, 10, 0);
+    auto count = [](KxHandle polyline) {
+        int n = 0;
+        for (KxHandle v = kx.kxPlineGetFirstVer(polyline); v; v = kx.kxPlineGetNextVer(polyline, v))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(kx.kxPlineSimple(bulged, 1, 16), 1);
+    EXPECT_GT(count(bulged), 2) << "the half circle divided into straight segments";
+    kx.kxPlineSimple(bulged, 0, 0);
+    EXPECT_EQ(count(bulged), 2);
+
+    // A radius-per-corner polyline rounds its middle corner; a plain one answers the vertex itself.
+    KxHandle rounded = kx.kxBlockAddPolyline(model, 101, 0, 0);
+    kx.kxPlineAddVer(rounded, nullptr, 0, 0);
+    KxHandle corner = kx.kxPlineAddVer2(rounded, nullptr, 10, 0, 2, 0, 0);
+    kx.kxPlineAddVer(rounded, nullptr, 10, 10);
+    double x1 = 0, y1 = 0, bulge = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(kx.kxPlineGetRoundPrm(rounded, corner, &x1, &y1, &bulge, &x2, &y2), 1);
+    EXPECT_NEAR(x1, 8, 1e-9);
+    EXPECT_NEAR(y1, 0, 1e-9);
+    EXPECT_NEAR(x2, 10, 1e-9);
+    EXPECT_NEAR(y2, 2, 1e-9);
+    EXPECT_GT(bulge, 0) << "a left turn";
+    KxHandle plainCorner = kx.kxPlineGetVer(bulged, 1);
+    EXPECT_EQ(kx.kxPlineGetRoundPrm(bulged, plainCorner, &x1, &y1, &bulge, &x2, &y2), 0);
+    EXPECT_EQ(std::vector<double>({x1, y1, bulge, x2, y2}), std::vector<double>({10, 0, 0, 10, 0}));
+    EXPECT_EQ(kx.kxPlineGetRoundPrm(rounded, plainCorner, &x1, &y1, &bulge, &x2, &y2), 0) << "another's vertex";
+}
+
+TEST_F(HostDrawingSuite, MultilineStyleKeepsTwoToSixteenLines)
+{
+    KxHandle style = kx.kxDrwAddMlineStyle(drawing, u"Road");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 0), 0) << "two lines stay";
+    auto fill = [&] {
+        int added = 0;
+        while (added < 20 && kx.kxMLStyleAddLine(style, added * 0.5, u"red", nullptr))
+            ++added;
+        return added;
+    };
+    EXPECT_EQ(fill(), 14);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 16), 0) << "no such line";
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 3), 1);
+    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, -1), 1) << "back to the two default lines";
+    EXPECT_EQ(fill(), 14);
+    EXPECT_EQ(kx.kxMLStyleSortLines(style), 1);
+    EXPECT_EQ(kx.kxMLStyleSortLines(model), 0);
+}
+
 } // namespace
