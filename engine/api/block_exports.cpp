@@ -1,7 +1,8 @@
-// The block family's upkeep, walks and lookups: emptying and purging a block, sorting its entities,
-// stepping through them in drawing order and finding them by identifier or by the host's key.
+// The block family's upkeep, walks and lookups: emptying and purging a block (or a layer's entities),
+// sorting its entities, stepping through them in drawing order and finding them by identifier or by the host's key.
 #include "database/block.h"
 #include "database/entity.h"
+#include "database/layer.h"
 #include "engine/api/export_frame.h"
 #include "foundation/engine_options.h"
 #include "foundation/handle_text.h"
@@ -113,6 +114,15 @@ KxHandle kxBlockGetEntByKey(KxHandle block, int key)
         if (entity->UserData() == key)
             return ToHandle(entity);
     return nullptr;
+}
+
+int kxLayerClear(KxHandle layer, KxHandle block)
+{
+    auto* record = static_cast<KxDbLayer*>(AsTableRecord(layer, int(KxObjectType::Layer)));
+    if (!record)
+        return 0;
+    record->Clear(AsBlock(block));
+    return 1;
 }
 
 } // extern "C"

@@ -55,12 +55,7 @@ public:
         if (!window_)
             return;
         window_->SelectView(static_cast<KxDbView*>(drawing.Views().Active()), true);
-        Focus();
-    }
-    void Focus() const
-    {
-        if (window_)
-            platform::SetFocus(window_->Hwnd());
+        platform::SetFocus(window_->Hwnd());
     }
 
 private:
@@ -218,7 +213,8 @@ int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle /*parentWindow*/
     const std::u16string_view name = Text(fileName);
     if (AsksForFile(name)) {
         SetErrorCode(kErrorUserCancelled);
-        WindowHandOver(nullptr).Focus();
+        if (KxWindow* window = AsWindow(drawingWindow))
+            platform::SetFocus(window->Hwnd());
         return 0;
     }
     return Load(*drawing, name, drawingWindow);

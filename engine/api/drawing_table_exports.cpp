@@ -3,13 +3,20 @@
 // None of these records an error code.
 #include "database/block.h"
 #include "database/block_table.h"
+#include "database/dim_style.h"
+#include "database/dim_style_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype.h"
+#include "database/linetype_table.h"
+#include "database/mline_style.h"
+#include "database/mline_style_table.h"
 #include "database/symbol_table.h"
 #include "database/table_record.h"
+#include "database/text_style.h"
+#include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "engine/api/export_frame.h"
@@ -28,6 +35,8 @@ std::u16string_view Text(const KxChar* text)
 {
     return text ? std::u16string_view(text) : std::u16string_view();
 }
+
+constexpr size_t kMaxLayoutName = 159;
 
 KxDbSymbolTable* TableOf(KxHandle drawingHandle, int kind)
 {
@@ -168,6 +177,74 @@ KxHandle kxDrwAddBlock(KxHandle drawing, const KxChar* name, double baseX, doubl
         return nullptr;
     block->SetBasePoint(baseX, baseY, 0);
     return ToHandle(block);
+}
+
+KxHandle kxDrwAddTextStyle(KxHandle drawing, const KxChar* name, const KxChar* fontFileName)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner ? ToHandle(owner->TextStyles().Add(Text(name), Text(fontFileName))) : nullptr;
+}
+
+KxHandle kxDrwAddLinetype(KxHandle drawing, const KxChar* name, const KxChar* definitionText)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner ? ToHandle(owner->Linetypes().Add(Text(name), Text(definitionText), u"")) : nullptr;
+}
+
+KxHandle kxDrwAddLinetypeF(KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner ? ToHandle(owner->Linetypes().AddFromFile(Text(definitionName), Text(fileName), Text(name))) : nullptr;
+}
+
+KxHandle kxDrwAddDimStyle(KxHandle drawing, const KxChar* name)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner ? ToHandle(owner->DimStyles().Add(Text(name))) : nullptr;
+}
+
+KxHandle kxDrwAddMlineStyle(KxHandle drawing, const KxChar* name)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner ? ToHandle(owner->MlineStyles().Add(Text(name))) : nullptr;
+}
+
+int kxDrwSortObjects(KxHandle drawing, int tableKind)
+{
+    KxDbSymbolTable* table = drawing_table_exports_detail::TableOf(drawing, tableKind);
+    if (!table)
+        return 0;
+    // By the records' sort keys; a standard record compares equal to all, so none moves past it.
+    table->CVyList::Sort(KxDbSymbolTable::CompareSortKey);
+    return 1;
+}
+
+int kxDrwDeleteUnusedObjects(KxHandle drawing, int tableKind)
+{
+    KxDbDrawing* owner = AsDrawing(drawing);
+    return owner && tableKind == int(KxObjectType::Block) ? owner->DeleteUnusedObjects(true) : 0;
+}
+
+KxHandle kxDrwAddViewPaper(KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape,
+                           double paperWidth, double paperHeight)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    // A layout name is kept to 159 characters: a longer one would not be the name asked for.
+    if (!owner || Text(layoutName).size() > kMaxLayoutName)
+        return nullptr;
+    KxDbView* view = nullptr;
+    if (!owner->Blocks().AddPaperSpace(Text(layoutName), &view) || !view)
+        return nullptr;
+    KxHandle handle = ToHandle(view);
+    kxViewSetPaperSize(handle, paperSizeCode, landscape, paperWidth, paperHeight);
+    view->Regen(nullptr);
+    return handle;
 }
 
 } // extern "C"

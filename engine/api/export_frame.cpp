@@ -1,5 +1,6 @@
 #include "engine/api/export_frame.h"
 
+#include "commands/cmd_window.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -70,6 +71,11 @@ KxVertex* AsVertex(KxHandle handle)
 KxWindow* AsWindow(KxHandle handle)
 {
     return IsLiveObject(handle, LiveObjectKind::Window) ? static_cast<KxWindow*>(handle) : nullptr;
+}
+
+KxCmdWindow* AsCmdWindow(KxHandle handle)
+{
+    return IsLiveObject(handle, LiveObjectKind::CommandWindow) ? static_cast<KxCmdWindow*>(handle) : nullptr;
 }
 
 KxHandle ToHandle(CVyObject* object)

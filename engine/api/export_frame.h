@@ -18,6 +18,7 @@ class KxDbEntity;
 class KxDbBlock;
 class KxDbTableRecord;
 class KxVertex;
+class KxCmdWindow;
 class KxWindow;
 
 KxDbDrawing* AsDrawing(KxHandle handle);
@@ -27,6 +28,7 @@ KxDbEntity* AsEntity(KxHandle handle, int type = 0);
 CTinPoint* AsTinPoint(KxHandle handle);
 CTinTrian* AsTinTriangle(KxHandle handle);
 KxWindow* AsWindow(KxHandle handle);
+KxCmdWindow* AsCmdWindow(KxHandle handle);
 KxDbBlock* AsBlock(KxHandle handle);
 KxVertex* AsVertex(KxHandle handle);
 // A live list object with the marker, whatever its class; null otherwise.
@@ -36,6 +38,16 @@ CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
 // object is destroyed.
 KxHandle ToHandle(CVyObject* object);
 KxHandle ToHandle(KxDbDrawing* drawing);
+
+// The shape of the exports that act on a checked object: 1 once done, 0 when the check failed.
+template <class Object, class Act>
+int ApplyTo(Object* object, Act act)
+{
+    if (!object)
+        return 0;
+    act(*object);
+    return 1;
+}
 
 // A result buffer of an export: zero-terminated, cut to its size.
 template <size_t N>

@@ -41,11 +41,7 @@ template <class Act>
 int OnLiveWindow(KxHandle handle, Act act)
 {
     KxCmd_CUSTOM* command = AsHostCommand(handle);
-    KxWindow* window = command ? LiveWindowOf(*command) : nullptr;
-    if (!window)
-        return 0;
-    act(*window);
-    return 1;
+    return ApplyTo(command ? LiveWindowOf(*command) : nullptr, act);
 }
 
 } // namespace host_command_exports_detail

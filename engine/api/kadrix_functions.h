@@ -43,7 +43,7 @@
     X(1, int, kxDrwRegenViews, (KxHandle drawing, KxHandle entity))                                                    \
     X(1, KxHandle, kxDrwAddLayer,                                                                                      \
       (KxHandle drawing, const KxChar* name, const KxChar* colour, KxHandle linetype, int lineweight))                 \
-    X(0, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
+    X(1, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
     X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
     X(0, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
@@ -58,14 +58,14 @@
     X(1, int, kxDrwLoadMem, (KxHandle drawing, const void* memory, KxHandle drawingWindow))                            \
     X(1, int, kxDrwSaveMem, (KxHandle drawing, void* buffer, int bufferSize))                                          \
     X(1, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
-    X(0, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
+    X(1, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
     X(0, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
     X(0, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
-    X(0, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
-    X(0, KxHandle, kxDrwAddLinetypeF,                                                                                  \
+    X(1, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
+    X(1, KxHandle, kxDrwAddLinetypeF,                                                                                  \
       (KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName))                    \
-    X(0, KxHandle, kxDrwAddDimStyle, (KxHandle drawing, const KxChar* name))                                           \
-    X(0, KxHandle, kxDrwAddMlineStyle, (KxHandle drawing, const KxChar* name))                                         \
+    X(1, KxHandle, kxDrwAddDimStyle, (KxHandle drawing, const KxChar* name))                                           \
+    X(1, KxHandle, kxDrwAddMlineStyle, (KxHandle drawing, const KxChar* name))                                         \
     X(0, KxHandle, kxDrwAddImage, (KxHandle drawing, const KxChar* recordName, const KxChar* imageFileName))           \
     X(0, KxHandle, kxDrwAddImage2,                                                                                     \
       (KxHandle drawing, const KxChar* recordName, int width, int height, int bitsPerPixel))                           \
@@ -73,29 +73,29 @@
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
     X(0, KxHandle, kxDrwAddBlockFromDrw,                                                                               \
       (KxHandle drawing, const KxChar* blockName, KxHandle sourceDrawing, int blockMode, KxHandle parentWindow))       \
-    X(0, KxHandle, kxDrwAddViewPaper,                                                                                  \
+    X(1, KxHandle, kxDrwAddViewPaper,                                                                                  \
       (KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape, double paperWidth,                \
        double paperHeight))                                                                                            \
-    X(0, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
+    X(1, int, kxDrwDeleteUnusedObjects, (KxHandle drawing, int tableKind))                                             \
     X(1, KxHandle, kxDrwGetObjectByID, (KxHandle drawing, int tableKind, int identifier))                              \
     X(1, KxHandle, kxDrwGetObjectByIDH, (KxHandle drawing, int tableKind, const KxChar* identifier))                   \
     X(1, KxHandle, kxDrwGetViewByBlock, (KxHandle drawing, KxHandle block))                                            \
     X(1, KxHandle, kxDrwGetEntByIDH, (KxHandle drawing, const KxChar* identifier))                                     \
     X(1, KxHandle, kxDrwGetEntByKey, (KxHandle drawing, int key))                                                      \
-    X(0, int, kxViewRegen, (KxHandle view, KxHandle entity))                                                           \
-    X(0, int, kxViewGetEntsByRect,                                                                                     \
+    X(1, int, kxViewRegen, (KxHandle view, KxHandle entity))                                                           \
+    X(1, int, kxViewGetEntsByRect,                                                                                     \
       (KxHandle view, double x1, double y1, double x2, double y2, int crossingFlag, int maximumCount))                 \
-    X(0, KxHandle, kxViewGetEntity, (int index))                                                                       \
-    X(0, int, kxViewSetRect, (KxHandle view, double centreX, double centreY, double width, double height))             \
-    X(0, int, kxViewSetRect2, (KxHandle view, double x1, double y1, double x2, double y2))                             \
-    X(0, int, kxViewSetLimits, (KxHandle view, double x1, double y1, double x2, double y2))                            \
-    X(0, int, kxViewSetGrid, (KxHandle view, double stepX, double stepY, double originX, double originY))              \
-    X(0, int, kxViewSetPaperSize, (KxHandle view, int sizeCode, int landscapeFlag, double width, double height))       \
-    X(0, KxHandle, kxViewGetEntByPoint, (KxHandle view, double x, double y, int halfSize, int flags))                  \
-    X(0, int, kxViewRasterize,                                                                                         \
+    X(1, KxHandle, kxViewGetEntity, (int index))                                                                       \
+    X(1, int, kxViewSetRect, (KxHandle view, double centreX, double centreY, double width, double height))             \
+    X(1, int, kxViewSetRect2, (KxHandle view, double x1, double y1, double x2, double y2))                             \
+    X(1, int, kxViewSetLimits, (KxHandle view, double x1, double y1, double x2, double y2))                            \
+    X(1, int, kxViewSetGrid, (KxHandle view, double stepX, double stepY, double originX, double originY))              \
+    X(1, int, kxViewSetPaperSize, (KxHandle view, int sizeCode, int landscapeFlag, double width, double height))       \
+    X(1, KxHandle, kxViewGetEntByPoint, (KxHandle view, double x, double y, int halfSize, int flags))                  \
+    X(1, int, kxViewRasterize,                                                                                         \
       (KxHandle view, const KxChar* fileName, double x1, double y1, double x2, double y2, double pixelsPerUnit))       \
-    X(0, int, kxViewRasterizeMem,                                                                                      \
-      (KxHandle view, void* buffer, double x1, double y1, double x2, double y2, double pixelsPerUnit))                 \
+    X(1, int, kxViewRasterizeMem,                                                                                      \
+      (KxHandle view, void* buffer, int bufferSize, double x1, double y1, double x2, double y2, double pixelsPerUnit)) \
     X(0, int, kxViewDrawMarker, (KxHandle view, double x, double y))                                                   \
     X(0, int, kxViewDrawLine, (KxHandle view, double x1, double y1, double x2, double y2))                             \
     X(0, int, kxViewDrawXline, (KxHandle view, double x, double y, double directionX, double directionY, int rayFlag)) \
@@ -103,9 +103,9 @@
     X(0, int, kxViewPrint,                                                                                             \
       (KxHandle view, KxHandle deviceContext, double x1, double y1, double x2, double y2, double scale,                \
        double offsetX, double offsetY))                                                                                \
-    X(0, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
-    X(0, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
-    X(0, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
+    X(1, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
+    X(1, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
+    X(1, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
     X(0, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
     X(0, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
     X(0, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
@@ -114,7 +114,7 @@
     X(0, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
     X(0, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
     X(0, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
-    X(0, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
+    X(1, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \
     X(1, KxHandle, kxBlockAddPoint, (KxHandle block, double x, double y))                                              \
@@ -129,9 +129,9 @@
     X(1, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
     X(1, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
     X(1, KxHandle, kxBlockGetNextEnt, (KxHandle block, KxHandle entity))                                               \
-    X(0, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
-    X(0, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
-    X(0, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
+    X(1, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
+    X(1, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
+    X(1, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
     X(1, int, kxBlockSortEnts, (KxHandle block, int byLayerFlag))                                                      \
     X(1, KxHandle, kxBlockAddPoint2, (KxHandle block, double x, double y, int pointMode, double pointSize))            \
     X(0, KxHandle, kxBlockAddXline, (KxHandle block, double x, double y, double angle, int rayFlag))                   \
@@ -231,7 +231,7 @@
     X(1, KxHandle, kxBlockGetEntByIDH, (KxHandle block, const KxChar* identifier))                                     \
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(0, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
-    X(0, int, kxBlockUnselect, (KxHandle block))                                                                       \
+    X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
     X(0, int, kxBlockSelScale,                                                                                         \
@@ -267,7 +267,7 @@
     X(1, KxHandle, kxPlineGetVer, (KxHandle polyline, int indexFrom0))                                                 \
     X(1, KxHandle, kxPlineGetSeg, (KxHandle polyline, double x, double y, double tolerance))                           \
     X(1, int, kxPlineReverse, (KxHandle polyline))                                                                     \
-    X(0, int, kxPlineSimple, (KxHandle polyline, int build, int stepCount))                                            \
+    X(1, int, kxPlineSimple, (KxHandle polyline, int build, int stepCount))                                            \
     X(1, KxHandle, kxPlineAddVerDir, (KxHandle polyline, KxHandle vertexToStart, double angle, double distance))       \
     X(1, int, kxPlineDeleteVer, (KxHandle polyline, KxHandle vertex))                                                  \
     X(1, KxHandle, kxPlineGetFirstVer, (KxHandle polyline))                                                            \
@@ -275,7 +275,7 @@
     X(1, KxHandle, kxPlineGetPrevVer, (KxHandle polyline, KxHandle vertex))                                            \
     X(1, KxHandle, kxPlineGetVerPt, (KxHandle polyline, double x, double y, double tolerance))                         \
     X(1, int, kxPlineContainPoint, (KxHandle polyline, double x, double y))                                            \
-    X(0, int, kxPlineGetRoundPrm,                                                                                      \
+    X(1, int, kxPlineGetRoundPrm,                                                                                      \
       (KxHandle polyline, KxHandle vertex, double* x1, double* y1, double* bulge, double* x2, double* y2))             \
     X(0, KxHandle, kxMlineGetVer, (KxHandle multiline, int indexFrom0))                                                \
     X(0, KxHandle, kxMlineAddVer, (KxHandle multiline, KxHandle vertexToInsert, double x, double y))                   \
@@ -354,7 +354,7 @@
     X(1, int, kxWndSetFocus, (KxHandle window))                                                                        \
     X(1, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
     X(1, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
-    X(0, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
+    X(1, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
     X(0, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
     X(1, int, kxWndStopCommand, (KxHandle window))                                                                     \
     X(1, int, kxDeleteWindow, (KxHandle window))                                                                       \
@@ -369,19 +369,19 @@
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
     X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
     X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
-    X(0, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
-    X(0, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
-    X(0, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \
-    X(0, int, kxColorGetPalette, (int index, int* r, int* g, int* b))                                                  \
-    X(0, int, kxColorIsRGB, (const KxChar* text))                                                                      \
-    X(0, int, kxColorGetRed, (const KxChar* text))                                                                     \
-    X(0, int, kxColorGetGreen, (const KxChar* text))                                                                   \
-    X(0, int, kxColorGetBlue, (const KxChar* text))                                                                    \
-    X(0, int, kxColorGetIndex, (const KxChar* text))                                                                   \
-    X(0, int, kxColorSetPalette, (int index, int r, int g, int b))                                                     \
-    X(0, KxHandle, kxCreateCmdwin, (KxHandle parent, int x, int y, int width, int height))                             \
-    X(0, int, kxCmdwinResize, (KxHandle commandWindow, int x, int y, int width, int height))                           \
-    X(0, int, kxCmdwinUpdate, (KxHandle commandWindow))                                                                \
+    X(1, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
+    X(1, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
+    X(1, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \
+    X(1, int, kxColorGetPalette, (int index, int* r, int* g, int* b))                                                  \
+    X(1, int, kxColorIsRGB, (const KxChar* text))                                                                      \
+    X(1, int, kxColorGetRed, (const KxChar* text))                                                                     \
+    X(1, int, kxColorGetGreen, (const KxChar* text))                                                                   \
+    X(1, int, kxColorGetBlue, (const KxChar* text))                                                                    \
+    X(1, int, kxColorGetIndex, (const KxChar* text))                                                                   \
+    X(1, int, kxColorSetPalette, (int index, int r, int g, int b))                                                     \
+    X(1, KxHandle, kxCreateCmdwin, (KxHandle parent, int x, int y, int width, int height))                             \
+    X(1, int, kxCmdwinResize, (KxHandle commandWindow, int x, int y, int width, int height))                           \
+    X(1, int, kxCmdwinUpdate, (KxHandle commandWindow))                                                                \
     X(0, KxHandle, kxCreatePropwin, (KxHandle parent, int x, int y, int width, int height))                            \
     X(0, int, kxPropwinResize, (KxHandle propertyWindow, int x, int y, int width, int height))                         \
     X(0, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
@@ -389,10 +389,10 @@
     X(1, const KxChar*, kxGetErrorStr, (void))                                                                         \
     X(1, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \
     X(1, int, kxExtractFileInfo, (const KxChar* fileName, KxChar* guidText, KxChar* comment, int* user1, int* user2))  \
-    X(0, int, kxFilletSetLines,                                                                                        \
+    X(1, int, kxFilletSetLines,                                                                                        \
       (double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4))                        \
-    X(0, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
-    X(0, KxHandle, kxFilletGetPoint, (int index, double* x, double* y))                                                \
+    X(1, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
+    X(1, int, kxFilletGetPoint, (int index, double* x, double* y))                                                     \
     X(0, const KxChar*, kxDgGetFileName, (KxHandle window, int kind))                                                  \
     X(0, const KxChar*, kxDgGetValue,                                                                                  \
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, const KxChar* initialText))         \
@@ -400,8 +400,8 @@
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, KxChar* buffer, int bufferSize))    \
     X(1, const KxChar*, kxPlugGetOption, (const KxChar* plugInName, int optionIdentifier))                             \
     X(1, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \
-    X(0, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
-    X(0, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
+    X(1, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
+    X(1, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
     X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
     X(1, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
     X(1, int, kxCmdExit, (void))                                                                                       \

@@ -8,6 +8,8 @@
 #include "foundation/ge_point.h"
 #include "foundation/ge_transform.h"
 
+#include <utility>
+
 using namespace kx;
 
 namespace vertex_exports_detail {
@@ -155,6 +157,28 @@ int kxPlineContainPoint(KxHandle handle, double x, double y)
 {
     KxDbPolyline* polyline = vertex_exports_detail::AsPolyline(handle);
     return polyline ? polyline->ContainsPoint(CGePoint(x, y)) : 0;
+}
+
+int kxPlineSimple(KxHandle handle, int build, int stepCount)
+{
+    KxDbPolyline* polyline = vertex_exports_detail::AsPolyline(handle);
+    return polyline && polyline->Simplify(build != 0, stepCount) ? 1 : 0;
+}
+
+int kxPlineGetRoundPrm(KxHandle handle, KxHandle vertexHandle, double* x1, double* y1, double* bulge, double* x2,
+                       double* y2)
+{
+    KxDbPolyline* polyline = vertex_exports_detail::AsPolyline(handle);
+    KxVertex* vertex = polyline ? vertex_exports_detail::OwnVertex(*polyline, vertexHandle) : nullptr;
+    if (!vertex)
+        return 0;
+    CGePoint first, second;
+    double arc = 0;
+    const bool rounded = polyline->GetRoundParams(*vertex, first, arc, second);
+    for (auto [out, value] : {std::pair{x1, first.x}, {y1, first.y}, {bulge, arc}, {x2, second.x}, {y2, second.y}})
+        if (out)
+            *out = value;
+    return rounded ? 1 : 0;
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // picks on the host's behalf. Only the delete records an error code.
 #include "commands/user_point_command.h"
 #include "commands/window.h"
+#include "database/entity.h"
 #include "database/view.h"
 #include "database/view_state.h"
 #include "engine/api/export_frame.h"
@@ -37,11 +38,7 @@ KxDbView* ViewOf(KxHandle handle)
 template <class Act>
 int Act1(KxHandle handle, Act act)
 {
-    KxWindow* window = LiveWindow(handle);
-    if (!window)
-        return 0;
-    act(*window);
-    return 1;
+    return ApplyTo(LiveWindow(handle), act);
 }
 
 } // namespace window_exports_detail

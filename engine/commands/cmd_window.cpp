@@ -1,4 +1,5 @@
 #include "commands/cmd_window.h"
+#include "foundation/live_objects.h"
 
 #include "foundation/lang_tables.h"
 #include "platform/gfx/canvas.h"
@@ -60,6 +61,7 @@ platform::Window* MakeChild(std::u16string_view className, platform::Window* par
 KxCmdWindow::KxCmdWindow(platform::Window* parent, int x, int y, int width, int height)
     : font_(platform::Font::DefaultGui())
 {
+    AddLiveObject(this, LiveObjectKind::CommandWindow);
     using namespace cmd_window_detail;
     RegisterClasses();
     {
@@ -96,6 +98,7 @@ KxCmdWindow::KxCmdWindow(platform::Window* parent, int x, int y, int width, int 
 
 KxCmdWindow::~KxCmdWindow()
 {
+    RemoveLiveObject(this);
     if (platform::IsWindow(frame_)) {
         platform::SetUserData(frame_, 0);
         platform::DestroyWindow(frame_);

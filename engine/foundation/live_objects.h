@@ -8,7 +8,8 @@ namespace kx {
 enum class LiveObjectKind {
     ListObject, // a CVyObject
     Drawing,
-    Window, // a drawing window
+    Window,        // a drawing window
+    CommandWindow, // the command line's window
 };
 
 void AddLiveObject(const void* object, LiveObjectKind kind);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kLayers = 1;
 constexpr int kBlocks = 5;
+constexpr int kViews = 7;
 constexpr double kHalfPi = 1.5707963267948966;
 
 using Points = std::vector<std::pair<double, double>>;
@@ -447,6 +448,183 @@ TEST_F(HostDrawingSuite, PreviewAndIdentityAreReadWithoutLoading)
         EXPECT_EQ(kx.kxExtractFileInfo(Wide(unreadable).c_str(), guid, nullptr, nullptr, nullptr), 0) << unreadable;
         EXPECT_EQ(guid[0], 0) << "outputs are emptied first";
     }
+}
+
+TEST_F(HostDrawingSuite, SelectionWalkFollowsTheSelectionAndSurvivesItsChanges)
+{
+    Fill();
+    ASSERT_EQ(kx.kxBlockSelectEnt(model, arc, 1), 1);
+    ASSERT_EQ(kx.kxBlockSelectEnt(model, line, 1), 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), arc);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), line);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr) << "the walk has ended";
+
+    // Entities that left the selection or the drawing during the walk are stepped over.
+    kx.kxBlockSelectEnt(model, circle, 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), arc);
+    kx.kxBlockSelectEnt(model, line, 0);
+    kx.kxEntErase(circle, 1);
+    kx.kxBlockPurge(model);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, nullptr, 1), 1);
+    EXPECT_EQ(kx.kxBlockGetFirstSel(model), line);
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, nullptr, 0), 1);
+    EXPECT_EQ(kx.kxBlockGetNextSel(model), nullptr);
+    EXPECT_EQ(kx.kxBlockSelectEnt(model, drawing, 1), 0) << "a drawing is no entity";
+}
+
+TEST_F(HostDrawingSuite, ViewsPickByRectangleAndRenderIntoASizedBuffer)
+{
+    KxHandle view = kx.kxDrwGetFirstObject(drawing, kViews);
+    ASSERT_TRUE(view);
+    std::vector<KxHandle> lines;
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(kx.kxBlockAddLine(model, i, 0, i + 0.5, 1));
+    kx.kxBlockAddLine(model, 50, 50, 60, 60);
+    ASSERT_EQ(kx.kxViewSetRect2(view, 100, 100, -10, -10), 1);
+    ASSERT_EQ(kx.kxViewRegen(view, nullptr), 1);
+    EXPECT_EQ(kx.kxViewRegen(view, drawing), 0);
+
+    ASSERT_EQ(kx.kxViewGetEntsByRect(view, -1, -1, 11, 2, 0, 3), 3);
+    EXPECT_EQ(kx.kxViewGetEntity(0), lines[0]);
+    EXPECT_EQ(kx.kxViewGetEntity(2), lines[2]);
+    EXPECT_EQ(kx.kxViewGetEntity(3), nullptr);
+    ASSERT_EQ(kx.kxViewGetEntsByRect(view, 11, 2, -1, -1, 0, -1), 10) << "corners in any order, no maximum";
+    kx.kxBlockClear(model, nullptr);
+    EXPECT_EQ(kx.kxViewGetEntity(0), nullptr) << "entities gone since the pick";
+    EXPECT_EQ(kx.kxViewGetEntity(-1), nullptr);
+
+    kx.kxBlockAddCircle(model, 5, 5, 3, 1);
+    kx.kxViewRegen(view, nullptr);
+    const int size = kx.kxViewRasterizeMem(view, nullptr, 0, 0, 0, 10, 10, 4);
+    ASSERT_GT(size, 54);
+    std::vector<unsigned char> image(size_t(size), 0xCD);
+    EXPECT_EQ(kx.kxViewRasterizeMem(view, image.data(), size - 1, 0, 0, 10, 10, 4), 0) << "a buffer too small";
+    EXPECT_EQ(image[0], 0xCD);
+    ASSERT_EQ(kx.kxViewRasterizeMem(view, image.data(), size, 0, 0, 10, 10, 4), size);
+    EXPECT_EQ(std::string(image.begin(), image.begin() + 2), "BM");
+    EXPECT_EQ(kx.kxViewRasterizeMem(model, nullptr, 0, 0, 0, 10, 10, 4), 0);
+    EXPECT_EQ(kx.kxGetErrorCode(), 2);
+}
+
+TEST_F(HostDrawingSuite, LayoutNamesLongerThanTheirBufferAreRefused)
+{
+    const std::u16string longest(159, u'L');
+    KxHandle layout = kx.kxDrwAddViewPaper(drawing, (longest + u"X").c_str(), 0, 0, 200, 100);
+    EXPECT_EQ(layout, nullptr);
+    layout = kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kViews, longest.c_str()), layout);
+    EXPECT_EQ(kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100), nullptr) << "a taken name";
+    EXPECT_TRUE(kx.kxDrwAddViewPaper(drawing, nullptr, 4, 1, 0, 0)) << "a generated name";
+}
+
+TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
+{
+    Fill();
+    KxHandle block = kx.kxDrwAddBlock(drawing, u"Marks", 0, 0);
+    kx.kxBlockAddPoint(block, 1, 1);
+    ASSERT_EQ(kx.kxLayerClear(kx.kxDrwGetObjectByName(drawing, kLayers, u"0"), nullptr), 1);
+    EXPECT_TRUE(Walk(model).empty());
+    EXPECT_TRUE(Walk(block).empty());
+    EXPECT_EQ(kx.kxLayerClear(model, nullptr), 0) << "a block is no layer";
+}
+
+TEST_F(HostDrawingSuite, TableAddersNameNewRecordsAndRefuseTakenNames)
+{
+    struct Adder {
+        int kind;
+        KxHandle (*add)(KxHandle drawing, const KxChar* name);
+    };
+    const Adder adders[] = {
+        {3, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddTextStyle(d, n, u"simplex"); }},
+        {2, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddLinetype(d, n, u"A,.5,-.25"); }},
+        {4, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddDimStyle(d, n); }},
+        {8, [](KxHandle d, const KxChar* n) { return kx.kxDrwAddMlineStyle(d, n); }},
+    };
+    for (const Adder& adder : adders) {
+        SCOPED_TRACE(adder.kind);
+        const int before = kx.kxDrwCountObjects(drawing, adder.kind);
+        KxHandle record = adder.add(drawing, u"Alpha");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, adder.kind, u"alpha"), record);
+        EXPECT_EQ(adder.add(drawing, u"ALPHA"), nullptr);
+        EXPECT_EQ(kx.kxDrwCountObjects(drawing, adder.kind), before + 1);
+        EXPECT_EQ(adder.add(nullptr, u"Beta"), nullptr);
+    }
+    KxHandle numbered = kx.kxDrwAddTextStyle(drawing, nullptr, nullptr);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, 3, u"Style1"), numbered);
+
+    // Unused blocks go only when the block table is named.
+    KxHandle spare = kx.kxDrwAddBlock(drawing, u"Spare", 0, 0);
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(kx.kxDrwDeleteUnusedObjects(drawing, kLayers), 0);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), spare);
+    EXPECT_GE(kx.kxDrwDeleteUnusedObjects(drawing, kBlocks), 1);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), nullptr);
+
+    EXPECT_EQ(kx.kxDrwSortObjects(drawing, 9), 0);
+    KxHandle standard = kx.kxDrwGetFirstObject(drawing, 3);
+    EXPECT_EQ(kx.kxDrwSortObjects(drawing, 3), 1);
+    EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, 3), standard) << "the standard record stays first";
+}
+
+TEST_F(HostDrawingSuite, GeneratedPathAndRoundedCorners)
+{
+    KxHandle bulged = kx.kxBlockAddPolyline(model, 0, 0, 0);
+    kx.kxPlineAddVer2(bulged, nullptr, 0, 0, 1, 0, 0);
+    kx.kxPlineAddVer(bulged, nullptr, 10, 0);
+    auto count = [](KxHandle polyline) {
+        int n = 0;
+        for (KxHandle v = kx.kxPlineGetFirstVer(polyline); v; v = kx.kxPlineGetNextVer(polyline, v))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(kx.kxPlineSimple(bulged, 1, 16), 1);
+    EXPECT_GT(count(bulged), 2) << "the half circle divided into straight segments";
+    kx.kxPlineSimple(bulged, 0, 0);
+    EXPECT_EQ(count(bulged), 2);
+
+    // A radius-per-corner polyline rounds its middle corner; a plain one answers the vertex itself.
+    KxHandle rounded = kx.kxBlockAddPolyline(model, 101, 0, 0);
+    kx.kxPlineAddVer(rounded, nullptr, 0, 0);
+    KxHandle corner = kx.kxPlineAddVer2(rounded, nullptr, 10, 0, 2, 0, 0);
+    kx.kxPlineAddVer(rounded, nullptr, 10, 10);
+    double x1 = 0, y1 = 0, bulge = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(kx.kxPlineGetRoundPrm(rounded, corner, &x1, &y1, &bulge, &x2, &y2), 1);
+    EXPECT_NEAR(x1, 8, 1e-9);
+    EXPECT_NEAR(y1, 0, 1e-9);
+    EXPECT_NEAR(x2, 10, 1e-9);
+    EXPECT_NEAR(y2, 2, 1e-9);
+    EXPECT_GT(bulge, 0) << "a left turn";
+    KxHandle plainCorner = kx.kxPlineGetVer(bulged, 1);
+    EXPECT_EQ(kx.kxPlineGetRoundPrm(bulged, plainCorner, &x1, &y1, &bulge, &x2, &y2), 0);
+    EXPECT_EQ(std::vector<double>({x1, y1, bulge, x2, y2}), std::vector<double>({10, 0, 0, 10, 0}));
+    EXPECT_EQ(kx.kxPlineGetRoundPrm(rounded, plainCorner, &x1, &y1, &bulge, &x2, &y2), 0) << "another's vertex";
+}
+
+TEST_F(HostDrawingSuite, MultilineStyleKeepsTwoToSixteenLines)
+{
+    KxHandle style = kx.kxDrwAddMlineStyle(drawing, u"Road");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 0), 0) << "two lines stay";
+    auto fill = [&] {
+        int added = 0;
+        while (added < 20 && kx.kxMLStyleAddLine(style, added * 0.5, u"red", nullptr))
+            ++added;
+        return added;
+    };
+    EXPECT_EQ(fill(), 14);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 16), 0) << "no such line";
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, 3), 1);
+    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(kx.kxMLStyleDelLine(style, -1), 1) << "back to the two default lines";
+    EXPECT_EQ(fill(), 14);
+    EXPECT_EQ(kx.kxMLStyleSortLines(style), 1);
+    EXPECT_EQ(kx.kxMLStyleSortLines(model), 0);
 }
 
 } // namespace

@@ -224,4 +224,23 @@ TEST_F(HostWindowSuite, PointRequestFillsItsBufferEntry)
     EXPECT_EQ(kx.kxWndGetPointBuf(window, -1, &bx, &by), 0);
 }
 
+TEST_F(HostWindowSuite, CommandWindowIsPlacedAttachedAndPrompted)
+{
+    KxHandle commandWindow = kx.kxCreateCmdwin(host, 0, 400, 640, 80);
+    ASSERT_TRUE(commandWindow);
+    EXPECT_EQ(kx.kxWndSetCmdwin(window, commandWindow), 1);
+    EXPECT_EQ(kx.kxCmdwinResize(commandWindow, 0, 380, 600, 100), 1);
+    EXPECT_EQ(kx.kxCmdwinUpdate(commandWindow), 1);
+    EXPECT_EQ(kx.kxCmdwinUpdate(window), 0) << "a drawing window is no command window";
+    EXPECT_EQ(kx.kxWndSetCmdwin(window, drawing), 0);
+    EXPECT_EQ(kx.kxWndSetCmdwin(window, nullptr), 1) << "detached";
+
+    int width = -1, height = -1;
+    EXPECT_EQ(kx.kxGetClientSize(host, &width, &height), 1);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(640, 480));
+    int local = 0;
+    EXPECT_EQ(kx.kxGetClientSize(&local, &width, &height), 0);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 0));
+}
+
 } // namespace
