@@ -56,9 +56,7 @@ CTinTrian* AsTinTriangle(KxHandle handle)
 
 KxHandle ToHandle(CVyObject* object)
 {
-    if (object)
-        object->MarkHandedOut();
-    return object;
+    return HandOut(object);
 }
 
 KxHandle ToHandle(KxDbDrawing* drawing)

@@ -25,9 +25,7 @@ void ClearValueCells()
 
 void SetObjectHandleCell(CVyObject* object)
 {
-    if (object)
-        object->MarkHandedOut();
-    ValueCells().handle = object;
+    ValueCells().handle = HandOut(object);
 }
 
 void SetTextCell(std::u16string_view text)

@@ -63,6 +63,29 @@ TEST_F(ObjectProperties, EachRangeReachesItsObject)
     EXPECT_EQ(vertex.point.x, 7.0);
 }
 
+struct ErasedEntityReading {
+    double linetypeScale = 0;
+    std::u16string layerName;
+} erased;
+
+void OnEntErase(KxHandle entity)
+{
+    erased.linetypeScale = kxPropGetFloat(entity, 3015);
+    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, 3013), 1002);
+}
+
+TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
+{
+    erased = {};
+    kx::KxDbLine* other = kx::AddLinePts(*drawing->ModelSpace(), {1, 1}, {2, 2});
+    ASSERT_EQ(kx::AsEntity(other), nullptr) << "not handed to the host before";
+    kxOnEventEntErase(OnEntErase);
+    other->Erase(true);
+    kxOnEventEntErase(nullptr);
+    EXPECT_EQ(erased.linetypeScale, 1.0);
+    EXPECT_EQ(erased.layerName, u"0");
+}
+
 TEST_F(ObjectProperties, TheBlockToInsertMustBeALiveBlock)
 {
     KxHandle block = kx::ToHandle(drawing->ModelSpace());
