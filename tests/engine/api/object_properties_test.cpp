@@ -1,5 +1,6 @@
 // Object properties by identifier: the identifier's range and the handle's tag choose the object that
 // answers; anything else gets the cleared cell or a refused put.
+#include "commands/host_command.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer_table.h"
@@ -84,6 +85,18 @@ TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
     kxOnEventEntErase(nullptr);
     EXPECT_EQ(erased.linetypeScale, 1.0);
     EXPECT_EQ(erased.layerName, u"0");
+}
+
+TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
+{
+    kx::KxCmd_CUSTOM command(nullptr, 30001, u"LIGNE", false);
+    KxHandle handle = kx::ToHandle(&command);
+    EXPECT_EQ(kxPropPutInt(handle, 5121, 42), 1);
+    EXPECT_EQ(kxPropGetInt(handle, 5121), 42);
+    EXPECT_EQ(kxPropPutFloat(handle, 5130, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(handle, 5130), 2.5);
+    EXPECT_EQ(kxPropGetInt(layer, 5121), 0) << "a layer is no command";
+    EXPECT_EQ(kxPropPutInt(layer, 5121, 1), 0);
 }
 
 TEST_F(ObjectProperties, TheBlockToInsertMustBeALiveBlock)
