@@ -80,9 +80,7 @@ KxCmdWindow* AsCmdWindow(KxHandle handle)
 
 KxHandle ToHandle(CVyObject* object)
 {
-    if (object)
-        object->MarkHandedOut();
-    return object;
+    return HandOut(object);
 }
 
 KxHandle ToHandle(KxDbDrawing* drawing)

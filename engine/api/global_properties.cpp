@@ -1,6 +1,9 @@
 #include "engine/api/global_properties.h"
 
+#include "commands/block_insertion.h"
 #include "commands/command_state.h"
+#include "database/table_record.h"
+#include "engine/api/export_frame.h"
 #include "engine/api/language_walk.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
@@ -18,6 +21,7 @@ namespace global_properties_detail {
 
 // The version numbers of this engine, as global property 2 gives them.
 constexpr std::u16string_view kEngineVersion = u"1.0.0.0";
+constexpr int kBlockRecordKind = int(KxObjectType::Block);
 
 struct BoolSetting {
     int id;
@@ -106,6 +110,12 @@ bool* BoolSettingOf(int id)
         return &settings.showRecentAtStart;
     case 134:
         return &CommandState().swapMouseButtons;
+    case 5306:
+        return &BlockInsertion().askPoint;
+    case 5307:
+        return &BlockInsertion().askScale;
+    case 5308:
+        return &BlockInsertion().askAngle;
     case 135:
         return &settings.leaveOutNativeFormats;
     default:
@@ -218,6 +228,53 @@ bool GetInt(int id)
     }
 }
 
+double* InsertionValue(int id)
+{
+    KxBlockInsertion& insertion = BlockInsertion();
+    switch (id) {
+    case 5302:
+        return &insertion.x;
+    case 5303:
+        return &insertion.y;
+    case 5304:
+        return &insertion.scale;
+    case 5305:
+        return &insertion.angle;
+    default:
+        return nullptr;
+    }
+}
+
+// The block and the last reference only while they are still alive.
+bool GetHandle(int id)
+{
+    const KxBlockInsertion& insertion = BlockInsertion();
+    if (id == 5301)
+        ValueCells().handle = AsTableRecord(insertion.block, kBlockRecordKind) ? insertion.block : nullptr;
+    else if (id == 5309)
+        ValueCells().handle = AsEntity(insertion.lastReference) ? insertion.lastReference : nullptr;
+    else
+        return false;
+    return true;
+}
+
+bool PutFloat(int id, double value)
+{
+    double* setting = InsertionValue(id);
+    if (!setting || (id == 5304 && !(value > 0)))
+        return false;
+    *setting = value;
+    return true;
+}
+
+bool PutHandle(int id, void* handle)
+{
+    if (id != 5301 || !AsTableRecord(handle, kBlockRecordKind))
+        return false;
+    BlockInsertion().block = handle;
+    return true;
+}
+
 bool PutText(int id, std::u16string_view text)
 {
     EngineSettings& settings = CurrentSettings();
@@ -294,7 +351,11 @@ bool GetGlobalProp(int id)
         ValueCells().boolValue = *setting;
         return true;
     }
-    return GetText(id) || GetInt(id);
+    if (const double* value = InsertionValue(id)) {
+        ValueCells().floatValue = *value;
+        return true;
+    }
+    return GetText(id) || GetInt(id) || GetHandle(id);
 }
 
 bool PutGlobalProp(int id, PropCellKind cell)
@@ -312,6 +373,10 @@ bool PutGlobalProp(int id, PropCellKind cell)
         return PutInt(id, cells.intValue);
     case PropCellKind::Text:
         return PutText(id, TextCell());
+    case PropCellKind::Float:
+        return PutFloat(id, cells.floatValue);
+    case PropCellKind::Handle:
+        return PutHandle(id, cells.handle);
     default:
         return false;
     }

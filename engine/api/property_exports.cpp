@@ -1,6 +1,7 @@
 // The property family: every value a host reads or changes by identifier, through the value cells.
 // A null handle addresses the engine-wide settings; otherwise the identifier's range and the handle's
 // tag choose the object that answers.
+#include "commands/command.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/table_record.h"
@@ -70,6 +71,14 @@ bool GetTinTriangle(const CTinTrian& triangle, int id)
     return true;
 }
 
+KxCommand* AsCommand(KxHandle handle)
+{
+    CVyObject* object = AsMarkedObject(handle, KxCommand::kBuiltInTag);
+    if (!object)
+        object = AsMarkedObject(handle, KxCommand::kHostTag);
+    return static_cast<KxCommand*>(object);
+}
+
 KxFont* AsFont(KxHandle handle)
 {
     return static_cast<KxFont*>(AsMarkedObject(handle, kFontMarker));
@@ -103,6 +112,10 @@ bool RouteGet(KxHandle object, int id)
         const CTinTrian* triangle = AsTinTriangle(object);
         return triangle && GetTinTriangle(*triangle, id);
     }
+    if (Within(id, 5101, 5160)) {
+        const KxCommand* command = AsCommand(object);
+        return command && command->GetProp(id);
+    }
     if (Within(id, 281, 288)) {
         KxFont* font = AsFont(object);
         return font && font->GetProperty(id - 281);
@@ -133,6 +146,10 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
     if (Within(id, 5051, 5054)) {
         CTinPoint* point = AsTinPoint(object);
         return point && PutTinPoint(*point, id, cell);
+    }
+    if (Within(id, 5101, 5160)) {
+        KxCommand* command = AsCommand(object);
+        return command && command->SetProp(id, cell);
     }
     if (id == 287) {
         KxFont* font = AsFont(object);

@@ -34,12 +34,12 @@ bool KxCmd_CUSTOM::Start(int param)
         step = kWaitingForSelection;
         return true;
     }
-    return FireHostEvent<HostEvent::CmdStart>(static_cast<void*>(this), param) == 0;
+    return FireHostEvent<HostEvent::CmdStart>(HostObject{this}, param) == 0;
 }
 
 void KxCmd_CUSTOM::Finish()
 {
-    FireHostEvent<HostEvent::CmdFinish>(static_cast<void*>(this));
+    FireHostEvent<HostEvent::CmdFinish>(HostObject{this});
     KxWindow* window = Window();
     if (!window || !window->Hwnd())
         return;
@@ -59,7 +59,7 @@ void KxCmd_CUSTOM::OnText(std::u16string_view text)
     }
     lastText = text.substr(0, kMaxLastText);
     const std::u16string terminated(text);
-    if (FireHostEvent<HostEvent::CmdString>(static_cast<void*>(this), terminated.c_str()) != 0)
+    if (FireHostEvent<HostEvent::CmdString>(HostObject{this}, terminated.c_str()) != 0)
         Cancel();
 }
 
@@ -67,8 +67,8 @@ void KxCmd_CUSTOM::Forward(bool down, int button, const CGePoint& point)
 {
     const int keyFlags = (keys >> 2) & 3;
     const int32_t answer = down
-        ? FireHostEvent<HostEvent::CmdMouseDown>(static_cast<void*>(this), button, keyFlags, px, py, point.x, point.y)
-        : FireHostEvent<HostEvent::CmdMouseUp>(static_cast<void*>(this), button, keyFlags, px, py, point.x, point.y);
+        ? FireHostEvent<HostEvent::CmdMouseDown>(HostObject{this}, button, keyFlags, px, py, point.x, point.y)
+        : FireHostEvent<HostEvent::CmdMouseUp>(HostObject{this}, button, keyFlags, px, py, point.x, point.y);
     if (answer != 0)
         Cancel();
 }
@@ -96,7 +96,7 @@ void KxCmd_CUSTOM::OnRButtonDown(const CGePoint& point)
         Cancel();
         return;
     }
-    if (FireHostEvent<HostEvent::CmdStart>(static_cast<void*>(this), startArgument_) != 0)
+    if (FireHostEvent<HostEvent::CmdStart>(HostObject{this}, startArgument_) != 0)
         Cancel();
 }
 
@@ -111,8 +111,8 @@ void KxCmd_CUSTOM::DrawPreview(platform::Canvas& dc, int keyFlags, const CGePoin
 {
     drawing_ = true;
     previewDc_ = &dc;
-    FireHostEvent<HostEvent::CmdMouseMove>(static_cast<void*>(this), static_cast<void*>(&dc), (keyFlags >> 2) & 3, px,
-                                           py, point.x, point.y);
+    FireHostEvent<HostEvent::CmdMouseMove>(HostObject{this}, static_cast<void*>(&dc), (keyFlags >> 2) & 3, px, py,
+                                           point.x, point.y);
     previewDc_ = nullptr;
     drawing_ = false;
 }

@@ -234,7 +234,7 @@ void KxWindow::OnLButtonDown(int px, int py, int keys)
             if (!command.IsHostDriven()) {
                 const int step = command.step;
                 command.step = command.clickStep;
-                FireBuiltInCmdMouseDown(&command, 1, HostKeys(keys), px, py, cursor_.x, cursor_.y);
+                FireBuiltInCmdMouseDown(HostObject{&command}, 1, HostKeys(keys), px, py, cursor_.x, cursor_.y);
                 command.step = step;
             }
             state.snap.oneShot = 0;

@@ -182,8 +182,7 @@ KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
 
 void KxDbBlock::NotifyEntAdded(KxDbEntity* entity)
 {
-    FireHostEvent<HostEvent::AddEntity>(static_cast<void*>(Drawing()), static_cast<void*>(this),
-                                        static_cast<void*>(entity));
+    FireHostEvent<HostEvent::AddEntity>(static_cast<void*>(Drawing()), HostObject{this}, HostObject{entity});
     MarkDrawingModified();
 }
 

@@ -31,7 +31,7 @@ void KxDbBlock::MoveGrips(const CGePoint& point, double angle)
     double y = point.y;
     double a = angle;
     for (const MarkedGrip& grip : marked) {
-        if (FireHostEvent<HostEvent::GripMove>(static_cast<void*>(grip.entity), grip.index, &x, &y, &a, 0))
+        if (FireHostEvent<HostEvent::GripMove>(HostObject{grip.entity}, grip.index, &x, &y, &a, 0))
             continue;
         if (grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true) && Drawing())
             Drawing()->RegenViews(grip.entity);

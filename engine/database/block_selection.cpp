@@ -15,8 +15,8 @@ namespace kx {
 
 void KxDbBlock::FireSelection(int mode, int changed, KxDbEntity* entity)
 {
-    FireHostEvent<HostEvent::Selection>(static_cast<void*>(Drawing()), static_cast<void*>(this), mode, changed,
-                                        static_cast<void*>(entity), selection_.Count());
+    FireHostEvent<HostEvent::Selection>(static_cast<void*>(Drawing()), HostObject{this}, mode, changed,
+                                        HostObject{entity}, selection_.Count());
 }
 
 void KxDbBlock::Unselect()

@@ -72,7 +72,7 @@ bool KxDbDimStyle::GetProp(int propertyId) const
         return true;
     }
     if (propertyId == kPropDimStyleTextStyle) {
-        cells.handle = textStyle_;
+        SetObjectHandleCell(textStyle_);
         SetTextCell(textStyle_ ? textStyle_->Name() : std::u16string());
         return true;
     }

@@ -152,7 +152,7 @@ KxDbTableRecord* StandardRecordOf(const KxDbDrawing& drawing, int id)
 
 void FillRecordCells(const KxDbTableRecord* record)
 {
-    ValueCells().handle = const_cast<KxDbTableRecord*>(record);
+    SetObjectHandleCell(const_cast<KxDbTableRecord*>(record));
     SetTextCell(record ? std::u16string_view(record->Name()) : std::u16string_view());
 }
 
@@ -235,7 +235,7 @@ bool KxDbDrawing::GetProp(int index)
         return true;
     }
     if (id >= kPropStandardLayer && id <= kPropModelSpace) {
-        cells.handle = StandardRecordOf(*this, id);
+        SetObjectHandleCell(StandardRecordOf(*this, id));
         return true;
     }
     if (InRange(id, kPropUserInt1, kUserValueCount))

@@ -51,7 +51,7 @@ void KxDbEntity::NotifyChanged(bool notify, int propertyId) const
         return;
     drawing->MarkModified();
     if (notify)
-        FireHostEvent<HostEvent::EntProp>(static_cast<void*>(const_cast<KxDbEntity*>(this)), propertyId);
+        FireHostEvent<HostEvent::EntProp>(HostObject{const_cast<KxDbEntity*>(this)}, propertyId);
 }
 
 void KxDbEntity::SetUserData(int32_t value)
@@ -187,7 +187,7 @@ void KxDbEntity::Erase(bool erase)
     if (HasFlag(kEntFlagProtected))
         return;
     if (erase) {
-        if (FireHostEvent<HostEvent::EntErase>(static_cast<void*>(this)) != 0)
+        if (FireHostEvent<HostEvent::EntErase>(HostObject{this}) != 0)
             return; // vetoed by the host
         flags_ |= kEntFlagErased;
     } else {

@@ -14,7 +14,7 @@ namespace linetype_properties_detail {
 // outlives the linetype it came from.
 struct ElementCursor {
     KxLinetypeElement element;
-    void* textStyle = nullptr;
+    CVyObject* textStyle = nullptr;
 };
 
 ElementCursor& Cursor()
@@ -64,7 +64,7 @@ bool KxDbLinetype::GetProp(int propertyId) const
         SetTextCell(element.text);
         return true;
     case kPropLinetypeElementTextStyle:
-        cells.handle = linetype_properties_detail::Cursor().textStyle;
+        SetObjectHandleCell(linetype_properties_detail::Cursor().textStyle);
         return true;
     case kPropLinetypeElementSource:
         SetTextCell(element.source);

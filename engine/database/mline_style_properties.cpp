@@ -51,7 +51,7 @@ bool KxDbMlineStyle::GetProp(int propertyId) const
         cells.floatValue = GetLineOffset(kCurrentIndex);
         return true;
     case kPropMlineLinetype:
-        cells.handle = GetLineLinetype(kCurrentIndex);
+        SetObjectHandleCell(GetLineLinetype(kCurrentIndex));
         return true;
     case kPropMlineColorText: {
         std::u16string text;

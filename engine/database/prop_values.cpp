@@ -30,7 +30,7 @@ void ColorToRgbCells(uint32_t color)
 
 void RecordToCells(const KxDbTableRecord* record)
 {
-    ValueCells().handle = const_cast<KxDbTableRecord*>(record);
+    SetObjectHandleCell(const_cast<KxDbTableRecord*>(record));
     if (record)
         SetTextCell(record->Name());
 }

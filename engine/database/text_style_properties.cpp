@@ -1,6 +1,7 @@
 #include "database/text_style.h"
 
 #include "database/text_style_font.h"
+#include "foundation/font.h"
 #include "foundation/property_cells.h"
 
 namespace kx {
@@ -17,7 +18,7 @@ bool KxDbTextStyle::GetPropValue(int index) const
         SetTextCell(fontFile_);
         return true;
     case kTextStylePropFont:
-        cells.handle = font_;
+        SetObjectHandleCell(font_);
         return true;
     case kTextStylePropHeight:
         cells.floatValue = height_;

@@ -46,7 +46,7 @@ bool KxDbView::SelectGripsAt(const CGePoint& point, double tolerance, KxGrip*& f
         grip->selected = 1;
         if (!first)
             first = grip;
-        FireHostEvent<HostEvent::GripSelect>(static_cast<void*>(grip->entity), int(grip->index), at.x, at.y);
+        FireHostEvent<HostEvent::GripSelect>(HostObject{grip->entity}, int(grip->index), at.x, at.y);
     }
     return first != nullptr;
 }

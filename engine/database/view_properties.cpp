@@ -25,7 +25,7 @@ bool KxDbView::GetProp(int propertyId) const
     const bool paper = layout_.paperLayout;
     switch (propertyId) {
     case kPropViewBlock:
-        cells.handle = block_;
+        SetObjectHandleCell(block_);
         SetTextCell(block_ ? std::u16string_view(block_->Name()) : std::u16string_view());
         return true;
     case kPropViewIsModel:

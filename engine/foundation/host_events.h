@@ -8,6 +8,7 @@
 // Callers fire an event with FireHostEvent<HostEvent::EntErase>(entity); the table below gives each
 // event's callback arguments and its rules. Handles are pointer-sized; texts are zero-terminated UTF-16.
 #include "foundation/engine_context.h"
+#include "foundation/vy_object.h"
 
 #include <array>
 #include <cstddef>
@@ -135,7 +136,24 @@ private:
     bool wasOn_;
 };
 
+// An engine object named in a callback. It enters the live set of handles only when a host callback
+// receives it: objects no host hears of stay out of it.
+struct HostObject {
+    CVyObject* object;
+};
+
 namespace host_events_detail {
+
+template <class T>
+T Deliver(T value)
+{
+    return value;
+}
+
+inline void* Deliver(HostObject named)
+{
+    return HandOut(named.object);
+}
 
 template <HostEvent E, class... Args>
 int32_t Fire(EventRule rule, bool switchOn, Args... args)
@@ -150,10 +168,10 @@ int32_t Fire(EventRule rule, bool switchOn, Args... args)
     if constexpr (E == HostEvent::GripSelect || E == HostEvent::GripMove) {
         const bool gripRebuild = state.gripRebuild;
         state.gripRebuild = false;
-        callback(args...);
+        callback(Deliver(args)...);
         state.gripRebuild = gripRebuild;
     } else {
-        callback(args...);
+        callback(Deliver(args)...);
     }
     return rule.answer == EventAnswer::Read ? state.returnCode : 0;
 }
@@ -176,7 +194,7 @@ int32_t FirePreviewEvent(bool savedSwitch, Args... args)
 }
 
 // A built-in command reports its left clicks as CmdMouseDown under the switch, without an answer.
-inline void FireBuiltInCmdMouseDown(void* command, int button, int keys, int px, int py, double x, double y)
+inline void FireBuiltInCmdMouseDown(HostObject command, int button, int keys, int px, int py, double x, double y)
 {
     host_events_detail::Fire<HostEvent::CmdMouseDown>({EventFiring::Switched, EventAnswer::None}, EventsEnabled(),
                                                       command, button, keys, px, py, x, y);

@@ -1,6 +1,7 @@
 #include "foundation/property_cells.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/vy_object.h"
 
 #include <algorithm>
 
@@ -20,6 +21,11 @@ void ClearValueCells()
     cells.handle = nullptr;
     cells.floatValue = 0;
     cells.text[0] = 0;
+}
+
+void SetObjectHandleCell(CVyObject* object)
+{
+    ValueCells().handle = HandOut(object);
 }
 
 void SetTextCell(std::u16string_view text)

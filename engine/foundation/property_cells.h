@@ -10,6 +10,8 @@
 
 namespace kx {
 
+class CVyObject;
+
 // The cell a put filled.
 enum class PropCellKind : int {
     Bool = 1,
@@ -51,6 +53,10 @@ PropertyCells& ValueCells();
 // What the get router does before each get: every typed cell back to false, 0, null, 0.0 and the
 // empty text. The pattern-line cell keeps its family.
 void ClearValueCells();
+
+// An engine object given out through the handle cell: from then on its handle passes the exported
+// functions' live check (until the object is destroyed). Null empties the cell.
+void SetObjectHandleCell(CVyObject* object);
 
 // Copies at most 4095 units into the text cell; the cell stays zero-terminated.
 void SetTextCell(std::u16string_view text);

@@ -48,4 +48,13 @@ private:
 // Every entity and display object carries this root: a million-entity drawing pays for each byte.
 static_assert(sizeof(CVyObject) == 40);
 
+// An object named to the host (a callback argument, a property value, an export's result): from then on
+// its handle passes the exported functions' live check, until the object is destroyed.
+inline void* HandOut(CVyObject* object)
+{
+    if (object)
+        object->MarkHandedOut();
+    return object;
+}
+
 } // namespace kx

@@ -1,5 +1,7 @@
 // Object properties by identifier: the identifier's range and the handle's tag choose the object that
 // answers; anything else gets the cleared cell or a refused put.
+#include "commands/host_command.h"
+#include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer_table.h"
 #include "database/vertex.h"
@@ -51,12 +53,70 @@ TEST_F(ObjectProperties, EachRangeReachesItsObject)
     EXPECT_EQ(kxPropPutFloat(line, 3015, 2.5), 1);
     EXPECT_EQ(kxPropGetFloat(line, 3015), 2.5);
     EXPECT_EQ(kxPropGetHandle(line, 3018), drawingHandle);
+    // Records handed out through the handle cell can be passed back.
+    EXPECT_EQ(Str(kxPropGetHandle(line, 3013), 1002), u"0");
+    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, 532), 1002), u"Continuous");
 
     kx::KxVertex vertex(nullptr, {3, 4}, 0, 0, 0);
     KxHandle vertexHandle = kx::ToHandle(&vertex);
     EXPECT_EQ(kxPropGetFloat(vertexHandle, 5002), 4.0);
     EXPECT_EQ(kxPropPutFloat(vertexHandle, 5001, 7), 1);
     EXPECT_EQ(vertex.point.x, 7.0);
+}
+
+struct ErasedEntityReading {
+    double linetypeScale = 0;
+    std::u16string layerName;
+} erased;
+
+void OnEntErase(KxHandle entity)
+{
+    erased.linetypeScale = kxPropGetFloat(entity, 3015);
+    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, 3013), 1002);
+}
+
+TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
+{
+    erased = {};
+    kx::KxDbLine* other = kx::AddLinePts(*drawing->ModelSpace(), {1, 1}, {2, 2});
+    ASSERT_EQ(kx::AsEntity(other), nullptr) << "not handed to the host before";
+    kxOnEventEntErase(OnEntErase);
+    other->Erase(true);
+    kxOnEventEntErase(nullptr);
+    EXPECT_EQ(erased.linetypeScale, 1.0);
+    EXPECT_EQ(erased.layerName, u"0");
+}
+
+TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
+{
+    kx::KxCmd_CUSTOM command(nullptr, 30001, u"LIGNE", false);
+    KxHandle handle = kx::ToHandle(&command);
+    EXPECT_EQ(kxPropPutInt(handle, 5121, 42), 1);
+    EXPECT_EQ(kxPropGetInt(handle, 5121), 42);
+    EXPECT_EQ(kxPropPutFloat(handle, 5130, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(handle, 5130), 2.5);
+    EXPECT_EQ(kxPropGetInt(layer, 5121), 0) << "a layer is no command";
+    EXPECT_EQ(kxPropPutInt(layer, 5121, 1), 0);
+}
+
+TEST_F(ObjectProperties, TheBlockToInsertMustBeALiveBlock)
+{
+    KxHandle block = kx::ToHandle(drawing->ModelSpace());
+    EXPECT_EQ(kxPropPutHandle(nullptr, 5301, layer), 0);
+    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), nullptr);
+    EXPECT_EQ(kxPropPutHandle(nullptr, 5301, block), 1);
+    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), block);
+    EXPECT_EQ(kxPropGetFloat(nullptr, 5304), 1.0);
+    EXPECT_EQ(kxPropPutFloat(nullptr, 5304, 0), 0);
+    EXPECT_EQ(kxPropPutFloat(nullptr, 5304, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(nullptr, 5304), 2.5);
+    EXPECT_EQ(kxPropPutFloat(nullptr, 5302, -4), 1);
+    EXPECT_EQ(kxPropGetFloat(nullptr, 5302), -4.0);
+    EXPECT_EQ(kxPropGetBool(nullptr, 5306), 1);
+    EXPECT_EQ(kxPropGetBool(nullptr, 5307), 0);
+    EXPECT_EQ(kxPropPutHandle(nullptr, 5309, block), 0) << "read only";
+    drawing.reset();
+    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), nullptr) << "its drawing is gone";
 }
 
 TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)

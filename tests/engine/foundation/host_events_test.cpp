@@ -237,12 +237,12 @@ TEST_F(HostEventsTest, BuiltInCommandClicksHonourTheSwitchAndLeaveTheCell)
 {
     RegisterProbe<HostEvent::CmdMouseDown>();
     kx::SetEventReturnCode(7);
-    kx::FireBuiltInCmdMouseDown(nullptr, 1, 0, 0, 0, 0.0, 0.0);
+    kx::FireBuiltInCmdMouseDown(kx::HostObject{nullptr}, 1, 0, 0, 0, 0.0, 0.0);
     EXPECT_EQ(g_calls, 1);
     EXPECT_EQ(ReturnCell(), 7);
     kx::SetEventReturnCode(7);
     kx::SetEventsEnabled(false);
-    kx::FireBuiltInCmdMouseDown(nullptr, 1, 0, 0, 0, 0.0, 0.0);
+    kx::FireBuiltInCmdMouseDown(kx::HostObject{nullptr}, 1, 0, 0, 0, 0.0, 0.0);
     EXPECT_EQ(g_calls, 1);
     EXPECT_EQ(ReturnCell(), 7);
 }
