@@ -2,6 +2,17 @@
 
 namespace platform::forms {
 
+std::u16string DisplayCaption(std::u16string_view caption)
+{
+    std::u16string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 void Action::SetCaption(std::u16string_view caption)
 {
     if (spec_.caption == caption)

@@ -21,6 +21,9 @@ namespace modifier {
 inline constexpr std::uint32_t Shift = 1, Control = 2;
 }
 
+// A caption as shown: "&" marks the key of a menu or button and is not shown; "&&" shows one "&".
+std::u16string DisplayCaption(std::u16string_view caption);
+
 struct ActionSpec {
     std::u16string name{};
     std::u16string caption{};
