@@ -1,6 +1,8 @@
 #include "app/shell/tools.h"
 
 #include "platform/core/dynamic_library.h"
+#include "platform/core/file_system.h"
+#include "platform/core/host_info.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/input.h"
@@ -126,4 +128,28 @@ void SetBusyCursor(bool busy)
 std::u16string GetProgramFolder()
 {
     return platform::ProgramFolder() + u"/";
+}
+
+int ListFiles(const std::u16string& folder, const std::u16string& mask, std::vector<std::u16string>& list)
+{
+    std::u16string base = folder;
+    if (!base.empty() && (base.back() == u'/' || base.back() == u'\\'))
+        base.pop_back();
+    for (const platform::FileEntry& entry : platform::FindFiles(base + u"/" + mask))
+        if (entry.attributes == platform::kAttributeArchive)
+            list.push_back(entry.name);
+    return static_cast<int>(list.size());
+}
+
+std::u16string GetLocalHostInfo(int mode)
+{
+    const std::u16string name = platform::LocalHostName();
+    if (mode == 1 || name.empty())
+        return name;
+    return platform::FirstIpv4Address(name);
+}
+
+int IsInternetConnected()
+{
+    return platform::IsNetworkConnected() ? 1 : 0;
 }
