@@ -177,3 +177,43 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 }
 
 } // namespace
+
+#include "app/shell/report_file.h"
+
+namespace {
+
+TEST_F(UserFoldersTest, ReportFileRewritesOrAppendsAndZipHoldsOneDeflatedEntry)
+{
+    const std::u16string name = (root / "rapport.txt").u16string();
+    std::ofstream(root / "rapport.txt") << "a much longer earlier text";
+    cRapport report;
+    ASSERT_TRUE(report.Open(name));
+    *report.stream << "ligne 1\n";
+    report.Close();
+    report.append = 1;
+    ASSERT_TRUE(report.Open(name));
+    *report.stream << "ligne 2\n";
+    report.Close();
+    std::ifstream written(root / "rapport.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "ligne 1\nligne 2\n");
+    EXPECT_FALSE(report.Open((root / "absent" / "x.txt").u16string()));
+    EXPECT_EQ(report.stream, nullptr);
+
+    // An independent reader lists and extracts the archive.
+    ZipSingleFile(name, (root / "plan.kmz").u16string());
+    const std::string read = "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                             "i=z.infolist()[0]; sys.exit(0 if len(z.infolist())==1 and i.filename=='rapport.txt' "
+                             "and i.compress_type==8 and z.read(i)==b'ligne 1\\nligne 2\\n' and z.testzip() is None "
+                             "else 1)\" " +
+        (root / "plan.kmz").string();
+    EXPECT_EQ(std::system(read.c_str()), 0);
+
+    std::ofstream(root / "keep.kmz") << "old";
+    boxes.Answer(platform::MessageAnswer::Ok);
+    ZipSingleFile((root / "absent.kml").u16string(), (root / "keep.kmz").u16string());
+    EXPECT_EQ(ShownTexts(),
+              std::vector<std::u16string>{u"Fichier '" + (root / "absent.kml").u16string() + u"' inconnu"});
+    EXPECT_EQ(fs::file_size(root / "keep.kmz"), 3u);
+}
+
+} // namespace
