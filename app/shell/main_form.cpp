@@ -42,6 +42,7 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(0, 5); // tbMesure
     G->DockToolBarAt(2, 4); // tbModif on the left dock
     G->FindAction(u"PointPoint").SetChecked(false);
+    OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }
 

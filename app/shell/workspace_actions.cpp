@@ -392,9 +392,11 @@ void TFormG::BuildActions()
         if (row.handler)
             action.OnExecute = [this, handler = row.handler](forms::Action& sender) { (this->*handler)(sender); };
     }
-    OnShortcut = [this](std::uint32_t key, std::uint32_t modifiers) {
-        return actionSnap_.RunShortcut(key, modifiers) || actionList2_.RunShortcut(key, modifiers);
-    };
+}
+
+bool TFormG::RunShortcut(std::uint32_t key, std::uint32_t modifiers)
+{
+    return actionSnap_.RunShortcut(key, modifiers) || actionList2_.RunShortcut(key, modifiers);
 }
 
 void TFormG::BuildToolBars()

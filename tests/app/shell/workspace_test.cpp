@@ -209,7 +209,13 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     EXPECT_EQ(Int(kView, 1384), 0);
 
     Action(u"sCentre").SetChecked(false);
-    Action(u"SnapOk").Execute(); // on again
+    // F3 in the main window switches snapping on again.
+    form->Show(true);
+    SetFocus(form->Handle());
+    InjectKey(key::F1 + 2, true);
+    InjectKey(key::F1 + 2, false);
+    ProcessMessages();
+    EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_EQ(Int(kView, 1384), 5);
     EXPECT_TRUE(Action(u"sNoeud").Checked());
     EXPECT_TRUE(Action(u"sMilieu").Checked());
