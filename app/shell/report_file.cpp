@@ -5,12 +5,8 @@
 #include "platform/core/utf.h"
 
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
 #include <zlib.h>
-
-extern char** environ;
 
 namespace report_file_detail {
 
@@ -72,12 +68,7 @@ void cRapport::Close()
 void cRapport::Show()
 {
     Close();
-    std::string file = platform::Utf16ToUtf8(fileName);
-    std::string opener = "xdg-open";
-    char* argv[] = {opener.data(), file.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-        waitpid(child, nullptr, WNOHANG);
+    OpenWithViewer(fileName);
 }
 
 void ZipSingleFile(const std::u16string& source, const std::u16string& archive)

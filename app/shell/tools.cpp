@@ -5,10 +5,15 @@
 #include "platform/core/host_info.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/core/utf.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 
 #include <clocale>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 #include <cmath>
 
 namespace tools_detail {
@@ -152,4 +157,14 @@ std::u16string GetLocalHostInfo(int mode)
 int IsInternetConnected()
 {
     return platform::IsNetworkConnected() ? 1 : 0;
+}
+
+void OpenWithViewer(const std::u16string& file)
+{
+    std::string path = platform::Utf16ToUtf8(file);
+    std::string opener = "xdg-open";
+    char* argv[] = {opener.data(), path.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
+        waitpid(child, nullptr, WNOHANG);
 }

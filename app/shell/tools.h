@@ -29,6 +29,8 @@ void SetBusyCursor(bool busy);
 
 // The program's folder with a trailing separator.
 std::u16string GetProgramFolder();
+// Hands a file to the desktop's viewer for its kind (the shell's "open").
+void OpenWithViewer(const std::u16string& file);
 // Appends the names of the ordinary files (attributes exactly "archive") of the folder that match
 // the mask; answers the list's count.
 int ListFiles(const std::u16string& folder, const std::u16string& mask, std::vector<std::u16string>& list);
