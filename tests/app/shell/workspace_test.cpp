@@ -272,6 +272,25 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
 }
 
+TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurrentOne)
+{
+    const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
+    EXPECT_EQ(ViewList.FindByWindow(unknown), V);
+    EXPECT_EQ(ViewList.FindByDrawing(unknown), V);
+    {
+        ccOrv second(form.get());
+        ASSERT_NE(second.GetDrawing(), V->GetDrawing());
+        EXPECT_EQ(ViewList.FindByDrawing(second.GetDrawing()), &second);
+        EXPECT_EQ(ViewList.FindByDrawing(V->GetDrawing()), V);
+        EXPECT_EQ(ViewList.Views().size(), 2u);
+    }
+    EXPECT_EQ(ViewList.Views(), std::vector<ccOrv*>{V}) << "a view leaves the list as it goes";
+    ccOrv* current = V;
+    V = nullptr;
+    EXPECT_EQ(ViewList.FindByWindow(unknown), nullptr);
+    V = current;
+}
+
 TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDrawingsTableLinks)
 {
     const auto layer = [](int n) { return reinterpret_cast<KxHandle>(static_cast<std::intptr_t>(0x5000 + n)); };
