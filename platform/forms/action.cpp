@@ -13,14 +13,6 @@ std::u16string DisplayCaption(std::u16string_view caption)
     return shown;
 }
 
-void Action::SetCaption(std::u16string_view caption)
-{
-    if (spec_.caption == caption)
-        return;
-    spec_.caption = caption;
-    Changed();
-}
-
 void Action::SetChecked(bool checked)
 {
     if (spec_.checked == checked)

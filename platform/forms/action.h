@@ -47,7 +47,6 @@ public:
     bool Checked() const { return spec_.checked; }
     bool Enabled() const { return enabled_; }
 
-    void SetCaption(std::u16string_view caption);
     void SetChecked(bool checked);
     void SetEnabled(bool enabled);
 
@@ -56,7 +55,7 @@ public:
     void Execute();
     std::function<void(Action&)> OnExecute;
 
-    // Called whenever the caption, check state or enabled state changes (bound controls follow).
+    // Called whenever the check state or enabled state changes (bound controls follow).
     void Watch(std::function<void(Action&)> watcher) { watchers_.push_back(std::move(watcher)); }
 
 private:

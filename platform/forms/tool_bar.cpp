@@ -78,7 +78,6 @@ Window* ToolBar::AddButton(Action& action)
     action.Watch([button](Action& changed) {
         if (!IsWindow(button))
             return;
-        SetWindowText(button, DisplayCaption(changed.Caption()));
         SetButtonCheck(button, changed.Checked() ? 1 : 0);
         EnableWindow(button, changed.Enabled());
     });
@@ -104,14 +103,6 @@ Action* ToolBar::ButtonAction(Window* button) const
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (buttons_[i] == button)
             return actions_[i];
-    return nullptr;
-}
-
-Window* ToolBar::ButtonFor(const Action& action) const
-{
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i] == &action)
-            return buttons_[i];
     return nullptr;
 }
 

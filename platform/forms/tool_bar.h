@@ -25,7 +25,6 @@ public:
     void SetVertical(bool vertical);
     bool Vertical() const { return vertical_; }
     Action* ButtonAction(Window* button) const;
-    Window* ButtonFor(const Action& action) const;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -88,6 +88,9 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());
     EXPECT_EQ(G->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
     EXPECT_EQ(G->stBar.PanelCount(), 9);
+    ASSERT_EQ(G->cbFormatPage.size(), 13u);
+    EXPECT_EQ(G->cbFormatPage[1], (std::pair<std::u16string, int>{u"A4 (210 x 297)", 5}));
+    EXPECT_EQ(G->cbFormatPageIndex, 0);
     EXPECT_EQ(G->stBar.Panel(5).text, u"ACCR");
     EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_FALSE(Action(u"PointPoint").Checked());
