@@ -20,6 +20,12 @@ std::u16string& LibraryPath()
     return path;
 }
 
+// The names the program never looks up.
+bool IsUnboundName(const char* name)
+{
+    return std::strncmp(name, "kxIndic", 7) == 0;
+}
+
 Resolver& StandIn()
 {
     static Resolver resolve;
@@ -34,16 +40,12 @@ FunctionTable& Table()
     return table;
 }
 
-bool IsUnboundName(const char* name)
-{
-    return std::strncmp(name, "kxIndic", 7) == 0;
-}
-
 void BindAll(const Resolver& resolve)
 {
     FunctionTable& table = Table();
 #define KX_FUNCTION_BIND(built, result, name, parameters)                                                              \
-    table.name = IsUnboundName(#name) ? nullptr : reinterpret_cast<decltype(table.name)>(resolve(#name));
+    table.name =                                                                                                       \
+        engine_api_detail::IsUnboundName(#name) ? nullptr : reinterpret_cast<decltype(table.name)>(resolve(#name));
     KX_FUNCTIONS(KX_FUNCTION_BIND)
 #undef KX_FUNCTION_BIND
 }

@@ -37,8 +37,6 @@ void BindAll(const Resolver& resolve);
 // Load binds through this look-up instead of opening the library while one is set (tests stand in
 // for the engine with functions of their own); none goes back to the library.
 void UseResolver(Resolver resolve);
-// True for the names the program never looks up.
-bool IsUnboundName(const char* name);
 
 template <class Result>
 Result Fallback()

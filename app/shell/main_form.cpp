@@ -1,7 +1,10 @@
 #include "app/shell/main_form.h"
 
+#include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+
+#include "platform/core/file_system.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -42,6 +45,7 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(0, 5); // tbMesure
     G->DockToolBarAt(2, 4); // tbModif on the left dock
     G->FindAction(u"PointPoint").SetChecked(false);
+    OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }
 
@@ -57,4 +61,18 @@ void TMainForm::BuildMenu()
         MainMenu1.AddItem(file, {.name = item, .action = &G->FindAction(action)});
     MainMenu1.AddItem(file, {.separator = true});
     MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
+    const int cloud = MainMenu1.AddMenu(u"Cloud");
+    MainMenu1.AddItem(
+        cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});
+    const int help = MainMenu1.AddMenu(u"Aide");
+    MainMenu1.AddItem(help, {.name = u"Active1", .caption = u"Aide", .onClick = [this] { Active1Click(); }});
+}
+
+void TMainForm::Active1Click()
+{
+    const std::u16string help = GetProgramFolder() + HelpFileName;
+    if (platform::FileExists(help))
+        OpenWithViewer(help);
+    else
+        ShowInfoMessage(u"Le fichier d'aide '" + help + u"' est inconnu !", u"");
 }

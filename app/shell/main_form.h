@@ -15,6 +15,8 @@ public:
     ~TMainForm() override;
 
     void Quitter1Click() { Close(); }
+    // Opens the help file, or says that it is missing.
+    void Active1Click();
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;

@@ -1,12 +1,19 @@
 #include "app/shell/tools.h"
 
 #include "platform/core/dynamic_library.h"
+#include "platform/core/file_system.h"
+#include "platform/core/host_info.h"
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/core/utf.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 
 #include <clocale>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 #include <cmath>
 
 namespace tools_detail {
@@ -126,4 +133,38 @@ void SetBusyCursor(bool busy)
 std::u16string GetProgramFolder()
 {
     return platform::ProgramFolder() + u"/";
+}
+
+int ListFiles(const std::u16string& folder, const std::u16string& mask, std::vector<std::u16string>& list)
+{
+    std::u16string base = folder;
+    if (!base.empty() && (base.back() == u'/' || base.back() == u'\\'))
+        base.pop_back();
+    for (const platform::FileEntry& entry : platform::FindFiles(base + u"/" + mask))
+        if (entry.attributes == platform::kAttributeArchive)
+            list.push_back(entry.name);
+    return static_cast<int>(list.size());
+}
+
+std::u16string GetLocalHostInfo(int mode)
+{
+    const std::u16string name = platform::LocalHostName();
+    if (mode == 1 || name.empty())
+        return name;
+    return platform::FirstIpv4Address(name);
+}
+
+int IsInternetConnected()
+{
+    return platform::IsNetworkConnected() ? 1 : 0;
+}
+
+void OpenWithViewer(const std::u16string& file)
+{
+    std::string path = platform::Utf16ToUtf8(file);
+    std::string opener = "xdg-open";
+    char* argv[] = {opener.data(), path.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
+        waitpid(child, nullptr, WNOHANG);
 }

@@ -2,6 +2,7 @@
 // The program's small shared services: number texts, the information and confirmation boxes, the
 // program folder and the busy cursor.
 #include <string>
+#include <vector>
 
 // The decimal separator of the user's number format (the class library's format settings): numbers
 // shown to the user are written with it, and numbers the user types are read with it or with a point.
@@ -28,5 +29,15 @@ void SetBusyCursor(bool busy);
 
 // The program's folder with a trailing separator.
 std::u16string GetProgramFolder();
+// Hands a file to the desktop's viewer for its kind (the shell's "open").
+void OpenWithViewer(const std::u16string& file);
+// Appends the names of the ordinary files (attributes exactly "archive") of the folder that match
+// the mask; answers the list's count.
+int ListFiles(const std::u16string& folder, const std::u16string& mask, std::vector<std::u16string>& list);
+
+// Mode 1: the local host's name; any other mode: its first IPv4 address. Empty when unknown.
+std::u16string GetLocalHostInfo(int mode);
+// 1 when a network connection is up, 0 otherwise.
+int IsInternetConnected();
 
 inline constexpr char16_t kProgramTitle[] = u"Veldra PRO";

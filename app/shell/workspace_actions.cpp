@@ -4,7 +4,7 @@
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
-#include "platform/core/host_info.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/window.h"
 
 namespace workspace_actions_detail {
@@ -392,9 +392,11 @@ void TFormG::BuildActions()
         if (row.handler)
             action.OnExecute = [this, handler = row.handler](forms::Action& sender) { (this->*handler)(sender); };
     }
-    OnShortcut = [this](std::uint32_t key, std::uint32_t modifiers) {
-        return actionSnap_.RunShortcut(key, modifiers) || actionList2_.RunShortcut(key, modifiers);
-    };
+}
+
+bool TFormG::RunShortcut(std::uint32_t key, std::uint32_t modifiers)
+{
+    return actionSnap_.RunShortcut(key, modifiers) || actionList2_.RunShortcut(key, modifiers);
 }
 
 void TFormG::BuildToolBars()
@@ -461,15 +463,15 @@ void TFormG::dMiseEnPageExecute(forms::Action&)
 
 void TFormG::WEBNomExecute(forms::Action&)
 {
-    ShowInfoMessage(platform::LocalHostName(), u"");
+    ShowInfoMessage(GetLocalHostInfo(1), u"");
 }
 
 void TFormG::WEBIPExecute(forms::Action&)
 {
-    ShowInfoMessage(platform::FirstIpv4Address(platform::LocalHostName()), u"");
+    ShowInfoMessage(GetLocalHostInfo(0), u"");
 }
 
 void TFormG::WEBConnectExecute(forms::Action&)
 {
-    ShowInfoMessage(platform::IsNetworkConnected() ? u"1" : u"0", u"");
+    ShowInfoMessage(platform::FormatInteger(IsInternetConnected()), u"");
 }

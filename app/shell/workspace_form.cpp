@@ -221,6 +221,7 @@ void TFormG::DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::for
     }
     toolBar->SetParent(dock);
     toolBar->SetAlign(Align::None);
+    toolBar->SetVertical(dock.GetAlign() == Align::Left || dock.GetAlign() == Align::Right);
     toolBar->SetBounds(right, 1, toolBar->Width(), toolBar->Height());
     dock.FitToChildren();
 }

@@ -45,6 +45,8 @@ public:
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
     platform::forms::ActionList& ActionList2() { return actionList2_; }
     platform::forms::Action& FindAction(std::u16string_view name);
+    // Runs the action of a shortcut key (the window that shows the parts has the keyboard).
+    bool RunShortcut(std::uint32_t key, std::uint32_t modifiers);
 
     // Action handlers.
     void _ExecExecute(platform::forms::Action& sender);

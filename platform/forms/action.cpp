@@ -2,12 +2,15 @@
 
 namespace platform::forms {
 
-void Action::SetCaption(std::u16string_view caption)
+std::u16string DisplayCaption(std::u16string_view caption)
 {
-    if (spec_.caption == caption)
-        return;
-    spec_.caption = caption;
-    Changed();
+    std::u16string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
 }
 
 void Action::SetChecked(bool checked)

@@ -21,6 +21,9 @@ namespace modifier {
 inline constexpr std::uint32_t Shift = 1, Control = 2;
 }
 
+// A caption as shown: "&" marks the key of a menu or button and is not shown; "&&" shows one "&".
+std::u16string DisplayCaption(std::u16string_view caption);
+
 struct ActionSpec {
     std::u16string name{};
     std::u16string caption{};
@@ -44,7 +47,6 @@ public:
     bool Checked() const { return spec_.checked; }
     bool Enabled() const { return enabled_; }
 
-    void SetCaption(std::u16string_view caption);
     void SetChecked(bool checked);
     void SetEnabled(bool enabled);
 
@@ -53,7 +55,7 @@ public:
     void Execute();
     std::function<void(Action&)> OnExecute;
 
-    // Called whenever the caption, check state or enabled state changes (bound controls follow).
+    // Called whenever the check state or enabled state changes (bound controls follow).
     void Watch(std::function<void(Action&)> watcher) { watchers_.push_back(std::move(watcher)); }
 
 private:

@@ -207,16 +207,6 @@ bool Control::Visible() const
     return IsVisible(window_);
 }
 
-void Control::SetEnabled(bool enabled)
-{
-    EnableWindow(window_, enabled);
-}
-
-bool Control::Enabled() const
-{
-    return IsEnabled(window_);
-}
-
 void Control::SetCaption(std::u16string_view caption)
 {
     SetWindowText(window_, caption);

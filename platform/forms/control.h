@@ -57,12 +57,8 @@ public:
 
     void Show(bool show);
     bool Visible() const;
-    void SetEnabled(bool enabled);
-    bool Enabled() const;
     void SetCaption(std::u16string_view caption);
     std::u16string Caption() const;
-    void SetHint(std::u16string_view hint) { hint_ = hint; }
-    const std::u16string& Hint() const { return hint_; }
     void Repaint();
 
     // Lays the aligned children out in the client area: Top ones from the top edge down (by their
@@ -83,7 +79,6 @@ private:
     friend std::intptr_t ContainerProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     Window* window_ = nullptr;
     std::u16string name_;
-    std::u16string hint_;
     Align align_ = Align::None;
 };
 

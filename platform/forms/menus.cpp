@@ -47,7 +47,7 @@ int TrackEntries(const std::vector<MenuEntry>& entries, Point screen, Window* ow
             flags |= menu_flag::Grayed;
         if (e.action && e.action->Checked())
             flags |= menu_flag::Checked;
-        AppendMenuItem(menu, MenuEntryId(static_cast<int>(i)), e.Text(), flags);
+        AppendMenuItem(menu, MenuEntryId(static_cast<int>(i)), DisplayCaption(e.Text()), flags);
     }
     const int chosen = TrackPopupMenu(menu, track_flag::ReturnCommand | track_flag::NoNotify, screen, owner);
     DestroyMenu(menu);

@@ -3,6 +3,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
+
 namespace platform::forms {
 
 namespace tool_bar_detail {
@@ -23,52 +25,77 @@ ToolBar::ToolBar(std::u16string_view name, Window* parent, std::u16string_view c
     SetBounds(0, 0, 4, kHeight);
 }
 
-int ToolBar::Place(int width)
+void ToolBar::Add(Window* window, int length)
 {
-    const int left = next_;
-    next_ += width;
-    SetWidth(next_ + 2);
-    return left;
+    items_.push_back({window, length});
+    Layout();
+}
+
+void ToolBar::SetVertical(bool vertical)
+{
+    vertical_ = vertical;
+    Layout();
+}
+
+void ToolBar::Layout()
+{
+    // Along a vertical bar every button takes one row of the bar's thickness.
+    int at = 2;
+    int across = kHeight;
+    if (vertical_)
+        for (const Item& item : items_)
+            across = std::max(across, item.length);
+    for (const Item& item : items_) {
+        const int length = vertical_ && item.window ? kHeight - 2 : item.length;
+        if (item.window) {
+            if (vertical_)
+                MoveWindow(item.window, 1, at, across - 2, length);
+            else
+                MoveWindow(item.window, at, 1, length, kHeight - 2);
+        }
+        at += length;
+    }
+    if (vertical_)
+        SetBounds(Left(), Top(), across, at + 2);
+    else
+        SetBounds(Left(), Top(), at + 2, kHeight);
 }
 
 Window* ToolBar::AddButton(Action& action)
 {
     const bool check = action.AutoCheck();
-    const int width = tool_bar_detail::ButtonWidth(action.Caption(), check);
+    const std::u16string caption = DisplayCaption(action.Caption());
+    const int width = tool_bar_detail::ButtonWidth(caption, check);
     WindowSpec spec;
     spec.className = control_class::Button;
-    spec.text = action.Caption();
+    spec.text = caption;
     spec.style = style::Child | style::Visible | (check ? button_style::CheckBox : button_style::PushButton);
     spec.parent = Handle();
     spec.id = tool_bar_detail::kFirstButtonId + static_cast<int>(buttons_.size());
-    spec.x = Place(width);
-    spec.y = 1;
-    spec.width = width;
-    spec.height = kHeight - 2;
     Window* button = CreateWindow(spec);
     SetButtonCheck(button, action.Checked() ? 1 : 0);
     EnableWindow(button, action.Enabled());
     action.Watch([button](Action& changed) {
         if (!IsWindow(button))
             return;
-        SetWindowText(button, changed.Caption());
         SetButtonCheck(button, changed.Checked() ? 1 : 0);
         EnableWindow(button, changed.Enabled());
     });
     buttons_.push_back(button);
     actions_.push_back(&action);
+    Add(button, width);
     return button;
 }
 
 void ToolBar::AddSeparator()
 {
-    Place(tool_bar_detail::kSeparatorWidth);
+    Add(nullptr, tool_bar_detail::kSeparatorWidth);
 }
 
 void ToolBar::AddControl(Control& control, int width)
 {
     control.SetParent(*this);
-    control.SetBounds(Place(width), 1, width, kHeight - 2);
+    Add(control.Handle(), width);
 }
 
 Action* ToolBar::ButtonAction(Window* button) const
@@ -76,14 +103,6 @@ Action* ToolBar::ButtonAction(Window* button) const
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (buttons_[i] == button)
             return actions_[i];
-    return nullptr;
-}
-
-Window* ToolBar::ButtonFor(const Action& action) const
-{
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i] == &action)
-            return buttons_[i];
     return nullptr;
 }
 

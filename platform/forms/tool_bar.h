@@ -21,18 +21,26 @@ public:
     // Places a control of the form after what the bar holds.
     void AddControl(Control& control, int width);
     const std::vector<Window*>& Buttons() const { return buttons_; }
+    // Lays the items out top to bottom (a bar docked on a side) or left to right.
+    void SetVertical(bool vertical);
+    bool Vertical() const { return vertical_; }
     Action* ButtonAction(Window* button) const;
-    Window* ButtonFor(const Action& action) const;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
 
 private:
-    int Place(int width); // the left of the next item, and widens the bar
+    struct Item {
+        Window* window = nullptr; // none for a separator
+        int length = 0;           // along the bar
+    };
+    void Add(Window* window, int length);
+    void Layout();
 
+    std::vector<Item> items_;
     std::vector<Window*> buttons_;
     std::vector<Action*> actions_;
-    int next_ = 2;
+    bool vertical_ = false;
 };
 
 } // namespace platform::forms

@@ -57,8 +57,8 @@ void Note(const char* name)
 KxHandle CreateDrawing()
 {
     Note("kxCreateDrawing");
-    ++Engine().drawings;
-    return kDrawing;
+    // The first drawing is kDrawing; later ones follow it.
+    return reinterpret_cast<KxHandle>(reinterpret_cast<std::intptr_t>(kDrawing) + Engine().drawings++);
 }
 int DeleteDrawing(KxHandle)
 {

@@ -98,3 +98,122 @@ TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheIn
 }
 
 } // namespace
+
+#include "app/shell/colour_texts.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/text_fields.h"
+#include "fake_engine.h"
+
+#include "platform/core/file_system.h"
+#include "platform/ui/file_dialog.h"
+
+namespace {
+
+TEST(ShellTexts, FieldsQuotesAndBytes)
+{
+    struct Case {
+        std::u16string text;
+        int n;
+        std::u16string separator, field;
+    } cases[] = {
+        {u"a;b;c", 2, u";", u"b"},  {u"a;b;c", 4, u";", u""},   {u"abc", 1, u";", u"abc"},
+        {u"a;;c", 2, u";", u""},    {u"a;b;c", 0, u";", u""},   {u"  a  b", 1, u" ", u""},
+        {u"  a  b", 2, u" ", u"a"}, {u"  a  b", 3, u" ", u"b"}, {u"a;b;c", 3, u";", u"c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetField(c.text, c.n, c.separator), c.field) << c.n;
+    EXPECT_EQ(GetFieldsFrom(u"a;b;c", 2, u";"), u"b;c");
+    EXPECT_EQ(GetFieldsFrom(u"  a  b  ", 1, u" "), u"a  b") << "trimmed first";
+    EXPECT_EQ(GetFieldsFrom(u"  a  b  ", 3, u" "), u"");
+    EXPECT_EQ(GetFieldsFrom(u"", 1, u";"), u"");
+    EXPECT_EQ(GetLastSlashField(u"dir/sub/icon.png"), u"icon.png");
+    EXPECT_EQ(GetLastSlashField(u""), u"");
+    EXPECT_EQ(Unquote(u"\"abc\""), u"abc ");
+    EXPECT_EQ(QuotesToSpaces(u"a\"b\""), u"a b ");
+    EXPECT_EQ(SwapInt32(0x01020304), 0x04030201);
+    EXPECT_EQ(FromBigEndian32(SwapInt32(-5)), -5);
+}
+
+TEST(ShellTexts, ColourValuesAndTheirTexts)
+{
+    EXPECT_EQ(ColorToRgbText(255), u"255,0,0");
+    EXPECT_EQ(ColorToRgbText(65536 * 3 + 256 * 2 + 1), u"1,2,3");
+    for (int value : {0, 1, 255, 256, 65535, 65536, 0x123456, 0xFFFFFF})
+        EXPECT_EQ(ColorToRgbText(value), ColorRefToRgbText(value)) << value;
+    fake_engine::Install();
+    EngineApi::Load();
+    EXPECT_EQ(ColorNameToRgb(u"ByLayer"), 0);
+    EXPECT_EQ(ColorNameToRgb(u"ByBlock"), 0);
+    EXPECT_EQ(fake_engine::CallIndex("kxColorToVal"), -1) << "no engine call for the by-layer and by-block texts";
+    ColorNameToRgb(u"1");
+    EXPECT_GE(fake_engine::CallIndex("kxColorToVal"), 0);
+    EngineApi::Unload();
+    fake_engine::Remove();
+}
+
+TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
+{
+    GeneralFolder = (root / "install" / "general").u16string();
+    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
+    WriteSetting(u"CLOUD", u"PATH", u"/partage");
+    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u""), u"/partage");
+    EXPECT_TRUE(fs::exists(root / "install" / "general" / "Brevanne.ini"));
+
+    const fs::path cloud = root / "cloud";
+    fs::create_directories(cloud);
+    platform::ScriptDialog(
+        platform::kBrowseFolderTemplate,
+        {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, cloud.u16string()); },
+         [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ChooseCloudFolder(nullptr);
+    EXPECT_EQ(fs::path(CloudFolder), cloud);
+    EXPECT_EQ(fs::path(ReadSetting(u"CLOUD", u"PATH", u"")), cloud);
+
+    std::ofstream(root / "install" / ".cache.txt") << "hidden";
+    std::vector<std::u16string> list{u"earlier"};
+    EXPECT_EQ(ListFiles((root / "install").u16string() + u"/", u"*.*", list), 1) << "folders and hidden files skipped";
+    EXPECT_EQ(ListFiles((root / "install" / "general").u16string(), u"*.txt", list), 2);
+    EXPECT_EQ(list.back(), u"codes.txt");
+}
+
+} // namespace
+
+#include "app/shell/report_file.h"
+
+namespace {
+
+TEST_F(UserFoldersTest, ReportFileRewritesOrAppendsAndZipHoldsOneDeflatedEntry)
+{
+    const std::u16string name = (root / "rapport.txt").u16string();
+    std::ofstream(root / "rapport.txt") << "a much longer earlier text";
+    cRapport report;
+    ASSERT_TRUE(report.Open(name));
+    *report.stream << "ligne 1\n";
+    report.Close();
+    report.append = 1;
+    ASSERT_TRUE(report.Open(name));
+    *report.stream << "ligne 2\n";
+    report.Close();
+    std::ifstream written(root / "rapport.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "ligne 1\nligne 2\n");
+    EXPECT_FALSE(report.Open((root / "absent" / "x.txt").u16string()));
+    EXPECT_EQ(report.stream, nullptr);
+
+    // An independent reader lists and extracts the archive.
+    ZipSingleFile(name, (root / "plan.kmz").u16string());
+    const std::string read = "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                             "i=z.infolist()[0]; sys.exit(0 if len(z.infolist())==1 and i.filename=='rapport.txt' "
+                             "and i.compress_type==8 and z.read(i)==b'ligne 1\\nligne 2\\n' and z.testzip() is None "
+                             "else 1)\" " +
+        (root / "plan.kmz").string();
+    EXPECT_EQ(std::system(read.c_str()), 0);
+
+    std::ofstream(root / "keep.kmz") << "old";
+    boxes.Answer(platform::MessageAnswer::Ok);
+    ZipSingleFile((root / "absent.kml").u16string(), (root / "keep.kmz").u16string());
+    EXPECT_EQ(ShownTexts(),
+              std::vector<std::u16string>{u"Fichier '" + (root / "absent.kml").u16string() + u"' inconnu"});
+    EXPECT_EQ(fs::file_size(root / "keep.kmz"), 3u);
+}
+
+} // namespace

@@ -88,6 +88,9 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());
     EXPECT_EQ(G->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
     EXPECT_EQ(G->stBar.PanelCount(), 9);
+    ASSERT_EQ(G->cbFormatPage.size(), 13u);
+    EXPECT_EQ(G->cbFormatPage[1], (std::pair<std::u16string, int>{u"A4 (210 x 297)", 5}));
+    EXPECT_EQ(G->cbFormatPageIndex, 0);
     EXPECT_EQ(G->stBar.Panel(5).text, u"ACCR");
     EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_FALSE(Action(u"PointPoint").Checked());
@@ -209,7 +212,13 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     EXPECT_EQ(Int(kView, 1384), 0);
 
     Action(u"sCentre").SetChecked(false);
-    Action(u"SnapOk").Execute(); // on again
+    // F3 in the main window switches snapping on again.
+    form->Show(true);
+    SetFocus(form->Handle());
+    InjectKey(key::F1 + 2, true);
+    InjectKey(key::F1 + 2, false);
+    ProcessMessages();
+    EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_EQ(Int(kView, 1384), 5);
     EXPECT_TRUE(Action(u"sNoeud").Checked());
     EXPECT_TRUE(Action(u"sMilieu").Checked());
@@ -264,6 +273,25 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 2u);
     V->ClearDrawingState();
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
+}
+
+TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurrentOne)
+{
+    const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
+    EXPECT_EQ(ViewList.FindByWindow(unknown), V);
+    EXPECT_EQ(ViewList.FindByDrawing(unknown), V);
+    {
+        ccOrv second(form.get());
+        ASSERT_NE(second.GetDrawing(), V->GetDrawing());
+        EXPECT_EQ(ViewList.FindByDrawing(second.GetDrawing()), &second);
+        EXPECT_EQ(ViewList.FindByDrawing(V->GetDrawing()), V);
+        EXPECT_EQ(ViewList.Views().size(), 2u);
+    }
+    EXPECT_EQ(ViewList.Views(), std::vector<ccOrv*>{V}) << "a view leaves the list as it goes";
+    ccOrv* current = V;
+    V = nullptr;
+    EXPECT_EQ(ViewList.FindByWindow(unknown), nullptr);
+    V = current;
 }
 
 TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDrawingsTableLinks)

@@ -82,7 +82,7 @@ TEST_F(FormsTest, DockPanelFitsItsToolBarsAndButtonsRunTheirActions)
     ToolBar bar(u"bar", form.Handle(), u"Fichier");
     ActionList actions;
     int runs = 0;
-    Action& open = actions.Add({.name = u"fOuvrir", .caption = u"Ouvrir", .tag = 60001});
+    Action& open = actions.Add({.name = u"fOuvrir", .caption = u"&Ouvrir", .tag = 60001});
     open.OnExecute = [&](Action& a) { runs += a.Tag(); };
     Action& grid = actions.Add(
         {.name = u"Grille", .caption = u"Grille active", .tag = 1011, .shortcut = {key::F1 + 6, 0}, .autoCheck = true});
@@ -95,8 +95,14 @@ TEST_F(FormsTest, DockPanelFitsItsToolBarsAndButtonsRunTheirActions)
     bar.SetBounds(0, 1, bar.Width(), bar.Height());
     dock.FitToChildren();
     EXPECT_EQ(dock.Height(), ToolBar::kHeight + 1);
-    EXPECT_EQ(GetWindowText(openButton), u"Ouvrir");
+    EXPECT_EQ(GetWindowText(openButton), u"Ouvrir") << "the key mark is not shown";
     EXPECT_EQ(bar.ButtonAction(gridButton), &grid);
+    EXPECT_EQ(GetWindowRect(gridButton).top, GetWindowRect(openButton).top);
+    bar.SetVertical(true);
+    EXPECT_GT(GetWindowRect(gridButton).top, GetWindowRect(openButton).bottom) << "a side bar stacks its buttons";
+    EXPECT_EQ(GetWindowRect(gridButton).left, GetWindowRect(openButton).left);
+    EXPECT_GE(bar.Height(), 2 * (ToolBar::kHeight - 2));
+    bar.SetVertical(false);
 
     ClickButton(openButton);
     EXPECT_EQ(runs, 60001);

@@ -1,0 +1,96 @@
+#include "app/shell/text_fields.h"
+
+#include <vector>
+
+namespace text_fields_detail {
+
+// Where each field starts; with blanks, a run counts as one separator.
+std::vector<std::size_t> FieldStarts(const std::u16string& text, char16_t separator)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != separator)
+            continue;
+        if (separator == u' ')
+            while (i + 1 < text.size() && text[i + 1] == u' ')
+                ++i;
+        starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+std::u16string Trimmed(const std::u16string& text)
+{
+    const std::size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string::npos)
+        return u"";
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+} // namespace text_fields_detail
+
+std::u16string GetField(const std::u16string& text, int n, const std::u16string& separator)
+{
+    if (separator.empty())
+        return n == 1 ? text : u"";
+    const char16_t sep = separator[0];
+    const auto starts = text_fields_detail::FieldStarts(text, sep);
+    if (n < 1 || n > static_cast<int>(starts.size()))
+        return u"";
+    const std::size_t start = starts[n - 1];
+    const std::size_t end = text.find(sep, start);
+    return text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+}
+
+std::u16string GetFieldsFrom(const std::u16string& text, int n, const std::u16string& separator)
+{
+    if (text.empty() || separator.empty() || n < 1)
+        return u"";
+    const char16_t sep = separator[0];
+    const std::u16string source = sep == u' ' ? text_fields_detail::Trimmed(text) : text;
+    const auto starts = text_fields_detail::FieldStarts(source, sep);
+    return n <= static_cast<int>(starts.size()) ? source.substr(starts[n - 1]) : u"";
+}
+
+std::u16string GetLastSlashField(const std::u16string& text)
+{
+    std::u16string last;
+    for (int n = 1;; ++n) {
+        std::u16string field = GetFieldsFrom(text, n, u"/");
+        if (field.empty())
+            return last;
+        last = std::move(field);
+    }
+}
+
+std::u16string QuotesToSpaces(const std::u16string& text)
+{
+    std::u16string result = text;
+    for (char16_t& c : result)
+        if (c == u'"')
+            c = u' ';
+    return result;
+}
+
+std::u16string Unquote(const std::u16string& text)
+{
+    std::u16string result = text;
+    if (!result.empty() && result.front() == u'"')
+        result.front() = u' ';
+    result.erase(
+        0, result.find_first_not_of(u' ') == std::u16string::npos ? result.size() : result.find_first_not_of(u' '));
+    if (!result.empty() && result.back() == u'"')
+        result.back() = u' ';
+    return result;
+}
+
+std::int32_t SwapInt32(std::int32_t value)
+{
+    const auto u = static_cast<std::uint32_t>(value);
+    return static_cast<std::int32_t>((u >> 24) | ((u >> 8) & 0xFF00u) | ((u << 8) & 0xFF0000u) | (u << 24));
+}
+
+std::int32_t FromBigEndian32(std::int32_t value)
+{
+    return SwapInt32(value);
+}
