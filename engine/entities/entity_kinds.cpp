@@ -9,6 +9,7 @@
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -28,6 +29,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
+    RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }
