@@ -11,6 +11,8 @@ void RegisterCommandStrings()
     AddLangString(u"SELECT_OBJECTS", u"Select objects:");
     AddLangString(u"SELECTED", u"%d found,  %d total");
     AddLangString(u"SELECT_EMPTY", u"Selection is empty");
+    AddLangString(u"UNDO_EMPTY", u"Undo buffer is empty");
+    AddLangString(u"REDO_EMPTY", u"Redo buffer is empty");
     AddLangString(u"INVALID_POINT", u"Invalid point.");
     AddLangString(u"INVALID_POINT_OPT", u"Point or option keyword required.");
     AddLangString(u"GRID_ON", u"<Grid on>");

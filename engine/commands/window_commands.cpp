@@ -4,6 +4,7 @@
 #include "commands/one_step_command.h"
 #include "commands/window.h"
 #include "database/block.h"
+#include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/view.h"
 #include "foundation/engine_options.h"
@@ -29,6 +30,7 @@ constexpr int kPreviousZoom = 405;
 constexpr int kUndo = 304;
 constexpr int kPrint = 7;
 constexpr int kEscape = 1003;
+constexpr int kRedo = 305;
 
 // The one-shot object-snap overrides of the ids 1100 to 1110.
 constexpr uint32_t kSnapOverrides[] = {1024, 1, 2, 4, 8, 256, 16, 32, 64, 128, 512};
@@ -177,6 +179,12 @@ bool KxWindow::ExecFixedCommand(int id)
     case 302:
         CopyToClipboard(id == 301);
         return true;
+    case kUndo:
+    case kRedo:
+        if (block && !(id == kUndo ? block->Undo() : block->Redo()))
+            ShowWarningBox(std::u16string(GetLangText(id == kUndo ? u"UNDO_EMPTY" : u"REDO_EMPTY")));
+        Redraw();
+        return true;
     case 423:
         NextView();
         return true;
@@ -242,6 +250,9 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
     state.snap.oneShot = 0;
     if (command.GetCursor() != platform::Cursor::None)
         platform::SetCursor(command.GetCursor());
+    // What the command edits becomes undo steps of the block it works on.
+    if (KxDbBlock* block = GetBlock())
+        block->undoStepSwitch = 1;
     if (command.Start(param)) {
         command.done = false;
         KxCommandState& shared = CommandState();
@@ -253,6 +264,13 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
     if (command.snapSuspended)
         command.RestoreSnap();
     command.Finish();
+    // The command may have shown another block, or removed the one it began on: every block of the
+    // drawing shown now stops gathering.
+    if (KxDbDrawing* drawing = GetDrawing())
+        for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
+            block->undoStepSwitch = 0;
+    if (KxDbBlock* block = GetBlock())
+        block->Selection().BuildGrips();
     EndCommand(command, savedSelectMode);
     if (const int pending = std::exchange(CommandState().pendingId, 0)) {
         if (ExecFixedCommand(pending))

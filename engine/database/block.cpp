@@ -238,6 +238,7 @@ int KxDbBlock::DeleteEntities(Pick pick)
     }
     if (count != 0) {
         selection_.ForgetDeleted();
+        undo_.ForgetDeleted();
         entities_.PurgeZeroId();
     }
     return count;

@@ -10,6 +10,7 @@
 // selection first.
 #include "database/sel_set.h"
 #include "database/table_record.h"
+#include "database/undo_stack.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -158,7 +159,7 @@ public:
     // Adds (select) or removes one entity of this block and rebuilds the grips; false when nothing
     // changed, an entity of another block included.
     bool SelectEnt(KxDbEntity& entity, bool select);
-    // Empties the selection, then selects every entity (erased ones too) / every entity on the
+    // Empties the selection, then selects every entity that is not erased / every such entity on the
     // drawing's current layer; the grips are left empty. Answers the count.
     int SelectAll();
     int SelectAllOnLayer();
@@ -171,6 +172,35 @@ public:
     // regenerated in every view; the host may change the point and angle or skip a grip (GripMove).
     // The grips are rebuilt afterwards.
     void MoveGrips(const CGePoint& point, double angle);
+    // ---- Edits of the selection (block_transforms.cpp, block_edits.cpp). Each walks the selection in
+    // selection order and, while GathersUndo, leaves one undo step. ----
+    // Each selected entity, or with copy its copy (added to this block), is moved, scaled, rotated or
+    // mirrored through its own slot and reported to the host (preview flag 0). Copying steps undo by
+    // erasing the copies. With UNSELAFTER the selection ends empty; otherwise reselect leaves exactly
+    // the copies selected. The grips of the block the active view shows are rebuilt.
+    void SelMove(const CGePoint& displacement, bool copy, bool reselect);
+    void SelScale(const CGePoint& base, bool copy, bool reselect, double factor);
+    void SelRotate(const CGePoint& centre, bool copy, bool reselect, double angle);
+    void SelMirror(const CGePoint& first, const CGePoint& second, bool copy, bool reselect);
+    // The Stretch slot of each selected entity (the parts inside the selection's stretch windows
+    // move); no event, no undo.
+    void SelStretch(const CGePoint& displacement);
+    // The colour of every selected entity; no undo, the grips are kept.
+    void SelSetColor(uint32_t color);
+    // Erases every selected entity (the protection flag and the host's EntErase may keep one; it is
+    // recorded all the same), detaches hatch boundaries, empties the selection.
+    void SelErase();
+    // Replaces every selected entity that explodes by its parts (added to this block), empties the
+    // selection; the parts are not selected.
+    void SelExplode();
+    // Drawing order: each selected entity to the end of the list (drawn last), to its head, or next
+    // above / below the reference. The selection ends empty, the drawing is marked modified (the
+    // order is saved) and the views are regenerated; no undo.
+    void SelToTop();
+    void SelToBottom();
+    void SelAbove(KxDbEntity& reference);
+    void SelUnder(KxDbEntity& reference);
+
     // ---- The property window's rows (selection_rows.cpp). The kind filter is kSelKindNone for the
     // drawing's own rows (nothing selected), an entity type code for the selected entities of that
     // kind, or kSelKindAll for every selected entity. ----
@@ -194,7 +224,20 @@ public:
     // One entity of this block into its own group, reused when it has one.
     void RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mode);
 
-    // Work switches of the edit operations, previews and hatch refresh.
+    // ---- Undo (block_undo.cpp). ----
+    KxUndoStack& UndoStack() { return undo_; }
+    // Whether an edit gathers undo data now: the undo-step switch is on and the stack records.
+    bool GathersUndo() const { return undoStepSwitch != 0 && undo_.recording != 0; }
+    // Reverts the last done step, empties the selection and regenerates the views; false when there
+    // is none.
+    bool Undo();
+    // Applies the next undone step again and regenerates the views; false when there is none.
+    bool Redo();
+    // One step per entity a creating command made, while the undo-step switch is on.
+    void UndoRecordCreate(KxDbEntity* entity);
+
+    // Work switches of the edit operations, previews and hatch refresh. The drawing window sets the
+    // undo-step switch around each interactive command.
     uint8_t undoStepSwitch = 0;
     uint8_t transformSwitch = 0;
     uint8_t hatchRefreshPending = 0;
@@ -208,6 +251,12 @@ private:
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>
     int SelectAllWhere(Pick pick);
+    template <class Slot, class Report, class PushStep>
+    void TransformSelection(bool copy, bool reselect, bool copyEvents, Slot slot, Report report, PushStep push);
+    template <class Move>
+    void ReorderSelection(Move move);
+    // The grips of the block shown by the drawing's active view.
+    void RebuildActiveGrips();
 
     KxBlockType type_;
     // Set by Read while the entities' records are read.
@@ -218,6 +267,7 @@ private:
     int32_t units_ = 0;
     CVyList entities_;
     KxSelSet selection_;
+    KxUndoStack undo_;
 };
 
 } // namespace kx

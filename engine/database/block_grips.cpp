@@ -13,6 +13,8 @@ namespace block_grips_detail {
 struct MarkedGrip {
     KxDbEntity* entity;
     int index;
+    CGePoint oldPoint;
+    double oldAngle;
 };
 
 } // namespace block_grips_detail
@@ -24,18 +26,24 @@ void KxDbBlock::MoveGrips(const CGePoint& point, double angle)
     std::vector<MarkedGrip> marked;
     for (const KxGrip* grip = selection_.FirstGrip(); grip; grip = grip->NextGrip())
         if (grip->selected)
-            marked.push_back({grip->entity, grip->index});
+            marked.push_back({grip->entity, grip->index, grip->GetPoint(1.0), grip->angle});
     undoStepSwitch = 1;
     // The host's changes stay in force for the later grips of the same drag.
     double x = point.x;
     double y = point.y;
     double a = angle;
+    bool handled = false;
     for (const MarkedGrip& grip : marked) {
         if (FireHostEvent<HostEvent::GripMove>(HostObject{grip.entity}, grip.index, &x, &y, &a, 0))
             continue;
         if (grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true) && Drawing())
             Drawing()->RegenViews(grip.entity);
+        if (GathersUndo())
+            undo_.GatherGrip(grip.entity, grip.index, grip.oldPoint, grip.oldAngle, CGePoint(x, y), a);
+        handled = true;
     }
+    if (handled && undoStepSwitch)
+        undo_.PushMoveGrip();
     undoStepSwitch = 0;
     selection_.BuildGrips();
 }

@@ -10,15 +10,6 @@ namespace kx {
 
 namespace block_regen_detail {
 
-// Cached geometry flagged for a refresh is rebuilt before the entity describes itself.
-void RefreshGeometry(KxDbEntity& entity)
-{
-    if (!entity.HasFlag(kEntFlagRefresh))
-        return;
-    entity.UpdateGeometry();
-    entity.SetFlagBits(kEntFlagRefresh, false);
-}
-
 // The entity in a group of its own: its old group reused, or a new one.
 void RebuildInOwnGroup(KxDbEntity& entity, KxViewState& view, KxViewDisplay& display, int mode)
 {
@@ -34,7 +25,7 @@ void KxDbBlock::RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mo
     KxViewDisplay* display = view.Display();
     if (!display || entity.Block() != this)
         return;
-    block_regen_detail::RefreshGeometry(entity);
+    entity.RefreshGeometry();
     entity.SetFlagBits(kEntFlagInReference, false);
     block_regen_detail::RebuildInOwnGroup(entity, view, *display, mode);
 }
@@ -58,7 +49,7 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
         if (entity->IsErased())
             continue;
-        RefreshGeometry(*entity);
+        entity->RefreshGeometry();
         entity->SetFlagBits(kEntFlagInReference, !ownGroups);
         if (!ownGroups) {
             entity->BuildDisplay(view, chain, mode);
@@ -82,7 +73,7 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
         for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
             if (entity->TypeCode() != kEntHatch || entity->IsErased() || !entity->HasFlag(kEntFlagRefresh))
                 continue;
-            RefreshGeometry(*entity);
+            entity->RefreshGeometry();
             RebuildInOwnGroup(*entity, view, *display, mode);
         }
         hatchRefreshPending = 0;

@@ -42,8 +42,10 @@ template <class Pick>
 int KxDbBlock::SelectAllWhere(Pick pick)
 {
     Unselect();
+    // Erased entities wait in the block for undo or a purge; selected, the next edit would move or
+    // copy what the user no longer sees.
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
-        if (pick(*entity))
+        if (!entity->IsErased() && pick(*entity))
             selection_.SetEntitySelected(*entity, true);
     FireSelection(1, 0, nullptr);
     return selection_.Count();

@@ -39,6 +39,14 @@ KxDbDrawing* KxDbEntity::GetDrawing() const
     return block_ ? block_->Drawing() : nullptr;
 }
 
+void KxDbEntity::RefreshGeometry()
+{
+    if (!HasFlag(kEntFlagRefresh))
+        return;
+    UpdateGeometry();
+    SetFlagBits(kEntFlagRefresh, false);
+}
+
 void KxDbEntity::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
 {
     Move(displacement);

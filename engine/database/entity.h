@@ -194,6 +194,8 @@ public:
     virtual bool Offset(double /*distance*/, int* /*count*/, KxDbEntity** /*entity*/) { return false; }
     virtual void Stretch(const CGeRect& window, const CGePoint& displacement);
     virtual void UpdateGeometry() {}
+    // UpdateGeometry when the refresh flag asks for it, and the flag cleared.
+    void RefreshGeometry();
     // The entity as lines and arcs added to the target (the exploded copy of a drawing holds only what
     // any reader draws); a kind that is not made of them adds nothing.
     virtual void AddExplodedPieces(KxDbBlock& /*target*/, std::vector<KxDbEntity*>& /*pieces*/) const {}

@@ -9,6 +9,8 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/xline.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -27,6 +29,27 @@ Entity* Join(KxDbBlock& block, std::unique_ptr<Entity> entity)
 }
 
 } // namespace entity_creation_detail
+
+KxDbXline* NewXline(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbXline>(&block));
+}
+
+KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool ray)
+{
+    KxDbXline* xline = NewXline(block);
+    if (xline) {
+        xline->basePoint = base;
+        xline->angle = angle;
+        xline->ray = ray;
+    }
+    return xline;
+}
+
+KxDbXline* AddXline2P(KxDbBlock& block, const CGePoint& base, const CGePoint& toward, bool ray)
+{
+    return AddXline(block, base, AngleFromPoints(toward, base), ray);
+}
 
 KxDbLine* NewLine(KxDbBlock& block)
 {

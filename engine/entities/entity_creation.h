@@ -20,6 +20,7 @@ class KxDbLine;
 class KxDbPoint;
 class KxDbPolyline;
 class KxDbText;
+class KxDbXline;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -31,6 +32,7 @@ KxDbPoint* NewPoint(KxDbBlock& block);
 KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.
 KxDbText* NewText(KxDbBlock& block);
+KxDbXline* NewXline(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 
@@ -44,6 +46,10 @@ KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, d
 KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
                   double rotation, double cornerRadius);
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle);
+// A construction line through the point in the direction (stored as given), a ray with the flag.
+KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool ray);
+// Through the first point toward the second.
+KxDbXline* AddXline2P(KxDbBlock& block, const CGePoint& base, const CGePoint& toward, bool ray);
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);
 

@@ -10,6 +10,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -30,6 +31,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
+    RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

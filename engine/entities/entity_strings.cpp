@@ -39,6 +39,14 @@ constexpr Text kTexts[] = {
     {u"PROP_LINE_LEN", u"Length//Specifies the length of the line"},
     {u"PROP_LINE_ANG", u"Angle//Specifies the angle of the line"},
 
+    {u"PROP_XLINE", u"Construction Line"},
+    {u"PROP_XLINE_X0", u"Basepoint X"},
+    {u"PROP_XLINE_Y0", u"Basepoint Y"},
+    {u"PROP_XLINE_ANG", u"Angle"},
+    {u"PROP_XLINE_DIRX", u"Direction vector X"},
+    {u"PROP_XLINE_DIRY", u"Direction vector Y"},
+    {u"PROP_XLINE_RAY", u"Ray"},
+
     {u"PROP_CIRCLE", u"Circle"},
     {u"PROP_CIRCLE_X", u"Center X//Specify the X,Y,Z coordinate of the center of the circle"},
     {u"PROP_CIRCLE_Y", u"Center Y"},

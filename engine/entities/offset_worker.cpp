@@ -1,5 +1,6 @@
 #include "entities/offset_worker.h"
 
+#include "database/block.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
 #include "entities/line.h"
@@ -9,13 +10,23 @@
 
 namespace kx {
 
-bool OffsetEntity(KxDbEntity& entity, double distance, int* count, KxDbEntity** made, KxDbBlock& /*block*/)
+bool OffsetEntity(KxDbEntity& entity, double distance, int* count, KxDbEntity** made, KxDbBlock& block)
 {
     if (count)
         *count = 0;
     if (made)
         *made = nullptr;
-    return entity.Offset(distance, count, made);
+    // Every offset slot adds its results at the end of the block: they follow the entity last now.
+    KxDbEntity* last = block.LastEntity();
+    if (!entity.Offset(distance, count, made))
+        return false;
+    // Only the entity's own block holds the step: another block's history would outlive the copies.
+    if (block.GathersUndo() && entity.Block() == &block) {
+        for (KxDbEntity* copy = last ? last->NextEntity() : block.FirstEntity(); copy; copy = copy->NextEntity())
+            block.UndoStack().Gather(copy);
+        block.UndoStack().PushOffset(&entity);
+    }
+    return true;
 }
 
 bool CanOffsetKind(int typeCode)

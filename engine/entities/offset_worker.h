@@ -6,7 +6,8 @@ class CGePoint;
 class KxDbBlock;
 class KxDbEntity;
 
-// The entity's own offset: the count and the first entity it made in the block (0 and none first);
+// The entity's own offset: the count and the first entity it made in the block (0 and none first),
+// one undo step for what it made while the block gathers undo data;
 // false when the entity refuses.
 bool OffsetEntity(KxDbEntity& entity, double distance, int* count, KxDbEntity** made, KxDbBlock& block);
 // The kinds whose offset slot makes something: polylines, circles, arcs, construction lines, ellipses

@@ -5,13 +5,27 @@
 
 namespace kx {
 
-void ShowErrorBox(std::u16string text)
+namespace error_box_detail {
+
+void ShowBox(std::u16string text, platform::MessageIcon icon)
 {
     platform::MessageBoxRequest request;
     request.text = std::move(text);
     request.caption = GetAppNames().appName;
-    request.icon = platform::MessageIcon::Error;
+    request.icon = icon;
     platform::ShowMessageBox(request);
+}
+
+} // namespace error_box_detail
+
+void ShowErrorBox(std::u16string text)
+{
+    error_box_detail::ShowBox(std::move(text), platform::MessageIcon::Error);
+}
+
+void ShowWarningBox(std::u16string text)
+{
+    error_box_detail::ShowBox(std::move(text), platform::MessageIcon::Warning);
 }
 
 } // namespace kx

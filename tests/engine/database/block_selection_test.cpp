@@ -118,16 +118,16 @@ TEST_F(BlockSelectionTest, UnselectFiresOnlyWhenSomethingWasSelected)
         EXPECT_EQ(line->Flags() & (kEntFlagSelected | kEntFlagHighlight), 0u);
 }
 
-TEST_F(BlockSelectionTest, SelectAllEmptiesFirstThenTakesEveryEntityErasedOnesIncluded)
+TEST_F(BlockSelectionTest, SelectAllEmptiesFirstThenTakesEveryEntityButTheErasedOnes)
 {
     lines[2]->SetFlags(kEntFlagErased);
     model->SelectEnt(*lines[1], true);
     SelectionEvents().clear();
 
-    EXPECT_EQ(model->SelectAll(), 3);
-    const std::vector<SelectionEvent> expected = {Event(0, 0, nullptr, 0), Event(1, 0, nullptr, 3)};
+    EXPECT_EQ(model->SelectAll(), 2);
+    const std::vector<SelectionEvent> expected = {Event(0, 0, nullptr, 0), Event(1, 0, nullptr, 2)};
     EXPECT_EQ(SelectionEvents(), expected);
-    EXPECT_EQ(Selected(*model), (std::vector<KxDbEntity*>{lines[0], lines[1], lines[2]}));
+    EXPECT_EQ(Selected(*model), (std::vector<KxDbEntity*>{lines[0], lines[1]}));
     EXPECT_EQ(model->Selection().GripCount(), 0) << "grips wait for the next rebuild";
 }
 

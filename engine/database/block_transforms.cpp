@@ -1,0 +1,159 @@
+// Moving, scaling, rotating, mirroring, stretching and colouring the selected entities of a block.
+#include "database/block.h"
+
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "foundation/engine_options.h"
+#include "foundation/ge_line.h"
+#include "foundation/ge_rect.h"
+#include "foundation/host_events.h"
+
+#include <vector>
+
+namespace kx {
+
+namespace block_transforms_detail {
+
+// Regenerating one entity looks its group up in each view's list; past this many a whole
+// regeneration, one walk of the block, is cheaper than as many lookups.
+constexpr size_t kMostSingleRegens = 64;
+
+void RegenEdited(KxDbDrawing* drawing, const std::vector<KxDbEntity*>& edited)
+{
+    if (!drawing)
+        return;
+    if (edited.size() > kMostSingleRegens) {
+        drawing->RegenViews(nullptr);
+        return;
+    }
+    for (KxDbEntity* entity : edited)
+        drawing->RegenViews(entity);
+}
+
+// The selected entities, in selection order.
+std::vector<KxDbEntity*> Selected(const KxSelSet& selection)
+{
+    std::vector<KxDbEntity*> entities;
+    entities.reserve(size_t(selection.Count()));
+    for (KxEntPtr* entry = selection.First(); entry; entry = entry->NextPtr())
+        entities.push_back(entry->entity);
+    return entities;
+}
+
+} // namespace block_transforms_detail
+
+using block_transforms_detail::RegenEdited;
+
+void KxDbBlock::RebuildActiveGrips()
+{
+    KxDbDrawing* drawing = Drawing();
+    auto* view = drawing ? static_cast<KxDbView*>(drawing->Views().Active()) : nullptr;
+    KxDbBlock* shown = view && view->Block() ? view->Block() : this;
+    shown->selection_.BuildGrips();
+}
+
+template <class Slot, class Report, class PushStep>
+void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, Slot slot, Report report, PushStep push)
+{
+    const bool unselectAfter = CurrentOptions().unselectAfter;
+    if (unselectAfter)
+        reselect = false;
+    std::vector<KxDbEntity*> copies;
+    std::vector<KxDbEntity*> edited;
+    edited.reserve(size_t(selection_.Count()));
+    for (KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr()) {
+        KxDbEntity* entity = entry->entity;
+        if (copy) {
+            // A source whose copy cannot be made is skipped.
+            entity = entity->CloneInto(this, nullptr);
+            if (!entity)
+                continue;
+            if (copyEvents)
+                NotifyEntAdded(entity);
+            if (reselect)
+                copies.push_back(entity);
+        }
+        slot(*entity);
+        report(*entity);
+        if (GathersUndo())
+            undo_.Gather(entity);
+        edited.push_back(entity);
+    }
+    RegenEdited(Drawing(), edited);
+    if (copy)
+        undo_.PushCreate();
+    else
+        push();
+    if (unselectAfter || reselect)
+        Unselect();
+    for (KxDbEntity* made : copies)
+        if (made->IsSelectable())
+            selection_.SetEntitySelected(*made, true);
+    RebuildActiveGrips();
+}
+
+void KxDbBlock::SelMove(const CGePoint& displacement, bool copy, bool reselect)
+{
+    TransformSelection(
+        copy, reselect, true, [&](KxDbEntity& entity) { entity.Move(displacement); },
+        [&](KxDbEntity& entity) {
+            FireHostEvent<HostEvent::EntMove>(static_cast<void*>(&entity), displacement.x, displacement.y, 0);
+        },
+        [&] { undo_.PushMove(displacement); });
+}
+
+void KxDbBlock::SelScale(const CGePoint& base, bool copy, bool reselect, double factor)
+{
+    TransformSelection(
+        copy, reselect, false, [&](KxDbEntity& entity) { entity.Scale(&base, factor, factor); },
+        [&](KxDbEntity& entity) {
+            FireHostEvent<HostEvent::EntScale>(static_cast<void*>(&entity), base.x, base.y, factor, 0);
+        },
+        [&] { undo_.PushScale(base, factor, factor); });
+}
+
+void KxDbBlock::SelRotate(const CGePoint& centre, bool copy, bool reselect, double angle)
+{
+    TransformSelection(
+        copy, reselect, false, [&](KxDbEntity& entity) { entity.Rotate(&centre, angle); },
+        [&](KxDbEntity& entity) {
+            FireHostEvent<HostEvent::EntRotate>(static_cast<void*>(&entity), centre.x, centre.y, angle, 0);
+        },
+        [&] { undo_.PushRotate(centre, angle); });
+}
+
+void KxDbBlock::SelMirror(const CGePoint& first, const CGePoint& second, bool copy, bool reselect)
+{
+    const CGeLine axis(first, second);
+    TransformSelection(
+        copy, reselect, false, [&](KxDbEntity& entity) { entity.Mirror(axis); },
+        [&](KxDbEntity& entity) {
+            FireHostEvent<HostEvent::EntMirror>(static_cast<void*>(&entity), first.x, first.y, second.x, second.y, 0);
+        },
+        [&] { undo_.PushMirror(first, second); });
+}
+
+void KxDbBlock::SelStretch(const CGePoint& displacement)
+{
+    const std::vector<KxDbEntity*> edited = block_transforms_detail::Selected(selection_);
+    for (KxDbEntity* entity : edited)
+        entity->Stretch(CGeRect(), displacement);
+    RegenEdited(Drawing(), edited);
+    if (CurrentOptions().unselectAfter)
+        Unselect();
+    RebuildActiveGrips();
+}
+
+void KxDbBlock::SelSetColor(uint32_t color)
+{
+    const std::vector<KxDbEntity*> edited = block_transforms_detail::Selected(selection_);
+    for (KxDbEntity* entity : edited)
+        entity->SetColor(color);
+    RegenEdited(Drawing(), edited);
+    if (CurrentOptions().unselectAfter)
+        Unselect();
+}
+
+} // namespace kx

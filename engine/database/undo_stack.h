@@ -1,0 +1,112 @@
+#pragma once
+// The undo history of a block. Edits gather the entities they touch as pending data, then push one
+// step built from it; a step keeps pointers to those entities and the parameters of the change, never
+// copies: an erase is undone by clearing the erased flag, a move by moving back.
+//
+// The block frees entities in one place only; it tells the stack first, and the stack drops every
+// step that could reach a freed entity (with the steps it depends on), so that undo never touches
+// freed memory.
+#include "foundation/ge_point.h"
+#include "foundation/vy_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kx {
+
+class KxDbBlock;
+class KxDbEntity;
+
+// One entity an edit touched; a grip move also keeps the grip's old and new place.
+struct KxUndoData : CVyObject {
+    explicit KxUndoData(KxDbEntity* touched) : entity(touched) {}
+
+    KxDbEntity* entity;
+    int32_t gripIndex = 0;
+    CGePoint oldPoint;
+    double oldAngle = 0;
+    CGePoint newPoint;
+    double newAngle = 0;
+};
+
+// The base of every step: the entities of the pending data, in the order they were gathered.
+class KxUndoCmd {
+public:
+    explicit KxUndoCmd(const CVyList& pending);
+    KxUndoCmd(const KxUndoCmd&) = delete;
+    KxUndoCmd& operator=(const KxUndoCmd&) = delete;
+    virtual ~KxUndoCmd() = default;
+
+    // Redoes (true) or undoes (false) the step on the block's entities.
+    virtual void Apply(KxDbBlock& block, bool redo) = 0;
+    // Whether the step refers to an entity the block is about to free (identifier 0).
+    virtual bool RefersToDeleted() const;
+
+    const std::vector<KxDbEntity*>& Entities() const { return entities_; }
+
+protected:
+    // A step that keeps its entities in fields of its own.
+    KxUndoCmd() = default;
+    static bool IsDeleted(const KxDbEntity* entity);
+
+    std::vector<KxDbEntity*> entities_;
+};
+
+class KxUndoStack {
+public:
+    static constexpr int kMaxSteps = 100;
+
+    int Count() const { return static_cast<int>(steps_.size()); }
+    // The step the next undo reverts; -1 when there is none.
+    int Current() const { return current_; }
+    bool CanUndo() const { return current_ >= 0; }
+    bool CanRedo() const { return current_ < Count() - 1; }
+    // 0 only while a step is applied, so that nothing gathers meanwhile.
+    uint8_t recording = 1;
+
+    // Drops the undone steps, then appends the step; the oldest step goes past kMaxSteps.
+    void Push(std::unique_ptr<KxUndoCmd> step);
+    void Clear();
+
+    // ---- Pending data, gathered for the next push. ----
+    void Gather(KxDbEntity* entity);
+    void GatherGrip(KxDbEntity* entity, int gripIndex, const CGePoint& oldPoint, double oldAngle,
+                    const CGePoint& newPoint, double newAngle);
+    bool HasPending() const { return !pending_.IsEmpty(); }
+    const CVyList& Pending() const { return pending_; }
+    void ClearPending() { pending_.Clear(); }
+
+    // ---- The push family: nothing without pending data; the pending data is emptied. ----
+    void PushCreate();
+    void PushErase();
+    void PushExplode();
+    void PushMove(const CGePoint& displacement);
+    void PushRotate(const CGePoint& centre, double angle);
+    void PushScale(const CGePoint& base, double factorX, double factorY);
+    void PushMirror(const CGePoint& first, const CGePoint& second);
+    void PushOffset(KxDbEntity* source);
+    void PushJoin(KxDbEntity* polyline);
+    void PushMoveGrip();
+    // Pushed whatever is pending (the callers decide); the pending data is emptied.
+    void PushTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second);
+
+    // Undo and redo: the step that the next undo / redo applies, with the position moved; null when
+    // there is none.
+    KxUndoCmd* TakeUndo();
+    KxUndoCmd* TakeRedo();
+
+    // The block is about to free the entities whose identifier is 0: pending data on them goes, and
+    // so does every step referring to one, with the done steps before it and the undone steps after.
+    void ForgetDeleted();
+
+private:
+    template <class Step, class... Args>
+    void PushPending(Args&&... args);
+
+    std::vector<std::unique_ptr<KxUndoCmd>> steps_;
+    int current_ = -1;
+    CVyList pending_;
+};
+
+} // namespace kx

@@ -1,0 +1,140 @@
+#pragma once
+// The kinds of undo step: each knows how to redo and undo one edit on the entities it refers to.
+#include "database/undo_stack.h"
+
+namespace kx {
+
+// Entities made by a command or a copying transform: undo erases them, redo restores them.
+class KxUndoCreate : public KxUndoCmd {
+public:
+    using KxUndoCmd::KxUndoCmd;
+    void Apply(KxDbBlock& block, bool redo) override;
+};
+
+class KxUndoErase : public KxUndoCmd {
+public:
+    using KxUndoCmd::KxUndoCmd;
+    void Apply(KxDbBlock& block, bool redo) override;
+};
+
+class KxUndoMove : public KxUndoCmd {
+public:
+    KxUndoMove(const CVyList& pending, const CGePoint& displacement) : KxUndoCmd(pending), displacement_(displacement)
+    {
+    }
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    CGePoint displacement_;
+};
+
+class KxUndoRotate : public KxUndoCmd {
+public:
+    KxUndoRotate(const CVyList& pending, const CGePoint& centre, double angle)
+        : KxUndoCmd(pending),
+          centre_(centre),
+          angle_(angle)
+    {
+    }
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    CGePoint centre_;
+    double angle_;
+};
+
+class KxUndoScale : public KxUndoCmd {
+public:
+    KxUndoScale(const CVyList& pending, const CGePoint& base, double factorX, double factorY)
+        : KxUndoCmd(pending),
+          base_(base),
+          factorX_(factorX),
+          factorY_(factorY)
+    {
+    }
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    CGePoint base_;
+    double factorX_;
+    double factorY_;
+};
+
+// A mirror is its own inverse.
+class KxUndoMirror : public KxUndoCmd {
+public:
+    KxUndoMirror(const CVyList& pending, const CGePoint& first, const CGePoint& second)
+        : KxUndoCmd(pending),
+          first_(first),
+          second_(second)
+    {
+    }
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    CGePoint first_;
+    CGePoint second_;
+};
+
+// The exploded entities carry the exploded-source mark; the others are their parts.
+class KxUndoExplode : public KxUndoCmd {
+public:
+    using KxUndoCmd::KxUndoCmd;
+    void Apply(KxDbBlock& block, bool redo) override;
+};
+
+// The offset copies of the source entity.
+class KxUndoOffset : public KxUndoCmd {
+public:
+    KxUndoOffset(const CVyList& pending, KxDbEntity* source) : KxUndoCmd(pending), source_(source) {}
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool RefersToDeleted() const override;
+
+private:
+    KxDbEntity* source_;
+};
+
+// The joined pieces and the polyline that replaced them.
+class KxUndoJoin : public KxUndoCmd {
+public:
+    KxUndoJoin(const CVyList& pending, KxDbEntity* polyline) : KxUndoCmd(pending), polyline_(polyline) {}
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool RefersToDeleted() const override;
+
+private:
+    KxDbEntity* polyline_;
+};
+
+// One entity replaced by one or two pieces (trim, extend, break).
+class KxUndoTrim : public KxUndoCmd {
+public:
+    KxUndoTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second);
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool RefersToDeleted() const override;
+
+private:
+    KxDbEntity* source_;
+    KxDbEntity* first_;
+    KxDbEntity* second_;
+};
+
+// Grips moved from their old to their new place.
+class KxUndoMoveGrip : public KxUndoCmd {
+public:
+    explicit KxUndoMoveGrip(const CVyList& pending);
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool RefersToDeleted() const override;
+
+private:
+    struct Record {
+        KxDbEntity* entity;
+        int32_t gripIndex;
+        CGePoint oldPoint;
+        double oldAngle;
+        CGePoint newPoint;
+        double newAngle;
+    };
+    std::vector<Record> records_;
+};
+
+} // namespace kx

@@ -1,0 +1,613 @@
+#include "entities/trim_extend_break.h"
+
+#include "database/block.h"
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/derived_entity.h"
+#include "entities/entity_creation.h"
+#include "entities/entity_intersections.h"
+#include "entities/line.h"
+#include "entities/polyline.h"
+#include "entities/rectangle.h"
+#include "foundation/ge_angle.h"
+#include "foundation/ge_intersect.h"
+#include "foundation/ge_line_measure.h"
+#include "foundation/ge_vertex_list.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace kx {
+
+namespace trim_extend_break_detail {
+
+constexpr int kMostCuts = 50;
+// New arcs of trim and extend reach this far past their cuts, so that they still meet the edges.
+constexpr double kArcOverlap = 0.0001;
+// Break points this near a line's or a path's end count as the end.
+constexpr double kLineEndNear = 1e-6;
+constexpr double kPathEndNear = 0.00001;
+// Two break points on a circle closer than this (radians) remove nothing.
+constexpr double kLeastBreakAngle = 0.001;
+
+struct Cut {
+    double x, y;
+    double position;
+};
+
+class Cuts {
+public:
+    bool IsFull() const { return count_ >= kMostCuts; }
+    void Add(const CGePoint& point, double position) { cuts_[count_++] = {point.x, point.y, position}; }
+    void Sort() { std::qsort(cuts_, size_t(count_), sizeof(Cut), CompareCutParams); }
+    int Count() const { return count_; }
+    // Cut n from 1, as the cuts are numbered in order.
+    CGePoint Point(int n) const { return {cuts_[n - 1].x, cuts_[n - 1].y}; }
+    double Position(int n) const { return cuts_[n - 1].position; }
+    // The n (2 to count) with cut n − 1 < q < cut n; 0 when q lies on no such gap.
+    int Gap(double q) const
+    {
+        for (int n = 2; n <= count_; ++n)
+            if (Position(n - 1) < q && q < Position(n))
+                return n;
+        return 0;
+    }
+
+private:
+    Cut cuts_[kMostCuts];
+    int count_ = 0;
+};
+
+// The crossings of the entity with every other selected entity, positioned by measure and kept when
+// accept says so, at most kMostCuts; sorted.
+// The picked entity is no edge of its own; it is what the crossings are sought on unless a stand-in
+// (a polyline's end segment) is given.
+template <class Measure, class Accept>
+void CollectCuts(const KxDbBlock& block, const KxDbEntity& picked, const KxDbEntity& entity, int flags, Cuts& cuts,
+                 Measure measure, Accept accept)
+{
+    for (const KxEntPtr* entry = block.Selection().First(); entry; entry = entry->NextPtr()) {
+        if (entry->entity == &picked)
+            continue;
+        const int count = IntersectEntities(entity, *entry->entity, flags);
+        for (int i = 0; i < count && !cuts.IsFull(); ++i) {
+            CGePoint point;
+            GetIntersectPoint(uint32_t(i), point);
+            const double position = measure(point);
+            if (accept(position))
+                cuts.Add(point, position);
+        }
+    }
+    cuts.Sort();
+}
+
+template <class Measure, class Accept>
+void CollectCuts(const KxDbBlock& block, const KxDbEntity& entity, int flags, Cuts& cuts, Measure measure,
+                 Accept accept)
+{
+    CollectCuts(block, entity, entity, flags, cuts, measure, accept);
+}
+
+template <class Measure>
+void CollectCuts(const KxDbBlock& block, const KxDbEntity& entity, int flags, Cuts& cuts, Measure measure)
+{
+    CollectCuts(block, entity, entity, flags, cuts, measure, [](double) { return true; });
+}
+
+// The common properties of the old entity; a piece bounds no hatch the old one bounded.
+void TakeCommonProps(KxDbEntity& piece, const KxDbEntity& old)
+{
+    TakeSourceProperties(piece, old);
+    piece.SetFlagBits(kEntFlagHatchBoundary, false);
+}
+
+// The old entity gives way to the pieces made.
+bool Replace(KxDbBlock& block, KxDbEntity& old, KxDbEntity* first, KxDbEntity* second = nullptr)
+{
+    if (!first)
+        return false;
+    old.Erase(true);
+    if (block.GathersUndo())
+        block.UndoStack().PushTrim(&old, first, second);
+    return true;
+}
+
+// The height of the old line at a point of its line: its own at either end, else by distance along
+// it (beyond the ends the slope goes on).
+double HeightAt(const KxDbLine& line, const CGePoint& point)
+{
+    if (PointsEqual(point, line.Start()))
+        return line.startZ;
+    if (PointsEqual(point, line.End()))
+        return line.endZ;
+    const double length = line.Length();
+    if (length == 0)
+        return line.startZ;
+    double along = 0;
+    ProjectPointOnLine(line, point, nullptr, &along, nullptr);
+    return line.startZ + (line.endZ - line.startZ) * along / length;
+}
+
+KxDbLine* LinePiece(KxDbBlock& block, const KxDbLine& old, const CGePoint& start, const CGePoint& end)
+{
+    KxDbLine* piece = AddLinePts(block, start, end);
+    if (piece) {
+        TakeCommonProps(*piece, old);
+        piece->startZ = HeightAt(old, start);
+        piece->endZ = HeightAt(old, end);
+    }
+    return piece;
+}
+
+// The sweep from the start to the end point in the old arc's sense.
+double SweepLike(const CGeArc& old, const CGePoint& start, const CGePoint& end)
+{
+    const CGePoint& centre = old.center;
+    return old.sweep >= 0 ? AngleBetweenPoints(end, centre, start) : -AngleBetweenPoints(start, centre, end);
+}
+
+KxDbArc* ArcPiece(KxDbBlock& block, const KxDbEntity& old, const CGeArc& shape, const CGePoint& start, double sweep,
+                  bool overlap)
+{
+    KxDbArc* piece = AddArcCenter(block, shape.center, shape.radius, AngleFromPoints(start, shape.center), sweep);
+    if (piece) {
+        TakeCommonProps(*piece, old);
+        if (overlap)
+            piece->ExtendBothEnds(kArcOverlap);
+    }
+    return piece;
+}
+
+// A piece of an arc between two points, in its own sense.
+KxDbArc* ArcBetween(KxDbBlock& block, const KxDbArc& old, const CGePoint& start, const CGePoint& end, bool overlap)
+{
+    return ArcPiece(block, old, old, start, SweepLike(old, start, end), overlap);
+}
+
+// A plain open polyline through the points, at the old entity's height.
+KxDbPolyline* PathPiece(KxDbBlock& block, const KxDbEntity& old, CGeVertexList& points)
+{
+    points.SetClosed(false);
+    KxDbPolyline* piece = NewPolyline(block);
+    if (!piece)
+        return nullptr;
+    piece->SetFromPointList(points);
+    for (KxVertex* vertex = piece->FirstVertex(); vertex; vertex = vertex->NextVertex())
+        vertex->z = old.Z();
+    TakeCommonProps(*piece, old);
+    piece->SetFilled(false);
+    return piece;
+}
+
+// The drawn path (polyline) or outline (rectangle) with its stations.
+void StationedPath(const KxDbEntity& entity, CGeVertexList& path)
+{
+    if (entity.TypeCode() == kEntRect)
+        static_cast<const KxDbRect&>(entity).GetGeOutline(path, -1);
+    else
+        static_cast<const KxDbPolyline&>(entity).GetGePath(path);
+    path.ComputeStations();
+}
+
+double StationOf(const CGeVertexList& path, const CGePoint& point)
+{
+    double station = 0;
+    path.NearestPoint(point, nullptr, &station);
+    return station;
+}
+
+// The pieces join the entity's own block, whose history then holds the step: a step kept by another
+// block would outlive the entities when this one frees them.
+bool OwnedBy(const KxDbEntity& entity, const KxDbBlock& block)
+{
+    return entity.Block() == &block;
+}
+
+// ---- Trim. ----
+
+bool TrimLine(KxDbLine& line, const CGePoint& pick, KxDbBlock& block)
+{
+    Cuts cuts;
+    const CGePoint start = line.Start();
+    const CGePoint end = line.End();
+    CollectCuts(block, line, 0, cuts, [&](const CGePoint& p) { return start.DistanceTo(p); });
+    const int n = cuts.Count();
+    if (n == 0)
+        return false;
+    const double q = start.DistanceTo(pick);
+    if (q < cuts.Position(1))
+        return Replace(block, line, LinePiece(block, line, cuts.Point(1), end));
+    if (q > cuts.Position(n))
+        return Replace(block, line, LinePiece(block, line, start, cuts.Point(n)));
+    const int i = cuts.Gap(q);
+    if (i == 0)
+        return false;
+    KxDbLine* first = LinePiece(block, line, start, cuts.Point(i - 1));
+    return Replace(block, line, first, LinePiece(block, line, cuts.Point(i), end));
+}
+
+// Polylines and rectangles: pieces of the drawn path (or outline), straight segments only.
+bool TrimPath(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
+{
+    CGeVertexList path;
+    StationedPath(entity, path);
+    Cuts cuts;
+    CollectCuts(block, entity, 0, cuts, [&](const CGePoint& p) { return StationOf(path, p); });
+    const int n = cuts.Count();
+    if (n == 0)
+        return false;
+    const double q = StationOf(path, pick);
+    const bool outside = q < cuts.Position(1) || q > cuts.Position(n);
+    if (entity.TypeCode() == kEntRect && outside) {
+        // The piece through the outline's first point goes: one piece from cut 1 to cut n.
+        if (!path.TrimEndAt(cuts.Position(n), cuts.Point(n)) || !path.TrimStartAt(cuts.Position(1), cuts.Point(1)))
+            return false;
+        return Replace(block, entity, PathPiece(block, entity, path));
+    }
+    if (q < cuts.Position(1)) {
+        if (!path.TrimStartAt(cuts.Position(1), cuts.Point(1)))
+            return false;
+        return Replace(block, entity, PathPiece(block, entity, path));
+    }
+    if (q > cuts.Position(n)) {
+        if (!path.TrimEndAt(cuts.Position(n), cuts.Point(n)))
+            return false;
+        return Replace(block, entity, PathPiece(block, entity, path));
+    }
+    const int i = cuts.Gap(q);
+    CGeVertexList rest;
+    if (i == 0 || !path.SplitAt(rest, cuts.Position(i - 1), cuts.Point(i - 1), cuts.Position(i), cuts.Point(i)))
+        return false;
+    KxDbPolyline* first = PathPiece(block, entity, path);
+    return Replace(block, entity, first, PathPiece(block, entity, rest));
+}
+
+bool TrimCircle(KxDbCircle& circle, const CGePoint& pick, KxDbBlock& block)
+{
+    const CGePoint centre = circle.center;
+    Cuts cuts;
+    CollectCuts(block, circle, 0, cuts, [&](const CGePoint& p) { return AngleFromPoints(p, centre); });
+    const int n = cuts.Count();
+    if (n < 2)
+        return false;
+    const double q = AngleFromPoints(pick, centre);
+    // The arc kept runs counter-clockwise from the cut after the pick to the cut before it.
+    CGePoint start = cuts.Point(1);
+    CGePoint end = cuts.Point(n);
+    if (!(q < cuts.Position(1) || q > cuts.Position(n))) {
+        const int i = cuts.Gap(q);
+        if (i == 0)
+            return false;
+        start = cuts.Point(i);
+        end = cuts.Point(i - 1);
+    }
+    CGeArc shape;
+    shape.center = centre;
+    shape.radius = circle.radius;
+    return Replace(block, circle, ArcPiece(block, circle, shape, start, AngleBetweenPoints(end, centre, start), true));
+}
+
+bool TrimArc(KxDbArc& arc, const CGePoint& pick, KxDbBlock& block)
+{
+    Cuts cuts;
+    CollectCuts(block, arc, 0, cuts, [&](const CGePoint& p) { return arc.LengthToPoint(p); });
+    const int n = cuts.Count();
+    if (n == 0)
+        return false;
+    const double q = arc.LengthToPoint(pick);
+    const CGePoint start = arc.GetStartPoint();
+    const CGePoint end = arc.GetEndPoint();
+    if (q < cuts.Position(1))
+        return Replace(block, arc, ArcBetween(block, arc, cuts.Point(1), end, true));
+    if (q > cuts.Position(n))
+        return Replace(block, arc, ArcBetween(block, arc, start, cuts.Point(n), true));
+    const int i = cuts.Gap(q);
+    if (i == 0)
+        return false;
+    KxDbArc* first = ArcBetween(block, arc, start, cuts.Point(i - 1), true);
+    return Replace(block, arc, first, ArcBetween(block, arc, cuts.Point(i), end, true));
+}
+
+// ---- Extend. ----
+
+bool ExtendLine(KxDbLine& line, const CGePoint& pick, KxDbBlock& block)
+{
+    const double length = line.Length();
+    Cuts cuts;
+    CollectCuts(
+        block, line, 1, cuts,
+        [&](const CGePoint& p) {
+            double along = 0;
+            ProjectPointOnLine(line, p, nullptr, &along, nullptr);
+            return along;
+        },
+        [length](double along) { return along < 0 || along > length; });
+    CGePoint start = line.Start();
+    CGePoint end = line.End();
+    if (pick.DistanceTo(start) < pick.DistanceTo(end)) {
+        // The nearest cut behind the start: the largest negative position.
+        int behind = 0;
+        for (int n = 1; n <= cuts.Count() && cuts.Position(n) < 0; ++n)
+            behind = n;
+        if (behind == 0)
+            return false;
+        start = cuts.Point(behind);
+    } else {
+        int beyond = 0;
+        for (int n = cuts.Count(); n >= 1 && cuts.Position(n) > 0; --n)
+            beyond = n;
+        if (beyond == 0)
+            return false;
+        end = cuts.Point(beyond);
+    }
+    return Replace(block, line, LinePiece(block, line, start, end));
+}
+
+bool ExtendPolyline(KxDbPolyline& polyline, double tolerance, const CGePoint& pick, KxDbBlock& block)
+{
+    if (polyline.IsClosed() || (polyline.fitType != kPlineFitBulge && polyline.fitType != kPlineFitRound))
+        return false;
+    const KxVertex* first = polyline.FirstVertex();
+    const KxVertex* last = polyline.LastVertex();
+    if (polyline.VertexCount() < 2)
+        return false;
+    // The end segments as free-standing lines, to be crossed taken as lines.
+    KxDbLine head(nullptr);
+    head.SetPoints(first->point, first->NextVertex()->point);
+    KxDbLine tail(nullptr);
+    tail.SetPoints(static_cast<const KxVertex*>(last->Prev())->point, last->point);
+    Cuts cuts;
+    const auto along = [](const CGeLine& segment, const CGePoint& p) {
+        double position = 0;
+        ProjectPointOnLine(segment, p, nullptr, &position, nullptr);
+        return position;
+    };
+    CollectCuts(
+        block, polyline, head, 1, cuts, [&](const CGePoint& p) { return along(head, p); },
+        [](double p) { return p < 0; });
+    const double tailLength = tail.Length();
+    CollectCuts(
+        block, polyline, tail, 1, cuts, [&](const CGePoint& p) { return along(tail, p); },
+        [tailLength](double p) { return p > tailLength; });
+    const auto nearSegment = [&](const KxDbLine& segment) {
+        double position = 0;
+        double across = 0;
+        ProjectPointOnLine(segment, pick, nullptr, &position, &across);
+        return std::fabs(across) <= tolerance && position > 0 && position < segment.Length();
+    };
+    CGePoint moved;
+    bool moveFirst = false;
+    bool found = false;
+    if (nearSegment(head)) {
+        for (int n = 1; n <= cuts.Count() && cuts.Position(n) < 0; ++n) {
+            moved = cuts.Point(n);
+            found = true;
+        }
+        moveFirst = found;
+        if (!found && polyline.VertexCount() != 2)
+            return false;
+    }
+    if (!found && nearSegment(tail)) {
+        for (int n = 1; n <= cuts.Count() && !found; ++n) {
+            if (cuts.Position(n) > 0) {
+                moved = cuts.Point(n);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        return false;
+    KxDbPolyline* piece = NewPolyline(block);
+    if (!piece)
+        return false;
+    piece->SetFitType(polyline.fitType);
+    for (const KxVertex* vertex = first; vertex; vertex = vertex->NextVertex())
+        piece->AppendVertexCopy(*vertex);
+    (moveFirst ? piece->FirstVertex() : piece->LastVertex())->point = moved;
+    TakeCommonProps(*piece, polyline);
+    piece->SetFilled(false);
+    return Replace(block, polyline, piece);
+}
+
+bool ExtendArc(KxDbArc& arc, const CGePoint& pick, KxDbBlock& block)
+{
+    const double length = std::fabs(arc.sweep) * arc.radius;
+    Cuts cuts;
+    CollectCuts(
+        block, arc, 1, cuts, [&](const CGePoint& p) { return arc.LengthToPoint(p); },
+        [length](double position) { return position > length; });
+    if (cuts.Count() == 0)
+        return false;
+    if (arc.LengthToPoint(pick) > length / 2)
+        return Replace(block, arc, ArcBetween(block, arc, arc.GetStartPoint(), cuts.Point(1), true));
+    return Replace(block, arc, ArcBetween(block, arc, cuts.Point(cuts.Count()), arc.GetEndPoint(), true));
+}
+
+// ---- Break. ----
+
+bool BreakLine(KxDbLine& line, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    const CGePoint start = line.Start();
+    const CGePoint end = line.End();
+    const double length = line.Length();
+    CGePoint b1;
+    DistanceToSegment(line, first, &b1);
+    const double d1 = start.DistanceTo(b1);
+    if (!(d1 > 0 && d1 < length))
+        return false;
+    if (single) {
+        KxDbLine* before = LinePiece(block, line, start, b1);
+        return Replace(block, line, before, LinePiece(block, line, b1, end));
+    }
+    CGePoint b2;
+    DistanceToSegment(line, second, &b2);
+    const bool firstNearer = d1 <= start.DistanceTo(b2);
+    const CGePoint nearer = firstNearer ? b1 : b2;
+    const CGePoint farther = firstNearer ? b2 : b1;
+    if (start.DistanceTo(nearer) < kLineEndNear)
+        return Replace(block, line, LinePiece(block, line, farther, end));
+    if (start.DistanceTo(farther) > length - kLineEndNear)
+        return Replace(block, line, LinePiece(block, line, start, nearer));
+    KxDbLine* before = LinePiece(block, line, start, nearer);
+    return Replace(block, line, before, LinePiece(block, line, farther, end));
+}
+
+bool BreakPolyline(KxDbPolyline& polyline, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    CGeVertexList path;
+    StationedPath(polyline, path);
+    CGePoint b1;
+    CGePoint b2;
+    double s1 = 0;
+    double s2 = 0;
+    path.NearestPoint(first, &b1, &s1);
+    path.NearestPoint(second, &b2, &s2);
+    if (polyline.IsClosed()) {
+        if (single)
+            return false;
+        if (s1 < s2) {
+            // From the second point on through the path's start (which repeats its end) to the first.
+            CGeVertexList kept;
+            StationedPath(polyline, kept);
+            if (!kept.TrimStartAt(s2, b2) || !path.TrimEndAt(s1, b1))
+                return false;
+            for (const CGeVertex* v = path.First()->NextVertex(); v; v = v->NextVertex())
+                kept.AddPoint(v->point);
+            return Replace(block, polyline, PathPiece(block, polyline, kept));
+        }
+        if (!path.TrimEndAt(s1, b1) || !path.TrimStartAt(s2, b2))
+            return false;
+        return Replace(block, polyline, PathPiece(block, polyline, path));
+    }
+    const double length = path.GetLength();
+    if (single) {
+        CGeVertexList rest;
+        if (!path.SplitAt(rest, s1, b1, s1, b1))
+            return false;
+        KxDbPolyline* before = PathPiece(block, polyline, path);
+        return Replace(block, polyline, before, PathPiece(block, polyline, rest));
+    }
+    if (s2 < kPathEndNear) {
+        if (!path.TrimStartAt(s1, b1))
+            return false;
+        return Replace(block, polyline, PathPiece(block, polyline, path));
+    }
+    if (s2 > length - kPathEndNear) {
+        if (!path.TrimEndAt(s1, b1))
+            return false;
+        return Replace(block, polyline, PathPiece(block, polyline, path));
+    }
+    const bool firstNearer = s1 <= s2;
+    CGeVertexList rest;
+    if (!path.SplitAt(rest, firstNearer ? s1 : s2, firstNearer ? b1 : b2, firstNearer ? s2 : s1, firstNearer ? b2 : b1))
+        return false;
+    KxDbPolyline* before = PathPiece(block, polyline, path);
+    return Replace(block, polyline, before, PathPiece(block, polyline, rest));
+}
+
+bool BreakCircle(KxDbCircle& circle, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    if (single)
+        return false;
+    const CGePoint& centre = circle.center;
+    if (std::fabs(AngleFromPoints(second, centre) - AngleFromPoints(first, centre)) < kLeastBreakAngle)
+        return false;
+    // What goes runs counter-clockwise from the first point to the second.
+    CGeArc shape;
+    shape.center = centre;
+    shape.radius = circle.radius;
+    return Replace(block, circle,
+                   ArcPiece(block, circle, shape, second, AngleBetweenPoints(first, centre, second), false));
+}
+
+bool BreakArc(KxDbArc& arc, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    const double length = std::fabs(arc.sweep) * arc.radius;
+    const double f1 = arc.LengthToPoint(first);
+    if (!(f1 > 0 && f1 < length))
+        return false;
+    const CGePoint start = arc.GetStartPoint();
+    const CGePoint end = arc.GetEndPoint();
+    if (single) {
+        KxDbArc* before = ArcBetween(block, arc, start, first, false);
+        return Replace(block, arc, before, ArcBetween(block, arc, first, end, false));
+    }
+    const double f2 = arc.LengthToPoint(second);
+    if (f2 > length) {
+        // The second point lies off the arc: the piece toward the nearer end goes.
+        if (f2 - length < (2 * std::numbers::pi * arc.radius - length) / 2)
+            return Replace(block, arc, ArcBetween(block, arc, start, first, false));
+        return Replace(block, arc, ArcBetween(block, arc, first, end, false));
+    }
+    const bool firstNearer = f1 <= f2;
+    KxDbArc* before = ArcBetween(block, arc, start, firstNearer ? first : second, false);
+    return Replace(block, arc, before, ArcBetween(block, arc, firstNearer ? second : first, end, false));
+}
+
+} // namespace trim_extend_break_detail
+
+int CompareCutParams(const void* a, const void* b)
+{
+    const double first = static_cast<const trim_extend_break_detail::Cut*>(a)->position;
+    const double second = static_cast<const trim_extend_break_detail::Cut*>(b)->position;
+    return first < second ? -1 : first > second ? 1 : 0;
+}
+
+bool TrimEntity(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
+{
+    using namespace trim_extend_break_detail;
+    if (!OwnedBy(entity, block))
+        return false;
+    switch (entity.TypeCode()) {
+    case kEntLine:
+        return TrimLine(static_cast<KxDbLine&>(entity), pick, block);
+    case kEntPolyline:
+    case kEntRect:
+        return TrimPath(entity, pick, block);
+    case kEntCircle:
+        return TrimCircle(static_cast<KxDbCircle&>(entity), pick, block);
+    case kEntArc:
+        return TrimArc(static_cast<KxDbArc&>(entity), pick, block);
+    default:
+        return false;
+    }
+}
+
+bool ExtendEntity(KxDbBlock& block, double pickTolerance, KxDbEntity& entity, const CGePoint& pick)
+{
+    using namespace trim_extend_break_detail;
+    if (!OwnedBy(entity, block))
+        return false;
+    switch (entity.TypeCode()) {
+    case kEntLine:
+        return ExtendLine(static_cast<KxDbLine&>(entity), pick, block);
+    case kEntPolyline:
+        return ExtendPolyline(static_cast<KxDbPolyline&>(entity), pickTolerance, pick, block);
+    case kEntArc:
+        return ExtendArc(static_cast<KxDbArc&>(entity), pick, block);
+    default:
+        return false;
+    }
+}
+
+bool BreakEntity(KxDbEntity& entity, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    using namespace trim_extend_break_detail;
+    if (!OwnedBy(entity, block))
+        return false;
+    switch (entity.TypeCode()) {
+    case kEntLine:
+        return BreakLine(static_cast<KxDbLine&>(entity), second, block, first, single);
+    case kEntPolyline:
+        return BreakPolyline(static_cast<KxDbPolyline&>(entity), second, block, first, single);
+    case kEntCircle:
+        return BreakCircle(static_cast<KxDbCircle&>(entity), second, block, first, single);
+    case kEntArc:
+        return BreakArc(static_cast<KxDbArc&>(entity), second, block, first, single);
+    default:
+        return false;
+    }
+}
+
+} // namespace kx

@@ -1,0 +1,325 @@
+// Intersections of entity pairs, and trim, extend and break built on them.
+#include "entity_test_support.h"
+
+#include "entities/arc.h"
+#include "entities/circle.h"
+#include "entities/entity_creation.h"
+#include "entities/entity_intersections.h"
+#include "entities/line.h"
+#include "entities/point.h"
+#include "entities/polyline.h"
+#include "entities/rectangle.h"
+#include "entities/trim_extend_break.h"
+#include "entities/xline.h"
+#include "foundation/ge_intersect.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace kx;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+std::vector<CGePoint> Crossings(const KxDbEntity& a, const KxDbEntity& b, int flags)
+{
+    const int count = IntersectEntities(a, b, flags);
+    std::vector<CGePoint> points(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        GetIntersectPoint(uint32_t(i), points[size_t(i)]);
+    return points;
+}
+
+class TrimExtendBreakTest : public EntityTest {
+protected:
+    // The entities made after the ones given, in block order.
+    std::vector<KxDbEntity*> MadeAfter(KxDbEntity* last) const
+    {
+        std::vector<KxDbEntity*> made;
+        for (KxDbEntity* e = last->NextEntity(); e; e = e->NextEntity())
+            made.push_back(e);
+        return made;
+    }
+    KxDbLine* Edge(double x)
+    {
+        KxDbLine* edge = AddLinePts(*block, {x, -5}, {x, 5});
+        block->SelectEnt(*edge, true);
+        return edge;
+    }
+    static const KxDbLine& AsLine(const KxDbEntity* e) { return *static_cast<const KxDbLine*>(e); }
+    static const KxDbArc& AsArc(const KxDbEntity* e) { return *static_cast<const KxDbArc*>(e); }
+};
+
+TEST_F(TrimExtendBreakTest, IntersectionsFollowTheExtendBitsOfEachOperand)
+{
+    KxDbLine* a = AddLinePts(*block, {0, 0}, {10, 10});
+    KxDbLine* b = AddLinePts(*block, {0, 10}, {10, 0});
+    EXPECT_EQ(Crossings(*a, *b, 0).size(), 1u);
+    EXPECT_POINT_NEAR(Crossings(*a, *b, 0)[0], 5, 5, 1e-9);
+
+    // Crossing at (20, 0) only when the first line is lengthened; the second reaches it.
+    KxDbLine* shortLine = AddLinePts(*block, {0, 0}, {10, 0});
+    KxDbLine* upright = AddLinePts(*block, {20, -5}, {20, 5});
+    KxDbLine* farUpright = AddLinePts(*block, {20, 5}, {20, 15});
+    EXPECT_EQ(Crossings(*shortLine, *upright, 0).size(), 0u);
+    EXPECT_EQ(Crossings(*shortLine, *upright, 1).size(), 1u);
+    EXPECT_EQ(Crossings(*shortLine, *farUpright, 1).size(), 0u) << "the second line is not lengthened";
+    EXPECT_EQ(Crossings(*shortLine, *farUpright, 3).size(), 1u);
+
+    // A line ending 1 short of a circle: its crossings only when taken as a line, and only when it is
+    // the operand the bit names.
+    KxDbCircle* circle = AddCircleAt(*block, {14, 0}, false, 3);
+    EXPECT_EQ(Crossings(*shortLine, *circle, 0).size(), 0u);
+    ASSERT_EQ(Crossings(*shortLine, *circle, 1).size(), 2u);
+    EXPECT_POINT_NEAR(Crossings(*shortLine, *circle, 1)[0], 11, 0, 1e-9);
+    EXPECT_EQ(Crossings(*circle, *shortLine, 1).size(), 0u);
+    EXPECT_EQ(Crossings(*circle, *shortLine, 2).size(), 2u);
+    KxDbLine* through = AddLinePts(*block, {0, 0}, {20, 0});
+    EXPECT_EQ(Crossings(*through, *circle, 0).size(), Crossings(*circle, *through, 0).size());
+
+    // An arc meets a circle on its own sweep, or, taken whole, also beyond.
+    KxDbArc* arc = AddArcCenter(*block, {0, 0}, 5, 0, kPi / 2);
+    KxDbCircle* crossing = AddCircleAt(*block, {5, 0}, false, 5);
+    EXPECT_EQ(Crossings(*arc, *crossing, 0).size(), 1u);
+    EXPECT_EQ(Crossings(*arc, *crossing, 1).size(), 2u);
+
+    // A rectangle first ignores the bits.
+    KxDbRect* rect = AddRect(*block, {5, 0}, 0, 4, 4, 0, 0);
+    KxDbLine* beside = AddLinePts(*block, {0, 0}, {1, 0});
+    EXPECT_EQ(Crossings(*rect, *beside, 1).size(), Crossings(*rect, *beside, 0).size());
+    EXPECT_EQ(Crossings(*beside, *rect, 1).size(), 2u);
+}
+
+TEST_F(TrimExtendBreakTest, UnsupportedPairsLeaveTheBufferAndTheBufferStopsAtItsLimit)
+{
+    KxDbLine* a = AddLinePts(*block, {0, 0}, {10, 10});
+    KxDbLine* b = AddLinePts(*block, {0, 10}, {10, 0});
+    ASSERT_EQ(IntersectEntities(*a, *b, 0), 1);
+    KxDbPoint* point = AddPoint(*block, {5, 5});
+    EXPECT_EQ(IntersectEntities(*point, *a, 0), 0);
+    EXPECT_EQ(IntersectEntities(*a, *point, 0), 0);
+    CGePoint kept;
+    ASSERT_TRUE(GetIntersectPoint(0, kept));
+    EXPECT_POINT_NEAR(kept, 5, 5, 1e-9);
+
+    // A zigzag crossing a straight polyline 1,200 times.
+    KxDbPolyline* zigzag = NewPolyline(*block);
+    for (int i = 0; i <= 1200; ++i)
+        zigzag->AddVertex({double(i), i % 2 ? 1.0 : -1.0}, 0, 0, 0);
+    KxDbPolyline* straight = NewPolyline(*block);
+    straight->AddVertex({-1, 0}, 0, 0, 0);
+    straight->AddVertex({1201, 0}, 0, 0, 0);
+    EXPECT_EQ(IntersectEntities(*zigzag, *straight, 0), 1000);
+}
+
+TEST_F(TrimExtendBreakTest, ConstructionLinesAreNeverLengthenedAndRaysStopAtTheirBase)
+{
+    KxDbXline* ray = AddXline(*block, {0, 0}, 0, true);
+    KxDbLine* behind = AddLinePts(*block, {-5, -1}, {-5, 1});
+    KxDbLine* ahead = AddLinePts(*block, {5, -1}, {5, 1});
+    KxDbLine* high = AddLinePts(*block, {5, 1}, {5, 2});
+    EXPECT_EQ(Crossings(*ray, *behind, 3).size(), 0u) << "the ray's bit is dropped";
+    EXPECT_EQ(Crossings(*ray, *ahead, 0).size(), 1u);
+    EXPECT_EQ(Crossings(*ray, *high, 0).size(), 0u);
+    EXPECT_EQ(Crossings(*ray, *high, 2).size(), 1u);
+    ray->SetRay(false);
+    KxDbLine* farBehind = AddLinePts(*block, {-5000, -1}, {-5000, 1});
+    EXPECT_EQ(Crossings(*farBehind, *ray, 0).size(), 1u);
+}
+
+TEST_F(TrimExtendBreakTest, TrimLineKeepsTheOuterPiecesWithTheirHeights)
+{
+    struct Case {
+        const char* name;
+        CGePoint pick;
+        std::vector<std::array<double, 4>> pieces; // start x, end x, start Z, end Z
+    };
+    const std::vector<Case> cases = {
+        {"between", {5, 0}, {{0, 3, 0, 3}, {7, 10, 7, 10}}},
+        {"before the first", {1, 0}, {{3, 10, 3, 10}}},
+        {"past the last", {9, 0}, {{0, 7, 0, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        block->undoStepSwitch = 1;
+        KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
+        line->endZ = 10;
+        Edge(3);
+        KxDbEntity* last = Edge(7);
+        ASSERT_TRUE(TrimEntity(*line, c.pick, *block));
+        EXPECT_TRUE(line->IsErased());
+        const std::vector<KxDbEntity*> made = MadeAfter(last);
+        ASSERT_EQ(made.size(), c.pieces.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            const KxDbLine& piece = AsLine(made[i]);
+            EXPECT_POINT_NEAR(piece.Start(), c.pieces[i][0], 0, 1e-9);
+            EXPECT_POINT_NEAR(piece.End(), c.pieces[i][1], 0, 1e-9);
+            EXPECT_NEAR(piece.startZ, c.pieces[i][2], 1e-9);
+            EXPECT_NEAR(piece.endZ, c.pieces[i][3], 1e-9);
+        }
+        ASSERT_TRUE(block->Undo());
+        EXPECT_FALSE(line->IsErased());
+        for (KxDbEntity* piece : made)
+            EXPECT_TRUE(piece->IsErased());
+    }
+}
+
+TEST_F(TrimExtendBreakTest, TrimNeedsACutOnTheNeededSideAndTakesFiftyAtMost)
+{
+    KxDbLine* line = AddLinePts(*block, {0, 0}, {60, 0});
+    EXPECT_FALSE(TrimEntity(*line, {5, 0}, *block)) << "no cutting edge";
+    Edge(30);
+    EXPECT_FALSE(TrimEntity(*line, {5, 0}, *OtherBlock())) << "the line is not the other block's";
+    block->Unselect();
+    KxDbEntity* last = nullptr;
+    for (int x = 1; x <= 51; ++x)
+        last = Edge(x);
+    ASSERT_TRUE(TrimEntity(*line, {50.5, 0}, *block));
+    const std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    // The 51st crossing is ignored.
+    EXPECT_POINT_NEAR(AsLine(made[0]).End(), 50, 0, 1e-9);
+    EXPECT_EQ(block->UndoStack().Count(), 0) << "outside a command no step is pushed";
+}
+
+TEST_F(TrimExtendBreakTest, TrimCircleNeedsTwoCutsAndKeepsTheOtherSide)
+{
+    KxDbCircle* circle = AddCircleAt(*block, {0, 0}, false, 2);
+    KxDbLine* once = AddLinePts(*block, {0, 0}, {5, 0});
+    block->SelectEnt(*once, true);
+    EXPECT_FALSE(TrimEntity(*circle, {0, 2}, *block));
+    block->Unselect();
+    KxDbLine* across = AddLinePts(*block, {-5, 0}, {5, 0});
+    block->SelectEnt(*across, true);
+    ASSERT_TRUE(TrimEntity(*circle, {0.5, 2}, *block));
+    const std::vector<KxDbEntity*> made = MadeAfter(across);
+    ASSERT_EQ(made.size(), 1u);
+    const KxDbArc& arc = AsArc(made[0]);
+    // The lower half from the left, reaching 0.0001 past each cut.
+    EXPECT_NEAR(arc.startAngle, kPi - 0.00005, 1e-9);
+    EXPECT_NEAR(arc.sweep, kPi + 0.0001, 1e-9);
+}
+
+TEST_F(TrimExtendBreakTest, TrimPolylineWithArcsGivesStraightSegments)
+{
+    KxDbPolyline* polyline = NewPolyline(*block);
+    polyline->AddVertex({0, 0}, 1, 0, 0); // a half circle to (10, 0)
+    polyline->AddVertex({10, 0}, 0, 0, 0);
+    polyline->AddVertex({20, 0}, 0, 0, 0);
+    KxDbEntity* last = Edge(15);
+    ASSERT_TRUE(TrimEntity(*polyline, {18, 0}, *block));
+    const std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+    EXPECT_GT(piece.VertexCount(), 3);
+    for (const KxVertex* v = piece.FirstVertex(); v; v = v->NextVertex())
+        EXPECT_EQ(v->bulge, 0);
+    EXPECT_POINT_NEAR(piece.LastVertex()->point, 15, 0, 1e-9);
+}
+
+TEST_F(TrimExtendBreakTest, ExtendMovesTheEndNearerThePick)
+{
+    KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
+    line->endZ = 10;
+    Edge(-4);
+    KxDbEntity* last = Edge(12);
+    ASSERT_TRUE(ExtendEntity(*block, 0.1, *line, {9, 0}));
+    std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_POINT_NEAR(AsLine(made[0]).Start(), 0, 0, 0);
+    EXPECT_POINT_NEAR(AsLine(made[0]).End(), 12, 0, 1e-9);
+    // The new end keeps the line's grade instead of dropping to 0.
+    EXPECT_NEAR(AsLine(made[0]).startZ, 0, 1e-12);
+    EXPECT_NEAR(AsLine(made[0]).endZ, 12, 1e-9);
+
+    // An arc picked on its second half reaches the crossing of its circle beyond its end, and 0.0001
+    // further at each end.
+    block->Unselect();
+    KxDbArc* arc = AddArcCenter(*block, {0, 0}, 5, 0, kPi / 2);
+    KxDbLine* arcEdge = AddLinePts(*block, {-10, 0}, {-1, 0});
+    block->SelectEnt(*arcEdge, true);
+    ASSERT_TRUE(ExtendEntity(*block, 0.1, *arc, {-1, 5}));
+    made = MadeAfter(arcEdge);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(AsArc(made[0]).sweep, kPi + 0.00004, 1e-9);
+    EXPECT_POINT_NEAR(AsArc(made[0]).GetEndPoint(), -5, -0.0001, 1e-6);
+}
+
+TEST_F(TrimExtendBreakTest, ExtendPolylineRefusesClosedAndFittedOnes)
+{
+    Edge(-3);
+    KxDbPolyline* polyline = NewPolyline(*block);
+    for (CGePoint p : {CGePoint(0, 0), CGePoint(5, 0), CGePoint(5, 5)})
+        polyline->AddVertex(p, 0, 0, 0);
+    KxDbPolyline* closed = NewPolyline(*block);
+    for (CGePoint p : {CGePoint(0, 1), CGePoint(5, 1), CGePoint(5, 4)})
+        closed->AddVertex(p, 0, 0, 0);
+    closed->SetClosed(true);
+    EXPECT_FALSE(ExtendEntity(*block, 0.5, *closed, {1, 1}));
+    polyline->SetFitType(kPlineFitQuad);
+    EXPECT_FALSE(ExtendEntity(*block, 0.5, *polyline, {1, 0}));
+    polyline->SetFitType(kPlineFitBulge);
+    EXPECT_FALSE(ExtendEntity(*block, 0.5, *polyline, {1, 3})) << "far from both end segments";
+    KxDbEntity* last = block->LastEntity();
+    ASSERT_TRUE(ExtendEntity(*block, 0.5, *polyline, {1, 0.2}));
+    const auto& piece = *static_cast<const KxDbPolyline*>(MadeAfter(last).at(0));
+    EXPECT_POINT_NEAR(piece.FirstVertex()->point, -3, 0, 1e-9);
+    EXPECT_EQ(piece.VertexCount(), 3);
+}
+
+TEST_F(TrimExtendBreakTest, BreakCutsAtOnePointOrRemovesThePieceBetweenTwo)
+{
+    KxDbLine* line = AddLinePts(*block, {0, 0}, {10, 0});
+    line->endZ = 10;
+    EXPECT_FALSE(BreakEntity(*line, {0, 0}, *block, {0, 0}, true)) << "at the start";
+    KxDbEntity* last = block->LastEntity();
+    ASSERT_TRUE(BreakEntity(*line, {4, 0}, *block, {4, 0}, true));
+    std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_POINT_NEAR(AsLine(made[0]).End(), 4, 0, 1e-9);
+    EXPECT_POINT_NEAR(AsLine(made[1]).Start(), 4, 0, 1e-9);
+    EXPECT_NEAR(AsLine(made[0]).endZ, 4, 1e-9);
+    EXPECT_NEAR(AsLine(made[1]).startZ, 4, 1e-9);
+    EXPECT_NEAR(AsLine(made[1]).endZ, 10, 1e-12);
+
+    KxDbLine* second = AddLinePts(*block, {0, 0}, {10, 0});
+    last = second;
+    ASSERT_TRUE(BreakEntity(*second, {7, 1}, *block, {3, -1}, false));
+    made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_POINT_NEAR(AsLine(made[0]).End(), 3, 0, 1e-9);
+    EXPECT_POINT_NEAR(AsLine(made[1]).Start(), 7, 0, 1e-9);
+
+    KxDbCircle* circle = AddCircleAt(*block, {0, 0}, false, 1);
+    EXPECT_FALSE(BreakEntity(*circle, {std::cos(0.0005), std::sin(0.0005)}, *block, {1, 0}, false));
+    EXPECT_FALSE(BreakEntity(*circle, {0, 1}, *block, {1, 0}, true));
+    last = block->LastEntity();
+    ASSERT_TRUE(BreakEntity(*circle, {0, 1}, *block, {1, 0}, false));
+    made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(AsArc(made[0]).startAngle, kPi / 2, 1e-9);
+    EXPECT_NEAR(AsArc(made[0]).sweep, 1.5 * kPi, 1e-9);
+}
+
+TEST_F(TrimExtendBreakTest, BreakClosedPolylineLeavesOneOpenPieceRoundTheStart)
+{
+    KxDbPolyline* square = NewPolyline(*block);
+    for (CGePoint p : {CGePoint(0, 0), CGePoint(10, 0), CGePoint(10, 10), CGePoint(0, 10)})
+        square->AddVertex(p, 0, 0, 0);
+    square->SetClosed(true);
+    EXPECT_FALSE(BreakEntity(*square, {5, 0}, *block, {5, 0}, true));
+    KxDbEntity* last = block->LastEntity();
+    // First point on the bottom side, second on the right side: the piece between them goes.
+    ASSERT_TRUE(BreakEntity(*square, {10, 5}, *block, {5, 0}, false));
+    const std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    const auto& piece = *static_cast<const KxDbPolyline*>(made[0]);
+    EXPECT_FALSE(piece.IsClosed());
+    EXPECT_POINT_NEAR(piece.FirstVertex()->point, 10, 5, 1e-9);
+    EXPECT_POINT_NEAR(piece.LastVertex()->point, 5, 0, 1e-9);
+    EXPECT_EQ(piece.VertexCount(), 5);
+}
+
+} // namespace
