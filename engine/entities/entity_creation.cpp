@@ -9,6 +9,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -60,6 +61,11 @@ KxDbPoint* NewPoint(KxDbBlock& block)
 KxDbText* NewText(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbText>(&block));
+}
+
+KxDbTextWin* NewTextWin(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbTextWin>(&block));
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

@@ -20,6 +20,7 @@ class KxDbLine;
 class KxDbPoint;
 class KxDbPolyline;
 class KxDbText;
+class KxDbTextWin;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -31,6 +32,7 @@ KxDbPoint* NewPoint(KxDbBlock& block);
 KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.
 KxDbText* NewText(KxDbBlock& block);
+KxDbTextWin* NewTextWin(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

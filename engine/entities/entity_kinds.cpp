@@ -10,6 +10,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 
 namespace kx {
 
@@ -30,6 +31,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
+    RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }
