@@ -251,6 +251,8 @@ public:
     // The use counts of blocks, layers, linetypes, text styles and images: the live entities' layers
     // and linetypes, and the linetypes of the layers that are not temporary.
     void MarkUsedObjects();
+    // Every entity measured with the style rebuilds its geometry at the next regeneration.
+    void MarkTextStyleUsers(const KxDbTableRecord* style);
     // Flags every ordinary block that nothing uses temporary and, with deleteThem, deletes them with
     // their views; answers how many were unused.
     int DeleteUnusedObjects(bool deleteThem);

@@ -1,4 +1,5 @@
-// Which named records the drawing's entities use, and the purge of the blocks nothing inserts.
+// Which named records the drawing's entities use, the texts a style change rebuilds, and the purge of
+// the blocks nothing inserts.
 #include "database/drawing.h"
 
 #include "database/block.h"
@@ -51,10 +52,19 @@ void KxDbDrawing::MarkUsedObjects()
             if (entity->IsLive()) {
                 CountUse(entity->Layer());
                 CountUse(entity->Linetype());
+                CountUse(entity->MeasuringTextStyle());
             }
     for (KxDbTableRecord* record = layers_->First(); record; record = record->NextRecord())
         if (!record->IsTemporary())
             CountUse(static_cast<KxDbLayer*>(record)->Linetype());
+}
+
+void KxDbDrawing::MarkTextStyleUsers(const KxDbTableRecord* style)
+{
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->MeasuringTextStyle() == style)
+                entity->SetFlagBits(kEntFlagRefresh, true);
 }
 
 int KxDbDrawing::DeleteUnusedObjects(bool deleteThem)

@@ -199,6 +199,9 @@ public:
     // The entity as lines and arcs added to the target (the exploded copy of a drawing holds only what
     // any reader draws); a kind that is not made of them adds nothing.
     virtual void AddExplodedPieces(KxDbBlock& /*target*/, std::vector<KxDbEntity*>& /*pieces*/) const {}
+    // The text style whose font and sizes the entity's geometry is measured with, so that changing
+    // the style rebuilds it and a purge keeps the style; kinds without text answer none.
+    virtual KxDbTableRecord* MeasuringTextStyle() const { return nullptr; }
     // Whether the entity's vertex list closes back on its first vertex.
     virtual bool ClosesVertexList() const { return false; }
     // How many points the segment crosses the entity in, left in the shared intersection buffer;

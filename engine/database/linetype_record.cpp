@@ -67,6 +67,23 @@ void ReadElement(CVyStream& stream, KxLinetypeElement& element)
     element.rotation = stream.ReadFloat8();
 }
 
+// The record holds a shape element's code alone, which is 0 while no shape font resolves its name;
+// the definition text, saved beside the elements, still names the shape, so the name is taken back
+// from it and different shapes stay different after a reload.
+void TakeShapeNames(std::u16string_view definition, KxLinetypeElements& elements)
+{
+    KxLinetypeElements parsed;
+    if (!ParseLinetypeDefinition(definition, parsed) || parsed.count != elements.count)
+        return;
+    for (int i = 0; i < elements.count; ++i) {
+        KxLinetypeElement& element = elements.slots[size_t(i)];
+        const KxLinetypeElement& named = parsed.slots[size_t(i)];
+        if (element.content == KxLinetypeContent::Shape && named.content == KxLinetypeContent::Shape &&
+            element.shapeCode == 0)
+            element.shapeName = named.shapeName;
+    }
+}
+
 } // namespace linetype_record_detail
 
 bool KxDbLinetype::Write(CVyStream& stream)
@@ -99,6 +116,7 @@ bool KxDbLinetype::Read(CVyStream& stream)
     for (int i = 0; i < count && !stream.Failed(); ++i)
         linetype_record_detail::ReadElement(stream, elements.slots[size_t(i)]);
     elements.count = count;
+    linetype_record_detail::TakeShapeNames(format_, elements);
     SetElements(elements);
     return !stream.Failed();
 }

@@ -42,6 +42,7 @@ void KxDbTextStyle::SetHeight(double height)
     if (!(height >= 0))
         return;
     height_ = height;
+    MarkUsers();
     MarkDrawingModified();
 }
 
@@ -52,6 +53,7 @@ void KxDbTextStyle::SetWidthFactor(double factor)
     else if (!(factor >= 0.05 && factor <= 20))
         return;
     widthFactor_ = factor;
+    MarkUsers();
     MarkDrawingModified();
 }
 
@@ -60,6 +62,7 @@ void KxDbTextStyle::SetOblique(double radians)
     if (!(radians >= -kMaxOblique && radians <= kMaxOblique))
         return;
     oblique_ = radians;
+    MarkUsers();
     MarkDrawingModified();
 }
 
@@ -107,6 +110,13 @@ void KxDbTextStyle::BindFont()
         fontFile_ = fonts.nameOf(*font);
     // A font that cannot be found is drawn with the default one; the style keeps the name it asked.
     font_ = font ? font : fonts.defaultFont();
+    MarkUsers();
+}
+
+void KxDbTextStyle::MarkUsers() const
+{
+    if (Drawing())
+        Drawing()->MarkTextStyleUsers(this);
 }
 
 void KxDbTextStyle::CopyFrom(const KxDbTextStyle& other)

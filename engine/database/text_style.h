@@ -89,7 +89,7 @@ public:
     void SetFlagBit15(bool on) { SetFlagBits(kTextStyleStrikeOut, on); }
 
     // Binds the font the style names, through the font manager; a font found for a name with an
-    // extension lends the style its own name.
+    // extension lends the style its own name. The style's texts are measured again.
     void BindFont();
 
     // Makes this style a copy of another (from any drawing) but for its name and identifier.
@@ -103,6 +103,8 @@ public:
 
 private:
     void SetFlagBits(uint32_t bits, bool on);
+    // The texts measured with the style rebuild their geometry at the next regeneration.
+    void MarkUsers() const;
 
     std::u16string fontFile_;
     KxFont* font_ = nullptr;

@@ -11,6 +11,7 @@
 #include "entities/text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
+#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -83,6 +84,11 @@ KxDbPoint* NewPoint(KxDbBlock& block)
 KxDbText* NewText(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbText>(&block));
+}
+
+KxDbTextWin* NewTextWin(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbTextWin>(&block));
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

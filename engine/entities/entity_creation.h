@@ -21,6 +21,7 @@ class KxDbPoint;
 class KxDbPolyline;
 class KxDbText;
 class KxDbXline;
+class KxDbTextWin;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -33,6 +34,7 @@ KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.
 KxDbText* NewText(KxDbBlock& block);
 KxDbXline* NewXline(KxDbBlock& block);
+KxDbTextWin* NewTextWin(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

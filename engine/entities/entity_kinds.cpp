@@ -11,6 +11,7 @@
 #include "entities/rectangle.h"
 #include "entities/text.h"
 #include "entities/xline.h"
+#include "entities/window_text.h"
 
 namespace kx {
 
@@ -32,6 +33,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
+    RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

@@ -86,6 +86,8 @@ constexpr Text kTexts[] = {
     {u"PROP_TEXT_BACKWARD", u"Backward//Determines whether the text is drawn backwards"},
     {u"PROP_TEXT_CHARSPACE", u"Character spacing//Specifies the extra space after each character"},
     {u"PROP_TEXT_BYSTYLE", u"By Style"},
+    {u"PROP_TEXTWIN", u"TrueType Text"},
+    {u"PROP_TEXT_LABEL", u"Height in pixels//Unscalable text"},
     {u"PROP_TEXT_LEFBOT", u"Left Bottom"},
     {u"PROP_TEXT_CENBOT", u"Center Bottom"},
     {u"PROP_TEXT_RIGBOT", u"Right Bottom"},

@@ -1,13 +1,10 @@
 // The single-line text entity: its setters, snaps, grips, copies and transforms.
 #include "entities/text.h"
 
-#include "database/drawing.h"
 #include "database/grip.h"
-#include "database/snap_query.h"
 #include "database/text_style.h"
-#include "database/text_style_table.h"
 #include "entities/entity_creation.h"
-#include "entities/text_codes.h"
+#include "entities/text_shared.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_transform.h"
@@ -30,18 +27,9 @@ struct Snapshot {
 };
 static_assert(sizeof(Snapshot) <= KxDbEntity::kGeomSnapshotBytes);
 
-bool IsAlignmentCode(int code)
-{
-    return (code >= kTextLeftBottom && code <= kTextRightTop) || code == kTextAligned || code == kTextFit;
-}
-
 } // namespace text_detail
 
-KxDbText::KxDbText(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntText, id)
-{
-    if (const KxDbDrawing* drawing = GetDrawing())
-        style_ = static_cast<KxDbTextStyle*>(drawing->TextStyles().Active());
-}
+KxDbText::KxDbText(KxDbBlock* block, uint64_t id) : KxDbTextEntity(block, kEntText, id) {}
 
 KxDbEntity* KxDbText::Clone(KxDbBlock* target)
 {
@@ -63,28 +51,9 @@ KxDbEntity* KxDbText::Clone(KxDbBlock* target)
     return copy;
 }
 
-void KxDbText::Relink(KxDbDrawing& /*source*/, KxDbDrawing& target)
+KxDbTableRecord* KxDbText::MeasuringTextStyle() const
 {
-    if (!style_)
-        return;
-    KxDbTextStyleTable& styles = target.TextStyles();
-    auto* same = static_cast<KxDbTextStyle*>(styles.FindByName(style_->Name()));
-    if (!same) {
-        same = styles.Add(style_->Name(), style_->FontFile());
-        if (same)
-            same->CopyFrom(*style_);
-    }
-    style_ = same;
-}
-
-bool KxDbText::HitTest(KxSnapQuery& query)
-{
-    if (!(query.modes & kSnapInsertion))
-        return false;
-    query.kind = kSnapInsertion;
-    query.result = position;
-    query.distance = query.point.DistanceTo(position);
-    return true;
+    return style_;
 }
 
 void KxDbText::GetGeomSnapshot(void* buffer) const
@@ -182,18 +151,6 @@ void KxDbText::Mirror(const CGeLine& axis)
     GeometryChanged();
 }
 
-void KxDbText::ChangedGeometry(int propertyId)
-{
-    SetFlagBits(kEntFlagRefresh, true);
-    Changed(propertyId);
-}
-
-void KxDbText::GeometryChanged()
-{
-    SetFlagBits(kEntFlagRefresh, true);
-    NotifyChanged(false, 0);
-}
-
 void KxDbText::SetPosition(const CGePoint& point)
 {
     MovePoint(baseStart, point.x - position.x, point.y - position.y);
@@ -229,7 +186,7 @@ void KxDbText::SetAlignPointY(double value)
 
 bool KxDbText::SetAlignment(int code)
 {
-    if (!text_detail::IsAlignmentCode(code))
+    if (!IsTextAlignmentCode(code))
         return false;
     alignment = uint8_t(code);
     ChangedGeometry(kPropTextAlignment);
@@ -238,16 +195,7 @@ bool KxDbText::SetAlignment(int code)
 
 bool KxDbText::SetText(std::u16string_view text)
 {
-    std::u16string kept;
-    kept.reserve(text.size());
-    for (char16_t c : text)
-        if (c >= u' ')
-            kept += c;
-    if (kept.size() > kMaxLength)
-        return false;
-    text_ = std::move(kept);
-    ChangedGeometry(kPropTextString);
-    return true;
+    return TakeText(text, kPropTextString);
 }
 
 void KxDbText::SetTextStyle(KxDbTextStyle* style)
@@ -258,26 +206,6 @@ void KxDbText::SetTextStyle(KxDbTextStyle* style)
     }
     style_ = style;
     ChangedGeometry(kPropTextStyle);
-}
-
-bool KxDbText::SetStyleBySerial(int32_t serial)
-{
-    const KxDbDrawing* drawing = GetDrawing();
-    return SetFoundStyle(drawing ? drawing->TextStyles().FindBySerial(serial) : nullptr);
-}
-
-bool KxDbText::SetStyleByName(std::u16string_view name)
-{
-    const KxDbDrawing* drawing = GetDrawing();
-    return SetFoundStyle(drawing ? drawing->TextStyles().FindByName(name) : nullptr);
-}
-
-bool KxDbText::SetFoundStyle(KxDbTableRecord* style)
-{
-    if (!style)
-        return false;
-    SetTextStyle(static_cast<KxDbTextStyle*>(style));
-    return true;
 }
 
 void KxDbText::SetAngle(double angle)
@@ -332,21 +260,6 @@ void KxDbText::SetBackward(bool on)
 {
     genFlags = on ? genFlags | kTextBackward : genFlags & ~kTextBackward;
     ChangedGeometry(kPropTextBackward);
-}
-
-std::u16string KxDbText::ExpandCodes() const
-{
-    return ExpandTextCodes(text_);
-}
-
-double KxDbText::ShownHeight() const
-{
-    return height == 0 && style_ ? style_->Height() : height;
-}
-
-double KxDbText::ShownWidthFactor() const
-{
-    return widthFactor == 0 && style_ ? style_->WidthFactor() : widthFactor;
 }
 
 double KxDbText::ShownOblique() const

@@ -4,7 +4,8 @@
 // Aligned and Fit take a second point, the end of the baseline, from which the rotation and the
 // height (Aligned) or the width factor (Fit) follow. Height, width factor and oblique angle 0 stand
 // for the style's values. Before it is measured or drawn the string's control codes are expanded.
-#include "database/entity.h"
+#include "entities/text_entity.h"
+#include "entities/text_shared.h"
 #include "foundation/ge_point.h"
 
 #include <cstdint>
@@ -62,11 +63,9 @@ enum : uint8_t {
     kTextUpsideDown = 4,
 };
 
-class KxDbText : public KxDbEntity {
+class KxDbText : public KxDbTextEntity {
 public:
-    // The stored string is cut at this many characters by the file readers, so a longer one could
-    // not be read back: the setter refuses it.
-    static constexpr size_t kMaxLength = 2045;
+    static constexpr size_t kMaxLength = kMaxTextStringLength;
     static constexpr double kMinWidthFactor = 0.05;
     static constexpr double kMaxWidthFactor = 20;
     static constexpr double kMaxOblique = 1.2217304763960306; // 70 degrees
@@ -79,8 +78,6 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    // The target drawing's style of the same name, added there as a copy when it has none.
-    void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
     int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
@@ -88,8 +85,6 @@ public:
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
     std::u16string_view TypeName() const override { return u"Text"; }
-    // The insertion point, for the insertion snap only.
-    bool HitTest(KxSnapQuery& query) override;
     // One glyph object per visible character; a text of blanks shows as a point at the insertion.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     void GetGeomSnapshot(void* buffer) const override;
@@ -106,6 +101,7 @@ public:
     // One polyline per visible character, tracing its glyph's contours.
     bool Explode(int* count, KxDbEntity** first) override;
     void UpdateGeometry() override { ComputeGeometry(); }
+    KxDbTableRecord* MeasuringTextStyle() const override;
 
     // ---- Setters: the convention of every entity setter (changed bit, modified mark, events). ----
     void SetPosition(const CGePoint& point);
@@ -116,12 +112,11 @@ public:
     void SetAlignPointY(double value);
     // 0-8, 11 and 12.
     bool SetAlignment(int code);
-    // Characters below code 32 are dropped; false, nothing changed, when more than kMaxLength remain.
+    // Characters below code 32 are dropped; false, nothing changed, when more than kMaxLength remain
+    // (the file readers could not read it back).
     bool SetText(std::u16string_view text);
     // A style whose flag byte is set clears the upside-down and backward flags first.
-    void SetTextStyle(KxDbTextStyle* style);
-    bool SetStyleBySerial(int32_t serial);
-    bool SetStyleByName(std::u16string_view name);
+    void SetTextStyle(KxDbTextStyle* style) override;
     void SetAngle(double angle);
     bool SetHeight(double height);      // 0 (by style) or above
     bool SetWidthFactor(double factor); // 0 (by style) or kMinWidthFactor to kMaxWidthFactor
@@ -131,24 +126,14 @@ public:
     void SetBackward(bool on);
 
     // ---- Values. ----
-    KxDbTextStyle* Style() const { return style_; }
-    const std::u16string& Text() const { return text_; }
-    // The string with its control codes expanded.
-    std::u16string ExpandCodes() const;
-    // The text's own values, or the style's where they are 0 (no style: as they are).
-    double ShownHeight() const;
-    double ShownWidthFactor() const;
+    // The text's own oblique angle, or the style's where it is 0.
     double ShownOblique() const;
     // Rebuilds the baseline start, the second point of codes 0-8 and the length, and for Aligned and
     // Fit the rotation and the height or width factor. Nothing without a style.
     void ComputeGeometry();
 
-    CGePoint position;
     CGePoint baseStart;
     CGePoint alignPoint;
-    double height = 1;
-    double rotation = 0;
-    double widthFactor = 1;
     double oblique = 0;
     double charSpace = 0;
     uint8_t alignment = kTextLeftBottom;
@@ -161,19 +146,10 @@ private:
     // not).
     KxFont* FontOf() const;
     bool StyleHidesText() const;
-    // SetTextStyle with a record of the drawing's text-style table; false for none.
-    bool SetFoundStyle(KxDbTableRecord* style);
     // Calls visit(glyph, placement) for every character of the display string, the pen starting at
     // the baseline start; a character the font lacks takes the default glyph.
     template <class Visit>
     void ForEachGlyph(Visit visit) const;
-    // A setter's tail: the changed bit, then the setter convention with the property.
-    void ChangedGeometry(int propertyId);
-    // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.
-    void GeometryChanged();
-
-    KxDbTextStyle* style_ = nullptr;
-    std::u16string text_;
 };
 
 } // namespace kx

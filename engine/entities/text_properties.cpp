@@ -1,13 +1,11 @@
 // The single-line text's property rows, their texts and its typed property values.
-#include "database/drawing.h"
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "database/prop_values.h"
-#include "database/table_record.h"
 #include "database/text_style.h"
-#include "database/text_style_table.h"
 #include "entities/entity_rows.h"
 #include "entities/text.h"
+#include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
@@ -68,12 +66,6 @@ int RowSwitches(int propertyId, int alignment)
     }
 }
 
-// A height or width factor; 0 reads "By Style".
-std::u16string ByStyleOr(std::u16string text, double value)
-{
-    return value > 0 ? text : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
-}
-
 } // namespace text_properties_detail
 
 int KxDbText::GetSubCount() const
@@ -91,11 +83,8 @@ bool KxDbText::ListProps(int row, KxPropDesc& descriptor) const
     if (entry.propertyId == kPropTextAlignment) {
         for (int code : kAlignmentCodes)
             descriptor.AddChoice(code);
-    } else if (entry.propertyId == kPropTextStyle && GetDrawing()) {
-        const KxDbTextStyleTable& styles = GetDrawing()->TextStyles();
-        for (KxDbTableRecord* record = styles.First(); record; record = record->NextRecord())
-            descriptor.AddChoice(record->Serial());
-        descriptor.SortChoices(*GetDrawing());
+    } else if (entry.propertyId == kPropTextStyle) {
+        AddTextStyleChoices(*this, descriptor);
     }
     return true;
 }
@@ -109,7 +98,7 @@ bool KxDbText::GetPropText(int propertyId, std::u16string& text) const
         text = FormatDistance(Z(), drawing);
         return true;
     case kPropTextStyle:
-        text = style_ ? platform::FormatInteger(style_->Serial()) : std::u16string();
+        text = TextStyleSerialText(style_);
         return true;
     case kPropTextString:
         text = text_;
@@ -124,10 +113,10 @@ bool KxDbText::GetPropText(int propertyId, std::u16string& text) const
         text = FormatDistance(position.y, drawing);
         return true;
     case kPropTextHeight:
-        text = ByStyleOr(FormatDistance(height, drawing), height);
+        text = ByStyleDistanceText(height, drawing);
         return true;
     case kPropTextWidthFactor:
-        text = ByStyleOr(FormatDistance(widthFactor, drawing), widthFactor);
+        text = ByStyleDistanceText(widthFactor, drawing);
         return true;
     case kPropTextAngle:
         text = FormatAngle(kAngleUnitOfDrawing, drawing, true, rotation);
@@ -299,14 +288,7 @@ bool KxDbText::PutPropValue(int propertyId, PropCellKind cell)
     const double number = cells.floatValue;
     switch (propertyId) {
     case kPropTextStyle:
-        if (cell == PropCellKind::Handle) {
-            auto* style = static_cast<KxDbTextStyle*>(RecordOfKind(cells.handle, KxObjectType::TextStyle));
-            if (!style || style->Drawing() != GetDrawing())
-                return false;
-            SetTextStyle(style);
-            return true;
-        }
-        return cell == PropCellKind::Text && SetStyleByName(TextCell());
+        return SetFoundStyle(TextStyleFromCells(*this, cell));
     case kPropTextString:
         return cell == PropCellKind::Text && SetText(TextCell());
     case kPropTextAlignment:

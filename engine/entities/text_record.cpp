@@ -1,12 +1,10 @@
 // The single-line text's own record fields, after the common entity record.
-#include "database/drawing.h"
-#include "database/record_fields.h"
 #include "database/text_style.h"
-#include "database/text_style_table.h"
 #include "entities/text.h"
+#include "entities/text_shared.h"
 #include "foundation/vy_stream.h"
 
-#include <array>
+#include <string>
 
 namespace kx {
 
@@ -43,13 +41,9 @@ bool KxDbText::Read(CVyStream& stream)
 {
     using namespace text_record_detail;
     const int version = stream.FileVersion();
-    const uint64_t styleId = ReadRecordId(stream);
-    const KxDbDrawing* drawing = GetDrawing();
-    style_ = drawing ? static_cast<KxDbTextStyle*>(drawing->TextStyles().FindById(styleId)) : nullptr;
-    if (!style_) {
-        stream.SetError();
+    style_ = ReadTextStyleField(stream, *this);
+    if (!style_)
         return false;
-    }
     if (version < kFirstVersionWithoutOldFields)
         for (int i = 0; i < kOldFieldCount; ++i)
             stream.ReadFloat8();
@@ -69,10 +63,10 @@ bool KxDbText::Read(CVyStream& stream)
         alignPoint.y = stream.ReadFloat8();
     }
     genFlags = stream.ReadInt1();
-    std::array<char16_t, kMaxLength + 1> text;
-    if (!stream.ReadText(text.data(), text.size()))
+    std::u16string text;
+    if (!ReadTextStringField(stream, text))
         return false;
-    SetText(text.data());
+    SetText(text);
     return !stream.Failed();
 }
 

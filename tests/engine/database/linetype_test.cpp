@@ -118,6 +118,29 @@ TEST_F(LinetypeTest, EveryElementKindSurvivesAWriteAndReadInEveryForm)
     }
 }
 
+TEST_F(LinetypeTest, ShapesGivenByNameKeepTheirNamesThroughARecord)
+{
+    // No shape font resolves the names, so both shapes are stored with code 0.
+    KxDbLinetype* boxes = linetypes.Add(u"BOXES", u"", u"");
+    ASSERT_TRUE(
+        boxes->ParseDefinition(u"A,.5,-.2,[BOX,ltypeshp.shx,S=.1],-.2,[ZIG,ltypeshp.shx],.5,[77,ltypeshp.shx]"));
+    for (Form form : kAllForms) {
+        SCOPED_TRACE(FormName(form));
+        KxDbDrawing target;
+        KxDbLinetype copy(&target);
+        StreamRoundTrip trip;
+        ASSERT_TRUE(trip.Run(
+            form, [&](CVyStream& s) { return boxes->Write(s); }, [&](CVyStream& s) { return copy.Read(s); }));
+        ASSERT_EQ(copy.Elements().count, boxes->Elements().count);
+        const std::u16string names[] = {u"", u"BOX", u"ZIG", u""};
+        for (int i = 0; i < copy.Elements().count; ++i) {
+            EXPECT_EQ(copy.Elements().slots[i].shapeName, names[i]) << i;
+            EXPECT_EQ(copy.Elements().slots[i].shapeCode, boxes->Elements().slots[i].shapeCode) << i;
+        }
+        EXPECT_EQ(copy.Elements().slots[3].shapeCode, 77);
+    }
+}
+
 TEST_F(LinetypeTest, HandBuiltRecordsOfEveryIdentifierFormAndTheirFailures)
 {
     auto record = [](int version, int count) {

@@ -586,6 +586,42 @@ TEST_F(TextTest, PropertyTextsAndTypedValues)
     EXPECT_FALSE(text->PutProp(kPropTextLength, PropCellKind::Float));
 }
 
+TEST_F(TextTest, StyleChangesRebuildTheTextsThatUseItAndAPurgeKeepsTheStyle)
+{
+    KxDbTextStyle* labels = drawing->TextStyles().Add(u"Labels", u"complex");
+    labels->BindFont();
+    ASSERT_NE(labels->Font(), nullptr);
+    KxDbText* standard = MakeText(u"A", 0);
+    KxDbText* label = MakeText(u"B", 0);
+    label->SetTextStyle(labels);
+    for (KxDbText* text : {standard, label})
+        text->SetFlagBits(kEntFlagRefresh, false);
+    labels->SetHeight(4);
+    EXPECT_TRUE(label->HasFlag(kEntFlagRefresh));
+    EXPECT_FALSE(standard->HasFlag(kEntFlagRefresh));
+    // The next regeneration measures the text at the style's new height.
+    drawing->Views().FirstView()->Regen(nullptr);
+    EXPECT_FALSE(label->HasFlag(kEntFlagRefresh));
+    EXPECT_NEAR(label->length, labels->Font()->GetGlyph(u'B')->advance * 4, 1e-12);
+
+    label->SetFlagBits(kEntFlagRefresh, false);
+    labels->SetWidthFactor(2);
+    EXPECT_TRUE(label->HasFlag(kEntFlagRefresh));
+    label->SetFlagBits(kEntFlagRefresh, false);
+    labels->SetOblique(0.1);
+    EXPECT_TRUE(label->HasFlag(kEntFlagRefresh));
+    label->SetFlagBits(kEntFlagRefresh, false);
+    labels->SetDefaultAngle(1); // not a measure of the texts
+    EXPECT_FALSE(label->HasFlag(kEntFlagRefresh));
+
+    drawing->MarkUsedObjects();
+    EXPECT_EQ(labels->useCount, 1);
+    EXPECT_EQ(style->useCount, 1);
+    label->Erase(true);
+    drawing->MarkUsedObjects();
+    EXPECT_EQ(labels->useCount, 0);
+}
+
 TEST_F(TextTest, ACopyInAnotherDrawingTakesOrMakesItsStyle)
 {
     KxDbTextStyle* labels = drawing->TextStyles().Add(u"Labels", u"complex");

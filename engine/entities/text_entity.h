@@ -1,0 +1,60 @@
+#pragma once
+// What the single-line and window-font texts share: their text style, string, insertion point,
+// height, rotation and width factor (0 standing for the style's values), the control-code expansion,
+// the insertion snap, the style found by serial number or name and relinked into another drawing,
+// and the setter tails that rebuild their geometry.
+#include "database/entity.h"
+#include "foundation/ge_point.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+class KxDbTextStyle;
+
+class KxDbTextEntity : public KxDbEntity {
+public:
+    // The target drawing's style of the same name, added there as a copy when it has none.
+    void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
+    // The insertion point, for the insertion snap only.
+    bool HitTest(KxSnapQuery& query) override;
+
+    virtual void SetTextStyle(KxDbTextStyle* style) = 0;
+    // The drawing's style of that serial number, or name without regard to case; false when none.
+    bool SetStyleBySerial(int32_t serial);
+    bool SetStyleByName(std::u16string_view name);
+
+    KxDbTextStyle* Style() const { return style_; }
+    const std::u16string& Text() const { return text_; }
+    // The string with its control codes expanded.
+    std::u16string ExpandCodes() const;
+    // The text's own values, or the style's where they are 0 (no style: as they are).
+    double ShownHeight() const;
+    double ShownWidthFactor() const;
+
+    CGePoint position;
+    double height = 1;
+    double rotation = 0;
+    double widthFactor = 1;
+
+protected:
+    // In the drawing's current text style.
+    KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id);
+
+    // SetTextStyle with a style found; false for none.
+    bool SetFoundStyle(KxDbTextStyle* style);
+    // Characters below code 32 are dropped; false, nothing changed, when more remain than the file
+    // readers take. Announced with the property.
+    bool TakeText(std::u16string_view text, int propertyId);
+    // A setter's tail: the changed bit, then the setter convention with the property.
+    void ChangedGeometry(int propertyId);
+    // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.
+    void GeometryChanged();
+
+    KxDbTextStyle* style_ = nullptr;
+    std::u16string text_;
+};
+
+} // namespace kx
