@@ -27,7 +27,7 @@ std::u16string WithExtension(const std::u16string& path, std::u16string_view ext
     return (hasExtension ? path.substr(0, dot) : path) + std::u16string(extension);
 }
 
-constexpr int kPrintCommand = 7, kBlockTable = 5;
+constexpr int kPrintCommand = 7, kBlockRecords = 5;
 
 } // namespace workspace_files_detail
 
@@ -129,7 +129,7 @@ void TFormG::fImprimeExecute(forms::Action&)
     if (!V)
         return;
     bool any = false;
-    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kBlockTable); block && !any;
+    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kBlockRecords); block && !any;
          block = EngineApi::kxDrwGetNextObject(V->GetDrawing(), block))
         any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
     if (any)

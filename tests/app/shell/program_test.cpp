@@ -75,7 +75,15 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     const fs::path folder = fs::temp_directory_path() / ("veldra_road_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "config");
+    // The engine's settings would go under the user's configuration folder: a scratch one here.
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    struct RestoreConfigHome {
+        std::string value;
+        bool had;
+        ~RestoreConfigHome() { had ? ::setenv("XDG_CONFIG_HOME", value.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME"); }
+    } restore{kept, before != nullptr};
 
     auto form = std::make_unique<TMainForm>();
     EXPECT_TRUE(EngineApi::IsLoaded());
