@@ -1,11 +1,13 @@
 #include "entities/text_entity.h"
 
 #include "database/drawing.h"
+#include "database/prop_values.h"
 #include "database/snap_query.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "entities/text_codes.h"
 #include "entities/text_shared.h"
+#include "foundation/property_cells.h"
 
 #include <optional>
 
@@ -58,6 +60,21 @@ bool KxDbTextEntity::TakeText(std::u16string_view text, int propertyId)
         return false;
     text_ = std::move(*kept);
     ChangedGeometry(propertyId);
+    return true;
+}
+
+bool KxDbTextEntity::GetTextValue(int propertyId, const ValueIds& ids) const
+{
+    if (propertyId == ids.style)
+        RecordToCells(style_);
+    else if (propertyId == ids.string)
+        SetTextCell(text_);
+    else if (propertyId == ids.shown)
+        SetTextCell(ExpandCodes());
+    else if (propertyId == ids.count)
+        ValueCells().intValue = int32_t(text_.size());
+    else
+        return false;
     return true;
 }
 

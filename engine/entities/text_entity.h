@@ -40,6 +40,11 @@ public:
     double widthFactor = 1;
 
 protected:
+    // The identifiers under which a kind answers the values every text kind has.
+    struct ValueIds {
+        int style, string, shown, count;
+    };
+
     // In the drawing's current text style.
     KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id);
 
@@ -48,6 +53,9 @@ protected:
     // Characters below code 32 are dropped; false, nothing changed, when more remain than the file
     // readers take. Announced with the property.
     bool TakeText(std::u16string_view text, int propertyId);
+    // The style's record, the string, the expanded string or the character count through the value
+    // cells; false for any other identifier.
+    bool GetTextValue(int propertyId, const ValueIds& ids) const;
     // A setter's tail: the changed bit, then the setter convention with the property.
     void ChangedGeometry(int propertyId);
     // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.

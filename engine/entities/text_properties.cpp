@@ -1,7 +1,6 @@
 // The single-line text's property rows, their texts and its typed property values.
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
-#include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
 #include "entities/text.h"
@@ -211,20 +210,10 @@ bool KxDbText::SetPropText(int propertyId, std::u16string_view text)
 
 bool KxDbText::GetPropValue(int propertyId) const
 {
+    if (GetTextValue(propertyId, {kPropTextStyle, kPropTextString, kPropTextDisplayString, kPropTextCharCount}))
+        return true;
     PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropTextStyle:
-        RecordToCells(style_);
-        return true;
-    case kPropTextString:
-        SetTextCell(text_);
-        return true;
-    case kPropTextDisplayString:
-        SetTextCell(ExpandCodes());
-        return true;
-    case kPropTextCharCount:
-        cells.intValue = int32_t(text_.size());
-        return true;
     case kPropTextAlignment:
         cells.intValue = alignment;
         return true;

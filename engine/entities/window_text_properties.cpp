@@ -1,7 +1,6 @@
 // The window-font text's property rows, their texts and its typed property values.
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
-#include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
 #include "entities/text_shared.h"
@@ -152,20 +151,11 @@ bool KxDbTextWin::SetPropText(int propertyId, std::u16string_view text)
 
 bool KxDbTextWin::GetPropValue(int propertyId) const
 {
+    if (GetTextValue(propertyId,
+                     {kPropWinTextStyle, kPropWinTextString, kPropWinTextDisplayString, kPropWinTextCharCount}))
+        return true;
     PropertyCells& cells = ValueCells();
     switch (propertyId) {
-    case kPropWinTextStyle:
-        RecordToCells(style_);
-        return true;
-    case kPropWinTextString:
-        SetTextCell(text_);
-        return true;
-    case kPropWinTextDisplayString:
-        SetTextCell(ExpandCodes());
-        return true;
-    case kPropWinTextCharCount:
-        cells.intValue = int32_t(text_.size());
-        return true;
     case kPropWinTextAlignment:
         cells.intValue = alignment;
         return true;
