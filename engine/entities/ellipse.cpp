@@ -158,7 +158,6 @@ bool KxDbEllipse::MoveGrip(int index, const CGePoint& point, double angle, bool 
     switch (index) {
     case 0:
         center = point;
-        GeometryChanged();
         return true;
     case 1:
         SetRotation(angle);

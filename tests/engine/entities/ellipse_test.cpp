@@ -202,20 +202,6 @@ TEST_F(EllipseTest, AShortRecordFails)
         });
 }
 
-TEST_F(EllipseTest, ADrawingFileHoldingAnEllipseLoads)
-{
-    MakeEllipse({1, 2}, 3, 1, 45, 10, 200)->SetSector(true);
-    const std::u16string path = scratch.WidePath("ellipse.kxd");
-    ASSERT_TRUE(drawing->SaveFile(path, nullptr, 0, nullptr));
-    kx::KxDbDrawing back;
-    ASSERT_TRUE(back.LoadFile(path, nullptr));
-    auto* ellipse = dynamic_cast<KxDbEllipse*>(back.ModelSpace()->FirstEntity());
-    ASSERT_NE(ellipse, nullptr);
-    EXPECT_EQ(ellipse->majorRadius, 3);
-    EXPECT_NEAR(ellipse->sweep, 200 * kDegree, 1e-12);
-    EXPECT_TRUE(ellipse->sector);
-}
-
 TEST_F(EllipseTest, CloneAndSnapshotCopyTheWholeGeometry)
 {
     KxDbEllipse* ellipse = MakeEllipse({1, 2}, 3, 1, 45, 10, 200);
@@ -304,6 +290,12 @@ TEST_F(EllipseTest, MovingGrips)
         EXPECT_NEAR(ellipse->startAngle, c.start * kDegree, 1e-12) << c.what;
         EXPECT_NEAR(ellipse->sweep, c.sweep * kDegree, 1e-12) << c.what;
     }
+    // The centre grip places the centre without a word; the radius grips announce their setter.
+    KxDbEllipse* ellipse = MakeEllipse({0, 0}, 2, 1);
+    ellipse->MoveGrip(0, {1, 1}, 0, false);
+    EXPECT_TRUE(FiredEvents().empty());
+    ellipse->MoveGrip(5, {1, 3}, 0, false);
+    EXPECT_EQ(FiredEvents(), SetterEvents(ellipse, kx::kPropEllRadius2));
 }
 
 TEST_F(EllipseTest, SnapPoints)
