@@ -5,6 +5,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/line.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
@@ -226,6 +227,17 @@ bool KxDbEllipse::Explode(int* count, KxDbEntity** made)
     }
     const std::vector<CGePoint> points = ellipse_detail::PointsOf(*this, n);
     return ExplodeToPolyline(*this, IsFull() || sector, points.data(), int(points.size()), count, made);
+}
+
+// The chain the ellipse is drawn with; only a full ellipse or a sector closes it (an open arc gets no
+// chord back to its start).
+void KxDbEllipse::AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const
+{
+    std::vector<CGePoint> points = ellipse_detail::PointsOf(*this, PointCount(0));
+    if (IsFull() || sector)
+        points.push_back(points.front());
+    for (size_t k = 1; k < points.size(); ++k)
+        pieces.push_back(AddLinePts(target, points[k - 1], points[k]));
 }
 
 bool KxDbEllipse::Offset(double distance, int* count, KxDbEntity** made)

@@ -6,6 +6,8 @@
 #include "database/entity.h"
 #include "foundation/ge_ellipse.h"
 
+#include <vector>
+
 namespace kx {
 
 class CGeVertexList;
@@ -63,6 +65,8 @@ public:
     // With EXPLODEARC on, a polyline of straight segments through the ellipse's points (closed for a
     // full ellipse or a sector); false while it is off.
     bool Explode(int* count, KxDbEntity** made) override;
+    // Lines along the ellipse's drawn chain, for the exploded copy of a drawing.
+    void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
     // A concentric ellipse scaled evenly so that its first radius grows by the distance; false when
     // that leaves no ellipse.
     bool Offset(double distance, int* count, KxDbEntity** made) override;

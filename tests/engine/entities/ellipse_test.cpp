@@ -6,6 +6,7 @@
 #include "database/snap_query.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
+#include "entities/line.h"
 #include "entities/offset_worker.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
@@ -540,6 +541,30 @@ TEST_F(EllipseTest, ExplodeMakesAPolylineWhileArcsExplode)
     kx::CurrentOptions().splineSegments = 100000; // kept to 50 a quarter
     ASSERT_TRUE(full->Explode(&count, &made));
     EXPECT_EQ(static_cast<kx::KxDbPolyline*>(made)->VertexCount(), 200);
+}
+
+TEST_F(EllipseTest, TheExplodedCopyIsLinesAlongTheDrawnChain)
+{
+    struct Case {
+        double sweepDegrees;
+        bool sector;
+        size_t lines;
+        CGePoint lastEnd;
+    };
+    // Radii 2 and 1 about (0, 0) from 0 degrees, with SPLINESEGS 30.
+    const Case cases[] = {{0, false, 121, {2, 0}}, {90, false, 30, {0, 1}}, {90, true, 31, {2, 0}}};
+    for (const Case& c : cases) {
+        KxDbEllipse* ellipse = MakeEllipse({0, 0}, 2, 1, 0, 0, c.sweepDegrees);
+        ellipse->sector = c.sector;
+        std::vector<kx::KxDbEntity*> pieces;
+        ellipse->AddExplodedPieces(*OtherBlock(), pieces);
+        ASSERT_EQ(pieces.size(), c.lines) << c.sweepDegrees;
+        auto* first = dynamic_cast<kx::KxDbLine*>(pieces.front());
+        auto* last = dynamic_cast<kx::KxDbLine*>(pieces.back());
+        ASSERT_TRUE(first && last);
+        EXPECT_POINT_NEAR(first->Start(), 2, 0, 1e-12);
+        EXPECT_POINT_NEAR(last->End(), c.lastEnd.x, c.lastEnd.y, 1e-12);
+    }
 }
 
 TEST_F(EllipseTest, PropertyRowsTextsAndValues)
