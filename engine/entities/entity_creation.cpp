@@ -2,8 +2,11 @@
 
 #include "database/block.h"
 #include "entities/arc.h"
+#include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
+#include "entities/ellipse.h"
+#include "entities/face.h"
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
@@ -74,6 +77,21 @@ KxDbRect* NewRect(KxDbBlock& block)
 KxDbArc* NewArc(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbArc>(&block));
+}
+
+KxDbEllipse* NewEllipse(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbEllipse>(&block));
+}
+
+KxDbBezier2* NewBezier(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbBezier2>(&block));
+}
+
+KxDbFace* NewFace(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbFace>(&block));
 }
 
 KxDbPoint* NewPoint(KxDbBlock& block)
@@ -163,6 +181,33 @@ KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middl
     if (!ArcFrom3Points(start, middle, end, through))
         return nullptr;
     return AddArcCenter(block, through.center, through.radius, through.startAngle, through.sweep);
+}
+
+KxDbBezier2* AddBezier(KxDbBlock& block, const CGePoint& start, const CGePoint& end, double startTangent,
+                       double endTangent)
+{
+    KxDbBezier2* curve = NewBezier(block);
+    if (curve)
+        curve->SetEnds(start, end, startTangent, endTangent);
+    return curve;
+}
+
+KxDbFace* AddFace(KxDbBlock& block, const CGePoint3& first, const CGePoint3& second, const CGePoint3& third,
+                  uint8_t edgeFlags)
+{
+    KxDbFace* face = NewFace(block);
+    if (face)
+        face->Set3Points(first, second, third, edgeFlags);
+    return face;
+}
+
+KxDbFace* AddFace4(KxDbBlock& block, const CGePoint3& first, const CGePoint3& second, const CGePoint3& third,
+                   const CGePoint3& fourth, uint8_t edgeFlags)
+{
+    KxDbFace* face = NewFace(block);
+    if (face)
+        face->Set4Points(first, second, third, fourth, edgeFlags);
+    return face;
 }
 
 } // namespace kx

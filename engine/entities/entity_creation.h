@@ -12,8 +12,11 @@
 namespace kx {
 
 class KxDbArc;
+class KxDbBezier2;
 class KxDbBlock;
 class KxDbCircle;
+class KxDbEllipse;
+class KxDbFace;
 class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
@@ -28,6 +31,12 @@ KxDbLine* NewLine(KxDbBlock& block);
 KxDbCircle* NewCircle(KxDbBlock& block);
 KxDbRect* NewRect(KxDbBlock& block);
 KxDbArc* NewArc(KxDbBlock& block);
+// A unit circle at the origin.
+KxDbEllipse* NewEllipse(KxDbBlock& block);
+// A straight curve with both ends at the origin.
+KxDbBezier2* NewBezier(KxDbBlock& block);
+// A face with every vertex at the origin and no vertex count.
+KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty polyline of fit type 0, open.
 KxDbPolyline* NewPolyline(KxDbBlock& block);
@@ -47,6 +56,14 @@ KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, d
 // A rectangle about the centre (SetGeometry: sizes not above the minimum keep the defaults).
 KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,
                   double rotation, double cornerRadius);
+// The curve between the points with the given tangent directions (see KxDbBezier2::SetEnds).
+KxDbBezier2* AddBezier(KxDbBlock& block, const CGePoint& start, const CGePoint& end, double startTangent,
+                       double endTangent);
+// A triangle: its fourth vertex repeats the third.
+KxDbFace* AddFace(KxDbBlock& block, const CGePoint3& first, const CGePoint3& second, const CGePoint3& third,
+                  uint8_t edgeFlags);
+KxDbFace* AddFace4(KxDbBlock& block, const CGePoint3& first, const CGePoint3& second, const CGePoint3& third,
+                   const CGePoint3& fourth, uint8_t edgeFlags);
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle);
 // A construction line through the point in the direction (stored as given), a ray with the flag.
 KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool ray);

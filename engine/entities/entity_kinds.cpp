@@ -3,8 +3,11 @@
 #include "database/entity.h"
 #include "database/entity_factory.h"
 #include "entities/arc.h"
+#include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
+#include "entities/face.h"
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
@@ -29,6 +32,9 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntPolyline, Make<KxDbPolyline, NewPolyline>);
     RegisterEntityKind(kEntCircle, Make<KxDbCircle, NewCircle>);
     RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
+    RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);
+    RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
+    RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);

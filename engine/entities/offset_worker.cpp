@@ -3,6 +3,7 @@
 #include "database/block.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
@@ -57,6 +58,8 @@ bool GetOffsetDistance(const CGePoint& point, const KxDbEntity& entity, double& 
         return static_cast<const KxDbCircle&>(entity).OffsetDistanceTo(point, distance);
     case kEntArc:
         return static_cast<const KxDbArc&>(entity).OffsetDistanceTo(point, distance);
+    case kEntEllipse:
+        return static_cast<const KxDbEllipse&>(entity).OffsetDistanceTo(point, distance);
     case kEntRect:
         return static_cast<const KxDbRect&>(entity).GetSignedDistance(point, distance);
     default:

@@ -10,6 +10,7 @@
 #include "display/display_list.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_options.h"
@@ -200,6 +201,44 @@ TEST_F(EntityDisplayTest, AnArcThroughAReference)
     const auto& sector = *static_cast<const CDispShape*>(ThroughChain(arc, Chain({0, 0}, 1, 3)));
     EXPECT_TRUE(sector.filled);
     EXPECT_POINT_NEAR(sector.Vertex(sector.VertexCount() - 1), 0, 0, 1e-12); // a sector ends at its centre
+}
+
+TEST_F(EntityDisplayTest, AnEllipseIsAChainOfSplinesegsPointsAQuarter)
+{
+    struct Case {
+        double sweep;
+        bool sector;
+        int vertices;
+        bool filled;
+        CGePoint last;
+    };
+    // Radii 2 and 1 about (0, 0), filled, with SPLINESEGS 30.
+    const Case cases[] = {
+        {0, false, 122, true, {2, 0}},           // closed by its first point again
+        {100 * kPi / 180, false, 61, false, {}}, // an arc is filled only as a sector
+        {kPi / 2, true, 31, true, {0, 0}},       // a sector ends at its centre
+    };
+    for (const Case& c : cases) {
+        KxDbEllipse* ellipse = NewEllipse(*block);
+        ellipse->Set({0, 0}, 0, 0, c.sweep, 2, 1);
+        ellipse->sector = c.sector;
+        ellipse->SetFilled(true);
+        const CDispObj* object = Regenerated(ellipse);
+        ASSERT_EQ(object->kind, kDispShape);
+        const auto& shape = *static_cast<const CDispShape*>(object);
+        ASSERT_EQ(shape.VertexCount(), c.vertices) << c.sweep;
+        EXPECT_EQ(shape.filled, c.filled) << c.sweep;
+        EXPECT_POINT_NEAR(shape.Vertex(0), 2, 0, 1e-12);
+        if (c.sector || c.sweep == 0) {
+            EXPECT_POINT_NEAR(shape.Vertex(c.vertices - 1), c.last.x, c.last.y, 1e-12);
+        }
+    }
+    KxDbEllipse* ellipse = NewEllipse(*block);
+    ellipse->Set({1, 0}, 0, 0, kPi / 2, 2, 1);
+    const auto& shown = *static_cast<const CDispShape*>(ThroughChain(ellipse, Chain({5, 5}, 2, 3)));
+    ASSERT_EQ(shown.VertexCount(), 31);
+    EXPECT_POINT_NEAR(shown.Vertex(0), 11, 5, 1e-12);
+    EXPECT_POINT_NEAR(shown.Vertex(30), 7, 8, 1e-12);
 }
 
 TEST_F(EntityDisplayTest, APointTakesItsOwnStyleOrTheDrawings)
