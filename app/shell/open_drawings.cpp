@@ -39,9 +39,10 @@ ccOrv::~ccOrv()
     CanClose();
     ViewList.Remove(this);
     EngineApi::kxEventsEnable(0);
+    // The engine window shows the drawing's view: it goes first (its host panel only takes its frame).
+    EngineApi::kxDeleteWindow(window_);
     EngineApi::kxDeleteDrawing(drawing_);
     EngineApi::kxEventsEnable(1);
-    // The engine window goes with its host panel.
     window_ = nullptr;
     activeWindow = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "engine/api/builtin_strings.h"
 #include "engine/api/config_file.h"
 #include "engine/api/export_frame.h"
+#include "engine/api/host_command_windows.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
 #include "foundation/engine_context.h"
@@ -130,6 +131,7 @@ int kxUninitialize(int writeFiles)
         return 0;
     if (writeFiles != 0)
         startup_exports_detail::WriteSettings();
+    DeleteHostCommandWindows();
     return 1;
 }
 

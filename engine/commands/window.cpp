@@ -281,7 +281,7 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
         if (notify)
             FireHostEvent<HostEvent::SelectView>(static_cast<void*>(this), static_cast<void*>(view));
     }
-    SetCmdWindow(cmdWindow_);
+    SetCmdWindow(CmdWindow());
     UpdateScrollBars();
     Redraw();
 }
@@ -317,6 +317,11 @@ KxDbDrawing* KxWindow::GetDrawing() const
 KxDbBlock* KxWindow::GetBlock() const
 {
     return view_ ? view_->Block() : nullptr;
+}
+
+KxCmdWindow* KxWindow::CmdWindow() const
+{
+    return IsLiveObject(cmdWindow_, LiveObjectKind::CommandWindow) ? cmdWindow_ : nullptr;
 }
 
 void KxWindow::SetCmdWindow(KxCmdWindow* window)

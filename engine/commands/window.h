@@ -85,7 +85,8 @@ public:
     KxDbBlock* GetBlock() const;
     // Attaches (none: detaches) the command window; attached, it takes the view's history and prompt.
     void SetCmdWindow(KxCmdWindow* window);
-    KxCmdWindow* CmdWindow() const { return cmdWindow_; }
+    // The attached command window while it lives (its frame's owner may destroy it first).
+    KxCmdWindow* CmdWindow() const;
     // The window text shown without a view; none gives the engine's version text.
     void SetText(std::optional<std::u16string_view> text);
     const std::u16string& Text() const { return text_; }

@@ -302,7 +302,7 @@ void KxWindow::EndCommand(KxCommand& command, int savedSelectMode)
 
 void KxWindow::ExecCommandText(std::u16string_view text)
 {
-    if (!cmdWindow_ || !view_)
+    if (!CmdWindow() || !view_)
         return;
     if (running_) {
         running_->OnText(text);

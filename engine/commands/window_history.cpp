@@ -10,9 +10,9 @@ void KxWindow::RefreshCmdLine(std::optional<std::u16string_view> key)
 {
     const std::optional<std::u16string> text =
         key ? std::optional<std::u16string>(GetLangText(*key)) : std::optional<std::u16string>();
-    if (cmdWindow_) {
-        AddHistoryLine(cmdWindow_->GetLine());
-        cmdWindow_->SetPrompt(text);
+    if (CmdWindow()) {
+        AddHistoryLine(CmdWindow()->GetLine());
+        CmdWindow()->SetPrompt(text);
     } else if (text) {
         AddHistoryLine(*text);
     }
@@ -35,8 +35,8 @@ void KxWindow::AddHistoryLine(std::u16string_view text)
     if (trimmed || !history.empty())
         history += u"\r\n";
     history += text;
-    if (cmdWindow_)
-        cmdWindow_->SetHistory(history);
+    if (CmdWindow())
+        CmdWindow()->SetHistory(history);
 }
 
 void KxWindow::PrintLangLine(std::u16string_view key)
@@ -46,8 +46,8 @@ void KxWindow::PrintLangLine(std::u16string_view key)
 
 void KxWindow::ShowTyped(std::u16string_view text)
 {
-    if (cmdWindow_)
-        cmdWindow_->SetTyped(text);
+    if (CmdWindow())
+        CmdWindow()->SetTyped(text);
 }
 
 } // namespace kx

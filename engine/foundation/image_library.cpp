@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -65,10 +66,12 @@ struct ImageLibraryState {
 };
 
 // Loaded once per process and never unloaded: libraries that it pulls in keep state that unloading
-// would lose.
+// would lose. Held in static storage without a destructor rather than on the heap, so that unloading
+// the engine itself leaves no block behind.
 platform::DynamicLibrary& ProcessLibrary()
 {
-    static auto* const library = new platform::DynamicLibrary();
+    alignas(platform::DynamicLibrary) static unsigned char storage[sizeof(platform::DynamicLibrary)];
+    static auto* const library = new (storage) platform::DynamicLibrary();
     return *library;
 }
 

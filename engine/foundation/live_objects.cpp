@@ -91,11 +91,23 @@ private:
 };
 
 // Not an engine-context area: the set mirrors memory that exists, so a reset of the engine's state
-// must not forget it. Never freed, so that objects destroyed during exit still find it.
+// must not forget it. It outlives every static destructor, so that objects destroyed during exit still
+// find it, and goes when the library itself is unloaded (a host may load the engine more than once).
+AddressSet* g_addresses = nullptr;
+
 AddressSet& Addresses()
 {
-    static auto* addresses = new AddressSet;
-    return *addresses;
+    if (!g_addresses)
+        g_addresses = new AddressSet;
+    return *g_addresses;
+}
+
+// Runs after the static destructors of the library and of the program (they run on exit or unload
+// first), so nothing asks the set afterwards.
+__attribute__((destructor)) void FreeAddresses()
+{
+    delete g_addresses;
+    g_addresses = nullptr;
 }
 
 uintptr_t KindBits(LiveObjectKind kind)
