@@ -130,6 +130,22 @@ TEST_F(SelectionPreviewsTest, GripPreviewDrawsOnlyTheGripsTheHostAccepts)
     EXPECT_EQ(GroupCount(refused), 0);
 }
 
+TEST_F(SelectionPreviewsTest, TheBandIsPaintedWhereTheMovedEntitiesWouldBe)
+{
+    view->SetPixelSize(64, 64);
+    view->ZoomRect(0, 0, 16, 16);
+    auto inkInColumns = [&](int from, int to) {
+        int ink = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < 64; ++y)
+                ink += bitmap->PixelAt(x, y) != platform::Color{} ? 1 : 0;
+        return ink;
+    };
+    canvas->FillRect({0, 0, 64, 64}, platform::Brush::SolidColor(platform::Color{}));
+    PreviewSelMove(*block, {0, 0}, *canvas, *view);
+    EXPECT_GT(inkInColumns(0, 64), 0);
+}
+
 TEST_F(SelectionPreviewsTest, PaperSpacePreviewsXorWhite)
 {
     CurrentOptions().dragPenColor = 0x123456;
