@@ -225,11 +225,7 @@ bool KxDbText::SetHeight(double value)
 
 bool KxDbText::SetWidthFactor(double factor)
 {
-    if (factor != 0 && !(factor >= kMinWidthFactor && factor <= kMaxWidthFactor))
-        return false;
-    widthFactor = factor;
-    ChangedGeometry(kPropTextWidthFactor);
-    return true;
+    return TakeWidthFactor(factor, kPropTextWidthFactor);
 }
 
 bool KxDbText::SetOblique(double angle)

@@ -66,8 +66,6 @@ enum : uint8_t {
 class KxDbText : public KxDbTextEntity {
 public:
     static constexpr size_t kMaxLength = kMaxTextStringLength;
-    static constexpr double kMinWidthFactor = 0.05;
-    static constexpr double kMaxWidthFactor = 20;
     static constexpr double kMaxOblique = 1.2217304763960306; // 70 degrees
     static constexpr double kMaxCharSpace = 3;
 

@@ -78,6 +78,15 @@ bool KxDbTextEntity::GetTextValue(int propertyId, const ValueIds& ids) const
     return true;
 }
 
+bool KxDbTextEntity::TakeWidthFactor(double factor, int propertyId)
+{
+    if (factor != 0 && !(factor >= kMinWidthFactor && factor <= kMaxWidthFactor))
+        return false;
+    widthFactor = factor;
+    ChangedGeometry(propertyId);
+    return true;
+}
+
 void KxDbTextEntity::ChangedGeometry(int propertyId)
 {
     SetFlagBits(kEntFlagRefresh, true);

@@ -16,6 +16,9 @@ class KxDbTextStyle;
 
 class KxDbTextEntity : public KxDbEntity {
 public:
+    static constexpr double kMinWidthFactor = 0.05;
+    static constexpr double kMaxWidthFactor = 20;
+
     // The target drawing's style of the same name, added there as a copy when it has none.
     void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
     // The insertion point, for the insertion snap only.
@@ -56,6 +59,8 @@ protected:
     // The style's record, the string, the expanded string or the character count through the value
     // cells; false for any other identifier.
     bool GetTextValue(int propertyId, const ValueIds& ids) const;
+    // 0 (the style's) or within the limits; false, nothing changed, otherwise.
+    bool TakeWidthFactor(double factor, int propertyId);
     // A setter's tail: the changed bit, then the setter convention with the property.
     void ChangedGeometry(int propertyId);
     // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.

@@ -199,11 +199,7 @@ void KxDbTextWin::SetHeight(double value)
 
 bool KxDbTextWin::SetWidthFactor(double factor)
 {
-    if (factor != 0 && !(factor >= kMinWidthFactor && factor <= kMaxWidthFactor))
-        return false;
-    widthFactor = factor;
-    ChangedGeometry(kPropWinTextWidthFactor);
-    return true;
+    return TakeWidthFactor(factor, kPropWinTextWidthFactor);
 }
 
 void KxDbTextWin::SetLabel(bool on)

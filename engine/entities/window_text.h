@@ -37,9 +37,6 @@ constexpr uint32_t kEntFlagWinTextLabel = 0x1000000;
 
 class KxDbTextWin : public KxDbTextEntity {
 public:
-    static constexpr double kMinWidthFactor = 0.05;
-    static constexpr double kMaxWidthFactor = 20;
-
     // At the origin, height 1, width factor 1, in the drawing's current text style; not yet in the
     // block.
     explicit KxDbTextWin(KxDbBlock* block, uint64_t id = 0);
