@@ -6,9 +6,11 @@
 #include "database/block.h"
 #include "database/view.h"
 #include "display/pixel_markers.h"
+#include "display/selection_previews.h"
 #include "display/snap_marks.h"
 #include "display/view_drawing.h"
 #include "foundation/engine_options.h"
+#include "foundation/ge_angle.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/input.h"
@@ -156,6 +158,12 @@ void KxWindow::DrawCursor(platform::Canvas& dc, int px, int py, int keys, uint32
     CGePoint base;
     const bool hasBase = GetRubberBase(base);
     if (gripHooked_ && hasBase && !PointsEqual(cursor_, hookedPoint_)) {
+        if (KxDbBlock* block = GetBlock()) {
+            // The entities as they would be with the grips dropped here, drawn in a working list.
+            KxViewState work(state);
+            PreviewGripMove(*block, work, cursor_, AngleFromPoints(cursor_, base));
+            PaintPreview(*block, work, dc);
+        }
         dc.SelectPen({platform::PenStyle::Solid, 1, color});
         DrawViewLine(state, &dc, cursor_.x, cursor_.y, base.x, base.y);
     }

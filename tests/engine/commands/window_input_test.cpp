@@ -217,6 +217,15 @@ TEST_F(WindowInputTest, GripsShowOnAPickedLineAndDragItsEnd)
     MoveAndClick(PixelOf(90, 50));
     EXPECT_TRUE(window->GripHooked());
     const platform::Point target = PixelOf(80, 70);
+    // While the grip is carried the line is drawn as it would end there: through (45, 60).
+    const platform::Point middle = PixelOf(45, 60);
+    const platform::Color background = ScreenPixel(middle);
+    Send(platform::Message::MouseMove, target);
+    bool inked = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            inked = inked || ScreenPixel(Offset(middle, dx, dy)) != background;
+    EXPECT_TRUE(inked);
     MoveAndClick(target);
     EXPECT_FALSE(window->GripHooked());
     EXPECT_EQ(View()->State().WorldToPixel(horizontal->End()), target);
