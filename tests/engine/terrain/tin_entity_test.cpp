@@ -2,8 +2,14 @@
 // referenced by file name, its property rows and values, and the edits it refuses.
 #include "database/grip.h"
 #include "database/prop_desc.h"
+#include "database/view.h"
+#include "database/view_table.h"
+#include "display/display_list.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "terrain/disp_tin.h"
 #include "terrain/tin_entity.h"
 #include "terrain/tin_strings.h"
 
@@ -342,6 +348,40 @@ TEST_F(TinEntityTest, TheSurfaceStaysWhereItIsAndIsNeverCopied)
     EXPECT_EQ(tin->CloneInto(block, nullptr), nullptr);
     KxGrip grip;
     EXPECT_FALSE(tin->GetGrip(0, grip));
+}
+
+TEST_F(TinEntityTest, ARegeneratedViewPaintsTheSurface)
+{
+    KxDbTIN* tin = AddSurface();
+    KxDbView* view = drawing->Views().FirstView();
+    view->Regen(nullptr);
+    CDispList* list = DisplayListOf(view->State());
+    ASSERT_NE(list, nullptr);
+    const CDispGroup* group = list->FirstGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->owner, tin);
+    const auto* shown = dynamic_cast<const CDispTIN*>(group->FirstObject());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(&shown->tin, &tin->model);
+    EXPECT_EQ(shown->Box(), Box(0, 0, 10, 10));
+
+    // Shaded from black at x = 0 to white at x = 10 (heights 1 to 4 run along the diagonal).
+    auto bitmap = platform::Bitmap::CreateDib(40, 40, 32);
+    platform::Canvas dc(platform::CanvasKind::Memory, bitmap);
+    dc.FillRect({0, 0, 40, 40}, platform::Brush::SolidColor(platform::Rgb(255, 255, 255)));
+    CDispDrawArgs request;
+    request.Set(-5, -5, 15, 15, 0, 0, 39, 39, &dc, nullptr, false);
+    ASSERT_TRUE(list->Draw(request));
+    int meshPixels = 0;
+    int greyPixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const platform::Color c = dc.GetPixel({x, y});
+            meshPixels += c == platform::Rgb(0, 0, 255);
+            greyPixels += c != platform::Rgb(255, 255, 255) && platform::RedOf(c) == platform::BlueOf(c);
+        }
+    EXPECT_GT(meshPixels, 60);
+    EXPECT_GT(greyPixels, 200);
 }
 
 } // namespace
