@@ -6,12 +6,12 @@
 // Families not built yet keep their declared parameters until they are; their builders confirm them.
 
 #define KX_FUNCTIONS(X)                                                                                                \
-    X(0, int, kxIndicCreate, (int a, int b))                                                                           \
-    X(0, int, kxIndicDestroy, (void))                                                                                  \
-    X(0, int, kxIndicSetPos, (int position))                                                                           \
-    X(0, int, kxIndicSetRange, (int minimum, int maximum))                                                             \
-    X(0, int, kxIndicSetText, (const KxChar* text))                                                                    \
-    X(0, int, kxIndicStep, (void))                                                                                     \
+    X(1, int, kxIndicCreate, (int a, int b))                                                                           \
+    X(1, int, kxIndicDestroy, (void))                                                                                  \
+    X(1, int, kxIndicSetPos, (int position))                                                                           \
+    X(1, int, kxIndicSetRange, (int minimum, int maximum))                                                             \
+    X(1, int, kxIndicSetText, (const KxChar* text))                                                                    \
+    X(1, int, kxIndicStep, (void))                                                                                     \
     X(1, int, kxInitialize, (void))                                                                                    \
     X(1, int, kxUninitialize, (int writeFiles))                                                                        \
     X(0, KxHandle, kxAddFontRes, (KxHandle moduleHandle, int resourceNumber, const KxChar* fontName))                  \
@@ -224,13 +224,13 @@
     X(0, KxHandle, kxBlockAddBezier,                                                                                   \
       (KxHandle block, double startX, double startY, double startTangentAngle, double endX, double endY,               \
        double endTangentAngle))                                                                                        \
-    X(0, KxHandle, kxBlockAddTIN, (KxHandle block))                                                                    \
+    X(1, KxHandle, kxBlockAddTIN, (KxHandle block))                                                                    \
     X(1, KxHandle, kxBlockGetLastEnt, (KxHandle block))                                                                \
     X(1, KxHandle, kxBlockGetPrevEnt, (KxHandle block, KxHandle entity))                                               \
     X(1, KxHandle, kxBlockGetEntByID, (KxHandle block, int identifier))                                                \
     X(1, KxHandle, kxBlockGetEntByIDH, (KxHandle block, const KxChar* identifier))                                     \
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
-    X(0, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
+    X(1, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
     X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
     X(0, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
@@ -325,29 +325,29 @@
     X(0, int, kxHatchPatEnd, (KxHandle hatch))                                                                         \
     X(0, int, kxRectGetPolyline, (KxHandle rectangle, double* x, double* y, double* bulge))                            \
     X(0, int, kxXlinePutDir, (KxHandle constructionLine, double dx, double dy))                                        \
-    X(0, KxHandle, kxTinAddPoint, (KxHandle tin, int number, double x, double y, double z))                            \
-    X(0, KxHandle, kxTinPointGetFirst, (KxHandle tin))                                                                 \
-    X(0, KxHandle, kxTinPointGetNext, (KxHandle tin, KxHandle point))                                                  \
-    X(0, int, kxTinClear, (KxHandle tin, int trianglesOnlyFlag))                                                       \
-    X(0, int, kxTinLoad, (KxHandle tin, const KxChar* fileName, int embeddedFlag))                                     \
-    X(0, int, kxTinSave, (KxHandle tin, const KxChar* fileName, int unused))                                           \
-    X(0, int, kxTinAddPtype, (int a, int b, int c, int d))                                                             \
-    X(0, KxHandle, kxTinAddTrian, (KxHandle tin, KxHandle point1, KxHandle point2, KxHandle point3))                   \
-    X(0, int, kxTinNormalize, (KxHandle tin))                                                                          \
-    X(0, int, kxTinGetZ, (KxHandle tin, double x, double y, double* z))                                                \
-    X(0, int, kxTinInterLine, (KxHandle tin, double x1, double y1, double x2, double y2))                              \
-    X(0, int, kxTinInterGetPoint, (KxHandle tin, int index, double* x, double* y, double* z))                          \
-    X(0, int, kxTinDelPtype, (int a, int b))                                                                           \
-    X(0, int, kxTinDelPoint, (KxHandle tin, KxHandle point))                                                           \
-    X(0, int, kxTinDelTrian, (KxHandle tin, KxHandle triangle))                                                        \
-    X(0, int, kxTinPtypeGetFirst, (int a))                                                                             \
-    X(0, int, kxTinPtypeGetNext, (int a, int b))                                                                       \
-    X(0, int, kxTinPtypeGetByName, (int a, int b))                                                                     \
-    X(0, int, kxTinPtypeDialog, (int a, int b, int c))                                                                 \
-    X(0, KxHandle, kxTinPointGetByPos, (KxHandle tin, double x, double y, double tolerance))                           \
-    X(0, KxHandle, kxTinTrianGetFirst, (KxHandle tin))                                                                 \
-    X(0, KxHandle, kxTinTrianGetNext, (KxHandle tin, KxHandle triangle))                                               \
-    X(0, KxHandle, kxTinTrianGetByPos, (KxHandle tin, double x, double y))                                             \
+    X(1, KxHandle, kxTinAddPoint, (KxHandle tin, int number, double x, double y, double z))                            \
+    X(1, KxHandle, kxTinPointGetFirst, (KxHandle tin))                                                                 \
+    X(1, KxHandle, kxTinPointGetNext, (KxHandle tin, KxHandle point))                                                  \
+    X(1, int, kxTinClear, (KxHandle tin, int trianglesOnlyFlag))                                                       \
+    X(1, int, kxTinLoad, (KxHandle tin, const KxChar* fileName, int embeddedFlag))                                     \
+    X(1, int, kxTinSave, (KxHandle tin, const KxChar* fileName, int unused))                                           \
+    X(1, int, kxTinAddPtype, (int a, int b, int c, int d))                                                             \
+    X(1, KxHandle, kxTinAddTrian, (KxHandle tin, KxHandle point1, KxHandle point2, KxHandle point3))                   \
+    X(1, int, kxTinNormalize, (KxHandle tin))                                                                          \
+    X(1, int, kxTinGetZ, (KxHandle tin, double x, double y, double* z))                                                \
+    X(1, int, kxTinInterLine, (KxHandle tin, double x1, double y1, double x2, double y2))                              \
+    X(1, int, kxTinInterGetPoint, (KxHandle tin, int index, double* x, double* y, double* z))                          \
+    X(1, int, kxTinDelPtype, (int a, int b))                                                                           \
+    X(1, int, kxTinDelPoint, (KxHandle tin, KxHandle point))                                                           \
+    X(1, int, kxTinDelTrian, (KxHandle tin, KxHandle triangle))                                                        \
+    X(1, int, kxTinPtypeGetFirst, (int a))                                                                             \
+    X(1, int, kxTinPtypeGetNext, (int a, int b))                                                                       \
+    X(1, int, kxTinPtypeGetByName, (int a, int b))                                                                     \
+    X(1, int, kxTinPtypeDialog, (int a, int b, int c))                                                                 \
+    X(1, KxHandle, kxTinPointGetByPos, (KxHandle tin, double x, double y, double tolerance))                           \
+    X(1, KxHandle, kxTinTrianGetFirst, (KxHandle tin))                                                                 \
+    X(1, KxHandle, kxTinTrianGetNext, (KxHandle tin, KxHandle triangle))                                               \
+    X(1, KxHandle, kxTinTrianGetByPos, (KxHandle tin, double x, double y))                                             \
     X(1, KxHandle, kxCreateWindow, (KxHandle parent, int style, int x, int y, int width, int height))                  \
     X(1, int, kxWndResize, (KxHandle window, int x, int y, int width, int height))                                     \
     X(1, int, kxWndRedraw, (KxHandle window))                                                                          \

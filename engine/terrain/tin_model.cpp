@@ -1,5 +1,6 @@
 #include "terrain/tin_model.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kx {
@@ -82,6 +83,14 @@ int CVyTIN::DeletePoint(CTinPoint* point)
     for (CVyObject* member : doomed)
         triangles.Delete(member);
     return static_cast<int>(doomed.size());
+}
+
+bool CVyTIN::ErasePoint(CTinPoint* point)
+{
+    DeletePoint(point);
+    // The reference list must not keep the freed point: the writer would read its number.
+    std::replace(references.begin(), references.end(), point, static_cast<CTinPoint*>(nullptr));
+    return points.Delete(point);
 }
 
 void CVyTIN::UpdateExtents()

@@ -84,6 +84,9 @@ public:
     void Normalize();
     // Deletes the triangles that have the point as a corner and answers how many; the point stays.
     int DeletePoint(CTinPoint* point);
+    // DeletePoint, then the point itself (references to it become unmatched); false when the point
+    // is not one of this model's.
+    bool ErasePoint(CTinPoint* point);
     // Extents and z range from the points (the z range is left alone when there are none).
     void UpdateExtents();
 

@@ -126,6 +126,10 @@ int CTinTrian::ContourAt(CGeLine* segments, double* levels, int32_t* flags, doub
     // Only a positive step walks upwards to an end.
     if (!(step > 0))
         return 0;
+    // Corners on one plan position give no segment at any level: walking their height range at a
+    // small step would only spend time.
+    if (boxMin.x == boxMax.x && boxMin.y == boxMax.y)
+        return 0;
     double h = std::floor(boxMin.z / step) * step;
     if (h > boxMax.z)
         return 0;

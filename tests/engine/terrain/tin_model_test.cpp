@@ -179,6 +179,22 @@ TEST_F(TinModelTest, DeletePointRemovesItsTrianglesAndKeepsThePoint)
     EXPECT_EQ(tin.PointCount(), 5);
 }
 
+TEST_F(TinModelTest, ErasePointTakesItsTrianglesAndForgetsItsReferences)
+{
+    BuildSquare();
+    tin.references = {p10, p00, p10};
+    tin.referencesPresent = true;
+    EXPECT_TRUE(tin.ErasePoint(p10));
+    EXPECT_EQ(tin.PointCount(), 3);
+    EXPECT_EQ(tin.TrianCount(), 1);
+    EXPECT_EQ(tin.references, (std::vector<CTinPoint*>{nullptr, p00, nullptr}));
+
+    CVyTIN other;
+    CTinPoint* stranger = other.AddPoint(u"", 1, 1, 1);
+    EXPECT_FALSE(tin.ErasePoint(stranger));
+    EXPECT_EQ(tin.PointCount(), 3);
+}
+
 TEST_F(TinModelTest, ExtentsAndZRangeCoverThePoints)
 {
     tin.zMin = -7;
@@ -302,6 +318,21 @@ TEST_F(TinModelTest, ContourAtWalksTheLevels)
     EXPECT_LE(high->ContourAt(segments, levels, flags, 1e-12), CTinTrian::kMaxContourSegments);
     EXPECT_EQ(t->ContourAt(segments, levels, flags, -1.0), 0);
     EXPECT_EQ(t->ContourAt(segments, levels, flags, 0.0), 0);
+}
+
+TEST_F(TinModelTest, CornersOnOnePlanPositionGiveNoContourWithoutWalkingTheirHeights)
+{
+    CGeLine segments[CTinTrian::kMaxContourSegments];
+    double levels[CTinTrian::kMaxContourSegments];
+    int32_t flags[CTinTrian::kMaxContourSegments];
+    // A walk at this step over these heights would take 10^12 levels: the test would not end.
+    CTinTrian* column =
+        tin.AddTrian(tin.AddPoint(u"", 5, 5, 0), tin.AddPoint(u"", 5, 5, 1000), tin.AddPoint(u"", 5, 5, 400));
+    EXPECT_EQ(column->ContourAt(segments, levels, flags, 1e-9), 0);
+    // One corner apart is a triangle again.
+    CTinTrian* sliver =
+        tin.AddTrian(tin.AddPoint(u"", 5, 5, 0), tin.AddPoint(u"", 5, 5, 10), tin.AddPoint(u"", 6, 5, 4));
+    EXPECT_EQ(sliver->ContourAt(segments, levels, flags, 1.0), 9);
 }
 
 TEST_F(TinModelTest, InterLineRecordsEachEdgeOnceSortedByDistance)
