@@ -7,6 +7,7 @@
 #include "entities/entity_strings.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
+#include "terrain/road_plan_strings.h"
 
 namespace kx {
 
@@ -18,6 +19,7 @@ void RegisterBuiltinStrings()
     RegisterPaperSizeStrings();
     RegisterLayoutStrings();
     RegisterEntityStrings();
+    RegisterRoadPlanStrings();
     FireHostEvent<HostEvent::AddStr>();
 }
 
