@@ -8,6 +8,7 @@
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "terrain/tin_strings.h"
+#include "terrain/road_plan_strings.h"
 
 namespace kx {
 
@@ -20,6 +21,7 @@ void RegisterBuiltinStrings()
     RegisterLayoutStrings();
     RegisterEntityStrings();
     RegisterTinStrings();
+    RegisterRoadPlanStrings();
     FireHostEvent<HostEvent::AddStr>();
 }
 
