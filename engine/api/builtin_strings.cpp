@@ -7,8 +7,8 @@
 #include "entities/entity_strings.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
-#include "terrain/tin_strings.h"
 #include "terrain/road_plan_strings.h"
+#include "terrain/tin_strings.h"
 
 namespace kx {
 
