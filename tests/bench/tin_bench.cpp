@@ -191,6 +191,9 @@ struct CairoSurfacePicture {
                 cairo_mesh_pattern_set_corner_color_rgb(mesh, unsigned(i), grey, grey, grey);
             }
             cairo_mesh_pattern_end_patch(mesh);
+            greys.push_back((Grey(triangle.corner[0]->z, tin) + Grey(triangle.corner[1]->z, tin) +
+                             Grey(triangle.corner[2]->z, tin)) /
+                            3);
             const int count = triangle.ContourAt(segments, levels, flags, tin.ContourStep());
             for (int i = 0; i < count; ++i) {
                 contours.push_back(list.WorldToPixel(segments[i].x1, segments[i].y1));
@@ -200,10 +203,28 @@ struct CairoSurfacePicture {
     }
     ~CairoSurfacePicture() { cairo_pattern_destroy(mesh); }
 
+    // The same picture, Gouraud-shaded.
     void Draw(cairo_t* cr) const
     {
         cairo_set_source(cr, mesh);
         cairo_paint(cr);
+        StrokeLines(cr);
+    }
+    // A cheaper picture: each triangle filled in one grey, its corners' mean.
+    void DrawFlat(cairo_t* cr) const
+    {
+        for (size_t i = 0; i < corners.size(); i += 3) {
+            cairo_move_to(cr, corners[i].x + 0.5, corners[i].y + 0.5);
+            cairo_line_to(cr, corners[i + 1].x + 0.5, corners[i + 1].y + 0.5);
+            cairo_line_to(cr, corners[i + 2].x + 0.5, corners[i + 2].y + 0.5);
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, greys[i / 3], greys[i / 3], greys[i / 3]);
+            cairo_fill(cr);
+        }
+        StrokeLines(cr);
+    }
+    void StrokeLines(cairo_t* cr) const
+    {
         for (size_t i = 0; i < corners.size(); i += 3) {
             cairo_move_to(cr, corners[i].x + 0.5, corners[i].y + 0.5);
             cairo_line_to(cr, corners[i + 1].x + 0.5, corners[i + 1].y + 0.5);
@@ -223,10 +244,12 @@ struct CairoSurfacePicture {
     cairo_pattern_t* mesh = nullptr;
     std::vector<platform::Point> corners;
     std::vector<platform::Point> contours;
+    std::vector<double> greys;
 };
 
 // The display object painting the surface shaded, with its mesh and contours, and Cairo drawing the
-// same picture, timed in the same run; "paint_over_cairo" is their ratio.
+// same picture, timed in the same run; "paint_over_cairo" is their ratio. Cairo filling each triangle
+// in one grey instead ("cairo_flat") is the floor of drawing a million triangles one by one.
 void BM_PaintShadedSurfaceAgainstCairo(benchmark::State& state)
 {
     kx::ResetEngineContext();
@@ -251,7 +274,7 @@ void BM_PaintShadedSurfaceAgainstCairo(benchmark::State& state)
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_width(cr, 1);
 
-    double paint = 0, cairo = 0;
+    double paint = 0, cairo = 0, flat = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         shown.Draw(canvas, list);
@@ -261,8 +284,12 @@ void BM_PaintShadedSurfaceAgainstCairo(benchmark::State& state)
         cairo_surface_flush(surface);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
         const Clock::time_point drawn = Clock::now();
+        picture.DrawFlat(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface)[0]);
         paint += Milliseconds(painted - start);
         cairo += Milliseconds(drawn - painted);
+        flat += Milliseconds(Clock::now() - drawn);
         state.SetIterationTime((painted - start) / std::chrono::duration<double>(1.0));
     }
     const double n = double(state.iterations());
@@ -270,6 +297,8 @@ void BM_PaintShadedSurfaceAgainstCairo(benchmark::State& state)
     state.counters["paint_ms"] = paint / n;
     state.counters["cairo_ms"] = cairo / n;
     state.counters["paint_over_cairo"] = paint / cairo;
+    state.counters["cairo_flat_ms"] = flat / n;
+    state.counters["paint_over_cairo_flat"] = paint / flat;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
@@ -293,7 +322,8 @@ size_t ReadBytes(const std::string& path)
 }
 
 // A million-point "tin" file (with its two million triangles) loaded into a new model, and its bytes
-// read, in each iteration; "load_over_read" is their ratio.
+// read, in each iteration; "load_over_read" is their ratio. Building the same surface point by point
+// and triangle by triangle ("create") is what no load can avoid: "load_over_read_and_create".
 void BM_LoadTinFileAgainstReadingIt(benchmark::State& state)
 {
     kx::ResetEngineContext();
@@ -306,11 +336,16 @@ void BM_LoadTinFileAgainstReadingIt(benchmark::State& state)
     }
     const std::u16string widePath = platform::Utf8ToUtf16(path);
     KeepWarmHeap(1'000'000);
-    double load = 0, read = 0;
+    double load = 0, read = 0, create = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(ReadBytes(path));
         read += Milliseconds(Clock::now() - start);
+        auto built = std::make_unique<kx::CVyTIN>();
+        start = Clock::now();
+        BuildSurface(*built, 1'000'000);
+        create += Milliseconds(Clock::now() - start);
+        built.reset();
 
         auto target = std::make_unique<kx::CVyTIN>();
         start = Clock::now();
@@ -326,6 +361,8 @@ void BM_LoadTinFileAgainstReadingIt(benchmark::State& state)
     state.counters["load_ms"] = load / n;
     state.counters["read_ms"] = read / n;
     state.counters["load_over_read"] = load / read;
+    state.counters["create_ms"] = create / n;
+    state.counters["load_over_read_and_create"] = load / (read + create);
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadTinFileAgainstReadingIt)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
