@@ -34,13 +34,7 @@ KxHandle kxBlockAddTIN(KxHandle block)
 KxHandle kxBlockGetTIN(KxHandle block, int indexFrom0)
 {
     KxDbBlock* owner = AsBlock(block);
-    if (!owner || indexFrom0 < 0)
-        return nullptr;
-    int index = 0;
-    for (KxDbEntity* entity = owner->FirstEntity(); entity; entity = entity->NextEntity())
-        if (entity->TypeCode() == kEntTin && index++ == indexFrom0)
-            return ToHandle(entity);
-    return nullptr;
+    return owner && indexFrom0 >= 0 ? ToHandle(owner->GetTIN(indexFrom0)) : nullptr;
 }
 
 int kxTinClear(KxHandle tin, int trianglesOnlyFlag)

@@ -73,9 +73,20 @@ CDispTIN::CDispTIN(CDispDbEnt* entity, CDispGroup* ownerGroup, CVyTIN& surface)
 {
 }
 
+// From the points themselves: the model's extents are only as recent as its last UpdateExtents,
+// which adding points through the host's functions does not call, and a stale box would cull the
+// whole surface.
 void CDispTIN::UpdateExtents()
 {
-    SetExtents(tin.extents);
+    const CTinPoint* first = static_cast<const CTinPoint*>(tin.points.Head());
+    CGeRect box;
+    if (first)
+        box.Set(first->x, first->y, first->x, first->y);
+    for (const CVyObject* member = first; member; member = member->Next()) {
+        const auto& point = static_cast<const CTinPoint&>(*member);
+        box.AddPoint({point.x, point.y});
+    }
+    SetExtents(box);
 }
 
 void CDispTIN::Draw(platform::Canvas& dc, CDispList& list)

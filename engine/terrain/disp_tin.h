@@ -24,13 +24,14 @@ inline KxTinPickState& TinPickState()
 
 class CDispTIN : public CDispObj {
 public:
-    // Triangles and numbers or arrows are shown only on triangles larger than this on screen.
+    // Numbers and slope arrows are shown only on triangles larger than this on screen.
     static constexpr double kLargeTrianglePixels = 30;
     // Zoomed out beyond this many world units a pixel, points are single pixels without labels.
     static constexpr double kPointLabelUnitsPerPixel = 0.3;
 
     CDispTIN(CDispDbEnt* entity, CDispGroup* ownerGroup, CVyTIN& surface);
 
+    // The plan box of the surface's points.
     void UpdateExtents() override;
     void Draw(platform::Canvas& dc, CDispList& list) override;
     bool CrossesRect(const CGeRect& rect, const CDispList& list) const override;

@@ -242,4 +242,16 @@ TEST_F(TinDisplayTest, PicksFindEdgesPointsAndInteriors)
     EXPECT_TRUE(shown.IsFilled());
 }
 
+TEST_F(TinDisplayTest, TheBoxCoversPointsAddedSinceTheModelsExtents)
+{
+    BuildSlope();
+    tin.AddPoint(u"", 150, -20, 0); // the model's extents are not updated
+    CDispTIN shown(nullptr, nullptr, tin);
+    shown.UpdateExtents();
+    CGeRect expected;
+    expected.Set(10, -20, 150, 110);
+    EXPECT_EQ(shown.Box(), expected);
+    EXPECT_EQ(shown.size, 140);
+}
+
 } // namespace
