@@ -7,14 +7,6 @@ namespace kx {
 
 namespace surface_index_detail {
 
-void AddSides(const std::vector<std::pair<double, uint32_t>>& sides, double at, std::vector<uint32_t>& out)
-{
-    auto range = std::equal_range(sides.begin(), sides.end(), std::pair<double, uint32_t>(at, 0),
-                                  [](const auto& p, const auto& q) { return p.first < q.first; });
-    for (auto it = range.first; it != range.second; ++it)
-        out.push_back(it->second);
-}
-
 // The cell of a position measured in cells; outside positions, and those that are no number, fall
 // into the border cells.
 int CellOf(double cells, int count)
@@ -70,18 +62,6 @@ void SurfaceIndex::Build(std::span<const SurfTriangle> triangles)
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t i = 0; i < triangles.size(); ++i)
         forCells(triangles[i], [&](size_t cell) { entries_[fill[cell]++] = i; });
-
-    xSides_.reserve(2 * triangles.size());
-    ySides_.reserve(2 * triangles.size());
-    for (uint32_t i = 0; i < triangles.size(); ++i) {
-        const SurfTriangle& t = triangles[i];
-        xSides_.emplace_back(t.minX, i);
-        xSides_.emplace_back(t.maxX, i);
-        ySides_.emplace_back(t.minY, i);
-        ySides_.emplace_back(t.maxY, i);
-    }
-    std::sort(xSides_.begin(), xSides_.end());
-    std::sort(ySides_.begin(), ySides_.end());
 }
 
 int SurfaceIndex::CellX(double x) const
@@ -116,8 +96,6 @@ void SurfaceIndex::PointCandidates(double x, double y, std::vector<uint32_t>& ou
 {
     out.clear();
     AddCells(CellX(x), CellY(y), CellX(x), CellY(y), out);
-    surface_index_detail::AddSides(xSides_, x, out);
-    surface_index_detail::AddSides(ySides_, y, out);
     surface_index_detail::SortUnique(out);
 }
 

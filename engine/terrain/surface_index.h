@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace kx {
@@ -19,8 +18,7 @@ public:
 
     // Every triangle whose box may meet the rectangle.
     void RectCandidates(double x1, double y1, double x2, double y2, std::vector<uint32_t>& out) const;
-    // Every triangle whose box filter the point may pass: its box holds the point, or the point lies
-    // on the line through one of its box's sides.
+    // Every triangle whose box may hold the point.
     void PointCandidates(double x, double y, std::vector<uint32_t>& out) const;
 
 private:
@@ -33,8 +31,6 @@ private:
     int columns_ = 1, rows_ = 1;
     std::vector<uint32_t> cellStart_; // triangles of cell k: entries_[cellStart_[k] .. cellStart_[k + 1])
     std::vector<uint32_t> entries_;
-    // Box sides by their coordinate, sorted: a point on such a line passes the box filter.
-    std::vector<std::pair<double, uint32_t>> xSides_, ySides_;
 };
 
 } // namespace kx

@@ -25,17 +25,14 @@ struct SurfTriangle {
         d = a * p1.x + b * p1.y + c * p1.z;
     }
 
-    // The box filter: strictly inside the box, or on one of the lines through its sides.
-    bool PassesBox(double x, double y) const
-    {
-        return (minX < x && x < maxX && minY < y && y < maxY) || x == minX || x == maxX || y == minY || y == maxY;
-    }
+    // The box, its sides included. A point merely on the line through a side is outside: it would
+    // take the height of a far triangle having an edge on that line.
+    bool BoxHolds(double x, double y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
 
-    // Border points count as inside; so does a point that passes the box filter while lying on the
-    // line through an edge.
+    // Border points count as inside.
     bool ContainsPoint(double x, double y) const
     {
-        if (!PassesBox(x, y))
+        if (!BoxHolds(x, y))
             return false;
         auto side = [&](const CGePoint3& p, const CGePoint3& q) {
             return p.x * (q.y - y) + q.x * (y - p.y) + x * (p.y - q.y);

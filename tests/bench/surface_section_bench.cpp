@@ -1,6 +1,7 @@
 // A section along a 1,000-vertex plan line across a terrain of about 1,000,000 triangles (a jittered
 // grid of 500,000 points), against one pass reading every triangle's corners: the least any section
-// that looks at the whole surface costs. The ratio of the two is the figure to watch.
+// that looks at the whole surface costs. The ratio of the two is the figure to watch; the first
+// section after the triangles change also builds the grid that later sections use.
 #include "foundation/engine_context.h"
 #include "terrain/surface.h"
 #include "terrain/tin_model.h"
@@ -49,15 +50,21 @@ kx::CGePoint3 Corner(const kx::CTinPoint* p)
     return {p->x, p->y, p->z};
 }
 
+void PourTriangles()
+{
+    kx::SurfClearTriangles();
+    for (const kx::CVyObject* o = SharedTerrain().tin.triangles.Head(); o; o = o->Next()) {
+        const auto* t = static_cast<const kx::CTinTrian*>(o);
+        kx::SurfAddTriangle(Corner(t->corner[0]), Corner(t->corner[1]), Corner(t->corner[2]));
+    }
+}
+
 // The surface takes the terrain's triangles; the plan meanders across it, every other segment an arc.
 void PrepareSurface()
 {
     kx::ResetEngineContext();
     kx::SurfInitialize(1'000'000, 2.0);
-    for (const kx::CVyObject* o = SharedTerrain().tin.triangles.Head(); o; o = o->Next()) {
-        const auto* t = static_cast<const kx::CTinTrian*>(o);
-        kx::SurfAddTriangle(Corner(t->corner[0]), Corner(t->corner[1]), Corner(t->corner[2]));
-    }
+    PourTriangles();
     for (int i = 0; i < kPlanVertices; ++i) {
         const double x = 5 + 0.69 * i;
         const double y = kSide / 2.0 + 200 * std::sin(i * 0.02);
@@ -77,6 +84,20 @@ void BM_SectionAlongPlan(benchmark::State& state)
     kx::ResetEngineContext();
 }
 BENCHMARK(BM_SectionAlongPlan)->Unit(benchmark::kMillisecond);
+
+// The first section after the triangles changed also builds the triangle grid.
+void BM_FirstSectionAlongPlan(benchmark::State& state)
+{
+    PrepareSurface();
+    for (auto _ : state) {
+        state.PauseTiming();
+        PourTriangles();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(kx::SurfMakeSection());
+    }
+    kx::ResetEngineContext();
+}
+BENCHMARK(BM_FirstSectionAlongPlan)->Unit(benchmark::kMillisecond);
 
 // The baseline: every triangle's corners read once.
 void BM_ReadEveryTriangleOnce(benchmark::State& state)

@@ -52,7 +52,7 @@ TEST(SurfaceIndex, CandidatesHoldEveryTriangleTheWalkWouldMatch)
         }
         index.PointCandidates(x1, y1, candidates);
         for (uint32_t i = 0; i < triangles.size(); ++i) {
-            if (triangles[i].PassesBox(x1, y1)) {
+            if (triangles[i].BoxHolds(x1, y1)) {
                 ASSERT_TRUE(std::binary_search(candidates.begin(), candidates.end(), i)) << trial << " " << i;
             }
         }
