@@ -220,7 +220,7 @@
     X(0, KxHandle, kxBlockAddDimAng2,                                                                                  \
       (KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,         \
        double arcX, double arcY, double textPosition, const KxChar* textOverride))                                     \
-    X(0, KxHandle, kxBlockAddRPlan, (KxHandle block))                                                                  \
+    X(1, KxHandle, kxBlockAddRPlan, (KxHandle block))                                                                  \
     X(0, KxHandle, kxBlockAddBezier,                                                                                   \
       (KxHandle block, double startX, double startY, double startTangentAngle, double endX, double endY,               \
        double endTangentAngle))                                                                                        \
@@ -289,18 +289,18 @@
     X(0, int, kxMlineGetSeg,                                                                                           \
       (KxHandle multiline, KxHandle vertex, double* x1, double* y1, double* x2, double* y2, double* width))            \
     X(0, int, kxMlineReverse, (KxHandle multiline))                                                                    \
-    X(0, KxHandle, kxRPlanAddVer, (KxHandle roadPlan, double x, double y))                                             \
-    X(0, int, kxRPlanSetCurve, (KxHandle vertex, double radius, double entryClothoid, double exitClothoid))            \
-    X(0, int, kxRPlanSetPos, (KxHandle vertex, double x, double y))                                                    \
-    X(0, KxHandle, kxRPlanDeleteVer, (KxHandle roadPlan, KxHandle vertex))                                             \
-    X(0, KxHandle, kxRPlanGetFirstVer, (KxHandle roadPlan))                                                            \
-    X(0, KxHandle, kxRPlanGetNextVer, (KxHandle roadPlan, KxHandle vertex))                                            \
-    X(0, KxHandle, kxRPlanGetLastVer, (KxHandle roadPlan))                                                             \
-    X(0, KxHandle, kxRPlanGetPrevVer, (KxHandle roadPlan, KxHandle vertex))                                            \
-    X(0, KxHandle, kxRPlanGetVer, (KxHandle roadPlan, int index))                                                      \
-    X(0, int, kxRPlanGetPoint,                                                                                         \
+    X(1, KxHandle, kxRPlanAddVer, (KxHandle roadPlan, double x, double y))                                             \
+    X(1, int, kxRPlanSetCurve, (KxHandle vertex, double radius, double entryClothoid, double exitClothoid))            \
+    X(1, int, kxRPlanSetPos, (KxHandle vertex, double x, double y))                                                    \
+    X(1, int, kxRPlanDeleteVer, (KxHandle roadPlan, KxHandle vertex))                                                  \
+    X(1, KxHandle, kxRPlanGetFirstVer, (KxHandle roadPlan))                                                            \
+    X(1, KxHandle, kxRPlanGetNextVer, (KxHandle roadPlan, KxHandle vertex))                                            \
+    X(1, KxHandle, kxRPlanGetLastVer, (KxHandle roadPlan))                                                             \
+    X(1, KxHandle, kxRPlanGetPrevVer, (KxHandle roadPlan, KxHandle vertex))                                            \
+    X(1, KxHandle, kxRPlanGetVer, (KxHandle roadPlan, int index))                                                      \
+    X(1, int, kxRPlanGetPoint,                                                                                         \
       (KxHandle roadPlan, double chainage, double* x, double* y, double* direction, int* sense))                       \
-    X(0, int, kxRPlanGetDist,                                                                                          \
+    X(1, int, kxRPlanGetDist,                                                                                          \
       (KxHandle roadPlan, double x, double y, double* nearestX, double* nearestY, double* chainage, double* distance)) \
     X(0, int, kxVportSetView, (KxHandle viewport, double centreX, double centreY, double scale, double angle))         \
     X(0, int, kxVportFrolClear, (KxHandle viewport))                                                                   \
@@ -433,26 +433,26 @@
     X(0, int, kxPaintSetTextColor, (int r, int g, int b))                                                              \
     X(0, int, kxPaintText, (const KxChar* text, double x, double y, int alignment))                                    \
     X(0, int, kxPaintEnd, (void))                                                                                      \
-    X(0, int, kxSurfInitialize, (int capacity, double arcStep))                                                        \
-    X(0, int, kxSurfUnInitialize, (void))                                                                              \
-    X(0, int, kxSurfClearTriangles, (void))                                                                            \
-    X(0, int, kxSurfAddTriangle,                                                                                       \
+    X(1, int, kxSurfInitialize, (int capacity, double arcStep))                                                        \
+    X(1, int, kxSurfUnInitialize, (void))                                                                              \
+    X(1, int, kxSurfClearTriangles, (void))                                                                            \
+    X(1, int, kxSurfAddTriangle,                                                                                       \
       (double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3))             \
-    X(0, int, kxSurfGetZ, (double x, double y, double* z))                                                             \
-    X(0, int, kxSurfGetZ_dbg,                                                                                          \
+    X(1, int, kxSurfGetZ, (double x, double y, double* z))                                                             \
+    X(1, int, kxSurfGetZ_dbg,                                                                                          \
       (double x, double y, double* z, double* x1, double* y1, double* z1, double* x2, double* y2, double* z2,          \
        double* x3, double* y3, double* z3))                                                                            \
-    X(0, int, kxSurfClearPlan, (void))                                                                                 \
-    X(0, int, kxSurfAddPlanVer, (double x, double y, double bulge))                                                    \
-    X(0, int, kxSurfMakeSection, (void))                                                                               \
-    X(0, int, kxSurfGetSectPoint, (int index, double* x, double* y, double* z))                                        \
-    X(0, int, kxCSectClear, (void))                                                                                    \
-    X(0, int, kxCSectBegin, (int mode))                                                                                \
-    X(0, int, kxCSectAddPoint, (double x, double y))                                                                   \
-    X(0, int, kxCSectEnd, (void))                                                                                      \
-    X(0, int, kxCSectCalcArea, (void))                                                                                 \
-    X(0, int, kxCSectGetArea, (int pieceIndex, double* area, int* vertexCount))                                        \
-    X(0, int, kxCSectGetAreaPoint, (int pieceIndex, int vertexIndex, double* x, double* y))                            \
+    X(1, int, kxSurfClearPlan, (void))                                                                                 \
+    X(1, int, kxSurfAddPlanVer, (double x, double y, double bulge))                                                    \
+    X(1, int, kxSurfMakeSection, (void))                                                                               \
+    X(1, int, kxSurfGetSectPoint, (int index, double* x, double* y, double* z))                                        \
+    X(1, int, kxCSectClear, (void))                                                                                    \
+    X(1, int, kxCSectBegin, (int mode))                                                                                \
+    X(1, int, kxCSectAddPoint, (double x, double y))                                                                   \
+    X(1, int, kxCSectEnd, (void))                                                                                      \
+    X(1, int, kxCSectCalcArea, (void))                                                                                 \
+    X(1, int, kxCSectGetArea, (int pieceIndex, double* area, int* vertexCount))                                        \
+    X(1, int, kxCSectGetAreaPoint, (int pieceIndex, int vertexIndex, double* x, double* y))                            \
     X(1, int, kxEventReturnCode, (int value))                                                                          \
     X(1, void, kxEventsEnable, (int flag))                                                                             \
     X(1, KxEventMouseMove, kxOnEventMouseMove, (KxEventMouseMove callback))                                            \

@@ -94,8 +94,9 @@ KxDbEntity* KxDbRPlan::Clone(KxDbBlock* target)
     KxDbRPlan* copy = target ? NewRoadPlan(*target) : nullptr;
     if (!copy)
         return nullptr;
+    // A copy is made quietly, as the other kinds' copies are.
     for (const KxRPlanRec* v = FirstVertex(); v; v = v->NextVertex())
-        copy->AddVertexCopy(*v);
+        copy->Link(std::make_unique<KxRPlanRec>(copy, *v), nullptr, false);
     copy->planFlags = planFlags;
     copy->markArcs = markArcs;
     copy->markerSize = markerSize;

@@ -114,6 +114,7 @@ bool KxDbRPlan::SetCurve(KxRPlanRec* vertex, double radius, double entryLength, 
     using namespace road_plan_geometry_detail;
     if (!Owns(vertex) || !vertex->PrevVertex() || !vertex->NextVertex())
         return false;
+    RefreshGeometry(); // the neighbours' tangents must be those of the current vertices
     const KxRPlanRec& p = *vertex->PrevVertex();
     const KxRPlanRec& n = *vertex->NextVertex();
     const CGePoint& v = vertex->values.position;

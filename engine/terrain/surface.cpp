@@ -1,6 +1,9 @@
 // The process-wide surface: its triangles, its plan line and the section made along the line.
 #include "terrain/surface.h"
 
+#include "terrain/surface_index.h"
+#include "terrain/surface_triangle.h"
+
 #include "foundation/engine_context.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
@@ -23,49 +26,6 @@ constexpr int kMaxArcPoints = 200;
 // Section points nearer than this in both x and y are one point.
 constexpr double kSamePointTolerance = 0.0001;
 
-struct Triangle {
-    CGePoint3 corner[3];
-    double minX, minY, maxX, maxY;
-    double a, b, c, d; // the plane a·x + b·y + c·z = d
-
-    Triangle(const CGePoint3& p1, const CGePoint3& p2, const CGePoint3& p3) : corner{p1, p2, p3}
-    {
-        minX = std::min({p1.x, p2.x, p3.x});
-        maxX = std::max({p1.x, p2.x, p3.x});
-        minY = std::min({p1.y, p2.y, p3.y});
-        maxY = std::max({p1.y, p2.y, p3.y});
-        // (a, b, c) = (P2 − P1) × (P3 − P1); d = det(P1, P2, P3).
-        a = (p2.y - p1.y) * (p3.z - p1.z) - (p2.z - p1.z) * (p3.y - p1.y);
-        b = (p2.z - p1.z) * (p3.x - p1.x) - (p2.x - p1.x) * (p3.z - p1.z);
-        c = (p2.x - p1.x) * (p3.y - p1.y) - (p2.y - p1.y) * (p3.x - p1.x);
-        d = a * p1.x + b * p1.y + c * p1.z;
-    }
-
-    // Border points count as inside; so does a point that passes the box while lying on the line
-    // through an edge.
-    bool ContainsPoint(double x, double y) const
-    {
-        const bool inBox = minX < x && x < maxX && minY < y && y < maxY;
-        if (!inBox && x != minX && x != maxX && y != minY && y != maxY)
-            return false;
-        auto side = [&](const CGePoint3& p, const CGePoint3& q) {
-            return p.x * (q.y - y) + q.x * (y - p.y) + x * (p.y - q.y);
-        };
-        const double s1 = side(corner[0], corner[1]);
-        if (s1 == 0)
-            return true;
-        const double s2 = side(corner[1], corner[2]);
-        if (s2 == 0)
-            return true;
-        if ((s1 < 0) != (s2 < 0))
-            return false;
-        const double s3 = side(corner[2], corner[0]);
-        return s3 == 0 || (s3 < 0) == (s1 < 0);
-    }
-
-    double HeightAt(double x, double y) const { return c == 0 ? 0 : (d - a * x - b * y) / c; }
-};
-
 struct PlanVertex {
     double x, y, bulge;
 };
@@ -75,7 +35,9 @@ struct SurfaceArea {
     int32_t capacity = 0;
     int32_t count = 0;
     double arcStep = 2.0;
-    std::vector<Triangle> triangles;
+    std::vector<SurfTriangle> triangles;
+    SurfaceIndex index; // built for a section, dropped when the triangles change
+    std::vector<uint32_t> candidates;
     std::vector<PlanVertex> plan;
     double station = 0; // plan length walked so far while a section is made
 };
@@ -83,6 +45,22 @@ struct SurfaceArea {
 SurfaceArea& Surface()
 {
     return EngineArea<SurfaceArea>();
+}
+
+// The first triangle in list order that holds the point; through the index once a section built it.
+const SurfTriangle* FirstContaining(SurfaceArea& s, double x, double y)
+{
+    if (!s.index.IsBuilt()) {
+        for (const SurfTriangle& t : s.triangles)
+            if (t.ContainsPoint(x, y))
+                return &t;
+        return nullptr;
+    }
+    s.index.PointCandidates(x, y, s.candidates);
+    for (uint32_t i : s.candidates)
+        if (s.triangles[i].ContainsPoint(x, y))
+            return &s.triangles[i];
+    return nullptr;
 }
 
 void Append(SurfaceArea& s, double x, double y, double z, double station)
@@ -109,8 +87,10 @@ void AddSectionSegment(SurfaceArea& s, const CGePoint& from, const CGePoint& to)
     const CGeLine segment(from, to);
     const double minX = std::min(from.x, to.x), maxX = std::max(from.x, to.x);
     const double minY = std::min(from.y, to.y), maxY = std::max(from.y, to.y);
-    for (const Triangle& t : s.triangles) {
-        if (t.minX > maxX || t.maxX < minX || t.maxY < minY || t.minY > maxY)
+    s.index.RectCandidates(minX, minY, maxX, maxY, s.candidates);
+    for (uint32_t i : s.candidates) {
+        const SurfTriangle& t = s.triangles[i];
+        if (!t.BoxOverlaps(minX, minY, maxX, maxY))
             continue;
         for (int k = 0; k < 3; ++k) {
             const CGePoint3& p = t.corner[k];
@@ -192,6 +172,7 @@ void SurfUnInitialize()
 void SurfClearTriangles()
 {
     surface_detail::Surface().triangles.clear();
+    surface_detail::Surface().index.Clear();
 }
 
 bool SurfAddTriangle(const CGePoint3& p1, const CGePoint3& p2, const CGePoint3& p3)
@@ -199,17 +180,16 @@ bool SurfAddTriangle(const CGePoint3& p1, const CGePoint3& p2, const CGePoint3& 
     if (p1.x == p2.x && p1.x == p3.x && p1.y == p2.y && p1.y == p3.y)
         return false;
     surface_detail::Surface().triangles.emplace_back(p1, p2, p3);
+    surface_detail::Surface().index.Clear();
     return true;
 }
 
 bool SurfGetZ(double x, double y, double& z, CGePoint3* corners)
 {
-    for (const surface_detail::Triangle& t : surface_detail::Surface().triangles) {
-        if (!t.ContainsPoint(x, y))
-            continue;
-        z = t.HeightAt(x, y);
+    if (const SurfTriangle* t = surface_detail::FirstContaining(surface_detail::Surface(), x, y)) {
+        z = t->HeightAt(x, y);
         if (corners)
-            std::copy(std::begin(t.corner), std::end(t.corner), corners);
+            std::copy(std::begin(t->corner), std::end(t->corner), corners);
         return true;
     }
     z = 0;
@@ -240,6 +220,8 @@ int32_t SurfMakeSection()
     s.station = 0;
     if (s.plan.empty())
         return 0;
+    if (!s.index.IsBuilt())
+        s.index.Build(s.triangles);
     for (size_t i = 0; i + 1 < s.plan.size(); ++i)
         AddPlanSegment(s, s.plan[i], s.plan[i + 1]);
     AppendOnSurface(s, CGePoint(s.plan.back().x, s.plan.back().y));

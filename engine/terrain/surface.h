@@ -27,7 +27,8 @@ void SurfClearTriangles();
 // False when the three corners share one plan position.
 bool SurfAddTriangle(const CGePoint3& p1, const CGePoint3& p2, const CGePoint3& p3);
 // The height of the first triangle, in the order they were added, that holds the plan position
-// (its border included), with its corners when asked; false and z 0 when none does.
+// (its border included), with its corners when asked; false and z 0 when none does. An upright
+// triangle answers 0.
 bool SurfGetZ(double x, double y, double& z, CGePoint3* corners = nullptr);
 
 void SurfClearPlan();

@@ -333,8 +333,11 @@ TEST_F(RoadPlanTest, GripsSnapsTransformsAndSnapshots)
         EXPECT_DOUBLE_EQ(road->TotalLength(), length) << extra;
     }
 
-    auto* clone = dynamic_cast<KxDbRPlan*>(plan->Clone(OtherBlock()));
+    kx::KxDbBlock* target = OtherBlock();
+    FiredEvents().clear();
+    auto* clone = dynamic_cast<KxDbRPlan*>(plan->Clone(target));
     ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(FiredEvents().empty());
     ExpectSameVertices(*plan, *clone);
     EXPECT_EQ(clone->Block(), OtherBlock());
 }

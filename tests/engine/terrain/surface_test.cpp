@@ -69,6 +69,15 @@ TEST_F(SurfaceTest, HeightsOnAndOffTheSurface)
     ASSERT_FALSE(kx::SurfGetZ(30, 3, z, corners));
     EXPECT_EQ(corners[2].z, 0);
 
+    // A point on the line through a far triangle's edge is not that triangle's: the triangle that
+    // holds it answers, though the far one comes first.
+    kx::SurfClearTriangles();
+    ASSERT_TRUE(kx::SurfAddTriangle({0, 0, 0}, {0, 10, 50}, {10, 0, 0}));
+    ASSERT_TRUE(kx::SurfAddTriangle({0, 90, 7}, {10, 90, 7}, {0, 110, 7}));
+    ASSERT_TRUE(kx::SurfGetZ(0, 100, z));
+    EXPECT_EQ(z, 7);
+    EXPECT_FALSE(kx::SurfGetZ(0, 50, z));
+
     // A triangle whose corners share a plan position is refused; an upright one answers 0.
     EXPECT_FALSE(kx::SurfAddTriangle({1, 1, 0}, {1, 1, 5}, {1, 1, 9}));
     kx::SurfClearTriangles();
