@@ -5,6 +5,7 @@
 #include "database/drawing.h"
 #include "database/measure_text.h"
 #include "database/mline_style.h"
+#include "database/mline_style_table.h"
 #include "database/prop_desc.h"
 #include "database/prop_values.h"
 #include "entities/entity_rows.h"
