@@ -183,6 +183,23 @@ TEST_F(MlineTest, ACloneInAnotherDrawingTakesOrAddsTheStyleOfItsName)
     EXPECT_EQ(Points(*copy), Points(*mline));
 }
 
+TEST_F(MlineTest, ADrawingFileKeepsTheMultilineWithItsOwnStyle)
+{
+    kx::KxDbMlineStyle* walls = drawing->MlineStyles().Add(u"Walls");
+    KxDbMline* mline = MakeMline({{0, 0, 0.5}, {10, 0}, {10, 10}});
+    mline->SetStyle(walls);
+    for (const char* name : {"multiline.kxd", "multiline.kxt"}) {
+        const std::u16string path = scratch.WidePath(name);
+        ASSERT_TRUE(drawing->SaveFile(path, nullptr, 0, nullptr)) << name;
+        kx::KxDbDrawing back;
+        ASSERT_TRUE(back.LoadFile(path, nullptr)) << name;
+        const auto* read = dynamic_cast<const KxDbMline*>(back.ModelSpace()->FirstEntity());
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_EQ(read->Style(), back.MlineStyles().FindByName(u"Walls")) << name;
+        EXPECT_EQ(Points(*read), Points(*mline)) << name;
+    }
+}
+
 class MlineRecordTest : public MlineTest, public testing::WithParamInterface<StreamForm> {};
 
 TEST_P(MlineRecordTest, TheRecordRoundTripsInEveryForm)
