@@ -1,6 +1,7 @@
 // The block family's adders for the geometric kinds the engine draws: points, lines, polylines,
-// rectangles, circles, arcs and copies of other entities. Each answers the new entity, or null when
-// the first argument is no block or the entity cannot be made (nothing is then left in the block).
+// multilines, rectangles, circles, arcs and copies of other entities. Each answers the new entity, or
+// null when the first argument is no block or the entity cannot be made (nothing is then left in the
+// block).
 #include "database/block.h"
 #include "database/entity.h"
 #include "engine/api/export_frame.h"
@@ -8,6 +9,7 @@
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "entities/mline.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
@@ -53,6 +55,17 @@ KxHandle kxBlockAddPolyline(KxHandle block, int fitType, int closedFlag, int fil
     if (filledFlag)
         polyline->SetFilled(true);
     return ToHandle(polyline);
+}
+
+KxHandle kxBlockAddMline(KxHandle block, int fitType, int closedFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    KxDbMline* mline = owner ? NewMline(*owner) : nullptr;
+    if (!mline)
+        return nullptr;
+    mline->SetFitType(fitType);
+    mline->SetClosed(closedFlag != 0);
+    return ToHandle(mline);
 }
 
 KxHandle kxBlockAddRect(KxHandle block, double centreX, double centreY, double width, double height, double angle,

@@ -140,7 +140,7 @@
     X(1, KxHandle, kxBlockAddLineDir, (KxHandle block, double x, double y, double angle, double length))               \
     X(0, KxHandle, kxBlockAddLineTan, (KxHandle block, KxHandle first, KxHandle second, int variant))                  \
     X(0, KxHandle, kxBlockAddSpline, (KxHandle block, int count, int fit))                                             \
-    X(0, KxHandle, kxBlockAddMline, (KxHandle block, int fitType, int closedFlag))                                     \
+    X(1, KxHandle, kxBlockAddMline, (KxHandle block, int fitType, int closedFlag))                                     \
     X(1, KxHandle, kxBlockAddRect2,                                                                                    \
       (KxHandle block, double cornerX, double cornerY, double width, double height, double cornerRadius,               \
        int filledFlag))                                                                                                \
@@ -277,18 +277,18 @@
     X(1, int, kxPlineContainPoint, (KxHandle polyline, double x, double y))                                            \
     X(1, int, kxPlineGetRoundPrm,                                                                                      \
       (KxHandle polyline, KxHandle vertex, double* x1, double* y1, double* bulge, double* x2, double* y2))             \
-    X(0, KxHandle, kxMlineGetVer, (KxHandle multiline, int indexFrom0))                                                \
-    X(0, KxHandle, kxMlineAddVer, (KxHandle multiline, KxHandle vertexToInsert, double x, double y))                   \
-    X(0, KxHandle, kxMlineAddVerDir, (KxHandle multiline, KxHandle vertexToStart, double angle, double distance))      \
-    X(0, KxHandle, kxMlineDeleteVer, (KxHandle multiline, KxHandle vertex))                                            \
-    X(0, KxHandle, kxMlineGetFirstVer, (KxHandle multiline))                                                           \
-    X(0, KxHandle, kxMlineGetNextVer, (KxHandle multiline, KxHandle vertex))                                           \
-    X(0, KxHandle, kxMlineGetLastVer, (KxHandle multiline))                                                            \
-    X(0, KxHandle, kxMlineGetPrevVer, (KxHandle multiline, KxHandle vertex))                                           \
-    X(0, KxHandle, kxMlineGetVerPt, (KxHandle multiline, double x, double y, double tolerance))                        \
-    X(0, int, kxMlineGetSeg,                                                                                           \
+    X(1, KxHandle, kxMlineGetVer, (KxHandle multiline, int indexFrom0))                                                \
+    X(1, KxHandle, kxMlineAddVer, (KxHandle multiline, KxHandle vertexToInsert, double x, double y))                   \
+    X(1, KxHandle, kxMlineAddVerDir, (KxHandle multiline, KxHandle vertexToStart, double angle, double distance))      \
+    X(1, int, kxMlineDeleteVer, (KxHandle multiline, KxHandle vertex))                                                 \
+    X(1, KxHandle, kxMlineGetFirstVer, (KxHandle multiline))                                                           \
+    X(1, KxHandle, kxMlineGetNextVer, (KxHandle multiline, KxHandle vertex))                                           \
+    X(1, KxHandle, kxMlineGetLastVer, (KxHandle multiline))                                                            \
+    X(1, KxHandle, kxMlineGetPrevVer, (KxHandle multiline, KxHandle vertex))                                           \
+    X(1, KxHandle, kxMlineGetVerPt, (KxHandle multiline, double x, double y, double tolerance))                        \
+    X(1, int, kxMlineGetSeg,                                                                                           \
       (KxHandle multiline, KxHandle vertex, double* x1, double* y1, double* x2, double* y2, double* width))            \
-    X(0, int, kxMlineReverse, (KxHandle multiline))                                                                    \
+    X(1, int, kxMlineReverse, (KxHandle multiline))                                                                    \
     X(1, KxHandle, kxRPlanAddVer, (KxHandle roadPlan, double x, double y))                                             \
     X(1, int, kxRPlanSetCurve, (KxHandle vertex, double radius, double entryClothoid, double exitClothoid))            \
     X(1, int, kxRPlanSetPos, (KxHandle vertex, double x, double y))                                                    \

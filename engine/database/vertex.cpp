@@ -31,14 +31,14 @@ KxVertex::KxVertex(KxDbEntity* owner, const KxVertex& source)
     marker = kVertexMarker;
 }
 
-bool KxVertex::OwnedByPolyline() const
+bool KxVertex::OwnedByPath() const
 {
-    return owner_ && owner_->TypeCode() == kEntPolyline;
+    return owner_ && (owner_->TypeCode() == kEntPolyline || owner_->TypeCode() == kEntMline);
 }
 
 bool KxVertex::IsEndOfOpenPolyline(const KxVertex* end) const
 {
-    return end == nullptr && OwnedByPolyline() && !owner_->ClosesVertexList();
+    return end == nullptr && OwnedByPath() && !owner_->ClosesVertexList();
 }
 
 void KxVertex::SetPoint(double x, double y)
@@ -89,13 +89,24 @@ void KxVertex::NotifyChanged(int propertyId) const
 {
     if (owner_ && owner_->TypeCode() == kEntPolyline)
         owner_->NotifyChanged(true, propertyId);
+    if (owner_ && owner_->TypeCode() == kEntMline) {
+        OwnerPathChanged();
+        owner_->NotifyChanged(false, 0);
+    }
+}
+
+void KxVertex::OwnerPathChanged() const
+{
+    // A multiline keeps the length and area of its path: they are measured again at once.
+    if (owner_ && owner_->TypeCode() == kEntMline)
+        owner_->UpdateGeometry();
 }
 
 KxVertex* KxVertex::Successor() const
 {
     if (KxVertex* next = NextVertex())
         return next;
-    if (!OwnedByPolyline() || !owner_->ClosesVertexList())
+    if (!OwnedByPath() || !owner_->ClosesVertexList())
         return nullptr;
     const KxVertex* first = this;
     while (first->PrevVertex())
@@ -127,9 +138,14 @@ double KxVertex::GetSegLength() const
     return next ? point.DistanceTo(next->point) : 0;
 }
 
+const KxVertex* KxVertex::ArcEnd() const
+{
+    return owner_ && owner_->TypeCode() == kEntMline ? Successor() : NextVertex();
+}
+
 bool KxVertex::SegmentArc(CGeArc& arc) const
 {
-    const KxVertex* next = NextVertex();
+    const KxVertex* next = ArcEnd();
     return next && bulge != 0 && ArcFromBulge(point, next->point, bulge, arc);
 }
 
@@ -165,6 +181,14 @@ int KxVertex::GetIndex() const
     for (const KxVertex* before = PrevVertex(); before; before = before->PrevVertex())
         ++index;
     return index;
+}
+
+KxVertex* KxVertex::FindNear(KxVertex* first, const CGePoint& point, double tolerance)
+{
+    for (KxVertex* v = first; v; v = v->NextVertex())
+        if (std::fabs(v->point.x - point.x) < tolerance && std::fabs(v->point.y - point.y) < tolerance)
+            return v;
+    return nullptr;
 }
 
 } // namespace kx

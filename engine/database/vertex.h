@@ -66,8 +66,8 @@ public:
     void SetPathEnd(bool on);
     // A fixed vertex of a linear-quadratic curve holds 0, a free one 1.
     void SetFixed(bool fixed);
-    // Marks the drawing modified and fires 599, then EntProp(owner, id): only for a polyline that
-    // belongs to a block.
+    // Marks the drawing modified and fires 599, then EntProp(owner, id) for a polyline that belongs
+    // to a block; a multiline measures its path again and fires only 599.
     void NotifyChanged(int propertyId) const;
 
     // ---- The segment from this vertex to its successor: the next vertex, or the first one after the
@@ -77,14 +77,17 @@ public:
     double GetSegDY() const;
     double GetSegAngle() const;
     double GetSegLength() const;
-    // The arc the bulge makes towards the next vertex in the list (no wrap); 0 for a straight segment
-    // and for the last vertex.
+    // The arc the bulge makes towards the next vertex in the list (a multiline's closing segment
+    // included); 0 for a straight segment and for the last vertex.
     double GetArcAngle() const;
     double GetArcHeight() const;
     double GetArcLength() const;
     double GetArcRadius() const;
     // Position in the owner's vertex list from 0; -1 for an owner that keeps no vertex list.
     int GetIndex() const;
+    // From `first` on, the first vertex whose x and y both lie strictly within the tolerance of the
+    // point; null when none does.
+    static KxVertex* FindNear(KxVertex* first, const CGePoint& point, double tolerance);
 
     // ---- Properties by number (5001 to 5025) through the property value cells. ----
     bool GetProp(int propertyId) const;
@@ -100,7 +103,12 @@ public:
 
 private:
     bool IsEndOfOpenPolyline(const KxVertex* end) const;
-    bool OwnedByPolyline() const;
+    bool OwnedByPath() const;
+    // The vertex the arc of this vertex's bulge runs to: the next one in the list; for a multiline
+    // also the first one after the last of a closed multiline.
+    const KxVertex* ArcEnd() const;
+    // After an edit of the point or value: a multiline owner measures its path again.
+    void OwnerPathChanged() const;
     // The arc towards the next vertex in the list; false when the segment is straight or there is none.
     bool SegmentArc(CGeArc& arc) const;
     bool SetArcAngle(double angle);

@@ -88,7 +88,7 @@ bool KxVertex::GetProp(int propertyId) const
 
 bool KxVertex::SetArcAngle(double angle)
 {
-    const KxVertex* next = NextVertex();
+    const KxVertex* next = ArcEnd();
     if (!next)
         return false;
     CGeArc arc;
@@ -100,7 +100,7 @@ bool KxVertex::SetArcAngle(double angle)
 
 bool KxVertex::SetArcHeight(double height)
 {
-    const KxVertex* next = NextVertex();
+    const KxVertex* next = ArcEnd();
     if (!next)
         return false;
     const double halfChord = point.DistanceTo(next->point) / 2;
@@ -147,23 +147,27 @@ bool KxVertex::PutProp(int propertyId)
         if (!next)
             return false;
         next->point.x = point.x + value;
+        OwnerPathChanged();
         return true;
     case kPropVertexSegDY:
         if (!next)
             return false;
         next->point.y = point.y + value;
+        OwnerPathChanged();
         return true;
     case kPropVertexSegAngle: {
         const double length = GetSegLength();
         if (length == 0)
             return false;
         GetPolarPoint(point, value, length, next->point);
+        OwnerPathChanged();
         return true;
     }
     case kPropVertexSegLength: {
         if (!next || !(value > 0))
             return false;
         GetPolarPoint(point, GetSegAngle(), value, next->point);
+        OwnerPathChanged();
         return true;
     }
     case kPropVertexArcAngle:

@@ -1,6 +1,7 @@
 #include "entities/drawn_path.h"
 
 #include "entities/drawn_path_input.h"
+#include "entities/mline.h"
 #include "foundation/engine_context.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
@@ -19,11 +20,14 @@ namespace drawn_path_detail {
 
 struct EndDirectionArea {
     double polyline = 0;
+    double mline = 0;
 };
 
-double& EndDirectionValue()
+// The end direction a build of the input leaves: polyline and multiline paths each keep their own.
+double& EndDirectionValue(const KxPathInput& input)
 {
-    return EngineArea<EndDirectionArea>().polyline;
+    EndDirectionArea& area = EngineArea<EndDirectionArea>();
+    return input.centreLine ? area.mline : area.polyline;
 }
 
 // The polyline fields the builders read, with the vertices from `first` on: to the end of its run,
@@ -51,7 +55,7 @@ void PlainCopy(const KxPathInput& input, CVyList& path)
     for (const KxPathVertex& v : input.vertices)
         KxGenVer::AppendPoint(path, v.point.x, v.point.y, 0, 0);
     const int n = input.Count();
-    EndDirectionValue() = AngleFromPoints(input.vertices[n - 1].point, input.vertices[n - 2].point);
+    EndDirectionValue(input) = AngleFromPoints(input.vertices[n - 1].point, input.vertices[n - 2].point);
 }
 
 // Lines and arcs with the vertices' own widths.
@@ -67,13 +71,13 @@ void BuildBulges(const KxPathInput& input, CVyList& path, int steps)
         if (!next)
             continue;
         if (v.value == 0) {
-            EndDirectionValue() = AngleFromPoints(next->point, v.point);
+            EndDirectionValue(input) = AngleFromPoints(next->point, v.point);
             continue;
         }
         CGeArc arc;
         if (!ArcFromBulge(v.point, next->point, v.value, arc))
             continue;
-        const int count = std::min(KxGenVer::ArcStepCount(v.value, steps), kMaxArcPoints);
+        const int count = std::min(input.ArcPoints(v.value, steps), kMaxArcPoints);
         if (count >= 3) {
             arc.ToPoints(count, arcPoints.data());
             const double step = v.startWidth == v.endWidth ? 0 : (v.endWidth - v.startWidth) / double(count - 1);
@@ -82,9 +86,9 @@ void BuildBulges(const KxPathInput& input, CVyList& path, int steps)
                 KxGenVer::AppendPoint(path, arcPoints[size_t(k)].x, arcPoints[size_t(k)].y, width, width);
             }
         }
-        EndDirectionValue() = arc.GetEndDirection();
+        EndDirectionValue(input) = arc.GetEndDirection();
     }
-    if (input.closed) {
+    if (input.RepeatsStart()) {
         const KxPathVertex& first = input.vertices.front();
         KxGenVer::AppendPoint(path, first.point.x, first.point.y, input.vertices.back().endWidth, first.startWidth);
     }
@@ -114,7 +118,7 @@ void BuildInput(const KxPathInput& input, CVyList& path, int steps)
     if (input.Count() < 2) {
         const CGePoint only = input.vertices.empty() ? CGePoint() : input.vertices.front().point;
         KxGenVer::AppendPoint(path, only.x, only.y, 0, 0);
-        EndDirectionValue() = 0;
+        EndDirectionValue(input) = 0;
         return;
     }
     if (steps >= 2) {
@@ -125,7 +129,7 @@ void BuildInput(const KxPathInput& input, CVyList& path, int steps)
         if (RunGenerator(input, path, steps) && !path.IsEmpty()) {
             const KxGenVer* last = KxGenVer::Last(path);
             if (const KxGenVer* before = last->PrevPoint())
-                EndDirectionValue() = AngleFromPoints(last->point, before->point);
+                EndDirectionValue(input) = AngleFromPoints(last->point, before->point);
             return;
         }
         path.Clear();
@@ -149,6 +153,16 @@ const KxPathVertex* KxPathInput::Following(int i) const
     return closed ? &vertices.front() : nullptr;
 }
 
+int KxPathInput::ArcPoints(double v, int steps) const
+{
+    if (!centreLine)
+        return KxGenVer::ArcStepCount(v, steps);
+    const double a = std::fabs(v);
+    if (a < 0.1)
+        return steps;
+    return a < 1 ? 2 * steps : 3 * steps;
+}
+
 int KxGenVer::Count(const CVyList& path)
 {
     int count = 0;
@@ -169,6 +183,17 @@ void KxGenVer::Build(const KxDbPolyline& polyline, CVyList& path, int steps)
 {
     KxPathInput input;
     drawn_path_detail::CollectRun(polyline, polyline.FirstVertex(), false, input);
+    drawn_path_detail::BuildInput(input, path, steps);
+}
+
+void KxGenVer::BuildMline(const KxDbMline& mline, CVyList& path, int steps)
+{
+    KxPathInput input;
+    input.centreLine = true;
+    input.closed = mline.IsClosed();
+    input.fitType = mline.fitType;
+    for (const KxVertex* v = mline.FirstVertex(); v; v = v->NextVertex())
+        input.vertices.push_back({v->point, v->bulge, 0, 0});
     drawn_path_detail::BuildInput(input, path, steps);
 }
 
@@ -274,7 +299,12 @@ int KxGenVer::ArcStepCount(double v, int steps)
 
 double KxGenVer::EndDirection()
 {
-    return drawn_path_detail::EndDirectionValue();
+    return EngineArea<drawn_path_detail::EndDirectionArea>().polyline;
+}
+
+double KxGenVer::MlineEndDirection()
+{
+    return EngineArea<drawn_path_detail::EndDirectionArea>().mline;
 }
 
 } // namespace kx

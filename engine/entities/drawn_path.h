@@ -12,6 +12,7 @@
 namespace kx {
 
 class CGeVertexList;
+class KxDbMline;
 
 // Arcs are sampled into at most this many points.
 inline constexpr int kMaxArcPoints = 180;
@@ -40,6 +41,9 @@ public:
     // path untouched, when that run has fewer than two vertices. Every run is closed when the
     // polyline is.
     static bool BuildSubPath(const KxDbPolyline& polyline, int k, CVyList& path, int steps);
+    // Empties the path and builds the multiline's centre path: no widths, and a closed path does not
+    // repeat its first point.
+    static void BuildMline(const KxDbMline& mline, CVyList& path, int steps);
     // Calls visit(path) for each run in order until a run cannot be built or visit answers false.
     template <class Visit>
     static void ForEachSubPath(const KxDbPolyline& polyline, int steps, Visit visit);
@@ -56,6 +60,8 @@ public:
     static int ArcStepCount(double v, int steps);
     // The direction of travel at the end of the path built last (0 for fewer than two vertices).
     static double EndDirection();
+    // The same for the multiline path built last.
+    static double MlineEndDirection();
 
 private:
     // Builds the run starting at `first` into the path; answers the first vertex of the next run

@@ -73,7 +73,7 @@ bool FitQuadBSpline(const KxPathInput& input, CVyList& path, int steps)
         const CGePoint b = !input.closed && i == n - 2 ? nx->point : Mid(v, nx->point);
         AppendQuadSpan(path, a, b, v, steps, width);
     }
-    if (input.closed)
+    if (input.RepeatsStart())
         Append(path, Mid(input.vertices.back().point, input.vertices.front().point), width);
     return true;
 }
@@ -113,7 +113,7 @@ bool FitCubicBSpline(const KxPathInput& input, CVyList& path, int steps)
         for (int k = 0; made && k < total; ++k)
             Append(path, span[size_t(k)], width);
     }
-    if (hasFirst)
+    if (hasFirst && input.RepeatsStart())
         Append(path, firstPoint, width);
     return true;
 }
@@ -151,7 +151,7 @@ bool FitRoundVertices(const KxPathInput& input, CVyList& path, int steps)
     if (Refuses(input, steps))
         return false;
     const double width = input.constWidth;
-    const bool chamfer = (input.flags & kPlineChamfer) != 0;
+    const bool chamfer = !input.centreLine && (input.flags & kPlineChamfer) != 0;
     std::array<CGePoint, kMaxArcPoints + 1> arcPoints;
     CGePoint firstPoint;
     for (int i = 0; i < input.Count(); ++i) {
@@ -163,7 +163,7 @@ bool FitRoundVertices(const KxPathInput& input, CVyList& path, int steps)
         if (p && nx && FilletLines(p->point, v.point, nx->point, v.value, &bulge, nullptr, &t1, &t2)) {
             CGeArc arc;
             if (!chamfer && ArcFromBulge(t1, t2, bulge, arc)) {
-                const int count = std::max(std::min(KxGenVer::ArcStepCount(bulge, steps), kMaxArcPoints), 3);
+                const int count = std::max(std::min(input.ArcPoints(bulge, steps), kMaxArcPoints), 3);
                 arc.ToPoints(count, arcPoints.data());
                 for (int k = 0; k < count; ++k)
                     Append(path, arcPoints[size_t(k)], width);
@@ -178,7 +178,7 @@ bool FitRoundVertices(const KxPathInput& input, CVyList& path, int steps)
         if (i == 0)
             firstPoint = t1;
     }
-    if (input.closed)
+    if (input.RepeatsStart())
         Append(path, firstPoint, width);
     return true;
 }

@@ -24,11 +24,18 @@ struct KxPathInput {
     double constWidth = 0;
     double startAngle = 0;
     double endAngle = 0;
+    // A multiline's centre path: no closing point, round corners never chamfered, and its own arc
+    // sampling and end direction.
+    bool centreLine = false;
 
     int Count() const { return int(vertices.size()); }
     // The neighbours by index, wrapping round when closed; null past an open end.
     const KxPathVertex* Previous(int i) const;
     const KxPathVertex* Following(int i) const;
+    // Sample points of an arc of bulge v (before the cap of kMaxArcPoints).
+    int ArcPoints(double v, int steps) const;
+    // Whether a closed path repeats its first point at the end.
+    bool RepeatsStart() const { return closed && !centreLine; }
 };
 
 // The curve generators: each appends its points to the (empty) path and answers false when it builds

@@ -1,6 +1,9 @@
 #include "entities/entity_creation.h"
 
 #include "database/block.h"
+#include "database/drawing.h"
+#include "database/mline_style.h"
+#include "database/mline_style_table.h"
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
@@ -8,13 +11,14 @@
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/line.h"
+#include "entities/mline.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
-#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -107,6 +111,18 @@ KxDbText* NewText(KxDbBlock& block)
 KxDbTextWin* NewTextWin(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbTextWin>(&block));
+}
+
+KxDbMline* NewMline(KxDbBlock& block)
+{
+    KxDbMline* mline = entity_creation_detail::Join(block, std::make_unique<KxDbMline>(&block));
+    const KxDbDrawing* drawing = mline ? mline->GetDrawing() : nullptr;
+    if (!drawing)
+        return mline;
+    mline->SetStyle(static_cast<KxDbMlineStyle*>(drawing->MlineStyles().Active()));
+    mline->SetScale(drawing->units.cmlscale);
+    mline->SetJustification(uint32_t(drawing->units.cmljust));
+    return mline;
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

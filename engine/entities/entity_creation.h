@@ -20,6 +20,7 @@ class KxDbFace;
 class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
+class KxDbMline;
 class KxDbPoint;
 class KxDbPolyline;
 class KxDbText;
@@ -38,6 +39,8 @@ KxDbBezier2* NewBezier(KxDbBlock& block);
 // A face with every vertex at the origin and no vertex count.
 KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
+// An empty multiline in the drawing's current multiline style, scale and justification.
+KxDbMline* NewMline(KxDbBlock& block);
 // An empty polyline of fit type 0, open.
 KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.

@@ -9,12 +9,13 @@
 #include "entities/entity_creation.h"
 #include "entities/face.h"
 #include "entities/line.h"
+#include "entities/mline.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
-#include "entities/xline.h"
 #include "entities/window_text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -30,6 +31,7 @@ bool RegisterBuiltEntityKinds()
 {
     RegisterEntityKind(kEntLine, Make<KxDbLine, NewLine>);
     RegisterEntityKind(kEntPolyline, Make<KxDbPolyline, NewPolyline>);
+    RegisterEntityKind(kEntMline, Make<KxDbMline, NewMline>);
     RegisterEntityKind(kEntCircle, Make<KxDbCircle, NewCircle>);
     RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
     RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);

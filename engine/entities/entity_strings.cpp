@@ -47,6 +47,14 @@ constexpr Text kTexts[] = {
     {u"PROP_XLINE_DIRY", u"Direction vector Y"},
     {u"PROP_XLINE_RAY", u"Ray"},
 
+    {u"PROP_MLINE", u"Multiline"},
+    {u"PROP_MLINE_STYLE", u"Style"},
+    {u"PROP_MLINE_JUST", u"Justification"},
+    {u"PROP_MLINE_SCALE", u"Scale"},
+    {u"MLINE_TOP", u"Top"},
+    {u"MLINE_ZERO", u"Middle"},
+    {u"MLINE_BOTTOM", u"Bottom"},
+
     {u"PROP_CIRCLE", u"Circle"},
     {u"PROP_CIRCLE_X", u"Center X//Specify the X,Y,Z coordinate of the center of the circle"},
     {u"PROP_CIRCLE_Y", u"Center Y"},

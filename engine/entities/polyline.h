@@ -9,6 +9,7 @@
 // ends from the vertices themselves, so a polyline saves whole whether or not it was refreshed.
 #include "database/entity.h"
 #include "database/vertex.h"
+#include "entities/vertex_snapshot.h"
 #include "foundation/vy_list.h"
 
 #include <cstdint>
@@ -293,8 +294,7 @@ private:
     CVyList simplified_;
     int simplifiedCount_ = 0;
     // A snapshot too large for the caller's buffer, and its number of vertex records.
-    mutable std::unique_ptr<uint8_t[]> snapshot_;
-    mutable int snapshotRecords_ = 0;
+    mutable KxVertexSnapshot snapshot_;
 };
 
 } // namespace kx

@@ -7,7 +7,7 @@
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "entities/entity_rows.h"
-#include "foundation/ge_fillet.h"
+#include "entities/vertex_rows.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
@@ -22,17 +22,10 @@ namespace kx {
 
 namespace polyline_properties_detail {
 
-// Row identifiers that only the property window uses.
-enum : int {
-    kRowVertexIndex = 1,
-    kRowHasConstRadius = 2,
-    kRowSegmentVertices = 11,
-    kRowCornerTangent = 20,
-    kRowCornerBisector = 21,
-};
+// A row identifier that only the property window uses.
+constexpr int kRowHasConstRadius = 2;
 
 constexpr int kAreaPrecision = 5;
-constexpr int kBulgePrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropPlineFilled, kPropPlineBorder};
 
 constexpr KxPropRow kCommonRows[] = {
@@ -193,91 +186,9 @@ std::u16string Flag(uint32_t flags, uint32_t bit)
     return FlagText((flags & bit) != 0);
 }
 
-// An angle shown as it is, without the drawing's base angle and direction.
-std::u16string PlainAngleText(const KxDbDrawing* drawing, double angle)
-{
-    const double base = drawing ? drawing->units.angbase : 0;
-    const bool clockwise = drawing && drawing->units.angdir != 0;
-    return FormatAngle(kAngleUnitOfDrawing, drawing, false, clockwise ? base - angle : base + angle);
-}
-
-// The tangent length or bisector gap of the current vertex's rounded corner; false without both
-// neighbours.
-bool CornerDistance(const KxDbPolyline& polyline, int propertyId, double& distance)
-{
-    const KxVertex* vertex = polyline.CurrentVertex();
-    const KxVertex* previous = vertex ? Previous(polyline, *vertex) : nullptr;
-    const KxVertex* next = vertex ? vertex->Successor() : nullptr;
-    if (!previous || !next)
-        return false;
-    double tangent = 0;
-    double gap = 0;
-    FilletDistances(previous->point, vertex->point, next->point, vertex->bulge, &tangent, &gap);
-    distance = propertyId == kRowCornerTangent ? tangent : gap;
-    return true;
-}
-
 bool IsAngleRow(int propertyId)
 {
-    return propertyId == kPropPlineStartAngle || propertyId == kPropPlineEndAngle ||
-        propertyId == kPropVertexSegAngle || propertyId == kPropVertexArcAngle;
-}
-
-// The vertex and segment rows the property window shows.
-bool IsVertexRow(int propertyId)
-{
-    switch (propertyId) {
-    case kPropVertexX:
-    case kPropVertexY:
-    case kPropVertexZ:
-    case kPropVertexPathEnd:
-    case kPropVertexFixed:
-    case kPropVertexRadius:
-    case kPropVertexStartWidth:
-    case kPropVertexEndWidth:
-    case kPropVertexSegDX:
-    case kPropVertexSegDY:
-    case kPropVertexSegAngle:
-    case kPropVertexSegLength:
-    case kPropVertexBulge:
-    case kPropVertexArcAngle:
-    case kPropVertexArcHeight:
-    case kPropVertexArcLength:
-    case kPropVertexArcRadius:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The text of a vertex or segment row from the vertex's own value; empty without the vertex or its
-// successor.
-std::u16string VertexRowText(const KxDbPolyline& polyline, int propertyId)
-{
-    const KxDbDrawing* drawing = polyline.GetDrawing();
-    const KxVertex* vertex = polyline.CurrentVertex();
-    const KxVertex* next = vertex ? vertex->Successor() : nullptr;
-    const bool segment =
-        (propertyId >= kPropVertexEndWidth && propertyId <= kPropVertexSegLength) || propertyId > kPropVertexBulge;
-    if (!vertex || (segment && !next))
-        return {};
-    switch (propertyId) {
-    case kPropVertexPathEnd:
-        return Flag(vertex->flags, kVertexPathEnd);
-    case kPropVertexFixed:
-        return FlagText(vertex->bulge == 0);
-    case kPropVertexBulge:
-        return FormatReal(vertex->bulge, kBulgePrecision);
-    case kPropVertexRadius:
-        return FormatDistance(vertex->bulge, drawing);
-    case kPropVertexSegAngle:
-        return FormatAngle(kAngleUnitOfDrawing, drawing, true, vertex->GetSegAngle());
-    case kPropVertexArcAngle:
-        return PlainAngleText(drawing, vertex->GetArcAngle());
-    default:
-        vertex->GetProp(propertyId);
-        return FormatDistance(ValueCells().floatValue, drawing);
-    }
+    return propertyId == kPropPlineStartAngle || propertyId == kPropPlineEndAngle;
 }
 
 } // namespace polyline_properties_detail
@@ -310,8 +221,9 @@ bool KxDbPolyline::GetPropText(int propertyId, std::u16string& text) const
     const KxDbDrawing* drawing = GetDrawing();
     if (GetFillRowText(*this, kFillRows, propertyId, text))
         return true;
-    if (IsVertexRow(propertyId)) {
-        text = VertexRowText(*this, propertyId);
+    const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
+    if (std::optional<std::u16string> vertexText = VertexRowText(drawing, current_, previous, propertyId)) {
+        text = std::move(*vertexText);
         return true;
     }
     switch (propertyId) {
@@ -321,18 +233,6 @@ bool KxDbPolyline::GetPropText(int propertyId, std::u16string& text) const
     case kRowHasConstRadius:
         text = Flag(plineFlags, kPlineConstRadius);
         return true;
-    case kRowSegmentVertices: {
-        const KxVertex* next = current_ ? current_->Successor() : nullptr;
-        text = next ? platform::FormatInteger(current_->GetIndex()) + u" - " + platform::FormatInteger(next->GetIndex())
-                    : std::u16string();
-        return true;
-    }
-    case kRowCornerTangent:
-    case kRowCornerBisector: {
-        double distance = 0;
-        text = CornerDistance(*this, propertyId, distance) ? FormatDistance(distance, drawing) : std::u16string();
-        return true;
-    }
     case kPropEntFillAlpha:
         text = platform::FormatInteger(Alpha());
         return true;
@@ -494,20 +394,18 @@ bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
     using namespace polyline_properties_detail;
     const std::optional<double> number = ParsePlainNumber(text);
     const std::optional<int32_t> whole = ParsePlainInteger(text);
-    // Directions turn with the drawing's base angle; an arc's included angle is typed as it is.
-    const std::optional<double> typedAngle =
-        ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, propertyId == kPropVertexArcAngle);
+    const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
+    if (const std::optional<bool> taken = PutVertexRowText(GetDrawing(), current_, previous, propertyId, text)) {
+        if (*taken)
+            SetFlagBits(kEntFlagRefresh, true);
+        return *taken;
+    }
+    const std::optional<double> typedAngle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
     if (IsAngleRow(propertyId) && !typedAngle)
         return false;
     const double angle = typedAngle.value_or(0);
     bool taken = true;
     switch (propertyId) {
-    case kPropVertexSegAngle:
-    case kPropVertexArcAngle:
-        ValueCells().floatValue = angle;
-        if (current_ && current_->Successor())
-            current_->PutProp(propertyId);
-        break;
     case kPropVertexPathEnd:
     case kPropVertexFixed:
         if (!whole)
@@ -527,31 +425,6 @@ bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
                 SetVertexEndWidth(*current_, *number);
         }
         break;
-    case kPropVertexRadius:
-        if (!number)
-            return false;
-        if (current_)
-            current_->SetRadius(*number, false);
-        break;
-    case kPropVertexX:
-    case kPropVertexY:
-        if (!number)
-            return false;
-        if (current_)
-            (propertyId == kPropVertexX ? current_->point.x : current_->point.y) = *number;
-        break;
-    case kPropVertexZ:
-    case kPropVertexSegDX:
-    case kPropVertexSegDY:
-    case kPropVertexSegLength:
-    case kPropVertexBulge:
-    case kPropVertexArcHeight:
-        if (!number)
-            return false;
-        ValueCells().floatValue = *number;
-        if (current_ && (propertyId == kPropVertexZ || current_->Successor()))
-            current_->PutProp(propertyId);
-        break;
     case kPropVertexArcLength:
     case kPropVertexArcRadius:
         break;
@@ -562,19 +435,6 @@ bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
         if (!whole || *whole < 0 || !vertex)
             return false;
         current_ = vertex;
-        break;
-    }
-    case kRowCornerTangent:
-    case kRowCornerBisector: {
-        const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
-        const KxVertex* next = current_ ? current_->Successor() : nullptr;
-        if (!number)
-            return false;
-        if (previous && next)
-            current_->SetRadius(propertyId == kRowCornerTangent
-                                    ? FilletRadiusForTangent(previous->point, current_->point, next->point, *number)
-                                    : FilletRadiusForGap(previous->point, current_->point, next->point, *number),
-                                false);
         break;
     }
     case kPropEntBorderColor: {

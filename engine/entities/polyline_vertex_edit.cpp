@@ -83,10 +83,7 @@ bool KxDbPolyline::DeleteVertex(KxVertex* vertex)
 
 KxVertex* KxDbPolyline::FindVertexAt(const CGePoint& point, double tolerance) const
 {
-    for (KxVertex* v = FirstVertex(); v; v = v->NextVertex())
-        if (std::fabs(v->point.x - point.x) < tolerance && std::fabs(v->point.y - point.y) < tolerance)
-            return v;
-    return nullptr;
+    return KxVertex::FindNear(FirstVertex(), point, tolerance);
 }
 
 bool KxDbPolyline::SetFromPointList(const CGeVertexList& points)

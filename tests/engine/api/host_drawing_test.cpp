@@ -628,3 +628,46 @@ TEST_F(HostDrawingSuite, MultilineStyleKeepsTwoToSixteenLines)
 }
 
 } // namespace
+
+TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
+{
+    KxHandle mline = kx.kxBlockAddMline(model, 0, 1);
+    ASSERT_TRUE(mline);
+    EXPECT_EQ(kx.kxPropGetBool(mline, 3355), 1) << "closed";
+    EXPECT_EQ(kx.kxMlineAddVerDir(mline, nullptr, 0, 5), nullptr) << "nothing to start from";
+    KxHandle first = kx.kxMlineAddVer(mline, nullptr, 0, 0);
+    KxHandle last = kx.kxMlineAddVer(mline, nullptr, 10, 10);
+    // A given vertex is the one the new vertex goes before.
+    KxHandle middle = kx.kxMlineAddVer(mline, last, 10, 0);
+    KxHandle beyond = kx.kxMlineAddVerDir(mline, nullptr, kHalfPi, 5);
+    ASSERT_TRUE(first && last && middle && beyond);
+    std::vector<KxHandle> walked;
+    for (KxHandle v = kx.kxMlineGetFirstVer(mline); v; v = kx.kxMlineGetNextVer(mline, v))
+        walked.push_back(v);
+    EXPECT_EQ(walked, (std::vector<KxHandle>{first, middle, last, beyond}));
+    EXPECT_EQ(kx.kxMlineGetLastVer(mline), beyond);
+    EXPECT_EQ(kx.kxMlineGetPrevVer(mline, middle), first);
+    EXPECT_EQ(kx.kxMlineGetVer(mline, 2), last);
+    EXPECT_EQ(kx.kxMlineGetVer(mline, 4), nullptr);
+    EXPECT_EQ(kx.kxMlineGetVerPt(mline, 10.4, 14.6, 0.5), beyond);
+    EXPECT_EQ(kx.kxMlineGetVerPt(mline, 10.5, 15, 0.5), nullptr);
+    EXPECT_EQ(kx.kxPropGetFloat(beyond, 5002), 15);
+    EXPECT_EQ(kx.kxMlineGetSeg(mline, first, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+
+    // Another entity's vertex and a null vertex are refused.
+    Fill();
+    KxHandle foreign = kx.kxPlineGetFirstVer(polyline);
+    EXPECT_EQ(kx.kxMlineAddVer(mline, foreign, 1, 1), nullptr);
+    EXPECT_EQ(kx.kxMlineGetNextVer(mline, foreign), nullptr);
+    EXPECT_EQ(kx.kxMlineDeleteVer(mline, foreign), 0);
+    EXPECT_EQ(kx.kxMlineDeleteVer(mline, nullptr), 0);
+    EXPECT_EQ(kx.kxMlineGetFirstVer(polyline), nullptr) << "not a multiline";
+
+    EXPECT_EQ(kx.kxMlineDeleteVer(mline, beyond), 1);
+    EXPECT_EQ(kx.kxMlineReverse(mline), 1);
+    EXPECT_EQ(kx.kxMlineReverse(polyline), 0);
+    KxHandle head = kx.kxMlineGetFirstVer(mline);
+    EXPECT_EQ(kx.kxPropGetFloat(head, 5001), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(head, 5002), 10);
+    EXPECT_EQ(kx.kxPropGetInt(mline, 3354), 3);
+}

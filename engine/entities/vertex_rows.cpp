@@ -1,0 +1,157 @@
+#include "entities/vertex_rows.h"
+
+#include "database/drawing.h"
+#include "database/measure_text.h"
+#include "database/vertex.h"
+#include "entities/entity_rows.h"
+#include "foundation/ge_fillet.h"
+#include "foundation/number_format.h"
+#include "foundation/plain_number.h"
+#include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
+
+namespace kx {
+
+namespace vertex_rows_detail {
+
+constexpr int kBulgePrecision = 5;
+
+bool IsVertexRow(int propertyId)
+{
+    return (propertyId >= kPropVertexX && propertyId <= kPropVertexSegLength && propertyId != kPropVertexIndex &&
+            propertyId != kPropVertexIsFirst && propertyId != kPropVertexIsLast && propertyId != 5004) ||
+        (propertyId >= kPropVertexBulge && propertyId <= kPropVertexArcRadius);
+}
+
+// An angle shown as it is, without the drawing's base angle and direction.
+std::u16string PlainAngleText(const KxDbDrawing* drawing, double angle)
+{
+    const double base = drawing ? drawing->units.angbase : 0;
+    const bool clockwise = drawing && drawing->units.angdir != 0;
+    return FormatAngle(kAngleUnitOfDrawing, drawing, false, clockwise ? base - angle : base + angle);
+}
+
+// The tangent length or bisector gap of the current vertex's rounded corner; false without both
+// neighbours.
+bool CornerDistance(const KxVertex* vertex, const KxVertex* previous, int propertyId, double& distance)
+{
+    const KxVertex* next = vertex ? vertex->Successor() : nullptr;
+    if (!previous || !next)
+        return false;
+    double tangent = 0;
+    double gap = 0;
+    FilletDistances(previous->point, vertex->point, next->point, vertex->bulge, &tangent, &gap);
+    distance = propertyId == kRowCornerTangent ? tangent : gap;
+    return true;
+}
+
+std::u16string VertexText(const KxDbDrawing* drawing, const KxVertex* vertex, int propertyId)
+{
+    const KxVertex* next = vertex ? vertex->Successor() : nullptr;
+    const bool segment =
+        (propertyId >= kPropVertexEndWidth && propertyId <= kPropVertexSegLength) || propertyId > kPropVertexBulge;
+    if (!vertex || (segment && !next))
+        return {};
+    switch (propertyId) {
+    case kPropVertexPathEnd:
+        return FlagText(vertex->IsPathEnd());
+    case kPropVertexFixed:
+        return FlagText(vertex->bulge == 0);
+    case kPropVertexBulge:
+        return FormatReal(vertex->bulge, kBulgePrecision);
+    case kPropVertexRadius:
+        return FormatDistance(vertex->bulge, drawing);
+    case kPropVertexSegAngle:
+        return FormatAngle(kAngleUnitOfDrawing, drawing, true, vertex->GetSegAngle());
+    case kPropVertexArcAngle:
+        return PlainAngleText(drawing, vertex->GetArcAngle());
+    default:
+        vertex->GetProp(propertyId);
+        return FormatDistance(ValueCells().floatValue, drawing);
+    }
+}
+
+} // namespace vertex_rows_detail
+
+std::optional<std::u16string> VertexRowText(const KxDbDrawing* drawing, const KxVertex* current,
+                                            const KxVertex* previous, int propertyId)
+{
+    using namespace vertex_rows_detail;
+    if (IsVertexRow(propertyId))
+        return VertexText(drawing, current, propertyId);
+    switch (propertyId) {
+    case kRowSegmentVertices: {
+        const KxVertex* next = current ? current->Successor() : nullptr;
+        return next ? platform::FormatInteger(current->GetIndex()) + u" - " + platform::FormatInteger(next->GetIndex())
+                    : std::u16string();
+    }
+    case kRowCornerTangent:
+    case kRowCornerBisector: {
+        double distance = 0;
+        return CornerDistance(current, previous, propertyId, distance) ? FormatDistance(distance, drawing)
+                                                                       : std::u16string();
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> PutVertexRowText(const KxDbDrawing* drawing, KxVertex* current, const KxVertex* previous,
+                                     int propertyId, std::u16string_view text)
+{
+    const KxVertex* next = current ? current->Successor() : nullptr;
+    switch (propertyId) {
+    case kPropVertexSegAngle:
+    case kPropVertexArcAngle: {
+        // Directions turn with the drawing's base angle; an arc's included angle is typed as it is.
+        const std::optional<double> angle =
+            ParseAngle(kAngleUnitOfDrawing, drawing, text, propertyId == kPropVertexArcAngle);
+        if (!angle)
+            return false;
+        ValueCells().floatValue = *angle;
+        if (next)
+            current->PutProp(propertyId);
+        return true;
+    }
+    case kPropVertexRadius:
+    case kPropVertexX:
+    case kPropVertexY:
+    case kPropVertexZ:
+    case kPropVertexSegDX:
+    case kPropVertexSegDY:
+    case kPropVertexSegLength:
+    case kPropVertexBulge:
+    case kPropVertexArcHeight: {
+        const std::optional<double> number = ParsePlainNumber(text);
+        if (!number)
+            return false;
+        if (!current)
+            return true;
+        if (propertyId == kPropVertexRadius)
+            current->SetRadius(*number, false);
+        else if (propertyId == kPropVertexX || propertyId == kPropVertexY)
+            (propertyId == kPropVertexX ? current->point.x : current->point.y) = *number;
+        else if (propertyId == kPropVertexZ || next) {
+            ValueCells().floatValue = *number;
+            current->PutProp(propertyId);
+        }
+        return true;
+    }
+    case kRowCornerTangent:
+    case kRowCornerBisector: {
+        const std::optional<double> number = ParsePlainNumber(text);
+        if (!number)
+            return false;
+        if (previous && next)
+            current->SetRadius(propertyId == kRowCornerTangent
+                                   ? FilletRadiusForTangent(previous->point, current->point, next->point, *number)
+                                   : FilletRadiusForGap(previous->point, current->point, next->point, *number),
+                               false);
+        return true;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace kx

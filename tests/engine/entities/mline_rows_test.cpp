@@ -1,0 +1,212 @@
+// The multiline's property rows, their texts and typed edits, and its typed property values.
+#include "database/layer_table.h"
+#include "database/measure_text.h"
+#include "database/prop_desc.h"
+#include "entities/entity_strings.h"
+#include "entities/polyline.h"
+#include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
+
+#include "mline_test_support.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kx::KxDbMline;
+using mline_test_support::MlinePoint;
+
+class MlineRowsTest : public mline_test_support::MlineFixture {
+protected:
+    static std::u16string Text(const KxDbMline& mline, int propertyId)
+    {
+        std::u16string text;
+        EXPECT_TRUE(mline.GetPropText(propertyId, text)) << propertyId;
+        return text;
+    }
+
+    static std::vector<int> RowIds(const KxDbMline& mline)
+    {
+        std::vector<int> ids;
+        kx::KxPropDesc row;
+        for (int i = 0; mline.ListProps(i, row); ++i)
+            ids.push_back(row.id);
+        return ids;
+    }
+
+    static kx::KxPropDesc Row(const KxDbMline& mline, int propertyId)
+    {
+        kx::KxPropDesc row;
+        for (int i = 0; mline.ListProps(i, row); ++i)
+            if (row.id == propertyId)
+                return row;
+        ADD_FAILURE() << "no row " << propertyId;
+        return row;
+    }
+
+    std::u16string Distance(double value) const { return kx::FormatDistance(value, drawing.get()); }
+};
+
+TEST_F(MlineRowsTest, TheRowsFollowTheFitType)
+{
+    KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}});
+    const std::vector<int> common{0, 3351, 3352, 3353, 3355, 3035, 3357, 3358, 3356, 3354, 0, 1, 5001, 5002};
+    std::vector<int> bulge = common;
+    bulge.insert(bulge.end(), {5021, 0, 11, 5013, 5014, 5015, 5016, 5022, 5023, 5024, 5025});
+    EXPECT_EQ(mline->GetSubCount(), 25);
+    EXPECT_EQ(RowIds(*mline), bulge);
+    mline->fitType = kx::kPlineFitCubic;
+    EXPECT_EQ(RowIds(*mline), common);
+    mline->fitType = kx::kPlineFitRound;
+    std::vector<int> round = common;
+    round.insert(round.end(), {5007, 20, 21});
+    EXPECT_EQ(mline->GetSubCount(), 17);
+    EXPECT_EQ(RowIds(*mline), round);
+
+    // The current vertex is an open end: its corner cannot be typed.
+    EXPECT_TRUE(Row(*mline, 5007).readOnly);
+    EXPECT_TRUE(mline->SetPropText(1, u"1"));
+    EXPECT_FALSE(Row(*mline, 20).readOnly);
+    mline->mlineFlags |= kx::kMlineConstRadius;
+    EXPECT_TRUE(Row(*mline, 21).readOnly);
+
+    kx::RegisterEntityStrings();
+    const kx::KxPropDesc justification = Row(*mline, 3352);
+    EXPECT_EQ(justification.kind, kx::kPropKindSwitch);
+    EXPECT_EQ(justification.choiceCaptions[0], u"Top");
+    EXPECT_EQ(justification.choiceCaptions[1], u"Middle");
+    EXPECT_EQ(justification.choiceCaptions[2], u"Bottom");
+    EXPECT_EQ(Row(*mline, 3351).choices.size(), 1u);
+    EXPECT_TRUE(Row(*mline, 3356).relist);
+
+    // Fit types a multiline does not have are refused and the rows stay.
+    EXPECT_FALSE(mline->SetPropText(3356, u"99"));
+    EXPECT_FALSE(mline->SetPropText(3356, u"102"));
+    EXPECT_EQ(mline->GetSubCount(), 17);
+    mline->fitType = 99;
+    EXPECT_EQ(mline->GetSubCount(), 0);
+}
+
+TEST_F(MlineRowsTest, TypedValuesGoThroughTheSetters)
+{
+    KxDbMline* mline = MakeMline({{0, 0}, {3, 4}, {3, 10}, {0, 10}});
+    EXPECT_TRUE(mline->SetPropText(3352, u"2"));
+    EXPECT_EQ(mline->justification, 2);
+    EXPECT_FALSE(mline->SetPropText(3352, u"3"));
+    EXPECT_FALSE(mline->SetPropText(3352, u"-1"));
+    EXPECT_EQ(mline->justification, 2);
+    EXPECT_FALSE(mline->SetPropText(3353, u"0"));
+    EXPECT_FALSE(mline->SetPropText(3353, u"-2"));
+    EXPECT_TRUE(mline->SetPropText(3353, u"1.5"));
+    EXPECT_EQ(mline->scale, 1.5);
+    EXPECT_TRUE(mline->SetPropText(3355, u"1"));
+    EXPECT_TRUE(mline->IsClosed());
+    EXPECT_TRUE(mline->SetPropText(3035, u"7"));
+    EXPECT_EQ(mline->Z(), 7);
+    const kx::KxDbTableRecord* walls = drawing->MlineStyles().Add(u"Walls");
+    EXPECT_TRUE(mline->SetPropText(3351, platform::FormatInteger(walls->Serial())));
+    EXPECT_EQ(mline->Style(), walls);
+    EXPECT_EQ(Text(*mline, 3351), platform::FormatInteger(walls->Serial()));
+
+    // An index outside the list keeps the current vertex and is still taken.
+    EXPECT_TRUE(mline->SetPropText(1, u"99"));
+    EXPECT_EQ(Text(*mline, 1), u"3");
+    EXPECT_TRUE(mline->SetPropText(1, u"0"));
+    EXPECT_EQ(Text(*mline, 11), u"0 - 1");
+    EXPECT_EQ(Text(*mline, 5016), Distance(5));
+    EXPECT_EQ(Text(*mline, 3354), u"4");
+
+    std::u16string text;
+    for (int id : {5003, 5005, 5011, 5024, 5025, 3354, 3357})
+        EXPECT_FALSE(mline->SetPropText(id, u"1")) << id;
+    EXPECT_FALSE(mline->GetPropText(3999, text));
+}
+
+TEST_F(MlineRowsTest, TypedArcAnglesAndHeightsSetTheBulgeAlsoOnTheClosingSegment)
+{
+    drawing->units.aunits = kx::kAngleDegrees;
+    drawing->units.angdir = 0; // counter-clockwise
+    KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}}, true);
+    ASSERT_TRUE(mline->SetPropText(1, u"0"));
+    EXPECT_TRUE(mline->SetPropText(5022, u"180"));
+    EXPECT_NEAR(mline->FirstVertex()->bulge, 1, 1e-12);
+    EXPECT_TRUE(mline->SetPropText(5022, u"360"));
+    EXPECT_EQ(mline->FirstVertex()->bulge, 0);
+
+    // The last vertex of a closed multiline starts the segment back to the first.
+    ASSERT_TRUE(mline->SetPropText(1, u"2"));
+    EXPECT_EQ(Text(*mline, 11), u"2 - 0");
+    EXPECT_TRUE(mline->SetPropText(5023, u"2"));
+    EXPECT_NEAR(mline->LastVertex()->bulge, 2 / (std::sqrt(200.0) / 2), 1e-12);
+    EXPECT_EQ(Text(*mline, 5021), Distance(mline->LastVertex()->bulge));
+    EXPECT_EQ(Text(*mline, 5025), Distance(mline->LastVertex()->GetArcRadius()));
+    EXPECT_GT(mline->LastVertex()->GetArcRadius(), 0);
+}
+
+TEST_F(MlineRowsTest, TypedVertexAndSegmentEditsMeasureThePathAgain)
+{
+    KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    mline->RefreshGeometry();
+    ASSERT_DOUBLE_EQ(mline->length, 40);
+    ASSERT_TRUE(mline->SetPropText(1, u"1"));
+    const double slant = std::sqrt(125.0);
+    struct Case {
+        int propertyId;
+        const char16_t* text;
+        double length, area;
+    };
+    // Each edit builds on the one before.
+    const Case cases[] = {
+        {5001, u"20", 40 + std::sqrt(200.0), 150}, // (10, 0) moves to (20, 0)
+        {5014, u"5", 30 + 2 * slant, 100},         // (10, 10) moves to (10, 5)
+        {5013, u"-20", 35 + std::sqrt(425.0), 50}, // ... and on to (0, 5)
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(mline->SetPropText(c.propertyId, c.text)) << c.propertyId;
+        EXPECT_NEAR(mline->length, c.length, 1e-9) << c.propertyId;
+        EXPECT_NEAR(mline->area, c.area, 1e-9) << c.propertyId;
+    }
+
+    // The vertex's own typed value, as the host puts it, does the same.
+    kx::ValueCells().floatValue = 10;
+    ASSERT_TRUE(mline->FirstVertex()->PutProp(kx::kPropVertexSegLength)); // (20, 0) to (10, 0)
+    EXPECT_NEAR(mline->length, 25 + slant, 1e-9);
+    kx::ValueCells().floatValue = 20;
+    ASSERT_TRUE(mline->LastVertex()->PutProp(kx::kPropVertexY)); // (0, 10) to (0, 20)
+    EXPECT_NEAR(mline->length, 45 + slant, 1e-9);
+}
+
+TEST_F(MlineRowsTest, TypedPropertyValuesReachTheSetters)
+{
+    KxDbMline* mline = MakeMline({{0, 0}, {10, 0}});
+    kx::PropertyCells& cells = kx::ValueCells();
+    EXPECT_TRUE(mline->GetPropValue(3351));
+    EXPECT_EQ(cells.handle, mline->Style());
+    EXPECT_EQ(kx::TextCell(), u"Standard");
+    kx::KxDbMlineStyle* walls = drawing->MlineStyles().Add(u"Walls");
+    kx::SetTextCell(u"walls");
+    EXPECT_TRUE(mline->PutPropValue(3351, kx::PropCellKind::Text));
+    EXPECT_EQ(mline->Style(), walls);
+    cells.handle = drawing->Layers().First();
+    EXPECT_FALSE(mline->PutPropValue(3351, kx::PropCellKind::Handle));
+    EXPECT_EQ(mline->Style(), walls);
+    cells.intValue = 3;
+    EXPECT_FALSE(mline->PutPropValue(3352, kx::PropCellKind::Int));
+    cells.floatValue = -1;
+    EXPECT_FALSE(mline->PutPropValue(3353, kx::PropCellKind::Float));
+    cells.boolValue = true;
+    EXPECT_TRUE(mline->PutPropValue(3355, kx::PropCellKind::Bool));
+    cells.intValue = 101;
+    EXPECT_TRUE(mline->PutPropValue(3356, kx::PropCellKind::Int));
+    EXPECT_TRUE(mline->GetPropValue(3354));
+    EXPECT_EQ(cells.intValue, 2);
+    EXPECT_TRUE(mline->GetPropValue(3356));
+    EXPECT_EQ(cells.intValue, 101);
+    EXPECT_TRUE(mline->GetPropValue(3355));
+    EXPECT_TRUE(cells.boolValue);
+    EXPECT_FALSE(mline->GetPropValue(3359));
+}
+
+} // namespace
