@@ -8,13 +8,14 @@
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
+#include "entities/hatch.h"
 #include "entities/line.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
-#include "entities/xline.h"
 #include "entities/window_text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -35,6 +36,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
+    RegisterEntityKind(kEntHatch, Make<KxDbHatch, NewHatch>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
