@@ -239,6 +239,7 @@ int KxDbBlock::DeleteEntities(Pick pick)
     if (count != 0) {
         selection_.ForgetDeleted();
         undo_.ForgetDeleted();
+        ForgetDeletedHatchBoundaries();
         entities_.PurgeZeroId();
     }
     return count;

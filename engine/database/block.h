@@ -214,6 +214,12 @@ public:
     // cleared, then, with a view, covers the display extents of those entities in the view.
     bool SelBoundaryExtents(CGeRect* extents, const KxViewState* view) const;
 
+    // ---- Hatch boundaries (block_hatches.cpp). ----
+    // Flags every hatch that lists the entity as a boundary for a refresh (and the block for the
+    // hatch refresh); an erased entity also ends those hatches' association. True when one was found.
+    bool DetachFromHatches(const KxDbEntity& boundary);
+    bool IsHatchBoundary(const KxDbEntity& boundary) const;
+
     // ---- Display. Nothing happens in a view without a display list. ----
     // Every live entity describes itself into the view's display list (mode 0 regeneration, 1
     // command preview), each in a new group at the end, with the Regen progress events (drawing,
@@ -247,6 +253,8 @@ private:
     // whatever refers to it, then deleted; answers how many went.
     template <class Pick>
     int DeleteEntities(Pick pick);
+    // The hatches that stay let go of the boundary entities about to be freed (identifier 0).
+    void ForgetDeletedHatchBoundaries();
     // Selection(drawing, block, mode, changed, entity, count).
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>

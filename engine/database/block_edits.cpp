@@ -11,6 +11,9 @@ void KxDbBlock::SelErase()
 {
     for (KxEntPtr* entry = selection_.First(); entry; entry = entry->NextPtr()) {
         entry->entity->Erase(true);
+        // A kept boundary still has its hatches refreshed; an erased one told them already.
+        if (!entry->entity->IsErased() && entry->entity->HasFlag(kEntFlagHatchBoundary))
+            DetachFromHatches(*entry->entity);
         // Recorded also when kept (protected or refused): undoing then restores nothing it did not erase.
         if (GathersUndo())
             undo_.Gather(entry->entity);

@@ -20,6 +20,7 @@
 #include "foundation/vy_stream.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kx {
 
@@ -68,36 +69,45 @@ void ForEachRecord(const Table& table, Visit visit)
         visit(*static_cast<Record*>(record));
 }
 
-// A hatch's boundary marks in a block without a hatch: no hatch can use them any more.
-void DropBoundaryMarks(KxDbBlock& block)
+// Boundary marks of entities that no hatch of the block uses.
+void DropUnusedBoundaryMarks(KxDbBlock& block, const std::vector<const KxDbEntity*>& hatches)
 {
     for (KxDbEntity* entity = block.FirstEntity(); entity; entity = entity->NextEntity()) {
-        if (!entity->IsErased() && entity->HasFlag(kEntFlagHatchBoundary)) {
-            entity->SetFlagBits(kEntFlagHatchBoundary, false);
-            if (KxDbDrawing* drawing = block.Drawing())
-                drawing->MarkModified();
-        }
+        if (entity->IsErased() || !entity->HasFlag(kEntFlagHatchBoundary))
+            continue;
+        if (std::any_of(hatches.begin(), hatches.end(), [&](const KxDbEntity* h) { return h->UsesBoundary(*entity); }))
+            continue;
+        entity->SetFlagBits(kEntFlagHatchBoundary, false);
+        if (KxDbDrawing* drawing = block.Drawing())
+            drawing->MarkModified();
     }
 }
 
 // The after-load steps that look at every entity share one walk, since in a drawing of a million
-// entities each walk costs about a tenth of the load: the colour list, the boundary marks no hatch
-// can use, and the largest entity identifier, which it answers.
+// entities each walk costs about a tenth of the load: the colour list, the hatches that find their
+// boundary entities (a hatch that cannot is erased), the boundary marks no hatch uses, and the
+// largest entity identifier, which it answers.
 uint64_t FinishEntities(KxDbDrawing& drawing)
 {
     drawing.ResetColorList();
     uint64_t largestId = 0;
+    std::vector<const KxDbEntity*> hatches;
     for (KxDbBlock* block = drawing.Blocks().FirstBlock(); block; block = block->NextBlock()) {
-        bool hasHatch = false;
+        hatches.clear();
         bool hasBoundaryMarks = false;
         for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
-            hasHatch = hasHatch || entity->TypeCode() == kEntHatch;
+            if (entity->TypeCode() == kEntHatch && entity->IsLive()) {
+                if (entity->ResolveReferences())
+                    hatches.push_back(entity);
+                else
+                    entity->Erase(true);
+            }
             hasBoundaryMarks = hasBoundaryMarks || entity->HasFlag(kEntFlagHatchBoundary);
             largestId = std::max(largestId, entity->id);
             drawing.CollectEntityColors(*entity);
         }
-        if (hasBoundaryMarks && !hasHatch)
-            DropBoundaryMarks(*block);
+        if (hasBoundaryMarks)
+            DropUnusedBoundaryMarks(*block, hatches);
     }
     return largestId;
 }

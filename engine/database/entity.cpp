@@ -60,6 +60,9 @@ void KxDbEntity::NotifyChanged(bool notify, int propertyId) const
     drawing->MarkModified();
     if (notify)
         FireHostEvent<HostEvent::EntProp>(HostObject{const_cast<KxDbEntity*>(this)}, propertyId);
+    // The hatches this entity bounds follow it (an erase through any path ends their association).
+    if (HasFlag(kEntFlagHatchBoundary) && block_)
+        block_->DetachFromHatches(*this);
 }
 
 void KxDbEntity::SetUserData(int32_t value)

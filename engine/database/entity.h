@@ -204,6 +204,14 @@ public:
     virtual KxDbTableRecord* MeasuringTextStyle() const { return nullptr; }
     // Whether the entity's vertex list closes back on its first vertex.
     virtual bool ClosesVertexList() const { return false; }
+    // Hatches: whether the entity is one of this hatch's boundary entities; ending the association
+    // (the loops stay as points); forgetting the boundary entities the block is about to free (their
+    // identifiers are 0 by then).
+    virtual bool UsesBoundary(const KxDbEntity& /*entity*/) const { return false; }
+    virtual void EndAssociation() {}
+    virtual void ForgetDeletedBoundaries() {}
+    // After a load: finds the entities the record named by identifier; false when one is missing.
+    virtual bool ResolveReferences() { return true; }
     // How many points the segment crosses the entity in, left in the shared intersection buffer;
     // kinds that nothing crosses answer 0.
     virtual int IntersectSegment(const CGeLine& /*segment*/) const { return 0; }

@@ -10,6 +10,7 @@
 #include "entities/custom.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
+#include "entities/hatch.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/point.h"
@@ -20,6 +21,7 @@
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/ge_rect.h"
 
 #include <memory>
 
@@ -224,6 +226,32 @@ KxDbFace* AddFace4(KxDbBlock& block, const CGePoint3& first, const CGePoint3& se
     if (face)
         face->Set4Points(first, second, third, fourth, edgeFlags);
     return face;
+}
+
+KxDbHatch* NewHatch(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbHatch>(&block));
+}
+
+KxDbHatch* AddHatch(KxDbBlock& block, std::u16string_view pattern, double scale, double angle,
+                    std::u16string_view patternFile)
+{
+    KxDbHatch* hatch = NewHatch(block);
+    if (!hatch)
+        return nullptr;
+    if (!patternFile.empty())
+        hatch->LoadPatternFromFile(pattern, patternFile, true);
+    else
+        hatch->ParsePattern(pattern);
+    hatch->SetScale(scale);
+    hatch->SetAngle(angle);
+    CGeRect extents;
+    if (block.Selection().Count() > 0 && block.SelBoundaryExtents(&extents, nullptr)) {
+        for (const KxEntPtr* entry = block.Selection().First(); entry; entry = entry->NextPtr())
+            hatch->AddBoundaryEntity(*entry->entity);
+        hatch->UpdateGeometry();
+    }
+    return hatch;
 }
 
 } // namespace kx

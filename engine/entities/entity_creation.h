@@ -8,6 +8,7 @@
 #include "foundation/ge_point.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace kx {
 
@@ -17,6 +18,7 @@ class KxDbBlock;
 class KxDbCircle;
 class KxDbEllipse;
 class KxDbFace;
+class KxDbHatch;
 class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
@@ -41,6 +43,8 @@ KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty multiline in the drawing's current multiline style, scale and justification.
 KxDbMline* NewMline(KxDbBlock& block);
+// A solid, associative hatch without boundary.
+KxDbHatch* NewHatch(KxDbBlock& block);
 // An empty polyline of fit type 0, open.
 KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.
@@ -55,6 +59,11 @@ KxDbPoint* AddPoint(KxDbBlock& block, const CGePoint& position);
 KxDbPoint* AddPoint2(KxDbBlock& block, const CGePoint& position, int pointMode, double pointSize);
 // The points are stored as they are: no setter, no event.
 KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& end);
+// A hatch of the named pattern from the file (or, without a file, of the name read as definition
+// text), scale and angle; every selected entity becomes one of its boundary entities when the
+// selection can bound it. The hatch is answered with or without a boundary.
+KxDbHatch* AddHatch(KxDbBlock& block, std::u16string_view pattern, double scale, double angle,
+                    std::u16string_view patternFile);
 KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius);
 // A rectangle about the centre (SetGeometry: sizes not above the minimum keep the defaults).
 KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,

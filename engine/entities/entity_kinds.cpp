@@ -8,6 +8,7 @@
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
+#include "entities/hatch.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/point.h"
@@ -37,6 +38,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
+    RegisterEntityKind(kEntHatch, Make<KxDbHatch, NewHatch>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);

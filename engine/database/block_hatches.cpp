@@ -1,0 +1,40 @@
+// The block's side of hatch boundaries: hatches of the block list some of its entities as their
+// boundary and must hear when one of them changes or goes.
+#include "database/block.h"
+
+#include "database/entity.h"
+
+namespace kx {
+
+bool KxDbBlock::DetachFromHatches(const KxDbEntity& boundary)
+{
+    bool found = false;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (entity->TypeCode() != kEntHatch || !entity->UsesBoundary(boundary))
+            continue;
+        found = true;
+        // An erased boundary can no longer be followed: the hatch keeps its last loops.
+        if (boundary.IsErased())
+            entity->EndAssociation();
+        entity->SetFlagBits(kEntFlagRefresh, true);
+        hatchRefreshPending = 1;
+    }
+    return found;
+}
+
+bool KxDbBlock::IsHatchBoundary(const KxDbEntity& boundary) const
+{
+    for (const KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->TypeCode() == kEntHatch && entity->UsesBoundary(boundary))
+            return true;
+    return false;
+}
+
+void KxDbBlock::ForgetDeletedHatchBoundaries()
+{
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->TypeCode() == kEntHatch && entity->id != 0)
+            entity->ForgetDeletedBoundaries();
+}
+
+} // namespace kx

@@ -1,0 +1,276 @@
+// The hatch's fill: every line of every family clipped against the boundary loops with the even-odd
+// rule, the inside spans cut into the family's dashes.
+#include "entities/hatch.h"
+
+#include "foundation/ge_angle.h"
+#include "foundation/ge_crossing.h"
+#include "foundation/ge_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kx {
+
+// The generator's work for one family; a friend of the hatch.
+struct KxHatchFill {
+    static constexpr double kMinRatio = 3;    // the boundary spans at least this many pattern units
+    static constexpr double kMaxRatio = 5000; // and at most this many
+    static constexpr int kMaxLinesPerFamily = 20000;
+    static constexpr int kMaxCrossingsPerLine = 60;
+    // Small offsets keep fill lines off the boundary's vertices and axis-parallel edges.
+    static constexpr double kAngleNudge = 0.00001173;
+    static constexpr double kOriginNudgeX = 0.000011027;
+    static constexpr double kOriginNudgeY = 0.000018981;
+    static constexpr double kSameRowY = 0.001;
+    // A dash walk along one span ends after this many pieces, however small the dashes are.
+    static constexpr int kMaxPiecesPerSpan = 100000;
+
+    // A boundary edge with the range of its projections on the normal of the fill lines.
+    struct Edge {
+        CGeLine segment;
+        double low, high;
+        size_t order; // position in the walk of the loops
+    };
+
+    KxDbHatch& hatch;
+    std::vector<Edge> edges; // sorted by low
+
+    explicit KxHatchFill(KxDbHatch& h) : hatch(h) {}
+
+    // The closing edge of each loop first, then each point to the next; edges whose ends are equal
+    // are left out.
+    void CollectEdges()
+    {
+        const std::vector<CGePoint>& points = hatch.vertices_;
+        size_t first = 0;
+        for (int loop = 0; loop < hatch.loopCount_; ++loop) {
+            const size_t size = size_t(std::max(hatch.loopSizes_[size_t(loop)], 0));
+            if (first + size > points.size())
+                break;
+            for (size_t k = 0; k < size; ++k) {
+                const CGePoint& from = points[first + (k == 0 ? size - 1 : k - 1)];
+                const CGePoint& to = points[first + k];
+                if (from.x != to.x || from.y != to.y)
+                    edges.push_back(Edge{CGeLine(from, to), 0, 0, edges.size()});
+            }
+            first += size;
+        }
+    }
+
+    static bool Before(const CGePoint& a, const CGePoint& b, bool reversed)
+    {
+        if (std::fabs(a.y - b.y) >= kSameRowY)
+            return reversed ? a.y > b.y : a.y < b.y;
+        return reversed ? a.x > b.x : a.x < b.x;
+    }
+
+    // The comparison is not a strict order (rows within 0.001 compare by x), so an insertion sort
+    // that never leaves the array is used rather than std::sort.
+    static void SortAlong(std::vector<CGePoint>& crossings, bool reversed)
+    {
+        for (size_t i = 1; i < crossings.size(); ++i)
+            for (size_t j = i; j > 0 && Before(crossings[j], crossings[j - 1], reversed); --j)
+                std::swap(crossings[j], crossings[j - 1]);
+    }
+
+    void AddPiece(const CGePoint& from, const CGePoint& to)
+    {
+        if (from.x == to.x && from.y == to.y)
+            hatch.fill_.Emplace<KxHatchDash>(from);
+        else
+            hatch.fill_.Emplace<KxHatchDash>(from, to);
+    }
+
+    static bool Passes(double value, double limit, double direction)
+    {
+        return (direction > 0 && value > limit) || (direction < 0 && value < limit);
+    }
+
+    void AddDashes(const CGePoint& a, const CGePoint& b, const double* dashes, int count, double phase)
+    {
+        double total = 0;
+        for (int k = 0; k < count; ++k)
+            total += std::fabs(dashes[k]);
+        // Dashes that are all dots give no length to walk along: one dot marks the span.
+        if (total == 0) {
+            hatch.fill_.Emplace<KxHatchDash>(a);
+            return;
+        }
+        int current = 0;
+        bool penDown = false;
+        double remaining = std::fabs(dashes[0]);
+        if (phase > 0) {
+            double walked = std::fabs(dashes[0]);
+            while (!(phase < walked)) {
+                current = (current + 1) % count;
+                walked += std::fabs(dashes[current]);
+            }
+            penDown = dashes[current] >= 0;
+            remaining = walked - phase;
+        }
+        const double length = a.DistanceTo(b);
+        const CGePoint u((b.x - a.x) / length, (b.y - a.y) / length);
+        CGePoint q = a;
+        for (int pieces = 0; pieces < kMaxPiecesPerSpan; ++pieces) {
+            CGePoint n = q;
+            bool last = false;
+            if (remaining > 0) {
+                n = CGePoint(q.x + remaining * u.x, q.y + remaining * u.y);
+                if (Passes(n.x, b.x, u.x) || Passes(n.y, b.y, u.y)) {
+                    n = b;
+                    last = true;
+                }
+            }
+            if (penDown)
+                AddPiece(q, n);
+            q = n;
+            if (last)
+                return;
+            current = (current + 1) % count;
+            penDown = dashes[current] >= 0;
+            remaining = std::fabs(dashes[current]);
+        }
+    }
+
+    void FillFamily(const KxPatternLine& family)
+    {
+        const double s = hatch.scale_;
+        double scaled[kPatternDashes] = {};
+        const int dashCount = std::min<int>(family.dashCount, kPatternDashes);
+        double dashTotal = 0;
+        for (int k = 0; k < dashCount; ++k) {
+            scaled[k] = s * family.dashes[size_t(k)];
+            dashTotal += std::fabs(scaled[k]);
+        }
+        if (dashTotal == 0)
+            dashTotal = 1;
+
+        const double g = hatch.angle_ + kAngleNudge;
+        double phi = NormalizeAngle(g + family.angle);
+        double dy = family.dy;
+        bool reversed = false;
+        if (phi >= kPi) {
+            phi -= kPi;
+            dy = -dy;
+            reversed = true;
+        }
+        CGePoint origin(s * family.x0 + kOriginNudgeX, s * family.y0 + kOriginNudgeY);
+        const double cg = std::cos(g), sg = std::sin(g);
+        origin = CGePoint(origin.x * cg - origin.y * sg, origin.x * sg + origin.y * cg);
+        const double shiftStep = s * family.dx;
+        const double spacing = std::fabs(s * dy);
+        // Lines that do not move on would cover the same place 20000 times.
+        if (!(spacing > 0) || !std::isfinite(spacing))
+            return;
+
+        const CGeRect& box = hatch.extents_;
+        const double reach =
+            std::floor(std::fabs(box.y2) + 1 + std::fabs(box.y1) + std::fabs(box.x2) + std::fabs(box.x1)) * dashTotal *
+            10000;
+        const CGePoint along(std::cos(phi), std::sin(phi));
+        const double normalAngle = s * dy > 0 ? phi - kHalfPi : phi + kHalfPi;
+        const CGePoint normal(std::cos(normalAngle), std::sin(normalAngle));
+        auto project = [&](const CGePoint& p) { return (p.x - origin.x) * normal.x + (p.y - origin.y) * normal.y; };
+        CGePoint corners[4];
+        box.GetCorners(corners);
+        double pMin = project(corners[0]), pMax = pMin;
+        for (const CGePoint& corner : corners) {
+            pMin = std::min(pMin, project(corner));
+            pMax = std::max(pMax, project(corner));
+        }
+        double m = std::trunc(pMin / spacing);
+        if (pMin < 0)
+            m -= 1;
+        CGePoint lineStart(origin.x - reach * along.x + m * spacing * normal.x,
+                           origin.y - reach * along.y + m * spacing * normal.y);
+        CGePoint lineEnd(origin.x + reach * along.x + m * spacing * normal.x,
+                         origin.y + reach * along.y + m * spacing * normal.y);
+        if (reversed)
+            std::swap(lineStart, lineEnd);
+        double offset = m * spacing;
+        double shift = m * shiftStep;
+
+        // Edges by the range of their projections, so that each line tests only the edges it can
+        // reach; the tested ones are then taken in the loops' order, as a walk of all edges would.
+        for (Edge& edge : edges) {
+            const double p1 = project(CGePoint(edge.segment.x1, edge.segment.y1));
+            const double p2 = project(CGePoint(edge.segment.x2, edge.segment.y2));
+            const double margin = 1e-9 * (std::fabs(p1) + std::fabs(p2) + spacing);
+            edge.low = std::min(p1, p2) - margin;
+            edge.high = std::max(p1, p2) + margin;
+        }
+        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
+        std::vector<const Edge*> active;
+        std::vector<CGePoint> crossings;
+        size_t nextEdge = 0;
+        for (int pass = 0; pass < kMaxLinesPerFamily && pMax > offset; ++pass) {
+            lineStart = CGePoint(lineStart.x + spacing * normal.x, lineStart.y + spacing * normal.y);
+            lineEnd = CGePoint(lineEnd.x + spacing * normal.x, lineEnd.y + spacing * normal.y);
+            offset += spacing;
+            shift += shiftStep;
+            while (nextEdge < edges.size() && edges[nextEdge].low <= offset)
+                active.push_back(&edges[nextEdge++]);
+            std::erase_if(active, [&](const Edge* edge) { return edge->high < offset; });
+            std::sort(active.begin(), active.end(), [](const Edge* a, const Edge* b) { return a->order < b->order; });
+
+            const CGeLine line(lineStart, lineEnd);
+            crossings.clear();
+            for (const Edge* edge : active) {
+                CGePoint crossing;
+                if (IntersectLines(line, edge->segment, 0, 1, 0, 1, &crossing) != 3)
+                    continue;
+                if (int(crossings.size()) == kMaxCrossingsPerLine)
+                    break;
+                crossings.push_back(crossing);
+            }
+            if (crossings.size() < 2)
+                continue;
+            SortAlong(crossings, reversed);
+            for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+                const CGePoint& a = crossings[k];
+                const CGePoint& b = crossings[k + 1];
+                if (a.x == b.x && a.y == b.y)
+                    continue;
+                if (dashCount > 1) {
+                    const double p = a.DistanceTo(lineStart) + shift;
+                    const double phase = dashTotal + (p - std::floor(p / dashTotal) * dashTotal);
+                    AddDashes(a, b, scaled, dashCount, phase);
+                } else {
+                    hatch.fill_.Emplace<KxHatchDash>(a, b);
+                }
+            }
+        }
+    }
+};
+
+void KxDbHatch::UpdateFill()
+{
+    fill_.Clear();
+    if (solid_ || vertices_.empty())
+        return;
+    // Keep the boundary between 3 and 5000 pattern units across. Without a size (every family all
+    // zeros) or without an extent there is nothing to measure the scale by.
+    const double across = std::max(extents_.Width(), extents_.Height()) / patternSize_;
+    if (patternSize_ > 0 && across > 0) {
+        const double ratio = across / scale_;
+        if (ratio < KxHatchFill::kMinRatio)
+            scale_ = across / KxHatchFill::kMinRatio;
+        else if (ratio > KxHatchFill::kMaxRatio)
+            scale_ = across / KxHatchFill::kMaxRatio;
+    }
+    KxHatchFill fill(*this);
+    fill.CollectEdges();
+    for (const KxPatternLine& family : lines_)
+        fill.FillFamily(family);
+}
+
+int KxDbHatch::DashCount() const
+{
+    int count = 0;
+    for (const KxHatchDash* dash = FirstDash(); dash; dash = dash->NextDash())
+        ++count;
+    return count;
+}
+
+} // namespace kx
