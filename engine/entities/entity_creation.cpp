@@ -8,13 +8,14 @@
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/line.h"
+#include "entities/mtext.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
-#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -107,6 +108,11 @@ KxDbText* NewText(KxDbBlock& block)
 KxDbTextWin* NewTextWin(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbTextWin>(&block));
+}
+
+KxDbMText* NewMText(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbMText>(&block));
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

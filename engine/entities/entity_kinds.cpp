@@ -9,12 +9,13 @@
 #include "entities/entity_creation.h"
 #include "entities/face.h"
 #include "entities/line.h"
+#include "entities/mtext.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
-#include "entities/xline.h"
 #include "entities/window_text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -40,6 +41,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
+    RegisterEntityKind(kEntMText, Make<KxDbMText, NewMText>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }
