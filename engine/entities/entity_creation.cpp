@@ -13,6 +13,7 @@
 #include "entities/hatch.h"
 #include "entities/line.h"
 #include "entities/mline.h"
+#include "entities/mtext.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
@@ -125,6 +126,11 @@ KxDbMline* NewMline(KxDbBlock& block)
     mline->SetScale(drawing->units.cmlscale);
     mline->SetJustification(uint32_t(drawing->units.cmljust));
     return mline;
+}
+
+KxDbMText* NewMText(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbMText>(&block));
 }
 
 KxDbPolyline* NewPolyline(KxDbBlock& block)

@@ -28,6 +28,7 @@ class KxDbPolyline;
 class KxDbText;
 class KxDbXline;
 class KxDbTextWin;
+class KxDbMText;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -51,6 +52,8 @@ KxDbPolyline* NewPolyline(KxDbBlock& block);
 KxDbText* NewText(KxDbBlock& block);
 KxDbXline* NewXline(KxDbBlock& block);
 KxDbTextWin* NewTextWin(KxDbBlock& block);
+// An empty multi-line text at the origin in the drawing's current text style.
+KxDbMText* NewMText(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

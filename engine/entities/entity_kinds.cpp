@@ -11,6 +11,7 @@
 #include "entities/hatch.h"
 #include "entities/line.h"
 #include "entities/mline.h"
+#include "entities/mtext.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
@@ -44,6 +45,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
+    RegisterEntityKind(kEntMText, Make<KxDbMText, NewMText>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

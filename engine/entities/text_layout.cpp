@@ -1,11 +1,8 @@
 // The single-line text laid out glyph by glyph: its baseline from the alignment, its glyph objects on
 // the display and its characters exploded into polylines.
 #include "database/text_style.h"
-#include "display/disp_char.h"
 #include "display/display_builders.h"
-#include "entities/derived_entity.h"
-#include "entities/entity_creation.h"
-#include "entities/polyline.h"
+#include "entities/glyph_output.h"
 #include "entities/text.h"
 #include "foundation/engine_options.h"
 #include "foundation/font.h"
@@ -13,37 +10,14 @@
 #include "foundation/ge_glyph_placement.h"
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_transform.h"
-#include "foundation/ge_vertex_list.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace kx {
 
 namespace text_layout_detail {
 
-// What one character may put on the display.
-constexpr int kMaxContours = 160;
-constexpr int kMaxPoints = 2048;
 constexpr int kPreviewQuality = 2;
-
-// The outlined box drawn for a character the font lacks.
-const KxGlyph& DefaultGlyph()
-{
-    static const KxGlyph glyph = [] {
-        KxGlyph made;
-        made.Init();
-        return made;
-    }();
-    return glyph;
-}
-
-const KxGlyph& GlyphOf(KxFont* font, char16_t code)
-{
-    const KxGlyph* glyph = font ? font->GetGlyph(code) : nullptr;
-    return glyph ? *glyph : DefaultGlyph();
-}
 
 // The advance of the whole string from the origin: no rotation, slant or flags.
 double TotalAdvance(KxFont* font, std::u16string_view shown, double height, double widthFactor, double charSpace)
@@ -51,19 +25,8 @@ double TotalAdvance(KxFont* font, std::u16string_view shown, double height, doub
     KxGlyphPlacement placement;
     placement.Set({}, height, widthFactor, 0, 0, false, false, charSpace);
     for (char16_t c : shown)
-        placement.Advance(GlyphOf(font, c), nullptr, &placement.insertion);
+        placement.Advance(GlyphOrDefault(font, c), nullptr, &placement.insertion);
     return placement.insertion.x;
-}
-
-// The larger of the scale factors the chain applies, 1 without one.
-double ChainScale(const CGeInsertXform* chain)
-{
-    double scaleX = 1, scaleY = 1;
-    for (; chain; chain = chain->next) {
-        scaleX *= std::fabs(chain->scaleX);
-        scaleY *= std::fabs(chain->scaleY);
-    }
-    return std::max(scaleX, scaleY);
 }
 
 bool IsBlank(std::u16string_view shown)
@@ -91,7 +54,7 @@ void KxDbText::ForEachGlyph(Visit visit) const
     placement.Set(baseStart, ShownHeight(), ShownWidthFactor(), rotation, ShownOblique(),
                   (genFlags & kTextUpsideDown) != 0, (genFlags & kTextBackward) != 0, charSpace);
     for (char16_t c : ExpandCodes()) {
-        const KxGlyph& glyph = text_layout_detail::GlyphOf(font, c);
+        const KxGlyph& glyph = GlyphOrDefault(font, c);
         if (c != u' ')
             visit(glyph, placement);
         placement.Advance(glyph, nullptr, &placement.insertion);
@@ -162,70 +125,20 @@ void KxDbText::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int 
     KxFont* font = FontOf();
     const bool filled = font && font->HeaderFlag() != 0;
     const double glyphSize = ShownHeight() * ChainScale(chain);
-    std::vector<CGePoint> points;
-    std::vector<int> sizes;
-    CGeVertexList contour;
     ForEachGlyph([&](const KxGlyph& glyph, const KxGlyphPlacement& placement) {
-        points.clear();
-        sizes.clear();
-        for (int c = 0; c < glyph.ContourCount() && c < kMaxContours; ++c) {
-            PlaceGlyphContour(contour, glyph, placement, c, quality);
-            int size = 0;
-            for (const CGeVertex* v = contour.First(); v && points.size() < size_t(kMaxPoints); v = v->NextVertex()) {
-                points.push_back(TransformByInsertChain(v->point, chain));
-                ++size;
-            }
-            if (size > 0)
-                sizes.push_back(size);
-        }
-        CDispChar* shape = DispAddChar(*list, this, int(points.size()), int(sizes.size()), glyphSize, filled);
-        if (!shape)
-            return;
-        PlaceGlyphContour(contour, glyph, placement, 0, 0);
-        CGePoint box[4];
-        contour.GetPoints(box, 4);
-        for (CGePoint& corner : box)
-            TransformByInsertChainInPlace(chain, corner);
-        shape->SetOutline(box, points, sizes);
+        AddPlacedGlyph(*list, *this, glyph, placement, chain, quality, glyphSize, filled);
     });
 }
 
 bool KxDbText::Explode(int* count, KxDbEntity** first)
 {
-    if (StyleHidesText() || !Block())
+    if (StyleHidesText())
         return false;
     KxFont* font = FontOf();
     const bool filled = font && font->HeaderFlag() != 0;
     int made = 0;
     ForEachGlyph([&](const KxGlyph& glyph, const KxGlyphPlacement& placement) {
-        if (glyph.PointCount() < 2)
-            return;
-        KxDbPolyline* polyline = NewPolyline(*Block());
-        if (!polyline)
-            return;
-        polyline->SetFitType(kPlineFitLinQuad);
-        polyline->SetClosed(filled);
-        int index = 0;
-        for (int c = 0; c < glyph.ContourCount(); ++c) {
-            KxVertex* last = nullptr;
-            for (int k = 0; k < glyph.contourSizes[size_t(c)]; ++k, ++index) {
-                CGePoint at;
-                uint8_t pen = 1;
-                if (!placement.TransformPoint(glyph, index, at, &pen))
-                    break;
-                last = polyline->AddVertex(at, pen == 0 ? 1.0 : 0.0, 0, 0);
-            }
-            if (last)
-                last->flags |= kVertexPathEnd;
-        }
-        TakeSourceProperties(*polyline, *this);
-        polyline->SetFlagBits(kEntFlagRefresh, true);
-        polyline->SetFilled(filled);
-        if (count)
-            ++*count;
-        if (first && made == 0)
-            *first = polyline;
-        ++made;
+        ExplodeGlyph(*this, glyph, placement, filled, made, count, first);
     });
     return made > 0;
 }

@@ -50,17 +50,22 @@ inline std::vector<FiredEvent>& FiredEvents()
 
 // The common entity record as a drawing file of that version holds it: identifier 5, no layer or
 // linetype, no border colour and no extra data; the elevation only where the version has it.
+// An identifier field as a drawing file of that version holds it.
+inline void WriteRecordIdField(kx::CVyStream& s, int version, int64_t identifier)
+{
+    if (version > 48) {
+        s.WriteInt8(identifier);
+    } else {
+        s.WriteInt4(int32_t(identifier));
+        if (version >= 40)
+            s.WriteInt4(0);
+    }
+}
+
 inline void WriteCommonRecord(kx::CVyStream& s, int version, uint32_t flags = 0, double elevation = 4)
 {
-    for (int64_t identifier : {5, 0, 0}) {
-        if (version > 48) {
-            s.WriteInt8(identifier);
-        } else {
-            s.WriteInt4(int32_t(identifier));
-            if (version >= 40)
-                s.WriteInt4(0);
-        }
-    }
+    for (int64_t identifier : {5, 0, 0})
+        WriteRecordIdField(s, version, identifier);
     s.WriteInt4(256, "Color");
     s.WriteFloat4(1, "Linetype scale");
     if (version <= 40)

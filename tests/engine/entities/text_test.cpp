@@ -23,7 +23,7 @@
 #include "foundation/ge_line.h"
 #include "foundation/property_cells.h"
 
-#include "entity_test_support.h"
+#include "text_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,20 +68,8 @@ TEST(TextCodesTest, ControlCodesExpandAsTheyShould)
         EXPECT_EQ(ExpandTextCodes(c.typed), c.shown) << std::u16string(c.typed).size();
 }
 
-class TextTest : public EntityTest {
+class TextTest : public TextFontTest {
 protected:
-    void SetUp() override
-    {
-        EntityTest::SetUp();
-        InitFontLists();
-        AddBuiltInFonts();
-        drawing->BindTextStyleFonts();
-        style = static_cast<KxDbTextStyle*>(drawing->TextStyles().Active());
-        ASSERT_NE(style, nullptr);
-        ASSERT_NE(style->Font(), nullptr);
-    }
-    void TearDown() override { FreeFontLists(); }
-
     KxDbText* MakeText(std::u16string_view string, double height = 2, int alignment = kTextLeftBottom)
     {
         KxDbText* text = NewText(*block);
@@ -98,8 +86,6 @@ protected:
             sum += style->Font()->GetGlyph(c)->advance;
         return sum * height * widthFactor;
     }
-
-    KxDbTextStyle* style = nullptr;
 };
 
 TEST_F(TextTest, SetTextDropsControlCharactersAndRefusesWhatCouldNotBeReadBack)
@@ -292,13 +278,7 @@ TEST_F(TextTest, OlderRecordsAndAMissingStyle)
             StreamForm::binaryFile, c.version,
             [&](CVyStream& s) {
                 WriteCommonRecord(s, c.version, 0, 0);
-                if (c.version > 48) {
-                    s.WriteInt8(int64_t(c.style));
-                } else {
-                    s.WriteInt4(int32_t(c.style));
-                    if (c.version >= 40)
-                        s.WriteInt4(0);
-                }
+                WriteRecordIdField(s, c.version, int64_t(c.style));
                 if (c.version < 41)
                     for (int i = 0; i < 3; ++i)
                         s.WriteFloat8(99);

@@ -1,0 +1,111 @@
+#include "entities/glyph_output.h"
+
+#include "database/block.h"
+#include "display/disp_char.h"
+#include "display/display_builders.h"
+#include "entities/derived_entity.h"
+#include "entities/entity_creation.h"
+#include "entities/polyline.h"
+#include "foundation/font.h"
+#include "foundation/ge_glyph.h"
+#include "foundation/ge_glyph_placement.h"
+#include "foundation/ge_insert_chain.h"
+#include "foundation/ge_vertex_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kx {
+
+namespace glyph_output_detail {
+
+// What one character may put on the display.
+constexpr int kMaxContours = 160;
+constexpr size_t kMaxPoints = 2048;
+
+} // namespace glyph_output_detail
+
+const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
+{
+    static const KxGlyph defaultGlyph = [] {
+        KxGlyph made;
+        made.Init();
+        return made;
+    }();
+    const KxGlyph* glyph = font ? font->GetGlyph(code) : nullptr;
+    return glyph ? *glyph : defaultGlyph;
+}
+
+double ChainScale(const CGeInsertXform* chain)
+{
+    double scaleX = 1, scaleY = 1;
+    for (; chain; chain = chain->next) {
+        scaleX *= std::fabs(chain->scaleX);
+        scaleY *= std::fabs(chain->scaleY);
+    }
+    return std::max(scaleX, scaleY);
+}
+
+void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
+                    const CGeInsertXform* chain, int quality, double size, bool filled)
+{
+    using namespace glyph_output_detail;
+    std::vector<CGePoint> points;
+    std::vector<int> sizes;
+    CGeVertexList contour;
+    for (int c = 0; c < glyph.ContourCount() && c < kMaxContours; ++c) {
+        PlaceGlyphContour(contour, glyph, placement, c, quality);
+        int count = 0;
+        for (const CGeVertex* v = contour.First(); v && points.size() < kMaxPoints; v = v->NextVertex()) {
+            points.push_back(TransformByInsertChain(v->point, chain));
+            ++count;
+        }
+        if (count > 0)
+            sizes.push_back(count);
+    }
+    CDispChar* shape = DispAddChar(list, &entity, int(points.size()), int(sizes.size()), size, filled);
+    if (!shape)
+        return;
+    PlaceGlyphContour(contour, glyph, placement, 0, 0);
+    CGePoint box[4];
+    contour.GetPoints(box, 4);
+    for (CGePoint& corner : box)
+        TransformByInsertChainInPlace(chain, corner);
+    shape->SetOutline(box, points, sizes);
+}
+
+void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
+                  int& made, int* count, KxDbEntity** first)
+{
+    if (glyph.PointCount() < 2 || !source.Block())
+        return;
+    KxDbPolyline* polyline = NewPolyline(*source.Block());
+    if (!polyline)
+        return;
+    polyline->SetFitType(kPlineFitLinQuad);
+    polyline->SetClosed(filled);
+    int index = 0;
+    for (int c = 0; c < glyph.ContourCount(); ++c) {
+        KxVertex* last = nullptr;
+        for (int k = 0; k < glyph.contourSizes[size_t(c)]; ++k, ++index) {
+            CGePoint at;
+            uint8_t pen = 1;
+            if (!placement.TransformPoint(glyph, index, at, &pen))
+                break;
+            last = polyline->AddVertex(at, pen == 0 ? 1.0 : 0.0, 0, 0);
+        }
+        if (last)
+            last->flags |= kVertexPathEnd;
+    }
+    TakeSourceProperties(*polyline, source);
+    polyline->SetFlagBits(kEntFlagRefresh, true);
+    polyline->SetFilled(filled);
+    if (count)
+        ++*count;
+    if (first && made == 0)
+        *first = polyline;
+    ++made;
+}
+
+} // namespace kx

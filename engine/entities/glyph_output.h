@@ -1,0 +1,33 @@
+#pragma once
+// What the text kinds do with one placed glyph: its contours as a glyph object on the display, or as
+// one polyline when exploded.
+#include <cstdint>
+
+namespace kx {
+
+class CDispList;
+class KxDbEntity;
+class KxFont;
+class KxGlyph;
+struct CGeInsertXform;
+struct KxGlyphPlacement;
+
+// The font's glyph of the code, or the outlined box when the font lacks it or there is no font.
+const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code);
+
+// The larger of the scale factors the chain applies, 1 without one.
+double ChainScale(const CGeInsertXform* chain);
+
+// The glyph's contours (at most 160, 2,048 points in all) at the quality, mapped through the chain,
+// added as one glyph object of the size with the glyph cell as its box.
+void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
+                    const CGeInsertXform* chain, int quality, double size, bool filled);
+
+// One polyline in the source's block tracing the glyph's points (a point without pen gets weight 1,
+// the last of each contour the path end), closed and filled for a filled font, with the source's
+// properties. Counted in `made` and, when asked, in `count`; the first one made goes to `first`.
+// Nothing when the glyph has fewer than two points or the block refuses it.
+void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
+                  int& made, int* count, KxDbEntity** first);
+
+} // namespace kx
