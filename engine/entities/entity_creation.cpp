@@ -1,10 +1,14 @@
 #include "entities/entity_creation.h"
 
 #include "database/block.h"
+#include "database/dim_style.h"
+#include "database/dim_style_table.h"
+#include "database/drawing.h"
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
+#include "entities/dim_linear.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/line.h"
@@ -12,9 +16,9 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
-#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -208,6 +212,53 @@ KxDbFace* AddFace4(KxDbBlock& block, const CGePoint3& first, const CGePoint3& se
     if (face)
         face->Set4Points(first, second, third, fourth, edgeFlags);
     return face;
+}
+
+KxDbDimRot* NewDimRot(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimRot>(&block));
+}
+
+KxDbDimAli* NewDimAli(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimAli>(&block));
+}
+
+namespace entity_creation_detail {
+
+void TakeCurrentDimStyle(KxDbDim& dim)
+{
+    if (KxDbDrawing* drawing = dim.GetDrawing())
+        dim.SetDimStyle(static_cast<KxDbDimStyle*>(drawing->DimStyles().Active()));
+}
+
+} // namespace entity_creation_detail
+
+KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
+                      double angle)
+{
+    KxDbDimRot* dim = NewDimRot(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetDefPoint1(first);
+    dim->SetDefPoint2(second);
+    dim->SetTextPoint(text, false, -1);
+    dim->SetAngle(angle);
+    return dim;
+}
+
+KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text)
+{
+    KxDbDimAli* dim = NewDimAli(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetDefPoint1(first);
+    dim->SetDefPoint2(second);
+    dim->SetTextPoint(text, false, -1);
+    dim->UpdateGeometry();
+    return dim;
 }
 
 } // namespace kx

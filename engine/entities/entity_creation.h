@@ -25,6 +25,8 @@ class KxDbPolyline;
 class KxDbText;
 class KxDbXline;
 class KxDbTextWin;
+class KxDbDimRot;
+class KxDbDimAli;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -44,6 +46,9 @@ KxDbPolyline* NewPolyline(KxDbBlock& block);
 KxDbText* NewText(KxDbBlock& block);
 KxDbXline* NewXline(KxDbBlock& block);
 KxDbTextWin* NewTextWin(KxDbBlock& block);
+// Dimensions without a style; the Add creators give them the drawing's current dimension style.
+KxDbDimRot* NewDimRot(KxDbBlock& block);
+KxDbDimAli* NewDimAli(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 
@@ -71,5 +76,10 @@ KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool r
 KxDbXline* AddXline2P(KxDbBlock& block, const CGePoint& base, const CGePoint& toward, bool ray);
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);
+
+// A rotated dimension; the text point snaps onto the line near it.
+KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
+                      double angle);
+KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text);
 
 } // namespace kx

@@ -5,6 +5,7 @@
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/dim_linear.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
@@ -13,8 +14,8 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
-#include "entities/xline.h"
 #include "entities/window_text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -40,6 +41,8 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
+    RegisterEntityKind(kEntDimRot, Make<KxDbDimRot, NewDimRot>);
+    RegisterEntityKind(kEntDimAli, Make<KxDbDimAli, NewDimAli>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

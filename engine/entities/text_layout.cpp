@@ -55,17 +55,6 @@ double TotalAdvance(KxFont* font, std::u16string_view shown, double height, doub
     return placement.insertion.x;
 }
 
-// The larger of the scale factors the chain applies, 1 without one.
-double ChainScale(const CGeInsertXform* chain)
-{
-    double scaleX = 1, scaleY = 1;
-    for (; chain; chain = chain->next) {
-        scaleX *= std::fabs(chain->scaleX);
-        scaleY *= std::fabs(chain->scaleY);
-    }
-    return std::max(scaleX, scaleY);
-}
-
 bool IsBlank(std::u16string_view shown)
 {
     return std::all_of(shown.begin(), shown.end(), [](char16_t c) { return c == u' '; });
