@@ -27,6 +27,9 @@ class KxDbXline;
 class KxDbTextWin;
 class KxDbDimRot;
 class KxDbDimAli;
+class KxDbDimRad;
+class KxDbDimDia;
+class KxDbDimOrd;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -49,6 +52,9 @@ KxDbTextWin* NewTextWin(KxDbBlock& block);
 // Dimensions without a style; the Add creators give them the drawing's current dimension style.
 KxDbDimRot* NewDimRot(KxDbBlock& block);
 KxDbDimAli* NewDimAli(KxDbBlock& block);
+KxDbDimRad* NewDimRad(KxDbBlock& block);
+KxDbDimDia* NewDimDia(KxDbBlock& block);
+KxDbDimOrd* NewDimOrd(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 
@@ -81,5 +87,10 @@ KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middl
 KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
                       double angle);
 KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text);
+// A radial or diametric dimension of the circle through the radial point, its text at the text point.
+KxDbDimRad* AddDimRad(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text);
+KxDbDimDia* AddDimDia(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text);
+// An ordinate dimension labelling the point's X (xAxis) or Y.
+KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& text, bool xAxis);
 
 } // namespace kx

@@ -6,6 +6,8 @@
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/dim_linear.h"
+#include "entities/dim_ordinate.h"
+#include "entities/dim_radial.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
@@ -43,6 +45,9 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
     RegisterEntityKind(kEntDimRot, Make<KxDbDimRot, NewDimRot>);
     RegisterEntityKind(kEntDimAli, Make<KxDbDimAli, NewDimAli>);
+    RegisterEntityKind(kEntDimRad, Make<KxDbDimRad, NewDimRad>);
+    RegisterEntityKind(kEntDimDia, Make<KxDbDimDia, NewDimDia>);
+    RegisterEntityKind(kEntDimOrd, Make<KxDbDimOrd, NewDimOrd>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

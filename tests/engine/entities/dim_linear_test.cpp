@@ -2,12 +2,6 @@
 #include "database/dim_style_table.h"
 #include "database/grip.h"
 #include "database/prop_desc.h"
-#include "database/view.h"
-#include "database/view_table.h"
-#include "display/disp_char.h"
-#include "display/disp_line.h"
-#include "display/disp_shape.h"
-#include "display/display_list.h"
 #include "entities/dim_linear.h"
 #include "entities/entity_creation.h"
 #include "foundation/ge_line.h"
@@ -15,6 +9,7 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 
+#include "dim_test_support.h"
 #include "entity_test_support.h"
 
 #include <cmath>
@@ -29,12 +24,6 @@ using namespace kx;
 
 constexpr double kPi = std::numbers::pi;
 
-// What one part of a dimension drew: its paths (a dot is a path of one point) and its arrowheads.
-struct DrawnPart {
-    std::vector<std::vector<CGePoint>> paths;
-    int filledShapes = 0;
-};
-
 class DimLinearTest : public EntityTest {
 protected:
     void SetUp() override
@@ -44,34 +33,7 @@ protected:
         ASSERT_NE(style, nullptr);
     }
 
-    // The dimension's display objects by colour selector, after a regeneration of the model view.
-    std::map<uint32_t, DrawnPart> Drawn(KxDbEntity* entity)
-    {
-        KxDbView* view = drawing->Views().FirstView();
-        view->Regen(nullptr);
-        std::map<uint32_t, DrawnPart> parts;
-        for (const CDispGroup* group = DisplayListOf(view->State())->FirstGroup(); group; group = group->NextGroup()) {
-            if (group->owner != entity)
-                continue;
-            for (const CDispObj* o = group->FirstObject(); o; o = CDispGroup::NextObject(o)) {
-                DrawnPart& part = parts[o->colorSelector];
-                if (const auto* line = dynamic_cast<const CDispLine*>(o)) {
-                    part.paths.push_back({CGePoint(line->CGeLine::x1, line->CGeLine::y1)});
-                } else if (const auto* shape = dynamic_cast<const CDispShape*>(o)) {
-                    int first = 0;
-                    for (int p = 0; p < shape->PathCount(); ++p) {
-                        std::vector<CGePoint> path;
-                        for (int i = 0; i < shape->PathSize(p); ++i)
-                            path.push_back(shape->Vertex(first + i));
-                        first += shape->PathSize(p);
-                        part.paths.push_back(path);
-                    }
-                    part.filledShapes += shape->filled ? 1 : 0;
-                }
-            }
-        }
-        return parts;
-    }
+    std::map<uint32_t, DrawnDimPart> Drawn(KxDbEntity* entity) { return DrawnDimParts(*drawing, entity); }
 
     KxDbDimRot* Rotated(CGePoint d1, CGePoint d2, CGePoint text, double angle = 0)
     {
