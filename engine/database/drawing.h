@@ -95,6 +95,9 @@ public:
     void ClearXData();
 
     uint32_t tag = kDrawingTag;
+    // Dimensions read with a style identifier the drawing has no style for (they took its standard
+    // style); the load warns once and resets the count.
+    int32_t danglingDimStyles = 0;
 
     // ---- Tables. ----
     KxDbBlockTable& Blocks() const { return *blocks_; }

@@ -15,6 +15,7 @@
 #include "foundation/error_box.h"
 #include "foundation/file_replace.h"
 #include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
@@ -241,6 +242,10 @@ bool KxDbDrawing::FinishLoad()
 
     const uint64_t largestEntityId = FinishEntities(*this);
     BindTextStyleFonts();
+    if (danglingDimStyles > 0) {
+        danglingDimStyles = 0;
+        ShowWarningBox(std::u16string(GetLangText(u"DIM_STYLE_MISSING")));
+    }
     idCounter_ = std::max(largestEntityId, LargestRecordId());
     return true;
 }

@@ -1,6 +1,8 @@
 #include "entities/entity_creation.h"
 
 #include "database/block.h"
+#include "database/dim_style.h"
+#include "database/dim_style_table.h"
 #include "database/drawing.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
@@ -8,6 +10,9 @@
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
+#include "entities/dim_linear.h"
+#include "entities/dim_ordinate.h"
+#include "entities/dim_radial.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
@@ -258,6 +263,102 @@ KxDbHatch* AddHatch(KxDbBlock& block, std::u16string_view pattern, double scale,
         hatch->UpdateGeometry();
     }
     return hatch;
+}
+
+KxDbDimRot* NewDimRot(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimRot>(&block));
+}
+
+KxDbDimAli* NewDimAli(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimAli>(&block));
+}
+
+KxDbDimRad* NewDimRad(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimRad>(&block));
+}
+
+KxDbDimDia* NewDimDia(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimDia>(&block));
+}
+
+KxDbDimOrd* NewDimOrd(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimOrd>(&block));
+}
+
+namespace entity_creation_detail {
+
+void TakeCurrentDimStyle(KxDbDim& dim)
+{
+    if (KxDbDrawing* drawing = dim.GetDrawing())
+        dim.SetDimStyle(static_cast<KxDbDimStyle*>(drawing->DimStyles().Active()));
+}
+
+template <class Dim>
+Dim* PlaceRadial(Dim* dim, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text)
+{
+    if (!dim)
+        return nullptr;
+    TakeCurrentDimStyle(*dim);
+    dim->SetCenter(centre);
+    dim->SetRadialPoint(radialPoint);
+    dim->SetTextPoint(text, -1);
+    return dim;
+}
+
+} // namespace entity_creation_detail
+
+KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
+                      double angle)
+{
+    KxDbDimRot* dim = NewDimRot(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetDefPoint1(first);
+    dim->SetDefPoint2(second);
+    dim->SetTextPoint(text, false, -1);
+    dim->SetAngle(angle);
+    return dim;
+}
+
+KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text)
+{
+    KxDbDimAli* dim = NewDimAli(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetDefPoint1(first);
+    dim->SetDefPoint2(second);
+    dim->SetTextPoint(text, false, -1);
+    dim->UpdateGeometry();
+    return dim;
+}
+
+KxDbDimRad* AddDimRad(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text)
+{
+    return entity_creation_detail::PlaceRadial(NewDimRad(block), centre, radialPoint, text);
+}
+
+KxDbDimDia* AddDimDia(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text)
+{
+    return entity_creation_detail::PlaceRadial(NewDimDia(block), centre, radialPoint, text);
+}
+
+KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& text, bool xAxis)
+{
+    KxDbDimOrd* dim = NewDimOrd(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetAxisFlag(xAxis);
+    dim->SetDefPoint(point);
+    dim->SetTextPoint(text, -1);
+    return dim;
 }
 
 } // namespace kx

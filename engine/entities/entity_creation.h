@@ -29,6 +29,11 @@ class KxDbText;
 class KxDbXline;
 class KxDbTextWin;
 class KxDbMText;
+class KxDbDimRot;
+class KxDbDimAli;
+class KxDbDimRad;
+class KxDbDimDia;
+class KxDbDimOrd;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -54,6 +59,12 @@ KxDbXline* NewXline(KxDbBlock& block);
 KxDbTextWin* NewTextWin(KxDbBlock& block);
 // An empty multi-line text at the origin in the drawing's current text style.
 KxDbMText* NewMText(KxDbBlock& block);
+// Dimensions without a style; the Add creators give them the drawing's current dimension style.
+KxDbDimRot* NewDimRot(KxDbBlock& block);
+KxDbDimAli* NewDimAli(KxDbBlock& block);
+KxDbDimRad* NewDimRad(KxDbBlock& block);
+KxDbDimDia* NewDimDia(KxDbBlock& block);
+KxDbDimOrd* NewDimOrd(KxDbBlock& block);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 
@@ -86,5 +97,15 @@ KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool r
 KxDbXline* AddXline2P(KxDbBlock& block, const CGePoint& base, const CGePoint& toward, bool ray);
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);
+
+// A rotated dimension; the text point snaps onto the line near it.
+KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
+                      double angle);
+KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text);
+// A radial or diametric dimension of the circle through the radial point, its text at the text point.
+KxDbDimRad* AddDimRad(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text);
+KxDbDimDia* AddDimDia(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text);
+// An ordinate dimension labelling the point's X (xAxis) or Y.
+KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& text, bool xAxis);
 
 } // namespace kx

@@ -5,6 +5,9 @@
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/dim_linear.h"
+#include "entities/dim_ordinate.h"
+#include "entities/dim_radial.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
@@ -46,6 +49,11 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
     RegisterEntityKind(kEntMText, Make<KxDbMText, NewMText>);
+    RegisterEntityKind(kEntDimRot, Make<KxDbDimRot, NewDimRot>);
+    RegisterEntityKind(kEntDimAli, Make<KxDbDimAli, NewDimAli>);
+    RegisterEntityKind(kEntDimRad, Make<KxDbDimRad, NewDimRad>);
+    RegisterEntityKind(kEntDimDia, Make<KxDbDimDia, NewDimDia>);
+    RegisterEntityKind(kEntDimOrd, Make<KxDbDimOrd, NewDimOrd>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

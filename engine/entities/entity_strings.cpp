@@ -205,6 +205,27 @@ constexpr Text kTexts[] = {
     {u"PROP_PNT_RHOMB", u"Ghomb"},
     {u"PROP_PNT_FILLED", u"Filled"},
     {u"PROP_PNT_BORDER", u"Has border"},
+
+    {u"PROP_DIM", u"Dimension"},
+    {u"PROP_DIM_STYLE", u"Dimension style"},
+    {u"PROP_DIM_ANGLE", u"Rotation"},
+    {u"PROP_DIM_DP1X", u"Point 1 X"},
+    {u"PROP_DIM_DP1Y", u"Point 1 Y"},
+    {u"PROP_DIM_DP2X", u"Point 2 X"},
+    {u"PROP_DIM_DP2Y", u"Point 2 Y"},
+    {u"PROP_DIM_DPX", u"Point X"},
+    {u"PROP_DIM_DPY", u"Point Y"},
+    {u"PROP_DIM_TPX", u"Text X"},
+    {u"PROP_DIM_TPY", u"Text Y"},
+    {u"PROP_DIM_CPX", u"Center X"},
+    {u"PROP_DIM_CPY", u"Center Y"},
+    {u"PROP_DIM_RPX", u"Radial point X"},
+    {u"PROP_DIM_RPY", u"Radial point Y"},
+    {u"PROP_DIM_MEAS", u"Measurement"},
+    {u"PROP_DIM_TEXT", u"Text override"},
+    {u"DIM_STYLE_MISSING",
+     u"Some dimensions named a dimension style the drawing does not have; they use the "
+     u"standard style."},
 };
 
 } // namespace entity_strings_detail

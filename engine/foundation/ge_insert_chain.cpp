@@ -2,6 +2,9 @@
 
 #include "foundation/engine_context.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kx {
 
 namespace ge_insert_chain_detail {
@@ -27,6 +30,16 @@ CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* cha
     work = point;
     TransformByInsertChainInPlace(chain, work);
     return work;
+}
+
+double ChainScale(const CGeInsertXform* chain)
+{
+    double scaleX = 1, scaleY = 1;
+    for (; chain; chain = chain->next) {
+        scaleX *= std::fabs(chain->scaleX);
+        scaleY *= std::fabs(chain->scaleY);
+    }
+    return std::max(scaleX, scaleY);
 }
 
 } // namespace kx

@@ -19,6 +19,8 @@ struct CGeInsertXform {
 // The point carried through every step of the chain; a null chain gives the point unchanged.
 CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* chain);
 void TransformByInsertChainInPlace(const CGeInsertXform* chain, CGePoint& point);
+// The larger of the two scale factors the whole chain applies; 1 without a chain.
+double ChainScale(const CGeInsertXform* chain);
 
 // Two radii a chain gives one circle agree within a thousandth of the first: the chain scales evenly
 // there and the circle stays a circle.

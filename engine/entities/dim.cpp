@@ -1,0 +1,291 @@
+#include "entities/dim.h"
+
+#include "database/dim_style.h"
+#include "database/dim_style_table.h"
+#include "database/drawing.h"
+#include "database/prop_desc.h"
+#include "database/text_style.h"
+#include "entities/dim_measure_text.h"
+#include "foundation/color_value.h"
+#include "foundation/number_format.h"
+#include "foundation/plain_number.h"
+#include "foundation/property_cells.h"
+#include "platform/core/number_text.h"
+
+namespace kx {
+
+namespace dim_detail {
+
+constexpr char16_t kDiameterSign = u'\u2205';
+
+// "%%c" in either case becomes the diameter sign; a longer run of percent signs keeps the ones before.
+std::u16string WithDiameterSigns(std::u16string_view text)
+{
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 < text.size() && text[i + 1] == u'%' && (text[i + 2] | 0x20) == u'c') {
+            out += kDiameterSign;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+KxDbDimStyleTable* StylesOf(const KxDbEntity& entity)
+{
+    KxDbDrawing* drawing = entity.GetDrawing();
+    return drawing ? &drawing->DimStyles() : nullptr;
+}
+
+// The colour index the style gives a part by its selector's colour bits; none for the entity's own.
+int PartColorIndex(const KxDimStyleValues& values, int part)
+{
+    switch (part & 3) {
+    case 1:
+        return values.dimLineColor;
+    case 2:
+        return values.extLineColor;
+    case 3:
+        return values.textColor;
+    default:
+        return 0;
+    }
+}
+
+} // namespace dim_detail
+
+KxDbDim::KxDbDim(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbEntity(block, typeCode, id) {}
+
+void KxDbDim::SetDimStyle(KxDbDimStyle* style)
+{
+    style_ = style;
+    ApplyStyle();
+    MarkRefresh();
+    Changed(kPropDimStyle);
+}
+
+bool KxDbDim::SetDimStyleByName(std::u16string_view name)
+{
+    KxDbDimStyleTable* styles = dim_detail::StylesOf(*this);
+    auto* style = styles ? static_cast<KxDbDimStyle*>(styles->FindByName(name)) : nullptr;
+    if (!style)
+        return false;
+    SetDimStyle(style);
+    return true;
+}
+
+bool KxDbDim::SetDimStyleBySerial(int32_t serial)
+{
+    KxDbDimStyleTable* styles = dim_detail::StylesOf(*this);
+    auto* style = styles ? static_cast<KxDbDimStyle*>(styles->FindBySerial(serial)) : nullptr;
+    if (!style)
+        return false;
+    SetDimStyle(style);
+    return true;
+}
+
+void KxDbDim::Relink(KxDbDrawing& /*source*/, KxDbDrawing& target)
+{
+    if (style_) {
+        KxDbDimStyleTable& styles = target.DimStyles();
+        auto* same = static_cast<KxDbDimStyle*>(styles.FindByName(style_->Name()));
+        if (!same) {
+            same = styles.Add(style_->Name());
+            if (same)
+                KxDbDimStyle::CopyValues(*style_, *same);
+        }
+        style_ = same;
+    }
+    MarkRefresh();
+}
+
+bool KxDbDim::SetTextOverride(std::u16string_view text)
+{
+    if (text.empty() && override_.empty())
+        return true;
+    std::u16string kept = dim_detail::WithDiameterSigns(text);
+    if (kept.size() > kMaxOverrideLength)
+        return false;
+    override_ = std::move(kept);
+    MarkRefresh();
+    Changed(kPropDimOverride);
+    return true;
+}
+
+KxDbTableRecord* KxDbDim::MeasuringTextStyle() const
+{
+    return style_ ? style_->TextStyle() : nullptr;
+}
+
+const KxDimStyleValues& KxDbDim::StyleValues() const
+{
+    static const KxDimStyleValues defaults;
+    return style_ ? style_->values : defaults;
+}
+
+std::u16string KxDbDim::ComposedText(std::u16string_view number, std::u16string_view defaultPrefix) const
+{
+    std::u16string prefix, suffix;
+    if (style_)
+        style_->GetPrefixSuffix(prefix, suffix);
+    if (prefix.empty())
+        prefix = defaultPrefix;
+    return ComposeDimText(override_, number, prefix, suffix);
+}
+
+double KxDbDim::TextHeight() const
+{
+    return StyleValues().textHeight;
+}
+
+double KxDbDim::Tolerance(double tolerance) const
+{
+    return tolerance < 0 ? TextHeight() / 2 : tolerance;
+}
+
+bool KxDbDim::PartColor(int part, uint32_t& color) const
+{
+    if (!style_)
+        return false;
+    const int index = dim_detail::PartColorIndex(style_->values, part);
+    if (index <= 0 || index > 256)
+        return false;
+    color = IndexColor(index);
+    return true;
+}
+
+bool KxDbDim::PartLineweight(int part, int& lineweight) const
+{
+    if (!style_)
+        return false;
+    int styled = -2;
+    if (part & 4)
+        styled = style_->values.dimLineWeight;
+    else if (part & 8)
+        styled = style_->values.extLineWeight;
+    if (styled == -2)
+        return false;
+    lineweight = styled;
+    return true;
+}
+
+void KxDbDim::CopyDimFrom(const KxDbDim& source)
+{
+    dimFlags_ = source.dimFlags_;
+    style_ = source.style_;
+    SetTextOverride(source.override_);
+}
+
+void KxDbDim::FillStyleRow(KxPropDesc& descriptor) const
+{
+    const KxDbDrawing* drawing = GetDrawing();
+    if (!drawing)
+        return;
+    for (KxDbTableRecord* record = drawing->DimStyles().First(); record; record = record->NextRecord())
+        descriptor.AddChoice(record->Serial());
+    descriptor.SortChoices(*drawing);
+}
+
+bool KxDbDim::GetDimPropText(int propertyId, std::u16string& text) const
+{
+    switch (propertyId) {
+    case kPropDimStyle:
+        text = style_ ? platform::FormatInteger(style_->Serial()) : std::u16string();
+        return true;
+    case kPropDimMeasured:
+        text = FormatReal(measured_, 5);
+        return true;
+    case kPropDimOverride:
+        text = override_;
+        return true;
+    case kPropEntZ:
+        text = FormatReal(Z(), 5);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KxDbDim::SetDimPropText(int propertyId, std::u16string_view text)
+{
+    switch (propertyId) {
+    case kPropDimStyle: {
+        const std::optional<int32_t> serial = ParsePlainInteger(text);
+        return serial && SetDimStyleBySerial(*serial);
+    }
+    case kPropDimOverride:
+        return SetTextOverride(text);
+    case kPropEntZ: {
+        const std::optional<double> z = ParsePlainNumber(text);
+        if (!z)
+            return false;
+        SetZ(*z);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool KxDbDim::GetPropValue(int propertyId) const
+{
+    PropertyCells& cells = ValueCells();
+    switch (propertyId) {
+    case kPropDimStyle:
+        SetObjectHandleCell(style_);
+        SetTextCell(style_ ? std::u16string_view(style_->Name()) : std::u16string_view());
+        return true;
+    case kPropDimMeasured:
+        cells.floatValue = measured_;
+        return true;
+    case kPropDimOverride:
+        SetTextCell(override_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KxDbDim::PutPropValue(int propertyId, PropCellKind cell)
+{
+    switch (propertyId) {
+    case kPropDimStyle: {
+        if (cell == PropCellKind::Text)
+            return SetDimStyleByName(TextCell());
+        if (cell != PropCellKind::Handle)
+            return false;
+        auto* style = static_cast<KxDbDimStyle*>(RecordOfKind(ValueCells().handle, KxObjectType::DimStyle));
+        if (!style || style->Drawing() != GetDrawing())
+            return false;
+        SetDimStyle(style);
+        return true;
+    }
+    case kPropDimOverride:
+        return cell == PropCellKind::Text && SetTextOverride(TextCell());
+    default:
+        return false;
+    }
+}
+
+KxDbDimStyle* DimStyleForRecord(KxDbDrawing* drawing, uint64_t id)
+{
+    if (!drawing)
+        return nullptr;
+    KxDbDimStyleTable& styles = drawing->DimStyles();
+    if (auto* style = static_cast<KxDbDimStyle*>(styles.FindById(id)))
+        return style;
+    KxDbTableRecord* fallback = styles.First();
+    for (KxDbTableRecord* record = styles.First(); record; record = record->NextRecord()) {
+        if (record->IsStandard()) {
+            fallback = record;
+            break;
+        }
+    }
+    if (fallback)
+        ++drawing->danglingDimStyles;
+    return static_cast<KxDbDimStyle*>(fallback);
+}
+
+} // namespace kx
