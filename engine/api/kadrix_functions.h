@@ -232,16 +232,16 @@
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(0, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
     X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
-    X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
-    X(0, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
-    X(0, int, kxBlockSelScale,                                                                                         \
+    X(1, int, kxBlockSelErase, (KxHandle block))                                                                       \
+    X(1, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
+    X(1, int, kxBlockSelScale,                                                                                         \
       (KxHandle block, double baseX, double baseY, double factor, int copyFlag, int selectResultFlag))                 \
-    X(0, int, kxBlockSelRotate,                                                                                        \
+    X(1, int, kxBlockSelRotate,                                                                                        \
       (KxHandle block, double baseX, double baseY, double angle, int copyFlag, int selectResultFlag))                  \
-    X(0, int, kxBlockSelMirror,                                                                                        \
+    X(1, int, kxBlockSelMirror,                                                                                        \
       (KxHandle block, double x1, double y1, double x2, double y2, int copyFlag, int selectResultFlag))                \
-    X(0, int, kxBlockSelExplode, (KxHandle block))                                                                     \
-    X(0, KxHandle, kxBlockSelJoin, (KxHandle block, double tolerance))                                                 \
+    X(1, int, kxBlockSelExplode, (KxHandle block))                                                                     \
+    X(1, KxHandle, kxBlockSelJoin, (KxHandle block, double tolerance))                                                 \
     X(1, int, kxEntErase, (KxHandle entity, int eraseFlag))                                                            \
     X(1, int, kxEntRotate, (KxHandle entity, double baseX, double baseY, double angle))                                \
     X(1, int, kxEntExplode, (KxHandle entity, int unused))                                                             \

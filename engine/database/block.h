@@ -247,6 +247,8 @@ private:
     // whatever refers to it, then deleted; answers how many went.
     template <class Pick>
     int DeleteEntities(Pick pick);
+    // The display groups the drawing's views keep of this block's entities marked for deletion.
+    void ForgetDeletedDisplays();
     // Selection(drawing, block, mode, changed, entity, count).
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>
