@@ -12,9 +12,9 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
-#include "entities/window_text.h"
 #include "foundation/ge_arc_construct.h"
 
 #include <memory>
@@ -181,6 +181,21 @@ KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middl
     if (!ArcFrom3Points(start, middle, end, through))
         return nullptr;
     return AddArcCenter(block, through.center, through.radius, through.startAngle, through.sweep);
+}
+
+KxDbEllipse* AddEllipse(KxDbBlock& block, const CGePoint& centre, double radius1, double radius2, double rotation,
+                        double startAngle, double arcAngle)
+{
+    KxDbEllipse* ellipse = NewEllipse(block);
+    if (ellipse) {
+        ellipse->SetCenter(centre);
+        ellipse->SetRadius1(radius1);
+        ellipse->SetRadius2(radius2);
+        ellipse->SetRotation(rotation);
+        ellipse->SetStartAngle(startAngle);
+        ellipse->SetArcAngle(arcAngle);
+    }
+    return ellipse;
 }
 
 KxDbBezier2* AddBezier(KxDbBlock& block, const CGePoint& start, const CGePoint& end, double startTangent,
