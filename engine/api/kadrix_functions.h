@@ -257,8 +257,8 @@
     X(1, int, kxEntToUnder, (KxHandle entity, KxHandle otherEntity))                                                   \
     X(1, int, kxEntGetGrip, (KxHandle entity, int grip, double* x, double* y))                                         \
     X(1, int, kxEntPutGrip, (KxHandle entity, int gripIndex, double x, double y))                                      \
-    X(0, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
-    X(0, KxHandle, kxInterGetPoint, (int index, double* x, double* y))                                                 \
+    X(1, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
+    X(1, int, kxInterGetPoint, (int index, double* x, double* y))                                                      \
     X(1, KxHandle, kxPlineAddVer, (KxHandle polyline, KxHandle vertexToInsert, double x, double y))                    \
     X(1, KxHandle, kxPlineAddVer2,                                                                                     \
       (KxHandle polyline, KxHandle vertexToInsert, double x, double y, double bulge, double startWidth,                \

@@ -1,5 +1,6 @@
 // The block adders of construction lines, ellipses, 3D faces, Bezier curves, tangent lines and
-// texts, read back through the entities' properties, and the rectangle and construction-line helpers.
+// texts, read back through the entities' properties; the rectangle and construction-line helpers;
+// the crossings of two entities.
 #include "engine/api/host_drawing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,30 @@ TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
     EXPECT_NEAR(kx.kxPropGetFloat(xline, 3144), 3 * kQuarterTurn, 1e-12);
     EXPECT_EQ(kx.kxXlinePutDir(plain, 1, 0), 0) << "a rectangle is no construction line";
     EXPECT_EQ(kx.kxRectGetPolyline(xline, x, y, bulge), 0) << "a construction line is no rectangle";
+}
+
+TEST_F(HostDrawingSuite, CrossingsOfTwoEntitiesAreReadByIndex)
+{
+    KxHandle circle = kx.kxBlockAddCircle(model, 0, 0, 5, 0);
+    KxHandle line = kx.kxBlockAddLine(model, -10, 3, 10, 3);
+    KxHandle far = kx.kxBlockAddLine(model, 20, 20, 30, 20);
+    ASSERT_EQ(kx.kxIntersection(line, circle), 2);
+    double x = 9, y = 9;
+    Points crossings;
+    for (int i = 0; kx.kxInterGetPoint(i, &x, &y); ++i)
+        crossings.emplace_back(x, y);
+    ASSERT_EQ(crossings.size(), 2u);
+    for (const auto& [cx, cy] : crossings) {
+        EXPECT_NEAR(std::abs(cx), 4, 1e-9);
+        EXPECT_NEAR(cy, 3, 1e-9);
+    }
+    EXPECT_NE(crossings[0].first, crossings[1].first);
+    EXPECT_EQ(std::make_pair(x, y), (std::pair<double, double>{0, 0})) << "past the count: zeros";
+    EXPECT_EQ(kx.kxInterGetPoint(-1, &x, &y), 0);
+
+    EXPECT_EQ(kx.kxIntersection(far, circle), 0);
+    EXPECT_EQ(kx.kxInterGetPoint(0, &x, &y), 0);
+    EXPECT_EQ(kx.kxIntersection(line, model), 0) << "a block is no entity";
 }
 
 } // namespace
