@@ -1,18 +1,23 @@
-// The block family's adders for the geometric kinds the engine draws: points, lines, polylines,
-// multilines, rectangles, circles, arcs and copies of other entities. Each answers the new entity, or
-// null when the first argument is no block or the entity cannot be made (nothing is then left in the
-// block).
+// The block family's adders for the geometric kinds the engine draws: points, construction lines,
+// lines, polylines, multilines, rectangles, circles, arcs, ellipses, 3D faces, Bezier curves and copies
+// of other entities. Each answers the new entity, or null when the first argument is no block or the
+// entity cannot be made (nothing is then left in the block).
 #include "database/block.h"
 #include "database/entity.h"
 #include "engine/api/export_frame.h"
 #include "entities/arc.h"
+#include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
+#include "entities/face.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
+#include "entities/selection_join.h"
+#include "entities/xline.h"
 #include "foundation/ge_point.h"
 
 #include <cmath>
@@ -42,6 +47,29 @@ KxHandle kxBlockAddLine(KxHandle block, double x1, double y1, double x2, double 
 KxHandle kxBlockAddLineDir(KxHandle block, double x, double y, double angle, double length)
 {
     return kxBlockAddLine(block, x, y, x + length * std::cos(angle), y + length * std::sin(angle));
+}
+
+KxHandle kxBlockAddXline(KxHandle block, double x, double y, double angle, int rayFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddXline(*owner, CGePoint(x, y), angle, rayFlag != 0)) : nullptr;
+}
+
+KxHandle kxBlockAddXline2P(KxHandle block, double x1, double y1, double x2, double y2, int rayFlag)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddXline2P(*owner, CGePoint(x1, y1), CGePoint(x2, y2), rayFlag != 0)) : nullptr;
+}
+
+KxHandle kxBlockAddLineTan(KxHandle block, KxHandle first, KxHandle second, int variant)
+{
+    KxDbBlock* owner = AsBlock(block);
+    const KxDbEntity* one = AsEntity(first);
+    const KxDbEntity* two = AsEntity(second);
+    CGePoint start, end;
+    if (!owner || !one || !two || !AddLineTan(*one, *two, variant, start, end))
+        return nullptr;
+    return ToHandle(AddLinePts(*owner, start, end));
 }
 
 KxHandle kxBlockAddPolyline(KxHandle block, int fitType, int closedFlag, int filledFlag)
@@ -107,6 +135,39 @@ KxHandle kxBlockAddArc3P(KxHandle block, double x1, double y1, double x2, double
 {
     KxDbBlock* owner = AsBlock(block);
     return owner ? ToHandle(AddArc3P(*owner, CGePoint(x1, y1), CGePoint(x2, y2), CGePoint(x3, y3))) : nullptr;
+}
+
+KxHandle kxBlockAddEllipse(KxHandle block, double centreX, double centreY, double firstRadius, double secondRadius,
+                           double rotation, double startAngle, double arcAngle)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddEllipse(*owner, CGePoint(centreX, centreY), firstRadius, secondRadius, rotation,
+                                       startAngle, arcAngle))
+                 : nullptr;
+}
+
+KxHandle kxBlockAddFace(KxHandle block, int flags, double x1, double y1, double z1, double x2, double y2, double z2,
+                        double x3, double y3, double z3)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddFace(*owner, {x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, uint8_t(flags))) : nullptr;
+}
+
+KxHandle kxBlockAddFace4(KxHandle block, int flags, double x1, double y1, double z1, double x2, double y2, double z2,
+                         double x3, double y3, double z3, double x4, double y4, double z4)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddFace4(*owner, {x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, {x4, y4, z4}, uint8_t(flags)))
+                 : nullptr;
+}
+
+KxHandle kxBlockAddBezier(KxHandle block, double startX, double startY, double startTangentAngle, double endX,
+                          double endY, double endTangentAngle)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner ? ToHandle(AddBezier(*owner, CGePoint(startX, startY), CGePoint(endX, endY), startTangentAngle,
+                                      endTangentAngle))
+                 : nullptr;
 }
 
 KxHandle kxBlockAddClone(KxHandle block, KxHandle entity)

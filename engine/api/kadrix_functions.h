@@ -121,7 +121,7 @@
     X(1, KxHandle, kxBlockAddPolyline, (KxHandle block, int fitType, int closedFlag, int filledFlag))                  \
     X(1, KxHandle, kxBlockAddRect,                                                                                     \
       (KxHandle block, double centreX, double centreY, double width, double height, double angle, int filledFlag))     \
-    X(0, KxHandle, kxBlockAddText, (KxHandle block, const KxChar* text, double x, double y))                           \
+    X(1, KxHandle, kxBlockAddText, (KxHandle block, const KxChar* text, double x, double y))                           \
     X(0, KxHandle, kxBlockAddBlockRef,                                                                                 \
       (KxHandle block, KxHandle blockToInsert, double x, double y, double scale, double angle))                        \
     X(0, KxHandle, kxBlockAddHatch,                                                                                    \
@@ -134,11 +134,11 @@
     X(1, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \
     X(1, int, kxBlockSortEnts, (KxHandle block, int byLayerFlag))                                                      \
     X(1, KxHandle, kxBlockAddPoint2, (KxHandle block, double x, double y, int pointMode, double pointSize))            \
-    X(0, KxHandle, kxBlockAddXline, (KxHandle block, double x, double y, double angle, int rayFlag))                   \
-    X(0, KxHandle, kxBlockAddXline2P, (KxHandle block, double x1, double y1, double x2, double y2, int rayFlag))       \
+    X(1, KxHandle, kxBlockAddXline, (KxHandle block, double x, double y, double angle, int rayFlag))                   \
+    X(1, KxHandle, kxBlockAddXline2P, (KxHandle block, double x1, double y1, double x2, double y2, int rayFlag))       \
     X(1, KxHandle, kxBlockAddLine, (KxHandle block, double x1, double y1, double x2, double y2))                       \
     X(1, KxHandle, kxBlockAddLineDir, (KxHandle block, double x, double y, double angle, double length))               \
-    X(0, KxHandle, kxBlockAddLineTan, (KxHandle block, KxHandle first, KxHandle second, int variant))                  \
+    X(1, KxHandle, kxBlockAddLineTan, (KxHandle block, KxHandle first, KxHandle second, int variant))                  \
     X(0, KxHandle, kxBlockAddSpline, (KxHandle block, int count, int fit))                                             \
     X(1, KxHandle, kxBlockAddMline, (KxHandle block, int fitType, int closedFlag))                                     \
     X(1, KxHandle, kxBlockAddRect2,                                                                                    \
@@ -149,14 +149,14 @@
       (KxHandle block, double centreX, double centreY, double radius, double startAngle, double arcAngle))             \
     X(1, KxHandle, kxBlockAddArc3P,                                                                                    \
       (KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3))                              \
-    X(0, KxHandle, kxBlockAddEllipse,                                                                                  \
+    X(1, KxHandle, kxBlockAddEllipse,                                                                                  \
       (KxHandle block, double centreX, double centreY, double firstRadius, double secondRadius, double rotation,       \
        double startAngle, double arcAngle))                                                                            \
-    X(0, KxHandle, kxBlockAddText2,                                                                                    \
+    X(1, KxHandle, kxBlockAddText2,                                                                                    \
       (KxHandle block, const KxChar* text, double x, double y, int alignment, double height, double widthFactor,       \
        double angle, double obliqueAngle))                                                                             \
-    X(0, KxHandle, kxBlockAddTextWin, (KxHandle block, const KxChar* text, double x, double y))                        \
-    X(0, KxHandle, kxBlockAddTextWin2,                                                                                 \
+    X(1, KxHandle, kxBlockAddTextWin, (KxHandle block, const KxChar* text, double x, double y))                        \
+    X(1, KxHandle, kxBlockAddTextWin2,                                                                                 \
       (KxHandle block, const KxChar* text, double x, double y, int alignment, double height, double widthFactor,       \
        double angle, double obliqueAngle))                                                                             \
     X(0, KxHandle, kxBlockAddMText,                                                                                    \
@@ -179,10 +179,10 @@
     X(0, KxHandle, kxBlockAddViewport,                                                                                 \
       (KxHandle block, double sheetX, double sheetY, double sheetWidth, double sheetHeight, double viewCentreX,        \
        double viewCentreY, double viewScale, double viewAngle))                                                        \
-    X(0, KxHandle, kxBlockAddFace,                                                                                     \
+    X(1, KxHandle, kxBlockAddFace,                                                                                     \
       (KxHandle block, int flags, double x1, double y1, double z1, double x2, double y2, double z2, double x3,         \
        double y3, double z3))                                                                                          \
-    X(0, KxHandle, kxBlockAddFace4,                                                                                    \
+    X(1, KxHandle, kxBlockAddFace4,                                                                                    \
       (KxHandle block, int flags, double x1, double y1, double z1, double x2, double y2, double z2, double x3,         \
        double y3, double z3, double x4, double y4, double z4))                                                         \
     X(0, KxHandle, kxBlockAddLeader,                                                                                   \
@@ -221,7 +221,7 @@
       (KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,         \
        double arcX, double arcY, double textPosition, const KxChar* textOverride))                                     \
     X(1, KxHandle, kxBlockAddRPlan, (KxHandle block))                                                                  \
-    X(0, KxHandle, kxBlockAddBezier,                                                                                   \
+    X(1, KxHandle, kxBlockAddBezier,                                                                                   \
       (KxHandle block, double startX, double startY, double startTangentAngle, double endX, double endY,               \
        double endTangentAngle))                                                                                        \
     X(1, KxHandle, kxBlockAddTIN, (KxHandle block))                                                                    \
@@ -232,16 +232,16 @@
     X(1, KxHandle, kxBlockGetEntByKey, (KxHandle block, int key))                                                      \
     X(1, KxHandle, kxBlockGetTIN, (KxHandle block, int indexFrom0))                                                    \
     X(1, int, kxBlockUnselect, (KxHandle block))                                                                       \
-    X(0, int, kxBlockSelErase, (KxHandle block))                                                                       \
-    X(0, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
-    X(0, int, kxBlockSelScale,                                                                                         \
+    X(1, int, kxBlockSelErase, (KxHandle block))                                                                       \
+    X(1, int, kxBlockSelMove, (KxHandle block, double dx, double dy, int copyFlag, int selectResultFlag))              \
+    X(1, int, kxBlockSelScale,                                                                                         \
       (KxHandle block, double baseX, double baseY, double factor, int copyFlag, int selectResultFlag))                 \
-    X(0, int, kxBlockSelRotate,                                                                                        \
+    X(1, int, kxBlockSelRotate,                                                                                        \
       (KxHandle block, double baseX, double baseY, double angle, int copyFlag, int selectResultFlag))                  \
-    X(0, int, kxBlockSelMirror,                                                                                        \
+    X(1, int, kxBlockSelMirror,                                                                                        \
       (KxHandle block, double x1, double y1, double x2, double y2, int copyFlag, int selectResultFlag))                \
-    X(0, int, kxBlockSelExplode, (KxHandle block))                                                                     \
-    X(0, KxHandle, kxBlockSelJoin, (KxHandle block, double tolerance))                                                 \
+    X(1, int, kxBlockSelExplode, (KxHandle block))                                                                     \
+    X(1, KxHandle, kxBlockSelJoin, (KxHandle block, double tolerance))                                                 \
     X(1, int, kxEntErase, (KxHandle entity, int eraseFlag))                                                            \
     X(1, int, kxEntRotate, (KxHandle entity, double baseX, double baseY, double angle))                                \
     X(1, int, kxEntExplode, (KxHandle entity, int unused))                                                             \
@@ -257,8 +257,8 @@
     X(1, int, kxEntToUnder, (KxHandle entity, KxHandle otherEntity))                                                   \
     X(1, int, kxEntGetGrip, (KxHandle entity, int grip, double* x, double* y))                                         \
     X(1, int, kxEntPutGrip, (KxHandle entity, int gripIndex, double x, double y))                                      \
-    X(0, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
-    X(0, KxHandle, kxInterGetPoint, (int index, double* x, double* y))                                                 \
+    X(1, int, kxIntersection, (KxHandle entity, KxHandle entity2))                                                     \
+    X(1, int, kxInterGetPoint, (int index, double* x, double* y))                                                      \
     X(1, KxHandle, kxPlineAddVer, (KxHandle polyline, KxHandle vertexToInsert, double x, double y))                    \
     X(1, KxHandle, kxPlineAddVer2,                                                                                     \
       (KxHandle polyline, KxHandle vertexToInsert, double x, double y, double bulge, double startWidth,                \
@@ -323,8 +323,8 @@
     X(0, int, kxHatchPatLine,                                                                                          \
       (KxHandle hatch, double angle, double x0, double y0, double dx, double dy, int dashCount, const double* dashes)) \
     X(0, int, kxHatchPatEnd, (KxHandle hatch))                                                                         \
-    X(0, int, kxRectGetPolyline, (KxHandle rectangle, double* x, double* y, double* bulge))                            \
-    X(0, int, kxXlinePutDir, (KxHandle constructionLine, double dx, double dy))                                        \
+    X(1, int, kxRectGetPolyline, (KxHandle rectangle, double* x, double* y, double* bulge))                            \
+    X(1, int, kxXlinePutDir, (KxHandle constructionLine, double dx, double dy))                                        \
     X(1, KxHandle, kxTinAddPoint, (KxHandle tin, int number, double x, double y, double z))                            \
     X(1, KxHandle, kxTinPointGetFirst, (KxHandle tin))                                                                 \
     X(1, KxHandle, kxTinPointGetNext, (KxHandle tin, KxHandle point))                                                  \

@@ -4,6 +4,8 @@
 #include "database/entity.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
+#include "database/view.h"
+#include "database/view_display.h"
 #include "foundation/host_events.h"
 
 namespace kx {
@@ -240,9 +242,24 @@ int KxDbBlock::DeleteEntities(Pick pick)
         selection_.ForgetDeleted();
         undo_.ForgetDeleted();
         ForgetDeletedHatchBoundaries();
+        ForgetDeletedDisplays();
         entities_.PurgeZeroId();
     }
     return count;
+}
+
+void KxDbBlock::ForgetDeletedDisplays()
+{
+    const KxDbSymbolTable* views = Drawing() ? Drawing()->TableOfKind(int(KxObjectType::View)) : nullptr;
+    if (!views)
+        return;
+    const auto going = [this](const CDispDbEnt& shown) {
+        const auto& entity = static_cast<const KxDbEntity&>(shown);
+        return entity.id == 0 && entity.Block() == this;
+    };
+    for (KxDbTableRecord* view = views->First(); view; view = view->NextRecord())
+        if (KxViewDisplay* display = static_cast<KxDbView*>(view)->State().Display())
+            display->ForgetEntities(going);
 }
 
 void KxDbBlock::Clear(const KxDbTableRecord* layer)

@@ -255,6 +255,8 @@ private:
     int DeleteEntities(Pick pick);
     // The hatches that stay let go of the boundary entities about to be freed (identifier 0).
     void ForgetDeletedHatchBoundaries();
+    // The display groups the drawing's views keep of this block's entities marked for deletion.
+    void ForgetDeletedDisplays();
     // Selection(drawing, block, mode, changed, entity, count).
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>

@@ -3,6 +3,7 @@
 // lets the entity describe itself into it and closes it; the view, the selection and the grips ask it
 // for extents and picks. The display folder implements it and registers its maker; with none
 // registered (a database used without a display) views have no display list.
+#include <functional>
 #include <memory>
 
 namespace kx {
@@ -22,6 +23,9 @@ public:
 
     // Deletes every group and text style.
     virtual void Clear() = 0;
+    // Deletes the groups of the entities the predicate picks: entities about to be freed, whose
+    // groups must not be read again.
+    virtual void ForgetEntities(const std::function<bool(const CDispDbEnt&)>& going) = 0;
     // Opens the entity's group for its display building: its own group emptied when it has one,
     // else a new group at the end.
     virtual void BeginGroup(CDispDbEnt& entity) = 0;

@@ -67,6 +67,25 @@ void CDispList::BeginGroup(CDispDbEnt& entity)
         AddGroup(&entity);
 }
 
+void CDispList::ForgetEntities(const std::function<bool(const CDispDbEnt&)>& going)
+{
+    CDispGroup* group = FirstGroup();
+    bool forgot = false;
+    while (group) {
+        CDispGroup* next = group->NextGroup();
+        if (group->owner && going(*group->owner)) {
+            if (group == currentGroup)
+                currentGroup = nullptr;
+            groups.Delete(group);
+            forgot = true;
+        }
+        group = next;
+    }
+    // The drawn table points at groups; the next paint fills it again.
+    if (forgot)
+        drawnCount = 0;
+}
+
 void CDispList::UpdateExtents()
 {
     if (!currentGroup)

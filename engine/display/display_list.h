@@ -49,6 +49,7 @@ public:
 
     // ---- Lifetime and groups ----
     void Clear() override;
+    void ForgetEntities(const std::function<bool(const CDispDbEnt&)>& going) override;
     // Appends a new empty group for the entity and makes it current.
     CDispGroup* AddGroup(CDispDbEnt* entity);
     // The entity's group emptied and made current; false, and no current group, when it has none.

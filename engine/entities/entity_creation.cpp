@@ -212,6 +212,21 @@ KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middl
     return AddArcCenter(block, through.center, through.radius, through.startAngle, through.sweep);
 }
 
+KxDbEllipse* AddEllipse(KxDbBlock& block, const CGePoint& centre, double radius1, double radius2, double rotation,
+                        double startAngle, double arcAngle)
+{
+    KxDbEllipse* ellipse = NewEllipse(block);
+    if (ellipse) {
+        ellipse->SetCenter(centre);
+        ellipse->SetRadius1(radius1);
+        ellipse->SetRadius2(radius2);
+        ellipse->SetRotation(rotation);
+        ellipse->SetStartAngle(startAngle);
+        ellipse->SetArcAngle(arcAngle);
+    }
+    return ellipse;
+}
+
 KxDbBezier2* AddBezier(KxDbBlock& block, const CGePoint& start, const CGePoint& end, double startTangent,
                        double endTangent)
 {

@@ -91,6 +91,9 @@ KxDbFace* AddFace(KxDbBlock& block, const CGePoint3& first, const CGePoint3& sec
 KxDbFace* AddFace4(KxDbBlock& block, const CGePoint3& first, const CGePoint3& second, const CGePoint3& third,
                    const CGePoint3& fourth, uint8_t edgeFlags);
 KxDbArc* AddArcCenter(KxDbBlock& block, const CGePoint& centre, double radius, double startAngle, double arcAngle);
+// An ellipse or elliptical arc (arc angle 0: the full ellipse); a radius the ellipse refuses keeps 1.
+KxDbEllipse* AddEllipse(KxDbBlock& block, const CGePoint& centre, double radius1, double radius2, double rotation,
+                        double startAngle, double arcAngle);
 // A construction line through the point in the direction (stored as given), a ray with the flag.
 KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool ray);
 // Through the first point toward the second.

@@ -1,0 +1,72 @@
+// The block family's adders of single-line and window-font texts. A text longer than the drawing
+// files can hold back is refused before anything is made: null, and nothing left in the block.
+#include "database/block.h"
+#include "engine/api/export_frame.h"
+#include "entities/text.h"
+#include "entities/text_creation.h"
+#include "entities/text_shared.h"
+#include "entities/window_text.h"
+#include "foundation/ge_point.h"
+
+#include <string_view>
+
+using namespace kx;
+
+namespace block_add_text_exports_detail {
+
+// The block to add to when the text fits; null otherwise.
+KxDbBlock* BlockFor(KxHandle block, const KxChar* text)
+{
+    const std::u16string_view string = text ? std::u16string_view(text) : std::u16string_view();
+    return KeptTextString(string) ? AsBlock(block) : nullptr;
+}
+
+template <class Text>
+KxHandle Placed(Text* text, const KxChar* string, double x, double y)
+{
+    if (!text)
+        return nullptr;
+    text->SetText(string ? std::u16string_view(string) : std::u16string_view());
+    text->SetPosition(CGePoint(x, y));
+    return ToHandle(text);
+}
+
+} // namespace block_add_text_exports_detail
+
+extern "C" {
+
+KxHandle kxBlockAddText(KxHandle block, const KxChar* text, double x, double y)
+{
+    using namespace block_add_text_exports_detail;
+    KxDbBlock* owner = BlockFor(block, text);
+    return owner ? Placed(AddText(*owner, true), text, x, y) : nullptr;
+}
+
+KxHandle kxBlockAddTextWin(KxHandle block, const KxChar* text, double x, double y)
+{
+    using namespace block_add_text_exports_detail;
+    KxDbBlock* owner = BlockFor(block, text);
+    return owner ? Placed(AddTextWin(*owner, true), text, x, y) : nullptr;
+}
+
+KxHandle kxBlockAddText2(KxHandle block, const KxChar* text, double x, double y, int alignment, double height,
+                         double widthFactor, double angle, double obliqueAngle)
+{
+    KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
+    return owner ? ToHandle(AddText2(*owner, text ? text : u"", CGePoint(x, y), alignment, height, widthFactor, angle,
+                                     obliqueAngle))
+                 : nullptr;
+}
+
+// The last argument stands where the single-line text takes its oblique angle; a window-font text
+// has none.
+KxHandle kxBlockAddTextWin2(KxHandle block, const KxChar* text, double x, double y, int alignment, double height,
+                            double widthFactor, double angle, double /*obliqueAngle*/)
+{
+    KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
+    return owner
+        ? ToHandle(AddTextWin2(*owner, text ? text : u"", CGePoint(x, y), alignment, height, widthFactor, angle))
+        : nullptr;
+}
+
+} // extern "C"

@@ -1,0 +1,85 @@
+#include "entities/text_creation.h"
+
+#include "database/text_style.h"
+#include "entities/entity_creation.h"
+#include "entities/text.h"
+#include "entities/window_text.h"
+
+namespace kx {
+
+namespace text_creation_detail {
+
+void TakeStyleDefaults(KxDbTextEntity& text)
+{
+    const KxDbTextStyle* style = text.Style();
+    if (!style)
+        return;
+    text.height = style->Height();
+    text.widthFactor = style->WidthFactor();
+    text.rotation = style->DefaultAngle();
+}
+
+// The values both text kinds take through their setters; a height or width factor not above 0 keeps
+// the default.
+template <class Text>
+void SetValues(Text& text, std::u16string_view string, const CGePoint& position, int alignment, double height,
+               double widthFactor, double rotation)
+{
+    text.SetText(string);
+    text.SetPosition(position);
+    text.SetAlignment(alignment);
+    text.SetAngle(rotation);
+    if (height > 0)
+        text.SetHeight(height);
+    if (widthFactor > 0)
+        text.SetWidthFactor(widthFactor);
+}
+
+} // namespace text_creation_detail
+
+KxDbText* AddText(KxDbBlock& block, bool styleDefaults)
+{
+    KxDbText* text = NewText(block);
+    if (!text || !styleDefaults || !text->Style())
+        return text;
+    text_creation_detail::TakeStyleDefaults(*text);
+    const KxDbTextStyle& style = *text->Style();
+    text->oblique = style.Oblique();
+    text->alignment = uint8_t(style.DefaultAlignment());
+    text->genFlags = uint8_t(((style.Flags() & kTextStyleUpsideDown) ? kTextUpsideDown : 0) |
+                             ((style.Flags() & kTextStyleBackward) ? kTextBackward : 0));
+    text->ComputeGeometry();
+    return text;
+}
+
+KxDbTextWin* AddTextWin(KxDbBlock& block, bool styleDefaults)
+{
+    KxDbTextWin* text = NewTextWin(block);
+    if (!text || !styleDefaults || !text->Style())
+        return text;
+    text_creation_detail::TakeStyleDefaults(*text);
+    text->alignment = text->Style()->DefaultAlignment();
+    return text;
+}
+
+KxDbText* AddText2(KxDbBlock& block, std::u16string_view string, const CGePoint& position, int alignment, double height,
+                   double widthFactor, double rotation, double oblique)
+{
+    KxDbText* text = AddText(block, true);
+    if (!text)
+        return nullptr;
+    text_creation_detail::SetValues(*text, string, position, alignment, height, widthFactor, rotation);
+    text->SetOblique(oblique);
+    return text;
+}
+
+KxDbTextWin* AddTextWin2(KxDbBlock& block, std::u16string_view string, const CGePoint& position, int alignment,
+                         double height, double widthFactor, double rotation)
+{
+    KxDbTextWin* text = AddTextWin(block, true);
+    if (text)
+        text_creation_detail::SetValues(*text, string, position, alignment, height, widthFactor, rotation);
+    return text;
+}
+
+} // namespace kx

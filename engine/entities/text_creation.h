@@ -1,0 +1,24 @@
+#pragma once
+// The creators of the single-line and window-font texts the engine's add functions use. With the
+// style's defaults a new text takes the drawing's current text style's height, width factor,
+// rotation and alignment (a single-line text also its oblique angle and its backward and upside-down
+// settings), stored without events; the values given then go through the texts' own setters, and a
+// value a setter refuses leaves the default. Null when the block refuses the entity.
+#include "foundation/ge_point.h"
+
+#include <string_view>
+
+namespace kx {
+
+class KxDbBlock;
+class KxDbText;
+class KxDbTextWin;
+
+KxDbText* AddText(KxDbBlock& block, bool styleDefaults);
+KxDbTextWin* AddTextWin(KxDbBlock& block, bool styleDefaults);
+KxDbText* AddText2(KxDbBlock& block, std::u16string_view text, const CGePoint& position, int alignment, double height,
+                   double widthFactor, double rotation, double oblique);
+KxDbTextWin* AddTextWin2(KxDbBlock& block, std::u16string_view text, const CGePoint& position, int alignment,
+                         double height, double widthFactor, double rotation);
+
+} // namespace kx

@@ -1,0 +1,207 @@
+// The block adders of construction lines, ellipses, 3D faces, Bezier curves, tangent lines and
+// texts, read back through the entities' properties; the rectangle and construction-line helpers;
+// the crossings of two entities.
+#include "engine/api/host_drawing_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace host_drawing;
+
+constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr int kActiveTextStyle = 514;
+
+std::u16string StrOf(KxHandle object, int id)
+{
+    const KxChar* text = kx.kxPropGetStr(object, id);
+    return text ? std::u16string(text) : std::u16string();
+}
+
+TEST_F(HostDrawingSuite, AddersStoreTheirValues)
+{
+    struct Case {
+        const char* name;
+        std::function<KxHandle(KxHandle)> add;
+        int type;
+        std::vector<std::pair<int, double>> values;
+    };
+    const Case cases[] = {
+        {"xline",
+         [](KxHandle b) { return kx.kxBlockAddXline(b, 1, 2, 0.5, 1); },
+         108,
+         {{3141, 1}, {3142, 2}, {3144, 0.5}}},
+        {"xline through two points",
+         [](KxHandle b) { return kx.kxBlockAddXline2P(b, 3, 1, 3, 6, 0); },
+         108,
+         {{3141, 3}, {3142, 1}, {3144, kQuarterTurn}}},
+        {"elliptical arc",
+         [](KxHandle b) { return kx.kxBlockAddEllipse(b, 1, 2, 4, 2, 0.5, 0.25, 1); },
+         109,
+         {{3261, 1}, {3262, 2}, {3264, 4}, {3265, 2}, {3267, 0.5}, {3268, 0.25}, {3269, 1}}},
+        {"face of three corners",
+         [](KxHandle b) { return kx.kxBlockAddFace(b, 5, 0, 0, 1, 4, 0, 2, 4, 3, 3); },
+         126,
+         {{3921, 0},
+          {3923, 1},
+          {3924, 4},
+          {3926, 2},
+          {3927, 4},
+          {3928, 3},
+          {3929, 3},
+          {3930, 4},
+          {3931, 3},
+          {3932, 3}}},
+        {"face of four corners",
+         [](KxHandle b) { return kx.kxBlockAddFace4(b, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 7); },
+         126,
+         {{3927, 1}, {3928, 1}, {3930, 0}, {3931, 1}, {3932, 7}}},
+        {"bezier", [](KxHandle b) { return kx.kxBlockAddBezier(b, 0, 0, 0.5, 10, 0, -0.5); }, 125, {}},
+        {"text",
+         [](KxHandle b) { return kx.kxBlockAddText2(b, u"abc", 1, 2, 1, 3, 0.8, 0.3, 0.2); },
+         110,
+         {{3405, 1}, {3406, 1}, {3407, 2}, {3411, 3}, {3412, 0.8}, {3413, 0.3}, {3414, 0.2}}},
+        {"window text",
+         [](KxHandle b) { return kx.kxBlockAddTextWin2(b, u"abc", 1, 2, 2, 3, 0.8, 0.3, 9); },
+         111,
+         {{3435, 2}, {3436, 1}, {3437, 2}, {3438, 3}, {3442, 0.8}, {3443, 0.3}}},
+    };
+    for (const Case& c : cases) {
+        KxHandle entity = c.add(model);
+        ASSERT_TRUE(entity) << c.name;
+        EXPECT_EQ(TypeOf(entity), c.type) << c.name;
+        for (const auto& [id, value] : c.values)
+            EXPECT_NEAR(kx.kxPropGetFloat(entity, id) + kx.kxPropGetInt(entity, id), value, 1e-12)
+                << c.name << " property " << id;
+        EXPECT_EQ(c.add(drawing), nullptr) << c.name << ": a drawing is no block";
+    }
+    EXPECT_EQ(Walk(model).size(), std::size(cases));
+    const std::vector<KxHandle> made = Walk(model);
+    EXPECT_EQ(kx.kxPropGetInt(made[3], 3937), 5) << "the face's edge flags";
+    EXPECT_EQ(kx.kxPropGetBool(made[0], 3147), 1) << "a ray";
+    EXPECT_EQ(kx.kxPropGetBool(made[1], 3147), 0);
+    EXPECT_EQ(StrOf(made[6], 3402), u"abc");
+    EXPECT_EQ(StrOf(made[7], 3432), u"abc");
+    EXPECT_EQ(Grips(made[5])[0], (std::pair<double, double>{0, 0})) << "the curve's start";
+    EXPECT_EQ(Grips(made[5])[1], (std::pair<double, double>{10, 0})) << "the curve's end";
+}
+
+TEST_F(HostDrawingSuite, TangentLinesTouchBothCirclesWhereTheyExist)
+{
+    KxHandle left = kx.kxBlockAddCircle(model, 0, 0, 1, 0);
+    KxHandle right = kx.kxBlockAddArc(model, 10, 0, 1, 0, 1);
+    KxHandle inner = kx.kxBlockAddCircle(model, 0, 0, 0.5, 0);
+    KxHandle line = kx.kxBlockAddLine(model, 0, 0, 1, 1);
+    const size_t before = Walk(model).size();
+
+    KxHandle outer = kx.kxBlockAddLineTan(model, left, right, 0);
+    ASSERT_TRUE(outer);
+    const Points grips = Grips(outer);
+    EXPECT_NEAR(std::abs(grips[0].second), 1, 1e-9);
+    EXPECT_NEAR(grips[0].first, 0, 1e-9) << "the start lies on the first circle";
+    EXPECT_NEAR(grips[1].first, 10, 1e-9);
+    EXPECT_NEAR(grips[1].second, grips[0].second, 1e-9) << "equal circles: the outer tangent is parallel";
+    KxHandle crossing = kx.kxBlockAddLineTan(model, left, right, 2);
+    ASSERT_TRUE(crossing);
+    const Points cross = Grips(crossing);
+    EXPECT_LT(cross[0].second * cross[1].second, 0) << "a crossing tangent changes side";
+
+    EXPECT_EQ(kx.kxBlockAddLineTan(model, left, inner, 0), nullptr) << "one circle inside the other";
+    EXPECT_EQ(kx.kxBlockAddLineTan(model, left, right, 4), nullptr);
+    EXPECT_EQ(kx.kxBlockAddLineTan(model, left, line, 0), nullptr);
+    EXPECT_EQ(Walk(model).size(), before + 2);
+}
+
+TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongStrings)
+{
+    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1177, 4), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1180, 0.25), 1);
+    ASSERT_EQ(kx.kxPropPutBool(style, 1182, 1), 1);
+
+    KxHandle text = kx.kxBlockAddText(model, u"north", 5, 6);
+    KxHandle window = kx.kxBlockAddTextWin(model, u"east", 7, 8);
+    ASSERT_TRUE(text && window);
+    EXPECT_EQ(StrOf(text, 3402), u"north");
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3406), 5);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3411), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3413), 0.25);
+    EXPECT_EQ(kx.kxPropGetBool(text, 3421), 1) << "upside down as its style";
+    EXPECT_EQ(kx.kxPropGetFloat(window, 3437), 8);
+    EXPECT_EQ(kx.kxPropGetFloat(window, 3438), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(window, 3443), 0.25);
+
+    // A height or width factor not above 0 leaves the style's.
+    KxHandle kept = kx.kxBlockAddText2(model, u"x", 0, 0, 0, -1, 0, 0, 0);
+    EXPECT_EQ(kx.kxPropGetFloat(kept, 3411), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(kept, 3412), 1);
+
+    const std::u16string longest(2045, u'a');
+    const std::u16string tooLong(2046, u'a');
+    EXPECT_TRUE(kx.kxBlockAddText(model, longest.c_str(), 0, 0));
+    const size_t count = Walk(model).size();
+    EXPECT_EQ(kx.kxBlockAddText(model, tooLong.c_str(), 0, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddText2(model, tooLong.c_str(), 0, 0, 0, 1, 1, 0, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddTextWin(model, tooLong.c_str(), 0, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddTextWin2(model, tooLong.c_str(), 0, 0, 0, 1, 1, 0, 0), nullptr);
+    EXPECT_EQ(Walk(model).size(), count) << "nothing is left of a refused text";
+}
+
+TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
+{
+    double x[8] = {}, y[8] = {}, bulge[8] = {};
+    KxHandle plain = kx.kxBlockAddRect2(model, 0, 0, 4, 2, 0, 0);
+    ASSERT_EQ(kx.kxRectGetPolyline(plain, x, y, bulge), 4);
+    const Points corners{{0, 0}, {0, 2}, {4, 2}, {4, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(x[i], corners[size_t(i)].first, 1e-12) << i;
+        EXPECT_NEAR(y[i], corners[size_t(i)].second, 1e-12) << i;
+        EXPECT_EQ(bulge[i], 0) << i;
+    }
+    KxHandle rounded = kx.kxBlockAddRect2(model, 0, 0, 4, 2, 0.5, 0);
+    ASSERT_EQ(kx.kxRectGetPolyline(rounded, x, y, bulge), 8);
+    EXPECT_NEAR(x[0], 0.5, 1e-12);
+    EXPECT_NEAR(y[0], 0, 1e-12);
+    EXPECT_NEAR(x[1], 0, 1e-12);
+    EXPECT_NEAR(y[1], 0.5, 1e-12);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(bulge[i], i % 2 == 0 ? -0.41421356 : 0, 1e-8) << i;
+
+    KxHandle xline = kx.kxBlockAddXline(model, 0, 0, 0, 0);
+    EXPECT_EQ(kx.kxXlinePutDir(xline, 0, -2), 1);
+    EXPECT_NEAR(kx.kxPropGetFloat(xline, 3144), 3 * kQuarterTurn, 1e-12);
+    EXPECT_EQ(kx.kxXlinePutDir(plain, 1, 0), 0) << "a rectangle is no construction line";
+    EXPECT_EQ(kx.kxRectGetPolyline(xline, x, y, bulge), 0) << "a construction line is no rectangle";
+}
+
+TEST_F(HostDrawingSuite, CrossingsOfTwoEntitiesAreReadByIndex)
+{
+    KxHandle circle = kx.kxBlockAddCircle(model, 0, 0, 5, 0);
+    KxHandle line = kx.kxBlockAddLine(model, -10, 3, 10, 3);
+    KxHandle far = kx.kxBlockAddLine(model, 20, 20, 30, 20);
+    ASSERT_EQ(kx.kxIntersection(line, circle), 2);
+    double x = 9, y = 9;
+    Points crossings;
+    for (int i = 0; kx.kxInterGetPoint(i, &x, &y); ++i)
+        crossings.emplace_back(x, y);
+    ASSERT_EQ(crossings.size(), 2u);
+    for (const auto& [cx, cy] : crossings) {
+        EXPECT_NEAR(std::abs(cx), 4, 1e-9);
+        EXPECT_NEAR(cy, 3, 1e-9);
+    }
+    EXPECT_NE(crossings[0].first, crossings[1].first);
+    EXPECT_EQ(std::make_pair(x, y), (std::pair<double, double>{0, 0})) << "past the count: zeros";
+    EXPECT_EQ(kx.kxInterGetPoint(-1, &x, &y), 0);
+
+    EXPECT_EQ(kx.kxIntersection(far, circle), 0);
+    EXPECT_EQ(kx.kxInterGetPoint(0, &x, &y), 0);
+    EXPECT_EQ(kx.kxIntersection(line, model), 0) << "a block is no entity";
+}
+
+} // namespace
