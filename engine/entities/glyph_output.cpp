@@ -37,16 +37,6 @@ const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
     return glyph ? *glyph : defaultGlyph;
 }
 
-double ChainScale(const CGeInsertXform* chain)
-{
-    double scaleX = 1, scaleY = 1;
-    for (; chain; chain = chain->next) {
-        scaleX *= std::fabs(chain->scaleX);
-        scaleY *= std::fabs(chain->scaleY);
-    }
-    return std::max(scaleX, scaleY);
-}
-
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
                     const CGeInsertXform* chain, int quality, double size, bool filled)
 {
