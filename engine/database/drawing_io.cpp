@@ -253,9 +253,10 @@ bool KxDbDrawing::FinishLoad()
 bool KxDbDrawing::FixUpAfterLoad()
 {
     using namespace drawing_io_detail;
+    // Text elements of linetypes draw with their styles' fonts, so the styles are bound first.
+    BindTextStyleFonts();
     ForEachRecord<KxDbLinetype>(*linetypes_, [](KxDbLinetype& linetype) { linetype.BindElements(); });
     CollectColors();
-    BindTextStyleFonts();
     layers_->Sort();
     return true;
 }

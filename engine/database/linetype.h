@@ -4,6 +4,7 @@
 // (which the drawing file stores) and a display pattern derived from them at the linetype's scale.
 #include "database/linetype_definition.h"
 #include "database/table_record.h"
+#include "foundation/ge_point.h"
 
 #include <cstdint>
 #include <string>
@@ -41,13 +42,17 @@ enum : int {
 enum class KxLinetypeKind : uint32_t { Ordinary = 0, Continuous = 1, ByBlock = 2, ByLayer = 3 };
 
 // What the display draws along a curve, lengths already scaled. A shape or text element is drawn as
-// a dot while no font gives its glyphs.
+// the outlines of its glyphs (one item per contour), or as a dot while no font gives its glyphs.
 struct KxLinetypePattern {
-    static constexpr size_t kMaxItems = 15;
-    enum class Kind : uint8_t { Dot = 0, Space = 1, Dash = 2 };
+    static constexpr size_t kMaxItems = 15; // dashes, spaces and dots; outlines come on top
+    enum class Kind : uint8_t { Dot = 0, Space = 1, Dash = 2, Outline = 3 };
     struct Item {
         Kind kind = Kind::Dot;
         double length = 0;
+        // An outline's points about its place on the line, x along the line and y to its left; with
+        // absolute rotation they keep their direction whatever the line's.
+        std::vector<CGePoint> points;
+        bool absoluteRotation = false;
     };
     std::vector<Item> items;
     double totalLength = 0;
@@ -95,6 +100,9 @@ public:
 
 private:
     void SetElements(const KxLinetypeElements& elements);
+    // The outline items of a shape or text element, one per glyph contour; none when no font gives
+    // its glyphs.
+    void AddElementOutlines(const KxLinetypeElement& element);
 
     KxLinetypeElements elements_;
     double totalLength_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace kx {
 
@@ -117,6 +118,9 @@ void KxDashPattern::WalkTo(const CGePoint& target, bool last)
         case Kind::Dot:
             DrawDot(from);
             break;
+        case Kind::Outline:
+            DrawOutline(from, direction, pattern_.items[element_]);
+            break;
         case Kind::Dash:
             if (pieceEnd > pieceStart)
                 DrawDash(from, to, direction);
@@ -153,6 +157,21 @@ void KxDashPattern::DrawDot(const CGePoint& at)
     for (int k = 0; k < dash_pattern_detail::kDotSides; ++k)
         disc[k] = list_.PointToPixel(outline[k]);
     dc_.Polygon(disc);
+}
+
+void KxDashPattern::DrawOutline(const CGePoint& at, const CGePoint& direction, const KxLinetypePattern::Item& item)
+{
+    // Turned with the line unless the element keeps its own direction.
+    const CGePoint along = item.absoluteRotation ? CGePoint(1, 0) : direction;
+    std::vector<platform::Point> pixels;
+    pixels.reserve(item.points.size());
+    for (const CGePoint& p : item.points)
+        pixels.push_back(list_.WorldToPixel(at.x + scale_ * (p.x * along.x - p.y * along.y),
+                                            at.y + scale_ * (p.x * along.y + p.y * along.x)));
+    if (pixels.size() == 1)
+        pixels.push_back({pixels[0].x + 1, pixels[0].y});
+    if (!pixels.empty())
+        dc_.Polyline(pixels);
 }
 
 void KxDashPattern::DrawDash(const CGePoint& from, const CGePoint& to, const CGePoint& direction)

@@ -3,6 +3,7 @@
 // this walker is the only place where dash patterns become visible. It works on world points: a path
 // starts it at its first point and walks it to each following point, so the pattern flows on around
 // the path's corners and starts afresh with the next path.
+#include "database/linetype.h"
 #include "foundation/ge_point.h"
 
 #include <cstddef>
@@ -14,7 +15,6 @@ class Canvas;
 namespace kx {
 
 class CDispList;
-struct KxLinetypePattern;
 
 // One repetition must span this many pixels for the pattern to be drawn: finer it would blur into a
 // grey line, coarser it could not be told from a solid one (and would cost a walk for nothing).
@@ -43,6 +43,8 @@ private:
     double ElementLength(size_t index) const;
     void DrawDot(const CGePoint& at);
     void DrawDash(const CGePoint& from, const CGePoint& to, const CGePoint& direction);
+    // A glyph contour of a shape or text element, placed at the point.
+    void DrawOutline(const CGePoint& at, const CGePoint& direction, const KxLinetypePattern::Item& item);
 
     const KxLinetypePattern& pattern_;
     platform::Canvas& dc_;

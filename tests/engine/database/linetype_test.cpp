@@ -2,8 +2,16 @@
 
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "database/text_style.h"
+#include "database/text_style_font.h"
+#include "database/text_style_table.h"
+#include "foundation/builtin_fonts.h"
+#include "foundation/font.h"
+#include "foundation/font_manager.h"
+#include "foundation/ge_glyph.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace db_test {
 namespace {
@@ -45,6 +53,65 @@ TEST_F(LinetypeTest, DefinitionGivesElementsPatternAndFormat)
     ASSERT_TRUE(gas->ParseDefinition(u"1.5"));
     EXPECT_EQ(gas->Elements().count, 1);
     EXPECT_EQ(gas->Format(), u"");
+}
+
+TEST_F(LinetypeTest, ShapeAndTextElementsBecomeTheOutlinesOfTheirGlyphs)
+{
+    InitFontLists();
+    AddBuiltInFonts();
+    KxDbTextStyle* labels = drawing.TextStyles().Add(u"Labels", u"simplex");
+    ASSERT_NE(labels, nullptr);
+    drawing.BindTextStyleFonts();
+    KxFont* simplex = labels->Font();
+    ASSERT_NE(simplex, nullptr);
+    const KxGlyph& a = *simplex->GetGlyph(u'A');
+    const KxGlyph& b = *simplex->GetGlyph(u'B');
+    using Kind = KxLinetypePattern::Kind;
+    const auto outlines = [](const KxDbLinetype& linetype) {
+        std::vector<const KxLinetypePattern::Item*> found;
+        for (const KxLinetypePattern::Item& item : linetype.Pattern().items)
+            if (item.kind == Kind::Outline)
+                found.push_back(&item);
+        return found;
+    };
+
+    // A text: each character's contours at the element's size and offset, the next one an advance on.
+    KxDbLinetype* text = linetypes.Add(u"Text", u"A,1,-1,[\"AB\",labels,S=2,X=0.5,Y=-1],-1", u"");
+    ASSERT_NE(text, nullptr);
+    std::vector<const KxLinetypePattern::Item*> items = outlines(*text);
+    ASSERT_EQ(items.size(), size_t(a.ContourCount() + b.ContourCount()));
+    EXPECT_EQ(text->Pattern().items[1].kind, Kind::Space);
+    EXPECT_EQ(text->Pattern().items.back().kind, Kind::Space);
+    EXPECT_EQ(items[0]->length, 0);
+    ASSERT_FALSE(items[0]->points.empty());
+    EXPECT_NEAR(items[0]->points[0].x, 0.5 + 2 * a.points[0].x, 1e-12);
+    EXPECT_NEAR(items[0]->points[0].y, -1 + 2 * a.points[0].y, 1e-12);
+    const KxLinetypePattern::Item& firstOfB = *items[size_t(a.ContourCount())];
+    EXPECT_NEAR(firstOfB.points[0].x, 0.5 + 2 * (a.advance + b.points[0].x), 1e-12);
+    EXPECT_DOUBLE_EQ(text->Pattern().totalLength, 3);
+    // The linetype's scale sizes them with the dashes.
+    ASSERT_TRUE(text->SetScale(2));
+    EXPECT_NEAR(outlines(*text)[0]->points[0].x, 1 + 4 * a.points[0].x, 1e-12);
+
+    // A shape: the glyph of its code in the vector font of the shape file's title.
+    FontLookups().match = [](std::u16string_view name) -> KxFont* {
+        return name == u"simplex.kxf" ? FindFont(u"simplex") : nullptr;
+    };
+    KxDbLinetype* shape = linetypes.Add(u"Shape", u"A,1,[66,simplex.shx,S=3],-1", u"");
+    ASSERT_NE(shape, nullptr);
+    items = outlines(*shape);
+    ASSERT_EQ(items.size(), size_t(b.ContourCount()));
+    EXPECT_NEAR(items[0]->points[0].x, 3 * b.points[0].x, 1e-12);
+
+    // Without a font, or a style with one, the element stays a dot.
+    for (const char16_t* definition : {u"A,1,[66,nowhere.shx],-1", u"A,1,[\"AB\",nostyle],-1"}) {
+        KxDbLinetype* dotted = linetypes.Add(definition, definition, u"");
+        ASSERT_NE(dotted, nullptr);
+        EXPECT_TRUE(outlines(*dotted).empty());
+        ASSERT_EQ(dotted->Pattern().items.size(), 3u);
+        EXPECT_EQ(dotted->Pattern().items[1].kind, Kind::Dot);
+    }
+    FreeFontLists();
 }
 
 TEST_F(LinetypeTest, RefusedDefinitionsAndScales)

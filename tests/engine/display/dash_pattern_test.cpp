@@ -101,6 +101,34 @@ TEST(DashPattern, WideElementsAreFilledBandsAndDiscs)
     EXPECT_FALSE(view.PaintedAt(30, 20));
 }
 
+TEST(DashPattern, OutlinesOfShapesAndTextsTurnWithTheLineUnlessAbsolute)
+{
+    // A stroke from 3 to 7 units left of the line, 10 units along each repetition.
+    KxLinetypePattern pattern = MakePattern({{Kind::Dash, 10}, {Kind::Outline, 0}, {Kind::Space, 10}});
+    pattern.items[1].points = {{0, 3}, {0, 8}};
+    for (bool absolute : {false, true}) {
+        SCOPED_TRACE(absolute);
+        pattern.items[1].absoluteRotation = absolute;
+        PaintedView view;
+        KxDashPattern walker(pattern, view.dc, view.list);
+        walker.Start({20, 4}, 1, 0);
+        walker.WalkTo({20, 40}, false); // upwards: the line's left is -x
+        // The outline at y 14: turned with the line it runs left of it, absolute it stands upright.
+        for (int k = 3; k < 7; ++k) {
+            EXPECT_EQ(view.PaintedAt(20 - k, 14), !absolute) << k;
+            EXPECT_EQ(view.PaintedAt(20, 14 + k), absolute) << k;
+        }
+        EXPECT_FALSE(view.PaintedAt(20, 23)); // the rest of the space stays white
+    }
+    // The entity's linetype scale sizes the outline as it does the dashes.
+    PaintedView view;
+    KxDashPattern walker(pattern, view.dc, view.list);
+    walker.Start({0, 10}, 2, 0);
+    walker.WalkTo({60, 10}, false);
+    EXPECT_TRUE(view.PaintedAt(20, 10 + 14));
+    EXPECT_FALSE(view.PaintedAt(20, 10 + 4));
+}
+
 TEST(DashPattern, IsDrawnOnlyWhenOneRepetitionSpans10To3000Pixels)
 {
     const KxLinetypePattern tenUnits = MakePattern({{Kind::Dash, 6}, {Kind::Space, 4}});
