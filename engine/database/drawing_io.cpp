@@ -152,6 +152,8 @@ bool KxDbDrawing::LoadContent(ReadContent read)
     KxDbDrawing holder;
     holder.ResetTables(this);
     ExchangeContent(holder);
+    // Only what this load reads counts (a paste may have left a count behind).
+    danglingDimStyles = 0;
     const bool loaded = read();
     if (loaded)
         FinishLoad();
