@@ -106,14 +106,14 @@
     X(1, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
     X(1, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
     X(1, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
-    X(0, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
-    X(0, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
-    X(0, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
-    X(0, int, kxImageGetPixelI, (KxHandle image, int x, int y, int* paletteIndex))                                     \
-    X(0, int, kxImageSetPalColor, (KxHandle image, int paletteIndex, int red, int green, int blue))                    \
-    X(0, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
-    X(0, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
-    X(0, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
+    X(1, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
+    X(1, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
+    X(1, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
+    X(1, int, kxImageGetPixelI, (KxHandle image, int x, int y, int* paletteIndex))                                     \
+    X(1, int, kxImageSetPalColor, (KxHandle image, int paletteIndex, int red, int green, int blue))                    \
+    X(1, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
+    X(1, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
+    X(1, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
     X(1, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,47 @@ TEST_F(HostDrawingSuite, ClearingUserValuesReachesTheDrawingOrOneTable)
     EXPECT_EQ(kx.kxPropGetInt(drawing, kDrawingUserInt), 0);
     EXPECT_EQ(kx.kxPropGetInt(view, kRecordUserInt), 7);
     EXPECT_EQ(kx.kxDrwClearXData(model, 0, 0), 0);
+}
+
+TEST_F(HostDrawingSuite, ImagePixelsAndPaletteFollowTheirDepth)
+{
+    KxHandle colour = kx.kxDrwAddImage2(drawing, u"Colour", 4, 3, 24);
+    KxHandle indexed = kx.kxDrwAddImage2(drawing, u"Indexed", 4, 3, 8);
+    ASSERT_TRUE(colour && indexed);
+    int r = 0, g = 0, b = 0, index = 0;
+    EXPECT_EQ(kx.kxImageSetPixelRGB(colour, 3, 2, 10, 20, 30), 1);
+    ASSERT_EQ(kx.kxImageGetPixelRGB(colour, 3, 2, &r, &g, &b), 1);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(kx.kxImageSetPixelI(indexed, 1, 1, 7), 1);
+    ASSERT_EQ(kx.kxImageGetPixelI(indexed, 1, 1, &index), 1);
+    EXPECT_EQ(index, 7);
+
+    // Outside the picture or at the other depth nothing is read or written.
+    for (const auto& [x, y] : {std::pair{4, 0}, std::pair{0, 3}, std::pair{-1, 0}, std::pair{0, -1}}) {
+        EXPECT_EQ(kx.kxImageSetPixelRGB(colour, x, y, 1, 1, 1), 0) << x << "," << y;
+        EXPECT_EQ(kx.kxImageGetPixelI(indexed, x, y, &index), 0) << x << "," << y;
+    }
+    EXPECT_EQ(kx.kxImageSetPixelRGB(indexed, 0, 0, 1, 1, 1), 0);
+    EXPECT_EQ(kx.kxImageGetPixelRGB(indexed, 0, 0, &r, &g, &b), 0);
+    EXPECT_EQ(kx.kxImageSetPixelI(colour, 0, 0, 1), 0);
+
+    EXPECT_EQ(kx.kxImageSetPalColor(indexed, 255, 1, 2, 3), 1);
+    ASSERT_EQ(kx.kxImageGetPalColor(indexed, 255, &r, &g, &b), 1);
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(kx.kxImageSetPalColor(indexed, 256, 1, 2, 3), 0);
+    EXPECT_EQ(kx.kxImageGetPalColor(colour, 0, &r, &g, &b), 0) << "no palette";
+
+    EXPECT_EQ(kx.kxImageSetTranColor(colour, 1, 1, 2, 3), 1);
+    EXPECT_EQ(kx.kxPropGetBool(colour, 1416), 1);
+    EXPECT_EQ(kx.kxPropGetInt(colour, 1417), 1 + 2 * 256 + 3 * 65536);
+    const std::u16string missing = Wide(PathOf("none.png"));
+    KxHandle linked = kx.kxDrwAddImage(drawing, u"Linked", missing.c_str());
+    EXPECT_EQ(kx.kxImageSetTranColor(linked, 1, 1, 2, 3), 0) << "no picture";
+    EXPECT_EQ(kx.kxImageSetPalColor(linked, 0, 1, 2, 3), 0);
+
+    EXPECT_EQ(kx.kxImageResize(colour, 8, 8), 0);
+    EXPECT_EQ(kx.kxPropGetInt(colour, 1407), 4) << "pictures keep their size";
+    EXPECT_EQ(kx.kxImageSetPixelRGB(model, 0, 0, 1, 1, 1), 0) << "a block is no image";
 }
 
 } // namespace
