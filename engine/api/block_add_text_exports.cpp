@@ -17,8 +17,7 @@ namespace block_add_text_exports_detail {
 // The block to add to when the text fits; null otherwise.
 KxDbBlock* BlockFor(KxHandle block, const KxChar* text)
 {
-    const std::u16string_view string = text ? std::u16string_view(text) : std::u16string_view();
-    return KeptTextString(string) ? AsBlock(block) : nullptr;
+    return KeptTextString(TextArg(text)) ? AsBlock(block) : nullptr;
 }
 
 template <class Text>
@@ -26,7 +25,7 @@ KxHandle Placed(Text* text, const KxChar* string, double x, double y)
 {
     if (!text)
         return nullptr;
-    text->SetText(string ? std::u16string_view(string) : std::u16string_view());
+    text->SetText(TextArg(string));
     text->SetPosition(CGePoint(x, y));
     return ToHandle(text);
 }
@@ -53,9 +52,9 @@ KxHandle kxBlockAddText2(KxHandle block, const KxChar* text, double x, double y,
                          double widthFactor, double angle, double obliqueAngle)
 {
     KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
-    return owner ? ToHandle(AddText2(*owner, text ? text : u"", CGePoint(x, y), alignment, height, widthFactor, angle,
-                                     obliqueAngle))
-                 : nullptr;
+    return owner
+        ? ToHandle(AddText2(*owner, TextArg(text), CGePoint(x, y), alignment, height, widthFactor, angle, obliqueAngle))
+        : nullptr;
 }
 
 // The last argument stands where the single-line text takes its oblique angle; a window-font text
@@ -64,9 +63,8 @@ KxHandle kxBlockAddTextWin2(KxHandle block, const KxChar* text, double x, double
                             double widthFactor, double angle, double /*obliqueAngle*/)
 {
     KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
-    return owner
-        ? ToHandle(AddTextWin2(*owner, text ? text : u"", CGePoint(x, y), alignment, height, widthFactor, angle))
-        : nullptr;
+    return owner ? ToHandle(AddTextWin2(*owner, TextArg(text), CGePoint(x, y), alignment, height, widthFactor, angle))
+                 : nullptr;
 }
 
 } // extern "C"

@@ -119,6 +119,8 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup)
     return saved ? 1 : 0;
 }
 
+constexpr size_t kMaxTemplateNameLength = 255;
+
 // The memory form the host keeps: the image's length in 4 bytes, the image, and 4 spare bytes (the
 // writer wants room after its last byte). The length lets the reader stop at the image's end, so a
 // damaged block is refused instead of read past.
@@ -218,6 +220,35 @@ int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle /*parentWindow*/
         return 0;
     }
     return Load(*drawing, name, drawingWindow);
+}
+
+// 1 when the template was read; otherwise an empty drawing is made as by kxDrwNew and the answer is 0.
+int kxDrwNewT(KxHandle handle, const KxChar* fileName, const KxChar* templateName, KxHandle drawingWindow)
+{
+    using namespace drawing_exports_detail;
+    KxDbDrawing* drawing = DrawingForFileWork(handle);
+    if (!drawing)
+        return 0;
+    const std::u16string_view given = Text(templateName);
+    const std::u16string_view name = given.empty() ? std::u16string_view(CurrentOptions().newDrawingTemplate) : given;
+    // A longer name is refused rather than cut: cut, it would name another file.
+    if (name.empty() || name.size() > kMaxTemplateNameLength) {
+        kxDrwNew(handle, fileName, drawingWindow);
+        return 0;
+    }
+    // A template is no file the user opened: it stays off the recent list.
+    bool& addToRecent = CurrentOptions().addLoadedFilesToRecent;
+    const bool wasAdding = addToRecent;
+    addToRecent = false;
+    const int loaded = Load(*drawing, TemplatePath(name), drawingWindow);
+    addToRecent = wasAdding;
+    if (!loaded) {
+        kxDrwNew(handle, fileName, drawingWindow);
+        return 0;
+    }
+    drawing->SetFileName(Text(fileName));
+    drawing->SetComment(u"");
+    return 1;
 }
 
 int kxDrwLoadMem(KxHandle handle, const void* memory, KxHandle drawingWindow)

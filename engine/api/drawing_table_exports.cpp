@@ -7,6 +7,8 @@
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/image.h"
+#include "database/image_table.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype.h"
@@ -245,6 +247,41 @@ KxHandle kxDrwAddViewPaper(KxHandle drawing, const KxChar* layoutName, int paper
     kxViewSetPaperSize(handle, paperSizeCode, landscape, paperWidth, paperHeight);
     view->Regen(nullptr);
     return handle;
+}
+
+// An image name is kept to 159 characters: a longer one would not be the name asked for.
+KxHandle kxDrwAddImage(KxHandle drawing, const KxChar* recordName, const KxChar* imageFileName)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    if (!owner || Text(recordName).size() > KxDbImageTable::kMaxNameLength)
+        return nullptr;
+    return ToHandle(owner->Images().Add(Text(recordName), Text(imageFileName)));
+}
+
+KxHandle kxDrwAddImage2(KxHandle drawing, const KxChar* recordName, int width, int height, int bitsPerPixel)
+{
+    using namespace drawing_table_exports_detail;
+    KxDbDrawing* owner = AsDrawing(drawing);
+    if (!owner || Text(recordName).size() > KxDbImageTable::kMaxNameLength)
+        return nullptr;
+    return ToHandle(owner->Images().Add2(Text(recordName), width, height, bitsPerPixel));
+}
+
+// Kind 0 clears the drawing's own user values and extra data; a table kind those of every record of
+// the table.
+int kxDrwClearXData(KxHandle drawing, int tableKind, int /*unused*/)
+{
+    KxDbDrawing* owner = AsDrawing(drawing);
+    if (!owner)
+        return 0;
+    if (tableKind == 0) {
+        owner->ClearXData();
+    } else if (const KxDbSymbolTable* table = owner->TableOfKind(tableKind)) {
+        for (KxDbTableRecord* record = table->First(); record; record = record->NextRecord())
+            record->ClearXData();
+    }
+    return 1;
 }
 
 } // extern "C"

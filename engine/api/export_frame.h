@@ -49,6 +49,12 @@ int ApplyTo(Object* object, Act act)
     return 1;
 }
 
+// A text argument; null reads as empty.
+inline std::u16string_view TextArg(const KxChar* text)
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
 // A result buffer of an export: zero-terminated, cut to its size.
 template <size_t N>
 struct TextBuffer {

@@ -45,7 +45,7 @@
       (KxHandle drawing, const KxChar* name, const KxChar* colour, KxHandle linetype, int lineweight))                 \
     X(1, KxHandle, kxDrwAddTextStyle, (KxHandle drawing, const KxChar* name, const KxChar* fontFileName))              \
     X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
-    X(0, KxHandle, kxDrwAddBlockFile,                                                                                  \
+    X(1, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
     X(0, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
     X(1, KxHandle, kxDrwGetFirstObject, (KxHandle drawing, int tableKind))                                             \
@@ -53,25 +53,25 @@
     X(1, KxHandle, kxDrwGetObjectByName, (KxHandle drawing, int tableKind, const KxChar* name))                        \
     X(1, int, kxDrwCountObjects, (KxHandle drawing, int tableKind))                                                    \
     X(1, KxHandle, kxDrwGetEntByID, (KxHandle drawing, int identifier))                                                \
-    X(0, int, kxDrwNewT,                                                                                               \
+    X(1, int, kxDrwNewT,                                                                                               \
       (KxHandle drawing, const KxChar* fileName, const KxChar* templateName, KxHandle drawingWindow))                  \
     X(1, int, kxDrwLoadMem, (KxHandle drawing, const void* memory, KxHandle drawingWindow))                            \
     X(1, int, kxDrwSaveMem, (KxHandle drawing, void* buffer, int bufferSize))                                          \
     X(1, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
     X(1, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
-    X(0, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
+    X(1, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
     X(0, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
     X(1, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
     X(1, KxHandle, kxDrwAddLinetypeF,                                                                                  \
       (KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName))                    \
     X(1, KxHandle, kxDrwAddDimStyle, (KxHandle drawing, const KxChar* name))                                           \
     X(1, KxHandle, kxDrwAddMlineStyle, (KxHandle drawing, const KxChar* name))                                         \
-    X(0, KxHandle, kxDrwAddImage, (KxHandle drawing, const KxChar* recordName, const KxChar* imageFileName))           \
-    X(0, KxHandle, kxDrwAddImage2,                                                                                     \
+    X(1, KxHandle, kxDrwAddImage, (KxHandle drawing, const KxChar* recordName, const KxChar* imageFileName))           \
+    X(1, KxHandle, kxDrwAddImage2,                                                                                     \
       (KxHandle drawing, const KxChar* recordName, int width, int height, int bitsPerPixel))                           \
-    X(0, KxHandle, kxDrwAddBlockFromFile,                                                                              \
+    X(1, KxHandle, kxDrwAddBlockFromFile,                                                                              \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
-    X(0, KxHandle, kxDrwAddBlockFromDrw,                                                                               \
+    X(1, KxHandle, kxDrwAddBlockFromDrw,                                                                               \
       (KxHandle drawing, const KxChar* blockName, KxHandle sourceDrawing, int blockMode, KxHandle parentWindow))       \
     X(1, KxHandle, kxDrwAddViewPaper,                                                                                  \
       (KxHandle drawing, const KxChar* layoutName, int paperSizeCode, int landscape, double paperWidth,                \
@@ -106,14 +106,14 @@
     X(1, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
     X(1, int, kxMLStyleDelLine, (KxHandle style, int lineIndex))                                                       \
     X(1, int, kxMLStyleSortLines, (KxHandle style))                                                                    \
-    X(0, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
-    X(0, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
-    X(0, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
-    X(0, int, kxImageGetPixelI, (KxHandle image, int x, int y, int* paletteIndex))                                     \
-    X(0, int, kxImageSetPalColor, (KxHandle image, int paletteIndex, int red, int green, int blue))                    \
-    X(0, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
-    X(0, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
-    X(0, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
+    X(1, int, kxImageSetPixelRGB, (KxHandle image, int x, int y, int red, int green, int blue))                        \
+    X(1, int, kxImageSetPixelI, (KxHandle image, int x, int y, int paletteIndex))                                      \
+    X(1, int, kxImageGetPixelRGB, (KxHandle image, int x, int y, int* red, int* green, int* blue))                     \
+    X(1, int, kxImageGetPixelI, (KxHandle image, int x, int y, int* paletteIndex))                                     \
+    X(1, int, kxImageSetPalColor, (KxHandle image, int paletteIndex, int red, int green, int blue))                    \
+    X(1, int, kxImageGetPalColor, (KxHandle image, int paletteIndex, int* red, int* green, int* blue))                 \
+    X(1, int, kxImageSetTranColor, (KxHandle image, int transparencyFlag, int red, int green, int blue))               \
+    X(1, int, kxImageResize, (KxHandle image, int width, int height))                                                  \
     X(1, int, kxLayerClear, (KxHandle layer, KxHandle block))                                                          \
     X(1, int, kxBlockClear, (KxHandle block, KxHandle layer))                                                          \
     X(1, int, kxBlockPurge, (KxHandle block))                                                                          \

@@ -172,6 +172,11 @@ bool KxDbImage::GetPalColor(int index, uint8_t& red, uint8_t& green, uint8_t& bl
     return true;
 }
 
+bool KxDbImage::SetPalColor(int index, uint8_t red, uint8_t green, uint8_t blue)
+{
+    return picture_ && picture_->SetPaletteColor(index, red, green, blue);
+}
+
 bool KxDbImage::SetTranColor(bool on, uint32_t color)
 {
     if (!picture_)

@@ -82,6 +82,8 @@ public:
     bool GetPixelRGB(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) const;
     bool GetPixelI(int x, int y, uint8_t& index) const;
     bool GetPalColor(int index, uint8_t& red, uint8_t& green, uint8_t& blue) const;
+    // False without a picture or for an index beyond its palette.
+    bool SetPalColor(int index, uint8_t red, uint8_t green, uint8_t blue);
     // False without a picture; else the switch, and when on the colour (r + g*256 + b*65536).
     bool SetTranColor(bool on, uint32_t color);
     // The whole colour table / pixel data of the picture from the caller's memory.

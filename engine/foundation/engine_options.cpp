@@ -23,6 +23,16 @@ void SetDefaultOptions()
     options = std::move(defaults);
 }
 
+std::u16string TemplatePath(std::u16string_view name)
+{
+    if (!name.empty() && name.front() == u'\\')
+        return GetEngineFolders().templates + u'/' + std::u16string(name.substr(1));
+    const std::u16string& folder = CurrentOptions().templateFolder;
+    if (name.find_first_of(u"/\\") == std::u16string_view::npos && !folder.empty())
+        return folder + u'/' + std::u16string(name);
+    return std::u16string(name);
+}
+
 void SetNewDrawingTemplate(std::u16string_view name)
 {
     std::u16string& option = CurrentOptions().newDrawingTemplate;

@@ -110,6 +110,10 @@ void SetDefaultOptions();
 // The template drawing is emptied first; a name beginning with a backslash is taken below the templates
 // folder; it is kept (at most 127 characters) only when it names an existing file.
 void SetNewDrawingTemplate(std::u16string_view name);
+// The file a template name stands for: a name beginning with a backslash lies below the templates
+// folder; a bare name (no folder part) in the user's template folder when one is set; any other name
+// is the path itself.
+std::u16string TemplatePath(std::u16string_view name);
 // Emptied first; a text longer than 3 characters is kept (at most 255) when it names an existing folder.
 void SetTemplateDir(std::u16string_view folder);
 // The first characters of the text, at most 3, up to the first blank or control character; returns

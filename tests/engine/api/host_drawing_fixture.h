@@ -48,6 +48,13 @@ inline void ExpectGrips(KxHandle entity, const Points& expected, const char* nam
     }
 }
 
+// A text property; empty when the object does not answer it.
+inline std::u16string StrOf(KxHandle object, int id)
+{
+    const KxChar* text = kx.kxPropGetStr(object, id);
+    return text ? std::u16string(text) : std::u16string();
+}
+
 inline std::vector<KxHandle> Walk(KxHandle block)
 {
     std::vector<KxHandle> entities;

@@ -17,12 +17,6 @@ using namespace host_drawing;
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr int kActiveTextStyle = 514;
 
-std::u16string StrOf(KxHandle object, int id)
-{
-    const KxChar* text = kx.kxPropGetStr(object, id);
-    return text ? std::u16string(text) : std::u16string();
-}
-
 TEST_F(HostDrawingSuite, AddersStoreTheirValues)
 {
     struct Case {
