@@ -7,6 +7,7 @@
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
 #include "entities/arc.h"
+#include "entities/arc_text.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
@@ -119,6 +120,11 @@ KxDbText* NewText(KxDbBlock& block)
 KxDbTextWin* NewTextWin(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbTextWin>(&block));
+}
+
+KxDbArcText* NewArcText(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbArcText>(&block));
 }
 
 KxDbMline* NewMline(KxDbBlock& block)

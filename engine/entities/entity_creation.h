@@ -13,6 +13,7 @@
 namespace kx {
 
 class KxDbArc;
+class KxDbArcText;
 class KxDbBezier2;
 class KxDbBlock;
 class KxDbCircle;
@@ -47,6 +48,8 @@ KxDbBezier2* NewBezier(KxDbBlock& block);
 // A face with every vertex at the origin and no vertex count.
 KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
+// An empty arc text of the class defaults, without a style.
+KxDbArcText* NewArcText(KxDbBlock& block);
 // An empty multiline in the drawing's current multiline style, scale and justification.
 KxDbMline* NewMline(KxDbBlock& block);
 // A solid, associative hatch without boundary.

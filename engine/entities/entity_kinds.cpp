@@ -3,6 +3,7 @@
 #include "database/entity.h"
 #include "database/entity_factory.h"
 #include "entities/arc.h"
+#include "entities/arc_text.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/dim_linear.h"
@@ -39,6 +40,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntMline, Make<KxDbMline, NewMline>);
     RegisterEntityKind(kEntCircle, Make<KxDbCircle, NewCircle>);
     RegisterEntityKind(kEntArc, Make<KxDbArc, NewArc>);
+    RegisterEntityKind(kEntArcText, Make<KxDbArcText, NewArcText>);
     RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);

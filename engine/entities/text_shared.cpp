@@ -13,18 +13,18 @@
 #include "foundation/vy_stream.h"
 #include "platform/core/number_text.h"
 
-#include <array>
+#include <vector>
 
 namespace kx {
 
-std::optional<std::u16string> KeptTextString(std::u16string_view text)
+std::optional<std::u16string> KeptTextString(std::u16string_view text, size_t maxLength)
 {
     std::u16string kept;
     kept.reserve(text.size());
     for (char16_t c : text)
         if (c >= u' ')
             kept += c;
-    if (kept.size() > kMaxTextStringLength)
+    if (kept.size() > maxLength)
         return std::nullopt;
     return kept;
 }
@@ -45,9 +45,9 @@ KxDbTextStyle* ReadTextStyleField(CVyStream& stream, const KxDbEntity& entity)
     return style;
 }
 
-bool ReadTextStringField(CVyStream& stream, std::u16string& text)
+bool ReadTextStringField(CVyStream& stream, std::u16string& text, size_t maxLength)
 {
-    std::array<char16_t, kMaxTextStringLength + 1> buffer;
+    std::vector<char16_t> buffer(maxLength + 1);
     if (!stream.ReadText(buffer.data(), buffer.size()))
         return false;
     text = buffer.data();

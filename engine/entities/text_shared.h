@@ -20,17 +20,16 @@ enum class PropCellKind : int;
 // be read back.
 constexpr size_t kMaxTextStringLength = 2045;
 
-// The string without its characters below code 32; none when more than kMaxTextStringLength remain.
-std::optional<std::u16string> KeptTextString(std::u16string_view text);
+// The string without its characters below code 32; none when more than maxLength remain.
+std::optional<std::u16string> KeptTextString(std::u16string_view text, size_t maxLength = kMaxTextStringLength);
 // The alignment codes 0-8, 11 (Aligned) and 12 (Fit).
 bool IsTextAlignmentCode(int code);
 
 // A record's style identifier field and the style of the entity's drawing it names; null, with the
 // stream's error flag set, when the drawing has none.
 KxDbTextStyle* ReadTextStyleField(CVyStream& stream, const KxDbEntity& entity);
-// A record's string field, at most kMaxTextStringLength characters; false when it is longer or
-// cannot be read.
-bool ReadTextStringField(CVyStream& stream, std::u16string& text);
+// A record's string field, at most maxLength characters; false when it is longer or cannot be read.
+bool ReadTextStringField(CVyStream& stream, std::u16string& text, size_t maxLength = kMaxTextStringLength);
 
 // The text style of the entity's drawing with that serial number, or that name without regard to
 // case; null when there is none.

@@ -172,6 +172,25 @@ protected:
         return copy;
     }
 
+    // A record of the kind, as `fields` writes it after the common record of the version, read into a
+    // new entity of the second drawing; answer tells whether the read succeeded.
+    kx::KxDbEntity* ReadKindRecord(uint16_t code, int version, const std::function<void(kx::CVyStream&)>& fields,
+                                   bool& answer)
+    {
+        kx::KxDbEntity* read = nullptr;
+        ThroughStream(
+            StreamForm::binaryFile, version,
+            [&](kx::CVyStream& s) {
+                WriteCommonRecord(s, version);
+                fields(s);
+            },
+            [&](kx::CVyStream& s) {
+                read = kx::CreateEntityForCode(*OtherBlock(), code);
+                answer = read->ReadCommon(s) && !s.Failed();
+            });
+        return read;
+    }
+
     kx::KxDbBlock* OtherBlock()
     {
         if (!other) {

@@ -230,18 +230,7 @@ protected:
     // Reads a multiline record written by `fields` after the common record of the version.
     KxDbMline* ReadRecord(int version, const std::function<void(kx::CVyStream&)>& fields, bool& answer)
     {
-        KxDbMline* read = nullptr;
-        ThroughStream(
-            StreamForm::binaryFile, version,
-            [&](kx::CVyStream& s) {
-                WriteCommonRecord(s, version);
-                fields(s);
-            },
-            [&](kx::CVyStream& s) {
-                read = static_cast<KxDbMline*>(kx::CreateEntityForCode(*OtherBlock(), kx::kEntMline));
-                answer = read->ReadCommon(s) && !s.Failed();
-            });
-        return read;
+        return static_cast<KxDbMline*>(ReadKindRecord(kx::kEntMline, version, fields, answer));
     }
 
     int64_t OtherStandardId() { return int64_t(OtherBlock()->Drawing()->MlineStyles().FindByName(u"Standard")->id); }
