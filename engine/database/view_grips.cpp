@@ -3,6 +3,7 @@
 #include "database/view.h"
 
 #include "database/block.h"
+#include "database/entity.h"
 #include "database/grip.h"
 #include "foundation/host_events.h"
 

@@ -1,6 +1,6 @@
 // Fuzz target for the entity records of the line, polyline, circle, arc, ellipse, Bezier curve, 3D face,
-// point and custom entities as the drawing reader hands them over: any bytes are read or refused, and an
-// entity that was read writes a record that reads back.
+// point, hatch and custom entities as the drawing reader hands them over: any bytes are read or
+// refused, and an entity that was read writes a record that reads back.
 // Input: byte 0 picks the file version (31 to 63), byte 1 bit 0 the file form; bytes 2 and 3 are the
 // type code (little-endian); the rest is the record (common part first) in the binary form.
 #include "database/block.h"
@@ -32,6 +32,7 @@ bool IsOneOfOurs(uint16_t code)
     case kx::kEntBezier:
     case kx::kEntFace:
     case kx::kEntPoint:
+    case kx::kEntHatch:
         return true;
     default:
         return code < 101 || code > 142 || code == 106 || code == 117 || code == 119;
