@@ -124,7 +124,7 @@
     X(1, KxHandle, kxBlockAddText, (KxHandle block, const KxChar* text, double x, double y))                           \
     X(0, KxHandle, kxBlockAddBlockRef,                                                                                 \
       (KxHandle block, KxHandle blockToInsert, double x, double y, double scale, double angle))                        \
-    X(0, KxHandle, kxBlockAddHatch,                                                                                    \
+    X(1, KxHandle, kxBlockAddHatch,                                                                                    \
       (KxHandle block, const KxChar* patternFile, const KxChar* patternName, double scale, double angle))              \
     X(1, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
     X(1, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
@@ -311,18 +311,18 @@
     X(0, KxHandle, kxBlkRefGetNextAtt, (KxHandle blockReference, KxHandle attribute))                                  \
     X(0, KxHandle, kxBlkRefAddAtt, (KxHandle blockReference, const KxChar* tag, const KxChar* value))                  \
     X(0, KxHandle, kxBlkRefGetAtt, (KxHandle blockReference, const KxChar* tag))                                       \
-    X(0, int, kxHatchBoundStart, (KxHandle hatch))                                                                     \
-    X(0, int, kxHatchBoundPoint, (KxHandle hatch, double x, double y))                                                 \
-    X(0, int, kxHatchBoundEndLoop, (KxHandle hatch))                                                                   \
-    X(0, int, kxHatchBoundEnd, (KxHandle hatch))                                                                       \
-    X(0, int, kxHatchGetLoopSize, (KxHandle hatch, int loopIndex))                                                     \
-    X(0, int, kxHatchGetPoint, (KxHandle hatch, int pointIndex, double* pointerToX, double* pointerToY))               \
-    X(0, int, kxHatchSetPattern,                                                                                       \
+    X(1, int, kxHatchBoundStart, (KxHandle hatch))                                                                     \
+    X(1, int, kxHatchBoundPoint, (KxHandle hatch, double x, double y))                                                 \
+    X(1, int, kxHatchBoundEndLoop, (KxHandle hatch))                                                                   \
+    X(1, int, kxHatchBoundEnd, (KxHandle hatch))                                                                       \
+    X(1, int, kxHatchGetLoopSize, (KxHandle hatch, int loopIndex))                                                     \
+    X(1, int, kxHatchGetPoint, (KxHandle hatch, int pointIndex, double* pointerToX, double* pointerToY))               \
+    X(1, int, kxHatchSetPattern,                                                                                       \
       (KxHandle hatch, const KxChar* patternFile, const KxChar* patternName, double scale, double angle))              \
-    X(0, int, kxHatchPatStart, (KxHandle hatch))                                                                       \
-    X(0, int, kxHatchPatLine,                                                                                          \
+    X(1, int, kxHatchPatStart, (KxHandle hatch))                                                                       \
+    X(1, int, kxHatchPatLine,                                                                                          \
       (KxHandle hatch, double angle, double x0, double y0, double dx, double dy, int dashCount, const double* dashes)) \
-    X(0, int, kxHatchPatEnd, (KxHandle hatch))                                                                         \
+    X(1, int, kxHatchPatEnd, (KxHandle hatch))                                                                         \
     X(1, int, kxRectGetPolyline, (KxHandle rectangle, double* x, double* y, double* bulge))                            \
     X(1, int, kxXlinePutDir, (KxHandle constructionLine, double dx, double dy))                                        \
     X(1, KxHandle, kxTinAddPoint, (KxHandle tin, int number, double x, double y, double z))                            \

@@ -36,7 +36,11 @@ void KxDbBlock::MoveGrips(const CGePoint& point, double angle)
     for (const MarkedGrip& grip : marked) {
         if (FireHostEvent<HostEvent::GripMove>(HostObject{grip.entity}, grip.index, &x, &y, &a, 0))
             continue;
-        if (grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true) && Drawing())
+        const bool moved = grip.entity->MoveGrip(grip.index, CGePoint(x, y), a, true);
+        // Some grips store their point without the setters' ending: the hatches are told here.
+        if (moved && grip.entity->HasFlag(kEntFlagHatchBoundary))
+            DetachFromHatches(*grip.entity);
+        if (moved && Drawing())
             Drawing()->RegenViews(grip.entity);
         if (GathersUndo())
             undo_.GatherGrip(grip.entity, grip.index, grip.oldPoint, grip.oldAngle, CGePoint(x, y), a);

@@ -263,7 +263,6 @@ bool KxDbArc::Offset(double distance, int* count, KxDbEntity** made)
     return AnswerOneMade(*arc, count, made);
 }
 
-// A hatch bounded by the arc would detach here; hatches do not exist yet.
 void KxDbArc::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)
 {
     CGePoint start = GetStartPoint();

@@ -148,7 +148,6 @@ bool KxDbEllipse::GetGrip(int index, KxGrip& grip)
     }
 }
 
-// A hatch bounded by the ellipse would detach here; hatches do not exist yet.
 bool KxDbEllipse::MoveGrip(int index, const CGePoint& point, double angle, bool /*detach*/)
 {
     const bool counterClockwise = sweep >= 0;

@@ -96,7 +96,6 @@ bool KxDbFace::MoveGrip(int index, const CGePoint& point, double /*angle*/, bool
     return true;
 }
 
-// A hatch bounded by the face would detach on a move; hatches do not exist yet.
 void KxDbFace::Move(const CGePoint& displacement)
 {
     face_detail::ChangePlanPoints(vertices, [&](CGePoint& p) { MovePoint(p, displacement.x, displacement.y); });

@@ -194,9 +194,11 @@ TEST_F(HatchFillTest, SquareWithAHoleGivesTwoPiecesPerLineThroughTheHole)
 TEST_F(HatchFillTest, DashesAndDotsFollowTheSequence)
 {
     KxDbHatch* dashed = MakeHatch({Square(0, 0, 30)}, u"0, 0,0, 0,1, 2,-1");
-    for (const KxHatchDash* dash : Dashes(*dashed))
-        if (dash->start.x > 0.1 && dash->end.x < 29.9)
+    for (const KxHatchDash* dash : Dashes(*dashed)) {
+        if (dash->start.x > 0.1 && dash->end.x < 29.9) {
             EXPECT_NEAR(dash->start.DistanceTo(dash->end), 2, 1e-6);
+        }
+    }
 
     KxDbHatch* dotted = MakeHatch({Square(0, 0, 30)}, u"0, 0,0, 0,1, 0,-1");
     std::vector<double> row;

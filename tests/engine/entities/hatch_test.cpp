@@ -10,6 +10,7 @@
 #include "display/display_list.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -170,6 +171,22 @@ TEST_F(HatchTest, AnAssociativeHatchFollowsItsBoundary)
     EXPECT_EQ(hatch->Extents().x1, 50);
     EXPECT_NEAR(hatch->FirstDash()->box.x1, 50, 1e-9);
     EXPECT_FALSE(block->hatchRefreshPending);
+}
+
+TEST_F(HatchTest, DraggingABoundarysGripRefreshesItsHatch)
+{
+    // The ellipse's centre grip stores its point without the setters' ending.
+    kx::KxDbEllipse* ellipse = kx::NewEllipse(*block);
+    KxDbHatch* hatch = EntityHatch({ellipse});
+    Regen();
+    ASSERT_FALSE(hatch->HasFlag(kx::kEntFlagRefresh));
+    ASSERT_TRUE(block->SelectEnt(*ellipse, true));
+    ASSERT_NE(block->Selection().FirstGrip(), nullptr);
+    block->Selection().FirstGrip()->selected = 1;
+    block->MoveGrips({20, 0}, 0);
+    EXPECT_TRUE(hatch->HasFlag(kx::kEntFlagRefresh));
+    Regen();
+    EXPECT_NEAR(hatch->Extents().x1, 19, 1e-2) << "the outline is a polygon";
 }
 
 TEST_F(HatchTest, ErasingOrDeletingABoundaryEndsTheAssociationAndKeepsTheLoops)
