@@ -82,7 +82,7 @@ void DropBoundaryMarks(KxDbBlock& block)
 
 // The after-load steps that look at every entity share one walk, since in a drawing of a million
 // entities each walk costs about a tenth of the load: the colour list, the boundary marks no hatch
-// can use, and the largest entity identifier, which it answers.
+// can use, the references bound to their blocks, and the largest entity identifier, which it answers.
 uint64_t FinishEntities(KxDbDrawing& drawing)
 {
     drawing.ResetColorList();
@@ -91,6 +91,9 @@ uint64_t FinishEntities(KxDbDrawing& drawing)
         bool hasHatch = false;
         bool hasBoundaryMarks = false;
         for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
+            // A reference to a block the file lacks, or to one that would insert it again, goes.
+            if (entity->IsLive() && !entity->BindAfterLoad())
+                entity->Erase(true);
             hasHatch = hasHatch || entity->TypeCode() == kEntHatch;
             hasBoundaryMarks = hasBoundaryMarks || entity->HasFlag(kEntFlagHatchBoundary);
             largestId = std::max(largestId, entity->id);

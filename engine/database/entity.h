@@ -207,6 +207,13 @@ public:
     // How many points the segment crosses the entity in, left in the shared intersection buffer;
     // kinds that nothing crosses answer 0.
     virtual int IntersectSegment(const CGeLine& /*segment*/) const { return 0; }
+    // The block a block reference inserts; every other kind answers none.
+    virtual KxDbBlock* InsertedBlock() const { return nullptr; }
+    // After a load, binds what the record named only by identifier; false when that cannot be
+    // found, and the loader erases the entity.
+    virtual bool BindAfterLoad() { return true; }
+    // The inserted block's attribute definitions changed: a reference brings its attributes in line.
+    virtual void FollowInsertedBlock() {}
 
     // The code written before the record: the type code; an entity kept for a kind the engine does
     // not know answers the code it was read with, so that the kind survives a save.

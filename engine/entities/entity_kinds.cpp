@@ -3,7 +3,9 @@
 #include "database/entity.h"
 #include "database/entity_factory.h"
 #include "entities/arc.h"
+#include "entities/attrib.h"
 #include "entities/bezier.h"
+#include "entities/block_ref.h"
 #include "entities/circle.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
@@ -13,8 +15,8 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
-#include "entities/xline.h"
 #include "entities/window_text.h"
+#include "entities/xline.h"
 
 namespace kx {
 
@@ -40,6 +42,8 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
+    RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
+    RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

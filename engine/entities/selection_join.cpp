@@ -11,6 +11,7 @@
 #include "entities/rectangle.h"
 #include "foundation/ge_circle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
