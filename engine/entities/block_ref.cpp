@@ -83,8 +83,10 @@ bool KxDbBlockRef::ResolveBlock()
 {
     const KxDbDrawing* drawing = GetDrawing();
     auto* block = drawing ? static_cast<KxDbBlock*>(drawing->Blocks().FindById(blockId)) : nullptr;
-    if (!block || !MayInsert(*block))
+    if (!block || !MayInsert(*block)) {
+        inserted_ = nullptr;
         return false;
+    }
     inserted_ = block;
     if (block->Flags() & kBlockFlagHasAttDefs)
         SyncAttributes(true);

@@ -86,7 +86,8 @@ public:
     bool SetBlock(KxDbBlock* block);
     bool SetBlockBySerial(int32_t serial);
     bool SetBlockByName(std::u16string_view name);
-    // After a load: the block with the stored identifier, attributes merged with its definitions.
+    // After a load: the block with the stored identifier, attributes merged with its definitions;
+    // none found (or one that would insert the holding block) leaves the reference without a block.
     bool ResolveBlock();
     // Whether the block may be inserted here.
     bool MayInsert(const KxDbBlock& block) const;

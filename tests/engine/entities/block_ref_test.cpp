@@ -293,6 +293,19 @@ TEST_F(BlockRefTest, ALoadErasesReferencesToMissingBlocksAndKeepsUsedBlocks)
     EXPECT_NE(loaded->Blocks().FindByName(u"Shape"), nullptr);
 }
 
+TEST_F(BlockRefTest, APurgedBlockLeavesItsErasedReferencesWithoutIt)
+{
+    KxDbBlock* shape = MakeBlock(u"Shape");
+    kx::AddLinePts(*shape, {0, 0}, {1, 0});
+    KxDbBlockRef* reference = Insert(*shape);
+    reference->Erase(true);
+    ASSERT_EQ(drawing->DeleteUnusedObjects(true), 1);
+    reference->Erase(false); // as an undo would
+    EXPECT_EQ(reference->InsertedBlock(), nullptr);
+    drawing->Views().FirstView()->Regen(nullptr);
+    EXPECT_FALSE(reference->Explode(nullptr, nullptr));
+}
+
 TEST_F(BlockRefTest, DisplayDrawsTheBlockThroughTheInsertionAndTheShownAttributes)
 {
     KxDbBlock* shape = MakeBlock(u"Shape", 1, 0);
