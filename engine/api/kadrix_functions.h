@@ -60,7 +60,7 @@
     X(1, int, kxDrwSaveExploded, (KxHandle drawing, const KxChar* fileName, int backup, KxHandle parentWindow))        \
     X(1, int, kxDrwSortObjects, (KxHandle drawing, int tableKind))                                                     \
     X(1, int, kxDrwClearXData, (KxHandle drawing, int tableKind, int unused))                                          \
-    X(0, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
+    X(1, int, kxDrwResolveBlocks, (KxHandle drawing, int unused))                                                      \
     X(1, KxHandle, kxDrwAddLinetype, (KxHandle drawing, const KxChar* name, const KxChar* definitionText))             \
     X(1, KxHandle, kxDrwAddLinetypeF,                                                                                  \
       (KxHandle drawing, const KxChar* name, const KxChar* fileName, const KxChar* definitionName))                    \
@@ -122,7 +122,7 @@
     X(1, KxHandle, kxBlockAddRect,                                                                                     \
       (KxHandle block, double centreX, double centreY, double width, double height, double angle, int filledFlag))     \
     X(1, KxHandle, kxBlockAddText, (KxHandle block, const KxChar* text, double x, double y))                           \
-    X(0, KxHandle, kxBlockAddBlockRef,                                                                                 \
+    X(1, KxHandle, kxBlockAddBlockRef,                                                                                 \
       (KxHandle block, KxHandle blockToInsert, double x, double y, double scale, double angle))                        \
     X(1, KxHandle, kxBlockAddHatch,                                                                                    \
       (KxHandle block, const KxChar* patternFile, const KxChar* patternName, double scale, double angle))              \
@@ -165,15 +165,15 @@
     X(0, KxHandle, kxBlockAddArcText,                                                                                  \
       (KxHandle block, const KxChar* text, double centreX, double centreY, double radius, double positionAngle,        \
        int directionFlag, double height, double widthFactor, int alignment))                                           \
-    X(0, KxHandle, kxBlockAddBlockRefID,                                                                               \
+    X(1, KxHandle, kxBlockAddBlockRefID,                                                                               \
       (KxHandle block, int identifier, double x, double y, double scale, double angle))                                \
-    X(0, KxHandle, kxBlockAddBlockRefIDH,                                                                              \
+    X(1, KxHandle, kxBlockAddBlockRefIDH,                                                                              \
       (KxHandle block, const KxChar* identifier, double x, double y, double scale, double angle))                      \
     X(0, KxHandle, kxBlockAddImageRef,                                                                                 \
       (KxHandle block, KxHandle imageRecord, double x, double y, double width, double height, int borderFlag))         \
     X(0, KxHandle, kxBlockAddEcw,                                                                                      \
       (KxHandle block, const KxChar* fileName, double x, double y, double width, double height))                       \
-    X(0, KxHandle, kxBlockAddAttDef,                                                                                   \
+    X(1, KxHandle, kxBlockAddAttDef,                                                                                   \
       (KxHandle block, int mode, const KxChar* tag, const KxChar* prompt, const KxChar* defaultValue, double x,        \
        double y, int alignment, double height, double widthFactor, double angle, double obliqueAngle))                 \
     X(0, KxHandle, kxBlockAddViewport,                                                                                 \
@@ -307,10 +307,10 @@
     X(0, int, kxVportFrolAdd, (KxHandle viewport, KxHandle layer))                                                     \
     X(0, KxHandle, kxVportFrolGet, (KxHandle viewport, int indexFrom0))                                                \
     X(0, int, kxVportIsFrol, (KxHandle viewport, KxHandle layer))                                                      \
-    X(0, KxHandle, kxBlkRefGetFirstAtt, (KxHandle blockReference))                                                     \
-    X(0, KxHandle, kxBlkRefGetNextAtt, (KxHandle blockReference, KxHandle attribute))                                  \
-    X(0, KxHandle, kxBlkRefAddAtt, (KxHandle blockReference, const KxChar* tag, const KxChar* value))                  \
-    X(0, KxHandle, kxBlkRefGetAtt, (KxHandle blockReference, const KxChar* tag))                                       \
+    X(1, KxHandle, kxBlkRefGetFirstAtt, (KxHandle blockReference))                                                     \
+    X(1, KxHandle, kxBlkRefGetNextAtt, (KxHandle blockReference, KxHandle attribute))                                  \
+    X(1, KxHandle, kxBlkRefAddAtt, (KxHandle blockReference, const KxChar* tag, const KxChar* value))                  \
+    X(1, KxHandle, kxBlkRefGetAtt, (KxHandle blockReference, const KxChar* tag))                                       \
     X(1, int, kxHatchBoundStart, (KxHandle hatch))                                                                     \
     X(1, int, kxHatchBoundPoint, (KxHandle hatch, double x, double y))                                                 \
     X(1, int, kxHatchBoundEndLoop, (KxHandle hatch))                                                                   \

@@ -182,6 +182,20 @@ KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
     return entity;
 }
 
+bool KxDbBlock::RefersTo(const KxDbBlock& block) const
+{
+    if (this == &block)
+        return true;
+    if (!(Flags() & kBlockFlagHasRefs))
+        return false;
+    for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
+        const KxDbBlock* inserted = entity->IsLive() ? entity->InsertedBlock() : nullptr;
+        if (inserted && inserted->RefersTo(block))
+            return true;
+    }
+    return false;
+}
+
 void KxDbBlock::NotifyEntAdded(KxDbEntity* entity)
 {
     FireHostEvent<HostEvent::AddEntity>(static_cast<void*>(Drawing()), HostObject{this}, HostObject{entity});

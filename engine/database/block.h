@@ -144,6 +144,10 @@ public:
     // already has, whether those are refilled (1), kept (0) or the user is asked (2).
     int CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked, int reloadMode, void* window);
 
+    // True when this is the block, or when one of this block's live references inserts, at any
+    // depth, a block that is; a block may not insert a block that refers to it.
+    bool RefersTo(const KxDbBlock& block) const;
+
     // ---- Selection. Every change fires Selection(drawing, block, mode, changed, entity, count). ----
     // ---- Drawing order (the tail is drawn last). Each takes an entity of this block; Above and Under
     // place it right after or before the other, and refuse (false) an entity of another block. ----

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <vector>
+
 namespace kx {
 
 namespace block_table_detail {
@@ -93,7 +95,16 @@ bool KxDbBlockTable::Delete(KxDbBlock* block)
         if (KxDbView* view = views.GetByBlock(block); view && !views.Remove(view))
             return false;
     }
+    // References to the block, erased ones included (an undo may bring them back), are bound again
+    // once it is gone: its identifier no longer resolves, so they end without a block.
+    std::vector<KxDbEntity*> references;
+    for (KxDbBlock* holder = FirstBlock(); holder; holder = holder->NextBlock())
+        for (KxDbEntity* entity = holder->FirstEntity(); entity; entity = entity->NextEntity())
+            if (holder != block && entity->InsertedBlock() == block)
+                references.push_back(entity);
     Remove(block);
+    for (KxDbEntity* reference : references)
+        reference->ResolveReferences();
     return true;
 }
 

@@ -64,6 +64,10 @@ public:
     // block (false).
     bool SetActiveByName(std::u16string_view name);
 
+    // The block of that name ready to receive a copy (emptied and flagged changed when replaced),
+    // or null; keep says the block is to stay as it is.
+    KxDbBlock* TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep);
+
     // Blocks that are not temporary: the ones a save writes.
     int CountSaved() const;
     // Live entities of the blocks that are not temporary.
@@ -73,9 +77,6 @@ public:
 
 private:
     static bool CanBeCurrent(const KxDbBlock* block);
-    // The block of that name ready to receive a copy (emptied and flagged changed when replaced),
-    // or null; keep says the block is to stay as it is.
-    KxDbBlock* TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep);
 };
 
 // The built-in English texts of the block table's messages and of the block reload question.

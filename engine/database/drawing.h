@@ -252,8 +252,12 @@ public:
     // Clears the work flags 0x2 and 0x4 of every block.
     void ClearBlockFlags();
     // The use counts of blocks, layers, linetypes, text styles and images: the live entities' layers
-    // and linetypes, and the linetypes of the layers that are not temporary.
+    // and linetypes, the blocks the references insert, and the linetypes of the layers that are not
+    // temporary.
     void MarkUsedObjects();
+    // Every live reference to the block (with none: to a block flagged changed) follows the block's
+    // attribute definitions when it has some; with regenerate the views are rebuilt after each.
+    void UpdateBlockRefs(const KxDbBlock* block, bool regenerate);
     // Every entity measured with the style rebuilds its geometry at the next regeneration.
     void MarkTextStyleUsers(const KxDbTableRecord* style);
     // Flags every ordinary block that nothing uses temporary and, with deleteThem, deletes them with

@@ -85,9 +85,10 @@ void DropUnusedBoundaryMarks(KxDbBlock& block, const std::vector<const KxDbEntit
 }
 
 // The after-load steps that look at every entity share one walk, since in a drawing of a million
-// entities each walk costs about a tenth of the load: the colour list, the hatches that find their
-// boundary entities (a hatch that cannot is erased), the boundary marks no hatch uses, and the
-// largest entity identifier, which it answers.
+// entities each walk costs about a tenth of the load: the colour list, the entities that find what
+// their record named by identifier (hatches their boundary entities, references their block; one
+// that cannot is erased), the boundary marks no hatch uses, and the largest entity identifier, which
+// it answers.
 uint64_t FinishEntities(KxDbDrawing& drawing)
 {
     drawing.ResetColorList();
@@ -97,12 +98,12 @@ uint64_t FinishEntities(KxDbDrawing& drawing)
         hatches.clear();
         bool hasBoundaryMarks = false;
         for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity()) {
-            if (entity->TypeCode() == kEntHatch && entity->IsLive()) {
-                if (entity->ResolveReferences())
-                    hatches.push_back(entity);
-                else
-                    entity->Erase(true);
-            }
+            // A hatch whose boundary, or a reference whose block (or one that would insert it again),
+            // the file lacks goes.
+            if (entity->IsLive() && !entity->ResolveReferences())
+                entity->Erase(true);
+            else if (entity->IsLive() && entity->TypeCode() == kEntHatch)
+                hatches.push_back(entity);
             hasBoundaryMarks = hasBoundaryMarks || entity->HasFlag(kEntFlagHatchBoundary);
             largestId = std::max(largestId, entity->id);
             drawing.CollectEntityColors(*entity);

@@ -53,10 +53,28 @@ void KxDbDrawing::MarkUsedObjects()
                 CountUse(entity->Layer());
                 CountUse(entity->Linetype());
                 CountUse(entity->MeasuringTextStyle());
+                CountUse(entity->InsertedBlock());
             }
     for (KxDbTableRecord* record = layers_->First(); record; record = record->NextRecord())
         if (!record->IsTemporary())
             CountUse(static_cast<KxDbLayer*>(record)->Linetype());
+}
+
+void KxDbDrawing::UpdateBlockRefs(const KxDbBlock* block, bool regenerate)
+{
+    for (KxDbBlock* holder = blocks_->FirstBlock(); holder; holder = holder->NextBlock()) {
+        if (!(holder->Flags() & kBlockFlagHasRefs))
+            continue;
+        for (KxDbEntity* entity = holder->FirstEntity(); entity; entity = entity->NextEntity()) {
+            const KxDbBlock* inserted = entity->IsLive() ? entity->InsertedBlock() : nullptr;
+            if (!inserted || (block ? inserted != block : !(inserted->Flags() & kBlockFlagChanged)))
+                continue;
+            if (inserted->Flags() & kBlockFlagHasAttDefs)
+                entity->FollowInsertedBlock();
+            if (regenerate)
+                RegenViews(entity);
+        }
+    }
 }
 
 void KxDbDrawing::MarkTextStyleUsers(const KxDbTableRecord* style)

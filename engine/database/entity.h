@@ -210,11 +210,16 @@ public:
     virtual bool UsesBoundary(const KxDbEntity& /*entity*/) const { return false; }
     virtual void EndAssociation() {}
     virtual void ForgetDeletedBoundaries() {}
-    // After a load: finds the entities the record named by identifier; false when one is missing.
+    // After a load: finds what the record named only by identifier (a hatch's boundary entities, a
+    // reference's block); false when one is missing, and the loader erases the entity.
     virtual bool ResolveReferences() { return true; }
     // How many points the segment crosses the entity in, left in the shared intersection buffer;
     // kinds that nothing crosses answer 0.
     virtual int IntersectSegment(const CGeLine& /*segment*/) const { return 0; }
+    // The block a block reference inserts; every other kind answers none.
+    virtual KxDbBlock* InsertedBlock() const { return nullptr; }
+    // The inserted block's attribute definitions changed: a reference brings its attributes in line.
+    virtual void FollowInsertedBlock() {}
 
     // The code written before the record: the type code; an entity kept for a kind the engine does
     // not know answers the code it was read with, so that the kind survives a save.

@@ -1,5 +1,8 @@
 #include "entities/entity_creation.h"
 
+#include "entities/attrib.h"
+#include "entities/block_ref.h"
+
 #include "database/block.h"
 #include "database/dim_style.h"
 #include "database/dim_style_table.h"
@@ -115,6 +118,44 @@ KxDbPoint* NewPoint(KxDbBlock& block)
 KxDbText* NewText(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbText>(&block));
+}
+
+KxDbBlockRef* NewBlockRef(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbBlockRef>(&block));
+}
+
+KxDbAttrib* NewAttDef(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbAttrib>(&block, nullptr));
+}
+
+KxDbBlockRef* AddBlockRefAt(KxDbBlock& block, const CGePoint& position, double scaleX, double scaleY, double rotation,
+                            KxDbBlock* inserted)
+{
+    if (inserted && inserted->RefersTo(block))
+        return nullptr;
+    KxDbBlockRef* reference = NewBlockRef(block);
+    if (!reference)
+        return nullptr;
+    if (inserted)
+        reference->SetBlock(inserted);
+    reference->SetPosition(position);
+    reference->SetScaleXY(scaleX, scaleY);
+    reference->SetAngle(rotation);
+    return reference;
+}
+
+KxDbBlockRef* AddBlockRef(KxDbBlock& block, const CGePoint& position, double scale, double rotation, uint64_t blockId)
+{
+    KxDbBlockRef* reference = NewBlockRef(block);
+    if (!reference)
+        return nullptr;
+    reference->blockId = blockId;
+    reference->SetPosition(position);
+    reference->SetScale(scale);
+    reference->SetAngle(rotation);
+    return reference;
 }
 
 KxDbTextWin* NewTextWin(KxDbBlock& block)

@@ -14,6 +14,8 @@ namespace kx {
 
 class KxDbArc;
 class KxDbArcText;
+class KxDbAttrib;
+class KxDbBlockRef;
 class KxDbBezier2;
 class KxDbBlock;
 class KxDbCircle;
@@ -68,6 +70,16 @@ KxDbDimAli* NewDimAli(KxDbBlock& block);
 KxDbDimRad* NewDimRad(KxDbBlock& block);
 KxDbDimDia* NewDimDia(KxDbBlock& block);
 KxDbDimOrd* NewDimOrd(KxDbBlock& block);
+// An unbound block reference at the origin.
+KxDbBlockRef* NewBlockRef(KxDbBlock& block);
+// An attribute definition with an empty tag.
+KxDbAttrib* NewAttDef(KxDbBlock& block);
+// A reference placed with its own scales and rotation, bound to the block when one is given; null,
+// and nothing made, when that block refers to the block receiving the reference.
+KxDbBlockRef* AddBlockRefAt(KxDbBlock& block, const CGePoint& position, double scaleX, double scaleY, double rotation,
+                            KxDbBlock* inserted);
+// A reference that keeps only the identifier of its block, bound later as one read from a file.
+KxDbBlockRef* AddBlockRef(KxDbBlock& block, const CGePoint& position, double scale, double rotation, uint64_t blockId);
 // The stand-in for a record of a kind the engine does not know; it keeps the code it was read with.
 KxDbEntity* NewCustom(KxDbBlock& block, uint16_t codeRead);
 

@@ -4,7 +4,9 @@
 #include "database/entity_factory.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
+#include "entities/attrib.h"
 #include "entities/bezier.h"
+#include "entities/block_ref.h"
 #include "entities/circle.h"
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
@@ -56,6 +58,8 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntDimRad, Make<KxDbDimRad, NewDimRad>);
     RegisterEntityKind(kEntDimDia, Make<KxDbDimDia, NewDimDia>);
     RegisterEntityKind(kEntDimOrd, Make<KxDbDimOrd, NewDimOrd>);
+    RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
+    RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }

@@ -31,6 +31,8 @@ static_assert(sizeof(Snapshot) <= KxDbEntity::kGeomSnapshotBytes);
 
 KxDbText::KxDbText(KxDbBlock* block, uint64_t id) : KxDbTextEntity(block, kEntText, id) {}
 
+KxDbText::KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbTextEntity(block, typeCode, id) {}
+
 KxDbEntity* KxDbText::Clone(KxDbBlock* target)
 {
     KxDbText* copy = target ? NewText(*target) : nullptr;

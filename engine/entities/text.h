@@ -129,6 +129,8 @@ public:
     // Rebuilds the baseline start, the second point of codes 0-8 and the length, and for Aligned and
     // Fit the rotation and the height or width factor. Nothing without a style.
     void ComputeGeometry();
+    // The characters measured and drawn: the string with its control codes expanded.
+    virtual std::u16string ShownString() const { return ExpandCodes(); }
 
     CGePoint baseStart;
     CGePoint alignPoint;
@@ -138,8 +140,15 @@ public:
     uint8_t genFlags = 0;
     double length = 0;
 
-private:
+protected:
+    // A kind built on the single-line text, with its own type code.
+    KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t id);
+
     bool UsesAlignPoint() const { return alignment == kTextAligned || alignment == kTextFit; }
+    // The record fields from the insertion point to the generation flags; the character spacing
+    // only when asked (older records and other kinds lack it).
+    void WritePlacement(CVyStream& stream, bool withCharSpace) const;
+    void ReadPlacement(CVyStream& stream, bool withCharSpace);
     // The font the text draws with, and whether it draws at all (a style with its flag byte set does
     // not).
     KxFont* FontOf() const;

@@ -90,7 +90,7 @@ bool KxDbTextEntity::TakeWidthFactor(double factor, int propertyId)
 void KxDbTextEntity::ChangedGeometry(int propertyId)
 {
     SetFlagBits(kEntFlagRefresh, true);
-    Changed(propertyId);
+    Changed(AnnouncedId(propertyId));
 }
 
 void KxDbTextEntity::GeometryChanged()

@@ -63,6 +63,8 @@ protected:
     bool TakeWidthFactor(double factor, int propertyId);
     // A setter's tail: the changed bit, then the setter convention with the property.
     void ChangedGeometry(int propertyId);
+    // The identifier a kind built on another text kind announces for that kind's property.
+    virtual int AnnouncedId(int propertyId) const { return propertyId; }
     // Move, Scale, Rotate and Mirror: the changed bit and the modified mark only.
     void GeometryChanged();
 

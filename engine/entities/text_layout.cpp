@@ -53,7 +53,7 @@ void KxDbText::ForEachGlyph(Visit visit) const
     KxGlyphPlacement placement;
     placement.Set(baseStart, ShownHeight(), ShownWidthFactor(), rotation, ShownOblique(),
                   (genFlags & kTextUpsideDown) != 0, (genFlags & kTextBackward) != 0, charSpace);
-    for (char16_t c : ExpandCodes()) {
+    for (char16_t c : ShownString()) {
         const KxGlyph& glyph = GlyphOrDefault(font, c);
         if (c != u' ')
             visit(glyph, placement);
@@ -70,7 +70,7 @@ void KxDbText::ComputeGeometry()
     baseStart = position;
     if (!font)
         return;
-    const std::u16string shown = ExpandCodes();
+    const std::u16string shown = ShownString();
     const double h = ShownHeight(), w = ShownWidthFactor();
     if (UsesAlignPoint()) {
         rotation = AngleFromPoints(alignPoint, position);
@@ -113,7 +113,7 @@ void KxDbText::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int 
     CDispList* list = DisplayListOf(view);
     if (!list)
         return;
-    if (IsBlank(ExpandCodes())) {
+    if (IsBlank(ShownString())) {
         DispAddPoint(*list, this, TransformByInsertChain(position, chain), 0, 0);
         return;
     }
