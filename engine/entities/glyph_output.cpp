@@ -12,8 +12,6 @@
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_vertex_list.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace kx {
@@ -35,16 +33,6 @@ const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
     }();
     const KxGlyph* glyph = font ? font->GetGlyph(code) : nullptr;
     return glyph ? *glyph : defaultGlyph;
-}
-
-double ChainScale(const CGeInsertXform* chain)
-{
-    double scaleX = 1, scaleY = 1;
-    for (; chain; chain = chain->next) {
-        scaleX *= std::fabs(chain->scaleX);
-        scaleY *= std::fabs(chain->scaleY);
-    }
-    return std::max(scaleX, scaleY);
 }
 
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,

@@ -15,9 +15,6 @@ struct KxGlyphPlacement;
 // The font's glyph of the code, or the outlined box when the font lacks it or there is no font.
 const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code);
 
-// The larger of the scale factors the chain applies, 1 without one.
-double ChainScale(const CGeInsertXform* chain);
-
 // The glyph's contours (at most 160, 2,048 points in all) at the quality, mapped through the chain,
 // added as one glyph object of the size with the glyph cell as its box.
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
