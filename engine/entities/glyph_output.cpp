@@ -12,8 +12,6 @@
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_vertex_list.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace kx {

@@ -32,10 +32,18 @@ int CountMembers(const CVyList& list)
 
 } // namespace tin_model_detail
 
+CVyTIN::~CVyTIN()
+{
+    triangles.Clear();
+    points.Clear();
+}
+
 void CVyTIN::Clear()
 {
     triangles.Clear();
     points.Clear();
+    trianArena_.Release();
+    pointArena_.Release();
     extents.Clear();
     zMin = zMax = 0;
     nextPointNumber = 0;

@@ -5,6 +5,7 @@
 // lookup walks the lists in order and answers with the first match, so list order breaks ties.
 #include "foundation/ge_rect.h"
 #include "foundation/vy_list.h"
+#include "terrain/tin_arena.h"
 #include "terrain/tin_point.h"
 #include "terrain/tin_triangle.h"
 
@@ -64,7 +65,8 @@ public:
     CVyTIN() = default;
     CVyTIN(const CVyTIN&) = delete;
     CVyTIN& operator=(const CVyTIN&) = delete;
-    ~CVyTIN() = default;
+    // The members go before the arenas that may hold them.
+    ~CVyTIN();
 
     // A copy of the text; an empty text leaves none.
     void SetName(std::u16string_view text) { name_.assign(text); }
@@ -72,7 +74,7 @@ public:
     const std::u16string& Name() const { return name_; }
     const std::u16string& Description() const { return description_; }
 
-    // Deletes every point and triangle, zeroes the extents, z range and counters and empties the
+    // Deletes every point and triangle (their storage comes back), zeroes the extents, z range and counters and empties the
     // point reference list; name, description, settings and crossings stay.
     void Clear();
     // Appended with the next point number; the extents are not updated.
@@ -163,6 +165,9 @@ private:
     std::u16string name_;
     std::u16string description_;
     double contourStep_ = 1.0;
+    // What the record reader adds.
+    TinArena<CTinPoint> pointArena_;
+    TinArena<CTinTrian> trianArena_;
 };
 
 // Whether the diagonal a–b may give way to c–d: the two lines cross well inside both segments.

@@ -1,6 +1,7 @@
 #pragma once
 // A named 3D point of a terrain model (CVyTIN). Its handle is checked by the kind and marker words.
 #include "foundation/vy_object.h"
+#include "terrain/tin_arena.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,9 @@ public:
     CTinPoint();
     CTinPoint(double px, double py, double pz, std::u16string_view pointName);
 
+    // Destroys the point; frees it unless its model's arena holds it.
+    static void operator delete(CTinPoint* point, std::destroying_delete_t) { ArenaAwareDelete(point); }
+
     // Kept only with 1 to kMaxNameLength characters; otherwise the point has no name.
     void SetName(std::u16string_view text);
     // Kept when not empty.
@@ -40,8 +44,12 @@ public:
     double z = 0;
 
 private:
+    friend class TinArena<CTinPoint>;
+    friend void ArenaAwareDelete<CTinPoint>(CTinPoint*);
+
     std::u16string name_;
     std::u16string description_;
+    bool inArena_ = false;
 };
 
 } // namespace kx

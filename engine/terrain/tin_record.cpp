@@ -189,10 +189,13 @@ bool CVyTIN::Read(CVyStream& stream)
     std::vector<CTinPoint*> recordPoints;
     const int32_t pointCount = ReadCount(stream);
     for (int32_t i = 0; i < pointCount && !stream.Failed(); ++i) {
-        auto point = std::make_unique<CTinPoint>();
-        if (!point->Read(version, stream))
+        CTinPoint* point = pointArena_.Make();
+        if (!point->Read(version, stream)) {
+            delete point;
             break;
-        recordPoints.push_back(points.Adopt(std::move(point)));
+        }
+        points.Append(point);
+        recordPoints.push_back(point);
     }
 
     const int32_t trianCount = ReadCount(stream);
@@ -206,7 +209,7 @@ bool CVyTIN::Read(CVyStream& stream)
             corner = stream.Failed() ? nullptr : recordPoints[index];
         }
         if (!stream.Failed())
-            triangles.Emplace<CTinTrian>(corners[0], corners[1], corners[2], id);
+            triangles.Append(trianArena_.Make(corners[0], corners[1], corners[2], id));
     }
 
     references.clear();

@@ -21,6 +21,9 @@ public:
     // Computes box and plane; the corners must not be null.
     CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t trianId);
 
+    // Destroys the triangle; frees it unless its model's arena holds it.
+    static void operator delete(CTinTrian* trian, std::destroying_delete_t) { ArenaAwareDelete(trian); }
+
     void UpdateBox();
     // Plane, normal (zero for collinear corners), centroid and the flat flag.
     void UpdatePlane();
@@ -50,6 +53,12 @@ public:
     int32_t trianId = 0;
     int32_t displayMark = 0; // scratch of the display, not persisted
     CTinPoint* corner[3] = {nullptr, nullptr, nullptr};
+
+private:
+    friend class TinArena<CTinTrian>;
+    friend void ArenaAwareDelete<CTinTrian>(CTinTrian*);
+
+    bool inArena_ = false;
 };
 
 } // namespace kx

@@ -1,4 +1,5 @@
 #include "engine/database/database_test_support.h"
+#include "foundation/live_objects.h"
 #include "terrain/tin_model.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,43 @@ TEST_F(TinRecordTest, ReadingAppendsAndReferencesFindTheFirstPointWithTheNumber)
     ASSERT_EQ(tin.references.size(), 1u);
     EXPECT_EQ(tin.references[0], points[1]); // number 1 first met before the record's points
     EXPECT_EQ(tin.nextPointNumber, 2);
+}
+
+// A large record's points and triangles are stored in blocks: they must still go one by one, with
+// their handles, and a cleared model must read again.
+TEST_F(TinRecordTest, ReadMembersAreDeletedOneByOneAndClearedWithTheModel)
+{
+    constexpr int kStrip = 1200; // several storage blocks of points and of triangles
+    CVyTIN source;
+    std::vector<CTinPoint*> strip;
+    for (int i = 0; i < kStrip; ++i)
+        strip.push_back(source.AddPoint(u"P", i, i % 2, i * 0.5));
+    for (int i = 0; i + 2 < kStrip; ++i)
+        source.AddTrian(strip[i], strip[i + 1], strip[i + 2]);
+    const std::string record = MemoryRecord(source);
+
+    CVyTIN model;
+    ASSERT_TRUE(ReadMemory(model, record));
+    CTinPoint* erased = Points(model)[kStrip / 2];
+    CTinTrian* deleted = Triangles(model).back();
+    HandOut(erased);
+    HandOut(deleted);
+    ASSERT_TRUE(IsLiveObject(erased, LiveObjectKind::ListObject));
+    EXPECT_TRUE(model.ErasePoint(erased));
+    EXPECT_FALSE(IsLiveObject(erased, LiveObjectKind::ListObject));
+    EXPECT_TRUE(model.triangles.Delete(deleted));
+    EXPECT_FALSE(IsLiveObject(deleted, LiveObjectKind::ListObject));
+    EXPECT_EQ(model.PointCount(), kStrip - 1);
+    EXPECT_EQ(model.TrianCount(), kStrip - 2 - 3 - 1);
+
+    model.Clear();
+    EXPECT_EQ(model.PointCount(), 0);
+    ASSERT_TRUE(ReadMemory(model, record));
+    const auto points = Points(model);
+    ASSERT_EQ(points.size(), size_t(kStrip));
+    EXPECT_EQ(points.back()->x, kStrip - 1);
+    EXPECT_EQ(Triangles(model).back()->corner[2], points.back());
+    EXPECT_EQ(MemoryRecord(model), record);
 }
 
 TEST_F(TinRecordTest, LongPointNamesAreReadAndDropped)

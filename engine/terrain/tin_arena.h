@@ -1,0 +1,69 @@
+#pragma once
+// Storage in blocks for the members a terrain model reads in bulk: a million-point file would otherwise
+// pay one heap allocation per point and triangle. The members still belong to the model's lists, which
+// destroy them one by one; a member made here only runs its destructor then (see ArenaAwareDelete), and
+// its storage comes back when the arena is released, after the lists are emptied.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace kx {
+
+template <class Member>
+class TinArena {
+public:
+    // Members a block holds: enough to amortise the allocation, while a block stays under the size the
+    // heap serves by mapping fresh pages (a million members would otherwise fault in every page anew).
+    static constexpr size_t kBlockMembers = 64 * 1024 / sizeof(Member);
+
+    TinArena() = default;
+    TinArena(const TinArena&) = delete;
+    TinArena& operator=(const TinArena&) = delete;
+
+    // A member built in the arena, marked so that deleting it leaves the storage here.
+    template <class... Args>
+    Member* Make(Args&&... args)
+    {
+        if (used_ == kBlockMembers || blocks_.empty()) {
+            blocks_.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * kBlockMembers)));
+            used_ = 0;
+        }
+        Member* member = new (&blocks_.back()[used_]) Member(std::forward<Args>(args)...);
+        ++used_;
+        member->inArena_ = true;
+        return member;
+    }
+
+    // Frees every block; every member made here must have been destroyed.
+    void Release()
+    {
+        blocks_.clear();
+        used_ = 0;
+    }
+
+private:
+    struct alignas(Member) Slot {
+        std::byte bytes[sizeof(Member)];
+    };
+    struct FreeBlock {
+        void operator()(Slot* block) const { ::operator delete(block); }
+    };
+
+    std::vector<std::unique_ptr<Slot[], FreeBlock>> blocks_;
+    size_t used_ = 0;
+};
+
+// The body of a member's destroying delete: every member is destroyed, only those from the heap are
+// freed.
+template <class Member>
+void ArenaAwareDelete(Member* member)
+{
+    const bool inArena = member->inArena_;
+    member->~Member();
+    if (!inArena)
+        ::operator delete(member);
+}
+
+} // namespace kx
