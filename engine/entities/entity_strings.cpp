@@ -6,12 +6,7 @@ namespace kx {
 
 namespace entity_strings_detail {
 
-struct Text {
-    const char16_t* key;
-    const char16_t* english;
-};
-
-constexpr Text kTexts[] = {
+constexpr LangText kTexts[] = {
     {u"PROP_NO", u"No"},
     {u"PROP_YES", u"Yes"},
     {u"PROP_GENERAL", u"General"},
@@ -274,8 +269,7 @@ constexpr Text kTexts[] = {
 
 void RegisterEntityStrings()
 {
-    for (const auto& text : entity_strings_detail::kTexts)
-        AddLangString(text.key, text.english);
+    AddLangStrings(entity_strings_detail::kTexts);
 }
 
 } // namespace kx

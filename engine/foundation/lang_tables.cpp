@@ -49,6 +49,12 @@ void AddLangString(std::u16string_view key, std::u16string_view englishText)
     CurrentLangTable().Append(key, u"");
 }
 
+void AddLangStrings(std::span<const LangText> texts)
+{
+    for (const LangText& text : texts)
+        AddLangString(text.key, text.english);
+}
+
 CVyLangStr* FindLangString(const CVyLangTable& table, std::u16string_view key)
 {
     for (CVyLangStr* entry = table.FirstEntry(); entry; entry = entry->NextEntry())

@@ -4,6 +4,7 @@
 // up by its tag here.
 #include "foundation/lang_string.h"
 
+#include <span>
 #include <string_view>
 
 namespace kx {
@@ -20,6 +21,14 @@ void ResetLangTables();
 // Registers a tag: (key, English text) joins the default table and (key, empty text) the current
 // one. A key already present is not looked for.
 void AddLangString(std::u16string_view key, std::u16string_view englishText);
+
+// A tag with its built-in English text, as the folders list theirs.
+struct LangText {
+    const char16_t* key;
+    const char16_t* english;
+};
+// Registers each tag of the list in order.
+void AddLangStrings(std::span<const LangText> texts);
 
 // The first entry from the head whose key equals the key exactly (case matters), or null.
 CVyLangStr* FindLangString(const CVyLangTable& table, std::u16string_view key);

@@ -6,12 +6,7 @@ namespace kx {
 
 namespace road_plan_strings_detail {
 
-struct Text {
-    const char16_t* key;
-    const char16_t* english;
-};
-
-constexpr Text kTexts[] = {
+constexpr LangText kTexts[] = {
     {u"PROP_RPLAN", u"Road Plan"},
     {u"PROP_RPLAN_LEN", u"Length"},
     {u"PROP_RPLAN_MARKARC", u"Display arc markers"},
@@ -44,8 +39,7 @@ constexpr Text kTexts[] = {
 
 void RegisterRoadPlanStrings()
 {
-    for (const auto& text : road_plan_strings_detail::kTexts)
-        AddLangString(text.key, text.english);
+    AddLangStrings(road_plan_strings_detail::kTexts);
 }
 
 } // namespace kx

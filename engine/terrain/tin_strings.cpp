@@ -6,12 +6,7 @@ namespace kx {
 
 namespace tin_strings_detail {
 
-struct Text {
-    const char16_t* key;
-    const char16_t* english;
-};
-
-constexpr Text kTexts[] = {
+constexpr LangText kTexts[] = {
     {u"PROP_TIN", u"TIN"},
     {u"PROP_TIN_NPT", u"Points"},
     {u"PROP_TIN_NTR", u"Triangles"},
@@ -39,8 +34,7 @@ constexpr Text kTexts[] = {
 
 void RegisterTinStrings()
 {
-    for (const auto& text : tin_strings_detail::kTexts)
-        AddLangString(text.key, text.english);
+    AddLangStrings(tin_strings_detail::kTexts);
 }
 
 } // namespace kx
