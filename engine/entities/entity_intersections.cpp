@@ -3,6 +3,7 @@
 #include "entities/arc.h"
 #include "entities/circle.h"
 #include "entities/drawn_path.h"
+#include "entities/ellipse.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
@@ -46,6 +47,7 @@ struct Operand {
     const CGeCircle& Circle() const { return static_cast<const KxDbCircle&>(entity); }
     const CGeArc& Arc() const { return static_cast<const KxDbArc&>(entity); }
     const CGeXline& Xline() const { return static_cast<const KxDbXline&>(entity); }
+    const CGeEllipse& Ellipse() const { return static_cast<const KxDbEllipse&>(entity); }
     CGeLine XlineSegment() const { return Xline().ToSegment(); }
     // The polyline's drawn path, or the rectangle's outline.
     const CGeVertexList& Path(int outlineSteps = kPathSteps)
@@ -75,6 +77,8 @@ int LineFirst(Operand& a, Operand& b, int f)
         return GeIntersectArcSeg(f, a.Line(), b.Arc(), nullptr);
     case kEntXline:
         return GeIntersectXlineSeg(b.Xline(), a.Line(), f);
+    case kEntEllipse:
+        return GeIntersectEllipseSeg(b.Ellipse(), a.Line(), f);
     }
     return -1;
 }
@@ -92,6 +96,8 @@ int PolylineFirst(Operand& a, Operand& b, int f)
         return GeIntersectArcVertexList(f, a.Path(), b.Arc());
     case kEntXline:
         return GeIntersectXlineVertexList(b.Xline(), a.Path(), f);
+    case kEntEllipse:
+        return GeIntersectEllipseVertexList(b.Ellipse(), a.Path(), f);
     case kEntRect:
         // This one pair takes the rectangle's corners at the engine's own count.
         return GeIntersectVertexLists(a.Path(), b.Path(-1), f);
@@ -113,6 +119,8 @@ int CircleFirst(Operand& a, Operand& b, int f)
         return GeIntersectCircleArc(a.Circle(), b.Arc(), f);
     case kEntXline:
         return GeIntersectCircleSeg(a.Circle(), b.XlineSegment(), nullptr, 0);
+    case kEntEllipse:
+        return GeIntersectEllipseCircle(b.Ellipse(), a.Circle(), f);
     }
     return -1;
 }
@@ -131,6 +139,8 @@ int ArcFirst(Operand& a, Operand& b, int f)
         return GeIntersectArcs(a.Arc(), b.Arc(), f);
     case kEntXline:
         return GeIntersectArcSeg(Bit0(f, 2), b.XlineSegment(), a.Arc(), nullptr);
+    case kEntEllipse:
+        return GeIntersectEllipseArc(b.Ellipse(), a.Arc(), f);
     }
     return -1;
 }
@@ -150,6 +160,28 @@ int XlineFirst(Operand& a, Operand& b, int f)
         return GeIntersectArcSeg(Bit1(f, 2), a.XlineSegment(), b.Arc(), nullptr);
     case kEntXline:
         return GeIntersectXlines(a.Xline(), b.Xline());
+    case kEntEllipse:
+        return GeIntersectEllipseSeg(b.Ellipse(), a.XlineSegment(), Bit1(f, 2));
+    }
+    return -1;
+}
+
+int EllipseFirst(Operand& a, Operand& b, int f)
+{
+    switch (b.entity.TypeCode()) {
+    case kEntLine:
+        return GeIntersectEllipseSeg(a.Ellipse(), b.Line(), Swapped(f));
+    case kEntPolyline:
+    case kEntRect:
+        return GeIntersectEllipseVertexList(a.Ellipse(), b.Path(), Swapped(f));
+    case kEntCircle:
+        return GeIntersectEllipseCircle(a.Ellipse(), b.Circle(), Swapped(f));
+    case kEntArc:
+        return GeIntersectEllipseArc(a.Ellipse(), b.Arc(), Swapped(f));
+    case kEntXline:
+        return GeIntersectEllipseXline(b.Xline(), a.Ellipse(), f);
+    case kEntEllipse:
+        return GeIntersectEllipses(a.Ellipse(), b.Ellipse(), f);
     }
     return -1;
 }
@@ -168,6 +200,8 @@ int RectFirst(Operand& a, Operand& b)
         return GeIntersectArcVertexList(0, a.Path(), b.Arc());
     case kEntXline:
         return GeIntersectXlineVertexList(b.Xline(), a.Path(), 0);
+    case kEntEllipse:
+        return GeIntersectEllipseVertexList(b.Ellipse(), a.Path(), 0);
     case kEntRect:
         return GeIntersectVertexLists(a.Path(), b.Path(), 0);
     }
@@ -197,6 +231,9 @@ int IntersectEntities(const KxDbEntity& first, const KxDbEntity& second, int fla
         break;
     case kEntXline:
         count = XlineFirst(a, b, flags);
+        break;
+    case kEntEllipse:
+        count = EllipseFirst(a, b, flags);
         break;
     case kEntRect:
         count = RectFirst(a, b);

@@ -4,6 +4,7 @@
 #include "entities/arc.h"
 #include "entities/circle.h"
 #include "entities/derived_entity.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_intersections.h"
 #include "entities/line.h"
@@ -25,6 +26,8 @@ namespace trim_extend_break_detail {
 constexpr int kMostCuts = 50;
 // New arcs of trim and extend reach this far past their cuts, so that they still meet the edges.
 constexpr double kArcOverlap = 0.0001;
+// Trimmed ellipses reach further: their crossings lie on a point approximation of the curve.
+constexpr double kEllipseTrimOverlap = 0.01;
 // Break points this near a line's or a path's end count as the end.
 constexpr double kLineEndNear = 1e-6;
 constexpr double kPathEndNear = 0.00001;
@@ -140,11 +143,11 @@ KxDbLine* LinePiece(KxDbBlock& block, const KxDbLine& old, const CGePoint& start
     return piece;
 }
 
-// The sweep from the start to the end point in the old arc's sense.
-double SweepLike(const CGeArc& old, const CGePoint& start, const CGePoint& end)
+// The sweep about the centre from the start to the end point in the sense of the old sweep
+// (counter-clockwise for a full shape's 0).
+double SweepLike(double oldSweep, const CGePoint& centre, const CGePoint& start, const CGePoint& end)
 {
-    const CGePoint& centre = old.center;
-    return old.sweep >= 0 ? AngleBetweenPoints(end, centre, start) : -AngleBetweenPoints(start, centre, end);
+    return oldSweep >= 0 ? AngleBetweenPoints(end, centre, start) : -AngleBetweenPoints(start, centre, end);
 }
 
 KxDbArc* ArcPiece(KxDbBlock& block, const KxDbEntity& old, const CGeArc& shape, const CGePoint& start, double sweep,
@@ -162,7 +165,66 @@ KxDbArc* ArcPiece(KxDbBlock& block, const KxDbEntity& old, const CGeArc& shape, 
 // A piece of an arc between two points, in its own sense.
 KxDbArc* ArcBetween(KxDbBlock& block, const KxDbArc& old, const CGePoint& start, const CGePoint& end, bool overlap)
 {
-    return ArcPiece(block, old, old, start, SweepLike(old, start, end), overlap);
+    return ArcPiece(block, old, old, start, SweepLike(old.sweep, old.center, start, end), overlap);
+}
+
+// A piece of the old ellipse's curve from the start point by the sweep, lengthened at each end by
+// the overlap.
+KxDbEllipse* EllipsePiece(KxDbBlock& block, const KxDbEllipse& old, const CGePoint& start, double sweep, double overlap)
+{
+    KxDbEllipse* piece = AddEllipse(block, old.center, old.majorRadius, old.minorRadius, old.rotation,
+                                    AngleFromPoints(start, old.center) - old.rotation, sweep);
+    if (piece) {
+        TakeCommonProps(*piece, old);
+        if (overlap != 0)
+            piece->ExtendBothEnds(overlap);
+    }
+    return piece;
+}
+
+KxDbEllipse* EllipseBetween(KxDbBlock& block, const KxDbEllipse& old, const CGePoint& start, const CGePoint& end,
+                            double overlap)
+{
+    return EllipsePiece(block, old, start, SweepLike(old.sweep, old.center, start, end), overlap);
+}
+
+// Closed round shapes cut at sorted polar angles: the piece kept runs counter-clockwise from the cut
+// after the pick (angle q) to the cut before it. False below two cuts or on a cut.
+bool RingKept(const Cuts& cuts, double q, CGePoint& start, CGePoint& end)
+{
+    const int n = cuts.Count();
+    if (n < 2)
+        return false;
+    start = cuts.Point(1);
+    end = cuts.Point(n);
+    if (q < cuts.Position(1) || q > cuts.Position(n))
+        return true;
+    const int i = cuts.Gap(q);
+    if (i == 0)
+        return false;
+    start = cuts.Point(i);
+    end = cuts.Point(i - 1);
+    return true;
+}
+
+// Open curves cut at sorted positions: the piece around the pick (position q) goes; piece(from, to)
+// makes what stays.
+template <class Piece>
+bool TrimOpenCurve(KxDbBlock& block, KxDbEntity& old, const Cuts& cuts, double q, const CGePoint& start,
+                   const CGePoint& end, Piece piece)
+{
+    const int n = cuts.Count();
+    if (n == 0)
+        return false;
+    if (q < cuts.Position(1))
+        return Replace(block, old, piece(cuts.Point(1), end));
+    if (q > cuts.Position(n))
+        return Replace(block, old, piece(start, cuts.Point(n)));
+    const int i = cuts.Gap(q);
+    if (i == 0)
+        return false;
+    KxDbEntity* first = piece(start, cuts.Point(i - 1));
+    return Replace(block, old, first, piece(cuts.Point(i), end));
 }
 
 // A plain open polyline through the points, at the old entity's height.
@@ -212,19 +274,8 @@ bool TrimLine(KxDbLine& line, const CGePoint& pick, KxDbBlock& block)
     const CGePoint start = line.Start();
     const CGePoint end = line.End();
     CollectCuts(block, line, 0, cuts, [&](const CGePoint& p) { return start.DistanceTo(p); });
-    const int n = cuts.Count();
-    if (n == 0)
-        return false;
-    const double q = start.DistanceTo(pick);
-    if (q < cuts.Position(1))
-        return Replace(block, line, LinePiece(block, line, cuts.Point(1), end));
-    if (q > cuts.Position(n))
-        return Replace(block, line, LinePiece(block, line, start, cuts.Point(n)));
-    const int i = cuts.Gap(q);
-    if (i == 0)
-        return false;
-    KxDbLine* first = LinePiece(block, line, start, cuts.Point(i - 1));
-    return Replace(block, line, first, LinePiece(block, line, cuts.Point(i), end));
+    return TrimOpenCurve(block, line, cuts, start.DistanceTo(pick), start, end,
+                         [&](const CGePoint& from, const CGePoint& to) { return LinePiece(block, line, from, to); });
 }
 
 // Polylines and rectangles: pieces of the drawn path (or outline), straight segments only.
@@ -271,17 +322,10 @@ bool TrimCircle(KxDbCircle& circle, const CGePoint& pick, KxDbBlock& block)
     const int n = cuts.Count();
     if (n < 2)
         return false;
-    const double q = AngleFromPoints(pick, centre);
-    // The arc kept runs counter-clockwise from the cut after the pick to the cut before it.
-    CGePoint start = cuts.Point(1);
-    CGePoint end = cuts.Point(n);
-    if (!(q < cuts.Position(1) || q > cuts.Position(n))) {
-        const int i = cuts.Gap(q);
-        if (i == 0)
-            return false;
-        start = cuts.Point(i);
-        end = cuts.Point(i - 1);
-    }
+    CGePoint start;
+    CGePoint end;
+    if (!RingKept(cuts, AngleFromPoints(pick, centre), start, end))
+        return false;
     CGeArc shape;
     shape.center = centre;
     shape.radius = circle.radius;
@@ -292,21 +336,31 @@ bool TrimArc(KxDbArc& arc, const CGePoint& pick, KxDbBlock& block)
 {
     Cuts cuts;
     CollectCuts(block, arc, 0, cuts, [&](const CGePoint& p) { return arc.LengthToPoint(p); });
-    const int n = cuts.Count();
-    if (n == 0)
-        return false;
-    const double q = arc.LengthToPoint(pick);
-    const CGePoint start = arc.GetStartPoint();
-    const CGePoint end = arc.GetEndPoint();
-    if (q < cuts.Position(1))
-        return Replace(block, arc, ArcBetween(block, arc, cuts.Point(1), end, true));
-    if (q > cuts.Position(n))
-        return Replace(block, arc, ArcBetween(block, arc, start, cuts.Point(n), true));
-    const int i = cuts.Gap(q);
-    if (i == 0)
-        return false;
-    KxDbArc* first = ArcBetween(block, arc, start, cuts.Point(i - 1), true);
-    return Replace(block, arc, first, ArcBetween(block, arc, cuts.Point(i), end, true));
+    return TrimOpenCurve(
+        block, arc, cuts, arc.LengthToPoint(pick), arc.GetStartPoint(), arc.GetEndPoint(),
+        [&](const CGePoint& from, const CGePoint& to) { return ArcBetween(block, arc, from, to, true); });
+}
+
+// A full ellipse as the circle by polar angles; an elliptic arc as the arc by ellipse offsets.
+bool TrimEllipse(KxDbEllipse& ellipse, const CGePoint& pick, KxDbBlock& block)
+{
+    const CGePoint centre = ellipse.center;
+    Cuts cuts;
+    if (ellipse.IsFull()) {
+        CollectCuts(block, ellipse, 0, cuts, [&](const CGePoint& p) { return AngleFromPoints(p, centre); });
+        CGePoint start;
+        CGePoint end;
+        if (!RingKept(cuts, AngleFromPoints(pick, centre), start, end))
+            return false;
+        return Replace(
+            block, ellipse,
+            EllipsePiece(block, ellipse, start, AngleBetweenPoints(end, centre, start), kEllipseTrimOverlap));
+    }
+    CollectCuts(block, ellipse, 0, cuts, [&](const CGePoint& p) { return ellipse.LengthToPoint(p); });
+    return TrimOpenCurve(block, ellipse, cuts, ellipse.LengthToPoint(pick), ellipse.GetStartPoint(),
+                         ellipse.GetEndPoint(), [&](const CGePoint& from, const CGePoint& to) {
+                             return EllipseBetween(block, ellipse, from, to, kEllipseTrimOverlap);
+                         });
 }
 
 // ---- Extend. ----
@@ -424,6 +478,24 @@ bool ExtendArc(KxDbArc& arc, const CGePoint& pick, KxDbBlock& block)
     return Replace(block, arc, ArcBetween(block, arc, cuts.Point(cuts.Count()), arc.GetEndPoint(), true));
 }
 
+bool ExtendEllipse(KxDbEllipse& ellipse, const CGePoint& pick, KxDbBlock& block)
+{
+    if (ellipse.IsFull())
+        return false;
+    const double length = std::fabs(ellipse.sweep) * ellipse.majorRadius;
+    Cuts cuts;
+    CollectCuts(
+        block, ellipse, 1, cuts, [&](const CGePoint& p) { return ellipse.LengthToPoint(p); },
+        [length](double position) { return position > length; });
+    if (cuts.Count() == 0)
+        return false;
+    if (ellipse.LengthToPoint(pick) > length / 2)
+        return Replace(block, ellipse,
+                       EllipseBetween(block, ellipse, ellipse.GetStartPoint(), cuts.Point(1), kArcOverlap));
+    return Replace(block, ellipse,
+                   EllipseBetween(block, ellipse, cuts.Point(cuts.Count()), ellipse.GetEndPoint(), kArcOverlap));
+}
+
 // ---- Break. ----
 
 bool BreakLine(KxDbLine& line, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
@@ -506,12 +578,16 @@ bool BreakPolyline(KxDbPolyline& polyline, const CGePoint& second, KxDbBlock& bl
     return Replace(block, polyline, before, PathPiece(block, polyline, rest));
 }
 
+// Two break points about the centre far enough apart to remove something.
+bool ApartOnRing(const CGePoint& centre, const CGePoint& first, const CGePoint& second)
+{
+    return std::fabs(AngleFromPoints(second, centre) - AngleFromPoints(first, centre)) >= kLeastBreakAngle;
+}
+
 bool BreakCircle(KxDbCircle& circle, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
 {
-    if (single)
-        return false;
     const CGePoint& centre = circle.center;
-    if (std::fabs(AngleFromPoints(second, centre) - AngleFromPoints(first, centre)) < kLeastBreakAngle)
+    if (single || !ApartOnRing(centre, first, second))
         return false;
     // What goes runs counter-clockwise from the first point to the second.
     CGeArc shape;
@@ -545,6 +621,36 @@ bool BreakArc(KxDbArc& arc, const CGePoint& second, KxDbBlock& block, const CGeP
     return Replace(block, arc, before, ArcBetween(block, arc, firstNearer ? second : first, end, false));
 }
 
+bool BreakEllipse(KxDbEllipse& ellipse, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single)
+{
+    const CGePoint& centre = ellipse.center;
+    if (ellipse.IsFull()) {
+        // What goes runs counter-clockwise from the first point to the second.
+        if (single || !ApartOnRing(centre, first, second))
+            return false;
+        return Replace(block, ellipse,
+                       EllipsePiece(block, ellipse, second, AngleBetweenPoints(first, centre, second), 0));
+    }
+    const CGePoint start = ellipse.GetStartPoint();
+    const CGePoint end = ellipse.GetEndPoint();
+    auto piece = [&](const CGePoint& from, const CGePoint& to) { return EllipseBetween(block, ellipse, from, to, 0); };
+    if (single) {
+        KxDbEllipse* before = piece(start, first);
+        return Replace(block, ellipse, before, piece(first, end));
+    }
+    if (!ApartOnRing(centre, first, second))
+        return false;
+    if (!ellipse.ContainsAngleOf(second)) {
+        // The second point lies off the arc: the piece from the first point toward the nearer end goes.
+        if (second.DistanceTo(start) < second.DistanceTo(end))
+            return Replace(block, ellipse, piece(first, end));
+        return Replace(block, ellipse, piece(start, first));
+    }
+    const bool firstNearer = ellipse.LengthToPoint(first) <= ellipse.LengthToPoint(second);
+    KxDbEllipse* before = piece(start, firstNearer ? first : second);
+    return Replace(block, ellipse, before, piece(firstNearer ? second : first, end));
+}
+
 } // namespace trim_extend_break_detail
 
 int CompareCutParams(const void* a, const void* b)
@@ -569,6 +675,8 @@ bool TrimEntity(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block)
         return TrimCircle(static_cast<KxDbCircle&>(entity), pick, block);
     case kEntArc:
         return TrimArc(static_cast<KxDbArc&>(entity), pick, block);
+    case kEntEllipse:
+        return TrimEllipse(static_cast<KxDbEllipse&>(entity), pick, block);
     default:
         return false;
     }
@@ -586,6 +694,8 @@ bool ExtendEntity(KxDbBlock& block, double pickTolerance, KxDbEntity& entity, co
         return ExtendPolyline(static_cast<KxDbPolyline&>(entity), pickTolerance, pick, block);
     case kEntArc:
         return ExtendArc(static_cast<KxDbArc&>(entity), pick, block);
+    case kEntEllipse:
+        return ExtendEllipse(static_cast<KxDbEllipse&>(entity), pick, block);
     default:
         return false;
     }
@@ -605,6 +715,8 @@ bool BreakEntity(KxDbEntity& entity, const CGePoint& second, KxDbBlock& block, c
         return BreakCircle(static_cast<KxDbCircle&>(entity), second, block, first, single);
     case kEntArc:
         return BreakArc(static_cast<KxDbArc&>(entity), second, block, first, single);
+    case kEntEllipse:
+        return BreakEllipse(static_cast<KxDbEllipse&>(entity), second, block, first, single);
     default:
         return false;
     }

@@ -12,13 +12,13 @@ class KxDbBlock;
 class KxDbEntity;
 
 // Removes the piece between the cuts on either side of the pick (lines, polylines, circles, arcs,
-// rectangles).
+// ellipses, rectangles).
 bool TrimEntity(KxDbEntity& entity, const CGePoint& pick, KxDbBlock& block);
 // Lengthens the end nearer the pick to the nearest crossing beyond it (lines, open polylines of
-// lines and arcs, arcs); the polyline end is found within the pick tolerance of its end segments.
+// lines and arcs, arcs, elliptic arcs); the polyline end is found within the pick tolerance of its end segments.
 bool ExtendEntity(KxDbBlock& block, double pickTolerance, KxDbEntity& entity, const CGePoint& pick);
 // Removes the piece between the two points, or with single cuts the entity at the first point
-// (lines, polylines, circles, arcs).
+// (lines, polylines, circles, arcs, ellipses).
 bool BreakEntity(KxDbEntity& entity, const CGePoint& second, KxDbBlock& block, const CGePoint& first, bool single);
 
 // Cut records order by their position along the entity (qsort order: -1, 0, 1).

@@ -3,6 +3,7 @@
 
 #include "entities/arc.h"
 #include "entities/circle.h"
+#include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_intersections.h"
 #include "entities/line.h"
@@ -49,6 +50,12 @@ protected:
     }
     static const KxDbLine& AsLine(const KxDbEntity* e) { return *static_cast<const KxDbLine*>(e); }
     static const KxDbArc& AsArc(const KxDbEntity* e) { return *static_cast<const KxDbArc*>(e); }
+    static const KxDbEllipse& AsEllipse(const KxDbEntity* e) { return *static_cast<const KxDbEllipse*>(e); }
+    // 4 by 2 about the origin, its major axis along x; an arc from the start angle by the sweep.
+    KxDbEllipse* Ellipse(double startAngle = 0, double sweep = 0)
+    {
+        return AddEllipse(*block, {0, 0}, 4, 2, 0, startAngle, sweep);
+    }
 };
 
 TEST_F(TrimExtendBreakTest, IntersectionsFollowTheExtendBitsOfEachOperand)
@@ -320,6 +327,137 @@ TEST_F(TrimExtendBreakTest, BreakClosedPolylineLeavesOneOpenPieceRoundTheStart)
     EXPECT_POINT_NEAR(piece.FirstVertex()->point, 10, 5, 1e-9);
     EXPECT_POINT_NEAR(piece.LastVertex()->point, 5, 0, 1e-9);
     EXPECT_EQ(piece.VertexCount(), 5);
+}
+
+// Crossings with ellipses come from a point approximation of the curve.
+constexpr double kOnEllipse = 1e-3;
+
+TEST_F(TrimExtendBreakTest, EllipsesMeetEveryKindInEitherOrder)
+{
+    KxDbEllipse* ellipse = Ellipse();
+    KxDbPolyline* polyline = NewPolyline(*block);
+    polyline->AddVertex({-10, 1.5}, 0, 0, 0);
+    polyline->AddVertex({10, 1.5}, 0, 0, 0);
+    KxDbEllipse* upright = AddEllipse(*block, {0, 0}, 4, 2, kPi / 2, 0, 0);
+    struct Case {
+        const char* name;
+        KxDbEntity* other;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"line", AddLinePts(*block, {-10, 0}, {10, 0}), 2},
+        {"polyline", polyline, 2},
+        {"circle", AddCircleAt(*block, {4, 0}, false, 1), 2},
+        {"upper half circle arc", AddArcCenter(*block, {0, 0}, 3, 0, kPi), 2},
+        {"construction line", AddXline(*block, {0, 0}, kPi / 2, false), 2},
+        {"ellipse across", upright, 4},
+        {"rectangle", AddRect(*block, {0, 0}, 0, 6, 6, 0, 0), 4},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CGePoint> ab = Crossings(*ellipse, *c.other, 0);
+        const std::vector<CGePoint> ba = Crossings(*c.other, *ellipse, 0);
+        EXPECT_EQ(ab.size(), c.count) << c.name;
+        EXPECT_EQ(ba.size(), c.count) << c.name;
+        for (const CGePoint& p : ab)
+            EXPECT_NEAR(p.x * p.x / 16 + p.y * p.y / 4, 1, kOnEllipse) << c.name;
+    }
+
+    // The upper half arc meets a line below the centre only when taken whole, by the bit naming it.
+    KxDbEllipse* upperHalf = Ellipse(0, kPi);
+    KxDbLine* below = AddLinePts(*block, {-10, -1}, {10, -1});
+    EXPECT_EQ(Crossings(*upperHalf, *below, 0).size(), 0u);
+    EXPECT_EQ(Crossings(*upperHalf, *below, 1).size(), 2u);
+    EXPECT_EQ(Crossings(*below, *upperHalf, 1).size(), 0u);
+    EXPECT_EQ(Crossings(*below, *upperHalf, 2).size(), 2u);
+}
+
+TEST_F(TrimExtendBreakTest, TrimEllipseKeepsTheOtherSideInItsOwnFrame)
+{
+    // Major axis along y: the line along x cuts it at (-2, 0) and (2, 0); picked at the top, the lower
+    // half stays, starting at polar angle pi/2 of the ellipse's frame and reaching 0.01 past each cut.
+    KxDbEllipse* upright = AddEllipse(*block, {0, 0}, 4, 2, kPi / 2, 0, 0);
+    KxDbLine* once = AddLinePts(*block, {0, 0}, {5, 0});
+    block->SelectEnt(*once, true);
+    EXPECT_FALSE(TrimEntity(*upright, {0, 4}, *block)) << "one cut";
+    block->Unselect();
+    KxDbLine* across = AddLinePts(*block, {-5, 0}, {5, 0});
+    block->SelectEnt(*across, true);
+    ASSERT_TRUE(TrimEntity(*upright, {0, 4}, *block));
+    std::vector<KxDbEntity*> made = MadeAfter(across);
+    ASSERT_EQ(made.size(), 1u);
+    const double beta = 0.01 / 3;
+    EXPECT_NEAR(AsEllipse(made[0]).startAngle, kPi / 2 - beta, kOnEllipse);
+    EXPECT_NEAR(AsEllipse(made[0]).sweep, kPi + 2 * beta, kOnEllipse);
+    EXPECT_NEAR(AsEllipse(made[0]).rotation, kPi / 2, 0);
+    EXPECT_TRUE(upright->IsErased());
+
+    // An elliptic arc cut once and picked before the cut keeps the piece after it.
+    block->Unselect();
+    KxDbEllipse* upperHalf = Ellipse(0, kPi);
+    KxDbLine* edge = Edge(0);
+    ASSERT_TRUE(TrimEntity(*upperHalf, {3, 1.3}, *block));
+    made = MadeAfter(edge);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(AsEllipse(made[0]).startAngle, kPi / 2 - beta, kOnEllipse);
+    EXPECT_NEAR(AsEllipse(made[0]).sweep, kPi / 2 + 2 * beta, kOnEllipse);
+}
+
+TEST_F(TrimExtendBreakTest, ExtendEllipseReachesTheCrossingOfItsWholeCurve)
+{
+    KxDbEllipse* full = Ellipse();
+    KxDbLine* edge = AddLinePts(*block, {-10, -1}, {-1, -1});
+    block->SelectEnt(*edge, true);
+    EXPECT_FALSE(ExtendEntity(*block, 0.1, *full, {-4, 0}));
+
+    // A quarter from (4, 0) to (0, 2), picked near its end: the end goes round to (-2 sqrt 3, -1).
+    KxDbEllipse* quarter = Ellipse(0, kPi / 2);
+    ASSERT_TRUE(ExtendEntity(*block, 0.1, *quarter, {-1, 2}));
+    const std::vector<KxDbEntity*> made = MadeAfter(quarter);
+    ASSERT_EQ(made.size(), 1u);
+    const double reached = kPi + std::atan2(1, 2 * std::sqrt(3.0));
+    EXPECT_NEAR(AsEllipse(made[0]).sweep, reached + 2 * 0.0001 / 3, kOnEllipse);
+    EXPECT_POINT_NEAR(AsEllipse(made[0]).GetEndPoint(), -2 * std::sqrt(3.0), -1, 1e-2);
+}
+
+TEST_F(TrimExtendBreakTest, BreakEllipseRemovesThePieceBetweenItsPoints)
+{
+    KxDbEllipse* full = Ellipse();
+    EXPECT_FALSE(BreakEntity(*full, {0, 2}, *block, {4, 0}, true));
+    EXPECT_FALSE(BreakEntity(*full, {4, 0.001}, *block, {4, 0}, false));
+    KxDbEntity* last = block->LastEntity();
+    ASSERT_TRUE(BreakEntity(*full, {0, 2}, *block, {4, 0}, false));
+    std::vector<KxDbEntity*> made = MadeAfter(last);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(AsEllipse(made[0]).startAngle, kPi / 2, 1e-9);
+    EXPECT_NEAR(AsEllipse(made[0]).sweep, 1.5 * kPi, 1e-9);
+
+    struct Case {
+        const char* name;
+        CGePoint first, second;
+        bool single;
+        std::vector<std::pair<double, double>> pieces; // start angle, sweep
+    };
+    const double third = kPi / 3;
+    const std::vector<Case> cases = {
+        {"single", {2, 2 * std::sqrt(3.0)}, {}, true, {{0, third}, {third, 2 * third}}},
+        {"two points in either order",
+         {-2, 2 * std::sqrt(3.0)},
+         {2, 2 * std::sqrt(3.0)},
+         false,
+         {{0, third}, {2 * third, third}}},
+        {"second below, nearer the end", {2, 2 * std::sqrt(3.0)}, {-4, -1}, false, {{0, third}}},
+        {"second below, nearer the start", {2, 2 * std::sqrt(3.0)}, {4, -1}, false, {{third, 2 * third}}},
+    };
+    for (const Case& c : cases) {
+        KxDbEllipse* upperHalf = Ellipse(0, kPi);
+        ASSERT_TRUE(BreakEntity(*upperHalf, c.second, *block, c.first, c.single)) << c.name;
+        made = MadeAfter(upperHalf);
+        ASSERT_EQ(made.size(), c.pieces.size()) << c.name;
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_NEAR(AsEllipse(made[i]).startAngle, c.pieces[i].first, 1e-9) << c.name;
+            EXPECT_NEAR(AsEllipse(made[i]).sweep, c.pieces[i].second, 1e-9) << c.name;
+        }
+    }
 }
 
 } // namespace
