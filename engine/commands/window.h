@@ -29,7 +29,10 @@ class KxCmd1Step;
 class KxCmdWindow;
 class KxDbBlock;
 class KxDbDrawing;
+class KxDbEntity;
 class KxDbView;
+class KxRPlanRec;
+class KxVertex;
 class KxViewTabs;
 
 class KxWindow {
@@ -184,6 +187,18 @@ public:
     void ShowContextMenu(platform::Menu* menu);
     // The window's own menu entries (32101 to 32199); true only for a handled coordinate entry.
     bool OnContextCommand(int id);
+    // ---- Vertex menu (window_vertex_menu.cpp) ----
+    // With a vertex of the selected polyline, multiline or road plan under the cursor (for a road
+    // plan also a straight), fills the menu for it and remembers the entity and the vertex; false,
+    // nothing added, otherwise.
+    bool AddVertexMenu(platform::Menu* menu, KxDbEntity& entity);
+    // The vertex entries (32121 to 32146) on what the menu remembered; nothing when that entity is no
+    // longer the one selected or the vertex no longer in it.
+    void OnVertexCommand(int id);
+    // The fillet radius typed in the value dialog at the cursor; false when cancelled or negative.
+    bool AskFilletRadius();
+    bool vertexEditing = false; // the vertex menus offer the current-vertex and reverse entries
+    double filletRadius = 0;
 
     // ---- Overlays ----
     // Cross-hair, pick box or selection window, grip drag, the command's rubber band, snap mark and
@@ -284,6 +299,10 @@ private:
     KxCommand* running_ = nullptr;
     std::unique_ptr<KxCmd1Step> oneStep_;
     bool gripHooked_ = false;
+    // What the vertex menu was opened on.
+    KxDbEntity* menuEntity_ = nullptr;
+    KxVertex* menuVertex_ = nullptr;
+    KxRPlanRec* menuPlanVertex_ = nullptr;
     CGePoint hookedPoint_; // where the hooked grip is drawn
     int lastKeys_ = 0;
     // The scroll bars' positions as last set (horizontal, vertical), and the pixels each step of a

@@ -17,6 +17,8 @@ namespace window_context_menu_detail {
 constexpr int kUnhookGrip = 32101;
 constexpr int kFirstGripSnap = 32103;
 constexpr int kLastGripSnap = 32113;
+constexpr int kFirstVertexEntry = 32121;
+constexpr int kLastVertexEntry = 32146;
 constexpr int kBlockReference = 105;
 
 // The grip snap entries 32103 to 32113 in menu order, with their mode bits.
@@ -83,6 +85,8 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
         return;
     }
     KxDbEntity* only = count == 1 ? block->Selection().First()->entity : nullptr;
+    if (only && AddVertexMenu(menu, *only))
+        return;
     repeat();
     item(u"LMI_UNSELALL", 1003);
     separator();
@@ -117,6 +121,8 @@ bool KxWindow::OnContextCommand(int id)
     } else if (id >= kFirstGripSnap && id <= kLastGripSnap && view_) {
         view_->State().snap.oneShot = kGripSnaps[id - kFirstGripSnap].mode;
         platform::SetFocus(hwnd_);
+    } else if (id >= kFirstVertexEntry && id <= kLastVertexEntry) {
+        OnVertexCommand(id);
     }
     skipNextClick = false;
     return false;

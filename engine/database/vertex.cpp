@@ -4,7 +4,9 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/ge_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx {
@@ -181,6 +183,26 @@ int KxVertex::GetIndex() const
     for (const KxVertex* before = PrevVertex(); before; before = before->PrevVertex())
         ++index;
     return index;
+}
+
+KxVertex::InsertPlace KxVertex::PlaceAfter(const KxVertex& first, bool closed, double pixelSize)
+{
+    constexpr double kInsertPixels = 50;
+    const double step = kInsertPixels * pixelSize;
+    const auto toward = [&](const CGePoint& target) {
+        CGePoint at;
+        const double reach = std::min(point.DistanceTo(target) / 2, step);
+        GetPolarPoint(point, AngleFromPoints(target, point), reach, at);
+        return at;
+    };
+    if (KxVertex* next = NextVertex())
+        return {toward(next->point), next};
+    if (closed)
+        return {toward(first.point), nullptr};
+    CGePoint at(point.x + step, point.y);
+    if (const KxVertex* previous = PrevVertex())
+        GetPolarPoint(point, AngleFromPoints(point, previous->point), step, at);
+    return {at, nullptr};
 }
 
 KxVertex* KxVertex::FindNear(KxVertex* first, const CGePoint& point, double tolerance)

@@ -88,6 +88,14 @@ public:
     // From `first` on, the first vertex whose x and y both lie strictly within the tolerance of the
     // point; null when none does.
     static KxVertex* FindNear(KxVertex* first, const CGePoint& point, double tolerance);
+    // Where a vertex added after this one goes, 50 pixels on: toward the successor (at most halfway)
+    // and before it; in a closed list after the last vertex, toward the first one, appended; else
+    // past the open end along the last segment (along x for a lone vertex), appended.
+    struct InsertPlace {
+        CGePoint point;
+        KxVertex* before = nullptr;
+    };
+    InsertPlace PlaceAfter(const KxVertex& first, bool closed, double pixelSize);
 
     // ---- Properties by number (5001 to 5025) through the property value cells. ----
     bool GetProp(int propertyId) const;

@@ -107,6 +107,12 @@ KxVertex* KxDbMline::InsertVertexCopy(KxVertex* before, const KxVertex& source)
     return PlaceBefore(std::make_unique<KxVertex>(this, source), before);
 }
 
+KxVertex* KxDbMline::InsertVertexNear(KxVertex& vertex, double pixelSize)
+{
+    const KxVertex::InsertPlace place = vertex.PlaceAfter(*FirstVertex(), IsClosed(), pixelSize);
+    return InsertVertex(place.point, 0, place.before);
+}
+
 bool KxDbMline::DeleteVertex(KxVertex* vertex)
 {
     if (!vertex || vertex->Owner() != this)

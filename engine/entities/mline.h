@@ -93,6 +93,8 @@ public:
     int VertexCount() const { return vertexCount_; }
     // The vertex last added or inserted: the one the vertex rows work on.
     KxVertex* CurrentVertex() const { return current_; }
+    // A vertex of this multiline.
+    void SetCurrentVertex(KxVertex* vertex) { current_ = vertex; }
     // The vertex at the position, null outside the list.
     KxVertex* VertexAt(int index) const;
     // Appends a vertex (Z 0, no widths) and makes it current.
@@ -102,6 +104,9 @@ public:
     // Inserts before the given vertex (appends without one) and makes it current.
     KxVertex* InsertVertex(const CGePoint& point, double bulge, KxVertex* before);
     KxVertex* InsertVertexCopy(KxVertex* before, const KxVertex& source);
+    // A new straight vertex 50 pixels on from the vertex (at most halfway to the next one), or on past
+    // the end of an open multiline.
+    KxVertex* InsertVertexNear(KxVertex& vertex, double pixelSize);
     // False for a vertex not in the list and for the only vertex when it is current. A multiline left
     // with one vertex is opened.
     bool DeleteVertex(KxVertex* vertex);

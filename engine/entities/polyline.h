@@ -160,6 +160,8 @@ public:
     int VertexCount() const { return vertexCount_; }
     // The vertex last appended: the one the vertex property rows and commands work on.
     KxVertex* CurrentVertex() const { return current_; }
+    // A vertex of this polyline.
+    void SetCurrentVertex(KxVertex* vertex) { current_ = vertex; }
     int SimplifiedCount() const { return simplifiedCount_; }
     KxVertex* FirstSimplifiedVertex() const { return static_cast<KxVertex*>(simplified_.Head()); }
     KxVertex* LastSimplifiedVertex() const { return static_cast<KxVertex*>(simplified_.Tail()); }

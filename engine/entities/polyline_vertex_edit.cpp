@@ -17,8 +17,6 @@ namespace polyline_vertex_edit_detail {
 
 constexpr int kFewestSides = 3;
 constexpr int kMostSides = 100;
-// A vertex added after another lies this many pixels on.
-constexpr double kInsertPixels = 50;
 
 } // namespace polyline_vertex_edit_detail
 
@@ -46,21 +44,8 @@ KxVertex* KxDbPolyline::PlaceBefore(std::unique_ptr<KxVertex> made, KxVertex* be
 
 KxVertex* KxDbPolyline::InsertVertexAfter(KxVertex& vertex, double pixelSize)
 {
-    const double step = polyline_vertex_edit_detail::kInsertPixels * pixelSize;
-    const auto toward = [&](const CGePoint& target) {
-        CGePoint at;
-        const double reach = std::min(vertex.point.DistanceTo(target) / 2, step);
-        GetPolarPoint(vertex.point, AngleFromPoints(target, vertex.point), reach, at);
-        return at;
-    };
-    if (KxVertex* next = vertex.NextVertex())
-        return InsertVertex(toward(next->point), 0, 0, 0, next);
-    if (IsClosed())
-        return InsertVertex(toward(FirstVertex()->point), 0, 0, 0, nullptr);
-    CGePoint at(vertex.point.x + step, vertex.point.y);
-    if (const KxVertex* previous = vertex.PrevVertex())
-        GetPolarPoint(vertex.point, AngleFromPoints(vertex.point, previous->point), step, at);
-    return InsertVertex(at, 0, 0, 0, nullptr);
+    const KxVertex::InsertPlace place = vertex.PlaceAfter(*FirstVertex(), IsClosed(), pixelSize);
+    return InsertVertex(place.point, 0, 0, 0, place.before);
 }
 
 bool KxDbPolyline::DeleteVertex(KxVertex* vertex)

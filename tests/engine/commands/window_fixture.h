@@ -15,6 +15,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
@@ -190,6 +191,19 @@ protected:
     {
         return static_cast<RecordingCommand*>(
             window->AddCommand(std::make_unique<RecordingCommand>(name, id, *window, waits)));
+    }
+    // The ids of the window's context menu as it would open now, 0 for a separator.
+    std::vector<int> MenuIds()
+    {
+        platform::Menu* menu = platform::CreatePopupMenu();
+        window->ShowContextMenu(menu);
+        std::vector<int> ids;
+        for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+            const platform::MenuItem item = platform::GetMenuItem(menu, i);
+            ids.push_back(item.separator ? 0 : item.id);
+        }
+        platform::DestroyMenu(menu);
+        return ids;
     }
     // Runs the steps one at a time whenever the queue runs dry, inside whatever loop is running.
     void Script(std::vector<std::function<void()>> steps)

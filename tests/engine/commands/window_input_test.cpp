@@ -72,18 +72,6 @@ protected:
         platform::Canvas dc(platform::CanvasKind::Memory, platform::GetWindowSurface(window->Hwnd()));
         return dc.GetPixel(at);
     }
-    std::vector<int> MenuIds()
-    {
-        platform::Menu* menu = platform::CreatePopupMenu();
-        window->ShowContextMenu(menu);
-        std::vector<int> ids;
-        for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-            const platform::MenuItem item = platform::GetMenuItem(menu, i);
-            ids.push_back(item.separator ? 0 : item.id);
-        }
-        platform::DestroyMenu(menu);
-        return ids;
-    }
 
     KxDbLine* horizontal = nullptr;
     KxDbLine* small = nullptr;
