@@ -10,10 +10,12 @@
 
 #include "dim_test_support.h"
 #include "entity_test_support.h"
+#include "text_test_support.h"
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,24 @@ TEST_F(DimAngularTest, TheTextsSideOfTheArcDecidesItsLift)
     EXPECT_FALSE(Centred({-10, -10}, {10, -10}, AtDegrees(270, 5))->DimFlags() & kDimAngTextOutward);
 }
 
+class DimAngularTextTest : public TextFontTest {};
+
+TEST_F(DimAngularTextTest, TextAboveTheArcOnTheCentresSideClearsItsCurve)
+{
+    auto& values = static_cast<KxDbDimStyle*>(drawing->DimStyles().Active())->values;
+    values.textGap = 0; // no gap: only the lift keeps the glyphs off the arc
+    KxDbDimAng* dim = AddDimAng(*block, {0, 0}, {0, -10}, {10, 0}, AtDegrees(315, 20), 0.5);
+    ASSERT_TRUE(dim->DimFlags() & kDimAngTextOutward);
+    size_t points = 0;
+    const auto drawn = DrawnDimParts(*drawing, dim);
+    for (const auto& glyph : drawn.at(kDimPartText).paths) {
+        for (const CGePoint& p : glyph)
+            EXPECT_LT(std::hypot(p.x, p.y), 20);
+        points += glyph.size();
+    }
+    EXPECT_GT(points, 0u);
+}
+
 TEST_F(DimAngularTest, ArrowheadsGoOutsideWhenTheArcIsShort)
 {
     Style().arrow1 = Style().arrow2 = 2; // drawn, no trim
@@ -369,6 +389,24 @@ TEST_F(DimAngularTest, StretchMovesOnlyThePointsInsideTheWindow)
     EXPECT_POINT_NEAR(dim->defPoint1, 10, 0, 0);
     dim->RefreshGeometry();
     EXPECT_NEAR(dim->Measured(), kPi, 1e-12);
+}
+
+TEST_F(DimAngularTest, AnUndoSnapshotBringsBackThePointsAndTheAngle)
+{
+    KxDbDimAng* dim = Centred({10, 0}, {0, 10}, AtDegrees(45, 5), 0.25);
+    std::vector<unsigned char> snapshot(KxDbEntity::kGeomSnapshotBytes);
+    dim->GetGeomSnapshot(snapshot.data());
+    dim->MoveGrip(2, {-10, 0}, 0, false);
+    dim->SetTextPosition(2);
+    dim->Move({3, 3});
+    FiredEvents().clear();
+    dim->SetGeomSnapshot(snapshot.data());
+    EXPECT_TRUE(FiredEvents().empty());
+    dim->RefreshGeometry();
+    EXPECT_NEAR(dim->Measured(), kPi / 2, 1e-12);
+    EXPECT_POINT_NEAR(dim->center, 0, 0, 0);
+    EXPECT_POINT_NEAR(dim->defPoint2, 0, 10, 0);
+    EXPECT_DOUBLE_EQ(dim->TextPosition(), 0.25);
 }
 
 TEST_F(DimAngularTest, PropertyRowsFollowTheForm)
