@@ -225,6 +225,21 @@ TEST_F(DimAngularTextTest, TextAboveTheArcOnTheCentresSideClearsItsCurve)
     EXPECT_GT(points, 0u);
 }
 
+TEST_F(DimAngularTextTest, TheTextFrameBreaksTheArcSymmetrically)
+{
+    auto& values = static_cast<KxDbDimStyle*>(drawing->DimStyles().Active())->values;
+    values.textVertical = 0; // centred on the arc
+    values.textHeight = 5;   // wider than a chord of it
+    values.arrow1 = values.arrow2 = 2;
+    KxDbDimAng* dim = AddDimAng(*block, {0, 0}, {60, 0}, {0, 60}, AtDegrees(45, 50), 0.5);
+    const auto lines = DrawnDimParts(*drawing, dim).at(kDimPartLine).paths;
+    ASSERT_EQ(lines.size(), 2u);
+    const double before = lines[0].back().DistanceTo(dim->textPoint);
+    const double after = lines[1].front().DistanceTo(dim->textPoint);
+    EXPECT_GT(before, 2 * 50 * std::sin(kPi / 120)); // farther than a chord's length
+    EXPECT_NEAR(before, after, 1e-6);
+}
+
 TEST_F(DimAngularTest, ArrowheadsGoOutsideWhenTheArcIsShort)
 {
     Style().arrow1 = Style().arrow2 = 2; // drawn, no trim
@@ -284,19 +299,6 @@ TEST_F(DimAngularTest, ExtensionLinesRunFromTheLegsBeyondTheArc)
     dim->SetExtLine1Visible(false);
     dim->SetDefPoint2({0, 5}); // on the arc: no extension line
     EXPECT_EQ(DrawnDimParts(*drawing, dim).count(kDimPartExtension), 0u);
-}
-
-TEST_F(DimAngularTest, TheTextFrameBreaksTheArcSymmetrically)
-{
-    Style().textVertical = 0; // centred on the arc
-    Style().arrow1 = Style().arrow2 = 2;
-    KxDbDimAng* dim = Centred({60, 0}, {0, 60}, AtDegrees(45, 50));
-    const auto lines = DrawnDimParts(*drawing, dim).at(kDimPartLine).paths;
-    ASSERT_EQ(lines.size(), 2u);
-    const double before = lines[0].back().DistanceTo(dim->textPoint);
-    const double after = lines[1].front().DistanceTo(dim->textPoint);
-    EXPECT_GT(before, 0.5);
-    EXPECT_NEAR(before, after, 1e-6);
 }
 
 TEST_F(DimAngularTest, TheTextGripSnapsToTheMiddleAndReachesBeyondTheEnds)
