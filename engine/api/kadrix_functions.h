@@ -188,36 +188,36 @@
     X(0, KxHandle, kxBlockAddLeader,                                                                                   \
       (KxHandle block, const KxChar* text, double textX, double textY, double landingDistance, double arrowX,          \
        double arrowY, int optionBits, int alignment))                                                                  \
-    X(0, KxHandle, kxBlockAddDimRot,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimRot,                                                                                   \
       (KxHandle block, double x1, double y1, double x2, double y2, double textX, double textY, double angle,           \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimHor,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimHor,                                                                                   \
       (KxHandle block, double x1, double y1, double x2, double y2, double textY, const KxChar* textOverride))          \
-    X(0, KxHandle, kxBlockAddDimVer,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimVer,                                                                                   \
       (KxHandle block, double x1, double y1, double x2, double y2, double textX, const KxChar* textOverride))          \
-    X(0, KxHandle, kxBlockAddDimAli,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimAli,                                                                                   \
       (KxHandle block, double x1, double y1, double x2, double y2, double textX, double textY,                         \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimAli2,                                                                                  \
+    X(1, KxHandle, kxBlockAddDimAli2,                                                                                  \
       (KxHandle block, double x1, double y1, double x2, double y2, double offset, const KxChar* textOverride))         \
-    X(0, KxHandle, kxBlockAddDimOrd,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimOrd,                                                                                   \
       (KxHandle block, double x, double y, double textX, double textY, int axis, const KxChar* textOverride))          \
-    X(0, KxHandle, kxBlockAddDimRad,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimRad,                                                                                   \
       (KxHandle block, double centreX, double centreY, double pointX, double pointY, double textX, double textY,       \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimRad2,                                                                                  \
+    X(1, KxHandle, kxBlockAddDimRad2,                                                                                  \
       (KxHandle block, double centreX, double centreY, double radius, double angle, double textDistance,               \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimDia,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimDia,                                                                                   \
       (KxHandle block, double centreX, double centreY, double pointX, double pointY, double textX, double textY,       \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimDia2,                                                                                  \
+    X(1, KxHandle, kxBlockAddDimDia2,                                                                                  \
       (KxHandle block, double centreX, double centreY, double radius, double angle, double textDistance,               \
        const KxChar* textOverride))                                                                                    \
-    X(0, KxHandle, kxBlockAddDimAng,                                                                                   \
+    X(1, KxHandle, kxBlockAddDimAng,                                                                                   \
       (KxHandle block, double centreX, double centreY, double x1, double y1, double x2, double y2, double arcX,        \
        double arcY, double textPosition, const KxChar* textOverride))                                                  \
-    X(0, KxHandle, kxBlockAddDimAng2,                                                                                  \
+    X(1, KxHandle, kxBlockAddDimAng2,                                                                                  \
       (KxHandle block, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,         \
        double arcX, double arcY, double textPosition, const KxChar* textOverride))                                     \
     X(1, KxHandle, kxBlockAddRPlan, (KxHandle block))                                                                  \

@@ -101,6 +101,11 @@ void KxDbDim::Relink(KxDbDrawing& /*source*/, KxDbDrawing& target)
     MarkRefresh();
 }
 
+bool KxDbDim::OverrideFits(std::u16string_view text)
+{
+    return dim_detail::WithDiameterSigns(text).size() <= kMaxOverrideLength;
+}
+
 bool KxDbDim::SetTextOverride(std::u16string_view text)
 {
     if (text.empty() && override_.empty())

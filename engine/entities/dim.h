@@ -51,6 +51,8 @@ public:
     // "%%c" (any case) becomes the diameter sign. An empty text clears the override. False, nothing
     // changed, when the text would be longer than a file could give back.
     bool SetTextOverride(std::u16string_view text);
+    // Whether SetTextOverride would take the text.
+    static bool OverrideFits(std::u16string_view text);
 
     uint32_t DimFlags() const { return dimFlags_; }
     double Measured() const { return measured_; }

@@ -83,14 +83,17 @@ void EmitGroup(KxDbDim& dim, CDispList& list, const CGeInsertXform* chain, const
 
 } // namespace dim_display_detail
 
-double DimTextAngle(const KxDimStyleValues& style, double angle)
+bool DimTextUpsideDownAt(double angle)
 {
     using namespace dim_display_detail;
+    return !(angle > 0 && angle < kUprightEnd) && !(angle > kUprightStart && angle < kUprightLast);
+}
+
+double DimTextAngle(const KxDimStyleValues& style, double angle)
+{
     if (style.textHorizontal == 1)
         return 0;
-    if (angle != 0 && !(angle > 0 && angle < kUprightEnd) && !(angle > kUprightStart && angle < kUprightLast))
-        angle += kPi;
-    return angle;
+    return angle != 0 && DimTextUpsideDownAt(angle) ? angle + kPi : angle;
 }
 
 void BuildDimTextBlock(const KxDbDimStyle* style, std::u16string_view text, const CGePoint& anchor, double angle,

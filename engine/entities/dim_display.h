@@ -43,6 +43,8 @@ struct KxDimTextBlock {
 // style's distance above the anchor.
 void BuildDimTextBlock(const KxDbDimStyle* style, std::u16string_view text, const CGePoint& anchor, double angle,
                        KxDimTextBlock& block, std::optional<double> lift = std::nullopt);
+// A text at the angle (in [0, 2π]) reads upside down, or stands exactly on the turn of 0.
+bool DimTextUpsideDownAt(double angle);
 // The angle the block is turned by for a dimension angle.
 double DimTextAngle(const KxDimStyleValues& style, double angle);
 

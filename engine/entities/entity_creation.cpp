@@ -14,6 +14,7 @@
 #include "entities/bezier.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
+#include "entities/dim_angular.h"
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
@@ -31,6 +32,7 @@
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
 
 #include <memory>
@@ -352,6 +354,11 @@ KxDbDimOrd* NewDimOrd(KxDbBlock& block)
     return entity_creation_detail::Join(block, std::make_unique<KxDbDimOrd>(&block));
 }
 
+KxDbDimAng* NewDimAng(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbDimAng>(&block));
+}
+
 namespace entity_creation_detail {
 
 void TakeCurrentDimStyle(KxDbDim& dim)
@@ -420,6 +427,42 @@ KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& t
     dim->SetAxisFlag(xAxis);
     dim->SetDefPoint(point);
     dim->SetTextPoint(text, -1);
+    return dim;
+}
+
+KxDbDimAng* AddDimAng(KxDbBlock& block, const CGePoint& centre, const CGePoint& first, const CGePoint& second,
+                      const CGePoint& arcPoint, double textPosition)
+{
+    KxDbDimAng* dim = NewDimAng(block);
+    if (!dim)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetCenter(centre);
+    dim->SetDefPoint1(first);
+    dim->SetDefPoint2(second);
+    dim->SetArcPoint(arcPoint);
+    dim->SetTextPosition(textPosition);
+    // The measured angle is there at once, not only after the next regeneration.
+    dim->RefreshGeometry();
+    return dim;
+}
+
+KxDbDimAng* AddDimAng2(KxDbBlock& block, const CGeLine& firstLine, const CGeLine& secondLine, const CGePoint& arcPoint,
+                       double textPosition)
+{
+    KxDbDimAng* dim = NewDimAng(block);
+    if (!dim)
+        return nullptr;
+    dim->SetFourPointForm(true);
+    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    dim->SetDefPoint3(firstLine.Start());
+    dim->SetDefPoint1(firstLine.End());
+    dim->SetDefPoint4(secondLine.Start());
+    dim->SetDefPoint2(secondLine.End());
+    dim->SetArcPoint(arcPoint);
+    dim->SetTextPosition(textPosition);
+    // The measured angle is there at once, not only after the next regeneration.
+    dim->RefreshGeometry();
     return dim;
 }
 

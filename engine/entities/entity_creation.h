@@ -12,6 +12,7 @@
 
 namespace kx {
 
+class CGeLine;
 class KxDbArc;
 class KxDbArcText;
 class KxDbAttrib;
@@ -37,6 +38,7 @@ class KxDbDimAli;
 class KxDbDimRad;
 class KxDbDimDia;
 class KxDbDimOrd;
+class KxDbDimAng;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
 KxDbLine* NewLine(KxDbBlock& block);
@@ -70,6 +72,7 @@ KxDbDimAli* NewDimAli(KxDbBlock& block);
 KxDbDimRad* NewDimRad(KxDbBlock& block);
 KxDbDimDia* NewDimDia(KxDbBlock& block);
 KxDbDimOrd* NewDimOrd(KxDbBlock& block);
+KxDbDimAng* NewDimAng(KxDbBlock& block);
 // An unbound block reference at the origin.
 KxDbBlockRef* NewBlockRef(KxDbBlock& block);
 // An attribute definition with an empty tag.
@@ -125,5 +128,13 @@ KxDbDimRad* AddDimRad(KxDbBlock& block, const CGePoint& centre, const CGePoint& 
 KxDbDimDia* AddDimDia(KxDbBlock& block, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text);
 // An ordinate dimension labelling the point's X (xAxis) or Y.
 KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& text, bool xAxis);
+// An angular dimension of the legs from the centre through the two points; the arc point picks the
+// angle and the radius, the text position places the text along the arc.
+KxDbDimAng* AddDimAng(KxDbBlock& block, const CGePoint& centre, const CGePoint& first, const CGePoint& second,
+                      const CGePoint& arcPoint, double textPosition);
+// An angular dimension between two lines, each given from its start to its end (the end is the
+// point the leg is measured through).
+KxDbDimAng* AddDimAng2(KxDbBlock& block, const CGeLine& firstLine, const CGeLine& secondLine, const CGePoint& arcPoint,
+                       double textPosition);
 
 } // namespace kx

@@ -8,6 +8,7 @@
 #include "entities/bezier.h"
 #include "entities/block_ref.h"
 #include "entities/circle.h"
+#include "entities/dim_angular.h"
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
@@ -58,6 +59,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntDimRad, Make<KxDbDimRad, NewDimRad>);
     RegisterEntityKind(kEntDimDia, Make<KxDbDimDia, NewDimDia>);
     RegisterEntityKind(kEntDimOrd, Make<KxDbDimOrd, NewDimOrd>);
+    RegisterEntityKind(kEntDimAng, Make<KxDbDimAng, NewDimAng>);
     RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
     RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
     RegisterCustomEntityKind(NewCustom);

@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "display/disp_char.h"
 #include "display/disp_line.h"
 #include "display/disp_shape.h"
 #include "display/display_list.h"
@@ -11,7 +12,8 @@
 #include <map>
 #include <vector>
 
-// One part's paths (a dot is a path of one point) and how many of its shapes are filled.
+// One part's paths (a dot is a path of one point, a glyph one path of all its outline points) and
+// how many of its shapes are filled.
 struct DrawnDimPart {
     std::vector<std::vector<kx::CGePoint>> paths;
     int filledShapes = 0;
@@ -30,6 +32,8 @@ inline std::map<uint32_t, DrawnDimPart> DrawnDimParts(kx::KxDbDrawing& drawing, 
             DrawnDimPart& part = parts[o->colorSelector];
             if (const auto* line = dynamic_cast<const CDispLine*>(o)) {
                 part.paths.push_back({CGePoint(line->CGeLine::x1, line->CGeLine::y1)});
+            } else if (const auto* glyph = dynamic_cast<const CDispChar*>(o)) {
+                part.paths.push_back(glyph->vertices); // the outline points of every contour
             } else if (const auto* shape = dynamic_cast<const CDispShape*>(o)) {
                 int first = 0;
                 for (int p = 0; p < shape->PathCount(); ++p) {
