@@ -190,6 +190,8 @@ TEST_F(LeaderTest, GripsMoveTheArrowTheKneeAndTheText)
     }
     EXPECT_FALSE(leader->GetGrip(3, grip));
     EXPECT_FALSE(leader->MoveGrip(3, {0, 0}, 0, false));
+    std::vector<uint8_t> undo(KxDbEntity::kGeomSnapshotBytes);
+    leader->GetGeomSnapshot(undo.data());
 
     ASSERT_TRUE(leader->MoveGrip(1, {15, 3}, 0, false)); // 5 before the landing end
     EXPECT_DOUBLE_EQ(leader->LandingDistance(), 5);
@@ -205,6 +207,14 @@ TEST_F(LeaderTest, GripsMoveTheArrowTheKneeAndTheText)
     EXPECT_POINT_NEAR(leader->Knee(), 20, 14, 1e-12);
     ASSERT_TRUE(leader->MoveGrip(2, {40, 10}, 0, false));
     EXPECT_POINT_NEAR(leader->Knee(), 40, 14, 1e-12);
+
+    FiredEvents().clear();
+    leader->SetGeomSnapshot(undo.data());
+    EXPECT_TRUE(FiredEvents().empty());
+    EXPECT_POINT_NEAR(leader->origin, 0, 0, 0);
+    EXPECT_POINT_NEAR(leader->textPoint, 20, 10, 0);
+    EXPECT_POINT_NEAR(leader->Knee(), 17, 10, 0);
+    EXPECT_EQ(leader->LandingDistance(), 3);
 }
 
 TEST_F(LeaderTest, TransformsMoveBothPointsAndMirrorLeavesTheLeader)
