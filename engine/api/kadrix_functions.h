@@ -185,7 +185,7 @@
     X(1, KxHandle, kxBlockAddFace4,                                                                                    \
       (KxHandle block, int flags, double x1, double y1, double z1, double x2, double y2, double z2, double x3,         \
        double y3, double z3, double x4, double y4, double z4))                                                         \
-    X(0, KxHandle, kxBlockAddLeader,                                                                                   \
+    X(1, KxHandle, kxBlockAddLeader,                                                                                   \
       (KxHandle block, const KxChar* text, double textX, double textY, double landingDistance, double arrowX,          \
        double arrowY, int optionBits, int alignment))                                                                  \
     X(1, KxHandle, kxBlockAddDimRot,                                                                                   \

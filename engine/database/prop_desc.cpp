@@ -35,6 +35,7 @@ const KxDbSymbolTable* ChoiceTable(const KxDbDrawing& drawing, int32_t propertyI
         return &drawing.TextStyles();
     case 515:
     case 4001:
+    case 4502:
         return &drawing.DimStyles();
     case 516:
     case 3351:

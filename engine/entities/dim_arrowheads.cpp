@@ -149,7 +149,8 @@ void EmitDimArrowhead(KxDbDim& dim, CDispList& list, const CGeInsertXform* chain
         return;
     for (CGePoint& p : outline)
         p = TransformByInsertChain(p, chain);
-    list.colorSelector = kDimPartArrow;
+    // The leader's arrowhead takes the colour and lineweight of its line.
+    list.colorSelector = which == KxDimArrow::leader ? kDimPartLine : kDimPartArrow;
     const int sizes[1] = {int(outline.size())};
     if (CDispShape* shape = DispAddShape(list, &dim, int(outline.size()), 1, false, 1, nullptr, filled))
         shape->SetVertices(outline, sizes);

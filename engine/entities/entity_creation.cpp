@@ -21,6 +21,7 @@
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/leader.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/mtext.h"
@@ -380,6 +381,25 @@ Dim* PlaceRadial(Dim* dim, const CGePoint& centre, const CGePoint& radialPoint, 
 }
 
 } // namespace entity_creation_detail
+
+KxDbLeader* NewLeader(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbLeader>(&block));
+}
+
+KxDbLeader* AddLeader(KxDbBlock& block, const CGePoint& origin, const CGePoint& textPoint, std::u16string_view text,
+                      double landingDistance)
+{
+    KxDbLeader* leader = NewLeader(block);
+    if (!leader)
+        return nullptr;
+    entity_creation_detail::TakeCurrentDimStyle(*leader);
+    leader->SetOrigin(origin);
+    leader->SetLandingDistance(landingDistance);
+    leader->SetTextPoint(textPoint);
+    leader->SetText(text);
+    return leader;
+}
 
 KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
                       double angle)

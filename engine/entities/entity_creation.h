@@ -33,6 +33,7 @@ class KxDbText;
 class KxDbXline;
 class KxDbTextWin;
 class KxDbMText;
+class KxDbLeader;
 class KxDbDimRot;
 class KxDbDimAli;
 class KxDbDimRad;
@@ -66,6 +67,9 @@ KxDbXline* NewXline(KxDbBlock& block);
 KxDbTextWin* NewTextWin(KxDbBlock& block);
 // An empty multi-line text at the origin in the drawing's current text style.
 KxDbMText* NewMText(KxDbBlock& block);
+// An empty leader at the origin without a style; AddLeader gives it the drawing's current dimension
+// style.
+KxDbLeader* NewLeader(KxDbBlock& block);
 // Dimensions without a style; the Add creators give them the drawing's current dimension style.
 KxDbDimRot* NewDimRot(KxDbBlock& block);
 KxDbDimAli* NewDimAli(KxDbBlock& block);
@@ -119,6 +123,9 @@ KxDbXline* AddXline2P(KxDbBlock& block, const CGePoint& base, const CGePoint& to
 // The arc through three points; null, and nothing made, when they are on one line.
 KxDbArc* AddArc3P(KxDbBlock& block, const CGePoint& start, const CGePoint& middle, const CGePoint& end);
 
+// A leader from the arrow's point to the text, its geometry derived.
+KxDbLeader* AddLeader(KxDbBlock& block, const CGePoint& origin, const CGePoint& textPoint, std::u16string_view text,
+                      double landingDistance);
 // A rotated dimension; the text point snaps onto the line near it.
 KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& second, const CGePoint& text,
                       double angle);

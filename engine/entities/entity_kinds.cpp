@@ -16,6 +16,7 @@
 #include "entities/entity_creation.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/leader.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/mtext.h"
@@ -54,6 +55,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntXline, Make<KxDbXline, NewXline>);
     RegisterEntityKind(kEntTextWin, Make<KxDbTextWin, NewTextWin>);
     RegisterEntityKind(kEntMText, Make<KxDbMText, NewMText>);
+    RegisterEntityKind(kEntLeader, Make<KxDbLeader, NewLeader>);
     RegisterEntityKind(kEntDimRot, Make<KxDbDimRot, NewDimRot>);
     RegisterEntityKind(kEntDimAli, Make<KxDbDimAli, NewDimAli>);
     RegisterEntityKind(kEntDimRad, Make<KxDbDimRad, NewDimRad>);

@@ -5,6 +5,7 @@
 #include "display/display_builders.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/formatted_text.h"
 #include "entities/polyline.h"
 #include "foundation/font.h"
 #include "foundation/ge_glyph.h"
@@ -35,6 +36,11 @@ const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
     return glyph ? *glyph : defaultGlyph;
 }
 
+bool IsFilledFont(const KxFont* font)
+{
+    return font && font->HeaderFlag() != 0;
+}
+
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
                     const CGeInsertXform* chain, int quality, double size, bool filled)
 {
@@ -61,6 +67,33 @@ void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, c
     for (CGePoint& corner : box)
         TransformByInsertChainInPlace(chain, corner);
     shape->SetOutline(box, points, sizes);
+}
+
+KxGlyphPlacement LayoutItemPlacement(const KxMText& text, const KxLayoutItem& item, const CGePoint& origin,
+                                     double cosine, double sine)
+{
+    const double y = item.y + item.yOffset;
+    KxGlyphPlacement placement;
+    placement.Set({origin.x + item.x * cosine - y * sine, origin.y + item.x * sine + y * cosine}, item.height,
+                  item.widthFactor, text.rotation, item.oblique, false, text.mirror != 0, 0);
+    return placement;
+}
+
+void AddLayoutItem(CDispList& list, KxDbEntity& entity, const KxLayoutItem& item, const KxGlyphPlacement& placement,
+                   const CGeInsertXform* chain, int quality, double size)
+{
+    const KxGlyph& glyph = GlyphOrDefault(item.font, item.code);
+    if (item.code > u' ')
+        AddPlacedGlyph(list, entity, glyph, placement, chain, quality, size, IsFilledFont(item.font));
+    CGePoint start, end;
+    if (item.flags & kLayoutOverline) {
+        GetOverlineSegment(glyph, placement, start, end);
+        DispAddSegment(list, &entity, TransformByInsertChain(start, chain), TransformByInsertChain(end, chain), false);
+    }
+    if (item.flags & kLayoutUnderline) {
+        GetUnderlineSegment(glyph, placement, start, end);
+        DispAddSegment(list, &entity, TransformByInsertChain(start, chain), TransformByInsertChain(end, chain), false);
+    }
 }
 
 void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,

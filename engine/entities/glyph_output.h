@@ -1,6 +1,9 @@
 #pragma once
 // What the text kinds do with one placed glyph: its contours as a glyph object on the display, or as
 // one polyline when exploded.
+#include "foundation/ge_glyph_placement.h"
+#include "foundation/ge_point.h"
+
 #include <cstdint>
 
 namespace kx {
@@ -9,16 +12,29 @@ class CDispList;
 class KxDbEntity;
 class KxFont;
 class KxGlyph;
+class KxMText;
 struct CGeInsertXform;
-struct KxGlyphPlacement;
+struct KxLayoutItem;
 
 // The font's glyph of the code, or the outlined box when the font lacks it or there is no font.
 const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code);
+
+// A font whose glyphs are filled outlines rather than strokes.
+bool IsFilledFont(const KxFont* font);
 
 // The glyph's contours (at most 160, 2,048 points in all) at the quality, mapped through the chain,
 // added as one glyph object of the size with the glyph cell as its box.
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
                     const CGeInsertXform* chain, int quality, double size, bool filled);
+
+// Where a laid-out character of the formatted text is drawn: its items lie from the origin, turned by
+// the text's rotation of the cosine and sine given.
+KxGlyphPlacement LayoutItemPlacement(const KxMText& text, const KxLayoutItem& item, const CGePoint& origin,
+                                     double cosine, double sine);
+// A laid-out character on the display in the list's current colour selector: its glyph when its code
+// is above 32, and its overline and underline.
+void AddLayoutItem(CDispList& list, KxDbEntity& entity, const KxLayoutItem& item, const KxGlyphPlacement& placement,
+                   const CGeInsertXform* chain, int quality, double size);
 
 // One polyline in the source's block tracing the glyph's points (a point without pen gets weight 1,
 // the last of each contour the path end), closed and filled for a filled font, with the source's

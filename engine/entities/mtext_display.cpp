@@ -28,23 +28,13 @@ int PreviewQuality(int quality, size_t items)
     return items < kFewItems ? kPreviewQuality : items < kManyItems ? 1 : 0;
 }
 
-bool IsFilled(const KxFont* font)
-{
-    return font && font->HeaderFlag() != 0;
-}
-
 } // namespace mtext_display_detail
 
 template <class Visit>
 void KxDbMText::ForEachGlyph(Visit visit) const
 {
-    for (const KxLayoutItem& item : text.Items()) {
-        const double y = item.y + item.yOffset;
-        KxGlyphPlacement placement;
-        placement.Set({position.x + item.x * cosine - y * sine, position.y + item.x * sine + y * cosine}, item.height,
-                      item.widthFactor, text.rotation, item.oblique, false, text.mirror != 0, 0);
-        visit(item, GlyphOrDefault(item.font, item.code), placement);
-    }
+    for (const KxLayoutItem& item : text.Items())
+        visit(item, GlyphOrDefault(item.font, item.code), LayoutItemPlacement(text, item, position, cosine, sine));
 }
 
 void KxDbMText::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode)
@@ -58,27 +48,16 @@ void KxDbMText::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int
     if (preview)
         quality = PreviewQuality(quality, text.Items().size());
     const double glyphSize = text.ShownHeight() * ChainScale(chain);
-    const auto addSegment = [&](CGePoint start, CGePoint end) {
-        DispAddSegment(*list, this, TransformByInsertChain(start, chain), TransformByInsertChain(end, chain), false);
-    };
-    ForEachGlyph([&](const KxLayoutItem& item, const KxGlyph& glyph, const KxGlyphPlacement& placement) {
+    ForEachGlyph([&](const KxLayoutItem& item, const KxGlyph& /*glyph*/, const KxGlyphPlacement& placement) {
         list->colorSelector = item.colour;
-        CGePoint start, end;
-        if (item.code == kLayoutFractionBar) {
-            GetBarSegment(item, start, end);
-            addSegment({start.x + position.x, start.y + position.y}, {end.x + position.x, end.y + position.y});
+        if (item.code != kLayoutFractionBar) {
+            AddLayoutItem(*list, *this, item, placement, chain, quality, glyphSize);
             return;
         }
-        if (item.code > u' ')
-            AddPlacedGlyph(*list, *this, glyph, placement, chain, quality, glyphSize, IsFilled(item.font));
-        if (item.flags & kLayoutOverline) {
-            GetOverlineSegment(glyph, placement, start, end);
-            addSegment(start, end);
-        }
-        if (item.flags & kLayoutUnderline) {
-            GetUnderlineSegment(glyph, placement, start, end);
-            addSegment(start, end);
-        }
+        CGePoint start, end;
+        GetBarSegment(item, start, end);
+        DispAddSegment(*list, this, TransformByInsertChain({start.x + position.x, start.y + position.y}, chain),
+                       TransformByInsertChain({end.x + position.x, end.y + position.y}, chain), false);
     });
     list->colorSelector = 0;
     std::array<CGePoint, 5> frame;
@@ -96,7 +75,7 @@ bool KxDbMText::Explode(int* count, KxDbEntity** first)
     ForEachGlyph([&](const KxLayoutItem& item, const KxGlyph& glyph, const KxGlyphPlacement& placement) {
         if (item.code <= u' ') // blanks, and bars, which are not exploded
             return;
-        ExplodeGlyph(*this, glyph, placement, mtext_display_detail::IsFilled(item.font), made, count, first);
+        ExplodeGlyph(*this, glyph, placement, IsFilledFont(item.font), made, count, first);
     });
     return made > 0;
 }
