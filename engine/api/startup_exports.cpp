@@ -10,6 +10,7 @@
 #include "engine/api/host_command_windows.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
+#include "foundation/ecw_reader.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/engine_settings.h"
@@ -76,6 +77,7 @@ void Start()
     ReadPluginEnableList(ConfigFile(names.pluginListFile));
     BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
     RegisterBuiltinStrings();
+    BindEcwReader();
 }
 
 void WriteSettings()
