@@ -22,6 +22,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/viewport.h"
 #include "entities/window_text.h"
 #include "entities/xline.h"
 
@@ -60,6 +61,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntDimOrd, Make<KxDbDimOrd, NewDimOrd>);
     RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
     RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
+    RegisterEntityKind(kEntViewport, Make<KxDbViewport, JoinViewport>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }
