@@ -257,6 +257,8 @@ int KxDbBlock::DeleteEntities(Pick pick)
         undo_.ForgetDeleted();
         ForgetDeletedHatchBoundaries();
         ForgetDeletedDisplays();
+        if (KxDbBlock* model = Drawing() ? Drawing()->ModelSpace() : nullptr)
+            model->ForgetDeletedViewports(*this);
         entities_.PurgeZeroId();
     }
     return count;

@@ -19,8 +19,12 @@
 
 namespace kx {
 
+class CGePoint;
 class CGeRect;
+class KxActVport;
 class KxDbEntity;
+class KxDbViewportBase;
+struct KxActVportPoints;
 struct KxPropDesc;
 class KxViewState;
 struct CGeInsertXform;
@@ -234,6 +238,29 @@ public:
     // One entity of this block into its own group, reused when it has one.
     void RegenEntityDisplay(KxDbEntity& entity, KxViewState& view, int mode);
 
+    // ---- Active viewports (block_act_vports.cpp). Only model space keeps records, one per viewport
+    // activated on any layout; a viewport freed with its block or by a purge loses its record. ----
+    // The first viewport of this block, in list order, that is not erased and whose frame holds the
+    // point strictly.
+    KxDbViewportBase* GetVportAtPoint(const CGePoint& point) const;
+    // On: a viewport without a record gets one and its active switch; off: its record goes and the
+    // switch is cleared. Off without a viewport does that for every record; on without one nothing.
+    void SetVportActive(bool on, KxDbViewportBase* viewport);
+    KxActVport* FirstActVport() const;
+    KxActVport* FindActVport(const KxDbViewportBase& viewport) const;
+    // The first record whose outline holds the point.
+    KxActVport* ActVportAtPoint(const CGePoint& point) const;
+    // The first grip, over the records in order, within the tolerance of the point in both axes: the
+    // point moves onto it (unless it is the grip being dragged) and, with select and no grip dragged
+    // yet, it becomes its record's dragged grip. False when no grip is near.
+    bool PickActVportGrip(bool select, double tolerance, CGePoint& point);
+    // The first record with a dragged grip.
+    KxActVport* GetGripActVport() const;
+    // The record's dragged grip to the point: the centre pans, the rotation handle turns, a corner
+    // zooms (pans under a fixed scale). With a preview only the preview changes; otherwise the view of
+    // the viewport's layout is regenerated. False when no grip is dragged.
+    bool DragActVportGrip(KxActVport& record, const CGePoint& point, KxActVportPoints* preview);
+
     // ---- Undo (block_undo.cpp). ----
     KxUndoStack& UndoStack() { return undo_; }
     // Whether an edit gathers undo data now: the undo-step switch is on and the stack records.
@@ -261,6 +288,11 @@ private:
     void ForgetDeletedHatchBoundaries();
     // The display groups the drawing's views keep of this block's entities marked for deletion.
     void ForgetDeletedDisplays();
+    // The records of the owner's viewports marked for deletion.
+    void ForgetDeletedViewports(const KxDbBlock& owner);
+    // Deletes the records the predicate picks and clears their viewports' active switches.
+    template <class Pick>
+    void ForgetActVports(Pick pick);
     // Selection(drawing, block, mode, changed, entity, count).
     void FireSelection(int mode, int changed, KxDbEntity* entity);
     template <class Pick>
@@ -282,6 +314,7 @@ private:
     CVyList entities_;
     KxSelSet selection_;
     KxUndoStack undo_;
+    CVyList actVports_; // of KxActVport
 };
 
 } // namespace kx

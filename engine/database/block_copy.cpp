@@ -62,6 +62,7 @@ int KxDbBlock::CopyEntsFrom(KxDbBlock& source, bool clearFirst, bool onlyMarked,
     baseY_ = source.baseY_;
     baseZ_ = source.baseZ_;
     units_ = source.units_;
+    SetVportActive(false, nullptr);
     transformSwitch = 0;
     hatchRefreshPending = 0;
     SetFlags((source.Flags() | kBlockFlagCopied | kBlockFlagChanged) & ~kBlockFlag8);

@@ -146,7 +146,8 @@ void KxDbDrawing::RegenViews(KxDbEntity* entity)
 
 KxDbBlock* KxDbDrawing::ModelSpace() const
 {
-    return blocks_->FirstBlock();
+    // None while the block table itself is being freed.
+    return blocks_ ? blocks_->FirstBlock() : nullptr;
 }
 
 void KxDbDrawing::MarkModified()

@@ -9,6 +9,8 @@
 #include "database/drawing.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
+#include "database/view.h"
+#include "database/view_table.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/bezier.h"
@@ -29,6 +31,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/viewport.h"
 #include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/ge_angle.h"
@@ -36,6 +39,8 @@
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kx {
@@ -56,6 +61,39 @@ Entity* Join(KxDbBlock& block, std::unique_ptr<Entity> entity)
 KxDbXline* NewXline(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbXline>(&block));
+}
+
+KxDbViewport* NewViewport(KxDbBlock& block)
+{
+    return block.Type() == kBlockPaperSpace ? JoinViewport(block) : nullptr;
+}
+
+KxDbViewport* JoinViewport(KxDbBlock& block)
+{
+    KxDbViewport* viewport = entity_creation_detail::Join(block, std::make_unique<KxDbViewport>(&block));
+    // A new viewport is announced once it belongs to its block.
+    if (viewport)
+        viewport->NotifyChanged(true, kPropVportFixedScale);
+    return viewport;
+}
+
+KxDbViewport* AddViewport(KxDbBlock& block, const CGeRect& sheet, const CGePoint& viewCentre, double scale,
+                          double angle)
+{
+    KxDbViewport* viewport = NewViewport(block);
+    if (!viewport)
+        return nullptr;
+    viewport->SetSheetRect(sheet);
+    if (scale > 0) {
+        viewport->SetView(viewCentre, scale, angle);
+        return viewport;
+    }
+    const KxDbView* first = block.Drawing() ? block.Drawing()->Views().FirstView() : nullptr;
+    const CGeRect window = first ? first->State().visibleWindow : CGeRect();
+    const double fit = 1.02 * std::max(window.Width() / sheet.Width(), window.Height() / sheet.Height());
+    // A frame without size gives no scale: the view keeps its own.
+    viewport->SetView(window.GetCenter(), std::isfinite(fit) ? fit : 0, 0);
+    return viewport;
 }
 
 KxDbXline* AddXline(KxDbBlock& block, const CGePoint& base, double angle, bool ray)

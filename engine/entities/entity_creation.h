@@ -34,6 +34,8 @@ class KxDbXline;
 class KxDbTextWin;
 class KxDbMText;
 class KxDbLeader;
+class KxDbViewport;
+class CGeRect;
 class KxDbDimRot;
 class KxDbDimAli;
 class KxDbDimRad;
@@ -64,6 +66,14 @@ KxDbPolyline* NewPolyline(KxDbBlock& block);
 // An empty text at the origin in the drawing's current text style.
 KxDbText* NewText(KxDbBlock& block);
 KxDbXline* NewXline(KxDbBlock& block);
+// A viewport of the class defaults; only a paper-space block takes one.
+KxDbViewport* NewViewport(KxDbBlock& block);
+// A viewport joined to any block: copies and drawing files may hold one outside paper space.
+KxDbViewport* JoinViewport(KxDbBlock& block);
+// A viewport over the sheet rectangle (as given) in a paper-space block. A scale above 0 sets the
+// view; otherwise the view shows the window of the drawing's first view whole, at angle 0.
+KxDbViewport* AddViewport(KxDbBlock& block, const CGeRect& sheet, const CGePoint& viewCentre, double scale,
+                          double angle);
 KxDbTextWin* NewTextWin(KxDbBlock& block);
 // An empty multi-line text at the origin in the drawing's current text style.
 KxDbMText* NewMText(KxDbBlock& block);

@@ -24,6 +24,7 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/viewport.h"
 #include "entities/window_text.h"
 #include "entities/xline.h"
 
@@ -64,6 +65,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntDimAng, Make<KxDbDimAng, NewDimAng>);
     RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
     RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
+    RegisterEntityKind(kEntViewport, Make<KxDbViewport, JoinViewport>);
     RegisterCustomEntityKind(NewCustom);
     return true;
 }
