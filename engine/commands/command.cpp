@@ -83,13 +83,18 @@ void KxCommand::RestoreSnap()
     snapSuspended = false;
     if (window_)
         window_->selectMode = 0;
-    if (crossCursorSaved) {
-        CurrentOptions().cursorCross = savedCrossCursor != 0;
-        crossCursorSaved = false;
-        if (window_)
-            window_->ShowBackBuffer();
-    }
+    RestoreCrossCursor();
     ResumeSnap();
+}
+
+void KxCommand::RestoreCrossCursor()
+{
+    if (!crossCursorSaved)
+        return;
+    CurrentOptions().cursorCross = savedCrossCursor != 0;
+    crossCursorSaved = false;
+    if (window_)
+        window_->ShowBackBuffer();
 }
 
 void KxCommand::SuspendSnap()

@@ -70,6 +70,8 @@ public:
 
     // Switches the cross-hair off once, keeping the setting in force for RestoreSnap.
     void HideCrossCursor();
+    // The cross-hair setting HideCrossCursor kept, back in force.
+    void RestoreCrossCursor();
     // The user picks objects: object snap and snap to grid are suspended, the cross-hair hidden and
     // the window selects with its left clicks until RestoreSnap.
     void PromptSelect();
