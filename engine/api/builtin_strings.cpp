@@ -1,5 +1,6 @@
 #include "engine/api/builtin_strings.h"
 
+#include "commands/command_strings.h"
 #include "database/block_table.h"
 #include "database/layout_settings.h"
 #include "database/paper_size.h"
@@ -22,6 +23,7 @@ void RegisterBuiltinStrings()
     RegisterEntityStrings();
     RegisterTinStrings();
     RegisterRoadPlanStrings();
+    RegisterCommandStrings();
     FireHostEvent<HostEvent::AddStr>();
 }
 

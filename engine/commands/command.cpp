@@ -83,13 +83,18 @@ void KxCommand::RestoreSnap()
     snapSuspended = false;
     if (window_)
         window_->selectMode = 0;
-    if (crossCursorSaved) {
-        CurrentOptions().cursorCross = savedCrossCursor != 0;
-        crossCursorSaved = false;
-        if (window_)
-            window_->ShowBackBuffer();
-    }
+    RestoreCrossCursor();
     ResumeSnap();
+}
+
+void KxCommand::RestoreCrossCursor()
+{
+    if (!crossCursorSaved)
+        return;
+    CurrentOptions().cursorCross = savedCrossCursor != 0;
+    crossCursorSaved = false;
+    if (window_)
+        window_->ShowBackBuffer();
 }
 
 void KxCommand::SuspendSnap()
@@ -126,14 +131,21 @@ bool KxCommand::ParsePoint(std::u16string_view text, CGePoint& out, bool noDista
     return ParsePointText(context, text, out, noDistanceForm);
 }
 
-KxDbEntity* KxCommand::PickAtCursor() const
+KxDbEntity* KxCommand::PickAt(const CGePoint& point) const
 {
     KxDbView* view = GetView();
-    if (!view || !view->State().Display() || !window_)
+    if (!view || !view->State().Display())
         return nullptr;
-    CDispDbEnt* hit =
-        view->State().Display()->PickEntity(window_->GetPickRect(), false, CurrentOptions().selectInsidePolygons);
+    const double half = CurrentOptions().pickBox * view->State().unitsPerPixel;
+    CGeRect rect;
+    rect.Set(point.x - half, point.y - half, point.x + half, point.y + half);
+    CDispDbEnt* hit = view->State().Display()->PickEntity(rect, false, CurrentOptions().selectInsidePolygons);
     return hit ? static_cast<KxDbEntity*>(hit) : nullptr;
+}
+
+KxDbEntity* KxCommand::PickAtCursor() const
+{
+    return window_ ? PickAt(window_->Cursor()) : nullptr;
 }
 
 void KxCommand::Cancel()

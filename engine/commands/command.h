@@ -70,6 +70,8 @@ public:
 
     // Switches the cross-hair off once, keeping the setting in force for RestoreSnap.
     void HideCrossCursor();
+    // The cross-hair setting HideCrossCursor kept, back in force.
+    void RestoreCrossCursor();
     // The user picks objects: object snap and snap to grid are suspended, the cross-hair hidden and
     // the window selects with its left clicks until RestoreSnap.
     void PromptSelect();
@@ -81,12 +83,46 @@ public:
 
     // The typed point from the view's rubber-band base toward the window's cursor.
     bool ParsePoint(std::u16string_view text, CGePoint& out, bool noDistanceForm) const;
-    // The entity nearest to the cursor within the pick box, or none.
+    // The entity nearest to the point (the cursor) within the pick box, or none.
+    KxDbEntity* PickAt(const CGePoint& point) const;
     KxDbEntity* PickAtCursor() const;
     // Ends the command after the message being handled.
     void Cancel();
     // The object-snap overrides (ids 1100 to 1110) and the snap settings (1111) as menu entries.
     static void AddSnapMenu(platform::Menu* menu);
+    // The one-shot snap mode bit of an override entry 1100 to 1110; 0 for any other id.
+    static uint32_t SnapOverrideMode(int id);
+
+    // ---- Shared bodies of the built-in commands (command_shared.cpp) ----
+    // The typed text read as a point (a bare number: a distance along the rubber line) goes to
+    // OnLButtonDown; anything else is ignored.
+    void OnTextAsPoint(std::u16string_view text);
+    // 1100 to 1110: the next point's one-shot snap override; 1111: the object-snap settings. False for
+    // any other id.
+    bool OnSnapMenuCommand(int id);
+    // AddSnapMenu as the popup "Snap Overrides" of the menu.
+    static void AppendSnapSubmenu(platform::Menu* menu);
+    // Tracks the menu at the cursor and destroys it; a snap entry is carried out here and answers
+    // snapHandled, a dismissed menu 0. The window is redrawn.
+    int TrackMenu(platform::Menu* menu, int snapHandled);
+    // The coordinate dialog from the reference with point as its default; true with the confirmed
+    // point. The window is redrawn and takes the focus back.
+    bool AskCoordinate(const CGePoint& reference, CGePoint& point);
+    // The coordinate dialog from the rubber-band base (the origin without one) and the cursor; the
+    // confirmed point is handled as a click.
+    void InputCoordinateAsClick();
+    // The window redrawn and given the keyboard focus back.
+    void FinishRedraw();
+    // The opening of the commands that edit the selection: without PICKFIRST the selection is emptied;
+    // true when a selection is at hand, otherwise step 101 and picking.
+    bool StartWithSelection();
+    // A made entity becomes part of the drawing: the host hears of it, it is one undo step and every
+    // view shows it.
+    void CommitEntity(KxDbEntity& entity);
+    // The end and direction (radians) of the segment just drawn, for arcs continuing from it.
+    void SetLastSegment(const CGePoint& end, double direction);
+    // The rubber line from the point to the cursor with a marker at the point, in the preview colour.
+    void DrawRubberLine(platform::Canvas& dc, const CGePoint& from, const CGePoint& cursor);
 
     // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
     // False for an id outside the table, and for the host's own values on an engine command.

@@ -4,6 +4,61 @@
 
 namespace kx {
 
+namespace command_strings_detail {
+
+// The prompts and menu entries of the built-in drawing and editing commands.
+constexpr LangText kCommandTexts[] = {
+    {u"ENT_MENU_EXIT", u"Exit"},
+    {u"ENT_MENU_CANCEL", u"Cancel"},
+    {u"SNAP_MENU_OVERRIDES", u"Snap Overrides"},
+    {u"CANCEL_COMMAND", u"*Cancel*"},
+    {u"LINE_POINT_1", u"First point:"},
+    {u"LINE_POINT_2", u"Second point:"},
+    {u"LINE_POINT_NEXT", u"Next point:"},
+    {u"LINE_TANG_1", u"Select first circle or arc:"},
+    {u"LINE_TANG_2", u"Select second circle or arc:"},
+    {u"LINE_MENU_SERIAL", u"Serial"},
+    {u"LINE_MENU_SEPARATE", u"Separate"},
+    {u"LINE_MENU_DBLTANG", u"Double Tangent"},
+    {u"ORDER_MODE", u"Current order mode:"},
+    {u"ORDER_FRONT", u"Bring to front"},
+    {u"ORDER_BACK", u"Bring to back"},
+    {u"ORDER_ABOVE", u"Bring above object"},
+    {u"ORDER_UNDER", u"Bring under object"},
+    {u"ORDER_REFOBJECT", u"Select reference object:"},
+    {u"PLINE_START", u"Start point:"},
+    {u"PLINE_NEXT", u"Next point:"},
+    {u"PLINE_ARCEND", u"Endpoint of arc:"},
+    {u"PLINE_MENU_ENTER", u"Enter"},
+    {u"PLINE_MENU_CLOSE", u"Enter Closed"},
+    {u"PLINE_MENU_POLYGON", u"Enter Filled"},
+    {u"PLINE_MENU_ARC", u"Arc"},
+    {u"PLINE_MENU_LINE", u"Line"},
+    {u"PLINE_MENU_UNDO", u"Undo"},
+    {u"MOVE_PT0", u"Specify base point or displacement:"},
+    {u"MOVE_CUR_PT0", u"Specify base point"},
+    {u"MOVE_PT1", u"Specify second point of displacement or <use first point as displacement>:"},
+    {u"MOVE_CUR_PT1", u"Specify second point"},
+    {u"MOVE_MENU_OFFSET", u"Specify Displacement..."},
+    {u"MOVE_MENU_COPY", u"With Copy"},
+    {u"COPY_PT0", u"Specify base point or displacement:"},
+    {u"COPY_CUR_PT0", u"Specify base point"},
+    {u"COPY_PT1", u"Specify second point of displacement or <use first point as displacement>:"},
+    {u"COPY_PT2", u"Specify second point of displacement:"},
+    {u"COPY_CUR_PT1", u"Specify second point"},
+    {u"COPY_MENU_OFFSET", u"Specify Displacement..."},
+    {u"COPY_MENU_FINISH", u"Finish"},
+    {u"COPY_MENU_MULTI", u"Multiply Copy"},
+    {u"PASTE_PT0", u"Specify insertion point:"},
+    {u"PASTE_MENU_BYPLACE", u"Original position"},
+    {u"TRIM_SEL_EDGES", u"Select edge objects"},
+    {u"EXTEND_SEL_EDGES", u"Select edge objects"},
+    {u"TRIM_SEL_ENT", u"Select object to trim or shift-select to extend"},
+    {u"EXTEND_SEL_ENT", u"Select object to extend or shift-select to trim"},
+};
+
+} // namespace command_strings_detail
+
 void RegisterCommandStrings()
 {
     AddLangString(u"COMMAND", u"Command:");
@@ -74,6 +129,7 @@ void RegisterCommandStrings()
     AddLangString(u"LTT_SCROLLLEFT", u"Scroll Left");
     AddLangString(u"LTT_SCROLLRIGHT", u"Scroll Right");
     AddLangString(u"LTT_FCLOSE", u"Close");
+    AddLangStrings(command_strings_detail::kCommandTexts);
 }
 
 } // namespace kx

@@ -51,8 +51,7 @@ bool KxCmd1Step::Start(int)
         if (KxDbDrawing* drawing = window->GetDrawing())
             drawing->RegenViews(nullptr);
     } else if (Id() != kRedrawOnly) {
-        if (auto action = Actions().find(Id()); action != Actions().end())
-            action->second(*window, Id());
+        RunOneStepAction(*window, Id());
     }
     window->Redraw();
     platform::SetFocus(window->Hwnd());
@@ -77,6 +76,16 @@ void RegisterOneStepAction(int id, KxOneStepAction action)
         one_step_command_detail::Actions()[id] = action;
     else
         one_step_command_detail::Actions().erase(id);
+}
+
+bool RunOneStepAction(KxWindow& window, int id)
+{
+    const auto& actions = one_step_command_detail::Actions();
+    const auto action = actions.find(id);
+    if (action == actions.end())
+        return false;
+    action->second(window, id);
+    return true;
 }
 
 } // namespace kx

@@ -30,5 +30,8 @@ KxCommand* FindOneStepCommand(KxCmd1Step& command, std::u16string_view name, int
 using KxOneStepAction = void (*)(KxWindow& window, int id);
 // A second action for the same id replaces the first; null removes it.
 void RegisterOneStepAction(int id, KxOneStepAction action);
+// The registered action of the id run for the window, without ending a running command; false when
+// none is registered.
+bool RunOneStepAction(KxWindow& window, int id);
 
 } // namespace kx

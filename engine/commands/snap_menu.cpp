@@ -29,4 +29,10 @@ void KxCommand::AddSnapMenu(platform::Menu* menu)
     }
 }
 
+uint32_t KxCommand::SnapOverrideMode(int id)
+{
+    static constexpr uint32_t kModes[] = {1024, 1, 2, 4, 8, 256, 16, 32, 64, 128, 512};
+    return id >= 1100 && id <= 1110 ? kModes[id - 1100] : 0;
+}
+
 } // namespace kx

@@ -32,9 +32,6 @@ constexpr int kPrint = 7;
 constexpr int kEscape = 1003;
 constexpr int kRedo = 305;
 
-// The one-shot object-snap overrides of the ids 1100 to 1110.
-constexpr uint32_t kSnapOverrides[] = {1024, 1, 2, 4, 8, 256, 16, 32, 64, 128, 512};
-
 void RunViewAction(KxViewState& state, int id)
 {
     switch (id) {
@@ -232,8 +229,8 @@ bool KxWindow::ExecFixedCommand(int id)
         toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");
         return true;
     default:
-        if (id >= 1100 && id <= 1110) {
-            state.snap.oneShot = kSnapOverrides[id - 1100];
+        if (const uint32_t mode = KxCommand::SnapOverrideMode(id)) {
+            state.snap.oneShot = mode;
             return true;
         }
         return false;

@@ -61,8 +61,8 @@ KxViewState::KxViewState(const KxViewState& other)
       polar(other.polar),
       showBlockBasePoint(other.showBlockBasePoint),
       blockBasePoint(other.blockBasePoint),
-      referenceAngle(other.referenceAngle),
-      referencePoint(other.referencePoint),
+      lastSegmentDirection(other.lastSegmentDirection),
+      lastSegmentEnd(other.lastSegmentEnd),
       showLineweights(other.showLineweights),
       drawing_(nullptr),
       colorSource_(other.colorSource_),
@@ -119,8 +119,8 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     blockBasePoint = CGePoint();
     hasBasePoint = hasPreviousBase = false;
     basePoint = previousBasePoint = CGePoint();
-    referenceAngle = 0;
-    referencePoint = CGePoint();
+    lastSegmentDirection = 0;
+    lastSegmentEnd = CGePoint();
     showLineweights = true;
     commandDC = nullptr;
     layout_ = layout;

@@ -206,9 +206,9 @@ public:
     CGePoint basePoint;
     bool hasPreviousBase = false;
     CGePoint previousBasePoint;
-    // Left by a command for its later steps.
-    double referenceAngle = 0; // radians
-    CGePoint referencePoint;
+    // The end and direction of the last line or curve segment a command drew, where arcs continue.
+    double lastSegmentDirection = 0; // radians
+    CGePoint lastSegmentEnd;
     bool showLineweights = true;
     // Lent to commands and host callbacks to draw over the view while they run; not owned.
     platform::Canvas* commandDC = nullptr;

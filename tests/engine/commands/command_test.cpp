@@ -27,7 +27,7 @@ TEST_F(DrawingWindowTest, TheCursorPromptFollowsItsSetting)
 
 TEST_F(DrawingWindowTest, PickingSuspendsSnappingAndRestoresWhatWasInForce)
 {
-    RecordingCommand* erase = Add(u"ERASE", 307);
+    RecordingCommand* erase = Add(u"WIPE", 398);
     KxViewState& state = View()->State();
     state.SetSnapOn(true);
     state.snap.modes = 2;
@@ -52,11 +52,11 @@ TEST_F(DrawingWindowTest, PickingSuspendsSnappingAndRestoresWhatWasInForce)
 
 TEST_F(DrawingWindowTest, ACommandLeftPickingIsRestoredWhenItsRunEnds)
 {
-    RecordingCommand* erase = Add(u"ERASE", 307);
+    RecordingCommand* erase = Add(u"WIPE", 398);
     KxViewState& state = View()->State();
     state.SetSnapOn(true);
     Script({[&] { erase->PromptSelect(); }, [&] { erase->Cancel(); }});
-    EXPECT_TRUE(window->ExecCommand(307, 0));
+    EXPECT_TRUE(window->ExecCommand(398, 0));
     EXPECT_FALSE(erase->IsPicking());
     EXPECT_TRUE(state.snapOn);
     EXPECT_EQ(window->selectMode, CurrentOptions().autoSelect ? 1 : 0);

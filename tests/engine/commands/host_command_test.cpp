@@ -194,7 +194,8 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_FALSE(command->SetProp(5102, PropCellKind::Int));
 
     // An engine command answers the shared ids, not the host's own.
-    RecordingCommand* builtIn = Add(u"LINE", 202);
+    KxCommand* builtIn = window->FindCommandById(202);
+    ASSERT_TRUE(builtIn);
     EXPECT_FALSE(builtIn->GetProp(5120));
     ValueCells().intValue = 1;
     EXPECT_FALSE(builtIn->SetProp(5120, PropCellKind::Int));
@@ -217,7 +218,8 @@ TEST_F(HostCommandTest, EqualPointsCountsPixelsOfTheCurrentView)
     window->ZoomRect(0, 0, 320, 240);
     const double unitsPerPixel = View()->State().unitsPerPixel;
     ASSERT_NEAR(unitsPerPixel, 0.5, 1e-9);
-    RecordingCommand* command = Add(u"LINE", 202);
+    KxCommand* command = window->FindCommandById(202);
+    ASSERT_TRUE(command);
     struct Case {
         double d;
         bool equal;

@@ -30,8 +30,8 @@ void HostAddsCommands(void* handle)
 
 TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAndIds)
 {
+    RegisterBuiltInCommand(209, &MakeRecording);
     RegisterBuiltInCommand(208, &MakeRecording);
-    RegisterBuiltInCommand(202, &MakeRecording);
     RegisterHostEvent<HostEvent::AddCommand>(&HostAddsCommands);
     {
         // The host's event is raised even with the events switched off.
@@ -39,91 +39,95 @@ TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAn
         KxWindow second(host, 0, 0, 100, 100, 0);
         EXPECT_EQ(windowOfAddCommand, &second);
         std::vector<std::pair<std::string, int>> commands;
-        for (const CVyObject* c = second.Commands().Head(); c; c = c->Next())
-            commands.emplace_back(Narrow(static_cast<const KxCommand*>(c)->Name()),
-                                  static_cast<const KxCommand*>(c)->Id());
+        for (const CVyObject* c = second.Commands().Head(); c; c = c->Next()) {
+            const auto* command = static_cast<const KxCommand*>(c);
+            // The other built-in commands are not this test's.
+            if (command->Id() == 208 || command->Id() == 209 || command->Id() > 30000)
+                commands.emplace_back(Narrow(command->Name()), command->Id());
+        }
         const std::vector<std::pair<std::string, int>> expected = {
-            {"LINE", 202}, {"CIRCLE", 208}, {"", 32201}, {"GISPOINT", 30003}};
+            {"CIRCLE", 208}, {"ARC", 209}, {"", 32201}, {"GISPOINT", 30003}};
         EXPECT_EQ(commands, expected);
+        EXPECT_EQ(second.FindCommand(u"LINE", false)->Id(), 202);
         EXPECT_EQ(second.Commands().Head()->marker, KxCommand::kBuiltInTag);
     }
     RegisterBuiltInCommand(208, nullptr);
-    RegisterBuiltInCommand(202, nullptr);
+    RegisterBuiltInCommand(209, nullptr);
 }
 
 TEST_F(DrawingWindowTest, AWaitingCommandRunsInANestedLoopUntilItEnds)
 {
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     Script({[&] {
-                EXPECT_EQ(window->Running(), window->FindCommandById(202));
+                EXPECT_EQ(window->Running(), window->FindCommandById(299));
                 EXPECT_EQ(CommandState().nestingDepth, 1);
                 window->ExecCommandText(u"10,5");
             },
             [&] { window->ExecCommandText(u"END"); }});
-    EXPECT_TRUE(window->ExecCommand(202, 7));
-    EXPECT_EQ(CommandLog(), (Log{"start LINE 7", "text LINE 10,5", "text LINE END", "finish LINE"}));
+    EXPECT_TRUE(window->ExecCommand(299, 7));
+    EXPECT_EQ(CommandLog(), (Log{"start SKETCH 7", "text SKETCH 10,5", "text SKETCH END", "finish SKETCH"}));
     EXPECT_EQ(window->Running(), nullptr);
     EXPECT_EQ(CommandState().nestingDepth, 0);
-    EXPECT_EQ(View()->lastCommand, u"LINE");
+    EXPECT_EQ(View()->lastCommand, u"SKETCH");
     EXPECT_EQ(cmdWindow->Prompt(), u"Command:");
 }
 
 TEST_F(DrawingWindowTest, ACommandAskedForWhileAnotherRunsEndsTheFirstThenRuns)
 {
     Add(u"CIRCLE", 208);
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     bool answer = true;
-    Script({[&] { answer = window->ExecCommand(202, 0); },
+    Script({[&] { answer = window->ExecCommand(299, 0); },
             [&] {
                 CommandLog().push_back("running " + Narrow(window->Running()->Name()));
                 window->Escape();
             }});
     EXPECT_TRUE(window->ExecCommand(208, 0));
     EXPECT_FALSE(answer);
-    EXPECT_EQ(CommandLog(), (Log{"start CIRCLE", "finish CIRCLE", "start LINE", "running LINE", "finish LINE"}));
+    EXPECT_EQ(CommandLog(), (Log{"start CIRCLE", "finish CIRCLE", "start SKETCH", "running SKETCH", "finish SKETCH"}));
     EXPECT_EQ(CommandState().pendingId, 0);
-    EXPECT_EQ(View()->lastCommand, u"LINE");
+    EXPECT_EQ(View()->lastCommand, u"SKETCH");
 }
 
 TEST_F(DrawingWindowTest, TheLoopEndsWhenTheWindowIsDestroyed)
 {
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     Script({[&] { platform::DestroyWindow(host); }});
-    EXPECT_TRUE(window->ExecCommand(202, 0));
-    EXPECT_EQ(CommandLog(), (Log{"start LINE", "finish LINE"}));
+    EXPECT_TRUE(window->ExecCommand(299, 0));
+    EXPECT_EQ(CommandLog(), (Log{"start SKETCH", "finish SKETCH"}));
     EXPECT_FALSE(platform::IsWindow(window->Hwnd()));
     EXPECT_EQ(window->Running(), nullptr);
 }
 
 TEST_F(DrawingWindowTest, AQuitDuringACommandEndsItAndThenTheProgram)
 {
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     Script({[&] { platform::PostQuitMessage(3); }});
-    EXPECT_TRUE(window->ExecCommand(202, 0));
-    EXPECT_EQ(CommandLog(), (Log{"start LINE", "finish LINE"}));
+    EXPECT_TRUE(window->ExecCommand(299, 0));
+    EXPECT_EQ(CommandLog(), (Log{"start SKETCH", "finish SKETCH"}));
     // The quit is still there for the program's own loop.
     EXPECT_EQ(platform::RunApplicationLoop(), 3);
 }
 
 TEST_F(DrawingWindowTest, ACommandThatDidItsWorkInStartRunsNoLoop)
 {
-    Add(u"ERASE", 307, false);
-    EXPECT_TRUE(window->ExecCommand(307, 0)); // no script: a loop would find no input and throw
-    EXPECT_EQ(CommandLog(), (Log{"start ERASE", "finish ERASE"}));
+    Add(u"WIPE", 398, false);
+    EXPECT_TRUE(window->ExecCommand(398, 0)); // no script: a loop would find no input and throw
+    EXPECT_EQ(CommandLog(), (Log{"start WIPE", "finish WIPE"}));
 }
 
 TEST_F(DrawingWindowTest, TypedNamesFindCommandsOneStepEntriesAndAliases)
 {
-    Add(u"LINE", 202, false);
-    CommandState().aliases = {{u"L", u"LINE"}, {u"LL", u"L"}, {u"CO", u"COLOR"}};
+    Add(u"SKETCH", 299, false);
+    CommandState().aliases = {{u"L", u"SKETCH"}, {u"LL", u"L"}, {u"CO", u"COLOR"}};
     struct Case {
         std::u16string typed;
         std::vector<std::string> log;
         std::u16string lastCommand; // empty: unknown
     };
     const Case cases[] = {
-        {u"line", {"start LINE", "finish LINE"}, u"LINE"},
-        {u"l", {"start LINE", "finish LINE"}, u"LINE"},
+        {u"sketch", {"start SKETCH", "finish SKETCH"}, u"SKETCH"},
+        {u"l", {"start SKETCH", "finish SKETCH"}, u"SKETCH"},
         {u"co", {}, u"COLOR"},
         {u"dAiD", {}, u"DAID"},
         {u"purge", {}, u"PURGE"},
@@ -149,25 +153,25 @@ TEST_F(DrawingWindowTest, TypedNamesFindCommandsOneStepEntriesAndAliases)
 
 TEST_F(DrawingWindowTest, AnEmptyLineRepeatsTheLastCommandOnlyWithACommandWindow)
 {
-    Add(u"LINE", 202, false);
-    window->ExecCommandText(u"LINE");
+    Add(u"SKETCH", 299, false);
+    window->ExecCommandText(u"SKETCH");
     window->ExecCommandText(u"");
-    EXPECT_EQ(CommandLog(), (Log{"start LINE", "finish LINE", "start LINE", "finish LINE"}));
+    EXPECT_EQ(CommandLog(), (Log{"start SKETCH", "finish SKETCH", "start SKETCH", "finish SKETCH"}));
     window->SetCmdWindow(nullptr);
-    window->ExecCommandText(u"LINE");
+    window->ExecCommandText(u"SKETCH");
     EXPECT_EQ(CommandLog().size(), 4u);
 }
 
 TEST_F(DrawingWindowTest, TypingGoesToTheCommandLineAndEnterRunsIt)
 {
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     Script({[&] { InjectTyping(u"@3,4\r"); },
             [&] { platform::SendMessage(window->Hwnd(), platform::Message::KeyDown, platform::key::Escape); }});
-    InjectTyping(u"line");
-    EXPECT_EQ(cmdWindow->Typed(), u"LINE");
-    EXPECT_EQ(cmdWindow->GetLine(), u"Command: LINE");
+    InjectTyping(u"sketch");
+    EXPECT_EQ(cmdWindow->Typed(), u"SKETCH");
+    EXPECT_EQ(cmdWindow->GetLine(), u"Command: SKETCH");
     InjectTyping(u"\r");
-    EXPECT_EQ(CommandLog(), (Log{"start LINE", "text LINE @3,4", "finish LINE"}));
+    EXPECT_EQ(CommandLog(), (Log{"start SKETCH", "text SKETCH @3,4", "finish SKETCH"}));
     EXPECT_EQ(window->Typed(), u"");
     InjectTyping(std::u16string(70, u'a'));
     EXPECT_EQ(window->Typed(), std::u16string(KxWindow::kMaxTyped, u'A'));
@@ -207,7 +211,7 @@ TEST_F(DrawingWindowTest, TogglesAndSnapOverridesChangeTheViewAndSayIt)
 
 TEST_F(DrawingWindowTest, ARunningCommandGetsClicksOnlyWhereTheCursorWasSeen)
 {
-    Add(u"LINE", 202);
+    Add(u"SKETCH", 299);
     const platform::Point at = View()->State().WorldToPixel(CGePoint(20, 30));
     Script(
         {[&] {
@@ -218,9 +222,9 @@ TEST_F(DrawingWindowTest, ARunningCommandGetsClicksOnlyWhereTheCursorWasSeen)
          [&] {
              platform::SendMessage(window->Hwnd(), platform::Message::RButtonDown, 0, platform::PackPoint(at.x, at.y));
          }});
-    window->ExecCommand(202, 0);
+    window->ExecCommand(299, 0);
     ASSERT_EQ(CommandLog().size(), 3u);
-    EXPECT_EQ(CommandLog()[1].substr(0, 11), "click LINE ");
+    EXPECT_EQ(CommandLog()[1].substr(0, 13), "click SKETCH ");
     EXPECT_NEAR(window->Cursor().x, 20, View()->State().unitsPerPixel);
     EXPECT_NEAR(window->Cursor().y, 30, View()->State().unitsPerPixel);
 }

@@ -187,6 +187,17 @@ protected:
     }
 
     KxDbView* View() { return drawing.Views().FirstView(); }
+    platform::Point PixelOf(double x, double y) { return View()->State().WorldToPixel(CGePoint(x, y)); }
+    void Send(uint32_t kind, platform::Point at, uintptr_t keys = 0)
+    {
+        platform::SendMessage(window->Hwnd(), kind, keys, platform::PackPoint(at.x, at.y));
+    }
+    void MoveAndClick(platform::Point at, uintptr_t keys = 0)
+    {
+        Send(platform::Message::MouseMove, at, keys);
+        Send(platform::Message::LButtonDown, at, keys);
+        Send(platform::Message::LButtonUp, at, keys);
+    }
     RecordingCommand* Add(std::u16string_view name, int id, bool waits = true)
     {
         return static_cast<RecordingCommand*>(

@@ -56,17 +56,6 @@ protected:
         Pump();
     }
     KxDbBlock* Model() { return drawing.ModelSpace(); }
-    platform::Point PixelOf(double x, double y) { return View()->State().WorldToPixel(CGePoint(x, y)); }
-    void Send(uint32_t kind, platform::Point at, uintptr_t keys = 0)
-    {
-        platform::SendMessage(window->Hwnd(), kind, keys, platform::PackPoint(at.x, at.y));
-    }
-    void MoveAndClick(platform::Point at, uintptr_t keys = 0)
-    {
-        Send(platform::Message::MouseMove, at, keys);
-        Send(platform::Message::LButtonDown, at, keys);
-        Send(platform::Message::LButtonUp, at, keys);
-    }
     platform::Color ScreenPixel(platform::Point at)
     {
         platform::Canvas dc(platform::CanvasKind::Memory, platform::GetWindowSurface(window->Hwnd()));

@@ -62,7 +62,7 @@ TEST_F(WindowPrintTest, PrintsThePrintWindowOnlyAndEndsThePreview)
 
 TEST_F(WindowPrintTest, PreviewShowsTheFrameAndRefusesOtherCommandsUntilEscape)
 {
-    Add(u"LINE", 202, false);
+    Add(u"SKETCH", 299, false);
     KxPrintSettings& print = View()->Layout().print;
     print.offsetX = 10;
     print.offsetY = 10;
@@ -80,15 +80,15 @@ TEST_F(WindowPrintTest, PreviewShowsTheFrameAndRefusesOtherCommandsUntilEscape)
     EXPECT_EQ(surface->PixelAt(sheet.x, sheet.y), platform::Rgb(255, 0, 0));
 
     boxes.Answer(platform::MessageAnswer::Ok);
-    EXPECT_FALSE(window->ExecCommand(202, 0));
+    EXPECT_FALSE(window->ExecCommand(299, 0));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Command is not available at 'Print Preview' mode");
     EXPECT_TRUE(CommandLog().empty());
 
     EXPECT_TRUE(window->ExecCommand(1003, 0));
     EXPECT_FALSE(window->printPreview);
-    EXPECT_TRUE(window->ExecCommand(202, 0));
-    EXPECT_EQ(CommandLog().front(), "start LINE");
+    EXPECT_TRUE(window->ExecCommand(299, 0));
+    EXPECT_EQ(CommandLog().front(), "start SKETCH");
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// What the built-in commands share: typed points, their context menus with the coordinate dialog
+// and the snap overrides, the opening of the selection edits and the making of entities.
+#include "commands/command.h"
+#include "commands/input_dialog_hook.h"
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/view.h"
+#include "display/view_drawing.h"
+#include "foundation/engine_options.h"
+#include "foundation/lang_tables.h"
+#include "platform/gfx/canvas.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+
+namespace kx {
+
+namespace command_shared_detail {
+
+constexpr int kObjectSnapSettings = 1111;
+constexpr int kObjectSnapDialog = 109; // the drafting settings on their object-snap page
+constexpr int kPickingStep = 101;
+
+} // namespace command_shared_detail
+
+void KxCommand::OnTextAsPoint(std::u16string_view text)
+{
+    CGePoint point;
+    if (ParsePoint(text, point, false))
+        OnLButtonDown(point);
+}
+
+bool KxCommand::OnSnapMenuCommand(int id)
+{
+    if (const uint32_t mode = SnapOverrideMode(id)) {
+        if (KxDbView* view = GetView())
+            view->State().snap.oneShot = mode;
+        return true;
+    }
+    if (id != command_shared_detail::kObjectSnapSettings)
+        return false;
+    if (window_)
+        RunOneStepAction(*window_, command_shared_detail::kObjectSnapDialog);
+    return true;
+}
+
+void KxCommand::AppendSnapSubmenu(platform::Menu* menu)
+{
+    platform::Menu* snaps = platform::CreatePopupMenu();
+    AddSnapMenu(snaps);
+    platform::AppendSubmenu(menu, snaps, GetLangText(u"SNAP_MENU_OVERRIDES"));
+}
+
+int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
+{
+    int id = 0;
+    KxDbView* view = GetView();
+    if (view && window_) {
+        const platform::Point at = view->State().WorldToPixel(window_->Cursor());
+        id = platform::TrackPopupMenu(menu, platform::track_flag::ReturnCommand | platform::track_flag::NoNotify,
+                                      platform::ClientToScreen(window_->Hwnd(), at), window_->Hwnd());
+    }
+    platform::DestroyMenu(menu);
+    if (OnSnapMenuCommand(id))
+        id = snapHandled;
+    if (window_)
+        window_->Redraw();
+    return id;
+}
+
+bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)
+{
+    const bool confirmed = AskInputCoord(reference, GetView(), point, window_ ? window_->Hwnd() : nullptr);
+    FinishRedraw();
+    return confirmed;
+}
+
+void KxCommand::InputCoordinateAsClick()
+{
+    if (!window_)
+        return;
+    CGePoint base;
+    if (!window_->GetRubberBase(base))
+        base = CGePoint();
+    CGePoint point = window_->Cursor();
+    if (AskCoordinate(base, point))
+        OnLButtonDown(point);
+}
+
+void KxCommand::FinishRedraw()
+{
+    if (!window_)
+        return;
+    window_->Redraw();
+    platform::SetFocus(window_->Hwnd());
+}
+
+bool KxCommand::StartWithSelection()
+{
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return false;
+    if (!CurrentOptions().pickFirst) {
+        block->Unselect();
+        if (window_)
+            window_->Redraw();
+    }
+    if (block->Selection().Count() > 0)
+        return true;
+    step = command_shared_detail::kPickingStep;
+    PromptSelect();
+    return false;
+}
+
+void KxCommand::CommitEntity(KxDbEntity& entity)
+{
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return;
+    block->NotifyEntAdded(&entity);
+    block->UndoRecordCreate(&entity);
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(&entity);
+    if (window_)
+        window_->Redraw();
+}
+
+void KxCommand::SetLastSegment(const CGePoint& end, double direction)
+{
+    if (KxDbView* view = GetView()) {
+        view->State().lastSegmentEnd = end;
+        view->State().lastSegmentDirection = direction;
+    }
+}
+
+void KxCommand::DrawRubberLine(platform::Canvas& dc, const CGePoint& from, const CGePoint& cursor)
+{
+    KxDbView* view = GetView();
+    if (!view)
+        return;
+    dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
+    DrawViewRubberBand(view->State(), dc, from, cursor);
+    DrawViewMarker(view->State(), &dc, from.x, from.y);
+}
+
+} // namespace kx

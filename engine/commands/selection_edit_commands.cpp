@@ -1,0 +1,127 @@
+#include "commands/selection_edit_commands.h"
+
+#include "commands/builtin_commands.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "foundation/lang_tables.h"
+
+#include <memory>
+
+namespace kx {
+
+namespace selection_edit_commands_detail {
+
+constexpr int kPickingStep = 101;
+constexpr int kReferenceStep = 1;
+
+template <class Command>
+std::unique_ptr<KxCommand> Make(const KxBuiltInCommand& entry, KxWindow& window)
+{
+    return std::make_unique<Command>(entry.name, window);
+}
+
+const bool kRegistered = [] {
+    RegisterBuiltInCommand(KxCmd_ERASE::kId, &Make<KxCmd_ERASE>);
+    RegisterBuiltInCommand(KxCmd_EXPLODE::kId, &Make<KxCmd_EXPLODE>);
+    RegisterBuiltInCommand(KxCmd_ORDER::kId, &Make<KxCmd_ORDER>);
+    return true;
+}();
+
+} // namespace selection_edit_commands_detail
+
+bool KxCmdSelectionEdit::Start(int)
+{
+    step = 0;
+    if (!StartWithSelection())
+        return step == selection_edit_commands_detail::kPickingStep;
+    Apply(*GetBlock());
+    return false;
+}
+
+void KxCmdSelectionEdit::OnRButtonDown(const CGePoint&)
+{
+    KxDbBlock* block = GetBlock();
+    if (step == selection_edit_commands_detail::kPickingStep && block && block->Selection().Count() > 0)
+        Apply(*block);
+    Cancel();
+}
+
+void KxCmd_ERASE::Apply(KxDbBlock& block)
+{
+    block.SelErase();
+}
+
+void KxCmd_EXPLODE::Apply(KxDbBlock& block)
+{
+    block.SelExplode();
+}
+
+bool KxCmd_ORDER::Start(int param)
+{
+    if (param >= kFront && param <= kUnder)
+        mode = param;
+    step = 0;
+    static constexpr const char16_t* kModeKeys[] = {u"ORDER_FRONT", u"ORDER_BACK", u"ORDER_ABOVE", u"ORDER_UNDER"};
+    PromptLine(std::u16string(GetLangText(u"ORDER_MODE")) + u"  " + std::u16string(GetLangText(kModeKeys[mode - 1])));
+    if (!StartWithSelection())
+        return step == selection_edit_commands_detail::kPickingStep;
+    return ActOnSelection();
+}
+
+bool KxCmd_ORDER::ActOnSelection()
+{
+    KxDbBlock* block = GetBlock();
+    if (mode == kFront || mode == kBack) {
+        if (mode == kFront)
+            block->SelToTop();
+        else
+            block->SelToBottom();
+        return false;
+    }
+    step = selection_edit_commands_detail::kReferenceStep;
+    PromptLine(u"ORDER_REFOBJECT");
+    HideCrossCursor();
+    return true;
+}
+
+void KxCmd_ORDER::OnLButtonDown(const CGePoint& point)
+{
+    KxDbBlock* block = GetBlock();
+    if (step != selection_edit_commands_detail::kReferenceStep || !block)
+        return;
+    if (KxDbEntity* reference = PickAt(point)) {
+        if (mode == kAbove)
+            block->SelAbove(*reference);
+        else
+            block->SelUnder(*reference);
+        Cancel();
+    }
+    PromptLine(u"ORDER_REFOBJECT");
+}
+
+void KxCmd_ORDER::OnRButtonDown(const CGePoint&)
+{
+    KxDbBlock* block = GetBlock();
+    if (step == selection_edit_commands_detail::kPickingStep && block && block->Selection().Count() > 0 &&
+        ActOnSelection())
+        return;
+    Cancel();
+}
+
+void KxCmd_ORDER::Finish()
+{
+    if (step == selection_edit_commands_detail::kReferenceStep) {
+        RestoreCrossCursor();
+        if (KxDbBlock* block = GetBlock())
+            block->Unselect();
+    }
+    FinishRedraw();
+}
+
+void KxCmd_ORDER::DrawPreview(platform::Canvas&, int, const CGePoint&)
+{
+    if (step == selection_edit_commands_detail::kReferenceStep)
+        Prompt(u"ORDER_REFOBJECT");
+}
+
+} // namespace kx

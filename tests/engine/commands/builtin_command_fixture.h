@@ -1,0 +1,96 @@
+#pragma once
+// A drawing window showing (0, 0) to (100, 100) of model space, with grid, snaps and cross-hair off,
+// that counts the host's AddEntity events and answers the coordinate dialog from a queue, for the
+// built-in commands driven by clicks, typed lines, keys and scripted menu choices.
+#include "commands/input_dialog_hook.h"
+#include "database/block.h"
+#include "database/undo_stack.h"
+#include "foundation/engine_options.h"
+#include "foundation/host_events.h"
+#include "platform/ui/menu.h"
+#include "window_fixture.h"
+
+#include <deque>
+#include <optional>
+
+namespace kx::test {
+
+inline int& AddEntityEvents()
+{
+    static int count = 0;
+    return count;
+}
+
+// The coordinate dialog's answers in order; none: cancelled. What it was opened with is kept.
+struct CoordDialogScript {
+    std::deque<std::optional<CGePoint>> answers;
+    CGePoint reference;
+    CGePoint shown;
+    int opened = 0;
+};
+
+inline CoordDialogScript& CoordDialog()
+{
+    static CoordDialogScript script;
+    return script;
+}
+
+class BuiltInCommandTest : public DrawingWindowTest {
+protected:
+    void SetUp() override
+    {
+        DrawingWindowTest::SetUp();
+        CurrentOptions().cursorCross = false;
+        KxViewState& state = View()->State();
+        state.gridOn = false;
+        state.snap.SetOn(false);
+        window->ZoomRect(0, 0, 100, 100);
+        AddEntityEvents() = 0;
+        RegisterHostEvent<HostEvent::AddEntity>([](void*, void*, void*) { ++AddEntityEvents(); });
+        CoordDialog() = CoordDialogScript();
+        RegisterInputDialogs(nullptr, [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
+            CoordDialogScript& script = CoordDialog();
+            ++script.opened;
+            script.reference = base;
+            script.shown = point;
+            if (script.answers.empty() || !script.answers.front()) {
+                if (!script.answers.empty())
+                    script.answers.pop_front();
+                return false;
+            }
+            point = *script.answers.front();
+            script.answers.pop_front();
+            return true;
+        });
+        Pump();
+    }
+    void TearDown() override
+    {
+        RegisterInputDialogs(nullptr, nullptr);
+        DrawingWindowTest::TearDown();
+    }
+
+    KxDbBlock* Model() { return drawing.ModelSpace(); }
+    int UndoSteps() { return Model()->UndoStack().Count(); }
+    void Click(double x, double y, uintptr_t keys = 0) { MoveAndClick(PixelOf(x, y), keys); }
+    // A right click at the point whose menu answers the id.
+    void Choose(int id, double x = 50, double y = 50)
+    {
+        platform::ScriptMenuChoice(id);
+        Send(platform::Message::MouseMove, PixelOf(x, y));
+        Send(platform::Message::RButtonDown, PixelOf(x, y));
+        Send(platform::Message::RButtonUp, PixelOf(x, y));
+    }
+    void Escape() { PressKey(platform::key::Escape); }
+    // The entities of model space that are not erased, in drawing order.
+    std::vector<KxDbEntity*> Live()
+    {
+        std::vector<KxDbEntity*> live;
+        for (KxDbEntity* e = Model()->FirstEntity(); e; e = static_cast<KxDbEntity*>(e->Next()))
+            if (!e->IsErased())
+                live.push_back(e);
+        return live;
+    }
+};
+
+} // namespace kx::test
