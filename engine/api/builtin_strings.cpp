@@ -4,6 +4,7 @@
 #include "database/layout_settings.h"
 #include "database/paper_size.h"
 #include "database/view_table.h"
+#include "dialogs/dialog_strings.h"
 #include "entities/entity_strings.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
@@ -22,6 +23,7 @@ void RegisterBuiltinStrings()
     RegisterEntityStrings();
     RegisterTinStrings();
     RegisterRoadPlanStrings();
+    RegisterDialogStrings();
     FireHostEvent<HostEvent::AddStr>();
 }
 
