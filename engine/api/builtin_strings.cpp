@@ -5,6 +5,7 @@
 #include "database/layout_settings.h"
 #include "database/paper_size.h"
 #include "database/view_table.h"
+#include "dialogs/dialog_strings.h"
 #include "entities/entity_strings.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
@@ -24,6 +25,7 @@ void RegisterBuiltinStrings()
     RegisterTinStrings();
     RegisterRoadPlanStrings();
     RegisterCommandStrings();
+    RegisterDialogStrings();
     FireHostEvent<HostEvent::AddStr>();
 }
 

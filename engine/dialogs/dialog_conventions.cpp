@@ -1,0 +1,35 @@
+#include "dialogs/dialog_conventions.h"
+
+#include "foundation/lang_tables.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/window.h"
+
+namespace kx {
+
+std::u16string DialogText(std::u16string_view key)
+{
+    return std::u16string(GetLangText(key));
+}
+
+void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
+                    std::initializer_list<DialogItemKey> items)
+{
+    platform::SetWindowText(dialog, DialogText(captionKey));
+    for (const DialogItemKey& item : items)
+        platform::SetDialogItemText(dialog, item.id, DialogText(item.key));
+}
+
+void CentreDialog(platform::Window* dialog, const platform::Rect& on)
+{
+    const platform::Rect window = platform::GetWindowRect(dialog);
+    platform::MoveWindow(dialog, on.left + (on.Width() - window.Width()) / 2,
+                         on.top + (on.Height() - window.Height()) / 2, window.Width(), window.Height());
+}
+
+void CentreDialogOnScreen(platform::Window* dialog)
+{
+    const platform::Size screen = platform::GetScreenSize();
+    CentreDialog(dialog, {0, 0, screen.width, screen.height});
+}
+
+} // namespace kx

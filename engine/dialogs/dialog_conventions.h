@@ -1,0 +1,53 @@
+#pragma once
+// What the engine's dialogs share: their texts come from language keys (never from the template),
+// fixed-size dialogs are centred when they open, and a dialog that writes its own controls ignores
+// the notifications this causes.
+#include "platform/gfx/geometry.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Window;
+}
+
+namespace kx {
+
+// The text shown for a language key, copied out of the tables.
+std::u16string DialogText(std::u16string_view key);
+
+struct DialogItemKey {
+    int id;
+    std::u16string_view key;
+};
+// The caption and the texts of the items from their keys.
+void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
+                    std::initializer_list<DialogItemKey> items);
+
+// Moves the dialog so that its middle is the middle of the rectangle (integer halves).
+void CentreDialog(platform::Window* dialog, const platform::Rect& on);
+void CentreDialogOnScreen(platform::Window* dialog);
+
+// Set while a dialog refreshes its own controls; the notifications that arrive meanwhile are not
+// the user's and are ignored. Holds nest.
+class DialogUpdateGuard {
+public:
+    bool IsSet() const { return holds_ > 0; }
+
+    class Hold {
+    public:
+        explicit Hold(DialogUpdateGuard& guard) : guard_(guard) { ++guard_.holds_; }
+        ~Hold() { --guard_.holds_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        DialogUpdateGuard& guard_;
+    };
+
+private:
+    int holds_ = 0;
+};
+
+} // namespace kx

@@ -1,0 +1,76 @@
+#include "dialogs/dialog_place.h"
+
+#include "foundation/engine_settings.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace kx {
+
+int32_t* DialogPlace::Value(std::string_view suffix) const
+{
+    return FindDialogValue(prefix_ + std::string(suffix));
+}
+
+void DialogPlace::Restore(platform::Window* dialog)
+{
+    restored_ = true;
+    int32_t *x = Value("_X"), *y = Value("_Y"), *width = Value("_W"), *height = Value("_H");
+    if (!x || !y || !width || !height)
+        return;
+    if (*x < 0 || *y < 0) {
+        const platform::Size screen = platform::GetScreenSize();
+        *x = (screen.width - *width) / 2;
+        *y = (screen.height - *height) / 2;
+    }
+    platform::MoveWindow(dialog, *x, *y, *width, *height);
+}
+
+void DialogPlace::Track(platform::Window* dialog, std::uint32_t message) const
+{
+    if (!restored_)
+        return;
+    const platform::Rect window = platform::GetWindowRect(dialog);
+    if (message == platform::Message::Move) {
+        if (int32_t* x = Value("_X"), *y = Value("_Y"); x && y)
+            *x = window.left, *y = window.top;
+    } else if (message == platform::Message::Size) {
+        if (int32_t* width = Value("_W"), *height = Value("_H"); width && height)
+            *width = window.Width(), *height = window.Height();
+    }
+}
+
+int DialogPlace::ColumnWidth(int column, int builtInWidth) const
+{
+    const int32_t* width = Value("_COLW" + std::to_string(column));
+    return width && *width > 0 ? *width : builtInWidth;
+}
+
+void DialogPlace::KeepColumnWidth(int column, int width) const
+{
+    if (int32_t* kept = Value("_COLW" + std::to_string(column)))
+        *kept = width;
+}
+
+void LimitSizingRect(platform::Rect& rect, platform::SizingEdge edge, platform::Size minimum)
+{
+    using platform::SizingEdge;
+    const auto has = [edge](std::initializer_list<SizingEdge> edges) {
+        return std::find(edges.begin(), edges.end(), edge) != edges.end();
+    };
+    if (rect.Width() < minimum.width) {
+        if (has({SizingEdge::Left, SizingEdge::TopLeft, SizingEdge::BottomLeft}))
+            rect.left = rect.right - minimum.width;
+        else if (has({SizingEdge::Right, SizingEdge::TopRight, SizingEdge::BottomRight}))
+            rect.right = rect.left + minimum.width;
+    }
+    if (rect.Height() < minimum.height) {
+        if (has({SizingEdge::Top, SizingEdge::TopLeft, SizingEdge::TopRight}))
+            rect.top = rect.bottom - minimum.height;
+        else if (has({SizingEdge::Bottom, SizingEdge::BottomLeft, SizingEdge::BottomRight}))
+            rect.bottom = rect.top + minimum.height;
+    }
+}
+
+} // namespace kx

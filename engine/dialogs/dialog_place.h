@@ -1,0 +1,43 @@
+#pragma once
+// Where a resizable dialog was left: its position, size and list-column widths, kept under the
+// dialog's key family (DGLAY_X, DGLAY_W, DGLAY_COLW0...) and stored in the engine's configuration
+// file between runs.
+#include "platform/gfx/geometry.h"
+#include "platform/ui/message.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Window;
+}
+
+namespace kx {
+
+class DialogPlace {
+public:
+    explicit DialogPlace(std::string_view prefix) : prefix_(prefix) {}
+
+    // Moves and sizes the dialog to the kept place in one call. A position not kept yet (X or Y
+    // negative) becomes the kept size centred on the screen.
+    void Restore(platform::Window* dialog);
+    // Keeps the window's position after a Move and its size after a Size message, once restored:
+    // the template's own place, which the window has while it is made, is not kept.
+    void Track(platform::Window* dialog, std::uint32_t message) const;
+    // The kept width of a column; the built-in width while none is kept (0).
+    int ColumnWidth(int column, int builtInWidth) const;
+    void KeepColumnWidth(int column, int width) const;
+
+private:
+    int32_t* Value(std::string_view suffix) const;
+
+    std::string prefix_;
+    bool restored_ = false;
+};
+
+// Keeps a window being sized by its edge at least as large as the minimum: the dragged edge stops
+// where the minimum is reached.
+void LimitSizingRect(platform::Rect& rect, platform::SizingEdge edge, platform::Size minimum);
+
+} // namespace kx

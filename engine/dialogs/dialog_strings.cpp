@@ -1,0 +1,33 @@
+#include "dialogs/dialog_strings.h"
+
+#include "foundation/lang_tables.h"
+
+namespace kx {
+
+namespace dialog_strings_detail {
+
+constexpr LangText kTexts[] = {
+    {u"DG_OK", u"OK"},
+    {u"DG_CANCEL", u"Cancel"},
+    {u"DG_HELP", u"Help"},
+    {u"DG_INPCOORD", u"Input Coordinates"},
+    {u"DG_COORD_SYSTEM", u"Coordinate system :"},
+    {u"DG_COORD_CART", u"Cartesian"},
+    {u"DG_COORD_POLAR", u"Polar"},
+    {u"DG_COORD_ANGLE", u"Angle :"},
+    {u"DG_COORD_DIST", u"Distance :"},
+    {u"DG_COORD_CARTABS", u"Cartesian, absolute"},
+    {u"DG_COORD_CARTREL", u"Cartesian, relative"},
+    {u"DG_COORD_POLABS", u"Polar, absolute"},
+    {u"DG_COORD_POLREL", u"Polar, relative"},
+    {u"DG_COORD_BASEPT", u"Base point"},
+};
+
+} // namespace dialog_strings_detail
+
+void RegisterDialogStrings()
+{
+    AddLangStrings(dialog_strings_detail::kTexts);
+}
+
+} // namespace kx
