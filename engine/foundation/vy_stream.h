@@ -11,6 +11,7 @@
 // answer 0, false or an empty text. A record writer or reader succeeds when the flag is still clear
 // after its last field. Binary file output is buffered, so a failed write may surface only at
 // Close: writers that must know check Failed() after Close.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,11 @@ public:
     int64_t ReadInt8() { return ReadField<int64_t>(); }
     float ReadFloat4() { return ReadField<float>(); }
     double ReadFloat8() { return ReadField<double>(); }
+    // `count` fields of one kind in a row, as read one by one, but taken in one step in the binary
+    // forms: a bulk record reader pays one check per group rather than per field. A failure part way
+    // leaves every value 0.
+    void ReadInt4s(int32_t* values, size_t count) { ReadFields(values, count); }
+    void ReadFloat8s(double* values, size_t count) { ReadFields(values, count); }
     // Reads a text of fewer than `capacity` units into the buffer, terminated; a longer stored text
     // is an error. The buffer holds an empty text after any failure.
     bool ReadText(char16_t* buffer, size_t capacity);
@@ -144,6 +150,20 @@ private:
         }
         T value{};
         return ReadBytes(&value, sizeof value) ? value : T{};
+    }
+
+    template <class T>
+    void ReadFields(T* values, size_t count)
+    {
+        if (InTextForm()) {
+            for (size_t i = 0; i < count; ++i)
+                values[i] = ReadField<T>();
+            if (!error_)
+                return;
+        } else if (ReadBytes(values, sizeof(T) * count)) {
+            return;
+        }
+        std::fill_n(values, count, T{});
     }
 
     // Text form (vy_stream_text.cpp).

@@ -20,10 +20,9 @@ constexpr int kHeightDecimals = 3;
 constexpr double kArrowHeadLength = 1.0 / 5;
 constexpr double kArrowHeadHalfWidth = 1.0 / 30;
 
-bool Overlaps(const CTinTrian& triangle, const CGeRect& window)
+bool Overlaps(const TinBox& box, const CGeRect& window)
 {
-    return triangle.boxMin.x <= window.x2 && triangle.boxMax.x >= window.x1 && triangle.boxMin.y <= window.y2 &&
-        triangle.boxMax.y >= window.y1;
+    return box.min.x <= window.x2 && box.max.x >= window.x1 && box.min.y <= window.y2 && box.max.y >= window.y1;
 }
 
 // The grey of a height between the surface's lowest (black) and highest (white); white when the
@@ -126,11 +125,11 @@ void CDispTIN::DrawTriangles(platform::Canvas& dc, CDispList& list) const
     bool anyMarked = false;
     for (CVyObject* member = tin.triangles.Head(); member; member = member->Next()) {
         auto& triangle = static_cast<CTinTrian&>(*member);
-        triangle.displayMark = 0;
-        if (!Overlaps(triangle, window))
+        triangle.displayMark = false;
+        const TinBox box = triangle.Box();
+        if (!Overlaps(box, window))
             continue;
-        const bool large =
-            std::min(triangle.boxMax.x - triangle.boxMin.x, triangle.boxMax.y - triangle.boxMin.y) > largePixels;
+        const bool large = std::min(box.max.x - box.min.x, box.max.y - box.min.y) > largePixels;
         std::array<platform::Point, 4> outline;
         for (int i = 0; i < 3; ++i)
             outline[size_t(i)] = list.WorldToPixel(triangle.corner[i]->x, triangle.corner[i]->y);
@@ -146,12 +145,13 @@ void CDispTIN::DrawTriangles(platform::Canvas& dc, CDispList& list) const
         }
         dc.Polyline(outline);
         if (arrows && large) {
-            triangle.displayMark = 1;
+            triangle.displayMark = true;
             anyMarked = true;
         }
-        if (numbered && large)
-            dc.TextOut(list.WorldToPixel(triangle.centroid.x, triangle.centroid.y),
-                       platform::FormatInteger(triangle.trianId));
+        if (numbered && large) {
+            const CGePoint3 centroid = triangle.Centroid();
+            dc.TextOut(list.WorldToPixel(centroid.x, centroid.y), platform::FormatInteger(triangle.trianId));
+        }
     }
     if (anyMarked) {
         if (ownTools)
@@ -168,9 +168,10 @@ void CDispTIN::DrawSlopeArrows(platform::Canvas& dc, const CDispList& list) cons
         const auto& triangle = static_cast<const CTinTrian&>(*member);
         if (!triangle.displayMark)
             continue;
-        const CGePoint3& p = triangle.centroid;
-        const double qx = p.x - triangle.normal.x * tin.vectorScale;
-        const double qy = p.y - triangle.normal.y * tin.vectorScale;
+        const CGePoint3 p = triangle.Centroid();
+        const CGePoint3 normal = triangle.Normal();
+        const double qx = p.x - normal.x * tin.vectorScale;
+        const double qy = p.y - normal.y * tin.vectorScale;
         const double length = std::hypot(qx - p.x, qy - p.y);
         if (!(length > shortest))
             continue;
@@ -200,7 +201,7 @@ void CDispTIN::DrawContours(platform::Canvas& dc, const CDispList& list) const
     const double step = tin.ContourStep();
     for (CVyObject* member = tin.triangles.Head(); member; member = member->Next()) {
         const auto& triangle = static_cast<const CTinTrian&>(*member);
-        if (!Overlaps(triangle, list.visibleBox))
+        if (!Overlaps(triangle.Box(), list.visibleBox))
             continue;
         const int count = triangle.ContourAt(segments, levels, flags, step);
         for (int i = 0; i < count; ++i) {

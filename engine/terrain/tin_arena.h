@@ -1,6 +1,6 @@
 #pragma once
-// Storage in blocks for the members a terrain model reads in bulk: a million-point file would otherwise
-// pay one heap allocation per point and triangle. The members still belong to the model's lists, which
+// Storage in blocks for the points and triangles of a terrain model: a million-point file would
+// otherwise pay one heap allocation per point and triangle. The members still belong to the model's lists, which
 // destroy them one by one; a member made here only runs its destructor then (see ArenaAwareDelete), and
 // its storage comes back when the arena is released, after the lists are emptied.
 #include <cstddef>

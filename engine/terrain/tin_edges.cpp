@@ -16,7 +16,8 @@ CTinTrian* AsTrian(CVyObject* object)
 
 bool BoxMissesRect(const CTinTrian& t, const CGeRect& rect)
 {
-    return t.boxMin.x > rect.x2 || t.boxMax.x < rect.x1 || t.boxMax.y < rect.y1 || t.boxMin.y > rect.y2;
+    const TinBox box = t.Box();
+    return box.min.x > rect.x2 || box.max.x < rect.x1 || box.max.y < rect.y1 || box.min.y > rect.y2;
 }
 
 bool HasCorners(const CTinTrian& t, const CTinPoint* p, const CTinPoint* q)
@@ -126,10 +127,6 @@ bool CVyTIN::SwapDiagonal(CTinTrian* t1, CTinTrian* t2)
     for (CTinPoint*& c : t2->corner)
         if (c == start)
             c = otherOfT1;
-    t1->UpdateBox();
-    t1->UpdatePlane();
-    t2->UpdateBox();
-    t2->UpdatePlane();
     return true;
 }
 

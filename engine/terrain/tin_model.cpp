@@ -54,8 +54,9 @@ void CVyTIN::Clear()
 
 CTinPoint* CVyTIN::AddPoint(std::u16string_view pointName, double x, double y, double z)
 {
-    auto* point = points.Emplace<CTinPoint>(x, y, z, pointName);
+    CTinPoint* point = pointArena_.Make(x, y, z, pointName);
     point->number = nextPointNumber++;
+    points.Append(point);
     return point;
 }
 
@@ -63,7 +64,9 @@ CTinTrian* CVyTIN::AddTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3)
 {
     if (!p1 || !p2 || !p3 || p1 == p2 || p2 == p3 || p1 == p3)
         return nullptr;
-    return triangles.Emplace<CTinTrian>(p1, p2, p3, nextTrianId++);
+    CTinTrian* trian = trianArena_.Make(p1, p2, p3, nextTrianId++);
+    triangles.Append(trian);
+    return trian;
 }
 
 void CVyTIN::Normalize()
@@ -74,10 +77,8 @@ void CVyTIN::Normalize()
         const CTinPoint& p2 = *t.corner[1];
         const CTinPoint& p3 = *t.corner[2];
         const double q = (p1.y - p2.y) * p3.x + (p2.y - p3.y) * p1.x + (p3.y - p1.y) * p2.x;
-        if (q > 0) {
+        if (q > 0)
             std::swap(t.corner[1], t.corner[2]);
-            t.UpdatePlane();
-        }
     }
 }
 
@@ -151,8 +152,10 @@ bool CVyTIN::GetZ(double x, double y, double* z) const
     const CTinTrian* t = TrianAtPoint(x, y);
     if (!t)
         return false;
-    if (z)
-        *z = t->c == 0 ? 0 : (t->d - t->a * x - t->b * y) / t->c;
+    if (z) {
+        const TinPlane plane = t->Plane();
+        *z = plane.c == 0 ? 0 : (plane.d - plane.a * x - plane.b * y) / plane.c;
+    }
     return true;
 }
 

@@ -74,8 +74,8 @@ public:
     const std::u16string& Name() const { return name_; }
     const std::u16string& Description() const { return description_; }
 
-    // Deletes every point and triangle (their storage comes back), zeroes the extents, z range and counters and empties the
-    // point reference list; name, description, settings and crossings stay.
+    // Deletes every point and triangle (their storage comes back), zeroes the extents, z range and
+    // counters and empties the point reference list; name, description, settings and crossings stay.
     void Clear();
     // Appended with the next point number; the extents are not updated.
     CTinPoint* AddPoint(std::u16string_view pointName, double x, double y, double z);
@@ -165,7 +165,7 @@ private:
     std::u16string name_;
     std::u16string description_;
     double contourStep_ = 1.0;
-    // What the record reader adds.
+    // Where the points and triangles the model adds or reads are kept.
     TinArena<CTinPoint> pointArena_;
     TinArena<CTinTrian> trianArena_;
 };

@@ -4,6 +4,8 @@
 #include "foundation/vy_stream.h"
 #include "terrain/tin_text_field.h"
 
+#include <iterator>
+
 namespace kx {
 
 namespace tin_point_detail {
@@ -11,6 +13,8 @@ namespace tin_point_detail {
 constexpr size_t kMaxRecordText = 509;
 // Record versions from which points carry a type and a name, and no leading identifier.
 constexpr int kVersionTypedPoints = 4;
+// What a point without texts answers.
+const std::u16string kNoText;
 } // namespace tin_point_detail
 
 CTinPoint::CTinPoint()
@@ -27,17 +31,37 @@ CTinPoint::CTinPoint(double px, double py, double pz, std::u16string_view pointN
     SetName(pointName);
 }
 
+CTinPoint::Texts& CTinPoint::OwnTexts()
+{
+    if (!texts_)
+        texts_ = std::make_unique<Texts>();
+    return *texts_;
+}
+
 void CTinPoint::SetName(std::u16string_view text)
 {
     if (!text.empty() && text.size() <= kMaxNameLength)
-        name_.assign(text);
-    else
-        name_.clear();
+        OwnTexts().name.assign(text);
+    else if (texts_)
+        texts_->name.clear();
 }
 
 void CTinPoint::SetDescription(std::u16string_view text)
 {
-    description_.assign(text);
+    if (!text.empty())
+        OwnTexts().description.assign(text);
+    else if (texts_)
+        texts_->description.clear();
+}
+
+const std::u16string& CTinPoint::Name() const
+{
+    return texts_ ? texts_->name : tin_point_detail::kNoText;
+}
+
+const std::u16string& CTinPoint::Description() const
+{
+    return texts_ ? texts_->description : tin_point_detail::kNoText;
 }
 
 bool CTinPoint::Write(CVyStream& stream) const
@@ -47,8 +71,8 @@ bool CTinPoint::Write(CVyStream& stream) const
     stream.WriteFloat8(y);
     stream.WriteFloat8(z);
     stream.WriteInt4(type);
-    WriteFlaggedText(stream, name_);
-    WriteFlaggedText(stream, description_);
+    WriteFlaggedText(stream, Name());
+    WriteFlaggedText(stream, Description());
     return !stream.Failed();
 }
 
@@ -58,9 +82,11 @@ bool CTinPoint::Read(int recordVersion, CVyStream& stream)
     if (recordVersion < kVersionTypedPoints)
         ReadRecordId(stream);
     number = stream.ReadInt4();
-    x = stream.ReadFloat8();
-    y = stream.ReadFloat8();
-    z = stream.ReadFloat8();
+    double position[3];
+    stream.ReadFloat8s(position, std::size(position));
+    x = position[0];
+    y = position[1];
+    z = position[2];
     std::u16string text;
     if (recordVersion >= kVersionTypedPoints) {
         type = stream.ReadInt4();
@@ -68,7 +94,7 @@ bool CTinPoint::Read(int recordVersion, CVyStream& stream)
         SetName(text);
     } else {
         type = kNoType;
-        name_.clear();
+        SetName({});
     }
     ReadFlaggedText(stream, kMaxRecordText, text);
     SetDescription(text);

@@ -4,6 +4,7 @@
 #include "terrain/tin_arena.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,8 @@ public:
     void SetName(std::u16string_view text);
     // Kept when not empty.
     void SetDescription(std::u16string_view text);
-    const std::u16string& Name() const { return name_; }
-    const std::u16string& Description() const { return description_; }
+    const std::u16string& Name() const;
+    const std::u16string& Description() const;
 
     // The point record; Read takes the version of the TIN record it belongs to.
     bool Write(CVyStream& stream) const;
@@ -47,8 +48,15 @@ private:
     friend class TinArena<CTinPoint>;
     friend void ArenaAwareDelete<CTinPoint>(CTinPoint*);
 
-    std::u16string name_;
-    std::u16string description_;
+    // Survey points mostly carry neither text: both are kept apart, made when one is first set, so a
+    // point without them stays small.
+    struct Texts {
+        std::u16string name;
+        std::u16string description;
+    };
+    Texts& OwnTexts();
+
+    std::unique_ptr<Texts> texts_;
     bool inArena_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace kx {
@@ -200,16 +201,18 @@ bool CVyTIN::Read(CVyStream& stream)
 
     const int32_t trianCount = ReadCount(stream);
     for (int32_t i = 0; i < trianCount && !stream.Failed(); ++i) {
-        const int32_t id = stream.ReadInt4();
+        // Id, then the three corners' indices.
+        int32_t fields[4];
+        stream.ReadInt4s(fields, std::size(fields));
         CTinPoint* corners[3];
-        for (CTinPoint*& corner : corners) {
-            const uint32_t index = static_cast<uint32_t>(stream.ReadInt4());
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t index = static_cast<uint32_t>(fields[k + 1]);
             if (index >= recordPoints.size())
                 stream.SetError();
-            corner = stream.Failed() ? nullptr : recordPoints[index];
+            corners[k] = stream.Failed() ? nullptr : recordPoints[index];
         }
         if (!stream.Failed())
-            triangles.Append(trianArena_.Make(corners[0], corners[1], corners[2], id));
+            triangles.Append(trianArena_.Make(corners[0], corners[1], corners[2], fields[0]));
     }
 
     references.clear();

@@ -27,34 +27,49 @@ CTinTrian::CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t id) : 
     corner[0] = p1;
     corner[1] = p2;
     corner[2] = p3;
-    UpdateBox();
-    UpdatePlane();
 }
 
-void CTinTrian::UpdateBox()
+TinPlane CTinTrian::Plane() const
 {
     const CTinPoint& p1 = *corner[0];
     const CTinPoint& p2 = *corner[1];
     const CTinPoint& p3 = *corner[2];
-    boxMin = {std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}), std::min({p1.z, p2.z, p3.z})};
-    boxMax = {std::max({p1.x, p2.x, p3.x}), std::max({p1.y, p2.y, p3.y}), std::max({p1.z, p2.z, p3.z})};
+    return {p3.y * (p1.z - p2.z) + p1.y * (p2.z - p3.z) + p2.y * (p3.z - p1.z),
+            p3.z * (p1.x - p2.x) + p1.z * (p2.x - p3.x) + p2.z * (p3.x - p1.x),
+            p3.x * (p1.y - p2.y) + p1.x * (p2.y - p3.y) + p2.x * (p3.y - p1.y),
+            p1.x * (p2.y * p3.z - p2.z * p3.y) + p2.x * (p1.z * p3.y - p1.y * p3.z) +
+                p3.x * (p1.y * p2.z - p1.z * p2.y)};
 }
 
-void CTinTrian::UpdatePlane()
+CGePoint3 CTinTrian::Normal() const
+{
+    const TinPlane plane = Plane();
+    const double length = std::sqrt(plane.a * plane.a + plane.b * plane.b + plane.c * plane.c);
+    return length > 0 ? CGePoint3{plane.a / length, plane.b / length, plane.c / length} : CGePoint3{};
+}
+
+TinBox CTinTrian::Box() const
 {
     const CTinPoint& p1 = *corner[0];
     const CTinPoint& p2 = *corner[1];
     const CTinPoint& p3 = *corner[2];
-    a = p3.y * (p1.z - p2.z) + p1.y * (p2.z - p3.z) + p2.y * (p3.z - p1.z);
-    b = p3.z * (p1.x - p2.x) + p1.z * (p2.x - p3.x) + p2.z * (p3.x - p1.x);
-    c = p3.x * (p1.y - p2.y) + p1.x * (p2.y - p3.y) + p2.x * (p3.y - p1.y);
-    d = p1.x * (p2.y * p3.z - p2.z * p3.y) + p2.x * (p1.z * p3.y - p1.y * p3.z) + p3.x * (p1.y * p2.z - p1.z * p2.y);
-    const double length = std::sqrt(a * a + b * b + c * c);
-    normal = length > 0 ? CGePoint3{a / length, b / length, c / length} : CGePoint3{};
-    // The stored centroid has always been taken with this factor rather than a division by 3.
+    return {{std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}), std::min({p1.z, p2.z, p3.z})},
+            {std::max({p1.x, p2.x, p3.x}), std::max({p1.y, p2.y, p3.y}), std::max({p1.z, p2.z, p3.z})}};
+}
+
+CGePoint3 CTinTrian::Centroid() const
+{
+    const CTinPoint& p1 = *corner[0];
+    const CTinPoint& p2 = *corner[1];
+    const CTinPoint& p3 = *corner[2];
+    // Taken with this factor rather than a division by 3, as the centroid has always been.
     constexpr double kThird = 0.3333333333333333;
-    centroid = {(p1.x + p2.x + p3.x) * kThird, (p1.y + p2.y + p3.y) * kThird, (p1.z + p2.z + p3.z) * kThird};
-    flat = p1.z == p2.z && p1.z == p3.z;
+    return {(p1.x + p2.x + p3.x) * kThird, (p1.y + p2.y + p3.y) * kThird, (p1.z + p2.z + p3.z) * kThird};
+}
+
+bool CTinTrian::IsFlat() const
+{
+    return corner[0]->z == corner[1]->z && corner[0]->z == corner[2]->z;
 }
 
 bool CTinTrian::ContainsPoint(double px, double py) const
@@ -128,15 +143,17 @@ int CTinTrian::ContourAt(CGeLine* segments, double* levels, int32_t* flags, doub
         return 0;
     // Corners on one plan position give no segment at any level: walking their height range at a
     // small step would only spend time.
-    if (boxMin.x == boxMax.x && boxMin.y == boxMax.y)
+    const TinBox box = Box();
+    if (box.min.x == box.max.x && box.min.y == box.max.y)
         return 0;
-    double h = std::floor(boxMin.z / step) * step;
-    if (h > boxMax.z)
+    double h = std::floor(box.min.z / step) * step;
+    if (h > box.max.z)
         return 0;
+    const bool flat = IsFlat();
     int count = 0;
-    while (h <= boxMax.z) {
-        if (h >= boxMin.z) {
-            if (flat && h == boxMin.z) {
+    while (h <= box.max.z) {
+        if (h >= box.min.z) {
+            if (flat && h == box.min.z) {
                 for (int i = 0; i < 3; ++i) {
                     const CTinPoint& p = *corner[i];
                     const CTinPoint& q = *corner[(i + 1) % 3];

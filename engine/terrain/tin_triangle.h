@@ -1,7 +1,9 @@
 #pragma once
-// A triangle of a terrain model: three corners (points of the same CVyTIN, not owned) and what is
-// derived from them — the plane a·x + b·y + c·z = d, its unit normal, the box and the centroid —
-// which UpdatePlane and UpdateBox recompute whenever the corners change.
+// A triangle of a terrain model: three corners (points of the same CVyTIN, not owned). What follows
+// from the corners — the plane a·x + b·y + c·z = d, its unit normal, the box, the centroid — is
+// computed when asked rather than kept: a million-point model holds two million triangles, and a
+// load that stored these values would spend most of its time writing them. Being derived, they
+// also follow a corner that moves.
 #include "foundation/ge_line.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
@@ -12,21 +14,40 @@
 
 namespace kx {
 
+// The plane a·x + b·y + c·z = d through the corners; (a, b, c) is (P2 − P1) × (P3 − P1), so c is
+// twice the signed plan area, positive for a counter-clockwise triangle.
+struct TinPlane {
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    double d = 0;
+};
+
+// Lowest and highest x, y and z over the corners.
+struct TinBox {
+    CGePoint3 min;
+    CGePoint3 max;
+};
+
 class CTinTrian : public CVyObject {
 public:
     static constexpr uint16_t kMarker = 11352;
     // The most contour segments ContourAt delivers.
     static constexpr int kMaxContourSegments = 50;
 
-    // Computes box and plane; the corners must not be null.
+    // The corners must not be null.
     CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t trianId);
 
     // Destroys the triangle; frees it unless its model's arena holds it.
     static void operator delete(CTinTrian* trian, std::destroying_delete_t) { ArenaAwareDelete(trian); }
 
-    void UpdateBox();
-    // Plane, normal (zero for collinear corners), centroid and the flat flag.
-    void UpdatePlane();
+    TinPlane Plane() const;
+    // Zero for collinear corners.
+    CGePoint3 Normal() const;
+    TinBox Box() const;
+    CGePoint3 Centroid() const;
+    // The three corners at one height.
+    bool IsFlat() const;
 
     // Strictly inside: a point on an edge or at a corner is in no triangle.
     bool ContainsPoint(double px, double py) const;
@@ -41,18 +62,9 @@ public:
     // kMaxContourSegments; levels and flags (always 1) go with each segment.
     int ContourAt(CGeLine* segments, double* levels, int32_t* flags, double step) const;
 
-    double a = 0;
-    double b = 0;
-    double c = 0;
-    double d = 0;
-    CGePoint3 normal;
-    CGePoint3 boxMin;
-    CGePoint3 boxMax;
-    CGePoint3 centroid;
-    bool flat = true;
-    int32_t trianId = 0;
-    int32_t displayMark = 0; // scratch of the display, not persisted
     CTinPoint* corner[3] = {nullptr, nullptr, nullptr};
+    int32_t trianId = 0;
+    bool displayMark = false; // scratch of the display, not persisted
 
 private:
     friend class TinArena<CTinTrian>;
@@ -60,5 +72,8 @@ private:
 
     bool inArena_ = false;
 };
+
+// A million-point model holds two million triangles, which its load writes one by one.
+static_assert(sizeof(CTinTrian) == 72);
 
 } // namespace kx

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,31 @@ void ExpectEveryKind(CVyStream& s)
     EXPECT_FALSE(s.Failed());
 }
 
-class EveryForm : public StreamFileTest, public testing::WithParamInterface<StreamForm> {};
+class EveryForm : public StreamFileTest, public testing::WithParamInterface<StreamForm> {
+protected:
+    // Writes the fields in the form under test, then opens the stream on them for reading; `block`
+    // keeps the memory form's bytes.
+    void WriteAndReopen(CVyStream& s, const std::function<void(CVyStream&)>& write,
+                        std::unique_ptr<unsigned char[]>& block)
+    {
+        if (GetParam() == StreamForm::memory) {
+            ASSERT_TRUE(s.OpenMemory(1, nullptr));
+            write(s);
+            const uint32_t size = s.Close() + 1;
+            block = std::make_unique<unsigned char[]>(size);
+            ASSERT_TRUE(s.OpenMemory(size, block.get()));
+            write(s);
+            s.Close();
+            ASSERT_TRUE(s.OpenMemory(size, block.get()));
+        } else {
+            s.SetTextMode(GetParam() == StreamForm::textFile);
+            ASSERT_TRUE(s.Open(Path(), true));
+            write(s);
+            s.Close();
+            ASSERT_TRUE(s.Open(Path(), false));
+        }
+    }
+};
 
 TEST_P(EveryForm, EveryFieldKindRoundTrips)
 {
@@ -151,23 +176,42 @@ TEST_P(EveryForm, DataReadIntoAGrowingVectorTakesOnlyWhatIsThere)
     CVyStream s;
     s.Init();
     std::unique_ptr<unsigned char[]> block;
-    if (GetParam() == StreamForm::memory) {
-        ASSERT_TRUE(s.OpenMemory(1, nullptr));
-        write(s);
-        const uint32_t size = s.Close() + 1;
-        block = std::make_unique<unsigned char[]>(size);
-        ASSERT_TRUE(s.OpenMemory(size, block.get()));
-        write(s);
-        s.Close();
-        ASSERT_TRUE(s.OpenMemory(size, block.get()));
-    } else {
-        s.SetTextMode(GetParam() == StreamForm::textFile);
-        ASSERT_TRUE(s.Open(Path(), true));
-        write(s);
-        s.Close();
-        ASSERT_TRUE(s.Open(Path(), false));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteAndReopen(s, write, block));
     expect(s);
+    s.Close();
+}
+
+// Fields read as a group give what reading them one by one gives; a group that runs past the end
+// of the input leaves every value 0, the one field that was there included.
+TEST_P(EveryForm, GroupedFieldsReadAsSingleOnes)
+{
+    auto write = [](CVyStream& s) {
+        s.WriteInt4(1, "a");
+        s.WriteInt4(-2);
+        s.WriteInt4(INT32_MAX);
+        s.WriteFloat8(0.5, "b");
+        s.WriteFloat8(-1.25);
+        s.WriteInt4(7, "last");
+    };
+    CVyStream s;
+    s.Init();
+    std::unique_ptr<unsigned char[]> block;
+    ASSERT_NO_FATAL_FAILURE(WriteAndReopen(s, write, block));
+    int32_t ints[3] = {};
+    s.ReadInt4s(ints, 3);
+    EXPECT_EQ(ints[0], 1);
+    EXPECT_EQ(ints[1], -2);
+    EXPECT_EQ(ints[2], INT32_MAX);
+    double reals[2] = {};
+    s.ReadFloat8s(reals, 2);
+    EXPECT_EQ(reals[0], 0.5);
+    EXPECT_EQ(reals[1], -1.25);
+    EXPECT_FALSE(s.Failed());
+    int32_t past[2] = {-1, -1};
+    s.ReadInt4s(past, 2);
+    EXPECT_TRUE(s.Failed());
+    EXPECT_EQ(past[0], 0);
+    EXPECT_EQ(past[1], 0);
     s.Close();
 }
 

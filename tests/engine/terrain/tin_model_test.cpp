@@ -94,29 +94,56 @@ TEST_F(TinModelTest, PlaneNormalBoxAndCentroidFollowTheCorners)
     CTinPoint* q = tin.AddPoint(u"", 4, 0, 9);
     CTinPoint* r = tin.AddPoint(u"", 0, 2, 7);
     CTinTrian* t = tin.AddTrian(p, q, r);
-    EXPECT_GT(t->c, 0); // twice the plan area, counter-clockwise
-    EXPECT_DOUBLE_EQ(t->c, 8);
+    const TinPlane plane = t->Plane();
+    EXPECT_GT(plane.c, 0); // twice the plan area, counter-clockwise
+    EXPECT_DOUBLE_EQ(plane.c, 8);
     for (double x : {0.5, 1.0, 2.0})
         for (double y : {0.25, 0.5}) {
             double z = 0;
             ASSERT_TRUE(tin.GetZ(x, y, &z));
             EXPECT_NEAR(z, 2 * x + 3 * y + 1, 1e-12);
         }
-    const double length = std::sqrt(t->a * t->a + t->b * t->b + t->c * t->c);
-    EXPECT_NEAR(t->normal.z, t->c / length, 1e-15);
-    EXPECT_EQ(t->boxMin.x, 0);
-    EXPECT_EQ(t->boxMax.x, 4);
-    EXPECT_EQ(t->boxMin.z, 1);
-    EXPECT_EQ(t->boxMax.z, 9);
-    EXPECT_NEAR(t->centroid.x, 4.0 / 3, 1e-15);
-    EXPECT_NEAR(t->centroid.z, 17.0 / 3, 1e-15);
-    EXPECT_FALSE(t->flat);
+    const double length = std::sqrt(plane.a * plane.a + plane.b * plane.b + plane.c * plane.c);
+    EXPECT_NEAR(t->Normal().z, plane.c / length, 1e-15);
+    const TinBox box = t->Box();
+    EXPECT_EQ(box.min.x, 0);
+    EXPECT_EQ(box.max.x, 4);
+    EXPECT_EQ(box.min.z, 1);
+    EXPECT_EQ(box.max.z, 9);
+    EXPECT_NEAR(t->Centroid().x, 4.0 / 3, 1e-15);
+    EXPECT_NEAR(t->Centroid().z, 17.0 / 3, 1e-15);
+    EXPECT_FALSE(t->IsFlat());
 
     // Collinear corners: no plane, a zero normal rather than NaN.
     CTinTrian* line = tin.AddTrian(p, q, tin.AddPoint(u"", 8, 0, 0));
-    EXPECT_EQ(line->c, 0);
-    EXPECT_EQ(line->normal.x, 0);
-    EXPECT_EQ(line->normal.z, 0);
+    EXPECT_EQ(line->Plane().c, 0);
+    EXPECT_EQ(line->Normal().x, 0);
+    EXPECT_EQ(line->Normal().z, 0);
+}
+
+// A corner moved the way the point properties move it: heights, box, flatness and contours answer
+// for the corners as they now are.
+TEST_F(TinModelTest, DerivedValuesFollowAMovedCorner)
+{
+    CTinPoint* p = tin.AddPoint(u"", 0, 0, 0);
+    CTinPoint* q = tin.AddPoint(u"", 4, 0, 0);
+    CTinPoint* r = tin.AddPoint(u"", 0, 4, 0);
+    CTinTrian* t = tin.AddTrian(p, q, r);
+    ASSERT_TRUE(t->IsFlat());
+    r->z = 8; // now z = 2y
+    EXPECT_FALSE(t->IsFlat());
+    EXPECT_EQ(t->Box().max.z, 8);
+    double z = 0;
+    ASSERT_TRUE(tin.GetZ(1, 1, &z));
+    EXPECT_NEAR(z, 2, 1e-12);
+    CGeLine segments[CTinTrian::kMaxContourSegments];
+    double levels[CTinTrian::kMaxContourSegments];
+    int32_t flags[CTinTrian::kMaxContourSegments];
+    // Level 0 runs along the lower edge, level 4 across; level 8 meets only the top corner.
+    EXPECT_EQ(t->ContourAt(segments, levels, flags, 4.0), 2);
+    EXPECT_EQ(levels[1], 4);
+    EXPECT_NEAR(segments[1].y1, 2, 1e-12);
+    EXPECT_NEAR(segments[1].y2, 2, 1e-12);
 }
 
 TEST_F(TinModelTest, GetZFindsNothingOnEdgesAndCorners)
@@ -135,21 +162,6 @@ TEST_F(TinModelTest, GetZFindsNothingOnEdgesAndCorners)
     EXPECT_EQ(tin.TrianAtPoint(2, 7), upper);
 }
 
-TEST_F(TinModelTest, GetZOnAVerticalPlaneIsZero)
-{
-    // Built on collinear corners (a vertical plane, c = 0), then a corner moved the way the point
-    // properties move it, which leaves the plane as it was.
-    CTinPoint* p = tin.AddPoint(u"", 0, 0, 0);
-    CTinPoint* q = tin.AddPoint(u"", 1, 0, 3);
-    CTinPoint* r = tin.AddPoint(u"", 2, 0, 6);
-    CTinTrian* t = tin.AddTrian(p, q, r);
-    ASSERT_EQ(t->c, 0);
-    r->y = 1;
-    double z = 5;
-    ASSERT_TRUE(tin.GetZ(1, 0.25, &z));
-    EXPECT_EQ(z, 0);
-}
-
 TEST_F(TinModelTest, NormalizeTurnsCounterClockwiseTrianglesOnly)
 {
     CTinPoint* a = tin.AddPoint(u"", 0, 0, 0);
@@ -161,7 +173,7 @@ TEST_F(TinModelTest, NormalizeTurnsCounterClockwiseTrianglesOnly)
     EXPECT_EQ(ccw->corner[0], a);
     EXPECT_EQ(ccw->corner[1], c);
     EXPECT_EQ(ccw->corner[2], b);
-    EXPECT_LT(ccw->c, 0); // the plane follows the new order
+    EXPECT_LT(ccw->Plane().c, 0); // the plane follows the new order
     EXPECT_EQ(cw->corner[1], c);
     EXPECT_EQ(cw->corner[2], b);
 }
@@ -305,7 +317,7 @@ TEST_F(TinModelTest, ContourAtWalksTheLevels)
 
     // Flat at a level: its three edges; flat between levels: nothing.
     CTinTrian* flat = tin.AddTrian(tin.AddPoint(u"", 0, 0, 4), tin.AddPoint(u"", 1, 0, 4), tin.AddPoint(u"", 0, 1, 4));
-    EXPECT_TRUE(flat->flat);
+    EXPECT_TRUE(flat->IsFlat());
     ASSERT_EQ(flat->ContourAt(segments, levels, flags, 2.0), 3);
     EXPECT_EQ(levels[2], 4);
     EXPECT_EQ(segments[1].x1, 1);
@@ -401,7 +413,7 @@ TEST_F(TinModelTest, SwapDiagonalOfAConvexQuadrilateral)
     for (CTinTrian* t : {lower, upper}) {
         EXPECT_TRUE(t->corner[0] == p10 || t->corner[1] == p10 || t->corner[2] == p10);
         EXPECT_TRUE(t->corner[0] == p01 || t->corner[1] == p01 || t->corner[2] == p01);
-        EXPECT_LT(t->c, 0);
+        EXPECT_LT(t->Plane().c, 0);
     }
     EXPECT_EQ(lower->trianId, 0);
     EXPECT_EQ(upper->trianId, 1);
@@ -410,7 +422,7 @@ TEST_F(TinModelTest, SwapDiagonalOfAConvexQuadrilateral)
     double z = 0;
     ASSERT_TRUE(tin.GetZ(8, 9, &z));
     EXPECT_NEAR(z, 17, 1e-12);
-    EXPECT_EQ(tin.TrianAtPoint(8, 9)->boxMin.x, 0); // box recomputed: (10,0), (10,10), (0,10)
+    EXPECT_EQ(tin.TrianAtPoint(8, 9)->Box().min.x, 0); // box follows: (10,0), (10,10), (0,10)
     // Swapping back restores the first diagonal.
     ASSERT_TRUE(tin.SwapDiagonal(lower, upper));
     EXPECT_NE(tin.TrianAtPoint(7, 2), tin.TrianAtPoint(2, 7));
@@ -498,9 +510,9 @@ TEST_F(TinModelTest, RandomSurfaceOnAPlaneAnswersConsistently)
     double area = 0;
     for (CVyObject* m = tin.triangles.Head(); m; m = m->Next()) {
         auto* t = static_cast<CTinTrian*>(m);
-        EXPECT_LT(t->c, 0);
-        area -= t->c / 2;
-        EXPECT_EQ(tin.TrianAtPoint(t->centroid.x, t->centroid.y), t);
+        EXPECT_LT(t->Plane().c, 0);
+        area -= t->Plane().c / 2;
+        EXPECT_EQ(tin.TrianAtPoint(t->Centroid().x, t->Centroid().y), t);
     }
     EXPECT_NEAR(area, kSide * kSide, 1e-9);
     for (int k = 0; k < 200; ++k) {

@@ -122,7 +122,7 @@ protected:
             EXPECT_EQ(gotTrians[i]->trianId, wantTrians[i]->trianId);
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(gotTrians[i]->corner[k]->number, wantTrians[i]->corner[k]->number);
-            EXPECT_EQ(gotTrians[i]->c, wantTrians[i]->c); // plane computed on reading
+            EXPECT_EQ(gotTrians[i]->Plane().c, wantTrians[i]->Plane().c);
         }
         EXPECT_EQ(got.referencesPresent, want.referencesPresent);
         EXPECT_EQ(got.referenceValue, want.referenceValue);
@@ -300,7 +300,7 @@ TEST_F(TinRecordTest, ReadsEveryVersion)
         ASSERT_EQ(trians.size(), 1u);
         EXPECT_EQ(trians[0]->trianId, 42);
         EXPECT_EQ(trians[0]->corner[1], points[2]);
-        EXPECT_EQ(trians[0]->boxMax.z, 3);
+        EXPECT_EQ(trians[0]->Box().max.z, 3);
         EXPECT_EQ(model.referencesPresent, version >= 7);
         if (version >= 7) {
             ASSERT_EQ(model.references.size(), 1u);
