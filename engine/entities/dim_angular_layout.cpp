@@ -28,6 +28,18 @@ CGePoint Polar(const CGePoint& base, double angle, double distance)
     return point;
 }
 
+// Points read from a damaged file may be no numbers at all.
+bool Finite(const CGePoint& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// A radius the arc can be drawn with: above 0, and not beyond the doubles.
+bool HasRadius(double radius)
+{
+    return radius > 0 && std::isfinite(radius);
+}
+
 // A ray bounding a sector: along one of the two lines, forwards (the direction of the line's first
 // point seen from the centre) or backwards.
 struct Ray {
@@ -49,11 +61,12 @@ bool SectorContains(const CGePoint& centre, const double (&directions)[2], Ray f
 
 bool KxDbDimAng::LayOutCentreForm()
 {
+    using dim_angular_layout_detail::HasRadius;
     const double a1 = AngleFromPoints(defPoint1, center);
     const double a2 = AngleFromPoints(defPoint2, center);
     radius_ = center.DistanceTo(arcPoint);
     CGeArc legs;
-    if (a1 == a2 || radius_ == 0 || !ArcFromCenterStartEnd(center, defPoint1, defPoint2, false, legs))
+    if (a1 == a2 || !HasRadius(radius_) || !ArcFromCenterStartEnd(center, defPoint1, defPoint2, false, legs))
         return false;
     const bool between = legs.ContainsAngleOf(arcPoint);
     extTarget1 = between ? defPoint1 : defPoint2;
@@ -75,7 +88,7 @@ bool KxDbDimAng::LayOutFourPointForm()
     }
     center = crossing;
     radius_ = center.DistanceTo(arcPoint);
-    if (radius_ == 0)
+    if (!HasRadius(radius_))
         return false;
     const double directions[2] = {AngleFromPoints(defPoint1, center), AngleFromPoints(defPoint2, center)};
     const double reach[2][2] = {
@@ -162,8 +175,11 @@ void KxDbDimAng::LayOutArcAndText()
 
 void KxDbDimAng::UpdateGeometry()
 {
+    using dim_angular_layout_detail::Finite;
     SetDimFlagBits(kDimAngInvalid, false);
-    if (!(IsFourPoint() ? LayOutFourPointForm() : LayOutCentreForm())) {
+    const bool given = Finite(defPoint1) && Finite(defPoint2) && Finite(arcPoint) &&
+        (IsFourPoint() ? Finite(defPoint3) && Finite(defPoint4) : Finite(center));
+    if (!given || !(IsFourPoint() ? LayOutFourPointForm() : LayOutCentreForm())) {
         SetDimFlagBits(kDimAngInvalid, true);
         return;
     }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -149,12 +150,24 @@ TEST_F(DimAngularTest, InvalidGeometryFlagsTheDimensionAndKeepsTheOldLayout)
 
     KxDbDimAng* dim = Centred({10, 0}, {0, 10}, AtDegrees(45, 5));
     const double measured = dim->Measured();
-    for (auto change : {std::function<void()>([&] {
-                            dim->SetDefPoint2({20, 0});
-                        }), // both legs along +x
-                        std::function<void()>([&] {
-                            dim->SetArcPoint({0, 0});
-                        })}) { // no radius
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Both legs along +x, no radius, and points a damaged file may give.
+    const std::function<void()> changes[] = {
+        [&] {
+            dim->SetDefPoint2({20, 0});
+        },
+        [&] {
+            dim->SetArcPoint({0, 0});
+        },
+        [&] {
+            dim->SetArcPoint({nan, 0});
+        },
+        [&] {
+            dim->SetDefPoint1({0, nan});
+        },
+    };
+    for (const auto& change : changes) {
+        dim->SetDefPoint1({10, 0});
         dim->SetDefPoint2({0, 10});
         dim->SetArcPoint(AtDegrees(45, 5));
         change();
@@ -162,6 +175,7 @@ TEST_F(DimAngularTest, InvalidGeometryFlagsTheDimensionAndKeepsTheOldLayout)
         EXPECT_TRUE(dim->DimFlags() & kDimAngInvalid);
         EXPECT_DOUBLE_EQ(dim->Measured(), measured);
     }
+    dim->SetDefPoint1({10, 0});
     dim->SetArcPoint(AtDegrees(45, 5));
     dim->SetDefPoint2({0, 10});
     dim->UpdateGeometry();
