@@ -25,6 +25,9 @@ constexpr LangText kTexts[] = {
     {u"DG_COORD_POLABS", u"Polar, absolute"},
     {u"DG_COORD_POLREL", u"Polar, relative"},
     {u"DG_COORD_BASEPT", u"Base point"},
+    {u"PROP_BYLAYER", u"ByLayer"},
+    {u"PROP_BYBLOCK", u"ByBlock"},
+    {u"PROP_DEFAULT", u"Default"},
 };
 
 } // namespace dialog_strings_detail
