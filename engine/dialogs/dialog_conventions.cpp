@@ -11,12 +11,17 @@ std::u16string DialogText(std::u16string_view key)
     return std::u16string(GetLangText(key));
 }
 
+void SetDialogItemTexts(platform::Window* dialog, std::initializer_list<DialogItemKey> items)
+{
+    for (const DialogItemKey& item : items)
+        platform::SetDialogItemText(dialog, item.id, DialogText(item.key));
+}
+
 void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
                     std::initializer_list<DialogItemKey> items)
 {
     platform::SetWindowText(dialog, DialogText(captionKey));
-    for (const DialogItemKey& item : items)
-        platform::SetDialogItemText(dialog, item.id, DialogText(item.key));
+    SetDialogItemTexts(dialog, items);
 }
 
 void CentreDialog(platform::Window* dialog, const platform::Rect& on)

@@ -21,6 +21,8 @@ struct DialogItemKey {
     int id;
     std::u16string_view key;
 };
+// The texts of the items from their keys.
+void SetDialogItemTexts(platform::Window* dialog, std::initializer_list<DialogItemKey> items);
 // The caption and the texts of the items from their keys.
 void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
                     std::initializer_list<DialogItemKey> items);

@@ -10,6 +10,10 @@ constexpr LangText kTexts[] = {
     {u"DG_OK", u"OK"},
     {u"DG_CANCEL", u"Cancel"},
     {u"DG_HELP", u"Help"},
+    {u"DG_YES", u"Yes"},
+    {u"DG_YESTOALL", u"Yes to All"},
+    {u"DG_NO", u"No"},
+    {u"DG_NOTOALL", u"No to All"},
     {u"DG_INPCOORD", u"Input Coordinates"},
     {u"DG_COORD_SYSTEM", u"Coordinate system :"},
     {u"DG_COORD_CART", u"Cartesian"},
@@ -21,6 +25,9 @@ constexpr LangText kTexts[] = {
     {u"DG_COORD_POLABS", u"Polar, absolute"},
     {u"DG_COORD_POLREL", u"Polar, relative"},
     {u"DG_COORD_BASEPT", u"Base point"},
+    {u"PROP_BYLAYER", u"ByLayer"},
+    {u"PROP_BYBLOCK", u"ByBlock"},
+    {u"PROP_DEFAULT", u"Default"},
 };
 
 } // namespace dialog_strings_detail
