@@ -1,6 +1,6 @@
 // The block family's adders for the geometric kinds the engine draws: points, construction lines,
-// lines, polylines, multilines, rectangles, circles, arcs, ellipses, 3D faces, Bezier curves and copies
-// of other entities. Each answers the new entity, or null when the first argument is no block or the
+// lines, polylines, multilines, rectangles, circles, arcs, ellipses, 3D faces, Bezier curves, viewports
+// and copies of other entities. Each answers the new entity, or null when the first argument is no block or the
 // entity cannot be made (nothing is then left in the block).
 #include "database/block.h"
 #include "database/entity.h"
@@ -17,8 +17,10 @@
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/selection_join.h"
+#include "entities/viewport.h"
 #include "entities/xline.h"
 #include "foundation/ge_point.h"
+#include "foundation/ge_rect.h"
 
 #include <cmath>
 
@@ -159,6 +161,19 @@ KxHandle kxBlockAddFace4(KxHandle block, int flags, double x1, double y1, double
     KxDbBlock* owner = AsBlock(block);
     return owner ? ToHandle(AddFace4(*owner, {x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, {x4, y4, z4}, uint8_t(flags)))
                  : nullptr;
+}
+
+// Only a paper-space block takes a viewport. The frame is put in order; a scale not above 0 shows the
+// model view whole.
+KxHandle kxBlockAddViewport(KxHandle block, double sheetX, double sheetY, double sheetWidth, double sheetHeight,
+                            double viewCentreX, double viewCentreY, double viewScale, double viewAngle)
+{
+    KxDbBlock* owner = AsBlock(block);
+    if (!owner)
+        return nullptr;
+    CGeRect sheet;
+    sheet.Set(sheetX, sheetY, sheetX + sheetWidth, sheetY + sheetHeight);
+    return ToHandle(AddViewport(*owner, sheet, {viewCentreX, viewCentreY}, viewScale, viewAngle));
 }
 
 KxHandle kxBlockAddBezier(KxHandle block, double startX, double startY, double startTangentAngle, double endX,

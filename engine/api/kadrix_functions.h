@@ -176,7 +176,7 @@
     X(1, KxHandle, kxBlockAddAttDef,                                                                                   \
       (KxHandle block, int mode, const KxChar* tag, const KxChar* prompt, const KxChar* defaultValue, double x,        \
        double y, int alignment, double height, double widthFactor, double angle, double obliqueAngle))                 \
-    X(0, KxHandle, kxBlockAddViewport,                                                                                 \
+    X(1, KxHandle, kxBlockAddViewport,                                                                                 \
       (KxHandle block, double sheetX, double sheetY, double sheetWidth, double sheetHeight, double viewCentreX,        \
        double viewCentreY, double viewScale, double viewAngle))                                                        \
     X(1, KxHandle, kxBlockAddFace,                                                                                     \
@@ -302,11 +302,11 @@
       (KxHandle roadPlan, double chainage, double* x, double* y, double* direction, int* sense))                       \
     X(1, int, kxRPlanGetDist,                                                                                          \
       (KxHandle roadPlan, double x, double y, double* nearestX, double* nearestY, double* chainage, double* distance)) \
-    X(0, int, kxVportSetView, (KxHandle viewport, double centreX, double centreY, double scale, double angle))         \
-    X(0, int, kxVportFrolClear, (KxHandle viewport))                                                                   \
-    X(0, int, kxVportFrolAdd, (KxHandle viewport, KxHandle layer))                                                     \
-    X(0, KxHandle, kxVportFrolGet, (KxHandle viewport, int indexFrom0))                                                \
-    X(0, int, kxVportIsFrol, (KxHandle viewport, KxHandle layer))                                                      \
+    X(1, int, kxVportSetView, (KxHandle viewport, double centreX, double centreY, double scale, double angle))         \
+    X(1, int, kxVportFrolClear, (KxHandle viewport))                                                                   \
+    X(1, int, kxVportFrolAdd, (KxHandle viewport, KxHandle layer))                                                     \
+    X(1, KxHandle, kxVportFrolGet, (KxHandle viewport, int indexFrom0))                                                \
+    X(1, int, kxVportIsFrol, (KxHandle viewport, KxHandle layer))                                                      \
     X(1, KxHandle, kxBlkRefGetFirstAtt, (KxHandle blockReference))                                                     \
     X(1, KxHandle, kxBlkRefGetNextAtt, (KxHandle blockReference, KxHandle attribute))                                  \
     X(1, KxHandle, kxBlkRefAddAtt, (KxHandle blockReference, const KxChar* tag, const KxChar* value))                  \

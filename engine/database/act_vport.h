@@ -8,6 +8,7 @@
 #include "foundation/vy_object.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kx {

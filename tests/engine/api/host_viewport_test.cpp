@@ -1,0 +1,73 @@
+// A host's viewports: made on a layout, their view set, and the layers frozen in them.
+#include "engine/api/host_drawing_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_drawing;
+
+constexpr int kViewBlock = 1355;
+
+class HostViewportSuite : public HostDrawingSuite {
+protected:
+    // The block of a new layout.
+    KxHandle LayoutBlock()
+    {
+        KxHandle layout = kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 297, 210);
+        EXPECT_TRUE(layout);
+        return kx.kxPropGetHandle(layout, kViewBlock);
+    }
+};
+
+TEST_F(HostViewportSuite, ViewportsAreAddedOnLayoutsWithTheirFrameInOrder)
+{
+    EXPECT_EQ(kx.kxBlockAddViewport(model, 0, 0, 100, 50, 0, 0, 1, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddViewport(drawing, 0, 0, 100, 50, 0, 0, 1, 0), nullptr);
+    KxHandle paper = LayoutBlock();
+    ASSERT_TRUE(paper);
+    KxHandle viewport = kx.kxBlockAddViewport(paper, 110, 60, -100, -50, 500, 300, 2, 0.25);
+    ASSERT_TRUE(viewport);
+    EXPECT_EQ(TypeOf(viewport), 116);
+    const std::pair<int, double> values[] = {{3703, 10},  {3704, 10},  {3707, 100}, {3708, 50},
+                                             {3709, 500}, {3710, 300}, {3711, 2},   {3712, 0.25}};
+    for (const auto& [id, value] : values)
+        EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, id), value) << id;
+    // The right side is shown in the property window, not served as a typed value.
+    EXPECT_EQ(kx.kxPropGetFloat(viewport, 3705), 0);
+
+    // The view set through its own export: a scale not above 0 stays, the angle comes into one turn.
+    EXPECT_EQ(kx.kxVportSetView(viewport, 7, 8, 0, -kHalfPi), 1);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, 3709), 7);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, 3711), 2);
+    EXPECT_NEAR(kx.kxPropGetFloat(viewport, 3712), 3 * kHalfPi, 1e-12);
+    EXPECT_EQ(kx.kxVportSetView(line, 7, 8, 1, 0), 0) << "a line is no viewport";
+}
+
+TEST_F(HostViewportSuite, LayersAreFrozenOnceEach)
+{
+    KxHandle viewport = kx.kxBlockAddViewport(LayoutBlock(), 0, 0, 100, 50, 0, 0, 1, 0);
+    ASSERT_TRUE(viewport);
+    KxHandle layer = kx.kxDrwGetFirstObject(drawing, kLayers);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(kx.kxVportIsFrol(viewport, layer), 0);
+    EXPECT_EQ(kx.kxVportFrolAdd(viewport, layer), 1);
+    EXPECT_EQ(kx.kxVportFrolAdd(viewport, layer), 1);
+    EXPECT_EQ(kx.kxVportIsFrol(viewport, layer), 1);
+    EXPECT_EQ(kx.kxVportFrolGet(viewport, 0), layer);
+    EXPECT_EQ(kx.kxVportFrolGet(viewport, 1), nullptr);
+    EXPECT_EQ(kx.kxVportFrolGet(viewport, -1), nullptr);
+    EXPECT_EQ(kx.kxPropGetInt(viewport, 3714), 1);
+
+    // Handles of the wrong kind are refused.
+    EXPECT_EQ(kx.kxVportFrolAdd(viewport, model), 0);
+    EXPECT_EQ(kx.kxVportFrolAdd(layer, layer), 0);
+    EXPECT_EQ(kx.kxVportIsFrol(line, layer), 0);
+    EXPECT_EQ(kx.kxVportFrolClear(line), 0);
+
+    EXPECT_EQ(kx.kxVportFrolClear(viewport), 1);
+    EXPECT_EQ(kx.kxVportIsFrol(viewport, layer), 0);
+    EXPECT_EQ(kx.kxVportFrolGet(viewport, 0), nullptr);
+}
+
+} // namespace
