@@ -1,7 +1,5 @@
 #include "terrain/tin_text_field.h"
 
-#include "foundation/vy_stream.h"
-
 #include <vector>
 
 namespace kx {
@@ -13,11 +11,8 @@ void WriteFlaggedText(CVyStream& stream, std::u16string_view text)
         stream.WriteText(text);
 }
 
-bool ReadFlaggedText(CVyStream& stream, size_t maxLength, std::u16string& text)
+bool ReadTextAfterFlag(CVyStream& stream, size_t maxLength, std::u16string& text)
 {
-    text.clear();
-    if (stream.ReadInt1() == 0)
-        return false;
     std::vector<char16_t> buffer(maxLength + 1);
     if (!stream.ReadText(buffer.data(), buffer.size()))
         return false;

@@ -52,6 +52,23 @@ TEST_F(TinModelTest, NewModelHasTheDefaults)
     EXPECT_EQ(tin.colors[kTinReservedColor3], 0x00FFFF);
 }
 
+// Name and description are kept together: clearing one leaves the other.
+TEST_F(TinModelTest, APointsNameAndDescriptionChangeApart)
+{
+    CTinPoint* p = tin.AddPoint(u"", 0, 0, 0);
+    EXPECT_TRUE(p->Name().empty());
+    EXPECT_TRUE(p->Description().empty());
+    p->SetDescription(u"borne");
+    p->SetName(u"B7");
+    p->SetName(std::u16string(100, u'x')); // refused: the point has no name
+    EXPECT_TRUE(p->Name().empty());
+    EXPECT_EQ(p->Description(), u"borne");
+    p->SetName(u"B8");
+    p->SetDescription(u"");
+    EXPECT_EQ(p->Name(), u"B8");
+    EXPECT_TRUE(p->Description().empty());
+}
+
 TEST_F(TinModelTest, PointsAreNumberedAndNamedByTheRules)
 {
     CTinPoint* a = tin.AddPoint(u"P1", 1, 2, 3);
