@@ -162,7 +162,7 @@
     X(0, KxHandle, kxBlockAddMText,                                                                                    \
       (KxHandle block, const KxChar* text, double x, double y, double wordWrapWidth, int alignment, double angle,      \
        double height, double widthFactor))                                                                             \
-    X(0, KxHandle, kxBlockAddArcText,                                                                                  \
+    X(1, KxHandle, kxBlockAddArcText,                                                                                  \
       (KxHandle block, const KxChar* text, double centreX, double centreY, double radius, double positionAngle,        \
        int directionFlag, double height, double widthFactor, int alignment))                                           \
     X(1, KxHandle, kxBlockAddBlockRefID,                                                                               \

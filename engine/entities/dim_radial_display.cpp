@@ -1,5 +1,6 @@
 // The radial and diametric dimensions on the display: text, radius or diameter line, the leader to
 // the text cut at its frame, the arrowheads.
+#include "database/dim_style.h"
 #include "display/display_list.h"
 #include "entities/dim_display.h"
 #include "entities/dim_radial.h"
