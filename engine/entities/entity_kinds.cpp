@@ -15,6 +15,7 @@
 #include "entities/entity_creation.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/image_ref.h"
 #include "entities/line.h"
 #include "entities/mline.h"
 #include "entities/mtext.h"
@@ -47,6 +48,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
     RegisterEntityKind(kEntHatch, Make<KxDbHatch, NewHatch>);
+    RegisterEntityKind(kEntImageRef, Make<KxDbImageRef, NewImageRef>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
