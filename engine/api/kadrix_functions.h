@@ -169,7 +169,7 @@
       (KxHandle block, int identifier, double x, double y, double scale, double angle))                                \
     X(1, KxHandle, kxBlockAddBlockRefIDH,                                                                              \
       (KxHandle block, const KxChar* identifier, double x, double y, double scale, double angle))                      \
-    X(0, KxHandle, kxBlockAddImageRef,                                                                                 \
+    X(1, KxHandle, kxBlockAddImageRef,                                                                                 \
       (KxHandle block, KxHandle imageRecord, double x, double y, double width, double height, int borderFlag))         \
     X(0, KxHandle, kxBlockAddEcw,                                                                                      \
       (KxHandle block, const KxChar* fileName, double x, double y, double width, double height))                       \

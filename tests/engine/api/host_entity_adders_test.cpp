@@ -170,6 +170,21 @@ TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBa
     EXPECT_EQ(Walk(model).size(), count + 1);
 }
 
+TEST_F(HostDrawingSuite, ImageReferencesFollowThePixelProportions)
+{
+    KxHandle image = kx.kxDrwAddImage2(drawing, u"Plan", 200, 100, 24);
+    ASSERT_TRUE(image);
+    KxHandle reference = kx.kxBlockAddImageRef(model, image, 3, 4, 10, 0, 1);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3552), 3);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3556), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3557), 5);
+    EXPECT_EQ(kx.kxPropGetBool(reference, 3563), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(reference, 3551), image);
+    EXPECT_EQ(kx.kxBlockAddImageRef(model, image, 0, 0, -1, -1, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddImageRef(model, model, 0, 0, 10, 10, 0), nullptr) << "not an image record";
+}
+
 TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
 {
     double x[8] = {}, y[8] = {}, bulge[8] = {};
