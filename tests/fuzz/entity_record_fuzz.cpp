@@ -1,7 +1,7 @@
 // Fuzz target for the entity records of the kinds the engine builds (lines, polylines, circles,
-// arcs, ellipses, Bezier curves, 3D faces, points, texts, hatches, road plans, TINs and the rest) and of
-// the custom entity, as the drawing reader hands them over: any bytes are read or refused, and an
-// entity that was read writes a record that reads back.
+// arcs, ellipses, Bezier curves, 3D faces, points, texts, arc texts, image references, hatches, road
+// plans, TINs and the rest) and of the custom entity, as the drawing reader hands them over: any
+// bytes are read or refused, and an entity that was read writes a record that reads back.
 // Input: byte 0 picks the file version (31 to 63), byte 1 bit 0 the file form; bytes 2 and 3 are the
 // type code (little-endian); the rest is the record (common part first) in the binary form.
 #include "database/block.h"
@@ -37,6 +37,8 @@ bool IsOneOfOurs(uint16_t code)
     case kx::kEntRPlan:
     case kx::kEntMText:
     case kx::kEntHatch:
+    case kx::kEntImageRef:
+    case kx::kEntArcText:
         return true;
     default:
         return code < 101 || code > 142 || code == 106 || code == 117 || code == 119;
