@@ -219,6 +219,27 @@ TEST_F(ImageRefTest, TransformsKeepThePictureUpright)
     EXPECT_NEAR(query.distance, 4, 1e-12);
 }
 
+TEST_F(ImageRefTest, ACopyIntoAnotherDrawingBringsItsImageAlong)
+{
+    KxDbImageRef* reference = Make(*picture, 3, 4, 50, 25);
+    reference->shadow = 1;
+    auto* copy = static_cast<KxDbImageRef*>(reference->Clone(OtherBlock()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width, 50);
+    EXPECT_EQ(copy->shadow, 1);
+    copy->Relink(*drawing, *other);
+    auto* brought = static_cast<KxDbImage*>(other->Images().FindByName(u"Plan"));
+    ASSERT_NE(brought, nullptr);
+    EXPECT_EQ(copy->Image(), brought);
+    ASSERT_NE(brought->Picture(), nullptr);
+    EXPECT_EQ(brought->Width(), 400);
+    // A second copy finds the image already there.
+    auto* again = static_cast<KxDbImageRef*>(reference->Clone(OtherBlock()));
+    again->Relink(*drawing, *other);
+    EXPECT_EQ(again->Image(), brought);
+    EXPECT_EQ(other->Images().Count(), 1);
+}
+
 class ImageRefRecordTest : public ImageRefTest, public testing::WithParamInterface<StreamForm> {};
 
 TEST_P(ImageRefRecordTest, TheRecordRoundTripsInEveryForm)
