@@ -1,7 +1,10 @@
 // The entity kinds built so far, registered with the block reader's type-code factory as the engine's
-// objects load. One kind a line; a kind whose class is not built stays unregistered.
+// objects load. One kind a line; a kind whose class is not built stays unregistered. The image
+// reference also tells the drawing which image it shows.
 #include "database/entity.h"
 #include "database/entity_factory.h"
+#include "database/image.h"
+#include "database/shown_image.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/attrib.h"
@@ -36,6 +39,11 @@ KxDbEntity* Make(KxDbBlock& block)
     return create(block);
 }
 
+KxDbTableRecord* ShownImage(const KxDbEntity& entity)
+{
+    return entity.TypeCode() == kEntImageRef ? static_cast<const KxDbImageRef&>(entity).Image() : nullptr;
+}
+
 bool RegisterBuiltEntityKinds()
 {
     RegisterEntityKind(kEntLine, Make<KxDbLine, NewLine>);
@@ -63,6 +71,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntBlockRef, Make<KxDbBlockRef, NewBlockRef>);
     RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
     RegisterCustomEntityKind(NewCustom);
+    RegisterShownImageQuery(ShownImage);
     return true;
 }
 

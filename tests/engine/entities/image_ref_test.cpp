@@ -401,12 +401,15 @@ TEST_F(ImageRefTest, PropertyRowsTextsAndTypedValues)
     EXPECT_FALSE(reference->PutProp(kPropImageRefUniform, PropCellKind::Bool));
 }
 
-TEST_F(ImageRefTest, TheReferencesOfOneImageAreErasedOrRegenerated)
+TEST_F(ImageRefTest, TheReferencesOfOneImageAreCountedErasedOrRegenerated)
 {
     KxDbImageRef* first = Make(*picture, 0, 0, 10, 10);
     KxDbImageRef* kept = Make(*picture, 0, 0, 10, 10);
     KxDbImageRef* elsewhere = Make(*lost, 0, 0, 10, 10);
     kept->SetProtected(true);
+    drawing->MarkUsedObjects();
+    EXPECT_EQ(picture->useCount, 2);
+    EXPECT_EQ(lost->useCount, 1);
     drawing->Images().SetActiveRecord(picture);
     drawing->ClearModified();
     EXPECT_FALSE(EraseImageRefs(*drawing, nullptr));
@@ -416,6 +419,8 @@ TEST_F(ImageRefTest, TheReferencesOfOneImageAreErasedOrRegenerated)
     EXPECT_FALSE(elsewhere->IsErased());
     EXPECT_EQ(drawing->Images().Active(), drawing->Images().First());
     EXPECT_TRUE(drawing->IsModified());
+    drawing->MarkUsedObjects();
+    EXPECT_EQ(picture->useCount, 1); // the erased one no longer counts
 
     drawing->ClearModified();
     FiredEvents().clear();
