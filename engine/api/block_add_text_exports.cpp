@@ -1,7 +1,8 @@
-// The block family's adders of single-line and window-font texts. A text longer than the drawing
+// The block family's adders of single-line, window-font and arc texts. A text longer than the drawing
 // files can hold back is refused before anything is made: null, and nothing left in the block.
 #include "database/block.h"
 #include "engine/api/export_frame.h"
+#include "entities/arc_text.h"
 #include "entities/text.h"
 #include "entities/text_creation.h"
 #include "entities/text_shared.h"
@@ -64,6 +65,16 @@ KxHandle kxBlockAddTextWin2(KxHandle block, const KxChar* text, double x, double
 {
     KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
     return owner ? ToHandle(AddTextWin2(*owner, TextArg(text), CGePoint(x, y), alignment, height, widthFactor, angle))
+                 : nullptr;
+}
+
+KxHandle kxBlockAddArcText(KxHandle block, const KxChar* text, double centreX, double centreY, double radius,
+                           double positionAngle, int directionFlag, double height, double widthFactor, int alignment)
+{
+    const std::u16string_view string = TextArg(text);
+    KxDbBlock* owner = KeptTextString(string, KxDbArcText::kMaxLength) ? AsBlock(block) : nullptr;
+    return owner ? ToHandle(AddArcText(*owner, string, CGePoint(centreX, centreY), directionFlag != 0 ? 1 : 0,
+                                       alignment, radius, positionAngle, height, widthFactor))
                  : nullptr;
 }
 

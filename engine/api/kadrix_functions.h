@@ -162,14 +162,14 @@
     X(0, KxHandle, kxBlockAddMText,                                                                                    \
       (KxHandle block, const KxChar* text, double x, double y, double wordWrapWidth, int alignment, double angle,      \
        double height, double widthFactor))                                                                             \
-    X(0, KxHandle, kxBlockAddArcText,                                                                                  \
+    X(1, KxHandle, kxBlockAddArcText,                                                                                  \
       (KxHandle block, const KxChar* text, double centreX, double centreY, double radius, double positionAngle,        \
        int directionFlag, double height, double widthFactor, int alignment))                                           \
     X(1, KxHandle, kxBlockAddBlockRefID,                                                                               \
       (KxHandle block, int identifier, double x, double y, double scale, double angle))                                \
     X(1, KxHandle, kxBlockAddBlockRefIDH,                                                                              \
       (KxHandle block, const KxChar* identifier, double x, double y, double scale, double angle))                      \
-    X(0, KxHandle, kxBlockAddImageRef,                                                                                 \
+    X(1, KxHandle, kxBlockAddImageRef,                                                                                 \
       (KxHandle block, KxHandle imageRecord, double x, double y, double width, double height, int borderFlag))         \
     X(0, KxHandle, kxBlockAddEcw,                                                                                      \
       (KxHandle block, const KxChar* fileName, double x, double y, double width, double height))                       \

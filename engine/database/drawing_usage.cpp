@@ -10,6 +10,7 @@
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "database/shown_image.h"
 #include "database/text_style_table.h"
 
 namespace kx {
@@ -54,6 +55,7 @@ void KxDbDrawing::MarkUsedObjects()
                 CountUse(entity->Linetype());
                 CountUse(entity->MeasuringTextStyle());
                 CountUse(entity->InsertedBlock());
+                CountUse(ShownImageOf(*entity));
             }
     for (KxDbTableRecord* record = layers_->First(); record; record = record->NextRecord())
         if (!record->IsTemporary())

@@ -2,6 +2,7 @@
 // The arc text entity (type code 123): a single-line text written along a circle from a position
 // angle, clockwise or counter-clockwise, in a text style's font.
 #include "database/entity.h"
+#include "foundation/ge_arc.h"
 #include "foundation/ge_point.h"
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 namespace kx {
 
 class KxDbTextStyle;
+class KxFont;
 
 // Arc text property identifiers.
 enum : int {
@@ -46,10 +48,12 @@ public:
     KxDbEntity* Clone(KxDbBlock* target) override;
     // The target drawing's text style of the same name, added there as a copy when missing.
     void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
-    int GetSubCount() const override { return 0; }
-    bool ListProps(int /*row*/, KxPropDesc& /*descriptor*/) const override { return false; }
-    bool GetPropText(int /*propertyId*/, std::u16string& /*text*/) const override { return false; }
-    bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
+    int GetSubCount() const override;
+    bool ListProps(int row, KxPropDesc& descriptor) const override;
+    bool GetPropText(int propertyId, std::u16string& text) const override;
+    bool SetPropText(int propertyId, std::u16string_view text) override;
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
     std::u16string_view TypeName() const override { return u"Arc Text"; }
     // Centre, radius, position angle and height.
     void GetGeomSnapshot(void* buffer) const override;
@@ -63,12 +67,21 @@ public:
     void Rotate(const CGePoint* base, double angle) override;
     void Mirror(const CGeLine& axis) override;
     KxDbTableRecord* MeasuringTextStyle() const override;
+    // Each character a glyph object, standing on the circle's tangent at its middle.
+    void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
+    // Each drawn character one polyline in the block; the arc text stays.
+    bool Explode(int* count, KxDbEntity** first) override;
 
     // The point of the circle at the position angle.
     CGePoint GetAnchorPoint() const;
     // The height and width factor drawn: the own value, or the style's for 0.
     double EffectiveHeight() const;
     double EffectiveWidthFactor() const;
+    // The text with its control codes expanded, as drawn.
+    std::u16string ExpandCodes() const;
+    // The directions from the centre of the drawn text's start and end.
+    double GetStartAngle() const;
+    double GetEndAngle() const;
 
     // ---- Setters: each marks the drawing modified, fires 599 and its property. ----
     KxDbTextStyle* Style() const { return style_; }
@@ -106,6 +119,18 @@ public:
 
 private:
     void SetterDone(int propertyId);
+    KxFont* FontOf() const;
+    // Visits each drawn character's glyph with its placement on the circle.
+    template <class Visit>
+    void ForEachPlacedGlyph(Visit visit) const;
+    // The baseline circle about the origin, run in the reading direction from the position angle.
+    CGeArc BaselineCircle() const;
+    // The drawn text's length along the baseline circle.
+    double DrawnLength() const;
+    // The arc length the alignment moves the text's start back by.
+    double AlignmentOffset() const;
+    // The direction from the centre of the baseline point at that arc length.
+    double DirectionAtLength(double length) const;
 
     KxDbTextStyle* style_ = nullptr;
     std::u16string text_;

@@ -7,6 +7,7 @@
 #include "database/dim_style.h"
 #include "database/dim_style_table.h"
 #include "database/drawing.h"
+#include "database/image.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
 #include "database/view.h"
@@ -23,6 +24,7 @@
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/image_ref.h"
 #include "entities/leader.h"
 #include "entities/line.h"
 #include "entities/mline.h"
@@ -207,6 +209,41 @@ KxDbTextWin* NewTextWin(KxDbBlock& block)
 KxDbArcText* NewArcText(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbArcText>(&block));
+}
+
+KxDbImageRef* NewImageRef(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbImageRef>(&block));
+}
+
+KxDbImageRef* AddImageRef(KxDbBlock& block, KxDbImage& image, const CGePoint& position, bool border, double width,
+                          double height)
+{
+    const bool bothZero = width == 0 && height == 0;
+    if (!(width > 0) && !(height > 0) && !bothZero)
+        return nullptr;
+    if (!bothZero) {
+        // A missing side follows the picture's proportions; without a pixel size there are none.
+        const double pixelWidth = image.Width(), pixelHeight = image.Height();
+        if (!(height > 0)) {
+            if (pixelWidth == 0)
+                return nullptr;
+            height = width * pixelHeight / pixelWidth;
+        } else if (!(width > 0)) {
+            if (pixelHeight == 0)
+                return nullptr;
+            width = height * pixelWidth / pixelHeight;
+        }
+    }
+    KxDbImageRef* reference = NewImageRef(block);
+    if (!reference)
+        return nullptr;
+    reference->SetImage(&image);
+    reference->SetPosition(position);
+    reference->SetWidth(width);
+    reference->SetHeight(height);
+    reference->SetBorder(border);
+    return reference;
 }
 
 KxDbMline* NewMline(KxDbBlock& block)

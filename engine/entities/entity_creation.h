@@ -23,6 +23,8 @@ class KxDbCircle;
 class KxDbEllipse;
 class KxDbFace;
 class KxDbHatch;
+class KxDbImage;
+class KxDbImageRef;
 class KxDbRect;
 class KxDbEntity;
 class KxDbLine;
@@ -57,6 +59,13 @@ KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
 // An empty arc text of the class defaults, without a style.
 KxDbArcText* NewArcText(KxDbBlock& block);
+// An image reference without image at the origin, 1 × 1, with a border.
+KxDbImageRef* NewImageRef(KxDbBlock& block);
+// The image placed at the position; a side not above 0 follows the other by the picture's pixel
+// proportions, both 0 stay 0. Null when neither side is above 0 and they are not both 0, or when a
+// missing side has no pixel size to follow.
+KxDbImageRef* AddImageRef(KxDbBlock& block, KxDbImage& image, const CGePoint& position, bool border, double width,
+                          double height);
 // An empty multiline in the drawing's current multiline style, scale and justification.
 KxDbMline* NewMline(KxDbBlock& block);
 // A solid, associative hatch without boundary.

@@ -1,7 +1,10 @@
 // The entity kinds built so far, registered with the block reader's type-code factory as the engine's
-// objects load. One kind a line; a kind whose class is not built stays unregistered.
+// objects load. One kind a line; a kind whose class is not built stays unregistered. The image
+// reference also tells the drawing which image it shows.
 #include "database/entity.h"
 #include "database/entity_factory.h"
+#include "database/image.h"
+#include "database/shown_image.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/attrib.h"
@@ -16,6 +19,7 @@
 #include "entities/entity_creation.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/image_ref.h"
 #include "entities/leader.h"
 #include "entities/line.h"
 #include "entities/mline.h"
@@ -38,6 +42,11 @@ KxDbEntity* Make(KxDbBlock& block)
     return create(block);
 }
 
+KxDbTableRecord* ShownImage(const KxDbEntity& entity)
+{
+    return entity.TypeCode() == kEntImageRef ? static_cast<const KxDbImageRef&>(entity).Image() : nullptr;
+}
+
 bool RegisterBuiltEntityKinds()
 {
     RegisterEntityKind(kEntLine, Make<KxDbLine, NewLine>);
@@ -50,6 +59,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
     RegisterEntityKind(kEntHatch, Make<KxDbHatch, NewHatch>);
+    RegisterEntityKind(kEntImageRef, Make<KxDbImageRef, NewImageRef>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);
     RegisterEntityKind(kEntRect, Make<KxDbRect, NewRect>);
     RegisterEntityKind(kEntText, Make<KxDbText, NewText>);
@@ -67,6 +77,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntAttrib, Make<KxDbAttrib, NewAttDef>);
     RegisterEntityKind(kEntViewport, Make<KxDbViewport, JoinViewport>);
     RegisterCustomEntityKind(NewCustom);
+    RegisterShownImageQuery(ShownImage);
     return true;
 }
 

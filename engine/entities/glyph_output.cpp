@@ -7,12 +7,14 @@
 #include "entities/entity_creation.h"
 #include "entities/formatted_text.h"
 #include "entities/polyline.h"
+#include "foundation/engine_options.h"
 #include "foundation/font.h"
 #include "foundation/ge_glyph.h"
 #include "foundation/ge_glyph_placement.h"
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_vertex_list.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kx {
@@ -22,8 +24,20 @@ namespace glyph_output_detail {
 // What one character may put on the display.
 constexpr int kMaxContours = 160;
 constexpr size_t kMaxPoints = 2048;
+constexpr int kPreviewQuality = 2;
 
 } // namespace glyph_output_detail
+
+int GlyphQuality(int mode)
+{
+    const int quality = std::max(1, CurrentOptions().charQuality);
+    return mode == 1 ? std::min(quality, glyph_output_detail::kPreviewQuality) : quality;
+}
+
+bool IsFilledFont(const KxFont* font)
+{
+    return font && font->HeaderFlag() != 0;
+}
 
 const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
 {

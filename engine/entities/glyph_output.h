@@ -16,6 +16,12 @@ class KxMText;
 struct CGeInsertXform;
 struct KxLayoutItem;
 
+// The curve steps of a glyph's outlines: the engine's character quality, at most 2 while a command
+// drags a preview (mode 1).
+int GlyphQuality(int mode);
+// Whether the font's glyphs are filled outlines; no font draws strokes.
+bool IsFilledFont(const KxFont* font);
+
 // The font's glyph of the code, or the outlined box when the font lacks it or there is no font.
 const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code);
 

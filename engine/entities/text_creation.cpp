@@ -1,6 +1,10 @@
 #include "entities/text_creation.h"
 
+#include "database/block.h"
+#include "database/drawing.h"
 #include "database/text_style.h"
+#include "database/text_style_table.h"
+#include "entities/arc_text.h"
 #include "entities/entity_creation.h"
 #include "entities/text.h"
 #include "entities/window_text.h"
@@ -79,6 +83,31 @@ KxDbTextWin* AddTextWin2(KxDbBlock& block, std::u16string_view string, const CGe
     KxDbTextWin* text = AddTextWin(block, true);
     if (text)
         text_creation_detail::SetValues(*text, string, position, alignment, height, widthFactor, rotation);
+    return text;
+}
+
+KxDbArcText* AddArcText(KxDbBlock& block, std::u16string_view string, const CGePoint& centre, uint8_t direction,
+                        int alignment, double radius, double angle, double height, double widthFactor)
+{
+    KxDbArcText* text = NewArcText(block);
+    if (!text)
+        return nullptr;
+    const KxDbDrawing* drawing = block.Drawing();
+    if (auto* style = drawing ? static_cast<KxDbTextStyle*>(drawing->TextStyles().Active()) : nullptr) {
+        text->SetTextStyle(style);
+        text->height = style->Height();
+        text->widthFactor = style->WidthFactor();
+    }
+    text->SetText(string);
+    text->SetCenter(centre);
+    text->SetRadius(radius);
+    text->SetAngle(angle);
+    text->SetDirection(direction);
+    if (height > 0)
+        text->SetHeight(height);
+    if (widthFactor > 0)
+        text->SetWidthFactor(widthFactor);
+    text->SetAlignment(alignment);
     return text;
 }
 

@@ -6,11 +6,13 @@
 // value a setter refuses leaves the default. Null when the block refuses the entity.
 #include "foundation/ge_point.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace kx {
 
 class KxDbBlock;
+class KxDbArcText;
 class KxDbText;
 class KxDbTextWin;
 
@@ -20,5 +22,9 @@ KxDbText* AddText2(KxDbBlock& block, std::u16string_view text, const CGePoint& p
                    double widthFactor, double rotation, double oblique);
 KxDbTextWin* AddTextWin2(KxDbBlock& block, std::u16string_view text, const CGePoint& position, int alignment,
                          double height, double widthFactor, double rotation);
+// An arc text in the drawing's current text style, taking its height and width factor unless the
+// values given are above 0.
+KxDbArcText* AddArcText(KxDbBlock& block, std::u16string_view text, const CGePoint& centre, uint8_t direction,
+                        int alignment, double radius, double angle, double height, double widthFactor);
 
 } // namespace kx

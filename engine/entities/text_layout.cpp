@@ -4,7 +4,6 @@
 #include "display/display_builders.h"
 #include "entities/glyph_output.h"
 #include "entities/text.h"
-#include "foundation/engine_options.h"
 #include "foundation/font.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_glyph_placement.h"
@@ -16,8 +15,6 @@
 namespace kx {
 
 namespace text_layout_detail {
-
-constexpr int kPreviewQuality = 2;
 
 // The advance of the whole string from the origin: no rotation, slant or flags.
 double TotalAdvance(KxFont* font, std::u16string_view shown, double height, double widthFactor, double charSpace)
@@ -119,11 +116,8 @@ void KxDbText::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int 
     }
     if (StyleHidesText())
         return;
-    int quality = std::max(1, CurrentOptions().charQuality);
-    if (mode == 1)
-        quality = std::min(quality, kPreviewQuality);
-    KxFont* font = FontOf();
-    const bool filled = font && font->HeaderFlag() != 0;
+    const int quality = GlyphQuality(mode);
+    const bool filled = IsFilledFont(FontOf());
     const double glyphSize = ShownHeight() * ChainScale(chain);
     ForEachGlyph([&](const KxGlyph& glyph, const KxGlyphPlacement& placement) {
         AddPlacedGlyph(*list, *this, glyph, placement, chain, quality, glyphSize, filled);
@@ -134,8 +128,7 @@ bool KxDbText::Explode(int* count, KxDbEntity** first)
 {
     if (StyleHidesText())
         return false;
-    KxFont* font = FontOf();
-    const bool filled = font && font->HeaderFlag() != 0;
+    const bool filled = IsFilledFont(FontOf());
     int made = 0;
     ForEachGlyph([&](const KxGlyph& glyph, const KxGlyphPlacement& placement) {
         ExplodeGlyph(*this, glyph, placement, filled, made, count, first);

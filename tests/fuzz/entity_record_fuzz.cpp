@@ -38,6 +38,8 @@ bool IsOneOfOurs(uint16_t code)
     case kx::kEntHatch:
     case kx::kEntLeader:
     case kx::kEntViewport:
+    case kx::kEntImageRef:
+    case kx::kEntArcText:
         return true;
     default:
         return code < 101 || code > 142 || code == 106 || code == 117 || code == 119;

@@ -147,6 +147,44 @@ TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongString
     EXPECT_EQ(Walk(model).size(), count) << "nothing is left of a refused text";
 }
 
+TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBack)
+{
+    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1177, 4), 1);
+    KxHandle text = kx.kxBlockAddArcText(model, u"Rue\tHaute", 1, 2, 30, kQuarterTurn, 7, 0, 0.5, 2);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(StrOf(text, 3482), u"RueHaute");
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3485), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3487), 30);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3488), kQuarterTurn);
+    EXPECT_EQ(kx.kxPropGetBool(text, 3491), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3492), 4) << "a height not above 0 leaves the style's";
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3493), 0.5);
+    EXPECT_EQ(kx.kxPropGetInt(text, 3495), 2);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3490), kQuarterTurn) << "right-aligned text ends at its position";
+
+    const size_t count = Walk(model).size();
+    EXPECT_TRUE(kx.kxBlockAddArcText(model, std::u16string(509, u'a').c_str(), 0, 0, 1, 0, 1, 1, 1, 0));
+    EXPECT_EQ(kx.kxBlockAddArcText(model, std::u16string(510, u'a').c_str(), 0, 0, 1, 0, 1, 1, 1, 0), nullptr);
+    EXPECT_EQ(Walk(model).size(), count + 1);
+}
+
+TEST_F(HostDrawingSuite, ImageReferencesFollowThePixelProportions)
+{
+    KxHandle image = kx.kxDrwAddImage2(drawing, u"Plan", 200, 100, 24);
+    ASSERT_TRUE(image);
+    KxHandle reference = kx.kxBlockAddImageRef(model, image, 3, 4, 10, 0, 1);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3552), 3);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3556), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, 3557), 5);
+    EXPECT_EQ(kx.kxPropGetBool(reference, 3563), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(reference, 3551), image);
+    EXPECT_EQ(kx.kxBlockAddImageRef(model, image, 0, 0, -1, -1, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddImageRef(model, model, 0, 0, 10, 10, 0), nullptr) << "not an image record";
+}
+
 TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
 {
     double x[8] = {}, y[8] = {}, bulge[8] = {};
