@@ -1,7 +1,9 @@
 // The property family: every value a host reads or changes by identifier, through the value cells.
 // A null handle addresses the engine-wide settings; otherwise the identifier's range and the handle's
 // tag choose the object that answers.
+#include "commands/cmd_window.h"
 #include "commands/command.h"
+#include "commands/window.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/table_record.h"
@@ -84,10 +86,16 @@ KxFont* AsFont(KxHandle handle)
     return static_cast<KxFont*>(AsMarkedObject(handle, kFontMarker));
 }
 
+constexpr int kCmdWindowVisible = 9001;
+
 bool RouteGet(KxHandle object, int id)
 {
     if (!object)
         return GetGlobalProp(id);
+    if (Within(id, 301, 399)) {
+        const KxWindow* window = AsWindow(object);
+        return window && window->GetProp(id);
+    }
     if (Within(id, 401, 599)) {
         KxDbDrawing* drawing = AsDrawing(object);
         return drawing && drawing->GetProp(id - 401);
@@ -120,6 +128,12 @@ bool RouteGet(KxHandle object, int id)
         KxFont* font = AsFont(object);
         return font && font->GetProperty(id - 281);
     }
+    if (id == kCmdWindowVisible) {
+        const KxCmdWindow* window = AsCmdWindow(object);
+        if (window)
+            ValueCells().boolValue = window->IsVisible();
+        return window != nullptr;
+    }
     return false;
 }
 
@@ -127,6 +141,10 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
 {
     if (!object)
         return PutGlobalProp(id, cell);
+    if (Within(id, 301, 322)) {
+        KxWindow* window = AsWindow(object);
+        return window && window->SetProp(id, cell);
+    }
     if (Within(id, 401, 599)) {
         KxDbDrawing* drawing = AsDrawing(object);
         return drawing && drawing->PutProp(cell, id);
@@ -156,6 +174,14 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
         if (!font || cell != PropCellKind::Int)
             return false;
         font->SetCurrentGlyphCode(uint32_t(ValueCells().intValue));
+        return true;
+    }
+    if (id == kCmdWindowVisible) {
+        KxCmdWindow* window = AsCmdWindow(object);
+        if (!window || cell != PropCellKind::Bool)
+            return false;
+        if (window->IsVisible() != ValueCells().boolValue)
+            window->SetVisible(ValueCells().boolValue);
         return true;
     }
     return false;

@@ -1,9 +1,11 @@
 // Start-up and shut-down of the engine by its host. The first start-up reads the settings files of
 // the Config folder, fills the shortcuts and aliases, the fonts and the plug-ins and registers the
-// built-in strings; the shut-down that matches it writes the settings back when asked.
+// built-in strings, takes the default printer and binds the image readers; the shut-down that matches
+// it writes the settings back when asked.
 #include "commands/command_state.h"
 #include "commands/shortcut_table.h"
 #include "database/recent_files.h"
+#include "display/default_printer.h"
 #include "engine/api/builtin_strings.h"
 #include "engine/api/config_file.h"
 #include "engine/api/export_frame.h"
@@ -77,6 +79,7 @@ void Start()
     ReadPluginEnableList(ConfigFile(names.pluginListFile));
     BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
     RegisterBuiltinStrings();
+    InitDefaultPrinter();
     BindEcwReader();
 }
 

@@ -17,10 +17,10 @@ bool KxWindow::GetProp(int id) const
         cells.intValue = userValue;
         return true;
     case 302:
-        cells.handle = view_;
+        SetObjectHandleCell(view_);
         return true;
     case 303:
-        cells.handle = GetBlock();
+        SetObjectHandleCell(GetBlock());
         return true;
     case 304:
         cells.handle = GetDrawing();

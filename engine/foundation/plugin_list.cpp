@@ -1,6 +1,7 @@
 #include "foundation/plugin_list.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/engine_settings.h"
 #include "foundation/path_text.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
@@ -159,6 +160,14 @@ void LoadPluginOptions(std::u16string_view configFolder)
         if (auto load = plugin->library.Bind<void (*)(const char16_t*)>("KxPlug_LoadOptions"))
             load(folder.c_str());
     }
+}
+
+void ShowPluginOptionsDialog(KxPlugin& plugin, void* parentWindow)
+{
+    if (!plugin.hasOptions)
+        return;
+    if (auto show = plugin.library.Bind<void (*)(int, void*, int)>("KxPlug_DlgOptions"))
+        show(plugin.index, parentWindow, CurrentSettings().writeRecentAfterLoad ? 1 : 0);
 }
 
 } // namespace kx

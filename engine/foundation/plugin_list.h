@@ -85,5 +85,8 @@ KxPlugin* FindPluginByName(std::u16string_view pluginName);
 // Every interface that has an options dialog, enabled or not, loads its options from the folder
 // (KxPlug_LoadOptions, given the folder in UTF-16).
 void LoadPluginOptions(std::u16string_view configFolder);
+// The interface's own options dialog (KxPlug_DlgOptions) over the parent window, told whether the
+// recent-files list is written after each load; nothing for an interface without options.
+void ShowPluginOptionsDialog(KxPlugin& plugin, void* parentWindow);
 
 } // namespace kx

@@ -1,6 +1,8 @@
 // A plug-in with one image-loading interface and options, for the tests of the plug-in manager: it
 // keeps the folder it loaded its options from (option 1) and the values set on it (options 2 and up);
-// a set answers the option number plus 100 times the flag.
+// a set answers the option number plus 100 times the flag. Its options dialog shows nothing: it keeps
+// "index flag parent" of its last opening as option 0.
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -44,7 +46,12 @@ __attribute__((visibility("default"))) void KxPlug_GetFileExt(int, char* extensi
     std::strcpy(description, "Test image (*.tim)");
 }
 
-__attribute__((visibility("default"))) void KxPlug_DlgOptions(int, void*, int) {}
+__attribute__((visibility("default"))) void KxPlug_DlgOptions(int index, void* parent, int flag)
+{
+    const std::string call = std::to_string(index) + " " + std::to_string(flag) + " " +
+        std::to_string(reinterpret_cast<std::uintptr_t>(parent));
+    values[0] = std::u16string(call.begin(), call.end());
+}
 
 __attribute__((visibility("default"))) void KxPlug_LoadOptions(const char16_t* folder)
 {

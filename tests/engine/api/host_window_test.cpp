@@ -2,6 +2,7 @@
 // zoomed and panned, picked in, and running the host's own command with its events. Input comes
 // from the platform's headless queue, as a user's clicks would.
 #include "engine/api/kadrix_library.h"
+#include "host_frame.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
@@ -59,14 +60,7 @@ protected:
     {
         ASSERT_TRUE(kx.kxCreateWindow) << "the library did not load";
         heard = &log;
-        platform::RegisterWindowClass(
-            {u"HostFrame", &platform::DefaultWindowProc, 0, platform::Cursor::Arrow, 0xFFFFFF});
-        platform::WindowSpec spec;
-        spec.className = u"HostFrame";
-        spec.style = platform::style::Visible;
-        spec.width = 640;
-        spec.height = 480;
-        host = platform::CreateWindow(spec);
+        host = api_test::CreateHostFrame(640, 480);
         ASSERT_TRUE(host);
         kx.kxOnEventAddCommand(OnAddCommand);
         drawing = kx.kxCreateDrawing();

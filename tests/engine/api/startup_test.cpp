@@ -2,11 +2,13 @@
 // first start-up and written by the last shut-down when asked, and what a host sets before start-up.
 #include "foundation/builtin_fonts.h"
 #include "loaded_engine.h"
+#include "platform/print/printer_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -193,6 +195,36 @@ TEST_F(Startup, PluginsAreFoundEnabledFromTheListAndAskedForOptions)
     EXPECT_NE(list.find("testformat 0 1\ntestformat 1 0\n"), std::string::npos) << list;
     EXPECT_NE(list.find("testoptions 0 1\n"), std::string::npos) << list;
     EXPECT_EQ(list.size(), std::string("testformat 0 1\ntestformat 1 0\ntestoptions 0 1\n").size()) << list;
+}
+
+// The library shares the host's platform layer, so the printer catalogue installed here is the one
+// the engine asks.
+class CountingPrinterCatalogue : public platform::ScriptedPrinterCatalogue {
+public:
+    std::optional<platform::PrinterSettings> DefaultPrinter() const override
+    {
+        ++asked;
+        return ScriptedPrinterCatalogue::DefaultPrinter();
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(Startup, TheFirstStartUpTakesTheDefaultPrinter)
+{
+    CountingPrinterCatalogue catalogue;
+    catalogue.printer = platform::PrinterSettings{};
+    platform::ScopedService<platform::ScriptedPrinterCatalogue> installed(catalogue);
+    ASSERT_EQ(engine.kxInitialize(), 1);
+    EXPECT_EQ(catalogue.asked, 1);
+    EXPECT_EQ(engine.kxInitialize(), 0);
+    EXPECT_EQ(catalogue.asked, 1) << "a second start-up only counts";
+    engine.kxUninitialize(0);
+    engine.kxUninitialize(0);
+
+    catalogue.printer.reset();
+    EXPECT_EQ(engine.kxInitialize(), 1) << "no printer installed is no failure";
+    EXPECT_EQ(catalogue.asked, 2);
+    engine.kxUninitialize(0);
 }
 
 } // namespace

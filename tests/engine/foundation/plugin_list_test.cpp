@@ -2,10 +2,12 @@
 
 #include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
+#include "foundation/engine_settings.h"
 #include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,6 +86,36 @@ TEST_F(PluginListTest, TheFirstEnabledInterfaceOfTheTypeServesAnExtension)
     EXPECT_EQ(FindPluginForExt(kPluginImport, u"tpl")->id, 3u) << "disabled interfaces take no part";
     EXPECT_TRUE(IsPluginImportExt(u"tpx"));
     EXPECT_FALSE(IsPluginImportExt(u"kxd"));
+}
+
+TEST_F(PluginListTest, OptionsDialogOpensOnlyForInterfacesWithOptions)
+{
+    const char* built = std::getenv("VELDRA_TEST_PLUGINS");
+    std::filesystem::copy_file(std::filesystem::path(built) / "testoptions.kxplug", scratch.Path("c_options.kxplug"));
+    ScanPlugins(scratch.WidePath(""));
+    auto* withOptions = static_cast<KxPlugin*>(Plugins().Tail());
+    ASSERT_TRUE(withOptions->hasOptions);
+    auto lastOpening = [&] {
+        char16_t value[256] = u"never";
+        if (auto get = withOptions->library.Bind<void (*)(int, char16_t*)>("KxPlug_GetOption"))
+            get(0, value);
+        return std::u16string(value);
+    };
+    int parent = 0;
+    const auto parentText = platform::Utf8ToUtf16(std::to_string(reinterpret_cast<std::uintptr_t>(&parent)));
+
+    CurrentSettings().writeRecentAfterLoad = false;
+    ShowPluginOptionsDialog(*withOptions, &parent);
+    EXPECT_EQ(lastOpening(), u"0 0 " + parentText) << "index, the recent-files flag and the parent";
+    CurrentSettings().writeRecentAfterLoad = true;
+    ShowPluginOptionsDialog(*withOptions, &parent);
+    EXPECT_EQ(lastOpening(), u"0 1 " + parentText);
+
+    // An interface without options is left alone, even when its library would have the entry.
+    withOptions->hasOptions = false;
+    CurrentSettings().writeRecentAfterLoad = false;
+    ShowPluginOptionsDialog(*withOptions, &parent);
+    EXPECT_EQ(lastOpening(), u"0 1 " + parentText);
 }
 
 } // namespace
