@@ -1,5 +1,6 @@
 // The window properties 301 to 329 through the engine's value cells.
 #include "commands/window.h"
+#include "database/block.h"
 #include "database/measure_text.h"
 #include "database/view.h"
 #include "foundation/ge_angle.h"
