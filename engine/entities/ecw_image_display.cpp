@@ -27,6 +27,18 @@ void AddFrame(CDispList& list, KxDbECW& image)
         shape->SetVertices(frame, std::span<const int>(&size, 1));
 }
 
+// Whether the image's corners and size in pixels stay well inside the range of int.
+bool FitsPixelRange(const CDispList& list, const KxDbECW& image)
+{
+    constexpr double kMostPixels = 1 << 30;
+    const double left = (image.Position().x - list.centerX) / list.unitsPerPixel;
+    const double bottom = (list.centerY - image.Position().y) / list.unitsPerPixel;
+    const double width = image.Width() / list.unitsPerPixel;
+    const double height = image.Height() / list.unitsPerPixel;
+    return std::fabs(left) < kMostPixels && std::fabs(bottom) < kMostPixels && std::fabs(left + width) < kMostPixels &&
+        std::fabs(bottom - height) < kMostPixels;
+}
+
 } // namespace ecw_image_display_detail
 
 void KxDbECW::BuildDisplay(KxViewState& view, const CGeInsertXform* /*chain*/, int /*mode*/)
@@ -52,8 +64,9 @@ void KxDbECW::DrawSelf(platform::Canvas& dc, KxViewDisplay& display)
     if (!view_)
         return;
     auto& list = static_cast<CDispList&>(display);
-    // A turned view would need a turned picture: there the frame stands alone.
-    if (!list.rotated) {
+    // A turned view would need a turned picture: there the frame stands alone, as it does at a zoom
+    // whose pixel numbers would not fit the painter's integers.
+    if (!list.rotated && ecw_image_display_detail::FitsPixelRange(list, *this)) {
         const platform::Point lowerLeft = list.WorldToPixel(position_.x, position_.y);
         const platform::Rect clip{list.pixelLeft, list.pixelTop, list.pixelRight + 1, list.pixelBottom + 1};
         const int columns = int(std::trunc(width_ / list.unitsPerPixel + 0.5));

@@ -428,3 +428,25 @@ TEST_F(EcwImageViewTest, TheVisiblePartIsPaintedAndHatchedWhenHighlighted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EcwImageViewTest, AZoomBeyondThePaintersIntegersLeavesThePictureOut)
+{
+    EcwPicture picture;
+    picture.columns = 40, picture.rows = 40, picture.originX = 8, picture.originY = 50;
+    picture.cellX = 1, picture.cellY = -1;
+    KxDbECW* image = Picture(picture);
+    ASSERT_NE(image, nullptr);
+    Build(*image);
+    // 2e9 pixels wide, its left edge 1.4e9 pixels right of the centre: its right edge is past int.
+    list->unitsPerPixel = 2e-8;
+    list->centerX = -20;
+    list->UpdateVisibleBox();
+    Paint(kx::kPassNormal);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(surface->PixelAt(x, y), kPaper) << x << ", " << y;
+}
+
+} // namespace
