@@ -126,6 +126,7 @@ TEST_F(EcwImageTest, ADrawingFileHoldingImagesLoadsWhetherTheirFilesOpenOrNot)
 
     kx::KxDbDrawing back;
     ASSERT_TRUE(back.LoadFile(path, nullptr));
+    EXPECT_FALSE(back.IsModified());
     const auto* first = dynamic_cast<const KxDbECW*>(back.ModelSpace()->FirstEntity());
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first->View(), nullptr);
