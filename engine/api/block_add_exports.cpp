@@ -1,5 +1,6 @@
 // The block family's adders for the geometric kinds the engine draws: points, construction lines,
-// lines, polylines, multilines, rectangles, circles, arcs, ellipses, 3D faces, Bezier curves, viewports
+// lines, polylines, multilines, rectangles, circles, arcs, ellipses, 3D faces, Bezier curves, viewports,
+// ECW images
 // and copies of other entities. Each answers the new entity, or null when the first argument is no block or the
 // entity cannot be made (nothing is then left in the block).
 #include "database/block.h"
@@ -8,6 +9,7 @@
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
@@ -38,6 +40,12 @@ KxHandle kxBlockAddPoint2(KxHandle block, double x, double y, int pointMode, dou
 {
     KxDbBlock* owner = AsBlock(block);
     return owner ? ToHandle(AddPoint2(*owner, CGePoint(x, y), pointMode, pointSize)) : nullptr;
+}
+
+KxHandle kxBlockAddEcw(KxHandle block, const KxChar* fileName)
+{
+    KxDbBlock* owner = AsBlock(block);
+    return owner && fileName ? ToHandle(AddEcw(*owner, fileName)) : nullptr;
 }
 
 KxHandle kxBlockAddLine(KxHandle block, double x1, double y1, double x2, double y2)

@@ -171,8 +171,7 @@
       (KxHandle block, const KxChar* identifier, double x, double y, double scale, double angle))                      \
     X(1, KxHandle, kxBlockAddImageRef,                                                                                 \
       (KxHandle block, KxHandle imageRecord, double x, double y, double width, double height, int borderFlag))         \
-    X(0, KxHandle, kxBlockAddEcw,                                                                                      \
-      (KxHandle block, const KxChar* fileName, double x, double y, double width, double height))                       \
+    X(1, KxHandle, kxBlockAddEcw, (KxHandle block, const KxChar* fileName))                                            \
     X(1, KxHandle, kxBlockAddAttDef,                                                                                   \
       (KxHandle block, int mode, const KxChar* tag, const KxChar* prompt, const KxChar* defaultValue, double x,        \
        double y, int alignment, double height, double widthFactor, double angle, double obliqueAngle))                 \

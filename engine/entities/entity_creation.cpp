@@ -21,6 +21,7 @@
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
@@ -151,6 +152,29 @@ KxDbBezier2* NewBezier(KxDbBlock& block)
 KxDbFace* NewFace(KxDbBlock& block)
 {
     return entity_creation_detail::Join(block, std::make_unique<KxDbFace>(&block));
+}
+
+KxDbECW* NewEcw(KxDbBlock& block)
+{
+    return entity_creation_detail::Join(block, std::make_unique<KxDbECW>(&block));
+}
+
+KxDbECW* AddEcw(KxDbBlock& block, std::u16string_view path)
+{
+    // The file is opened and described first, so that a file the reader refuses leaves no entity.
+    const EcwView view = OpenEcwView(path);
+    EcwImageInfo info;
+    if (!view || !GetEcwViewInfo(view, info) || path.size() >= KxDbECW::kPathCapacity) {
+        CloseEcwView(view);
+        return nullptr;
+    }
+    KxDbECW* image = NewEcw(block);
+    if (!image) {
+        CloseEcwView(view);
+        return nullptr;
+    }
+    image->OpenImage(view, path);
+    return image;
 }
 
 KxDbPoint* NewPoint(KxDbBlock& block)

@@ -21,6 +21,7 @@ class KxDbBezier2;
 class KxDbBlock;
 class KxDbCircle;
 class KxDbEllipse;
+class KxDbECW;
 class KxDbFace;
 class KxDbHatch;
 class KxDbImage;
@@ -57,6 +58,11 @@ KxDbBezier2* NewBezier(KxDbBlock& block);
 // A face with every vertex at the origin and no vertex count.
 KxDbFace* NewFace(KxDbBlock& block);
 KxDbPoint* NewPoint(KxDbBlock& block);
+// An ECW image without a file, 1 by 1 at the origin.
+KxDbECW* NewEcw(KxDbBlock& block);
+// An ECW image of the file, placed by its georeferencing; null, and nothing made, when the reader is
+// absent or cannot open or describe the file.
+KxDbECW* AddEcw(KxDbBlock& block, std::u16string_view path);
 // An empty arc text of the class defaults, without a style.
 KxDbArcText* NewArcText(KxDbBlock& block);
 // An image reference without image at the origin, 1 × 1, with a border.

@@ -15,6 +15,7 @@
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
 #include "entities/entity_creation.h"
 #include "entities/face.h"
@@ -58,6 +59,7 @@ bool RegisterBuiltEntityKinds()
     RegisterEntityKind(kEntEllipse, Make<KxDbEllipse, NewEllipse>);
     RegisterEntityKind(kEntBezier, Make<KxDbBezier2, NewBezier>);
     RegisterEntityKind(kEntFace, Make<KxDbFace, NewFace>);
+    RegisterEntityKind(kEntEcw, Make<KxDbECW, NewEcw>);
     RegisterEntityKind(kEntHatch, Make<KxDbHatch, NewHatch>);
     RegisterEntityKind(kEntImageRef, Make<KxDbImageRef, NewImageRef>);
     RegisterEntityKind(kEntPoint, Make<KxDbPoint, NewPoint>);

@@ -40,11 +40,12 @@ EcwReaderState& State()
     return EngineArea<EcwReaderState>();
 }
 
-// One library per process, released when the process ends.
+struct EcwLibraryTag;
+
+// The views of entities freed at exit may still be closed through it: it is never unloaded.
 platform::DynamicLibrary& ProcessLibrary()
 {
-    static platform::DynamicLibrary library;
-    return library;
+    return platform::ProcessLibrary<EcwLibraryTag>();
 }
 
 void ReportMissingFunction(const char* name)

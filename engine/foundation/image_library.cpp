@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -65,14 +64,11 @@ struct ImageLibraryState {
     bool bound = false;
 };
 
-// Loaded once per process and never unloaded: libraries that it pulls in keep state that unloading
-// would lose. Held in static storage without a destructor rather than on the heap, so that unloading
-// the engine itself leaves no block behind.
+struct ImageLibraryTag;
+
 platform::DynamicLibrary& ProcessLibrary()
 {
-    alignas(platform::DynamicLibrary) static unsigned char storage[sizeof(platform::DynamicLibrary)];
-    static auto* const library = new (storage) platform::DynamicLibrary();
-    return *library;
+    return platform::ProcessLibrary<ImageLibraryTag>();
 }
 
 bool& Bound()

@@ -1,6 +1,7 @@
 #pragma once
 // Shared libraries loaded at run time. Stands in for LoadLibrary, GetProcAddress, FreeLibrary and
 // GetModuleFileName.
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,18 @@ private:
     void* handle_ = nullptr;
     std::string error_;
 };
+
+// A library loaded once for the whole process and never freed, one per Tag type: libraries keep state
+// that unloading would lose, and objects destroyed at exit may still call into them. Held in static
+// storage without a destructor rather than on the heap, so that unloading the module that holds it
+// leaves no block behind.
+template <class Tag>
+DynamicLibrary& ProcessLibrary()
+{
+    alignas(DynamicLibrary) static unsigned char storage[sizeof(DynamicLibrary)];
+    static auto* const library = new (storage) DynamicLibrary();
+    return *library;
+}
 
 // The folder of the program's executable file, without a trailing separator.
 std::u16string ProgramFolder();

@@ -237,3 +237,25 @@ TEST_F(HostDrawingSuite, CrossingsOfTwoEntitiesAreReadByIndex)
 }
 
 } // namespace
+
+namespace {
+
+using namespace host_drawing;
+
+// The engine's folder holds no ECW decoder: the reader stays unbound, without a message, and no ECW
+// image can be added.
+TEST_F(HostDrawingSuite, WithoutTheEcwReaderNoEcwImageIsAdded)
+{
+    const std::string path = PathOf("picture.ecw");
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("ECWTEST 10 10 0 0 1 -1 3 -1 WGS84 GEODETIC\n", file);
+    std::fclose(file);
+    const std::u16string widePath(path.begin(), path.end());
+    EXPECT_EQ(kx.kxBlockAddEcw(model, widePath.c_str()), nullptr);
+    EXPECT_EQ(kx.kxBlockAddEcw(drawing, widePath.c_str()), nullptr);
+    EXPECT_EQ(kx.kxBlockAddEcw(model, nullptr), nullptr);
+    EXPECT_TRUE(Walk(model).empty());
+}
+
+} // namespace

@@ -239,8 +239,8 @@ TEST_F(BlockRecordTest, TruncatedBlockFailsWithTheEntitiesReadSoFarKept)
 
 TEST_F(BlockRecordTest, AKnownKindWithoutAClassFailsTheReadCleanly)
 {
-    KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Raster");
-    source->AddEntity(new TestEntity(source, kEntEcw));
+    KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Layout");
+    source->AddEntity(new TestEntity(source, kEntViewport));
     KxDbBlock* read = NewBlockForRead();
     StreamRoundTrip trip;
     EXPECT_FALSE(trip.Run(
