@@ -16,8 +16,6 @@
 #include "foundation/lang_tables.h"
 #include "platform/ui/menu.h"
 
-#include <memory>
-
 namespace kx {
 
 namespace line_commands_detail {
@@ -101,12 +99,8 @@ void AddInputEntries(platform::Menu* menu)
 }
 
 const bool kRegistered = [] {
-    RegisterBuiltInCommand(KxCmd_LINE::kId, [](const KxBuiltInCommand& entry, KxWindow& window) {
-        return std::unique_ptr<KxCommand>(std::make_unique<KxCmd_LINE>(entry.name, window));
-    });
-    RegisterBuiltInCommand(KxCmd_BEZIER::kId, [](const KxBuiltInCommand& entry, KxWindow& window) {
-        return std::unique_ptr<KxCommand>(std::make_unique<KxCmd_BEZIER>(entry.name, window));
-    });
+    RegisterBuiltInCommand(KxCmd_LINE::kId, &MakeBuiltIn<KxCmd_LINE>);
+    RegisterBuiltInCommand(KxCmd_BEZIER::kId, &MakeBuiltIn<KxCmd_BEZIER>);
     return true;
 }();
 
