@@ -167,9 +167,7 @@ void KxCmdVertexChain::OnRButtonDown(const CGePoint&)
         platform::AppendMenuSeparator(menu);
         item(kUndo, u"PLINE_MENU_UNDO");
     }
-    platform::AppendMenuSeparator(menu);
-    item(kInput, u"ENT_MENU_INPUT");
-    AppendSnapSubmenu(menu);
+    AppendInputEntries(menu, kInput);
     const int id = TrackMenu(menu, kSnapHandled);
     switch (id) {
     case kEnter:
