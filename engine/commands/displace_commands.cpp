@@ -258,6 +258,8 @@ void KxCmd_PASTE::MovePasted(const CGePoint& vector)
 
 bool KxCmd_PASTE::Start(int)
 {
+    // Finish puts GRIPS back also when nothing was pasted.
+    savedGrips_ = CurrentOptions().grips;
     KxWindow* window = Window();
     if (!window || !window->PasteClipboard(&basePoint))
         return false;
@@ -266,7 +268,6 @@ bool KxCmd_PASTE::Start(int)
     const CGePoint cursor = window->Cursor();
     MovePasted(displace_commands_detail::Between(basePoint, cursor));
     basePoint = cursor;
-    savedGrips_ = CurrentOptions().grips;
     CurrentOptions().grips = false;
     window->SetRubberBase(nullptr);
     PromptLine(u"PASTE_PT0");

@@ -3,6 +3,8 @@
 #include "commands/displace_commands.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/ui/clipboard.h"
 
 namespace kx::test {
@@ -146,8 +148,19 @@ TEST_F(DisplaceTest, MultipleCopyPlacesASetPerClickFromTheSameSourceUntilFinish)
 
 TEST_F(DisplaceTest, PastePlacesTheClipboardUnderTheCursorAndExitTakesItBack)
 {
-    ASSERT_TRUE(window->CopyToClipboard(false));
+    // With an empty clipboard the command does not run and GRIPS stays as it is.
     CurrentOptions().grips = true;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_TRUE(window->ExecCommand(KxCmd_PASTE::kId, 0));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Clipboard don't contain objects");
+    EXPECT_TRUE(CurrentOptions().grips);
+    EXPECT_EQ(Live().size(), 1u);
+
+    Model()->SelectEnt(*line, true);
+    ASSERT_TRUE(window->CopyToClipboard(false));
     Send(platform::Message::MouseMove, PixelOf(60, 60));
     Script({[&] {
         // Already there before any click, grips hidden.
