@@ -23,6 +23,12 @@ using KxCommandMaker = std::unique_ptr<KxCommand> (*)(const KxBuiltInCommand& en
 std::span<const KxBuiltInCommand> BuiltInCommands();
 // A second maker for the same id replaces the first; null removes it.
 void RegisterBuiltInCommand(int id, KxCommandMaker make);
+// The maker of a command class constructed from its entry's name and the window.
+template <class Command>
+std::unique_ptr<KxCommand> MakeBuiltIn(const KxBuiltInCommand& entry, KxWindow& window)
+{
+    return std::make_unique<Command>(entry.name, window);
+}
 // Each registered command, in the table's order, through KxWindow::AddCommand.
 void CreateBuiltInCommands(KxWindow& window);
 

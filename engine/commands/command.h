@@ -102,6 +102,8 @@ public:
     bool OnSnapMenuCommand(int id);
     // AddSnapMenu as the popup "Snap Overrides" of the menu.
     static void AppendSnapSubmenu(platform::Menu* menu);
+    // A separator, "Input Coordinate..." with the id and the snap popup: the tail of most menus.
+    static void AppendInputEntries(platform::Menu* menu, int inputId);
     // Tracks the menu at the cursor and destroys it; a snap entry is carried out here and answers
     // snapHandled, a dismissed menu 0. The window is redrawn.
     int TrackMenu(platform::Menu* menu, int snapHandled);

@@ -53,6 +53,13 @@ void KxCommand::AppendSnapSubmenu(platform::Menu* menu)
     platform::AppendSubmenu(menu, snaps, GetLangText(u"SNAP_MENU_OVERRIDES"));
 }
 
+void KxCommand::AppendInputEntries(platform::Menu* menu, int inputId)
+{
+    platform::AppendMenuSeparator(menu);
+    platform::AppendMenuItem(menu, inputId, GetLangText(u"ENT_MENU_INPUT"));
+    AppendSnapSubmenu(menu);
+}
+
 int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
 {
     int id = 0;

@@ -16,8 +16,6 @@
 #include "foundation/lang_tables.h"
 #include "platform/ui/menu.h"
 
-#include <memory>
-
 namespace kx {
 
 namespace line_commands_detail {
@@ -93,20 +91,9 @@ bool TangentForPicks(const CGeCircle& first, const CGeCircle& second, const CGeP
     return false;
 }
 
-void AddInputEntries(platform::Menu* menu)
-{
-    platform::AppendMenuSeparator(menu);
-    platform::AppendMenuItem(menu, kInput, GetLangText(u"ENT_MENU_INPUT"));
-    KxCommand::AppendSnapSubmenu(menu);
-}
-
 const bool kRegistered = [] {
-    RegisterBuiltInCommand(KxCmd_LINE::kId, [](const KxBuiltInCommand& entry, KxWindow& window) {
-        return std::unique_ptr<KxCommand>(std::make_unique<KxCmd_LINE>(entry.name, window));
-    });
-    RegisterBuiltInCommand(KxCmd_BEZIER::kId, [](const KxBuiltInCommand& entry, KxWindow& window) {
-        return std::unique_ptr<KxCommand>(std::make_unique<KxCmd_BEZIER>(entry.name, window));
-    });
+    RegisterBuiltInCommand(KxCmd_LINE::kId, &MakeBuiltIn<KxCmd_LINE>);
+    RegisterBuiltInCommand(KxCmd_BEZIER::kId, &MakeBuiltIn<KxCmd_BEZIER>);
     return true;
 }();
 
@@ -240,7 +227,7 @@ void KxCmd_LINE::OnRButtonDown(const CGePoint&)
         platform::AppendMenuItem(menu, kSerialEntry + m, GetLangText(keys[m]),
                                  m == mode ? platform::menu_flag::Checked : 0);
     if (mode != kDoubleTangent)
-        AddInputEntries(menu);
+        AppendInputEntries(menu, kInput);
     const int id = TrackMenu(menu, kSnapHandled);
     if (id == kExit)
         Cancel();
@@ -285,7 +272,7 @@ void KxCmd_BEZIER::OnRButtonDown(const CGePoint&)
     using namespace line_commands_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
     platform::AppendMenuItem(menu, kExit, GetLangText(u"ENT_MENU_EXIT"));
-    AddInputEntries(menu);
+    AppendInputEntries(menu, kInput);
     const int id = TrackMenu(menu, kSnapHandled);
     if (id == kExit)
         Cancel();

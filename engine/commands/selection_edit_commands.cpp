@@ -5,8 +5,6 @@
 #include "database/block.h"
 #include "foundation/lang_tables.h"
 
-#include <memory>
-
 namespace kx {
 
 namespace selection_edit_commands_detail {
@@ -14,16 +12,10 @@ namespace selection_edit_commands_detail {
 constexpr int kPickingStep = 101;
 constexpr int kReferenceStep = 1;
 
-template <class Command>
-std::unique_ptr<KxCommand> Make(const KxBuiltInCommand& entry, KxWindow& window)
-{
-    return std::make_unique<Command>(entry.name, window);
-}
-
 const bool kRegistered = [] {
-    RegisterBuiltInCommand(KxCmd_ERASE::kId, &Make<KxCmd_ERASE>);
-    RegisterBuiltInCommand(KxCmd_EXPLODE::kId, &Make<KxCmd_EXPLODE>);
-    RegisterBuiltInCommand(KxCmd_ORDER::kId, &Make<KxCmd_ORDER>);
+    RegisterBuiltInCommand(KxCmd_ERASE::kId, &MakeBuiltIn<KxCmd_ERASE>);
+    RegisterBuiltInCommand(KxCmd_EXPLODE::kId, &MakeBuiltIn<KxCmd_EXPLODE>);
+    RegisterBuiltInCommand(KxCmd_ORDER::kId, &MakeBuiltIn<KxCmd_ORDER>);
     return true;
 }();
 

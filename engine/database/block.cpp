@@ -302,6 +302,11 @@ void KxDbBlock::DeleteMarked()
         MarkDrawingModified();
 }
 
+void KxDbBlock::DeleteEntity(KxDbEntity& entity)
+{
+    DeleteEntities([&entity](const KxDbEntity& candidate) { return &candidate == &entity; });
+}
+
 void KxDbBlock::ScaleEnts(double factorX, double factorY)
 {
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())

@@ -137,6 +137,8 @@ public:
     void Purge();
     // Deletes the entities carrying the pick mark; marks the drawing modified when one went.
     void DeleteMarked();
+    // Deletes one entity of this block, as a command takes back what it made but never announced.
+    void DeleteEntity(KxDbEntity& entity);
     // The Scale slot of every live entity about the origin.
     void ScaleEnts(double factorX, double factorY);
     // Copies the live entities of the source (with onlyMarked those carrying the clipboard mark) to

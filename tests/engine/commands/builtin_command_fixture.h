@@ -73,13 +73,17 @@ protected:
     KxDbBlock* Model() { return drawing.ModelSpace(); }
     int UndoSteps() { return Model()->UndoStack().Count(); }
     void Click(double x, double y, uintptr_t keys = 0) { MoveAndClick(PixelOf(x, y), keys); }
-    // A right click at the point whose menu answers the id.
-    void Choose(int id, double x = 50, double y = 50)
+    void RightClick(double x = 50, double y = 50)
     {
-        platform::ScriptMenuChoice(id);
         Send(platform::Message::MouseMove, PixelOf(x, y));
         Send(platform::Message::RButtonDown, PixelOf(x, y));
         Send(platform::Message::RButtonUp, PixelOf(x, y));
+    }
+    // A right click whose menu answers the id.
+    void Choose(int id)
+    {
+        platform::ScriptMenuChoice(id);
+        RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
     // The entities of model space that are not erased, in drawing order.

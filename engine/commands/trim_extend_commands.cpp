@@ -1,0 +1,139 @@
+#include "commands/trim_extend_commands.h"
+
+#include "commands/builtin_commands.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/view.h"
+#include "display/pixel_markers.h"
+#include "entities/trim_extend_break.h"
+#include "foundation/engine_options.h"
+#include "foundation/lang_tables.h"
+#include "foundation/printf_text.h"
+#include "platform/gfx/canvas.h"
+
+namespace kx {
+
+namespace trim_extend_commands_detail {
+
+constexpr int kEdgeStep = 1;
+constexpr int kPickStep = 2;
+constexpr int kShift = 1; // of the command's key flags
+
+const bool kRegistered = [] {
+    RegisterBuiltInCommand(KxCmd_TRIM::kId, &MakeBuiltIn<KxCmd_TRIM>);
+    RegisterBuiltInCommand(KxCmd_EXTEND::kId, &MakeBuiltIn<KxCmd_EXTEND>);
+    return true;
+}();
+
+// Lines, polylines, circles, arcs, construction lines and rays, ellipses and rectangles.
+bool IsEdgeKind(int type)
+{
+    return (type >= 101 && type <= 104) || type == 108 || type == 109 || type == 118;
+}
+
+} // namespace trim_extend_commands_detail
+
+KxCmdTrimExtend::KxCmdTrimExtend(std::u16string_view name, int id, KxWindow& window, bool trims)
+    : KxCommand(name, id, &window),
+      trims_(trims)
+{
+}
+
+bool KxCmdTrimExtend::Start(int)
+{
+    EngineOptions& options = CurrentOptions();
+    savedGrips_ = options.grips;
+    savedCross_ = options.cursorCross;
+    options.grips = false;
+    options.cursorCross = false;
+    SuspendSnap();
+    if (KxDbBlock* block = GetBlock())
+        block->Unselect();
+    if (KxWindow* window = Window())
+        window->Redraw();
+    step = trim_extend_commands_detail::kEdgeStep;
+    PromptLine(StepKey());
+    return true;
+}
+
+const char16_t* KxCmdTrimExtend::StepKey() const
+{
+    if (step == trim_extend_commands_detail::kEdgeStep)
+        return trims_ ? u"TRIM_SEL_EDGES" : u"EXTEND_SEL_EDGES";
+    return trims_ ? u"TRIM_SEL_ENT" : u"EXTEND_SEL_ENT";
+}
+
+void KxCmdTrimExtend::OnLButtonDown(const CGePoint& point)
+{
+    if (step == trim_extend_commands_detail::kEdgeStep)
+        PickEdge(point);
+    else
+        ChangeEntity(point);
+}
+
+void KxCmdTrimExtend::PickEdge(const CGePoint& point)
+{
+    KxDbBlock* block = GetBlock();
+    KxDbEntity* edge = PickAt(point);
+    if (!block || !edge || !trim_extend_commands_detail::IsEdgeKind(edge->GetType()))
+        return;
+    block->SelectEnt(*edge, true);
+    if (KxWindow* window = Window())
+        window->Redraw();
+    PromptLine(FormatPrintf(GetLangText(u"SELECTED"), {1, block->Selection().Count()}));
+}
+
+void KxCmdTrimExtend::ChangeEntity(const CGePoint& point)
+{
+    KxDbBlock* block = GetBlock();
+    KxDbView* view = GetView();
+    KxDbEntity* entity = PickAt(point);
+    if (!block || !view || !entity || entity->IsSelected())
+        return;
+    const bool trim = trims_ != ((keys & trim_extend_commands_detail::kShift) != 0);
+    const bool changed = trim ? TrimEntity(*entity, point, *block)
+                              : ExtendEntity(*block, view->State().GetPickTolerance(), *entity, point);
+    if (!changed)
+        return;
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(nullptr);
+    if (KxWindow* window = Window())
+        window->Redraw();
+}
+
+void KxCmdTrimExtend::OnRButtonDown(const CGePoint&)
+{
+    KxDbBlock* block = GetBlock();
+    if (step != trim_extend_commands_detail::kEdgeStep || !block || block->Selection().Count() == 0) {
+        Cancel();
+        return;
+    }
+    step = trim_extend_commands_detail::kPickStep;
+    PromptLine(StepKey());
+    if (KxWindow* window = Window())
+        window->Redraw();
+}
+
+void KxCmdTrimExtend::Finish()
+{
+    EngineOptions& options = CurrentOptions();
+    options.grips = savedGrips_;
+    options.cursorCross = savedCross_;
+    if (KxDbBlock* block = GetBlock())
+        block->Unselect();
+    ResumeSnap();
+    FinishRedraw();
+}
+
+void KxCmdTrimExtend::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
+{
+    if (KxDbView* view = GetView()) {
+        dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
+        DrawSquareMark(dc, view->State().WorldToPixel(point), CurrentOptions().pickBox, false);
+    }
+    Prompt(StepKey());
+}
+
+} // namespace kx
