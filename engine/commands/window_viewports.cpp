@@ -23,6 +23,7 @@ namespace window_viewports_detail {
 constexpr platform::Color kGrey = platform::Rgb(128, 128, 128);
 // Regions are shown with a margin so that their frame stays in sight.
 constexpr double kRegionMargin = 1.5;
+constexpr int kLayerCommand = 501;
 
 // The paper layout's viewport under the point, or none on any other block.
 KxDbViewportBase* ViewportUnder(const KxDbBlock& block, const CGePoint& point)
@@ -114,16 +115,19 @@ bool KxWindow::ToggleViewportAtCursor()
 
 bool KxWindow::AddViewportMenu(platform::Menu* menu)
 {
+    using namespace window_viewports_detail;
     KxDbBlock* block = GetBlock();
     auto item = [menu](std::u16string_view key, int id) { platform::AppendMenuItem(menu, id, GetLangText(key)); };
-    if (KxDbViewportBase* viewport = window_viewports_detail::ViewportUnder(*block, cursor_)) {
+    if (KxDbViewportBase* viewport = ViewportUnder(*block, cursor_)) {
         if (viewport->IsActive()) {
             item(u"LMI_VP_MODEL", 426);
             item(u"LMI_VP_DEACT", 428);
         } else {
             item(u"LMI_VP_ACT", 427);
         }
-        item(u"LMI_VP_LAYERS", 501);
+        // The viewport's layers are set in the LAYER command's dialog, offered once it is there.
+        if (FindCommandById(kLayerCommand))
+            item(u"LMI_VP_LAYERS", kLayerCommand);
     } else if (block->Type() != kBlockPaperSpace && block->ActVportAtPoint(cursor_)) {
         item(u"LMI_VP_LAYOUT", 426);
     } else {
