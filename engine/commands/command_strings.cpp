@@ -93,6 +93,11 @@ void RegisterCommandStrings()
     AddLangString(u"LMI_ZOOMWIN", u"Zoom Window\tCtrl+W");
     AddLangString(u"LMI_ZOOMPREV", u"Zoom Previous");
     AddLangString(u"LMI_DAIDS", u"Drafting Settings...");
+    AddLangString(u"LMI_VP_LAYERS", u"Viewport Layers...");
+    AddLangString(u"LMI_VP_LAYOUT", u"Display on Layout");
+    AddLangString(u"LMI_VP_MODEL", u"Display on Model");
+    AddLangString(u"LMI_VP_ACT", u"Activate Viewport");
+    AddLangString(u"LMI_VP_DEACT", u"Deactivate Viewport");
     AddLangString(u"LMI_UNSELALL", u"Unselect All");
     AddLangString(u"LMI_COPY", u"Copy");
     AddLangString(u"LMI_CBCOPY", u"Copy to clipboard");

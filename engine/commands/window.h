@@ -26,11 +26,13 @@ class PrinterContext;
 namespace kx {
 
 class KxCmd1Step;
+class KxActVport;
 class KxCmdWindow;
 class KxDbBlock;
 class KxDbDrawing;
 class KxDbEntity;
 class KxDbView;
+class KxDbViewportBase;
 class KxRPlanRec;
 class KxVertex;
 class KxViewTabs;
@@ -200,6 +202,19 @@ public:
     bool vertexEditing = false; // the vertex menus offer the current-vertex and reverse entries
     double filletRadius = 0;
 
+    // ---- Layout viewports (window_viewports.cpp); each acts at the cursor ----
+    // The drawing's first view, unless the shown block is model space already (425).
+    void ShowModel();
+    // 426. On a layout: the viewport under the cursor is activated and its region shown in model
+    // space. Elsewhere: the layout of the active region under the cursor, at the viewport's frame.
+    void ShowViewportRegion();
+    // On a layout, the viewport under the cursor: on (427) as 426, off (428) drops its record.
+    void SetViewportActive(bool on);
+    // Model space's active regions: frames and grips after the view; while one of their grips is
+    // dragged, the frame the drop would give.
+    void DrawActVportFrames(platform::Canvas& dc);
+    void DrawActVportDrag(platform::Point at, platform::Canvas& dc);
+
     // ---- Overlays ----
     // Cross-hair, pick box or selection window, grip drag, the command's rubber band, snap mark and
     // track line over the back buffer, for the cursor at the pixel.
@@ -277,6 +292,19 @@ private:
     void DrawPaintOverlays(platform::Canvas& dc);
     void PaintEmpty(platform::Canvas& dc) const;
     bool StepView(bool forward);
+    // Viewport parts (window_viewports.cpp).
+    void ZoomToRegion(const CGeRect& region); // enlarged about its centre
+    void ShowActivatedRegion(KxDbViewportBase& viewport);
+    // The double click on a layout's viewport: it is deactivated, or activated and shown.
+    bool ToggleViewportAtCursor();
+    // The context menu's viewport entries when the cursor is on a viewport or an active region;
+    // false, nothing added, otherwise.
+    bool AddViewportMenu(platform::Menu* menu);
+    // The cursor onto an active region's grip within the aperture (select: a press takes it).
+    bool SnapToActVportGrip(bool select, double aperture);
+    // With active regions a press only drops the dragged grip or notes the one it took; false
+    // without regions.
+    bool PressOnActVports();
     platform::Point LastPixel() const { return {lastPx_, lastPy_}; }
 
     platform::Window* hwnd_ = nullptr;
@@ -299,6 +327,7 @@ private:
     KxCommand* running_ = nullptr;
     std::unique_ptr<KxCmd1Step> oneStep_;
     bool gripHooked_ = false;
+    KxActVport* movingViewport_ = nullptr; // the region whose grip a press took, until the drop
     // What the vertex menu was opened on.
     KxDbEntity* menuEntity_ = nullptr;
     KxVertex* menuVertex_ = nullptr;

@@ -182,6 +182,16 @@ bool KxWindow::ExecFixedCommand(int id)
             ShowWarningBox(std::u16string(GetLangText(id == kUndo ? u"UNDO_EMPTY" : u"REDO_EMPTY")));
         Redraw();
         return true;
+    case 425:
+        ShowModel();
+        return true;
+    case 426:
+        ShowViewportRegion();
+        return true;
+    case 427:
+    case 428:
+        SetViewportActive(id == 427);
+        return true;
     case 423:
         NextView();
         return true;

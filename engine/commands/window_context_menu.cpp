@@ -50,7 +50,7 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
 {
     using namespace window_context_menu_detail;
     KxDbBlock* block = GetBlock();
-    if (!block)
+    if (!block || AddViewportMenu(menu))
         return;
     auto item = [menu](std::u16string_view key, int id) { platform::AppendMenuItem(menu, id, GetLangText(key)); };
     auto separator = [menu] { platform::AppendMenuSeparator(menu); };

@@ -4,6 +4,7 @@
 #include "commands/command_state.h"
 #include "commands/shortcut_table.h"
 #include "commands/window.h"
+#include "database/block.h"
 #include "database/drawing.h"
 #include "database/snap_query.h"
 #include "database/view.h"
@@ -121,6 +122,10 @@ bool KxWindow::ScreenToWorld(int& px, int& py, bool snapAll)
         return true;
     };
 
+    // Active regions take the cursor only onto their grips: nothing else snaps in their presence.
+    if (GetBlock() && GetBlock()->FirstActVport())
+        return SnapToActVportGrip(snapAll, aperture) && follow();
+
     double hostX = cursor_.x;
     double hostY = cursor_.y;
     if (FireHostEvent<HostEvent::MouseSnap>(static_cast<void*>(this), aperture, &hostX, &hostY)) {
@@ -221,6 +226,8 @@ void KxWindow::OnLButtonDown(int px, int py, int keys)
     }
     const platform::Point raw{px, py};
     ScreenToWorld(px, py, true);
+    if (PressOnActVports())
+        return;
     KxViewState& state = view_->State();
     const bool atLastMove = cursorSeen_ && raw == LastPixel();
     if (running_ && !running_->IsPicking()) {
@@ -295,6 +302,8 @@ void KxWindow::OnLButtonDblClk(int px, int py, int keys)
         ExecCommand(7, 0);
         return;
     }
+    if (ToggleViewportAtCursor())
+        return;
     FireHostEvent<HostEvent::MouseDblClk>(static_cast<void*>(this), HostButtons(keys), HostKeys(keys), px, py,
                                           cursor_.x, cursor_.y);
 }

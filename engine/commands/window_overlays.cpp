@@ -80,6 +80,7 @@ void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
         DrawStretchGrips(dc);
     else if (CurrentOptions().grips)
         DrawGrips(dc);
+    DrawActVportFrames(dc);
     if (printPreview)
         DrawPreviewFrame(dc, true);
 }
@@ -148,6 +149,7 @@ void KxWindow::DrawCursor(platform::Canvas& dc, int px, int py, int keys, uint32
     dc.SelectBrush(platform::Brush::None());
     if (options.cursorCross && selectMode != 2)
         DrawCrossHair(dc);
+    DrawActVportDrag(at, dc);
     if (selectMode == 1 || (selectMode == 0 && showPickBox)) {
         DrawSquareMark(dc, at, options.pickBox, false);
     } else if (selectMode == 2) {
