@@ -244,10 +244,7 @@ bool KxDbDrawing::FinishLoad()
     FinishLayouts(*views_);
 
     const uint64_t largestEntityId = FinishEntities(*this);
-    CollectColors();
-    // The views' display lists were built before the content was read: built again (with the fonts
-    // bound once more), a window shows the loaded drawing at once.
-    RegenViews(nullptr);
+    BindTextStyleFonts();
     if (danglingDimStyles > 0) {
         danglingDimStyles = 0;
         ShowWarningBox(std::u16string(GetLangText(u"DIM_STYLE_MISSING")));

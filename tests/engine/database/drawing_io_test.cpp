@@ -2,10 +2,8 @@
 
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
-#include "database/view.h"
 #include "drawing_file_support.h"
 #include "entities/arc.h"
-#include "foundation/ge_rect.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
@@ -317,11 +315,6 @@ TEST_F(DrawingIoTest, ALoadedDrawingIsMadeConsistent)
     EXPECT_EQ(beside->FileName(), Path("beside.bmp"));
     EXPECT_EQ(back.Images().Active(), back.Images().First());
     EXPECT_FALSE(back.IsModified());
-    // The views are built over what was read, so a window shows it without a regeneration.
-    const auto& model = static_cast<KxDbView*>(back.Views().First())->State();
-    ASSERT_NE(model.Display(), nullptr);
-    CGeRect shown;
-    EXPECT_TRUE(model.GetEntityExtents(*back.ModelSpace()->LastEntity(), shown));
 }
 
 TEST_F(DrawingIoTest, TheExplodedCopyHoldsOnlyPointsLinesArcsAndCirclesOnLayersOfTheSameNames)
