@@ -62,6 +62,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     dRight.SetAlign(Align::Right);
     PanProp.SetBounds(0, 0, 250, 300);
     PanCmd.SetBounds(0, 0, 300, 100);
+    PanDessin.OnResize = [this] { PanDessinResize(); };
     tbTopo.Show(false);
     Jauge.Show(false);
     panMEP.Show(false);

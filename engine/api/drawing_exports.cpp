@@ -54,7 +54,12 @@ public:
     {
         if (!window_)
             return;
-        window_->SelectView(static_cast<KxDbView*>(drawing.Views().Active()), true);
+        auto* view = static_cast<KxDbView*>(drawing.Views().Active());
+        // The view's display list was built before the content was read: built again, the window
+        // shows what was read at once.
+        if (view)
+            view->Regen(nullptr);
+        window_->SelectView(view, true);
         platform::SetFocus(window_->Hwnd());
     }
 

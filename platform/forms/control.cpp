@@ -56,6 +56,8 @@ std::intptr_t ContainerProc(Window* window, std::uint32_t kind, std::uintptr_t w
     case Message::Size:
         if (self)
             self->Realign();
+        if (auto* panel = dynamic_cast<Panel*>(self); panel && panel->OnResize)
+            panel->OnResize();
         break;
     case Message::Command:
     case Message::Notify: {

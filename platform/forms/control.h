@@ -95,6 +95,9 @@ public:
     // size of a dock that holds tool bars.
     void FitToChildren();
 
+    // Runs after the panel laid its children out at a new size.
+    std::function<void()> OnResize;
+
 protected:
     Panel(std::u16string_view name, std::u16string_view className, std::uint32_t style, Window* parent,
           std::u16string_view caption);

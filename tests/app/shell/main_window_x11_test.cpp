@@ -1,13 +1,18 @@
-// The program's main window on an X server (Xvfb), read back with xwd. The screenshot is kept in the
-// build folder (screenshots/veldra_pro.png) for the README.
+// The program's main window on an X server (Xvfb), with a small plan open through the engine library,
+// read back with xwd. The screenshot is kept in the build folder (screenshots/veldra_pro.png) for the
+// README.
 #include "xvfb_fixture.h"
 
+#include "app/shell/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
 
+#include "platform/forms/control.h"
 #include "platform/gfx/bitmap.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace platform;
 
@@ -15,22 +20,72 @@ namespace {
 
 using MainWindowX11Test = xvfb_test::XvfbTest;
 
+// How many pixels of the rectangle pass the test.
+int CountPixels(const xvfb_test::XwdImage& shot, const Rect& r, const std::function<bool(std::array<int, 3>)>& test)
+{
+    int count = 0;
+    for (int y = std::max(0, r.top); y < std::min(shot.height, r.bottom); ++y)
+        for (int x = std::max(0, r.left); x < std::min(shot.width, r.right); ++x)
+            count += test(shot.Rgb(x, y)) ? 1 : 0;
+    return count;
+}
+
 // True when some pixel of the rectangle has the colour.
 bool HasColour(const xvfb_test::XwdImage& shot, const Rect& r, std::array<int, 3> colour)
 {
-    for (int y = std::max(0, r.top); y < std::min(shot.height, r.bottom); ++y)
-        for (int x = std::max(0, r.left); x < std::min(shot.width, r.right); ++x)
-            if (shot.Rgb(x, y) == colour)
-                return true;
-    return false;
+    return CountPixels(shot, r, [&](std::array<int, 3> rgb) { return rgb == colour; }) > 0;
 }
 
-TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndStatusBar)
+// Mostly one primary: that channel bright, the other two dim (lines may be smoothed at their edges).
+std::function<bool(std::array<int, 3>)> Mostly(int channel)
+{
+    return [channel](std::array<int, 3> rgb) {
+        for (int c = 0; c < 3; ++c)
+            if ((c == channel) != (rgb[c] > 160) || (c != channel && rgb[c] > 90))
+                return false;
+        return true;
+    };
+}
+
+// A small survey plan written through the engine's exported functions: a parcel outline in blue
+// (closed polyline), two green boundary lines to the road, a red survey station (circle) and the
+// parcel's name in the foreground colour.
+void WritePlan(const std::u16string& file)
+{
+    KxHandle plan = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwNew(plan, u"", nullptr);
+    EngineApi::kxPropPutInt(plan, 414, 0xFFFFFF); // white background and black foreground, as the program's
+    EngineApi::kxPropPutInt(plan, 416, 0);        // own new drawings
+    KxHandle model = EngineApi::kxDrwGetFirstObject(plan, 5);
+    KxHandle parcel = EngineApi::kxBlockAddPolyline(model, 0, 1, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {70.0, 40.0}, {10.0, 50.0}})
+        EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
+    EngineApi::kxPropPutStr(parcel, 3003, u"0, 0, 255");
+    for (double x : {0.0, 60.0})
+        EngineApi::kxPropPutStr(EngineApi::kxBlockAddLine(model, x, 0.0, x, -20.0), 3003, u"0, 255, 0");
+    EngineApi::kxPropPutStr(EngineApi::kxBlockAddCircle(model, 35.0, 25.0, 3.0, 0), 3003, u"255, 0, 0");
+    EngineApi::kxBlockAddText(model, u"Parcelle 12", 20.0, 10.0);
+    EXPECT_NE(EngineApi::kxDrwSave(plan, file.c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(plan);
+}
+
+TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndStatusBarAndShowsTheDrawing)
 {
     TMainForm form;
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("veldra_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::u16string plan = (folder / "parcelle.kxd").u16string();
+    WritePlan(plan);
     form.Show(true);
     const bool shown = true;
-    RunUntil(shown); // paints and presents once
+    RunUntil(shown); // lays out, paints and presents once
+    // Opened as a user would, in the window already up at its full size.
+    ASSERT_EQ(G->OpenDrawing(plan), plan);
+    G->FindAction(u"ZoomAll").Execute();
+    RunUntil(shown);
+    std::filesystem::remove_all(folder);
 
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
@@ -61,6 +116,19 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     const Rect left = GetWindowRect(G->tbModif.Handle());
     EXPECT_LT(left.right, GetWindowRect(G->PanDessin.Handle()).left + 1) << "the editing bar docked on the left";
     EXPECT_TRUE(HasColour(shot, left, black));
+
+    // The engine's drawing window, the largest child of its panel that is none of the program's
+    // controls (the others are its frame and tab strip), shows the plan on its white background.
+    Rect drawing{};
+    for (Window* child : GetChildren(G->PanDessin.Handle()))
+        if (const Rect r = GetWindowRect(child);
+            !forms::Control::FromHandle(child) && r.Width() * r.Height() > drawing.Width() * drawing.Height())
+            drawing = r;
+    ASSERT_GT(drawing.right - drawing.left, 100);
+    EXPECT_EQ(shot.Rgb((drawing.left + drawing.right) / 2, drawing.top + 2), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_GT(CountPixels(shot, drawing, Mostly(2)), 100) << "the parcel outline in blue";
+    EXPECT_GT(CountPixels(shot, drawing, Mostly(1)), 20) << "the boundary lines in green";
+    EXPECT_GT(CountPixels(shot, drawing, Mostly(0)), 10) << "the station circle in red";
 }
 
 } // namespace

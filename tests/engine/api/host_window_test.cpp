@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -167,6 +169,23 @@ TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBac
     EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 1) << "the new drawing's view is shown";
     EXPECT_EQ(kx.kxDrwLoad(drawing, u"/nonexistent/site.kxd", nullptr, window), 0);
     EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 1) << "a failed load shows the drawing again";
+
+    // A file read into the window is shown at once: zoomed to its extents and picked, with no
+    // regeneration asked for.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("window_load_" + std::to_string(getpid()) + ".kxd")).string();
+    const std::u16string path(file.begin(), file.end());
+    KxHandle maker = kx.kxCreateDrawing();
+    kx.kxDrwNew(maker, u"", nullptr);
+    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kBlocks), 1000, 1000, 1010, 1010);
+    ASSERT_EQ(kx.kxDrwSave(maker, path.c_str(), 0, nullptr), 1);
+    kx.kxDeleteDrawing(maker);
+    ASSERT_EQ(kx.kxDrwLoad(drawing, path.c_str(), nullptr, window), 1);
+    std::filesystem::remove(file);
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 0, 0), 1);
+    int px = 0, py = 0;
+    ASSERT_EQ(kx.kxWndCoordFromDrw(window, 1005, 1005, &px, &py), 1);
+    EXPECT_NE(kx.kxWndGetEntByPoint(window, px, py), nullptr);
 
     int local = 0;
     EXPECT_EQ(kx.kxWndZoomScale(&local, 2), 0);

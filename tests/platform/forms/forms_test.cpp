@@ -59,8 +59,11 @@ TEST_F(FormsTest, AlignedChildrenShareTheClientAreaAndMoveWithTheirParent)
 
     right.Show(false);
     EXPECT_EQ(client.Bounds(), (Rect{50, 30, 400, 280})) << "a hidden control takes no room";
+    int clientWidthSeen = 0;
+    client.OnResize = [&] { clientWidthSeen = client.Width(); };
     form.SetClientSize(500, 300);
     EXPECT_EQ(client.Bounds(), (Rect{50, 30, 500, 280})) << "resizing lays the children out again";
+    EXPECT_EQ(clientWidthSeen, 450) << "the panel hears its new size";
 
     // Two bars on one edge keep their order; moving a control out gives its room back.
     Panel second(u"second", form.Handle());
