@@ -47,7 +47,7 @@
     X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
     X(1, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
-    X(0, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
+    X(1, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
     X(1, KxHandle, kxDrwGetFirstObject, (KxHandle drawing, int tableKind))                                             \
     X(1, KxHandle, kxDrwGetNextObject, (KxHandle drawing, KxHandle tableRecord))                                       \
     X(1, KxHandle, kxDrwGetObjectByName, (KxHandle drawing, int tableKind, const KxChar* name))                        \
