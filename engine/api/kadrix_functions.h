@@ -363,7 +363,7 @@
     X(1, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
     X(1, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
     X(1, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
-    X(0, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
+    X(1, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
     X(1, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
     X(1, int, kxWndGetPoint,                                                                                           \
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \

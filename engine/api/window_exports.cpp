@@ -140,6 +140,26 @@ int kxWndCoordToDrw(KxHandle handle, int px, int py, double* x, double* y)
     return 1;
 }
 
+// The cursor's drawing point after snapping, and the pixel it is drawn at; a window without a view
+// has no cursor.
+int kxWndGetCursorCoord(KxHandle handle, int* px, int* py, double* x, double* y)
+{
+    KxDbView* view = window_exports_detail::ViewOf(handle);
+    if (!view)
+        return 0;
+    const CGePoint& cursor = AsWindow(handle)->Cursor();
+    const platform::Point pixel = view->State().WorldToPixel(cursor);
+    if (px)
+        *px = pixel.x;
+    if (py)
+        *py = pixel.y;
+    if (x)
+        *x = cursor.x;
+    if (y)
+        *y = cursor.y;
+    return 1;
+}
+
 KxHandle kxWndGetEntByPoint(KxHandle handle, int px, int py)
 {
     KxWindow* window = AsWindow(handle);

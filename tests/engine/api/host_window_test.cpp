@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,6 +159,28 @@ TEST_F(HostWindowSuite, ZoomsAndPansTheShownView)
     ASSERT_EQ(kx.kxWndCoordFromDrw(window, 1005, 1005, &px, &py), 1);
     EXPECT_EQ(kx.kxWndGetEntByPoint(window, px, py), line);
     EXPECT_EQ(kx.kxWndGetEntByPoint(window, 0, 0), nullptr);
+}
+
+TEST_F(HostWindowSuite, TheCursorFollowsTheMouseOverTheView)
+{
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 100, 100), 1);
+    ASSERT_EQ(kx.kxWndSetFocus(window), 1);
+    platform::PostMessage(platform::GetFocus(), platform::Message::MouseMove, 0, platform::PackPoint(200, 150));
+    for (platform::Message message; platform::PeekMessage(message);)
+        platform::DispatchMessage(message);
+
+    int px = 0, py = 0;
+    double x = 0, y = 0;
+    ASSERT_EQ(kx.kxWndGetCursorCoord(window, &px, &py, &x, &y), 1);
+    EXPECT_EQ(std::pair(px, py), std::pair(200, 150));
+    const auto [expectedX, expectedY] = WorldAt(200, 150);
+    EXPECT_DOUBLE_EQ(x, expectedX);
+    EXPECT_DOUBLE_EQ(y, expectedY);
+    EXPECT_EQ(kx.kxWndGetCursorCoord(window, nullptr, nullptr, nullptr, nullptr), 1) << "every output is optional";
+
+    ASSERT_EQ(kx.kxWndSelectView(window, nullptr), 1);
+    EXPECT_EQ(kx.kxWndGetCursorCoord(window, &px, &py, &x, &y), 0) << "no view, no cursor";
+    EXPECT_EQ(kx.kxWndGetCursorCoord(drawing, &px, &py, &x, &y), 0) << "a drawing is no window";
 }
 
 TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
