@@ -368,7 +368,7 @@
     X(1, int, kxWndGetPoint,                                                                                           \
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
     X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
-    X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
+    X(1, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
     X(1, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
     X(1, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
     X(1, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \

@@ -2,6 +2,7 @@
 // zoom and pan, pixels and drawing coordinates, picking, commands run in it and the point the user
 // picks on the host's behalf. Only the delete records an error code.
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "commands/window.h"
 #include "database/entity.h"
 #include "database/view.h"
@@ -157,6 +158,17 @@ int kxWndGetCursorCoord(KxHandle handle, int* px, int* py, double* x, double* y)
         *x = cursor.x;
     if (y)
         *y = cursor.y;
+    return 1;
+}
+
+// The layout tabs show the views the drawing has now; a window without tabs has nothing to do.
+int kxWndUpdateTabs(KxHandle handle)
+{
+    KxWindow* window = AsWindow(handle);
+    if (!window)
+        return 0;
+    if (KxViewTabs* tabs = window->TabBar())
+        tabs->SetDrawing(window->View() ? window->View()->Drawing() : nullptr);
     return 1;
 }
 

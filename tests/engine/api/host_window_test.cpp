@@ -2,15 +2,19 @@
 // zoomed and panned, picked in, and running the host's own command with its events. Input comes
 // from the platform's headless queue, as a user's clicks would.
 #include "engine/api/kadrix_library.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +185,45 @@ TEST_F(HostWindowSuite, TheCursorFollowsTheMouseOverTheView)
     ASSERT_EQ(kx.kxWndSelectView(window, nullptr), 1);
     EXPECT_EQ(kx.kxWndGetCursorCoord(window, &px, &py, &x, &y), 0) << "no view, no cursor";
     EXPECT_EQ(kx.kxWndGetCursorCoord(drawing, &px, &py, &x, &y), 0) << "a drawing is no window";
+}
+
+// The window's layout tab strip as it shows, after every pending paint.
+std::vector<uint8_t> TabStripPixels(platform::Window* root)
+{
+    for (platform::Message message; platform::PeekMessage(message);)
+        platform::DispatchMessage(message);
+    std::vector<platform::Window*> pending{root};
+    while (!pending.empty()) {
+        platform::Window* window = pending.back();
+        pending.pop_back();
+        if (platform::GetClassName(window) == u"CVyTabsClass") {
+            const std::shared_ptr<platform::Bitmap> shown = platform::ComposeWindow(window);
+            return std::vector<uint8_t>(shown->Bits(), shown->Bits() + shown->Stride() * shown->Height());
+        }
+        for (platform::Window* child : platform::GetChildren(window))
+            pending.push_back(child);
+    }
+    return {};
+}
+
+TEST_F(HostWindowSuite, LayoutTabsFollowTheDrawingWhenAsked)
+{
+    EXPECT_EQ(kx.kxWndUpdateTabs(window), 1) << "a window without tabs";
+    const int kTabBar = 0x100;
+    KxHandle tabbed = kx.kxCreateWindow(host, kTabBar, 0, 0, 640, 480);
+    ASSERT_TRUE(tabbed);
+    ASSERT_EQ(kx.kxWndSelectView(tabbed, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+    const std::vector<uint8_t> before = TabStripPixels(host);
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 0, 0));
+    EXPECT_EQ(TabStripPixels(host), before) << "the tabs wait to be asked";
+    EXPECT_EQ(kx.kxWndUpdateTabs(tabbed), 1);
+    EXPECT_NE(TabStripPixels(host), before) << "a tab for the new layout";
+
+    EXPECT_EQ(kx.kxWndUpdateTabs(drawing), 0) << "a drawing is no window";
+    EXPECT_EQ(kx.kxDeleteWindow(tabbed), 1);
+    EXPECT_EQ(kx.kxWndUpdateTabs(tabbed), 0) << "a deleted window";
 }
 
 TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
