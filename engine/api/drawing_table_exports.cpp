@@ -78,6 +78,20 @@ KxHandle EntityById(KxHandle drawingHandle, uint64_t id)
     return FindEntity(drawingHandle, [id](const KxDbBlock& block) { return block.GetEntByID(id); });
 }
 
+// A record may go only while nothing refers to it and the drawing does not stand on it: neither
+// the current record of its table nor, for a block, the layout the active view shows. The standard
+// records are what the drawing falls back on.
+bool MayDelete(const KxDbDrawing& drawing, KxDbTableRecord& record)
+{
+    KxDbSymbolTable* table = drawing.TableOfKind(record.kind);
+    if (!table || record.IsStandard() || table->Active() == &record || drawing.IsReferenced(record))
+        return false;
+    if (record.kind != int(KxObjectType::Block))
+        return true;
+    const KxDbView* layout = drawing.Views().GetByBlock(static_cast<KxDbBlock*>(&record));
+    return !layout || (drawing.Views().Active() != layout && !layout->IsStandard());
+}
+
 } // namespace drawing_table_exports_detail
 
 extern "C" {
@@ -224,6 +238,22 @@ int kxDrwSortObjects(KxHandle drawing, int tableKind)
     // By the records' sort keys; a standard record compares equal to all, so none moves past it.
     table->CVyList::Sort(KxDbSymbolTable::CompareSortKey);
     return 1;
+}
+
+int kxDrwDeleteObject(KxHandle drawing, KxHandle tableRecord)
+{
+    KxDbDrawing* owner = AsDrawing(drawing);
+    KxDbTableRecord* record = AsTableRecord(tableRecord);
+    if (!owner || !record || record->Drawing() != owner || !drawing_table_exports_detail::MayDelete(*owner, *record))
+        return 0;
+    switch (KxObjectType(record->kind)) {
+    case KxObjectType::Layer:
+        return owner->Layers().Remove(static_cast<KxDbLayer*>(record)) ? 1 : 0;
+    case KxObjectType::Block:
+        return owner->Blocks().Delete(static_cast<KxDbBlock*>(record)) ? 1 : 0;
+    default:
+        return owner->TableOfKind(record->kind)->Remove(record) ? 1 : 0;
+    }
 }
 
 int kxDrwDeleteUnusedObjects(KxHandle drawing, int tableKind)

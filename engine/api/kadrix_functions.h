@@ -47,7 +47,7 @@
     X(1, KxHandle, kxDrwAddBlock, (KxHandle drawing, const KxChar* name, double baseX, double baseY))                  \
     X(1, KxHandle, kxDrwAddBlockFile,                                                                                  \
       (KxHandle drawing, const KxChar* blockName, const KxChar* fileName, int blockMode, KxHandle parentWindow))       \
-    X(0, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
+    X(1, int, kxDrwDeleteObject, (KxHandle drawing, KxHandle tableRecord))                                             \
     X(1, KxHandle, kxDrwGetFirstObject, (KxHandle drawing, int tableKind))                                             \
     X(1, KxHandle, kxDrwGetNextObject, (KxHandle drawing, KxHandle tableRecord))                                       \
     X(1, KxHandle, kxDrwGetObjectByName, (KxHandle drawing, int tableKind, const KxChar* name))                        \
@@ -362,12 +362,12 @@
     X(1, int, kxWndZoomScale, (KxHandle window, double factor))                                                        \
     X(1, int, kxWndZoomMove, (KxHandle window, double dx, double dy))                                                  \
     X(1, int, kxWndCoordToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
-    X(0, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
+    X(1, int, kxWndGetCursorCoord, (KxHandle window, int* px, int* py, double* x, double* y))                          \
     X(1, KxHandle, kxWndGetEntByPoint, (KxHandle window, int px, int py))                                              \
     X(1, int, kxWndGetPoint,                                                                                           \
       (KxHandle window, const KxChar* prompt, int snapOverride, int request, double* x, double* y))                    \
     X(1, int, kxWndGetPointBuf, (KxHandle window, int index, double* x, double* y))                                    \
-    X(0, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
+    X(1, int, kxWndUpdateTabs, (KxHandle window))                                                                      \
     X(1, int, kxCoordDrwToWnd, (KxHandle window, double x, double y, int* px, int* py))                                \
     X(1, int, kxCoordWndToDrw, (KxHandle window, int px, int py, double* x, double* y))                                \
     X(1, int, kxColorToVal, (const KxChar* text, int* kind, int* index, int* red, int* green, int* blue))              \

@@ -2,6 +2,7 @@
 // zoom and pan, pixels and drawing coordinates, picking, commands run in it and the point the user
 // picks on the host's behalf. Only the delete records an error code.
 #include "commands/user_point_command.h"
+#include "commands/view_tabs.h"
 #include "commands/window.h"
 #include "database/entity.h"
 #include "database/view.h"
@@ -137,6 +138,37 @@ int kxWndCoordToDrw(KxHandle handle, int px, int py, double* x, double* y)
         *x = point.x;
     if (y)
         *y = point.y;
+    return 1;
+}
+
+// The cursor's drawing point after snapping, and the pixel it is drawn at; a window without a view
+// has no cursor.
+int kxWndGetCursorCoord(KxHandle handle, int* px, int* py, double* x, double* y)
+{
+    KxDbView* view = window_exports_detail::ViewOf(handle);
+    if (!view)
+        return 0;
+    const CGePoint& cursor = AsWindow(handle)->Cursor();
+    const platform::Point pixel = view->State().WorldToPixel(cursor);
+    if (px)
+        *px = pixel.x;
+    if (py)
+        *py = pixel.y;
+    if (x)
+        *x = cursor.x;
+    if (y)
+        *y = cursor.y;
+    return 1;
+}
+
+// The layout tabs show the views the drawing has now; a window without tabs has nothing to do.
+int kxWndUpdateTabs(KxHandle handle)
+{
+    KxWindow* window = AsWindow(handle);
+    if (!window)
+        return 0;
+    if (KxViewTabs* tabs = window->TabBar())
+        tabs->SetDrawing(window->View() ? window->View()->Drawing() : nullptr);
     return 1;
 }
 

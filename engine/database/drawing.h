@@ -255,6 +255,9 @@ public:
     // and linetypes, the blocks the references insert, and the linetypes of the layers that are not
     // temporary.
     void MarkUsedObjects();
+    // Whether anything still refers to the record: an entity of any block, erased ones included (an
+    // undo brings them back), a layer, a dimension style or a multiline style.
+    bool IsReferenced(const KxDbTableRecord& record) const;
     // Every live reference to the block (with none: to a block flagged changed) follows the block's
     // attribute definitions when it has some; with regenerate the views are rebuilt after each.
     void UpdateBlockRefs(const KxDbBlock* block, bool regenerate);

@@ -4,13 +4,18 @@
 
 #include "database/block.h"
 #include "database/block_table.h"
+#include "database/dim_style.h"
+#include "database/dim_style_table.h"
 #include "database/entity.h"
 #include "database/image_table.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype.h"
 #include "database/linetype_table.h"
+#include "database/mline_style.h"
+#include "database/mline_style_table.h"
 #include "database/shown_image.h"
+#include "database/text_style.h"
 #include "database/text_style_table.h"
 
 namespace kx {
@@ -60,6 +65,29 @@ void KxDbDrawing::MarkUsedObjects()
     for (KxDbTableRecord* record = layers_->First(); record; record = record->NextRecord())
         if (!record->IsTemporary())
             CountUse(static_cast<KxDbLayer*>(record)->Linetype());
+}
+
+bool KxDbDrawing::IsReferenced(const KxDbTableRecord& record) const
+{
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->Layer() == &record || entity->Linetype() == &record ||
+                entity->MeasuringTextStyle() == &record || entity->InsertedBlock() == &record ||
+                entity->StyleRecord() == &record)
+                return true;
+    for (KxDbTableRecord* layer = layers_->First(); layer; layer = layer->NextRecord())
+        if (static_cast<KxDbLayer*>(layer)->Linetype() == &record)
+            return true;
+    for (KxDbTableRecord* style = dimStyles_->First(); style; style = style->NextRecord())
+        if (static_cast<KxDbDimStyle*>(style)->TextStyle() == &record)
+            return true;
+    for (KxDbTableRecord* style = mlineStyles_->First(); style; style = style->NextRecord()) {
+        const auto* lines = static_cast<KxDbMlineStyle*>(style);
+        for (int index = 0; index < lines->LineCount(); ++index)
+            if (lines->GetLineLinetype(uint32_t(index)) == &record)
+                return true;
+    }
+    return false;
 }
 
 void KxDbDrawing::UpdateBlockRefs(const KxDbBlock* block, bool regenerate)

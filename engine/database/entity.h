@@ -202,6 +202,9 @@ public:
     // The text style whose font and sizes the entity's geometry is measured with, so that changing
     // the style rebuilds it and a purge keeps the style; kinds without text answer none.
     virtual KxDbTableRecord* MeasuringTextStyle() const { return nullptr; }
+    // The dimension or multiline style the entity is drawn with, so that deleting it is refused while
+    // the entity exists; other kinds answer none.
+    virtual KxDbTableRecord* StyleRecord() const { return nullptr; }
     // Whether the entity's vertex list closes back on its first vertex.
     virtual bool ClosesVertexList() const { return false; }
     // Hatches: whether the entity is one of this hatch's boundary entities; ending the association

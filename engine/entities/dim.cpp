@@ -124,6 +124,11 @@ KxDbTableRecord* KxDbDim::MeasuringTextStyle() const
     return style_ ? style_->TextStyle() : nullptr;
 }
 
+KxDbTableRecord* KxDbDim::StyleRecord() const
+{
+    return style_;
+}
+
 const KxDimStyleValues& KxDbDim::StyleValues() const
 {
     static const KxDimStyleValues defaults;

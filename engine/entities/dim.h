@@ -62,6 +62,7 @@ public:
     virtual std::u16string DimensionText() const = 0;
 
     KxDbTableRecord* MeasuringTextStyle() const override;
+    KxDbTableRecord* StyleRecord() const override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
 

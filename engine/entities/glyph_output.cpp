@@ -50,11 +50,6 @@ const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code)
     return glyph ? *glyph : defaultGlyph;
 }
 
-bool IsFilledFont(const KxFont* font)
-{
-    return font && font->HeaderFlag() != 0;
-}
-
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,
                     const CGeInsertXform* chain, int quality, double size, bool filled)
 {

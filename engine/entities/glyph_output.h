@@ -25,9 +25,6 @@ bool IsFilledFont(const KxFont* font);
 // The font's glyph of the code, or the outlined box when the font lacks it or there is no font.
 const KxGlyph& GlyphOrDefault(KxFont* font, uint32_t code);
 
-// A font whose glyphs are filled outlines rather than strokes.
-bool IsFilledFont(const KxFont* font);
-
 // The glyph's contours (at most 160, 2,048 points in all) at the quality, mapped through the chain,
 // added as one glyph object of the size with the glyph cell as its box.
 void AddPlacedGlyph(CDispList& list, KxDbEntity& entity, const KxGlyph& glyph, const KxGlyphPlacement& placement,

@@ -164,6 +164,11 @@ void KxDbMline::SetterDone(int propertyId)
     Changed(propertyId);
 }
 
+KxDbTableRecord* KxDbMline::StyleRecord() const
+{
+    return style_;
+}
+
 void KxDbMline::SetStyle(KxDbMlineStyle* style)
 {
     style_ = style;

@@ -118,6 +118,7 @@ public:
 
     // ---- Setters: each marks the drawing modified, fires 599 and its property. ----
     KxDbMlineStyle* Style() const { return style_; }
+    KxDbTableRecord* StyleRecord() const override;
     bool IsClosed() const { return (mlineFlags & kMlineClosed) != 0; }
     void SetStyle(KxDbMlineStyle* style);
     // The drawing's style with that serial number or name (any case); false when there is none.

@@ -3,18 +3,23 @@
 // from the platform's headless queue, as a user's clicks would.
 #include "engine/api/kadrix_library.h"
 #include "host_frame.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +159,67 @@ TEST_F(HostWindowSuite, ZoomsAndPansTheShownView)
     ASSERT_EQ(kx.kxWndCoordFromDrw(window, 1005, 1005, &px, &py), 1);
     EXPECT_EQ(kx.kxWndGetEntByPoint(window, px, py), line);
     EXPECT_EQ(kx.kxWndGetEntByPoint(window, 0, 0), nullptr);
+}
+
+TEST_F(HostWindowSuite, TheCursorFollowsTheMouseOverTheView)
+{
+    ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 100, 100), 1);
+    ASSERT_EQ(kx.kxWndSetFocus(window), 1);
+    platform::PostMessage(platform::GetFocus(), platform::Message::MouseMove, 0, platform::PackPoint(200, 150));
+    for (platform::Message message; platform::PeekMessage(message);)
+        platform::DispatchMessage(message);
+
+    int px = 0, py = 0;
+    double x = 0, y = 0;
+    ASSERT_EQ(kx.kxWndGetCursorCoord(window, &px, &py, &x, &y), 1);
+    EXPECT_EQ(std::pair(px, py), std::pair(200, 150));
+    const auto [expectedX, expectedY] = WorldAt(200, 150);
+    EXPECT_DOUBLE_EQ(x, expectedX);
+    EXPECT_DOUBLE_EQ(y, expectedY);
+    EXPECT_EQ(kx.kxWndGetCursorCoord(window, nullptr, nullptr, nullptr, nullptr), 1) << "every output is optional";
+
+    ASSERT_EQ(kx.kxWndSelectView(window, nullptr), 1);
+    EXPECT_EQ(kx.kxWndGetCursorCoord(window, &px, &py, &x, &y), 0) << "no view, no cursor";
+    EXPECT_EQ(kx.kxWndGetCursorCoord(drawing, &px, &py, &x, &y), 0) << "a drawing is no window";
+}
+
+// The window's layout tab strip as it shows, after every pending paint.
+std::vector<uint8_t> TabStripPixels(platform::Window* root)
+{
+    for (platform::Message message; platform::PeekMessage(message);)
+        platform::DispatchMessage(message);
+    std::vector<platform::Window*> pending{root};
+    while (!pending.empty()) {
+        platform::Window* window = pending.back();
+        pending.pop_back();
+        if (platform::GetClassName(window) == u"CVyTabsClass") {
+            const std::shared_ptr<platform::Bitmap> shown = platform::ComposeWindow(window);
+            return std::vector<uint8_t>(shown->Bits(), shown->Bits() + shown->Stride() * shown->Height());
+        }
+        for (platform::Window* child : platform::GetChildren(window))
+            pending.push_back(child);
+    }
+    return {};
+}
+
+TEST_F(HostWindowSuite, LayoutTabsFollowTheDrawingWhenAsked)
+{
+    EXPECT_EQ(kx.kxWndUpdateTabs(window), 1) << "a window without tabs";
+    const int kTabBar = 0x100;
+    KxHandle tabbed = kx.kxCreateWindow(host, kTabBar, 0, 0, 640, 480);
+    ASSERT_TRUE(tabbed);
+    ASSERT_EQ(kx.kxWndSelectView(tabbed, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+    const std::vector<uint8_t> before = TabStripPixels(host);
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 0, 0));
+    EXPECT_EQ(TabStripPixels(host), before) << "the tabs wait to be asked";
+    EXPECT_EQ(kx.kxWndUpdateTabs(tabbed), 1);
+    EXPECT_NE(TabStripPixels(host), before) << "a tab for the new layout";
+
+    EXPECT_EQ(kx.kxWndUpdateTabs(drawing), 0) << "a drawing is no window";
+    EXPECT_EQ(kx.kxDeleteWindow(tabbed), 1);
+    EXPECT_EQ(kx.kxWndUpdateTabs(tabbed), 0) << "a deleted window";
 }
 
 TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
