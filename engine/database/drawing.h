@@ -66,7 +66,7 @@ struct KxDrawingUnits {
     int32_t insunits = 4; // drawing units, 0 to 20
     int32_t aunits = 0;   // angle unit format, 0 to 4
     double angbase = 0;   // base angle, radians
-    int32_t angdir = 0;   // 0 clockwise, 1 counter-clockwise
+    int32_t angdir = 0;   // 0 counter-clockwise, 1 clockwise
     int32_t auprec = 2;   // angle precision, 0 to 8
     int32_t pointMode = 3;
     double pointSize = -3.0;

@@ -1,11 +1,13 @@
 #include "database_test_support.h"
 
+#include "database/entity_factory.h"
 #include "database/file_progress.h"
 #include "entities/circle.h"
 #include "entities/custom.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "entities/point.h"
+#include "entities/viewport.h"
 
 namespace db_test {
 namespace {
@@ -239,6 +241,14 @@ TEST_F(BlockRecordTest, TruncatedBlockFailsWithTheEntitiesReadSoFarKept)
 
 TEST_F(BlockRecordTest, AKnownKindWithoutAClassFailsTheReadCleanly)
 {
+    // Every kind has its class now: the viewport's is taken away for the test.
+    struct ViewportClassAway {
+        ViewportClassAway() { RegisterEntityKind(kEntViewport, nullptr); }
+        ~ViewportClassAway()
+        {
+            RegisterEntityKind(kEntViewport, [](KxDbBlock& block) -> KxDbEntity* { return JoinViewport(block); });
+        }
+    } away;
     KxDbBlock* source = drawing.Blocks().Add(nullptr, u"Layout");
     source->AddEntity(new TestEntity(source, kEntViewport));
     KxDbBlock* read = NewBlockForRead();
