@@ -2,6 +2,7 @@
 // Tests on a private Xvfb server: a fixture that starts one and connects the X11 back end to it,
 // runs the message loop while the server shows what changed, and reads the screen back with xwd.
 #include "platform/display/display.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/ui/display_link.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -81,6 +82,20 @@ struct XwdImage {
         const unsigned char* p =
             &bytes[dataOffset + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4];
         return msbFirst ? std::array<int, 3>{p[1], p[2], p[3]} : std::array<int, 3>{p[2], p[1], p[0]};
+    }
+    // Writes the image as a PNG file.
+    bool SavePng(const std::u16string& file) const
+    {
+        auto picture = Bitmap::CreateDib(width, height, 24);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto rgb = Rgb(x, y);
+                std::uint8_t* pixel = picture->Bits() + (height - 1 - y) * picture->Stride() + x * 3;
+                pixel[0] = static_cast<std::uint8_t>(rgb[2]);
+                pixel[1] = static_cast<std::uint8_t>(rgb[1]);
+                pixel[2] = static_cast<std::uint8_t>(rgb[0]);
+            }
+        return picture->SavePng(file);
     }
 };
 

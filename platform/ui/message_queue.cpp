@@ -102,15 +102,19 @@ void WaitForInput()
     if (state.display)
         state.display->Flush();
     const std::int64_t untilTimer = MsUntilNextTimer();
-    if (state.display) {
-        state.display->Wait(untilTimer < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(untilTimer, 1 << 30)));
+    // Scripted input (a test driving a dialog or a menu) acts whenever the display has nothing to
+    // give, so a script also runs on a real server. The innermost driver first; an outer one may
+    // still act (a test clicking into a popup).
+    if (state.display && state.display->Wait(0))
         return;
-    }
-    // The innermost driver first; an outer one may still act (a test clicking into a popup).
     for (std::size_t i = state.idleDrivers.size(); i-- > 0;) {
         const IdleDriver driver = state.idleDrivers[i];
         if (driver())
             return;
+    }
+    if (state.display) {
+        state.display->Wait(untilTimer < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(untilTimer, 1 << 30)));
+        return;
     }
     if (untilTimer >= 0) {
         // A clock that stands still while real time passes is a test's clock: waiting is useless.

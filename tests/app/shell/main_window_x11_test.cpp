@@ -1,15 +1,13 @@
 // The program's main window on an X server (Xvfb), with a small plan open through the engine library,
 // read back with xwd. The screenshot is kept in the build folder (screenshots/veldra_pro.png) for the
 // README.
+#include "engine_drawing_window.h"
 #include "xvfb_fixture.h"
 
 #include "app/shell/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
-
-#include "platform/forms/control.h"
-#include "platform/gfx/bitmap.h"
 
 #include <filesystem>
 #include <functional>
@@ -92,16 +90,7 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     std::filesystem::create_directories(SCREENSHOT_DIR);
     ASSERT_EQ(shot.width, 800);
     EXPECT_EQ(GetWindowRect(form.Handle()), (Rect{0, 0, 800, 600})) << "maximized";
-    auto picture = Bitmap::CreateDib(shot.width, shot.height, 24);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const auto rgb = shot.Rgb(x, y);
-            std::uint8_t* pixel = picture->Bits() + (shot.height - 1 - y) * picture->Stride() + x * 3;
-            pixel[0] = static_cast<std::uint8_t>(rgb[2]);
-            pixel[1] = static_cast<std::uint8_t>(rgb[1]);
-            pixel[2] = static_cast<std::uint8_t>(rgb[0]);
-        }
-    EXPECT_TRUE(picture->SavePng(u"" SCREENSHOT_DIR "/veldra_pro.png"));
+    EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro.png"));
 
     const std::array<int, 3> black{0, 0, 0}, face{240, 240, 240}, shadow{160, 160, 160};
     const Rect menu = GetWindowRect(form.MainMenu1.Handle());
@@ -117,13 +106,9 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     EXPECT_LT(left.right, GetWindowRect(G->PanDessin.Handle()).left + 1) << "the editing bar docked on the left";
     EXPECT_TRUE(HasColour(shot, left, black));
 
-    // The engine's drawing window, the largest child of its panel that is none of the program's
-    // controls (the others are its frame and tab strip), shows the plan on its white background.
-    Rect drawing{};
-    for (Window* child : GetChildren(G->PanDessin.Handle()))
-        if (const Rect r = GetWindowRect(child);
-            !forms::Control::FromHandle(child) && r.Width() * r.Height() > drawing.Width() * drawing.Height())
-            drawing = r;
+    // The engine's drawing window shows the plan on its white background.
+    ASSERT_NE(shell_test::EngineDrawingWindow(), nullptr);
+    const Rect drawing = GetWindowRect(shell_test::EngineDrawingWindow());
     ASSERT_GT(drawing.right - drawing.left, 100);
     EXPECT_EQ(shot.Rgb((drawing.left + drawing.right) / 2, drawing.top + 2), (std::array<int, 3>{255, 255, 255}));
     EXPECT_GT(CountPixels(shot, drawing, Mostly(2)), 100) << "the parcel outline in blue";

@@ -1,0 +1,177 @@
+// The program on an X server (Xvfb) driven as a user drives it: Polyligne from the tool bar, clicks
+// and Escape sent to the server with xdotool, Save As through the file dialog, a new drawing, and the
+// saved file opened again. The screenshot of the drawn polyline is kept in the build folder
+// (screenshots/veldra_pro_pline.png) for the README.
+#include "engine_drawing_window.h"
+#include "xvfb_fixture.h"
+
+#include "app/shell/engine_api.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PolylineRoadX11Test : public xvfb_test::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        xvfb_test::XvfbTest::SetUp();
+        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
+        previous = InstallService(&boxes);
+    }
+    void TearDown() override
+    {
+        InstallService(previous);
+        ResetDialogScripts();
+        xvfb_test::XvfbTest::TearDown();
+    }
+    ScriptedMessageBoxes boxes;
+    MessageBoxes* previous = nullptr;
+};
+
+struct WorldPoint {
+    double x = 0, y = 0;
+};
+
+// The polyline's vertices, in order.
+std::vector<WorldPoint> Vertices(KxHandle polyline)
+{
+    std::vector<WorldPoint> points;
+    for (KxHandle v = EngineApi::kxPlineGetFirstVer(polyline); v; v = EngineApi::kxPlineGetNextVer(polyline, v))
+        points.push_back({EngineApi::kxPropGetFloat(v, 5001), EngineApi::kxPropGetFloat(v, 5002)});
+    return points;
+}
+
+// Some pixel within two of the point is dark (the polyline in the foreground colour on white).
+bool DarkNear(const xvfb_test::XwdImage& shot, Point at)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (const auto rgb = shot.Rgb(at.x + dx, at.y + dy); rgb[0] + rgb[1] + rgb[2] < 200)
+                return true;
+    return false;
+}
+
+TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTheReopenedFile)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const fs::path folder = fs::temp_directory_path() / ("veldra_pline_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+
+    TMainForm form;
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    form.Show(true);
+    const bool shown = true;
+    RunUntil(shown);
+    G->FindAction(u"fNew").Execute();
+    RunUntil(shown);
+    Window* drawingWindow = shell_test::EngineDrawingWindow();
+    ASSERT_NE(drawingWindow, nullptr);
+    const Rect client = GetClientRect(drawingWindow);
+    ASSERT_GT(client.Width(), 200);
+    ASSERT_GT(client.Height(), 200);
+    // The clicks must land on the drawing window: wait until the server shows it painted.
+    const Point centre = ClientToScreen(drawingWindow, {client.Width() / 2, client.Height() / 2});
+    ASSERT_TRUE(RunUntil([&] {
+        xvfb_test::XwdImage screen;
+        if (!screen.Read("xwd -root -silent -display " + name))
+            return false;
+        for (int dx = 0; dx < 5; ++dx) // a grid dot may sit on the centre
+            if (screen.Rgb(centre.x + dx, centre.y) == std::array<int, 3>{255, 255, 255})
+                return true;
+        return false;
+    })) << "the drawing window is not shown";
+
+    // Four corners of a zigzag, placed by fractions of the window, and where the view puts them.
+    std::vector<Point> pixels;
+    std::vector<WorldPoint> expected;
+    for (auto [fx, fy] : {std::pair{0.2, 0.75}, {0.4, 0.25}, {0.6, 0.7}, {0.8, 0.3}}) {
+        const Point pixel{int(client.Width() * fx), int(client.Height() * fy)};
+        WorldPoint world;
+        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), pixel.x, pixel.y, &world.x, &world.y));
+        pixels.push_back(pixel);
+        expected.push_back(world);
+    }
+    double unitsPerPixel = 0;
+    {
+        WorldPoint a, b;
+        EngineApi::kxWndCoordToDrw(V->GetWindow(), 0, 0, &a.x, &a.y);
+        EngineApi::kxWndCoordToDrw(V->GetWindow(), 100, 0, &b.x, &b.y);
+        unitsPerPixel = std::abs(b.x - a.x) / 100;
+    }
+    ASSERT_GT(unitsPerPixel, 0);
+
+    // The clicks wait in the server's queue until the command's loop reads them; Escape ends the
+    // polyline, keeping what was drawn.
+    std::string script = "DISPLAY=" + name + " xdotool";
+    for (const Point& pixel : pixels) {
+        const Point at = ClientToScreen(drawingWindow, pixel);
+        script += " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+    }
+    script += " key Escape &";
+    SetFocus(drawingWindow);
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    G->FindAction(u"dPolyligne").Execute();
+    RunUntil(shown);
+
+    const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
+    const auto expectPolyline = [&](const char* when) {
+        KxHandle polyline = firstEntity();
+        ASSERT_NE(polyline, nullptr) << when;
+        EXPECT_EQ(EngineApi::kxPropGetInt(polyline, 3026), 102) << when << ": a polyline";
+        EXPECT_EQ(EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), polyline), nullptr) << when << ": only it";
+        const std::vector<WorldPoint> found = Vertices(polyline);
+        ASSERT_EQ(found.size(), expected.size()) << when;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(found[i].x, expected[i].x, unitsPerPixel) << when << ": vertex " << i;
+            EXPECT_NEAR(found[i].y, expected[i].y, unitsPerPixel) << when << ": vertex " << i;
+        }
+    };
+    expectPolyline("drawn");
+
+    xvfb_test::XwdImage shot;
+    ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
+    fs::create_directories(SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_pline.png"));
+    for (std::size_t i = 0; i + 1 < pixels.size(); ++i) {
+        const Point middle{(pixels[i].x + pixels[i + 1].x) / 2, (pixels[i].y + pixels[i + 1].y) / 2};
+        EXPECT_TRUE(DarkNear(shot, ClientToScreen(drawingWindow, middle))) << "segment " << i << " is shown";
+    }
+
+    const std::u16string typed = (folder / "zigzag").u16string();
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 2); // the program's own format
+                      d.Type(file_dialog_id::FileName, typed);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fSaveAs").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    const std::u16string saved = (folder / "zigzag.KXD").u16string();
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(V->GetDrawingName(), saved);
+
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(firstEntity(), nullptr) << "a new drawing is empty";
+    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    expectPolyline("reopened");
+    EXPECT_TRUE(boxes.Shown().empty());
+    fs::remove_all(folder);
+}
+
+} // namespace
