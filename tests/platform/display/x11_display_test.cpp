@@ -1,7 +1,10 @@
 // The X11 back end on a private Xvfb server: a window with a button appears on the server (read
-// back with xwd) and a click made on the server (xdotool) reaches the button's procedure.
+// back with xwd), a click made on the server (xdotool) reaches the button's procedure, and a scripted
+// dialog runs as it does without a server.
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_box_dialog.h"
 #include "xvfb_fixture.h"
 
 #include <algorithm>
@@ -107,6 +110,18 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
         EXPECT_EQ(GetWindowRect(top).Width(), ew);
         EXPECT_EQ(GetWindowRect(top).Height(), eh);
     }
+}
+
+// The script acts while the server has nothing to give, instead of the loop waiting on the server
+// for input that never comes.
+TEST_F(X11DisplayTest, AScriptedDialogAnswersOnTheServer)
+{
+    ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Click(kIdNo); }});
+    DialogMessageBoxes dialogs;
+    EXPECT_EQ(dialogs.Show({nullptr, u"Fermer ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}),
+              MessageAnswer::No);
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ResetDialogScripts();
 }
 
 } // namespace
