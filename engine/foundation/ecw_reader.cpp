@@ -16,7 +16,6 @@
 #include <cstring>
 #include <numeric>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kx {
@@ -94,13 +93,8 @@ bool BindEcwReaderFrom(std::u16string_view folder)
     using namespace ecw_reader_detail;
     EcwReaderState& state = State();
     state = {};
-    if (!ProcessLibrary().Load(JoinFolderAndName(folder, kEcwLibraryFileName))) {
-        // The library lives in storage that is never destroyed: its failure text must not stay on the
-        // heap once the engine is unloaded.
-        platform::DynamicLibrary failed;
-        std::swap(ProcessLibrary(), failed);
+    if (!platform::LoadProcessLibrary<EcwLibraryTag>(JoinFolderAndName(folder, kEcwLibraryFileName)))
         return false;
-    }
     EcwReaderState bound;
     if (!(bound.open = BindOrReport<EcwOpenFileView>(kEcwOpenFileViewName)) ||
         !(bound.close = BindOrReport<EcwCloseFileViewEx>(kEcwCloseFileViewExName)) ||

@@ -95,8 +95,7 @@ bool LoadImageLibrary()
     using namespace image_library_detail;
     if (Bound())
         return true;
-    platform::DynamicLibrary& library = ProcessLibrary();
-    if (!library.IsLoaded() && !library.Load(u"libfreeimage.so.3"))
+    if (!ProcessLibrary().IsLoaded() && !platform::LoadProcessLibrary<ImageLibraryTag>(u"libfreeimage.so.3"))
         return false;
     Bound() = true;
     if (auto initialise = Bind<Initialise>("FreeImage_Initialise"))

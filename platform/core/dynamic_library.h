@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -50,6 +51,19 @@ DynamicLibrary& ProcessLibrary()
     alignas(DynamicLibrary) static unsigned char storage[sizeof(DynamicLibrary)];
     static auto* const library = new (storage) DynamicLibrary();
     return *library;
+}
+
+// Loads the library of Tag in place of the one it held. A failure keeps no text: on the heap it would
+// outlive a module that is unloaded, the storage above being never destroyed.
+template <class Tag>
+bool LoadProcessLibrary(std::u16string_view nameOrPath)
+{
+    DynamicLibrary& library = ProcessLibrary<Tag>();
+    if (library.Load(nameOrPath))
+        return true;
+    DynamicLibrary failed;
+    std::swap(library, failed);
+    return false;
 }
 
 // The folder of the program's executable file, without a trailing separator.
