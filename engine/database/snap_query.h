@@ -41,6 +41,17 @@ struct KxSnapQuery {
     double distance = 0; // from the cursor to the result
     // An entity that can give a perpendicular or tangent point once the last point is known.
     KxDbEntity* pendingEntity = nullptr;
+
+    // The insertion point as the answer, when insertion snap is asked for.
+    bool TakeInsertion(const CGePoint& position)
+    {
+        if (!(modes & kSnapInsertion))
+            return false;
+        kind = kSnapInsertion;
+        result = position;
+        distance = point.DistanceTo(position);
+        return true;
+    }
 };
 
 } // namespace kx

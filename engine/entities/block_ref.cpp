@@ -280,12 +280,8 @@ CGeInsertXform KxDbBlockRef::InsertStep(const CGeInsertXform* enclosing) const
 
 bool KxDbBlockRef::HitTest(KxSnapQuery& query)
 {
-    if (query.modes & kSnapInsertion) {
-        query.kind = kSnapInsertion;
-        query.result = position;
-        query.distance = query.point.DistanceTo(position);
+    if (query.TakeInsertion(position))
         return true;
-    }
     if (!inserted_)
         return false;
     for (KxDbEntity* entity = inserted_->FirstEntity(); entity; entity = entity->NextEntity())

@@ -284,12 +284,7 @@ void KxDbImageRef::SetBorder(bool on)
 
 bool KxDbImageRef::HitTest(KxSnapQuery& query)
 {
-    if (!(query.modes & kSnapInsertion))
-        return false;
-    query.kind = kSnapInsertion;
-    query.result = position;
-    query.distance = query.point.DistanceTo(position);
-    return true;
+    return query.TakeInsertion(position);
 }
 
 bool KxDbImageRef::GetGrip(int index, KxGrip& grip)

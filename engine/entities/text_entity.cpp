@@ -27,12 +27,7 @@ void KxDbTextEntity::Relink(KxDbDrawing& /*source*/, KxDbDrawing& target)
 
 bool KxDbTextEntity::HitTest(KxSnapQuery& query)
 {
-    if (!(query.modes & kSnapInsertion))
-        return false;
-    query.kind = kSnapInsertion;
-    query.result = position;
-    query.distance = query.point.DistanceTo(position);
-    return true;
+    return query.TakeInsertion(position);
 }
 
 bool KxDbTextEntity::SetStyleBySerial(int32_t serial)
