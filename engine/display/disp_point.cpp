@@ -22,6 +22,49 @@ int Round(double value)
 
 } // namespace disp_point_detail
 
+PointSymbolSize PointSymbolPixels(double size, double unitsPerPixel, double viewHeight)
+{
+    using disp_point_detail::Round;
+    if (size > 0) {
+        const int full = Round(size / unitsPerPixel);
+        return {full, full / 2};
+    }
+    const double share = size < 0 ? -size : disp_point_detail::kDefaultViewShare;
+    const int full = Round(share / 100 * viewHeight);
+    return {full, std::max(full / 2, 1)};
+}
+
+void DrawPointSymbol(platform::Canvas& dc, platform::Point p, int mode, PointSymbolSize size)
+{
+    const bool filledFrames = (mode & kPointFilled) != 0;
+    if (mode & kPointSquare)
+        DrawSquareMark(dc, p, size.half, filledFrames);
+    if (mode & kPointCircle)
+        DrawCircleMark(dc, p, size.half, filledFrames);
+    if (mode & kPointRhombus)
+        DrawRhombusMark(dc, p, size.half, filledFrames);
+    switch (mode & kPointFigureMask) {
+    case kPointFigureDot: {
+        const platform::Point dot[2] = {p, {p.x + 1, p.y + 1}};
+        dc.Polyline(dot);
+        break;
+    }
+    case kPointFigurePlus:
+        DrawPlusMark(dc, p, size.full);
+        break;
+    case kPointFigureCross:
+        DrawXMark(dc, p, size.full * 1000 / 1414);
+        break;
+    case kPointFigureTick: {
+        const platform::Point tick[2] = {p, {p.x, p.y - size.half}};
+        dc.Polyline(tick);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 CDispPoint::CDispPoint(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispPoint, entity, ownerGroup) {}
 
 void CDispPoint::UpdateExtents()
@@ -33,48 +76,11 @@ void CDispPoint::UpdateExtents()
 
 void CDispPoint::Draw(platform::Canvas& dc, CDispList& list)
 {
-    using disp_point_detail::Round;
     const KxDrawSettings& settings = DrawSettings();
     const int mode = pointMode < 0 ? settings.pointMode : pointMode;
     const double sizeValue = pointMode < 0 ? settings.pointSize : pointSize;
-    int full = 0; // d
-    int half = 0; // h
-    if (sizeValue > 0) {
-        full = Round(sizeValue / list.unitsPerPixel);
-        half = full / 2;
-    } else {
-        const double share = sizeValue < 0 ? -sizeValue : disp_point_detail::kDefaultViewShare;
-        full = Round(share / 100 * list.pixelHeight);
-        half = std::max(full / 2, 1);
-    }
-    const platform::Point p = list.PointToPixel(*this);
-    const bool filledFrames = (mode & kPointFilled) != 0;
-    if (mode & kPointSquare)
-        DrawSquareMark(dc, p, half, filledFrames);
-    if (mode & kPointCircle)
-        DrawCircleMark(dc, p, half, filledFrames);
-    if (mode & kPointRhombus)
-        DrawRhombusMark(dc, p, half, filledFrames);
-    switch (mode & kPointFigureMask) {
-    case kPointFigureDot: {
-        const platform::Point dot[2] = {p, {p.x + 1, p.y + 1}};
-        dc.Polyline(dot);
-        break;
-    }
-    case kPointFigurePlus:
-        DrawPlusMark(dc, p, full);
-        break;
-    case kPointFigureCross:
-        DrawXMark(dc, p, full * 1000 / 1414);
-        break;
-    case kPointFigureTick: {
-        const platform::Point tick[2] = {p, {p.x, p.y - half}};
-        dc.Polyline(tick);
-        break;
-    }
-    default:
-        break;
-    }
+    DrawPointSymbol(dc, list.PointToPixel(*this), mode,
+                    PointSymbolPixels(sizeValue, list.unitsPerPixel, list.pixelHeight));
 }
 
 bool CDispPoint::IsInsidePolygon(const CGeVertexList& polygon) const

@@ -2,6 +2,7 @@
 // Point entities on screen: a dot, plus, cross or tick, optionally framed by a square, circle or
 // rhombus, sized in pixels, as a share of the view's height, or in world units.
 #include "display/display_object.h"
+#include "platform/gfx/geometry.h"
 
 namespace kx {
 
@@ -17,6 +18,19 @@ enum : int {
     kPointRhombus = 0x80,
     kPointFilled = 0x100, // frames are filled, in the entity's colour inside its border colour
 };
+
+// A symbol's sizes in pixels: full for the plus and cross, half for the frames and the tick.
+struct PointSymbolSize {
+    int full = 0;
+    int half = 0;
+};
+
+// Size above 0 in world units; below 0 a percentage of the view's height in pixels, 0 for 2 %; the
+// relative sizes keep half at least 1.
+PointSymbolSize PointSymbolPixels(double size, double unitsPerPixel, double viewHeight);
+// The frames the mode asks for (square, circle, rhombus, filled with the brush under kPointFilled),
+// then its figure, with the context's pen.
+void DrawPointSymbol(platform::Canvas& dc, platform::Point p, int mode, PointSymbolSize size);
 
 class CDispPoint : public CDispObj, public CGePoint {
 public:
