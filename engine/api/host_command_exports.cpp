@@ -158,6 +158,15 @@ int kxCmdDrawLine(KxHandle handle, double x1, double y1, double x2, double y2)
     return 1;
 }
 
+int kxCmdDrawPickbox(KxHandle handle, int px, int py)
+{
+    KxCmd_CUSTOM* command = host_command_exports_detail::AsHostCommand(handle);
+    if (!command)
+        return 0;
+    command->DrawPickBox(px, py);
+    return 1;
+}
+
 int kxCmdEqualPoints(KxHandle handle, double x1, double y1, double x2, double y2, int n)
 {
     KxCmd_CUSTOM* command = host_command_exports_detail::AsHostCommand(handle);

@@ -96,11 +96,11 @@
       (KxHandle view, const KxChar* fileName, double x1, double y1, double x2, double y2, double pixelsPerUnit))       \
     X(1, int, kxViewRasterizeMem,                                                                                      \
       (KxHandle view, void* buffer, int bufferSize, double x1, double y1, double x2, double y2, double pixelsPerUnit)) \
-    X(0, int, kxViewDrawMarker, (KxHandle view, double x, double y))                                                   \
-    X(0, int, kxViewDrawLine, (KxHandle view, double x1, double y1, double x2, double y2))                             \
-    X(0, int, kxViewDrawXline, (KxHandle view, double x, double y, double directionX, double directionY, int rayFlag)) \
-    X(0, int, kxViewDrawRect, (KxHandle view, double x1, double y1, double x2, double y2))                             \
-    X(0, int, kxViewPrint,                                                                                             \
+    X(1, int, kxViewDrawMarker, (KxHandle view, double x, double y))                                                   \
+    X(1, int, kxViewDrawLine, (KxHandle view, double x1, double y1, double x2, double y2))                             \
+    X(1, int, kxViewDrawXline, (KxHandle view, double x, double y, double directionX, double directionY, int rayFlag)) \
+    X(1, int, kxViewDrawRect, (KxHandle view, double x1, double y1, double x2, double y2))                             \
+    X(1, int, kxViewPrint,                                                                                             \
       (KxHandle view, KxHandle deviceContext, double x1, double y1, double x2, double y2, double scale,                \
        double offsetX, double offsetY))                                                                                \
     X(1, int, kxMLStyleAddLine, (KxHandle style, double offset, const KxChar* colour, KxHandle linetype))              \
@@ -401,7 +401,7 @@
     X(1, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \
     X(1, void, kxGetPolarPoint, (double x, double y, double angle, double distance, double* x2, double* y2))           \
     X(1, int, kxGetClientSize, (KxHandle window, int* width, int* height))                                             \
-    X(0, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
+    X(1, int, kxTextOut, (KxHandle deviceContext, int x, int y, const KxChar* text, int colour))                       \
     X(1, KxHandle, kxCreateCommand, (KxHandle window, int id, const KxChar* name, int selectFirstFlag))                \
     X(1, int, kxCmdExit, (void))                                                                                       \
     X(1, int, kxCmdPrompt, (KxHandle command, const KxChar* text))                                                     \
@@ -410,28 +410,28 @@
     X(1, int, kxCmdClearPoints, (KxHandle command))                                                                    \
     X(1, int, kxCmdAddPoint, (KxHandle command, int key, double x, double y))                                          \
     X(1, int, kxCmdGetPoint, (KxHandle command, int key, double* x, double* y))                                        \
-    X(0, int, kxCmdDrawPickbox, (KxHandle command, int px, int py))                                                    \
+    X(1, int, kxCmdDrawPickbox, (KxHandle command, int px, int py))                                                    \
     X(1, KxHandle, kxCmdGetEntByPoint, (KxHandle command, int px, int py))                                             \
     X(1, int, kxCmdSelectEnt, (KxHandle command, KxHandle entityOrNull, int flag))                                     \
     X(1, int, kxCmdSetFocus, (KxHandle command))                                                                       \
     X(1, int, kxCmdSetBasePoint, (KxHandle command, int flag, double x, double y))                                     \
     X(1, int, kxCmdDrawLine, (KxHandle command, double x1, double y1, double x2, double y2))                           \
     X(1, int, kxCmdEqualPoints, (KxHandle command, double x1, double y1, double x2, double y2, int n))                 \
-    X(0, int, kxPaintBegin, (KxHandle window))                                                                         \
-    X(0, int, kxPaintSetPen, (int style, int width, int r, int g, int b))                                              \
-    X(0, int, kxPaintSetBrush, (int r, int g, int b))                                                                  \
-    X(0, int, kxPaintPixel, (double x, double y, int size, int r, int g, int b))                                       \
-    X(0, int, kxPaintPoint, (double x, double y, int mode, int size))                                                  \
-    X(0, int, kxPaintLine, (double x1, double y1, double x2, double y2))                                               \
-    X(0, int, kxPaintPlineVer, (double x, double y))                                                                   \
-    X(0, int, kxPaintPline, (int closed, int filled, int bordered))                                                    \
-    X(0, int, kxPaintCircle, (double x, double y, double radius, int filled, int bordered))                            \
-    X(0, int, kxPaintArc, (double x, double y, double radius, double startAngle, double sweepAngle))                   \
-    X(0, int, kxPaintSetFont,                                                                                          \
+    X(1, int, kxPaintBegin, (KxHandle window))                                                                         \
+    X(1, int, kxPaintSetPen, (int style, int width, int r, int g, int b))                                              \
+    X(1, int, kxPaintSetBrush, (int r, int g, int b))                                                                  \
+    X(1, int, kxPaintPixel, (double x, double y, int size, int r, int g, int b))                                       \
+    X(1, int, kxPaintPoint, (double x, double y, int mode, int size))                                                  \
+    X(1, int, kxPaintLine, (double x1, double y1, double x2, double y2))                                               \
+    X(1, int, kxPaintPlineVer, (double x, double y))                                                                   \
+    X(1, int, kxPaintPline, (int closed, int filled, int bordered))                                                    \
+    X(1, int, kxPaintCircle, (double x, double y, double radius, int filled, int bordered))                            \
+    X(1, int, kxPaintArc, (double x, double y, double radius, double startAngle, double sweepAngle))                   \
+    X(1, int, kxPaintSetFont,                                                                                          \
       (const KxChar* faceName, double height, double angle, int bold, int italic, int underline, int strikeOut))       \
-    X(0, int, kxPaintSetTextColor, (int r, int g, int b))                                                              \
-    X(0, int, kxPaintText, (const KxChar* text, double x, double y, int alignment))                                    \
-    X(0, int, kxPaintEnd, (void))                                                                                      \
+    X(1, int, kxPaintSetTextColor, (int r, int g, int b))                                                              \
+    X(1, int, kxPaintText, (const KxChar* text, double x, double y, int alignment))                                    \
+    X(1, int, kxPaintEnd, (void))                                                                                      \
     X(1, int, kxSurfInitialize, (int capacity, double arcStep))                                                        \
     X(1, int, kxSurfUnInitialize, (void))                                                                              \
     X(1, int, kxSurfClearTriangles, (void))                                                                            \

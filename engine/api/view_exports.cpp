@@ -1,15 +1,19 @@
 // The view family: a view's window, limits, grid and paper, its regeneration, picks by point and by
-// rectangle, and its picture rendered into an image file or a memory image.
+// rectangle, its picture rendered into an image file or a memory image or printed, and marks drawn
+// over it while the host answers a point request.
 #include "database/block.h"
 #include "database/entity.h"
 #include "database/paper_size.h"
 #include "database/view.h"
 #include "database/view_state.h"
+#include "display/view_drawing.h"
+#include "display/view_print.h"
 #include "display/view_raster.h"
 #include "engine/api/export_frame.h"
 #include "foundation/engine_context.h"
 #include "foundation/error_state.h"
 #include "foundation/ge_rect.h"
+#include "platform/print/printer_context.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -186,6 +190,43 @@ int kxViewRasterizeMem(KxHandle view, void* buffer, int bufferSize, double x1, d
     if (bufferSize < 0 || uint32_t(bufferSize) < size)
         return 0;
     return int(RasterizeMem(*v, rect, static_cast<uint8_t*>(buffer), pixelsPerUnit));
+}
+
+// The marks below go on the context the engine lends while the host answers a point request; at any
+// other time there is none and nothing is drawn.
+int kxViewDrawMarker(KxHandle handle, double x, double y)
+{
+    return view_exports_detail::OnView(handle, [&](KxDbView& v) { DrawViewMarker(v.State(), nullptr, x, y); });
+}
+
+int kxViewDrawLine(KxHandle handle, double x1, double y1, double x2, double y2)
+{
+    return view_exports_detail::OnView(handle, [&](KxDbView& v) { DrawViewLine(v.State(), nullptr, x1, y1, x2, y2); });
+}
+
+int kxViewDrawXline(KxHandle handle, double x, double y, double directionX, double directionY, int rayFlag)
+{
+    return view_exports_detail::OnView(handle, [&](KxDbView& v) {
+        DrawViewXline(v.State(), nullptr, x, y, x + directionX, y + directionY, rayFlag != 0);
+    });
+}
+
+int kxViewDrawRect(KxHandle handle, double x1, double y1, double x2, double y2)
+{
+    const CGeRect rect = view_exports_detail::Ordered(x1, y1, x2, y2);
+    return view_exports_detail::OnView(
+        handle, [&](KxDbView& v) { DrawViewRect(v.State(), nullptr, rect.x1, rect.y1, rect.x2, rect.y2); });
+}
+
+int kxViewPrint(KxHandle handle, KxHandle deviceContext, double x1, double y1, double x2, double y2, double scale,
+                double offsetX, double offsetY)
+{
+    KxDbView* v = view_exports_detail::AsView(handle);
+    // A printer's context comes as its canvas; anything else given in its place prints nothing.
+    platform::PrinterContext* printer = deviceContext ? platform::PrinterContextOf(deviceContext) : nullptr;
+    if (!v || (deviceContext && !printer))
+        return 0;
+    return PrintView(printer, view_exports_detail::Ordered(x1, y1, x2, y2), *v, offsetX, offsetY, scale) ? 1 : 0;
 }
 
 } // extern "C"

@@ -3,7 +3,9 @@
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/view.h"
+#include "display/pixel_markers.h"
 #include "display/view_drawing.h"
+#include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "platform/ui/input.h"
 
@@ -159,6 +161,12 @@ void KxCmd_CUSTOM::DrawLine(const CGePoint& from, const CGePoint& to)
     KxDbView* view = GetView();
     if (drawing_ && previewDc_ && view)
         DrawViewRubberBand(view->State(), *previewDc_, from, to);
+}
+
+void KxCmd_CUSTOM::DrawPickBox(int px, int py)
+{
+    if (drawing_ && previewDc_)
+        DrawSquareMark(*previewDc_, {px, py}, CurrentOptions().pickBox, false);
 }
 
 } // namespace kx

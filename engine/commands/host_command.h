@@ -50,6 +50,8 @@ public:
     bool InPreview() const { return previewDc_ != nullptr; }
     // A rubber line in the current view, drawn only while the host's mouse-move event runs.
     void DrawLine(const CGePoint& from, const CGePoint& to);
+    // The pick box's outline about the pixel, reaching PICKBOX pixels each way; likewise only then.
+    void DrawPickBox(int px, int py);
     // At most kMaxUserText characters are kept.
     void SetUserText(std::u16string_view text) { userText = text.substr(0, kMaxUserText); }
 

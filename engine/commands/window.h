@@ -75,6 +75,8 @@ public:
     void Redraw();
     // The back buffer to the screen, which wipes the overlays.
     void ShowBackBuffer();
+    // The bitmap the view is painted into before it reaches the screen; the host paints over it too.
+    const std::shared_ptr<platform::Bitmap>& BackBuffer() const { return backBuffer_; }
     // The scroll bars, when the window has them, from the visible window within the view's content
     // extents; then the host hears the visible window through its Zoom event.
     void UpdateScrollBars();

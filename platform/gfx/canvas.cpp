@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/gfx/thin_line.h"
@@ -14,6 +15,12 @@
 namespace platform {
 
 namespace canvas_detail {
+
+std::unordered_set<const Canvas*>& LiveCanvases()
+{
+    static std::unordered_set<const Canvas*> canvases;
+    return canvases;
+}
 
 // Cosmetic pen styles as runs of pixels, on first.
 struct DashPattern {
@@ -86,10 +93,14 @@ inline void Mix(std::uint32_t& dst, std::uint32_t pixel, MixMode mode)
 
 } // namespace canvas_detail
 
-Canvas::Canvas() : kind_(CanvasKind::Memory) {}
+Canvas::Canvas() : kind_(CanvasKind::Memory)
+{
+    canvas_detail::LiveCanvases().insert(this);
+}
 
 Canvas::Canvas(CanvasKind kind, std::shared_ptr<Bitmap> surface) : kind_(kind)
 {
+    canvas_detail::LiveCanvases().insert(this);
     if (kind_ != CanvasKind::Printer)
         bitmap_ = std::move(surface);
     ResetCairo();
@@ -97,8 +108,14 @@ Canvas::Canvas(CanvasKind kind, std::shared_ptr<Bitmap> surface) : kind_(kind)
 
 Canvas::~Canvas()
 {
+    canvas_detail::LiveCanvases().erase(this);
     if (cr_)
         cairo_destroy(cr_);
+}
+
+bool IsLiveCanvas(const void* address)
+{
+    return canvas_detail::LiveCanvases().count(static_cast<const Canvas*>(address)) != 0;
 }
 
 DeviceCaps Canvas::Caps() const

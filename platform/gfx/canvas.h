@@ -222,4 +222,8 @@ private:
     PathState pathState_ = PathState::None;
 };
 
+// True while a context lives at the address: contexts travel through the engine's interface as
+// untyped handles, and one handed back is checked before it is used.
+bool IsLiveCanvas(const void* address);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/core/utf.h"
 
@@ -27,6 +28,12 @@ std::filesystem::path FreeName(const std::filesystem::path& folder, const std::u
     return candidate;
 }
 
+std::unordered_set<PrinterContext*>& LiveContexts()
+{
+    static std::unordered_set<PrinterContext*> contexts;
+    return contexts;
+}
+
 } // namespace printer_context_detail
 
 std::u16string DocumentFileName(std::u16string_view documentName)
@@ -44,16 +51,26 @@ std::u16string DocumentFileName(std::u16string_view documentName)
     return name.empty() ? u"document" : name;
 }
 
+PrinterContext* PrinterContextOf(const void* canvas)
+{
+    for (PrinterContext* context : printer_context_detail::LiveContexts())
+        if (&context->GetCanvas() == canvas)
+            return context;
+    return nullptr;
+}
+
 PrinterContext::PrinterContext(PrinterSettings settings)
     : settings_(std::move(settings)),
       caps_(PrinterCaps(settings_)),
       canvas_(CanvasKind::Printer, nullptr)
 {
     canvas_.AttachPage(nullptr, caps_);
+    printer_context_detail::LiveContexts().insert(this);
 }
 
 PrinterContext::~PrinterContext()
 {
+    printer_context_detail::LiveContexts().erase(this);
     if (document_)
         AbortDocument();
 }

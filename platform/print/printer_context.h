@@ -46,6 +46,10 @@ private:
     std::u16string outputPath_;
 };
 
+// The live printer context whose canvas is at the address, or none: a printer's context travels
+// through the engine's interface as its canvas.
+PrinterContext* PrinterContextOf(const void* canvas);
+
 // The name a document gets as a file: characters that are not allowed or not safe in a file name
 // become '_', leading dots and blanks go, and an empty result becomes "document".
 std::u16string DocumentFileName(std::u16string_view documentName);

@@ -9,6 +9,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "queued_click.h"
 
 #include <gtest/gtest.h>
 
@@ -102,25 +103,8 @@ protected:
         ASSERT_EQ(kx.kxWndCoordFromDrw(window, x, y, &px, &py), 1);
         // The engine's window is the one the focus goes to.
         ASSERT_EQ(kx.kxWndSetFocus(window), 1);
-        platform::Window* target = platform::GetFocus();
-        static int step;
-        step = 0;
+        api_test::PushClickDriver(platform::GetFocus(), px, py);
         ++drivers;
-        platform::PushIdleDriver([px, py, target] {
-            switch (step++) {
-            case 0:
-                platform::PostMessage(target, platform::Message::MouseMove, 0, platform::PackPoint(px, py));
-                return true;
-            case 1:
-                platform::PostMessage(target, platform::Message::LButtonDown, 1, platform::PackPoint(px, py));
-                return true;
-            case 2:
-                platform::PostMessage(target, platform::Message::LButtonUp, 0, platform::PackPoint(px, py));
-                return true;
-            default:
-                return false;
-            }
-        });
     }
 
     HostLog log;
