@@ -95,6 +95,12 @@ KxHandle kxBlockAddPolyline(KxHandle block, int fitType, int closedFlag, int fil
     return ToHandle(polyline);
 }
 
+// The engine has no spline kind: curves through points are fitted polylines, so nothing is made.
+KxHandle kxBlockAddSpline(KxHandle /*block*/, int /*count*/, int /*fit*/)
+{
+    return nullptr;
+}
+
 KxHandle kxBlockAddMline(KxHandle block, int fitType, int closedFlag)
 {
     KxDbBlock* owner = AsBlock(block);

@@ -1,8 +1,10 @@
-// The block family's adders of single-line, window-font and arc texts. A text longer than the drawing
+// The block family's adders of single-line, window-font, multi-line and arc texts. A text longer than the drawing
 // files can hold back is refused before anything is made: null, and nothing left in the block.
 #include "database/block.h"
 #include "engine/api/export_frame.h"
 #include "entities/arc_text.h"
+#include "entities/entity_creation.h"
+#include "entities/mtext.h"
 #include "entities/text.h"
 #include "entities/text_creation.h"
 #include "entities/text_shared.h"
@@ -66,6 +68,24 @@ KxHandle kxBlockAddTextWin2(KxHandle block, const KxChar* text, double x, double
     KxDbBlock* owner = block_add_text_exports_detail::BlockFor(block, text);
     return owner ? ToHandle(AddTextWin2(*owner, TextArg(text), CGePoint(x, y), alignment, height, widthFactor, angle))
                  : nullptr;
+}
+
+// A multi-line text is upright: the slant of the style does not reach it.
+KxHandle kxBlockAddMText(KxHandle block, const KxChar* text, double x, double y, double wordWrapWidth, int alignment,
+                         double angle, double height, double widthFactor)
+{
+    using namespace block_add_text_exports_detail;
+    KxDbBlock* owner = BlockFor(block, text);
+    KxDbMText* mtext = owner ? NewMText(*owner) : nullptr;
+    if (!mtext)
+        return nullptr;
+    mtext->SetWrapWidth(wordWrapWidth);
+    mtext->SetAlignment(alignment);
+    mtext->SetAngle(angle);
+    mtext->SetHeight(height);
+    mtext->SetWidthFactor(widthFactor);
+    mtext->SetOblique(0);
+    return Placed(mtext, text, x, y);
 }
 
 KxHandle kxBlockAddArcText(KxHandle block, const KxChar* text, double centreX, double centreY, double radius,

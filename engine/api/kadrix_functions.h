@@ -139,7 +139,7 @@
     X(1, KxHandle, kxBlockAddLine, (KxHandle block, double x1, double y1, double x2, double y2))                       \
     X(1, KxHandle, kxBlockAddLineDir, (KxHandle block, double x, double y, double angle, double length))               \
     X(1, KxHandle, kxBlockAddLineTan, (KxHandle block, KxHandle first, KxHandle second, int variant))                  \
-    X(0, KxHandle, kxBlockAddSpline, (KxHandle block, int count, int fit))                                             \
+    X(1, KxHandle, kxBlockAddSpline, (KxHandle block, int count, int fit))                                             \
     X(1, KxHandle, kxBlockAddMline, (KxHandle block, int fitType, int closedFlag))                                     \
     X(1, KxHandle, kxBlockAddRect2,                                                                                    \
       (KxHandle block, double cornerX, double cornerY, double width, double height, double cornerRadius,               \
@@ -159,7 +159,7 @@
     X(1, KxHandle, kxBlockAddTextWin2,                                                                                 \
       (KxHandle block, const KxChar* text, double x, double y, int alignment, double height, double widthFactor,       \
        double angle, double obliqueAngle))                                                                             \
-    X(0, KxHandle, kxBlockAddMText,                                                                                    \
+    X(1, KxHandle, kxBlockAddMText,                                                                                    \
       (KxHandle block, const KxChar* text, double x, double y, double wordWrapWidth, int alignment, double angle,      \
        double height, double widthFactor))                                                                             \
     X(1, KxHandle, kxBlockAddArcText,                                                                                  \

@@ -147,6 +147,30 @@ TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongString
     EXPECT_EQ(Walk(model).size(), count) << "nothing is left of a refused text";
 }
 
+TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
+{
+    KxHandle text = kx.kxBlockAddMText(model, u"First line and more", 10, 20, 30, 4, 0.5, 2.5, 0.8);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(TypeOf(text), 122);
+    EXPECT_EQ(StrOf(text, 3452), u"First line and more");
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3455), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3456), 20);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3464), 30) << "word-wrap width";
+    EXPECT_EQ(kx.kxPropGetInt(text, 3454), 4) << "attachment";
+    EXPECT_NEAR(kx.kxPropGetFloat(text, 3460), 0.5, 1e-12);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3458), 2.5);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3459), 0.8);
+    EXPECT_EQ(kx.kxPropGetFloat(text, 3461), 0) << "upright";
+
+    const size_t count = Walk(model).size();
+    const std::u16string tooLong(2046, u'a');
+    EXPECT_EQ(kx.kxBlockAddMText(model, tooLong.c_str(), 0, 0, 0, 0, 0, 1, 1), nullptr);
+    EXPECT_EQ(kx.kxBlockAddMText(drawing, u"x", 0, 0, 0, 0, 0, 1, 1), nullptr) << "not a block";
+    EXPECT_EQ(kx.kxBlockAddSpline(model, 4, 1), nullptr);
+    EXPECT_EQ(kx.kxBlockAddSpline(nullptr, 0, 0), nullptr);
+    EXPECT_EQ(Walk(model).size(), count) << "nothing was added";
+}
+
 TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBack)
 {
     KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
