@@ -10,6 +10,7 @@
 #include "display/view_drawing.h"
 #include "engine/api/export_frame.h"
 #include "foundation/engine_context.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_circle.h"
 #include "foundation/ge_point.h"
@@ -17,6 +18,7 @@
 #include "platform/gfx/canvas.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -29,7 +31,6 @@ namespace paint_exports_detail {
 constexpr int kMinCurvePoints = 8;
 constexpr int kMaxCurvePoints = 360;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kBoldWeight = 700;
 constexpr int kNormalWeight = 400;
 constexpr double kDefaultFontHeight = 5; // drawing units
@@ -42,7 +43,7 @@ struct PaintState {
     std::vector<CGePoint> vertices;
 };
 
-PaintState& State()
+PaintState& PaintingState()
 {
     return EngineArea<PaintState>();
 }
@@ -54,9 +55,9 @@ struct Painting {
     platform::Canvas& dc;
 };
 
-std::optional<Painting> Active()
+std::optional<Painting> ActivePainting()
 {
-    PaintState& state = State();
+    PaintState& state = PaintingState();
     KxWindow* window = state.dc ? AsWindow(state.window) : nullptr;
     KxDbView* view = window ? window->View() : nullptr;
     if (!view)
@@ -80,10 +81,19 @@ int CurvePointCount(double reach)
     return count >= kMaxCurvePoints ? kMaxCurvePoints : static_cast<int>(count);
 }
 
-// Font heights above 0 are drawing units, below 0 pixels; 0 makes no font.
-int FontPixels(double height, double unitsPerPixel)
+// The value truncated to a whole number; none when no int holds it (out of range, not a number).
+std::optional<int> Truncated(double value)
 {
-    return static_cast<int>(height > 0 ? std::trunc(height / unitsPerPixel + 0.5) : std::trunc(0.5 - height));
+    const double whole = std::trunc(value);
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+// Font heights above 0 are drawing units, below 0 pixels.
+std::optional<int> FontPixels(double height, double unitsPerPixel)
+{
+    return Truncated(height > 0 ? height / unitsPerPixel + 0.5 : 0.5 - height);
 }
 
 CGeRect BoundsOf(const std::vector<CGePoint>& points)
@@ -98,9 +108,9 @@ CGeRect BoundsOf(const std::vector<CGePoint>& points)
 // Draws the collected vertices and empties the list whatever happens.
 bool DrawCollected(bool closed, bool filled, bool bordered)
 {
-    const std::vector<CGePoint> points = std::move(State().vertices);
-    State().vertices.clear();
-    const std::optional<Painting> painting = Active();
+    const std::vector<CGePoint> points = std::move(PaintingState().vertices);
+    PaintingState().vertices.clear();
+    const std::optional<Painting> painting = ActivePainting();
     // Fewer than three vertices are no figure the host can mean to paint.
     if (!painting || points.size() < 3 || !BoundsOf(points).Intersects(painting->view.visibleWindow))
         return false;
@@ -126,13 +136,17 @@ int kxPaintSetFont(const KxChar* faceName, double height, double angle, int bold
                    int strikeOut)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     if (!painting || height == 0)
+        return 0;
+    const std::optional<int> pixels = FontPixels(height, painting->view.unitsPerPixel);
+    const std::optional<int> escapement = Truncated(angle * 10 * kDegreesPerRadian + 0.5);
+    if (!pixels || !escapement)
         return 0;
     platform::FontSpec font;
     font.face = TextArg(faceName);
-    font.height = FontPixels(height, painting->view.unitsPerPixel);
-    font.escapement = static_cast<int>(std::trunc(angle * 10 * kDegreesPerRadian + 0.5));
+    font.height = *pixels;
+    font.escapement = *escapement;
     font.weight = bold ? kBoldWeight : kNormalWeight;
     font.italic = italic != 0;
     font.underline = underline != 0;
@@ -144,7 +158,7 @@ int kxPaintSetFont(const KxChar* faceName, double height, double angle, int bold
 int kxPaintBegin(KxHandle windowHandle)
 {
     using namespace paint_exports_detail;
-    PaintState& state = State();
+    PaintState& state = PaintingState();
     state = PaintState{};
     KxWindow* window = AsWindow(windowHandle);
     if (!window)
@@ -164,43 +178,43 @@ int kxPaintBegin(KxHandle windowHandle)
 int kxPaintEnd(void)
 {
     using namespace paint_exports_detail;
-    if (!State().dc)
+    if (!PaintingState().dc)
         return 0;
-    State() = PaintState{};
+    PaintingState() = PaintState{};
     return 1;
 }
 
 int kxPaintSetPen(int style, int width, int r, int g, int b)
 {
     using namespace paint_exports_detail;
-    if (!State().dc)
+    if (!PaintingState().dc)
         return 0;
-    State().dc->SelectPen({static_cast<platform::PenStyle>(style), width, HostColor(r, g, b)});
+    PaintingState().dc->SelectPen({static_cast<platform::PenStyle>(style), width, HostColor(r, g, b)});
     return 1;
 }
 
 int kxPaintSetBrush(int r, int g, int b)
 {
     using namespace paint_exports_detail;
-    if (!State().dc)
+    if (!PaintingState().dc)
         return 0;
-    State().dc->SelectBrush(platform::Brush::SolidColor(HostColor(r, g, b)));
+    PaintingState().dc->SelectBrush(platform::Brush::SolidColor(HostColor(r, g, b)));
     return 1;
 }
 
 int kxPaintSetTextColor(int r, int g, int b)
 {
     using namespace paint_exports_detail;
-    if (!State().dc)
+    if (!PaintingState().dc)
         return 0;
-    State().dc->SetTextColor(HostColor(r, g, b));
+    PaintingState().dc->SetTextColor(HostColor(r, g, b));
     return 1;
 }
 
 int kxPaintPixel(double x, double y, int size, int r, int g, int b)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     if (!painting || !painting->view.visibleWindow.ContainsStrict({x, y}))
         return 0;
     const platform::Point at = painting->view.WorldXYToPixel(x, y);
@@ -218,7 +232,7 @@ int kxPaintPixel(double x, double y, int size, int r, int g, int b)
 int kxPaintPoint(double x, double y, int mode, int size)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     if (!painting || !painting->view.visibleWindow.ContainsStrict({x, y}))
         return 0;
     const PointSymbolSize pixels = PointSymbolPixels(size, painting->view.unitsPerPixel, painting->window.Height());
@@ -229,7 +243,7 @@ int kxPaintPoint(double x, double y, int mode, int size)
 int kxPaintLine(double x1, double y1, double x2, double y2)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     CGeRect bounds;
     bounds.Set(x1, y1, x2, y2);
     if (!painting || !bounds.Intersects(painting->view.visibleWindow))
@@ -240,7 +254,7 @@ int kxPaintLine(double x1, double y1, double x2, double y2)
 
 int kxPaintPlineVer(double x, double y)
 {
-    paint_exports_detail::State().vertices.emplace_back(x, y);
+    paint_exports_detail::PaintingState().vertices.emplace_back(x, y);
     return 1;
 }
 
@@ -252,12 +266,12 @@ int kxPaintPline(int closed, int filled, int bordered)
 int kxPaintCircle(double x, double y, double radius, int filled, int bordered)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     if (!painting)
         return 0;
     const CGeCircle circle(radius, {x, y});
     const int count = CurvePointCount(circle.GetRadius() / painting->view.unitsPerPixel);
-    std::vector<CGePoint>& vertices = State().vertices;
+    std::vector<CGePoint>& vertices = PaintingState().vertices;
     const size_t first = vertices.size();
     vertices.resize(first + size_t(count));
     circle.ToPolygon(vertices.data() + first, count);
@@ -267,7 +281,7 @@ int kxPaintCircle(double x, double y, double radius, int filled, int bordered)
 int kxPaintArc(double x, double y, double radius, double startAngle, double sweepAngle)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     if (!painting)
         return 0;
     CGeArc arc;
@@ -276,7 +290,7 @@ int kxPaintArc(double x, double y, double radius, double startAngle, double swee
     arc.SetStartAngle(startAngle);
     arc.SetSweep(sweepAngle);
     const int count = CurvePointCount(radius / painting->view.unitsPerPixel / (kTwoPi / sweepAngle));
-    std::vector<CGePoint>& vertices = State().vertices;
+    std::vector<CGePoint>& vertices = PaintingState().vertices;
     const size_t first = vertices.size();
     vertices.resize(first + size_t(count));
     arc.ToPoints(count, vertices.data() + first);
@@ -286,7 +300,7 @@ int kxPaintArc(double x, double y, double radius, double startAngle, double swee
 int kxPaintText(const KxChar* text, double x, double y, int alignment)
 {
     using namespace paint_exports_detail;
-    const std::optional<Painting> painting = Active();
+    const std::optional<Painting> painting = ActivePainting();
     const std::u16string_view shown = TextArg(text);
     if (!painting || shown.empty())
         return 0;

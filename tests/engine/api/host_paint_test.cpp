@@ -319,7 +319,11 @@ TEST_F(HostPaintSuite, AFontGivenInPixelsKeepsItsSizeAtAnyZoom)
     EXPECT_GT(pixelFontNear, 5);
     EXPECT_LT(pixelFontNear, 13) << "capitals within a 12-pixel cell";
 
-    PaintWith([&](KxHandle) { EXPECT_EQ(kx.kxPaintSetFont(u"Arial", 0, 0, 0, 0, 0, 0), 0); });
+    PaintWith([&](KxHandle) {
+        EXPECT_EQ(kx.kxPaintSetFont(u"Arial", 0, 0, 0, 0, 0, 0), 0);
+        EXPECT_EQ(kx.kxPaintSetFont(u"Arial", -1e300, 0, 0, 0, 0, 0), 0) << "no such pixel size";
+        EXPECT_EQ(kx.kxPaintSetFont(u"Arial", -12, NAN, 0, 0, 0, 0), 0) << "no such direction";
+    });
 }
 
 TEST_F(HostPaintSuite, TextGoesOntoALiveDeviceContextOnly)
