@@ -107,6 +107,7 @@ KxPropWindow::KxPropWindow(platform::Window* parent, int x, int y, int width, in
 KxPropWindow::~KxPropWindow()
 {
     EndEdit(false);
+    ForgetPropEditHook(this);
     if (platform::IsWindow(hwnd_)) {
         platform::SetUserData(hwnd_, 0);
         platform::DestroyWindow(hwnd_);

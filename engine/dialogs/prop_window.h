@@ -236,6 +236,8 @@ private:
 // With on, the keyboard hook of the in-place editors, serving the window (any earlier hook of the
 // process removed first); without, the hook removed.
 void InstallPropEditHook(bool on, KxPropWindow* window);
+// Removes the hook when it serves the window, which is going.
+void ForgetPropEditHook(const KxPropWindow* window);
 
 // The property window of a handle when it is alive and its system window exists; none otherwise.
 KxPropWindow* LivePropWindowOf(void* handle);

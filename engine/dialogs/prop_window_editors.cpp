@@ -3,6 +3,7 @@
 // While an in-place editor is open a keyboard hook hands the navigation keys back to the window.
 #include "dialogs/prop_window.h"
 
+#include "commands/view_tabs.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -25,6 +26,7 @@ namespace prop_window_editors_detail {
 
 constexpr int kListOpenHeight = 300;
 constexpr size_t kMaxEditText = 499;
+constexpr int32_t kViewNameRow = 31;
 
 // One in-place editor in the whole process: the hook, the window it serves and its key count.
 struct EditHook {
@@ -66,6 +68,12 @@ void InstallPropEditHook(bool on, KxPropWindow* window)
         state.window->HandleMessage(platform::Message::KeyDown, key, 0);
         return true;
     });
+}
+
+void ForgetPropEditHook(const KxPropWindow* window)
+{
+    if (prop_window_editors_detail::Hook().window == window)
+        InstallPropEditHook(false, nullptr);
 }
 
 std::u16string KxPropWindow::GetChoiceCaption(const KxPropRow& row)
@@ -229,6 +237,8 @@ void KxPropWindow::EndEdit(bool commit)
             if (Drawing()) {
                 const int32_t id = row.id;
                 CommitText(id, text);
+                if (KxWindow* window = DrawingWindow(); window && window->TabBar() && id == kViewNameRow)
+                    window->TabBar()->RenameCurrent();
             }
         }
     }
