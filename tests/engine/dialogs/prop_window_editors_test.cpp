@@ -6,7 +6,9 @@
 #include "database/layer.h"
 #include "database/layer_table.h"
 #include "entities/arc.h"
+#include "entities/hatch.h"
 #include "foundation/color_value.h"
+#include "platform/core/scripted_message_boxes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 
@@ -101,6 +103,32 @@ TEST_F(PropWindowEditorsTest, SwitchTogglesOnlyWhenActivated)
     EXPECT_EQ(props->Row(sector).intValue, before == 0 ? 1 : 0);
     Key(platform::key::Return);
     EXPECT_EQ(props->Row(sector).intValue, before) << "Enter on the current row toggles too";
+}
+
+TEST_F(PropWindowEditorsTest, AssociativeRowAsksBeforeItLetsGo)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::InstallService(&boxes);
+    KxDbCircle* circle = AddCircleAt(*Model(), CGePoint(0, 0), false, 5);
+    Model()->SelectEnt(*circle, true);
+    KxDbHatch* hatch = AddHatch(*Model(), u"SOLID", 1, 0, u"");
+    Model()->Unselect();
+    ASSERT_TRUE(hatch->IsAssociative());
+    Select({hatch});
+    const int row = RowOf(kPropHatchAssociative);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(props->Row(row).kind, 7);
+
+    boxes.Answer(platform::MessageAnswer::No);
+    OpenEditor(row);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "asked on the first click";
+    EXPECT_EQ(boxes.Shown().back().text, u"Are you sure to reset associative mode?");
+    EXPECT_TRUE(hatch->IsAssociative());
+    boxes.Answer(platform::MessageAnswer::Yes);
+    OpenEditor(row);
+    EXPECT_FALSE(hatch->IsAssociative());
+    EXPECT_EQ(props->Editor(), nullptr) << "the question leaves no editor behind";
+    platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
 }
 
 TEST_F(PropWindowEditorsTest, EditorHandsNavigationKeysBackToTheWindow)
