@@ -11,6 +11,9 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
+#include "platform/ui/colour_dialog.h"
+#include "platform/ui/dialog.h"
+#include "terrain/tin_entity.h"
 
 namespace kx::test {
 namespace {
@@ -129,6 +132,34 @@ TEST_F(PropWindowEditorsTest, AssociativeRowAsksBeforeItLetsGo)
     EXPECT_FALSE(hatch->IsAssociative());
     EXPECT_EQ(props->Editor(), nullptr) << "the question leaves no editor behind";
     platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+}
+
+TEST_F(PropWindowEditorsTest, ColourRowTakesTheChosenColour)
+{
+    KxDbTIN* tin = NewTin(*Model());
+    ASSERT_NE(tin, nullptr);
+    Select({tin});
+    const int row = RowOf(3860);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(props->Row(row).kind, 9);
+    namespace id = platform::colour_dialog_id;
+    platform::ScriptDialog(platform::kColourTemplate,
+                           {[](platform::DialogDriver& d) {
+                                d.Type(id::Red, u"255");
+                                d.Type(id::Green, u"0");
+                                d.Type(id::Blue, u"0");
+                            },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    OpenEditor(row);
+    EXPECT_EQ(props->Row(row).intValue, 255);
+    EXPECT_EQ(KxPropWindow::ValueCellText(props->Row(row)), u"255, 0, 0");
+
+    platform::ScriptDialog(platform::kColourTemplate, {[](platform::DialogDriver& d) {
+                               d.Type(id::Green, u"9");
+                               d.Press(platform::key::Escape);
+                           }});
+    OpenEditor(row);
+    EXPECT_EQ(props->Row(row).intValue, 255) << "a cancelled chooser commits nothing";
 }
 
 TEST_F(PropWindowEditorsTest, EditorHandsNavigationKeysBackToTheWindow)
