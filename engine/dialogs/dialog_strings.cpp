@@ -35,6 +35,7 @@ constexpr LangText kTexts[] = {
     {u"PROP_TIP_BUTTON2", u"Selection Options"},
     {u"PROP_TIP_BUTTON3", u"Select by filter"},
     {u"PROP_ENT_SELCOLOR", u"Select Color..."},
+    {u"TEXT_EDIT", u"Edit text contents"},
     {u"HAT_DEASSOC", u"Are you sure to reset associative mode?"},
     {u"PROP_PLINE_F_BULGE", u"None"},
     {u"PROP_PLINE_F_QUAD", u"Quadratic"},

@@ -8,8 +8,10 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/prop_desc.h"
+#include "dialogs/text_input_dialog.h"
 #include "foundation/app_name.h"
 #include "foundation/colour_choice.h"
+#include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
 #include "platform/core/message_box.h"
@@ -37,8 +39,29 @@ struct EditHook {
 
 EditHook& Hook()
 {
-    static EditHook hook;
-    return hook;
+    return EngineArea<EditHook>();
+}
+
+constexpr int kMTextKind = 122;
+constexpr int kLeaderKind = 137;
+
+// The text property that a text row of the kind edits in the text dialog; 0 for other kinds.
+int32_t TextRowOfKind(int kindFilter)
+{
+    switch (kindFilter) {
+    case 110:
+        return 3402;
+    case 111:
+        return 3432;
+    case kMTextKind:
+        return 3452;
+    case 123:
+        return 3482;
+    case kLeaderKind:
+        return 4503;
+    default:
+        return 0;
+    }
 }
 
 bool IsNavigationKey(uint32_t key)
@@ -180,6 +203,16 @@ void KxPropWindow::BeginEdit(bool activate)
         }
         platform::ComboSetCurSel(editor_, chosen);
         break;
+    }
+    case 5: {
+        const int32_t id = TextRowOfKind(kindFilter_);
+        if (!activate || id == 0)
+            return;
+        std::u16string text = row.valueText.substr(0, kMaxValueText);
+        const bool multiLine = kindFilter_ == kMTextKind || kindFilter_ == kLeaderKind;
+        if (TextInputDialog(kMaxValueText, GetLangText(u"TEXT_EDIT"), text, hwnd_, multiLine))
+            CommitText(id, text);
+        return;
     }
     case 7: {
         platform::MessageBoxRequest question;

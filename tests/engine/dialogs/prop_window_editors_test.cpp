@@ -5,8 +5,10 @@
 
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "dialogs/text_input_dialog.h"
 #include "entities/arc.h"
 #include "entities/hatch.h"
+#include "entities/mtext.h"
 #include "foundation/color_value.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/gfx/bitmap.h"
@@ -160,6 +162,29 @@ TEST_F(PropWindowEditorsTest, ColourRowTakesTheChosenColour)
                            }});
     OpenEditor(row);
     EXPECT_EQ(props->Row(row).intValue, 255) << "a cancelled chooser commits nothing";
+}
+
+TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogOnActivation)
+{
+    KxDbMText* mtext = NewMText(*Model());
+    ASSERT_NE(mtext, nullptr);
+    mtext->SetText(u"first");
+    Select({mtext});
+    const int row = RowOf(kPropMTextString);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(props->Row(row).kind, 5);
+    OpenEditor(row);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0) << "the first click only makes the row current";
+    platform::ScriptDialog(kTextInputTemplate,
+                           {[](platform::DialogDriver& d) {
+                                EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Edit text contents");
+                                d.Type(text_input_id::Text, u"second");
+                            },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    Click(ValueCell(row));
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    EXPECT_EQ(props->Row(row).valueText, u"second");
+    EXPECT_EQ(props->Editor(), nullptr) << "the dialog leaves no editor behind";
 }
 
 TEST_F(PropWindowEditorsTest, EditorHandsNavigationKeysBackToTheWindow)
