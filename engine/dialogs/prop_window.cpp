@@ -250,10 +250,10 @@ void KxPropWindow::ShowRows()
     const KxDbBlock* block = Block();
     if (!filterItems_.empty()) {
         const bool all = filterItems_.size() > 1 && chosen == 0;
-        chosenItem_ = filterItems_.size() == 1 ? 0 : std::max(0, chosen - 1);
-        if (chosenItem_ >= int(filterItems_.size()))
-            chosenItem_ = 0;
-        kindFilter_ = all ? kSelKindAll : filterItems_[size_t(chosenItem_)].typeCode;
+        size_t item = filterItems_.size() == 1 ? 0 : size_t(std::max(0, chosen - 1));
+        if (item >= filterItems_.size())
+            item = 0;
+        kindFilter_ = all ? kSelKindAll : filterItems_[item].typeCode;
         rowsAsked_ = KxDbEntity::kCommonPropRows;
         if (!all && block)
             if (const KxDbEntity* first = FirstOfKind(*block, kindFilter_))

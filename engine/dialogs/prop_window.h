@@ -32,7 +32,6 @@ struct KxPropFilterItem {
 
 class KxPropWindow : public KxPropWindowLink {
 public:
-    static constexpr uint32_t kTag = 0x16D8F95;
     static constexpr int kMaxRows = 300;
     static constexpr int kMaxFilterItems = 30;
     static constexpr size_t kMaxValueText = 4095;
@@ -215,14 +214,12 @@ private:
     int contentHeight_ = 0;
     bool overSplit_ = false;
     bool draggingSplit_ = false;
-    int dragStartX_ = 0;
     int descriptionTop_ = 0;
     int descriptionHeight_ = 0;
     int valueColumnLeft_ = 0;
     int buttonSize_ = 0;
     int buttonsLeft_ = 0;
     std::vector<KxPropFilterItem> filterItems_;
-    int chosenItem_ = 0;
     int filterTotal_ = 0;
     int kindFilter_ = 0;
     int rowsAsked_ = 0;

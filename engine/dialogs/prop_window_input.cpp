@@ -244,7 +244,6 @@ void KxPropWindow::OnLButtonDown(int x, int y)
     EndEdit(true);
     if (overSplit_ || OverSplit(x, y)) {
         draggingSplit_ = true;
-        dragStartX_ = x;
         platform::SetCapture(hwnd_);
         return;
     }
