@@ -50,8 +50,9 @@ TEST(PropWindowValueText, EachKindShowsItsValue)
     };
     for (const auto& test : cases) {
         EXPECT_EQ(KxPropWindow::ValueCellText(test.row), test.shown) << test.row.kind << " " << test.row.intValue;
-        if (test.row.kind == 7 || test.row.kind == 8)
+        if (test.row.kind == 7 || test.row.kind == 8) {
             EXPECT_EQ(KxPropWindow::NextChoiceValue(test.row), test.next) << test.row.intValue;
+        }
     }
 }
 

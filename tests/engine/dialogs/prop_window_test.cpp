@@ -51,10 +51,8 @@ TEST_F(PropWindowRowsTest, FilterListNamesTheKindsSelected)
         props->Update(true);
         EXPECT_EQ(FilterTexts(), test.texts);
         EXPECT_EQ(props->KindFilter(), test.kindFilter);
-        if (test.kindFilter == kSelKindAll)
-            EXPECT_EQ(props->RowsAsked(), 8) << "only the common rows until one kind is chosen";
-        else
-            EXPECT_EQ(props->RowsAsked(), 8 + a->GetSubCount());
+        const int rows = test.kindFilter == kSelKindAll ? 8 : 8 + a->GetSubCount();
+        EXPECT_EQ(props->RowsAsked(), rows) << "only the common rows until one kind is chosen";
     }
 
     // Choosing a kind lists that kind's rows.
