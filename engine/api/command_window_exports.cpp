@@ -3,13 +3,11 @@
 #include "commands/cmd_window.h"
 #include "commands/window.h"
 #include "engine/api/export_frame.h"
-#include "engine/api/host_command_windows.h"
-#include "foundation/live_objects.h"
+#include "engine/api/host_windows.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <new>
-#include <vector>
 
 using namespace kx;
 
@@ -21,31 +19,7 @@ KxCmdWindow* LiveCmdWindow(KxHandle handle)
     return window && platform::IsWindow(window->Frame()) ? window : nullptr;
 }
 
-// Never destroyed: the windows stay listed (and reachable) until shut-down deletes them, also while
-// other static objects go at exit.
-std::vector<KxCmdWindow*>& HostCmdWindows()
-{
-    alignas(std::vector<KxCmdWindow*>) static unsigned char storage[sizeof(std::vector<KxCmdWindow*>)];
-    static auto* const windows = new (storage) std::vector<KxCmdWindow*>();
-    return *windows;
-}
-
 } // namespace command_window_exports_detail
-
-void kx::KeepHostCommandWindow(KxCmdWindow* window)
-{
-    if (window)
-        command_window_exports_detail::HostCmdWindows().push_back(window);
-}
-
-void kx::DeleteHostCommandWindows()
-{
-    std::vector<KxCmdWindow*> windows;
-    windows.swap(command_window_exports_detail::HostCmdWindows());
-    for (KxCmdWindow* window : windows)
-        if (IsLiveObject(window, LiveObjectKind::CommandWindow))
-            delete window;
-}
 
 extern "C" {
 

@@ -354,7 +354,7 @@
     X(1, int, kxWndExeCommand, (KxHandle window, int commandId, int argument))                                         \
     X(1, int, kxWndCoordFromDrw, (KxHandle window, double x, double y, int* px, int* py))                              \
     X(1, int, kxWndSetCmdwin, (KxHandle window, KxHandle commandWindow))                                               \
-    X(0, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
+    X(1, int, kxWndSetPropwin, (KxHandle window, KxHandle propertyWindow))                                             \
     X(1, int, kxWndStopCommand, (KxHandle window))                                                                     \
     X(1, int, kxDeleteWindow, (KxHandle window))                                                                       \
     X(1, int, kxWndSelectView, (KxHandle window, KxHandle view))                                                       \
@@ -381,9 +381,9 @@
     X(1, KxHandle, kxCreateCmdwin, (KxHandle parent, int x, int y, int width, int height))                             \
     X(1, int, kxCmdwinResize, (KxHandle commandWindow, int x, int y, int width, int height))                           \
     X(1, int, kxCmdwinUpdate, (KxHandle commandWindow))                                                                \
-    X(0, KxHandle, kxCreatePropwin, (KxHandle parent, int x, int y, int width, int height))                            \
-    X(0, int, kxPropwinResize, (KxHandle propertyWindow, int x, int y, int width, int height))                         \
-    X(0, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
+    X(1, KxHandle, kxCreatePropwin, (KxHandle parent, int x, int y, int width, int height))                            \
+    X(1, int, kxPropwinResize, (KxHandle propertyWindow, int x, int y, int width, int height))                         \
+    X(1, int, kxPropwinUpdate, (KxHandle propertyWindow, int flag))                                                    \
     X(1, int, kxGetErrorCode, (void))                                                                                  \
     X(1, const KxChar*, kxGetErrorStr, (void))                                                                         \
     X(1, int, kxExtractPreview, (const KxChar* fileName, KxHandle memory, int capacity))                               \

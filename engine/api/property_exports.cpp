@@ -8,6 +8,7 @@
 #include "database/entity.h"
 #include "database/table_record.h"
 #include "database/vertex.h"
+#include "dialogs/prop_window.h"
 #include "engine/api/export_frame.h"
 #include "engine/api/global_properties.h"
 #include "foundation/font.h"
@@ -87,6 +88,8 @@ KxFont* AsFont(KxHandle handle)
 }
 
 constexpr int kCmdWindowVisible = 9001;
+constexpr int kPropWindowVisible = 9002;
+constexpr int kPropWindowSplit = 9003;
 
 bool RouteGet(KxHandle object, int id)
 {
@@ -132,6 +135,14 @@ bool RouteGet(KxHandle object, int id)
         const KxCmdWindow* window = AsCmdWindow(object);
         if (window)
             ValueCells().boolValue = window->IsVisible();
+        return window != nullptr;
+    }
+    if (id == kPropWindowVisible || id == kPropWindowSplit) {
+        const KxPropWindow* window = LivePropWindowOf(object);
+        if (window && id == kPropWindowVisible)
+            ValueCells().boolValue = window->IsVisible();
+        if (window && id == kPropWindowSplit)
+            ValueCells().floatValue = window->Split();
         return window != nullptr;
     }
     return false;
@@ -182,6 +193,17 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
             return false;
         if (window->IsVisible() != ValueCells().boolValue)
             window->SetVisible(ValueCells().boolValue);
+        return true;
+    }
+    if (id == kPropWindowVisible || id == kPropWindowSplit) {
+        KxPropWindow* window = LivePropWindowOf(object);
+        if (!window || cell != (id == kPropWindowVisible ? PropCellKind::Bool : PropCellKind::Float))
+            return false;
+        // A refused split still reports success: hosts rely on the put answering for the handle.
+        if (id == kPropWindowVisible)
+            window->SetVisible(ValueCells().boolValue);
+        else
+            window->SetSplit(ValueCells().floatValue);
         return true;
     }
     return false;

@@ -9,7 +9,7 @@
 #include "engine/api/builtin_strings.h"
 #include "engine/api/config_file.h"
 #include "engine/api/export_frame.h"
-#include "engine/api/host_command_windows.h"
+#include "engine/api/host_windows.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
 #include "foundation/ecw_reader.h"
@@ -136,7 +136,7 @@ int kxUninitialize(int writeFiles)
         return 0;
     if (writeFiles != 0)
         startup_exports_detail::WriteSettings();
-    DeleteHostCommandWindows();
+    DeleteHostWindows();
     return 1;
 }
 

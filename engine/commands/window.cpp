@@ -1,4 +1,5 @@
 #include "commands/window.h"
+#include "commands/prop_window_link.h"
 
 #include "commands/builtin_commands.h"
 #include "commands/cmd_window.h"
@@ -282,6 +283,7 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
             FireHostEvent<HostEvent::SelectView>(static_cast<void*>(this), static_cast<void*>(view));
     }
     SetCmdWindow(CmdWindow());
+    UpdatePropWindow(view != nullptr);
     UpdateScrollBars();
     Redraw();
 }
@@ -334,6 +336,26 @@ void KxWindow::SetCmdWindow(KxCmdWindow* window)
         window->SetPrompt(view_->lastPrompt);
     else
         window->SetPrompt(std::nullopt);
+}
+
+KxPropWindowLink* KxWindow::PropWindow() const
+{
+    return LivePropWindow(propWindow_);
+}
+
+void KxWindow::SetPropWindow(KxPropWindowLink* window)
+{
+    propWindow_ = window;
+    if (!LivePropWindow(window))
+        return;
+    window->SetDrawingWindow(this);
+    window->Update(view_ != nullptr);
+}
+
+void KxWindow::UpdatePropWindow(bool rebuild)
+{
+    if (KxPropWindowLink* window = PropWindow())
+        window->Update(rebuild);
 }
 
 void KxWindow::SetText(std::optional<std::u16string_view> text)

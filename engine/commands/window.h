@@ -28,6 +28,7 @@ namespace kx {
 class KxCmd1Step;
 class KxActVport;
 class KxCmdWindow;
+class KxPropWindowLink;
 class KxDbBlock;
 class KxDbDrawing;
 class KxDbEntity;
@@ -94,6 +95,13 @@ public:
     void SetCmdWindow(KxCmdWindow* window);
     // The attached command window while it lives (its frame's owner may destroy it first).
     KxCmdWindow* CmdWindow() const;
+    // Attaches (none: detaches) the property window; attached, it learns this window and is
+    // updated, rebuilt when there is a view.
+    void SetPropWindow(KxPropWindowLink* window);
+    // The attached property window while it lives.
+    KxPropWindowLink* PropWindow() const;
+    // rebuild after commands and selection changes; values only after view moves.
+    void UpdatePropWindow(bool rebuild);
     // The window text shown without a view; none gives the engine's version text.
     void SetText(std::optional<std::u16string_view> text);
     const std::u16string& Text() const { return text_; }
@@ -324,6 +332,7 @@ private:
     CGePoint cursor_;
     CVyList commands_;
     KxCmdWindow* cmdWindow_ = nullptr;
+    KxPropWindowLink* propWindow_ = nullptr;
     std::u16string typed_;
     std::u16string prompt_;
     KxCommand* running_ = nullptr;

@@ -131,8 +131,10 @@ bool KxWindow::ExecCommand(int id, int param)
         Redraw();
         return true;
     }
-    if (!(id == kUndo && running_) && ExecFixedCommand(id))
+    if (!(id == kUndo && running_) && ExecFixedCommand(id)) {
+        UpdatePropWindow(true);
         return true;
+    }
     if (running_) {
         running_->Cancel();
         CommandState().pendingId = id;
@@ -304,6 +306,7 @@ void KxWindow::EndCommand(KxCommand& command, int savedSelectMode)
     selectMode = savedSelectMode;
     RefreshCmdLine(std::nullopt);
     running_ = nullptr;
+    UpdatePropWindow(true);
     Redraw();
 }
 
@@ -340,6 +343,7 @@ void KxWindow::Escape()
     selectMode = CurrentOptions().autoSelect ? 1 : 0;
     if (KxDbBlock* block = GetBlock(); block && block->Selection().Count() > 0) {
         block->Unselect();
+        UpdatePropWindow(true);
         PrintLangLine(u"SELECT_EMPTY");
     }
     if (view_)

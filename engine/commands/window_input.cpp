@@ -2,6 +2,7 @@
 // follows the pointer, picking and selection windows, grip dragging, real-time pan, the context and
 // snap menus, the fixed keys, the shortcut table and typing on the command line.
 #include "commands/command_state.h"
+#include "commands/prop_window_link.h"
 #include "commands/shortcut_table.h"
 #include "commands/window.h"
 #include "database/block.h"
@@ -221,6 +222,8 @@ void KxWindow::OnLButtonDown(int px, int py, int keys)
     if (!view_ || printPreview)
         return;
     if (!hasFocus) {
+        if (KxPropWindowLink* propWindow = PropWindow())
+            propWindow->DropCurrentRow();
         platform::SetFocus(hwnd_);
         return;
     }

@@ -58,6 +58,7 @@ void KxWindow::UpdateScrollBars()
         setBar(platform::ScrollBarKind::Horizontal, extent.Width(), shown.Width(), shown.x1 - extent.x1, 0);
         setBar(platform::ScrollBarKind::Vertical, extent.Height(), shown.Height(), extent.y2 - shown.y2, 1);
     }
+    UpdatePropWindow(false);
     FireHostEvent<HostEvent::Zoom>(static_cast<void*>(this), shown.x1, shown.y1, shown.x2, shown.y2,
                                    state.unitsPerPixel);
 }

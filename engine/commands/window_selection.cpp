@@ -27,6 +27,7 @@ bool KxWindow::SelectAtPoint(const CGeRect& rect, bool toggle)
         block->SelectEnt(*entity, true);
     }
     Redraw();
+    UpdatePropWindow(true);
     PrintSelectionCount(1);
     return true;
 }
@@ -43,6 +44,7 @@ int KxWindow::SelectByRect(const CGeRect& rect, bool crossing, bool remove)
     else if (!CurrentOptions().pickAdd)
         block->Unselect();
     Redraw();
+    UpdatePropWindow(true);
     PrintSelectionCount(count);
     return count;
 }
@@ -80,6 +82,7 @@ void KxWindow::DropHookedGrips(const CGePoint& point)
     ReleaseGrip();
     selectMode = 1;
     SetRubberBase(nullptr);
+    UpdatePropWindow(true);
     Redraw();
 }
 

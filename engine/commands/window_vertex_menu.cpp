@@ -12,8 +12,8 @@
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
-#include "platform/ui/menu.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 #include "terrain/road_plan.h"
 #include "terrain/road_plan_undo.h"
@@ -277,6 +277,7 @@ void KxWindow::OnVertexCommand(int id)
         if (KxDbDrawing* drawing = GetDrawing())
             drawing->RegenViews(&entity);
         block->Selection().BuildGrips();
+        UpdatePropWindow(true);
         Redraw();
     }
     platform::SetFocus(hwnd_);

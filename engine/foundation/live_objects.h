@@ -10,6 +10,7 @@ enum class LiveObjectKind {
     Drawing,
     Window,        // a drawing window
     CommandWindow, // the command line's window
+    PropertyWindow,
 };
 
 void AddLiveObject(const void* object, LiveObjectKind kind);

@@ -62,6 +62,9 @@ struct Timer {
 
 struct UiState {
     std::unordered_map<std::u16string, WindowClass> classes;
+    // Tooltips watching the pointer. Declared before the windows: a tooltip still alive at exit
+    // takes itself off this list as the windows go.
+    std::vector<Window*> toolTips;
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowObject>> windows;
     std::vector<std::unique_ptr<WindowObject>> graveyard; // destroyed, still inside a procedure
     std::vector<Window*> topLevels;                       // z-order, bottom first
@@ -83,7 +86,6 @@ struct UiState {
     std::vector<IdleDriver> idleDrivers;
     DisplayLink* display = nullptr;
     std::uintptr_t nextHook = 1;
-    std::vector<Window*> toolTips; // tooltips watching the pointer
     std::uint64_t lastClickTime = 0;
     Window* lastClickWindow = kNoWindow;
     std::uint32_t lastClickButton = 0;

@@ -1,0 +1,101 @@
+#include "dialogs/text_input_dialog.h"
+
+#include "dialogs/dialog_conventions.h"
+#include "foundation/engine_context.h"
+#include "platform/gfx/font.h"
+#include "platform/ui/button.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+
+namespace kx {
+
+namespace text_input_dialog_detail {
+
+// Where the user last left the dialog in this run; negative until it first opens.
+struct TextInputPlace {
+    int left = -1;
+    int top = -1;
+};
+
+void RegisterTemplate()
+{
+    using namespace platform;
+    DialogTemplate t;
+    t.caption = u"Text";
+    t.width = 300;
+    t.height = 160;
+    t.controls = {
+        {control_class::Edit, u"", text_input_id::Text, 7, 7, 286, 124,
+         style::TabStop | style::Border | style::VScroll | edit_style::MultiLine | edit_style::AutoVScroll},
+        {control_class::Button, u"OK", kIdOk, 189, 139, 50, 14, style::TabStop | button_style::DefPushButton},
+        {control_class::Button, u"Cancel", kIdCancel, 243, 139, 50, 14, style::TabStop},
+    };
+    RegisterDialogTemplate(kTextInputTemplate, t);
+}
+
+void Place(platform::Window* dialog)
+{
+    TextInputPlace& place = EngineArea<TextInputPlace>();
+    if (place.left < 0 || place.top < 0) {
+        CentreDialogOnScreen(dialog);
+        const platform::Rect at = platform::GetWindowRect(dialog);
+        place = {at.left, at.top};
+        return;
+    }
+    const platform::Rect window = platform::GetWindowRect(dialog);
+    platform::MoveWindow(dialog, place.left, place.top, window.Width(), window.Height());
+}
+
+} // namespace text_input_dialog_detail
+
+bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16string& text, platform::Window* owner,
+                     bool wantsReturn)
+{
+    using namespace text_input_dialog_detail;
+    RegisterTemplate();
+    const size_t limit = capacity > 0 ? capacity - 1 : 0;
+    std::u16string work = text.substr(0, limit);
+    bool placed = false;
+    const std::intptr_t result = platform::DialogBox(
+        kTextInputTemplate, owner,
+        [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+            switch (kind) {
+            case platform::Message::InitDialog: {
+                Place(dialog);
+                placed = true;
+                platform::Window* edit = platform::GetDialogItem(dialog, text_input_id::Text);
+                platform::SetWindowFont(edit, platform::Font::DefaultGui());
+                platform::SetEditWantReturn(edit, wantsReturn);
+                platform::SetWindowText(edit, work);
+                platform::SetWindowText(dialog, caption);
+                SetDialogItemTexts(dialog, {{platform::kIdOk, u"DG_OK"}, {platform::kIdCancel, u"DG_CANCEL"}});
+                return 0;
+            }
+            case platform::Message::Move:
+                if (placed) {
+                    const platform::Rect at = platform::GetWindowRect(dialog);
+                    EngineArea<TextInputPlace>() = {at.left, at.top};
+                }
+                return 0;
+            case platform::Message::Command:
+                if (platform::CommandId(w) == platform::kIdOk) {
+                    work = platform::GetDialogItemText(dialog, text_input_id::Text).substr(0, limit);
+                    platform::EndDialog(dialog, platform::kIdOk);
+                } else if (platform::CommandId(w) == platform::kIdCancel) {
+                    platform::EndDialog(dialog, platform::kIdCancel);
+                }
+                return 1;
+            default:
+                return 0;
+            }
+        });
+    if (result != platform::kIdOk)
+        return false;
+    text = work;
+    return true;
+}
+
+} // namespace kx
