@@ -12,8 +12,8 @@
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
-#include "platform/ui/menu.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 #include "terrain/road_plan.h"
 #include "terrain/road_plan_undo.h"
@@ -245,6 +245,12 @@ void KxWindow::OnVertexCommand(int id)
     case kPlineContinue:
     case kMlineContinue:
     case kPlanContinue:
+        if (KxDbDrawing* drawing = GetDrawing()) {
+            uint64_t& current = polyline ? drawing->currentPolylineId
+                : mline                  ? drawing->currentMlineId
+                                         : drawing->currentRoadPlanId;
+            current = entity.id;
+        }
         ExecCommand(id == kPlineContinue ? kPlineCommand : id == kMlineContinue ? kMlineCommand : kRoadPlanCommand, 1);
         return;
     case kPlineFillet:
