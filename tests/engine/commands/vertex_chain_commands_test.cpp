@@ -7,7 +7,11 @@
 #include "engine/database/drawing_file_support.h"
 #include "entities/mline.h"
 #include "entities/polyline.h"
+#include "foundation/lang_tables.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/window.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx::test {
@@ -120,6 +124,25 @@ TEST_F(VertexChainTest, MlineBuildsAMultilineTheSameWayAndClosesIt)
     EXPECT_TRUE(mline->IsClosed());
     EXPECT_EQ(AddEntityEvents(), 1);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(VertexChainTest, AfterTheRunTheCommandLineIsIdleAndTheHistoryEndsAtItsBottom)
+{
+    const std::vector<std::function<void()>> endings = {[&] { Choose(1); }, [&] { Escape(); }};
+    for (size_t k = 0; k < endings.size(); ++k) {
+        Script({[&] { Click(10, 10); }, [&] { Click(30, 10); }, [&] { Click(30, 30); }, endings[k]});
+        window->ExecCommand(KxCmd_PLINE::kId, 0);
+        EXPECT_EQ(cmdWindow->Prompt(), GetLangText(u"COMMAND")) << k;
+        EXPECT_TRUE(cmdWindow->Typed().empty()) << k;
+        // The last prompt is history now, shown under the lines before it, not alone at the top.
+        platform::Window* history = cmdWindow->History();
+        const std::u16string text = platform::GetWindowText(history);
+        EXPECT_EQ(text.substr(text.rfind(u'\n') + 1), u"Next point: ") << k;
+        const int lines = platform::GetEditLineCount(history);
+        const int visible = platform::GetEditVisibleLineCount(history);
+        ASSERT_GT(visible, 1) << k;
+        EXPECT_EQ(platform::GetEditFirstVisibleLine(history), std::max(0, lines - visible)) << k;
+    }
 }
 
 // The vertex-count events the host hears (EntProp 3302 for polylines, 3354 for multilines).
