@@ -227,6 +227,22 @@ TEST_F(ContinuedChainTest, ContinuingAppendsAtTheEndAndIsOneUndoStepThatKeepsThe
     EXPECT_NEAR(polyline->LastVertex()->point.y, 40, 0.5);
 }
 
+TEST_F(ContinuedChainTest, AContinuationClosedAndFilledUndoesToTheOpenEntityAndRedoesClosed)
+{
+    KxDbPolyline* polyline = CurrentPolyline();
+    const std::vector<uint8_t> before = Saved();
+    Script({[&] { Click(30, 30); }, [&] { Choose(3); }});
+    window->ExecCommand(KxCmd_PLINE::kId, 1);
+    EXPECT_TRUE(polyline->IsClosed());
+    EXPECT_TRUE(polyline->HasFlag(kEntFlagFilled));
+    const std::vector<uint8_t> after = Saved();
+    ASSERT_EQ(UndoSteps(), 1);
+    ASSERT_TRUE(Model()->Undo());
+    EXPECT_TRUE(db_test::SameBytes(before, Saved()));
+    ASSERT_TRUE(Model()->Redo());
+    EXPECT_TRUE(db_test::SameBytes(after, Saved()));
+}
+
 TEST_F(ContinuedChainTest, CancelAndAnEmptyRunLeaveTheContinuedEntityAsItWas)
 {
     // Closed, its closing segment an arc: a straight continuation straightens that segment for a
