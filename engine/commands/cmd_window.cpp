@@ -107,8 +107,10 @@ KxCmdWindow::~KxCmdWindow()
 
 void KxCmdWindow::Layout(int width, int height)
 {
-    if (history_)
+    if (history_) {
         platform::MoveWindow(history_, 0, 0, width, height - lineHeight_);
+        platform::ScrollEditToEnd(history_);
+    }
     if (line_)
         platform::MoveWindow(line_, 0, height - lineHeight_, width, lineHeight_);
     width_ = width;
@@ -137,7 +139,9 @@ void KxCmdWindow::SetHistory(std::u16string_view history)
     if (!history_)
         return;
     platform::SetWindowText(history_, history);
-    platform::ScrollEditLines(history_, 32000);
+    // The end of the dialogue fills the box up to its bottom line: scrolled until the last line were
+    // the top one, the box would show a finished command's last prompt alone, as if it still asked.
+    platform::ScrollEditToEnd(history_);
 }
 
 void KxCmdWindow::SetVisible(bool visible)

@@ -16,6 +16,9 @@
 #include "platform/gfx/canvas.h"
 #include "platform/ui/menu.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kx {
 
 namespace vertex_chain_commands_detail {
@@ -54,6 +57,13 @@ bool EndDirection(const KxVertex& last, double& direction)
     return true;
 }
 
+// The entity with the identifier when it is a live entity of the kind in the block.
+KxDbEntity* LiveEntityOfKind(const KxDbBlock& block, uint64_t id, int typeCode)
+{
+    KxDbEntity* entity = id ? block.GetEntByID(id) : nullptr;
+    return entity && !entity->IsErased() && entity->TypeCode() == typeCode ? entity : nullptr;
+}
+
 } // namespace vertex_chain_commands_detail
 
 KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window)
@@ -64,10 +74,25 @@ KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& w
 bool KxCmdVertexChain::Start(int param)
 {
     cancelled_ = false;
+    continued_ = false;
     entity_ = nullptr;
     KxDbBlock* block = GetBlock();
-    if (param == vertex_chain_commands_detail::kContinue || !block)
+    if (!block)
         return false;
+    if (param == vertex_chain_commands_detail::kContinue) {
+        const KxDbDrawing* drawing = GetDrawing();
+        entity_ = drawing ? TakeCurrent(*block, *drawing) : nullptr;
+        if (!entity_ || !LastVertex()) {
+            entity_ = nullptr;
+            return false;
+        }
+        continued_ = true;
+        before_ = TakeVertexTail(*entity_, VertexCount());
+        FollowEnd(*LastVertex());
+        step = 2;
+        PromptLine(u"PLINE_NEXT");
+        return true;
+    }
     entity_ = MakeEntity(*block);
     if (!entity_)
         return false;
@@ -90,6 +115,9 @@ void KxCmdVertexChain::OnLButtonDown(const CGePoint& point)
             previous->SetBulge(arc.GetBulge(), true);
             previous->NotifyChanged(kPropVertexBulge);
             direction = arc.GetEndDirection();
+        } else if (previous->bulge != 0) {
+            // A continued end may carry the arc that closed the entity; the new segment is straight.
+            previous->SetBulge(0, true);
         }
         SetLastSegment(point, direction);
     } else if (view) {
@@ -129,20 +157,28 @@ void KxCmdVertexChain::End(bool polygon)
 void KxCmdVertexChain::UndoVertex()
 {
     KxVertex* last = LastVertex();
-    if (VertexCount() < 2 || !DeleteVertex(last))
+    // A continued entity's own vertices are not the run's to take.
+    const int floor = continued_ ? std::max(before_.kept, 1) : 1;
+    if (VertexCount() <= floor || !DeleteVertex(last))
         return;
     last = LastVertex();
-    // The open end starts no segment: a later vertex must not inherit the arc it had.
-    last->SetBulge(0, true);
+    // The open end starts no segment: a later vertex must not inherit the arc it had. A continued
+    // entity's own end gets back the value it came with.
+    last->SetBulge(continued_ && VertexCount() == before_.kept ? before_.keptLastValue : 0, true);
     if (KxDbDrawing* drawing = GetDrawing())
         drawing->RegenViews(entity_);
+    FollowEnd(*last);
+}
+
+void KxCmdVertexChain::FollowEnd(const KxVertex& last)
+{
     double direction = 0;
-    if (vertex_chain_commands_detail::EndDirection(*last, direction))
-        SetLastSegment(last->point, direction);
+    if (vertex_chain_commands_detail::EndDirection(last, direction))
+        SetLastSegment(last.point, direction);
     else if (KxDbView* view = GetView())
-        view->State().lastSegmentEnd = last->point;
+        view->State().lastSegmentEnd = last.point;
     if (KxWindow* window = Window()) {
-        window->SetRubberBase(&last->point);
+        window->SetRubberBase(&last.point);
         window->Redraw();
     }
 }
@@ -202,7 +238,9 @@ void KxCmdVertexChain::Finish()
 {
     KxDbBlock* block = GetBlock();
     if (entity_ && block) {
-        if (cancelled_ || VertexCount() < 2) {
+        if (continued_) {
+            FinishContinued();
+        } else if (cancelled_ || VertexCount() < 2) {
             block->DeleteEntity(*entity_);
             if (KxDbDrawing* drawing = GetDrawing())
                 drawing->RegenViews(nullptr);
@@ -211,7 +249,23 @@ void KxCmdVertexChain::Finish()
         }
     }
     entity_ = nullptr;
+    continued_ = false;
+    before_ = KxVertexTail();
     FinishRedraw();
+}
+
+void KxCmdVertexChain::FinishContinued()
+{
+    if (cancelled_) {
+        PutVertexTail(*entity_, before_);
+    } else {
+        if (SameVertexTail(before_, TakeVertexTail(*entity_, before_.kept)))
+            return;
+        UndoRecordVertexRun(*entity_, std::move(before_));
+        entity_->NotifyChanged(true, VertexCountProperty());
+    }
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(entity_);
 }
 
 void KxCmdVertexChain::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
@@ -233,6 +287,18 @@ KxDbEntity* KxCmd_PLINE::MakeEntity(KxDbBlock& block)
 {
     polyline_ = NewPolyline(block);
     return polyline_;
+}
+
+KxDbEntity* KxCmd_PLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
+{
+    polyline_ = static_cast<KxDbPolyline*>(
+        vertex_chain_commands_detail::LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
+    return polyline_;
+}
+
+int KxCmd_PLINE::VertexCountProperty() const
+{
+    return kPropPlineVertexCount;
 }
 
 KxVertex* KxCmd_PLINE::Append(const CGePoint& point)
@@ -264,6 +330,18 @@ KxDbEntity* KxCmd_MLINE::MakeEntity(KxDbBlock& block)
 {
     mline_ = NewMline(block);
     return mline_;
+}
+
+KxDbEntity* KxCmd_MLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
+{
+    mline_ = static_cast<KxDbMline*>(
+        vertex_chain_commands_detail::LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
+    return mline_;
+}
+
+int KxCmd_MLINE::VertexCountProperty() const
+{
+    return kPropMlineVertexCount;
 }
 
 KxVertex* KxCmd_MLINE::Append(const CGePoint& point)

@@ -245,6 +245,12 @@ void KxWindow::OnVertexCommand(int id)
     case kPlineContinue:
     case kMlineContinue:
     case kPlanContinue:
+        if (KxDbDrawing* drawing = GetDrawing()) {
+            uint64_t& current = polyline ? drawing->currentPolylineId
+                : mline                  ? drawing->currentMlineId
+                                         : drawing->currentRoadPlanId;
+            current = entity.id;
+        }
         ExecCommand(id == kPlineContinue ? kPlineCommand : id == kMlineContinue ? kMlineCommand : kRoadPlanCommand, 1);
         return;
     case kPlineFillet:

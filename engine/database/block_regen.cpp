@@ -66,8 +66,9 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
     }
     if (!ownGroups)
         return;
-    if (lastPercent > 0)
-        FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
+    // The start was reported: so is the end, also for a block without a live entity, or the host's
+    // progress display would wait for it.
+    FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
     // A boundary that changed while the entities above were rebuilt flags its hatches again.
     if (hatchRefreshPending) {
         for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {

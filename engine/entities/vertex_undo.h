@@ -5,6 +5,9 @@
 #include "database/undo_stack.h"
 #include "database/vertex.h"
 
+#include <memory>
+#include <vector>
+
 namespace kx {
 
 class KxUndoVertex : public KxUndoCmd {
@@ -21,6 +24,41 @@ private:
     int index_;
     bool inserted_;
 };
+
+// What a run continuing a polyline or multiline may change of it: the vertices after the first `kept`,
+// the value of the last kept vertex (an arc drawn from it), the closed and filled flags and which
+// vertex is current.
+struct KxVertexTail {
+    int kept = 0;
+    double keptLastValue = 0;
+    bool closed = false;
+    bool filled = false;
+    int current = -1;
+    std::vector<std::unique_ptr<KxVertex>> vertices;
+};
+
+// The tail of the entity as it stands now, after its first `kept` vertices.
+KxVertexTail TakeVertexTail(KxDbEntity& entity, int kept);
+// Whether two tails hold the same values and vertices.
+bool SameVertexTail(const KxVertexTail& a, const KxVertexTail& b);
+// Gives the entity that tail back; its first `kept` vertices stay the same objects.
+void PutVertexTail(KxDbEntity& entity, const KxVertexTail& tail);
+
+// A whole continuing run as one step: undo gives back the tail taken before it, redo the one after.
+class KxUndoVertexRun : public KxUndoCmd {
+public:
+    KxUndoVertexRun(KxDbEntity& entity, KxVertexTail before, KxVertexTail after);
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    KxDbEntity& entity_;
+    KxVertexTail before_;
+    KxVertexTail after_;
+};
+
+// Pushes the step of a run that started from the `before` tail, while the entity's block gathers undo
+// data.
+void UndoRecordVertexRun(KxDbEntity& entity, KxVertexTail before);
 
 // Pushes a step for a vertex just inserted into a polyline or multiline, while its block gathers
 // undo data.

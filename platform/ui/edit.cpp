@@ -31,6 +31,7 @@ public:
     int firstLine_ = 0;
     int scrollX_ = 0;
 
+    int VisibleLines() { return std::max(1, (GetClientRect(Self()).Height() - 2 * kMargin) / LineHeight()); }
     bool MultiLine() const { return Style() & edit_style::MultiLine; }
     bool ReadOnly() const { return Style() & edit_style::ReadOnly; }
     std::u16string& Text() { return FindWindow(Self())->text; }
@@ -95,6 +96,12 @@ public:
         Redraw();
     }
 
+    void ScrollToEnd()
+    {
+        firstLine_ = std::max(0, static_cast<int>(Lines().size()) - VisibleLines());
+        Redraw();
+    }
+
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override
     {
         switch (kind) {
@@ -154,8 +161,6 @@ private:
         auto canvas = GetWindowCanvas(Self());
         return std::max(1, canvas->GetTextMetrics().height);
     }
-
-    int VisibleLines() { return std::max(1, (GetClientRect(Self()).Height() - 2 * kMargin) / LineHeight()); }
 
     void ShowCaretLine()
     {
@@ -400,6 +405,18 @@ void ScrollEditLines(Window* edit, int lines)
 {
     if (auto* e = ControlOf<EditControl>(edit); e && e->MultiLine())
         e->ScrollLines(lines);
+}
+
+int GetEditVisibleLineCount(Window* edit)
+{
+    auto* e = ControlOf<EditControl>(edit);
+    return e && e->MultiLine() ? e->VisibleLines() : 1;
+}
+
+void ScrollEditToEnd(Window* edit)
+{
+    if (auto* e = ControlOf<EditControl>(edit); e && e->MultiLine())
+        e->ScrollToEnd();
 }
 
 namespace ui_detail {

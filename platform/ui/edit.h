@@ -26,7 +26,13 @@ void GetEditSelection(Window* edit, int& start, int& end);
 void ReplaceEditSelection(Window* edit, std::u16string_view text);
 int GetEditLineCount(Window* edit);
 int GetEditFirstVisibleLine(Window* edit);
-// Scrolls a multi-line edit by lines (positive: down), kept within the text.
+// Scrolls a multi-line edit by lines (positive: down), kept within the text: at most until the last
+// line is the first one shown.
 void ScrollEditLines(Window* edit, int lines);
+// How many whole lines a multi-line edit shows (1 for a single-line edit).
+int GetEditVisibleLineCount(Window* edit);
+// Scrolls a multi-line edit so that its last line is the lowest one shown, the box filled with the
+// lines before it.
+void ScrollEditToEnd(Window* edit);
 
 } // namespace platform

@@ -143,6 +143,9 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
         }
     };
     expectPolyline("drawn");
+    // Every regeneration so far, the empty drawing's included, has ended.
+    EXPECT_EQ(G->stBar.Panel(2).text, u"");
+    EXPECT_FALSE(G->Jauge.Visible());
 
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";

@@ -323,6 +323,7 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     EXPECT_EQ(G->stBar.Panel(2).text, u"Regénération ...");
     fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 100);
     EXPECT_FALSE(G->Jauge.Visible());
+    EXPECT_EQ(G->stBar.Panel(2).text, u"");
 }
 
 TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSeparator)

@@ -2,12 +2,13 @@
 // multiline or road plan, and the edits its entries make, undone as commands' edits are.
 #include "commands/input_dialog_hook.h"
 #include "database/block.h"
+#include "database/drawing.h"
 #include "database/sel_set.h"
+#include "engine/foundation/ge_test_util.h"
 #include "entities/mline.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
 #include "terrain/road_plan.h"
-#include "engine/foundation/ge_test_util.h"
 #include "window_fixture.h"
 
 namespace kx::test {
@@ -154,8 +155,12 @@ TEST_F(WindowVertexMenuTest, MultilineVerticesGoInAndOut)
     Select(*mline);
     const double step = 50 * View()->State().unitsPerPixel;
     // After the last vertex of an open multiline, on along its last segment.
+    // Continue hands the multiline to MLINE; ended at once, the run leaves it as it was.
+    Script({[&] { PressKey(platform::key::Escape); }});
     Choose(90, 20, 32133);
-    EXPECT_EQ(mline->VertexCount(), 3) << "continue runs the drawing command, which is not there";
+    EXPECT_EQ(drawing.currentMlineId, mline->id);
+    EXPECT_EQ(mline->VertexCount(), 3);
+    Select(*mline);
     Choose(90, 80, 32132);
     ASSERT_EQ(mline->VertexCount(), 4);
     EXPECT_POINT_NEAR(mline->VertexAt(2)->point, 90, 80 - std::min(step, 30.0), 1e-9);

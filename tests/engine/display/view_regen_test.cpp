@@ -131,6 +131,17 @@ TEST_F(ViewRegenTest, OneEntityIsRebuiltInItsOwnGroup)
 
 TEST_F(ViewRegenTest, ProgressEventsOfAWholeRegeneration)
 {
+    RegisterHostEvent<HostEvent::Regen>([](void*, void*, int percent) { RegenPercents().push_back(percent); });
+    // Nothing live to draw: the end is reported all the same.
+    RegenPercents().clear();
+    view->Regen(nullptr);
+    EXPECT_EQ(RegenPercents(), (std::vector<int>{0, 100})) << "an empty block";
+    AddDrawn(*model, 0, 0)->SetFlagBits(kEntFlagErased, true);
+    RegenPercents().clear();
+    view->Regen(nullptr);
+    EXPECT_EQ(RegenPercents(), (std::vector<int>{0, 100})) << "only an erased entity";
+    model->Purge();
+
     for (int i = 0; i < 7; ++i)
         AddDrawn(*model, i, 0);
     RegenPercents().clear();

@@ -508,6 +508,15 @@ TEST_F(ControlsTest, HistoryEditScrollsToItsEnd)
     EXPECT_EQ(GetEditFirstVisibleLine(history), 30);
     ScrollEditLines(history, -100);
     EXPECT_EQ(GetEditFirstVisibleLine(history), 0);
+    // To its end with the box full: the last line at the bottom, the lines before it above.
+    const int visible = GetEditVisibleLineCount(history);
+    ASSERT_GT(visible, 1);
+    ASSERT_LT(visible, 31);
+    ScrollEditToEnd(history);
+    EXPECT_EQ(GetEditFirstVisibleLine(history), 31 - visible);
+    SetWindowText(history, u"Commande:\r\nFin");
+    ScrollEditToEnd(history);
+    EXPECT_EQ(GetEditFirstVisibleLine(history), 0) << "fewer lines than the box holds";
 }
 
 TEST_F(ControlsTest, StatusBarPartsAndProgressSteps)
