@@ -1,6 +1,7 @@
 #include "commands/vertex_chain_commands.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/last_vertex_undo.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -39,20 +40,6 @@ const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_MLINE::kId, &MakeBuiltIn<KxCmd_MLINE>);
     return true;
 }();
-
-// The direction the path leaves its last vertex in: along the arc or the chord of the segment that
-// ends there; none for a single vertex.
-bool EndDirection(const KxVertex& last, double& direction)
-{
-    const KxVertex* previous = last.PrevVertex();
-    if (!previous)
-        return false;
-    CGeArc arc;
-    direction = ArcFromBulge(previous->point, last.point, previous->bulge, arc)
-        ? arc.GetEndDirection()
-        : AngleFromPoints(last.point, previous->point);
-    return true;
-}
 
 } // namespace vertex_chain_commands_detail
 
@@ -131,20 +118,7 @@ void KxCmdVertexChain::UndoVertex()
     KxVertex* last = LastVertex();
     if (VertexCount() < 2 || !DeleteVertex(last))
         return;
-    last = LastVertex();
-    // The open end starts no segment: a later vertex must not inherit the arc it had.
-    last->SetBulge(0, true);
-    if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(entity_);
-    double direction = 0;
-    if (vertex_chain_commands_detail::EndDirection(*last, direction))
-        SetLastSegment(last->point, direction);
-    else if (KxDbView* view = GetView())
-        view->State().lastSegmentEnd = last->point;
-    if (KxWindow* window = Window()) {
-        window->SetRubberBase(&last->point);
-        window->Redraw();
-    }
+    FollowNewLastVertex(*this, *entity_, *LastVertex());
 }
 
 void KxCmdVertexChain::OnRButtonDown(const CGePoint&)

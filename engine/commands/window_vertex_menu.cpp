@@ -1,6 +1,8 @@
 // The drawing window's menu for a vertex of the one selected polyline, multiline or road plan, and
 // the vertex edits it carries out; insertions and deletions are undo steps.
+#include "commands/continued_entity.h"
 #include "commands/input_dialog_hook.h"
+#include "commands/vertex_params_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -12,8 +14,8 @@
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
-#include "platform/ui/menu.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 #include "terrain/road_plan.h"
 #include "terrain/road_plan_undo.h"
@@ -205,11 +207,17 @@ void KxWindow::OnVertexCommand(int id)
         changed = false;
         break;
     case kPlanCurrent:
-    case kPlanParameters:
-        // The vertex parameters dialog is not there yet: the entry makes the vertex current.
         if (plan)
             plan->SetCurrentByIndex(plan->IndexOf(planVertex));
         changed = false;
+        break;
+    case kPlanParameters:
+        if (!plan)
+            return;
+        plan->SetCurrentByIndex(plan->IndexOf(planVertex));
+        // Refreshed whatever the answer: a move may stand when the curve after it was refused.
+        AskVertexParams(hwnd_, *plan);
+        plan->UpdateGeometry();
         break;
     case kPlineInsert:
         if (polyline)
@@ -245,6 +253,7 @@ void KxWindow::OnVertexCommand(int id)
     case kPlineContinue:
     case kMlineContinue:
     case kPlanContinue:
+        SetContinuedEntity(entity);
         ExecCommand(id == kPlineContinue ? kPlineCommand : id == kMlineContinue ? kMlineCommand : kRoadPlanCommand, 1);
         return;
     case kPlineFillet:
