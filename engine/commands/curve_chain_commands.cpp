@@ -1,7 +1,6 @@
 #include "commands/curve_chain_commands.h"
 
 #include "commands/builtin_commands.h"
-#include "commands/continued_entity.h"
 #include "commands/last_vertex_undo.h"
 #include "commands/window.h"
 #include "database/block.h"
@@ -20,6 +19,8 @@
 #include "platform/ui/menu.h"
 #include "terrain/road_plan.h"
 #include "terrain/road_plan_undo.h"
+
+#include <cstdint>
 
 namespace kx {
 
@@ -44,6 +45,13 @@ enum PlanMenuId : int {
     kPlanSnapHandled = 4,
     kPlanInput = 5,
 };
+
+// The entity with the identifier when it is a live entity of the kind in the block.
+KxDbEntity* LiveEntityOfKind(const KxDbBlock& block, uint64_t id, int typeCode)
+{
+    KxDbEntity* entity = id ? block.GetEntByID(id) : nullptr;
+    return entity && !entity->IsErased() && entity->TypeCode() == typeCode ? entity : nullptr;
+}
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_SPLINE::kId, &MakeBuiltIn<KxCmd_SPLINE>);
@@ -103,14 +111,16 @@ bool KxCmdCurveChain::Start(int param)
         if (!entity)
             return false;
         Adopt(entity);
+        if (VertexCount() == 0) {
+            Adopt(nullptr);
+            return false;
+        }
         entity_ = entity;
         continued_ = true;
         firstCount_ = VertexCount();
-        if (firstCount_ > 0) {
-            const CGePoint last = LastPoint();
-            if (KxWindow* window = Window())
-                window->SetRubberBase(&last);
-        }
+        const CGePoint last = LastPoint();
+        if (KxWindow* window = Window())
+            window->SetRubberBase(&last);
         step = 2;
         PromptLine(NextPrompt());
         return true;
@@ -169,7 +179,10 @@ void KxCmdCurveChain::Finish()
 
 KxDbEntity* KxCmd_SPLINE::FindContinued(KxDbBlock& block)
 {
-    KxDbEntity* entity = FindContinuedEntity(block, kEntPolyline);
+    const KxDbDrawing* drawing = GetDrawing();
+    KxDbEntity* entity = drawing
+        ? curve_chain_commands_detail::LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline)
+        : nullptr;
     return entity && static_cast<KxDbPolyline*>(entity)->fitType == kPlineFitSpline ? entity : nullptr;
 }
 
@@ -406,7 +419,9 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 
 KxDbEntity* KxCmd_RPLAN::FindContinued(KxDbBlock& block)
 {
-    return FindContinuedEntity(block, kEntRPlan);
+    const KxDbDrawing* drawing = GetDrawing();
+    return drawing ? curve_chain_commands_detail::LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan)
+                   : nullptr;
 }
 
 KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)

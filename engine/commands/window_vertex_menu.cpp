@@ -1,6 +1,5 @@
 // The drawing window's menu for a vertex of the one selected polyline, multiline or road plan, and
 // the vertex edits it carries out; insertions and deletions are undo steps.
-#include "commands/continued_entity.h"
 #include "commands/input_dialog_hook.h"
 #include "commands/vertex_params_hook.h"
 #include "commands/window.h"
@@ -253,7 +252,12 @@ void KxWindow::OnVertexCommand(int id)
     case kPlineContinue:
     case kMlineContinue:
     case kPlanContinue:
-        SetContinuedEntity(entity);
+        if (KxDbDrawing* drawing = GetDrawing()) {
+            uint64_t& current = polyline ? drawing->currentPolylineId
+                : mline                  ? drawing->currentMlineId
+                                         : drawing->currentRoadPlanId;
+            current = entity.id;
+        }
         ExecCommand(id == kPlineContinue ? kPlineCommand : id == kMlineContinue ? kMlineCommand : kRoadPlanCommand, 1);
         return;
     case kPlineFillet:

@@ -92,6 +92,8 @@ void KxDbDrawing::ClearTables()
     images_->RemoveAll();
     idCounter_ = 0;
     largestIdRead_ = 0;
+    // They named entities of the tables just emptied.
+    currentPolylineId = currentMlineId = currentRoadPlanId = 0;
 }
 
 void KxDbDrawing::ClearXData()

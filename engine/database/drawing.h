@@ -171,6 +171,11 @@ public:
     std::array<double, kUserValueCount> userReals{};
     void* hostValue = nullptr; // drawing property 598
     bool readOnly = false;     // drawing property 403: the dialogs refuse to change the drawing
+    // The entities the drawing window's vertex menu hands to a continuing PLINE, MLINE or RPLAN run,
+    // by identifier, so that an entity erased or freed meanwhile is simply not found; 0 for none.
+    uint64_t currentPolylineId = 0;
+    uint64_t currentMlineId = 0;
+    uint64_t currentRoadPlanId = 0;
 
     // ---- Typed properties 401 to 599 through the engine's value cells (drawing_properties.cpp). ----
     // The get takes the identifier less 401, the put the identifier itself. False for identifiers the

@@ -16,7 +16,7 @@
 namespace kx {
 
 // A field added to the drawing must be exchanged below (or said to stay); then update the size.
-static_assert(sizeof(KxDbDrawing) == 792, "exchange the new field in ExchangeContent");
+static_assert(sizeof(KxDbDrawing) == 816, "exchange the new field in ExchangeContent");
 
 void KxDbDrawing::ExchangeContent(KxDbDrawing& other)
 {
@@ -49,6 +49,9 @@ void KxDbDrawing::ExchangeContent(KxDbDrawing& other)
     swap(colorList_, other.colorList_);
     swap(units, other.units);
     swap(viewColors, other.viewColors);
+    swap(currentPolylineId, other.currentPolylineId);
+    swap(currentMlineId, other.currentMlineId);
+    swap(currentRoadPlanId, other.currentRoadPlanId);
 }
 
 void KxDbDrawing::ResetTables(KxDbDrawing* owner)

@@ -1,7 +1,6 @@
 // SPLINE and RPLAN: vertices by clicks, the spline's end angles, the ending entries, Undo, and runs
 // that continue an existing spline or road plan.
 #include "builtin_command_fixture.h"
-#include "commands/continued_entity.h"
 #include "commands/curve_chain_commands.h"
 #include "database/vertex.h"
 #include "entities/polyline.h"
@@ -147,7 +146,7 @@ TEST_F(CurveChainTest, RoadPlanVerticesHaveNoCurveAndUndoTakesTheLastBack)
 TEST_F(CurveChainTest, ContinuingAddsToTheExistingPlanAndCancelKeepsItAsItWas)
 {
     KxDbRPlan* plan = ExistingPlan();
-    SetContinuedEntity(*plan);
+    drawing.currentRoadPlanId = plan->id;
     Script({[&] { Type(u"90,40"); }, [&] { Type(u"90,80"); }, [&] { Choose(1); }});
     window->ExecCommand(KxCmd_RPLAN::kId, 1);
     ASSERT_EQ(OnlyPlan(), plan);
@@ -180,7 +179,7 @@ TEST_F(CurveChainTest, SplineContinuesOnlyAFitSpline)
     KxDbPolyline* polyline = NewPolyline(*Model());
     for (const CGePoint& p : {CGePoint(10, 10), CGePoint(30, 20)})
         polyline->AddVertex(p, 0, 0, 0);
-    SetContinuedEntity(*polyline);
+    drawing.currentPolylineId = polyline->id;
     Script({});
     window->ExecCommand(KxCmd_SPLINE::kId, 1);
     EXPECT_EQ(OnlySpline(), polyline) << "a plain polyline: no run, nothing made";
