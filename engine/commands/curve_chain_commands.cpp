@@ -1,7 +1,7 @@
 #include "commands/curve_chain_commands.h"
 
 #include "commands/builtin_commands.h"
-#include "commands/last_vertex_undo.h"
+#include "commands/chain_end.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -307,7 +307,9 @@ void KxCmd_SPLINE::UndoVertex()
 {
     if (!CanTakeBackVertex() || !spline_->DeleteVertex(spline_->LastVertex()))
         return;
-    FollowNewLastVertex(*this, *spline_, *spline_->LastVertex());
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(spline_);
+    FollowChainEnd(*this, *spline_->LastVertex());
 }
 
 void KxCmd_SPLINE::OnRButtonDown(const CGePoint&)

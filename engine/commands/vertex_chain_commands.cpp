@@ -1,7 +1,7 @@
 #include "commands/vertex_chain_commands.h"
 
 #include "commands/builtin_commands.h"
-#include "commands/last_vertex_undo.h"
+#include "commands/chain_end.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -118,7 +118,12 @@ void KxCmdVertexChain::UndoVertex()
     KxVertex* last = LastVertex();
     if (VertexCount() < 2 || !DeleteVertex(last))
         return;
-    FollowNewLastVertex(*this, *entity_, *LastVertex());
+    last = LastVertex();
+    // The open end starts no segment: a later vertex must not inherit the arc it had.
+    last->SetBulge(0, true);
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(entity_);
+    FollowChainEnd(*this, *last);
 }
 
 void KxCmdVertexChain::OnRButtonDown(const CGePoint&)

@@ -217,12 +217,15 @@ TEST_F(WindowVertexMenuTest, FilletAsksTheRadiusAndRoundsTheCorner)
 
 TEST_F(WindowVertexMenuTest, VertexParametersEditTheCurrentVertexAndRefreshThePlan)
 {
-    // The dialog's stand-in: the vertex it was opened on, and a move it applies when confirming.
+    // The dialog's stand-in: the vertex it was opened on, and a move when confirming, left to the
+    // window to work into the alignment.
     static int opened = -1;
     static bool confirm = false;
     RegisterVertexParamsDialog([](platform::Window*, KxDbRPlan& plan) {
         opened = plan.CurrentIndex();
-        return confirm && plan.SetVertexPos(plan.Current(), CGePoint(40, 20));
+        if (confirm)
+            plan.Current()->values.position = CGePoint(40, 20);
+        return confirm;
     });
     KxDbRPlan* plan = NewRoadPlan(*Model());
     for (const CGePoint& p : {CGePoint(10, 60), CGePoint(40, 60), CGePoint(70, 70)})
@@ -238,7 +241,7 @@ TEST_F(WindowVertexMenuTest, VertexParametersEditTheCurrentVertexAndRefreshThePl
         EXPECT_EQ(plan->CurrentIndex(), 1);
     }
     EXPECT_EQ(plan->GetVertex(1)->values.position.y, 20);
-    EXPECT_GT(plan->TotalLength(), length);
+    EXPECT_GT(plan->TotalLength(), length) << "the alignment is recomputed";
     const KxGrip* first = Model()->Selection().FirstGrip();
     ASSERT_TRUE(first && first->NextGrip());
     EXPECT_EQ(first->NextGrip()->GetPoint(1).y, 20) << "grips follow";

@@ -83,7 +83,8 @@ TEST_F(VertexParamsDialogTest, OkAppliesTheChangedPositionAndCurve)
     EXPECT_EQ(corner->values.exitLength, 15);
     EXPECT_NE(plan->TotalLength(), before) << "the alignment is recomputed";
 
-    EXPECT_TRUE(Run({{vid::X, u"90"}, {vid::Y, u"-5"}, {vid::Radius, u"25"}}, true));
+    // Positions are read up to their 13th character, curve values up to their 11th.
+    EXPECT_TRUE(Run({{vid::X, u"90"}, {vid::Y, u"-5.00000000001234"}, {vid::Radius, u"25.0000000009"}}, true));
     EXPECT_EQ(corner->values.position.x, 90);
     EXPECT_EQ(corner->values.position.y, -5);
     EXPECT_EQ(corner->values.radius, 25);

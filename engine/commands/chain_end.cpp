@@ -1,8 +1,7 @@
-#include "commands/last_vertex_undo.h"
+#include "commands/chain_end.h"
 
 #include "commands/command.h"
 #include "commands/window.h"
-#include "database/drawing.h"
 #include "database/vertex.h"
 #include "database/view.h"
 #include "foundation/ge_angle.h"
@@ -10,7 +9,7 @@
 
 namespace kx {
 
-namespace last_vertex_undo_detail {
+namespace chain_end_detail {
 
 // The direction the path leaves its last vertex in: along the arc or the chord of the segment that
 // ends there; none for a single vertex.
@@ -26,16 +25,12 @@ bool EndDirection(const KxVertex& last, double& direction)
     return true;
 }
 
-} // namespace last_vertex_undo_detail
+} // namespace chain_end_detail
 
-void FollowNewLastVertex(KxCommand& command, KxDbEntity& entity, KxVertex& last)
+void FollowChainEnd(KxCommand& command, const KxVertex& last)
 {
-    // The open end starts no segment: a later vertex must not inherit the arc it had.
-    last.SetBulge(0, true);
-    if (KxDbDrawing* drawing = command.GetDrawing())
-        drawing->RegenViews(&entity);
     double direction = 0;
-    if (last_vertex_undo_detail::EndDirection(last, direction))
+    if (chain_end_detail::EndDirection(last, direction))
         command.SetLastSegment(last.point, direction);
     else if (KxDbView* view = command.GetView())
         view->State().lastSegmentEnd = last.point;
