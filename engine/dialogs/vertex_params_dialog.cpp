@@ -1,5 +1,6 @@
 #include "dialogs/vertex_params_dialog.h"
 
+#include "database/drawing.h"
 #include "dialogs/dialog_conventions.h"
 #include "foundation/number_format.h"
 #include "platform/core/message_box.h"
@@ -122,7 +123,9 @@ bool VertexParamsDialog(platform::Window* parent, KxDbRPlan& plan)
             }
             return 1;
         });
-    if (result != platform::kIdOk)
+    // A locked drawing takes no edits from the dialogs.
+    const KxDbDrawing* drawing = plan.GetDrawing();
+    if (result != platform::kIdOk || (drawing && drawing->readOnly))
         return false;
     bool applied = true;
     if (typed.x != held.position.x || typed.y != held.position.y) {

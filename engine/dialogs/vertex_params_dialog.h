@@ -17,7 +17,8 @@ inline constexpr int Radius = 1037, Length1 = 1038, Length2 = 1039, X = 1040, Y 
                      YLabel = 1048;
 }
 
-// False without a current vertex, after Cancel or the close box, and when the plan refused a change.
+// False without a current vertex, after Cancel or the close box, on a locked drawing (nothing is
+// applied then), and when the plan refused a change.
 bool VertexParamsDialog(platform::Window* parent, KxDbRPlan& plan);
 
 } // namespace kx

@@ -106,14 +106,17 @@ TEST_F(VertexParamsDialogTest, ARefusedCurveIsNamedAndTheVertexKeepsItsCurve)
     EXPECT_TRUE(plan->IsValid());
 }
 
-TEST_F(VertexParamsDialogTest, CancelChangesNothing)
+TEST_F(VertexParamsDialogTest, CancelOrALockedDrawingChangeNothing)
 {
     const KxRPlanValues before = corner->values;
     const double length = plan->TotalLength();
-    EXPECT_FALSE(Run({{vid::X, u"80"}, {vid::Radius, u"30"}}, false));
-    EXPECT_EQ(corner->values.position.x, before.position.x);
-    EXPECT_EQ(corner->values.radius, before.radius);
-    EXPECT_EQ(plan->TotalLength(), length);
+    for (bool locked : {false, true}) {
+        drawing.readOnly = locked;
+        EXPECT_FALSE(Run({{vid::X, u"80"}, {vid::Radius, u"30"}}, locked));
+        EXPECT_EQ(corner->values.position.x, before.position.x) << locked;
+        EXPECT_EQ(corner->values.radius, before.radius) << locked;
+        EXPECT_EQ(plan->TotalLength(), length) << locked;
+    }
     // Without a current vertex there is nothing to edit: no dialog opens.
     KxDbRPlan* empty = NewRoadPlan(*drawing.ModelSpace());
     ASSERT_NE(empty, nullptr);
