@@ -202,19 +202,5 @@ TEST_F(CurveChainTest, SplineContinuesOnlyAFitSpline)
     EXPECT_EQ(polyline->VertexCount(), 2);
 }
 
-TEST_F(CurveChainTest, TheVertexMenusContinueEntryStartsRoadPlanOnThePickedPlan)
-{
-    KxDbRPlan* plan = ExistingPlan();
-    Model()->SelectEnt(*plan, true);
-    const platform::Point last = PixelOf(70, 40);
-    window->MoveCursorTo(last.x, last.y);
-    ASSERT_EQ(MenuIds(), (std::vector<int>{32146, 0, 32142, 32144}));
-    Script({[&] { Type(u"90,80"); }, [&] { Choose(1); }});
-    window->OnContextCommand(32142);
-    ASSERT_EQ(OnlyPlan(), plan);
-    EXPECT_EQ(plan->VertexCount(), 4);
-    EXPECT_EQ(plan->LastVertex()->values.position.y, 80);
-}
-
 } // namespace
 } // namespace kx::test

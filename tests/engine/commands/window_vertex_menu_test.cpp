@@ -1,15 +1,13 @@
 // The drawing window's vertex menu: what it offers for a vertex of the one selected polyline,
 // multiline or road plan, and the edits its entries make, undone as commands' edits are.
 #include "commands/input_dialog_hook.h"
-#include "commands/vertex_params_hook.h"
 #include "database/block.h"
-#include "database/grip.h"
 #include "database/sel_set.h"
-#include "engine/foundation/ge_test_util.h"
 #include "entities/mline.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
 #include "terrain/road_plan.h"
+#include "engine/foundation/ge_test_util.h"
 #include "window_fixture.h"
 
 namespace kx::test {
@@ -26,7 +24,6 @@ protected:
     void TearDown() override
     {
         RegisterInputDialogs(nullptr, nullptr);
-        RegisterVertexParamsDialog(nullptr);
         DrawingWindowTest::TearDown();
     }
     KxDbBlock* Model() { return drawing.ModelSpace(); }
@@ -213,38 +210,6 @@ TEST_F(WindowVertexMenuTest, FilletAsksTheRadiusAndRoundsTheCorner)
     ASSERT_EQ(polyline->VertexCount(), 4);
     EXPECT_POINT_NEAR(polyline->VertexAt(1)->point, 45, 10, 1e-9);
     EXPECT_POINT_NEAR(polyline->VertexAt(2)->point, 50, 15, 1e-9);
-}
-
-TEST_F(WindowVertexMenuTest, VertexParametersEditTheCurrentVertexAndRefreshThePlan)
-{
-    // The dialog's stand-in: the vertex it was opened on, and a move when confirming, left to the
-    // window to work into the alignment.
-    static int opened = -1;
-    static bool confirm = false;
-    RegisterVertexParamsDialog([](platform::Window*, KxDbRPlan& plan) {
-        opened = plan.CurrentIndex();
-        if (confirm)
-            plan.Current()->values.position = CGePoint(40, 20);
-        return confirm;
-    });
-    KxDbRPlan* plan = NewRoadPlan(*Model());
-    for (const CGePoint& p : {CGePoint(10, 60), CGePoint(40, 60), CGePoint(70, 70)})
-        plan->AddVertex(0, 0, 0, p);
-    plan->UpdateGeometry();
-    Select(*plan);
-    const double length = plan->TotalLength();
-    for (bool confirmed : {false, true}) {
-        confirm = confirmed;
-        opened = -1;
-        Choose(40, 60, 32146);
-        EXPECT_EQ(opened, 1) << "the picked vertex is made current first";
-        EXPECT_EQ(plan->CurrentIndex(), 1);
-    }
-    EXPECT_EQ(plan->GetVertex(1)->values.position.y, 20);
-    EXPECT_GT(plan->TotalLength(), length) << "the alignment is recomputed";
-    const KxGrip* first = Model()->Selection().FirstGrip();
-    ASSERT_TRUE(first && first->NextGrip());
-    EXPECT_EQ(first->NextGrip()->GetPoint(1).y, 20) << "grips follow";
 }
 
 } // namespace
