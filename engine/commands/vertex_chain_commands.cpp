@@ -1,6 +1,7 @@
 #include "commands/vertex_chain_commands.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/chain_end.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -42,20 +43,6 @@ const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_MLINE::kId, &MakeBuiltIn<KxCmd_MLINE>);
     return true;
 }();
-
-// The direction the path leaves its last vertex in: along the arc or the chord of the segment that
-// ends there; none for a single vertex.
-bool EndDirection(const KxVertex& last, double& direction)
-{
-    const KxVertex* previous = last.PrevVertex();
-    if (!previous)
-        return false;
-    CGeArc arc;
-    direction = ArcFromBulge(previous->point, last.point, previous->bulge, arc)
-        ? arc.GetEndDirection()
-        : AngleFromPoints(last.point, previous->point);
-    return true;
-}
 
 // The entity with the identifier when it is a live entity of the kind in the block.
 KxDbEntity* LiveEntityOfKind(const KxDbBlock& block, uint64_t id, int typeCode)
@@ -172,15 +159,7 @@ void KxCmdVertexChain::UndoVertex()
 
 void KxCmdVertexChain::FollowEnd(const KxVertex& last)
 {
-    double direction = 0;
-    if (vertex_chain_commands_detail::EndDirection(last, direction))
-        SetLastSegment(last.point, direction);
-    else if (KxDbView* view = GetView())
-        view->State().lastSegmentEnd = last.point;
-    if (KxWindow* window = Window()) {
-        window->SetRubberBase(&last.point);
-        window->Redraw();
-    }
+    FollowChainEnd(*this, last);
 }
 
 void KxCmdVertexChain::OnRButtonDown(const CGePoint&)

@@ -1,6 +1,7 @@
 // The drawing window's menu for a vertex of the one selected polyline, multiline or road plan, and
 // the vertex edits it carries out; insertions and deletions are undo steps.
 #include "commands/input_dialog_hook.h"
+#include "commands/vertex_params_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -205,11 +206,17 @@ void KxWindow::OnVertexCommand(int id)
         changed = false;
         break;
     case kPlanCurrent:
-    case kPlanParameters:
-        // The vertex parameters dialog is not there yet: the entry makes the vertex current.
         if (plan)
             plan->SetCurrentByIndex(plan->IndexOf(planVertex));
         changed = false;
+        break;
+    case kPlanParameters:
+        if (!plan)
+            return;
+        plan->SetCurrentByIndex(plan->IndexOf(planVertex));
+        // Refreshed whatever the answer: a move may stand when the curve after it was refused.
+        AskVertexParams(hwnd_, *plan);
+        plan->UpdateGeometry();
         break;
     case kPlineInsert:
         if (polyline)

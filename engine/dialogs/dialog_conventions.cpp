@@ -1,8 +1,11 @@
 #include "dialogs/dialog_conventions.h"
 
+#include "foundation/dialog_item_format.h"
 #include "foundation/lang_tables.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
+
+#include <cmath>
 
 namespace kx {
 
@@ -22,6 +25,13 @@ void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
 {
     platform::SetWindowText(dialog, DialogText(captionKey));
     SetDialogItemTexts(dialog, items);
+}
+
+double ReadDialogNumber(platform::Window* dialog, int item, int maxChars)
+{
+    double value = 0;
+    GetDlgItemFormat(value, maxChars, dialog, item);
+    return std::isfinite(value) ? value : 0;
 }
 
 void CentreDialog(platform::Window* dialog, const platform::Rect& on)

@@ -27,6 +27,10 @@ void SetDialogItemTexts(platform::Window* dialog, std::initializer_list<DialogIt
 void SetDialogTexts(platform::Window* dialog, std::u16string_view captionKey,
                     std::initializer_list<DialogItemKey> items);
 
+// The item's first maxChars characters read as a number; text that does not scan, or scans to no
+// finite number, reads as 0.
+double ReadDialogNumber(platform::Window* dialog, int item, int maxChars);
+
 // Moves the dialog so that its middle is the middle of the rectangle (integer halves).
 void CentreDialog(platform::Window* dialog, const platform::Rect& on);
 void CentreDialogOnScreen(platform::Window* dialog);

@@ -16,8 +16,6 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/window.h"
 
-#include <cmath>
-
 namespace kx {
 
 namespace input_coord_dialog_detail {
@@ -91,14 +89,6 @@ void ApplyMode(platform::Window* dialog, CoordDialog& s)
     Refresh(dialog, s, Fields::All);
 }
 
-// A field that does not scan, or scans to no finite number, reads as 0.
-double ReadNumber(platform::Window* dialog, int item)
-{
-    double value = 0;
-    GetDlgItemFormat(value, kFieldChars, dialog, item);
-    return std::isfinite(value) ? value : 0;
-}
-
 // The typed direction; text giving no finite angle is taken as 0, the base angle.
 double ReadDirection(platform::Window* dialog, const KxDbDrawing* drawing)
 {
@@ -112,9 +102,11 @@ void ReadResult(platform::Window* dialog, CoordDialog& s)
 {
     const CGePoint origin = s.Origin();
     if (IsPolar(StoredMode()))
-        GetPolarPoint(origin, ReadDirection(dialog, s.drawing), ReadNumber(dialog, id::Distance), s.result);
+        GetPolarPoint(origin, ReadDirection(dialog, s.drawing), ReadDialogNumber(dialog, id::Distance, kFieldChars),
+                      s.result);
     else
-        s.result.Set(origin.x + ReadNumber(dialog, id::X), origin.y + ReadNumber(dialog, id::Y));
+        s.result.Set(origin.x + ReadDialogNumber(dialog, id::X, kFieldChars),
+                     origin.y + ReadDialogNumber(dialog, id::Y, kFieldChars));
 }
 
 void Init(platform::Window* dialog, CoordDialog& s)

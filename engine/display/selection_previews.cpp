@@ -51,18 +51,6 @@ private:
     ScopedEventsOff eventsOff_;
 };
 
-// The entity as it stands, in a new group at the end of the view's list, built fast.
-void BuildInto(KxDbEntity& entity, KxViewState& view)
-{
-    KxViewDisplay* display = view.Display();
-    if (!display)
-        return;
-    entity.RefreshGeometry();
-    display->BeginNewGroup(entity);
-    entity.BuildDisplay(view, nullptr, 1);
-    display->EndGroup();
-}
-
 // Each selected entity transformed by the slot, drawn into a working copy of the view and put back;
 // then the copy painted in the drag pen.
 template <class Slot>
@@ -84,6 +72,17 @@ void PreviewSelection(KxDbBlock& block, platform::Canvas& dc, const KxViewState&
 } // namespace selection_previews_detail
 
 using selection_previews_detail::PreviewSelection;
+
+void BuildInto(KxDbEntity& entity, KxViewState& view)
+{
+    KxViewDisplay* display = view.Display();
+    if (!display)
+        return;
+    entity.RefreshGeometry();
+    display->BeginNewGroup(entity);
+    entity.BuildDisplay(view, nullptr, 1);
+    display->EndGroup();
+}
 
 void PreviewSelMove(KxDbBlock& block, const CGePoint& displacement, platform::Canvas& dc, const KxViewState& view)
 {
@@ -144,7 +143,7 @@ void PreviewGripMove(KxDbBlock& block, KxViewState& view, const CGePoint& point,
                                                   &y, &a, 1) != 0)
             continue;
         if (entity.MoveGrip(grip->index, CGePoint(x, y), a, false)) {
-            selection_previews_detail::BuildInto(entity, view);
+            BuildInto(entity, view);
             entity.SetGeomSnapshot(snapshot);
         }
     }

@@ -12,6 +12,7 @@ namespace kx {
 
 class CGePoint;
 class KxDbBlock;
+class KxDbEntity;
 class KxViewState;
 
 void PreviewSelMove(KxDbBlock& block, const CGePoint& displacement, platform::Canvas& dc, const KxViewState& view);
@@ -27,6 +28,8 @@ void PreviewSelStretch(KxDbBlock& block, const CGePoint& displacement, platform:
 // Each grip marked for dragging moved to the point into the view's display list (the window passes a
 // working copy and paints it with PaintPreview); a grip the host's GripMove refuses draws nothing.
 void PreviewGripMove(KxDbBlock& block, KxViewState& view, const CGePoint& point, double angle);
+// The entity as it stands, in a new group at the end of the view's display list, built fast.
+void BuildInto(KxDbEntity& entity, KxViewState& view);
 // The view's display list in the block's drag pen.
 void PaintPreview(const KxDbBlock& block, KxViewState& view, platform::Canvas& dc);
 
