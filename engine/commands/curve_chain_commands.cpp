@@ -2,6 +2,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/chain_end.h"
+#include "commands/live_entity.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -45,13 +46,6 @@ enum PlanMenuId : int {
     kPlanSnapHandled = 4,
     kPlanInput = 5,
 };
-
-// The entity with the identifier when it is a live entity of the kind in the block.
-KxDbEntity* LiveEntityOfKind(const KxDbBlock& block, uint64_t id, int typeCode)
-{
-    KxDbEntity* entity = id ? block.GetEntByID(id) : nullptr;
-    return entity && !entity->IsErased() && entity->TypeCode() == typeCode ? entity : nullptr;
-}
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_SPLINE::kId, &MakeBuiltIn<KxCmd_SPLINE>);
@@ -181,7 +175,7 @@ KxDbEntity* KxCmd_SPLINE::FindContinued(KxDbBlock& block)
 {
     const KxDbDrawing* drawing = GetDrawing();
     KxDbEntity* entity = drawing
-        ? curve_chain_commands_detail::LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline)
+        ? LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline)
         : nullptr;
     return entity && static_cast<KxDbPolyline*>(entity)->fitType == kPlineFitSpline ? entity : nullptr;
 }
@@ -422,7 +416,7 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 KxDbEntity* KxCmd_RPLAN::FindContinued(KxDbBlock& block)
 {
     const KxDbDrawing* drawing = GetDrawing();
-    return drawing ? curve_chain_commands_detail::LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan)
+    return drawing ? LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan)
                    : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/chain_end.h"
+#include "commands/live_entity.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
@@ -43,13 +44,6 @@ const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_MLINE::kId, &MakeBuiltIn<KxCmd_MLINE>);
     return true;
 }();
-
-// The entity with the identifier when it is a live entity of the kind in the block.
-KxDbEntity* LiveEntityOfKind(const KxDbBlock& block, uint64_t id, int typeCode)
-{
-    KxDbEntity* entity = id ? block.GetEntByID(id) : nullptr;
-    return entity && !entity->IsErased() && entity->TypeCode() == typeCode ? entity : nullptr;
-}
 
 } // namespace vertex_chain_commands_detail
 
@@ -271,7 +265,7 @@ KxDbEntity* KxCmd_PLINE::MakeEntity(KxDbBlock& block)
 KxDbEntity* KxCmd_PLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
 {
     polyline_ = static_cast<KxDbPolyline*>(
-        vertex_chain_commands_detail::LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
+        LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
     return polyline_;
 }
 
@@ -314,7 +308,7 @@ KxDbEntity* KxCmd_MLINE::MakeEntity(KxDbBlock& block)
 KxDbEntity* KxCmd_MLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
 {
     mline_ = static_cast<KxDbMline*>(
-        vertex_chain_commands_detail::LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
+        LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
     return mline_;
 }
 
