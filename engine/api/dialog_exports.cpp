@@ -30,11 +30,6 @@ DialogResultBuffers& Buffers()
     return EngineArea<DialogResultBuffers>();
 }
 
-platform::Window* OwnerOf(KxHandle window)
-{
-    return window ? static_cast<platform::Window*>(window) : platform::GetTopLevel(platform::GetFocus());
-}
-
 enum FileDialogKind { kOpenDrawing = 0, kRecentFile = 1, kTemplate = 2 };
 
 std::u16string AskFileName(platform::Window* owner, int kind)
@@ -45,16 +40,13 @@ std::u16string AskFileName(platform::Window* owner, int kind)
         ChooseDrawingOpenFile(owner, name);
         break;
     case kRecentFile:
-        switch (RecentFilesDialog(name, owner)) {
-        case recent_files_result::Ok:
+        switch (ChooseRecentOrOtherFile(name, owner)) {
+        case RecentFileChoice::File:
             break;
-        case recent_files_result::Browse:
-            ChooseDrawingOpenFile(owner, name);
-            break;
-        case recent_files_result::New:
+        case RecentFileChoice::NewDrawing:
             name = u"<New>";
             break;
-        default:
+        case RecentFileChoice::Cancelled:
             name.clear();
         }
         break;
@@ -83,7 +75,7 @@ extern "C" {
 const KxChar* kxDgGetFileName(KxHandle window, int kind)
 {
     using namespace dialog_exports_detail;
-    platform::Window* owner = OwnerOf(window);
+    platform::Window* owner = DialogOwner(window);
     std::u16string name = AskFileName(owner, kind);
     // Cut, a longer name would name another file: it is answered as no choice.
     if (name.size() >= kFileNameSize)

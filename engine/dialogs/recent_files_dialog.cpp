@@ -2,6 +2,7 @@
 
 #include "database/recent_files.h"
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/drawing_open_dialog.h"
 #include "dialogs/drawing_preview.h"
 #include "foundation/engine_settings.h"
 #include "foundation/error_box.h"
@@ -22,6 +23,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 namespace kx {
 
@@ -185,6 +187,20 @@ int RecentFilesDialog(std::u16string& result, platform::Window* owner)
         }));
     CurrentSettings().showRecentAtStart = showAtStart;
     return answer;
+}
+
+RecentFileChoice ChooseRecentOrOtherFile(std::u16string& path, platform::Window* owner)
+{
+    switch (RecentFilesDialog(path, owner)) {
+    case recent_files_result::Ok:
+        return RecentFileChoice::File;
+    case recent_files_result::Browse:
+        return ChooseDrawingOpenFile(owner, path) ? RecentFileChoice::File : RecentFileChoice::Cancelled;
+    case recent_files_result::New:
+        return RecentFileChoice::NewDrawing;
+    default:
+        return RecentFileChoice::Cancelled;
+    }
 }
 
 } // namespace kx

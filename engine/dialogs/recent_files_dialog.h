@@ -25,4 +25,9 @@ inline constexpr int EmptyList = 0, Ok = 1, Cancel = 2, Browse = 105, New = 106,
 // whatever the answer.
 int RecentFilesDialog(std::u16string& result, platform::Window* owner);
 
+enum class RecentFileChoice { File, NewDrawing, Cancelled };
+// The recent-files dialog as the engine's callers use it: its Browse goes on to the open dialog,
+// which then gives the file; its New asks for a new drawing; anything else is a cancel.
+RecentFileChoice ChooseRecentOrOtherFile(std::u16string& path, platform::Window* owner);
+
 } // namespace kx

@@ -150,4 +150,40 @@ TEST_F(HostDialogsSuite, ValueDialogAnswersTheTypedTextWithinItsBuffer)
     EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"Rayon", u"Valeur :", buffer, 0), 0);
 }
 
+TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
+{
+    const KxHandle other = engine.kxCreateDrawing();
+    ScriptOpenPlan();
+    EXPECT_EQ(engine.kxDrwLoad(other, u"<Dialog>", host, nullptr), 1);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, 402)), plan);
+    platform::ScriptDialog(platform::kOpenFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    EXPECT_EQ(engine.kxDrwLoad(other, nullptr, host, nullptr), 0);
+    EXPECT_EQ(engine.kxGetErrorCode(), 1) << "cancelled by the user";
+
+    ScriptPress(kRecentFiles, platform::kIdOk);
+    EXPECT_EQ(engine.kxDrwLoad(other, u"<Recent>", host, nullptr), 1);
+    ScriptPress(kRecentFiles, kRecentNew);
+    engine.kxDrwLoad(other, u"<Recent>", host, nullptr);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, 402)), u"") << "a new drawing";
+
+    ScriptOpenPlan();
+    EXPECT_EQ(engine.kxDrwInsert(other, u"<Dialog>", 0, host), 1);
+    platform::ScriptDialog(platform::kOpenFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    EXPECT_EQ(engine.kxDrwInsert(other, u"", 0, host), 0);
+    EXPECT_EQ(engine.kxGetErrorCode(), 1);
+
+    // A drawing without a name of its own is asked for one.
+    const std::u16string copy = (engine.Folder() / "copie").u16string();
+    platform::ScriptDialog(platform::kSaveFileTemplate, {[&](DialogDriver& d) {
+                               d.Type(platform::file_dialog_id::FileName, copy);
+                               d.Press(platform::key::Return);
+                           }});
+    EXPECT_EQ(engine.kxDrwSave(other, u"<Origin>", 0, host), 1);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(copy + u".kxd")));
+    platform::ScriptDialog(platform::kSaveFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    EXPECT_EQ(engine.kxDrwSave(other, u"<Dialog>", 0, host), 0);
+    EXPECT_EQ(engine.kxGetErrorCode(), 1);
+    engine.kxDeleteDrawing(other);
+}
+
 } // namespace
