@@ -6,6 +6,9 @@
 #include "database/recent_files.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "dialogs/drawing_open_dialog.h"
+#include "dialogs/drawing_save_dialog.h"
+#include "dialogs/recent_files_dialog.h"
 #include "display/view_raster.h"
 #include "engine/api/export_frame.h"
 #include "foundation/backup_file.h"
@@ -18,6 +21,7 @@
 #include "platform/core/ascii_case.h"
 #include "platform/core/file_system.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 
 #include <cstring>
 #include <memory>
@@ -34,11 +38,35 @@ std::u16string_view Text(const KxChar* text)
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-// Names that ask the user instead of naming a file. The engine has no file dialogs yet, so a name
-// that needs one is answered as a cancelled dialog.
+// Names that ask the user instead of naming a file.
 bool AsksForFile(std::u16string_view name)
 {
     return name.empty() || name == u"<Dialog>" || name == u"<Recent>";
+}
+
+enum class FileToRead { Path, NewDrawing, Cancelled };
+
+// The name itself, or the file the user chooses for a name that asks: the recent-files dialog for
+// "<Recent>", the open dialog otherwise. The parent is repainted after the dialog.
+FileToRead ChooseFileToRead(std::u16string_view name, KxHandle parentWindow, std::u16string& path)
+{
+    path = name;
+    if (!AsksForFile(name))
+        return FileToRead::Path;
+    platform::Window* parent = DialogOwner(parentWindow);
+    path.clear();
+    FileToRead answer = FileToRead::Cancelled;
+    if (name == u"<Recent>") {
+        const RecentFileChoice choice = ChooseRecentOrOtherFile(path, parent);
+        answer = choice == RecentFileChoice::File    ? FileToRead::Path
+            : choice == RecentFileChoice::NewDrawing ? FileToRead::NewDrawing
+                                                     : FileToRead::Cancelled;
+    } else if (ChooseDrawingOpenFile(parent, path)) {
+        answer = FileToRead::Path;
+    }
+    if (platform::IsWindow(parent))
+        platform::InvalidateRect(parent, nullptr, true);
+    return answer;
 }
 
 // A window that shows the drawing must not show one of its views while the drawing is rebuilt: it is
@@ -94,7 +122,7 @@ int Load(KxDbDrawing& drawing, std::u16string_view path, KxHandle drawingWindow)
     return loaded ? 1 : 0;
 }
 
-int Save(KxDbDrawing& drawing, std::u16string_view name, int backup)
+int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::Window* parent)
 {
     if (name.empty()) {
         SetErrorCode(kErrorWrongFileName);
@@ -104,12 +132,16 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup)
     const bool hasName = !drawing.FileName().empty();
     if (name == u"<Origin>" && hasName) {
         path = drawing.FileName();
+        backup = 0;
     } else if (name == u"<Origin>" || name == u"<Dialog>") {
-        SetErrorCode(kErrorUserCancelled);
-        return 0;
-    } else if (backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName())) {
-        MakeBackupFile(path);
+        path = drawing.FileName();
+        if (!ChooseDrawingSaveFile(path, parent)) {
+            SetErrorCode(kErrorUserCancelled);
+            return 0;
+        }
     }
+    if (backup && hasName && platform::EqualsIgnoringAsciiCase(path, drawing.FileName()))
+        MakeBackupFile(path);
     std::unique_ptr<uint8_t[]> preview;
     uint32_t previewLength = 0;
     if (auto* view = static_cast<KxDbView*>(drawing.Views().Active())) {
@@ -211,20 +243,25 @@ int kxDrwNew(KxHandle handle, const KxChar* fileName, KxHandle drawingWindow)
     return 1;
 }
 
-int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle /*parentWindow*/, KxHandle drawingWindow)
+int kxDrwLoad(KxHandle handle, const KxChar* fileName, KxHandle parentWindow, KxHandle drawingWindow)
 {
     using namespace drawing_exports_detail;
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    const std::u16string_view name = Text(fileName);
-    if (AsksForFile(name)) {
-        SetErrorCode(kErrorUserCancelled);
-        if (KxWindow* window = AsWindow(drawingWindow))
-            platform::SetFocus(window->Hwnd());
-        return 0;
+    std::u16string path;
+    switch (ChooseFileToRead(Text(fileName), parentWindow, path)) {
+    case FileToRead::Path:
+        return Load(*drawing, path, drawingWindow);
+    case FileToRead::NewDrawing:
+        return kxDrwNewT(handle, u"", u"", drawingWindow);
+    case FileToRead::Cancelled:
+        break;
     }
-    return Load(*drawing, name, drawingWindow);
+    SetErrorCode(kErrorUserCancelled);
+    if (KxWindow* window = AsWindow(drawingWindow))
+        platform::SetFocus(window->Hwnd());
+    return 0;
 }
 
 // 1 when the template was read; otherwise an empty drawing is made as by kxDrwNew and the answer is 0.
@@ -277,18 +314,18 @@ int kxDrwInsert(KxHandle handle, const KxChar* fileName, int blockMode, KxHandle
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    const std::u16string_view name = Text(fileName);
-    if (name == u"<Recent>")
+    if (Text(fileName) == u"<Recent>")
         return 0;
-    if (AsksForFile(name)) {
+    std::u16string path;
+    if (ChooseFileToRead(Text(fileName), parentWindow, path) != FileToRead::Path) {
         SetErrorCode(kErrorUserCancelled);
         return 0;
     }
     // Block definitions of a drawing read into itself are kept as they are.
-    if (platform::EqualsIgnoringAsciiCase(name, drawing->FileName()))
+    if (platform::EqualsIgnoringAsciiCase(path, drawing->FileName()))
         blockMode = 0;
     char16_t readerText[kPluginErrorTextSize] = {};
-    if (!drawing->Insert(name, readerText, blockMode, AsWindow(parentWindow))) {
+    if (!drawing->Insert(path, readerText, blockMode, AsWindow(parentWindow))) {
         FailLoad(readerText);
         return 0;
     }
@@ -296,12 +333,13 @@ int kxDrwInsert(KxHandle handle, const KxChar* fileName, int blockMode, KxHandle
     return 1;
 }
 
-int kxDrwSave(KxHandle handle, const KxChar* fileName, int backup, KxHandle /*parentWindow*/)
+int kxDrwSave(KxHandle handle, const KxChar* fileName, int backup, KxHandle parentWindow)
 {
     KxDbDrawing* drawing = drawing_exports_detail::DrawingForFileWork(handle);
     if (!drawing)
         return 0;
-    return drawing_exports_detail::Save(*drawing, drawing_exports_detail::Text(fileName), backup);
+    return drawing_exports_detail::Save(*drawing, drawing_exports_detail::Text(fileName), backup,
+                                        DialogOwner(parentWindow));
 }
 
 int kxDrwSaveMem(KxHandle handle, void* buffer, int bufferSize)

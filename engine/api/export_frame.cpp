@@ -9,6 +9,8 @@
 #include "database/vertex.h"
 #include "foundation/live_objects.h"
 #include "foundation/vy_object.h"
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
 #include "terrain/tin_point.h"
 #include "terrain/tin_triangle.h"
 
@@ -86,6 +88,11 @@ KxHandle ToHandle(CVyObject* object)
 KxHandle ToHandle(KxDbDrawing* drawing)
 {
     return drawing;
+}
+
+platform::Window* DialogOwner(KxHandle window)
+{
+    return window ? static_cast<platform::Window*>(window) : platform::GetTopLevel(platform::GetFocus());
 }
 
 } // namespace kx

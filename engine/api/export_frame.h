@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <string_view>
 
+namespace platform {
+class Window;
+}
+
 namespace kx {
 
 class CTinPoint;
@@ -33,6 +37,10 @@ KxDbBlock* AsBlock(KxHandle handle);
 KxVertex* AsVertex(KxHandle handle);
 // A live list object with the marker, whatever its class; null otherwise.
 CVyObject* AsMarkedObject(KxHandle handle, uint16_t marker);
+
+// The window an engine dialog opens over: the host's window, or for none the active window (the
+// top-level window holding the focus).
+platform::Window* DialogOwner(KxHandle window);
 
 // Every handle given to a host goes through here: from then on it passes the live check until its
 // object is destroyed.

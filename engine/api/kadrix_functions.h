@@ -392,10 +392,10 @@
       (double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4))                        \
     X(1, int, kxFillet, (double radius, double gap, double tangentLength))                                             \
     X(1, int, kxFilletGetPoint, (int index, double* x, double* y))                                                     \
-    X(0, const KxChar*, kxDgGetFileName, (KxHandle window, int kind))                                                  \
-    X(0, const KxChar*, kxDgGetValue,                                                                                  \
+    X(1, const KxChar*, kxDgGetFileName, (KxHandle window, int kind))                                                  \
+    X(1, const KxChar*, kxDgGetValue,                                                                                  \
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, const KxChar* initialText))         \
-    X(0, int, kxDgGetValue2,                                                                                           \
+    X(1, int, kxDgGetValue2,                                                                                           \
       (KxHandle window, int px, int py, const KxChar* title, const KxChar* prompt, KxChar* buffer, int bufferSize))    \
     X(1, const KxChar*, kxPlugGetOption, (const KxChar* plugInName, int optionIdentifier))                             \
     X(1, int, kxPlugSetOption, (const KxChar* plugInName, int optionIdentifier, const KxChar* valueText, int flag))    \

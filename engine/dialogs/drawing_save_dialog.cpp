@@ -1,9 +1,10 @@
 #include "dialogs/drawing_save_dialog.h"
 
 #include "commands/save_dialog_hook.h"
+#include "foundation/engine_settings.h"
 #include "foundation/file_choice.h"
+#include "foundation/file_filters.h"
 #include "foundation/path_text.h"
-#include "foundation/plugin_list.h"
 #include "platform/core/ascii_case.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace kx {
 
 namespace drawing_save_dialog_detail {
 
-const FileFilterEntry* FindEntry(const std::vector<FileFilterEntry>& table, std::u16string_view extension)
+const FileFilter* FindEntry(const std::vector<FileFilter>& table, std::u16string_view extension)
 {
-    auto found = std::find_if(table.begin(), table.end(), [extension](const FileFilterEntry& entry) {
+    auto found = std::find_if(table.begin(), table.end(), [extension](const FileFilter& entry) {
         return platform::EqualsIgnoringAsciiCase(entry.extension, extension);
     });
     return found == table.end() ? nullptr : &*found;
@@ -37,40 +38,26 @@ const bool kSaveDialogRegistered = [] {
 
 } // namespace drawing_save_dialog_detail
 
-std::vector<FileFilterEntry> DrawingSaveFilters()
-{
-    std::vector<FileFilterEntry> table = {{u"kxd", u"Kadrix drawing  (*.kxd)|*.kxd|"},
-                                          {u"kxt", u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|"}};
-    for (CVyObject* object = Plugins().Head(); object; object = object->Next()) {
-        const auto* plugin = static_cast<const KxPlugFileIO*>(object);
-        if (!plugin->enabled || plugin->type != kPluginExport)
-            continue;
-        for (int n = 0; n < plugin->CountExts(); ++n) {
-            const std::u16string extension = plugin->GetExt(n);
-            const std::u16string pattern = u"*." + extension;
-            table.push_back({extension, plugin->formatDescription + u"  (" + pattern + u")|" + pattern + u"|"});
-        }
-    }
-    return table;
-}
-
 bool ChooseDrawingSaveFile(std::u16string& name, platform::Window* owner)
 {
     using namespace drawing_save_dialog_detail;
-    const std::vector<FileFilterEntry> table = DrawingSaveFilters();
-    const FileFilterEntry* proposed = FindEntry(table, GetFileExt(name));
-    std::vector<const FileFilterEntry*> order = {proposed ? proposed : &table.front()};
-    for (const FileFilterEntry& entry : table)
+    const std::vector<FileFilter>& table = DrawingFileFilters().save;
+    if (table.empty())
+        return false;
+    const FileFilter* proposed = FindEntry(table, GetFileExt(name));
+    std::vector<const FileFilter*> order = {proposed ? proposed : &table.front()};
+    for (const FileFilter& entry : table)
         if (&entry != order.front())
             order.push_back(&entry);
     std::u16string filter;
-    for (const FileFilterEntry* entry : order)
+    for (const FileFilter* entry : order)
         filter += entry->filter;
     std::u16string fileName = WithoutExtension(name);
-    std::u16string folder;
+    std::u16string folder = CurrentSettings().lastFolder;
     int filterIndex = 1;
     if (!ChooseSaveFile(filter, folder, owner, u"", fileName, filterIndex))
         return false;
+    CurrentSettings().lastFolder = folder;
     if (!FindEntry(table, GetFileExt(fileName)))
         fileName += u"." + order[size_t(std::clamp(filterIndex, 1, int(order.size()))) - 1]->extension;
     name = fileName;

@@ -1,22 +1,13 @@
 #pragma once
-// The save dialog for drawings: the native formats and the export formats of the enabled
-// plug-ins, the filter of the proposed name's format first.
+// The save dialog for drawings: the formats of the save table (the native formats and the export
+// formats of the enabled plug-ins), the filter of the proposed name's format first.
 #include <string>
-#include <vector>
 
 namespace platform {
 class Window;
 }
 
 namespace kx {
-
-struct FileFilterEntry {
-    std::u16string extension; // without the dot
-    std::u16string filter;    // "description|pattern|"
-};
-
-// The binary and the text drawing, then one entry per extension of every enabled export interface.
-std::vector<FileFilterEntry> DrawingSaveFilters();
 
 // The name in is the proposed one; its extension picks the filter shown first and is taken off.
 // On confirm the name out keeps an extension of the table as typed, any other name gets the chosen

@@ -13,8 +13,11 @@ void AddPluginFormats(std::vector<FileFilter>& table, int32_t type)
         const auto& plugin = *static_cast<const KxPlugFileIO*>(object);
         if (!plugin.enabled || plugin.type != type)
             continue;
-        for (int n = 0; n < plugin.CountExts(); ++n)
-            table.push_back({plugin.GetExt(n), plugin.formatDescription});
+        for (int n = 0; n < plugin.CountExts(); ++n) {
+            const std::u16string extension = plugin.GetExt(n);
+            const std::u16string pattern = u"*." + extension;
+            table.push_back({extension, plugin.formatDescription + u"  (" + pattern + u")|" + pattern + u"|"});
+        }
     }
 }
 

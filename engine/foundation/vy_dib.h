@@ -3,6 +3,8 @@
 // the pixel rows, bottom row first, each padded to a multiple of 4 bytes. Raster image records hold
 // their pictures in one. BMP images are read and written here; other raster formats go through the
 // image library (image_library.h).
+#include "platform/gfx/dib_view.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,6 +85,8 @@ public:
     double GetAspect() const { return header_.height > 0 ? double(header_.width) / header_.height : 1e9; }
 
     bool HasPixels() const { return pixels_ != nullptr; }
+    // The pixels and colour table as the canvas draws them; valid while the bitmap is unchanged.
+    platform::DibView View() const;
     int Width() const { return header_.width; }
     int Height() const { return header_.height; }
     int BitsPerPixel() const { return header_.bitCount; }

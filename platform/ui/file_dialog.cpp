@@ -56,7 +56,16 @@ struct State {
     fs::path folder;
     std::vector<std::u16string> patterns; // of each filter, ';'-separated
     FileDialogResult result;
+    bool hooked = false; // the hook has had its InitDialog
 };
+
+void NotifyHook(Window* dialog, State& s, std::uint32_t code, std::u16string path, int filterIndex = 0)
+{
+    if (!s.hooked)
+        return;
+    FileDialogNotify record{{dialog, 0, code}, std::move(path), filterIndex};
+    s.request->hook(dialog, Message::Notify, 0, reinterpret_cast<std::intptr_t>(&record));
+}
 
 void Fill(Window* dialog, State& s)
 {
@@ -95,6 +104,7 @@ void Enter(Window* dialog, State& s, const fs::path& folder)
     if (error)
         s.folder = folder;
     Fill(dialog, s);
+    NotifyHook(dialog, s, file_dialog_notify::FolderChange, TextOf(s.folder));
 }
 
 std::u16string EntryName(Window* list, int index)
@@ -178,58 +188,72 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
     s.saving = saving;
     std::error_code error;
     s.folder = request.folder.empty() ? fs::current_path(error) : PathOf(request.folder);
-    const std::intptr_t answer = DialogBox(
-        name, request.owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-            if (kind == Message::InitDialog) {
-                Window* filters = GetDialogItem(dialog, file_dialog_id::Filter);
-                const auto parts = Split(request.filter, u'|');
-                for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-                    ComboAddString(filters, parts[i]);
-                    s.patterns.push_back(parts[i + 1]);
-                }
-                if (s.patterns.empty()) {
-                    ComboAddString(filters, u"*.*");
-                    s.patterns.push_back(u"*");
-                }
-                ComboSetCurSel(filters, std::clamp(request.filterIndex - 1, 0, ComboGetCount(filters) - 1));
-                SetDialogItemText(dialog, file_dialog_id::FileName, request.fileName);
-                Enter(dialog, s, s.folder);
-                return 0;
-            }
-            if (kind != Message::Command)
-                return 0;
-            Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
-            const int index = ListGetCurSel(list);
-            switch (CommandId(w)) {
-            case kIdOk:
-                if (Accept(dialog, s))
-                    EndDialog(dialog, kIdOk);
-                return 1;
-            case kIdCancel:
-                EndDialog(dialog, kIdCancel);
-                return 1;
-            case file_dialog_id::Filter:
-                if (CommandCode(w) == notify::ComboSelChange)
-                    Fill(dialog, s);
-                return 1;
-            case file_dialog_id::Entries:
-                if (index < 0)
-                    return 1;
-                if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File)
-                    SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
-                if (CommandCode(w) == notify::ListDoubleClick) {
-                    if (ListGetItemData(list, index) == Up)
-                        Enter(dialog, s, s.folder.parent_path());
-                    else if (ListGetItemData(list, index) == Folder)
-                        Enter(dialog, s, s.folder / PathOf(EntryName(list, index)));
-                    else if (Accept(dialog, s))
-                        EndDialog(dialog, kIdOk);
-                }
-                return 1;
-            default:
-                return 0;
-            }
-        });
+    const std::intptr_t answer =
+        DialogBox(name, request.owner,
+                  [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+                      if (s.hooked)
+                          if (const std::intptr_t hookAnswer = request.hook(dialog, kind, w, l))
+                              return hookAnswer;
+                      if (kind == Message::InitDialog) {
+                          Window* filters = GetDialogItem(dialog, file_dialog_id::Filter);
+                          const auto parts = Split(request.filter, u'|');
+                          for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+                              ComboAddString(filters, parts[i]);
+                              s.patterns.push_back(parts[i + 1]);
+                          }
+                          if (s.patterns.empty()) {
+                              ComboAddString(filters, u"*.*");
+                              s.patterns.push_back(u"*");
+                          }
+                          ComboSetCurSel(filters, std::clamp(request.filterIndex - 1, 0, ComboGetCount(filters) - 1));
+                          SetDialogItemText(dialog, file_dialog_id::FileName, request.fileName);
+                          Enter(dialog, s, s.folder);
+                          if (request.hook) {
+                              s.hooked = true;
+                              request.hook(dialog, kind, w, l);
+                          }
+                          return 0;
+                      }
+                      if (kind != Message::Command)
+                          return 0;
+                      Window* list = GetDialogItem(dialog, file_dialog_id::Entries);
+                      const int index = ListGetCurSel(list);
+                      switch (CommandId(w)) {
+                      case kIdOk:
+                          if (Accept(dialog, s))
+                              EndDialog(dialog, kIdOk);
+                          return 1;
+                      case kIdCancel:
+                          EndDialog(dialog, kIdCancel);
+                          return 1;
+                      case file_dialog_id::Filter:
+                          if (CommandCode(w) == notify::ComboSelChange) {
+                              Fill(dialog, s);
+                              NotifyHook(dialog, s, file_dialog_notify::TypeChange, u"",
+                                         ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1);
+                          }
+                          return 1;
+                      case file_dialog_id::Entries:
+                          if (index < 0)
+                              return 1;
+                          if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File) {
+                              SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
+                              NotifyHook(dialog, s, file_dialog_notify::SelectionChange,
+                                         TextOf(s.folder / PathOf(EntryName(list, index))));
+                          }
+                          if (CommandCode(w) == notify::ListDoubleClick) {
+                              if (ListGetItemData(list, index) == Up)
+                                  Enter(dialog, s, s.folder.parent_path());
+                              else if (ListGetItemData(list, index) == Folder)
+                                  Enter(dialog, s, s.folder / PathOf(EntryName(list, index)));
+                              else if (Accept(dialog, s))
+                                  EndDialog(dialog, kIdOk);
+                          }
+                          return 1;
+                      default:
+                          return 0;
+                      }
+                  });
     if (answer != kIdOk)
         return std::nullopt;
     return s.result;

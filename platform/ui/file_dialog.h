@@ -4,6 +4,7 @@
 // text of "description|patterns|description|patterns..." (patterns separated by ';'); the chosen
 // filter comes back as a 1-based index. Saving asks before overwriting a file that exists (through
 // the platform's message boxes); opening wants the file to exist.
+#include "platform/ui/dialog.h"
 #include "platform/ui/message.h"
 
 #include <optional>
@@ -17,6 +18,18 @@ namespace file_dialog_id {
 inline constexpr int Folder = 101, Entries = 102, FileName = 103, Filter = 104;
 }
 
+// What the file dialogs tell their hook through Notify (as the system dialog's hook is told): the
+// folder shown (path: the folder), the file selected in the list (path: its full name) or the filter
+// chosen (filterIndex) changed.
+namespace file_dialog_notify {
+inline constexpr std::uint32_t FolderChange = 601, SelectionChange = 602, TypeChange = 603;
+}
+struct FileDialogNotify {
+    NotifyHeader header;
+    std::u16string path;
+    int filterIndex = 1;
+};
+
 struct FileDialogRequest {
     Window* owner = nullptr;
     std::u16string title;
@@ -27,6 +40,11 @@ struct FileDialogRequest {
     std::u16string fileName;
     bool overwritePrompt = true; // save
     bool fileMustExist = true;   // open
+    // Sees every message of the dialog before the dialog's own handling; a non-zero answer ends the
+    // message's handling. It gets InitDialog once the dialog's controls are filled (it may add
+    // controls and resize the dialog), the messages of the controls it added, and the notifications
+    // above.
+    DialogProc hook;
 };
 
 struct FileDialogResult {

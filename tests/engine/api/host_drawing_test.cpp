@@ -191,7 +191,7 @@ TEST_F(HostDrawingSuite, SaveRefusalsCarryTheirCodes)
 {
     EXPECT_EQ(kx.kxDrwSave(drawing, u"", 0, nullptr), 0);
     EXPECT_EQ(kx.kxGetErrorCode(), 3);
-    EXPECT_EQ(kx.kxDrwSave(drawing, u"<Origin>", 0, nullptr), 0) << "no name of its own and no dialog";
+    EXPECT_EQ(kx.kxDrwSave(drawing, u"<Origin>", 0, nullptr), 0) << "no name of its own and none chosen";
     EXPECT_EQ(kx.kxGetErrorCode(), 1);
     EXPECT_EQ(kx.kxDrwSave(drawing, u"/nonexistent-folder/x.kxd", 0, nullptr), 0);
     EXPECT_EQ(kx.kxGetErrorCode(), 5);

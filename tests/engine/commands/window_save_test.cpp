@@ -2,6 +2,7 @@
 // with a backup, a cancelled dialog and a failed write.
 #include "database/recent_files.h"
 #include "engine/foundation/scratch_folder.h"
+#include "foundation/file_filters.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/ui/combo_box.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         DrawingWindowTest::SetUp();
+        BuildFileFilters(false);
         AddLinePts(*window->GetBlock(), {0, 0}, {10, 5});
         drawing.SetModified(true);
     }

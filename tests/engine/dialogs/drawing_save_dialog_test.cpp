@@ -4,6 +4,8 @@
 
 #include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
+#include "foundation/engine_settings.h"
+#include "foundation/file_filters.h"
 #include "foundation/plugin_list.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
@@ -24,6 +26,7 @@ protected:
         const std::filesystem::path built = std::getenv("VELDRA_TEST_PLUGINS");
         std::filesystem::copy_file(built / "testformat.kxplug", plugins.Path("testformat.kxplug"));
         ScanPlugins(plugins.WidePath(""));
+        BuildFileFilters(false);
         std::filesystem::create_directory(scratch.Path("lot.v2"));
     }
     void TearDown() override
@@ -34,7 +37,7 @@ protected:
     // Confirms the dialog after checking what it proposes and typing over the name when asked.
     void Answer(std::u16string expectedName, int firstEntry, std::u16string typed = u"", int chosenFilter = -1)
     {
-        const std::u16string entry = DrawingSaveFilters()[size_t(firstEntry)].filter;
+        const std::u16string entry = DrawingFileFilters().save[size_t(firstEntry)].filter;
         const std::u16string firstText = entry.substr(0, entry.find(u'|'));
         platform::ScriptDialog(platform::kSaveFileTemplate,
                                {[=](DialogDriver& d) {
@@ -52,17 +55,23 @@ protected:
     ScratchFolder scratch;
 };
 
-TEST_F(DrawingSaveDialogTest, TableHoldsTheNativeFormatsThenEachExportExtension)
+TEST_F(DrawingSaveDialogTest, OffersTheSaveTableAndStartsInTheLastFolder)
 {
-    const std::vector<FileFilterEntry> table = DrawingSaveFilters();
-    ASSERT_EQ(table.size(), 4u);
-    EXPECT_EQ(table[0].filter, u"Kadrix drawing  (*.kxd)|*.kxd|");
-    EXPECT_EQ(table[1].filter, u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|");
-    EXPECT_EQ(table[2].extension, u"tpl");
-    EXPECT_EQ(table[3].extension, u"TPX");
-
-    static_cast<KxPlugin*>(Plugins().Tail())->enabled = false;
-    EXPECT_EQ(DrawingSaveFilters().size(), 2u) << "a disabled export interface offers nothing";
+    CurrentSettings().lastFolder = scratch.WidePath("lot.v2/");
+    std::u16string name = u"plan";
+    platform::ScriptDialog(
+        platform::kSaveFileTemplate,
+        {[&](DialogDriver& d) {
+             EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::Folder), scratch.WidePath("lot.v2"));
+             ASSERT_EQ(platform::ComboGetCount(d.Item(id::Filter)), 4);
+             EXPECT_EQ(platform::ComboGetText(d.Item(id::Filter), 1), u"Kadrix drawing (text mode)  (*.kxt)");
+             EXPECT_EQ(platform::ComboGetText(d.Item(id::Filter), 2), u"Test drawing (*.tpl)  (*.tpl)");
+             d.Type(id::FileName, scratch.WidePath("plan"));
+         },
+         [](DialogDriver& d) { d.Press(platform::key::Return); }});
+    ASSERT_TRUE(ChooseDrawingSaveFile(name, nullptr));
+    EXPECT_EQ(name, scratch.WidePath("plan.kxd"));
+    EXPECT_EQ(CurrentSettings().lastFolder, scratch.WidePath("")) << "the chosen file's folder is kept";
 }
 
 TEST_F(DrawingSaveDialogTest, ProposedFormatComesFirstAndItsExtensionIsTakenOff)

@@ -45,9 +45,9 @@ TEST_F(FileFilters, EnabledPluginFormatsFollowTheEnginesOwn)
     const kx::FileFilterTables& tables = kx::DrawingFileFilters();
     EXPECT_EQ(Extensions(tables.open), (List{u"kxd", u"tpl", u"TPX"}));
     EXPECT_EQ(Extensions(tables.save), (List{u"kxd", u"kxt", u"tpl", u"TPX"}));
-    EXPECT_EQ(tables.open[0].description, u"Kadrix drawing  (*.kxd)|*.kxd|");
-    EXPECT_EQ(tables.open[1].description, u"Test drawing (*.tpl)");
-    EXPECT_EQ(tables.open[2].description, u"Test drawing (*.tpl)") << "every extension of a format";
+    EXPECT_EQ(tables.open[0].filter, u"Kadrix drawing  (*.kxd)|*.kxd|");
+    EXPECT_EQ(tables.open[1].filter, u"Test drawing (*.tpl)  (*.tpl)|*.tpl|");
+    EXPECT_EQ(tables.open[2].filter, u"Test drawing (*.tpl)  (*.TPX)|*.TPX|") << "every extension of a format";
 
     kx::BuildFileFilters(true);
     EXPECT_EQ(Extensions(tables.open), (List{u"tpl", u"TPX"}));

@@ -127,6 +127,40 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
     EXPECT_FALSE(MatchesFilePattern(u"plan.kxt", u"*.kxd"));
 }
 
+TEST_F(CommonDialogsTest, HookSeesInitAndIsToldOfFolderSelectionAndFilterChanges)
+{
+    FileDialogRequest request;
+    request.owner = owner;
+    request.filter = u"Dessins|*.kxd|Tout|*.*";
+    request.folder = Folder();
+    std::vector<std::string> told;
+    request.hook = [&](Window* dialog, std::uint32_t kind, std::uintptr_t, std::intptr_t l) -> std::intptr_t {
+        if (kind == Message::InitDialog)
+            told.push_back("init " + std::to_string(ListGetCount(GetDialogItem(dialog, file_dialog_id::Entries))));
+        if (kind != Message::Notify)
+            return 0;
+        const auto* change = reinterpret_cast<const FileDialogNotify*>(l);
+        const std::string path = fs::path(change->path).lexically_relative(fs::canonical(folder)).string();
+        if (change->header.code == file_dialog_notify::FolderChange)
+            told.push_back("folder " + path);
+        else if (change->header.code == file_dialog_notify::SelectionChange)
+            told.push_back("file " + path);
+        else if (change->header.code == file_dialog_notify::TypeChange)
+            told.push_back("filter " + std::to_string(change->filterIndex));
+        return 0;
+    };
+    ScriptDialog(kOpenFileTemplate,
+                 {[](DialogDriver& d) {
+                      d.ChooseText(file_dialog_id::Entries, u"plan.kxd");
+                      d.Choose(file_dialog_id::Filter, 1);
+                      d.Type(file_dialog_id::FileName, u"sub");
+                  },
+                  [](DialogDriver& d) { d.Press(key::Return); }, [](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_FALSE(ShowOpenFileDialog(request));
+    // Up, the folder and the two drawings are listed before the hook is first called.
+    EXPECT_EQ(told, (std::vector<std::string>{"init 4", "file plan.kxd", "filter 2", "folder sub"}));
+}
+
 TEST_F(CommonDialogsTest, FolderBrowserReturnsTheFolderChosen)
 {
     ScriptDialog(kBrowseFolderTemplate,
