@@ -3,6 +3,7 @@
 // otherwise pay one heap allocation per point and triangle. The members still belong to the model's lists, which
 // destroy them one by one; a member made here only runs its destructor then (see ArenaAwareDelete), and
 // its storage comes back when the arena is released, after the lists are emptied.
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -16,7 +17,8 @@ class TinArena {
 public:
     // Members a block holds: enough to amortise the allocation, while a block stays under the size the
     // heap serves by mapping fresh pages (a million members would otherwise fault in every page anew).
-    static constexpr size_t kBlockMembers = 64 * 1024 / sizeof(Member);
+    // A power of two, so that finding a member by position costs a shift and a mask.
+    static constexpr size_t kBlockMembers = std::bit_floor(64 * 1024 / sizeof(Member));
 
     TinArena() = default;
     TinArena(const TinArena&) = delete;
@@ -34,6 +36,15 @@ public:
         ++used_;
         member->inArena_ = true;
         return member;
+    }
+
+    // How many members were made since the last release, destroyed ones included.
+    size_t MadeCount() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockMembers + used_; }
+    // The member made at that position of the making order (below MadeCount): members made one after
+    // another are found again by position, with no list of them kept aside.
+    Member* MadeAt(size_t position) const
+    {
+        return reinterpret_cast<Member*>(&blocks_[position / kBlockMembers][position % kBlockMembers]);
     }
 
     // Frees every block; every member made here must have been destroyed.
