@@ -32,7 +32,7 @@ constexpr int kVersionReferences = 7;
 constexpr int kVersionReservedReal = 8;
 // Longest texts the reader takes.
 constexpr size_t kMaxOldName = 254;
-constexpr size_t kMaxText = 1023;
+constexpr size_t kMaxText = kMaxFlaggedText;
 constexpr size_t kMaxTypeText = 509;
 // Written for a reference that matched no point: no point of the record carries it.
 constexpr int32_t kNoPointNumber = -1;
