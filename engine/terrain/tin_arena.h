@@ -28,18 +28,21 @@ public:
     template <class... Args>
     Member* Make(Args&&... args)
     {
-        if (used_ == kBlockMembers || blocks_.empty()) {
-            blocks_.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * kBlockMembers)));
-            used_ = 0;
-        }
-        Member* member = new (&blocks_.back()[used_]) Member(std::forward<Args>(args)...);
-        ++used_;
+        if (free_ == blockEnd_)
+            AddBlock();
+        // The slot is taken before the member is built: a million-member read then keeps the
+        // arena's state out of the way of the member's stores.
+        Slot* slot = free_++;
+        Member* member = new (slot) Member(std::forward<Args>(args)...);
         member->inArena_ = true;
         return member;
     }
 
     // How many members were made since the last release, destroyed ones included.
-    size_t MadeCount() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockMembers + used_; }
+    size_t MadeCount() const
+    {
+        return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockMembers + size_t(free_ - blocks_.back().get());
+    }
     // The member made at that position of the making order (below MadeCount): members made one after
     // another are found again by position, with no list of them kept aside.
     Member* MadeAt(size_t position) const
@@ -51,7 +54,7 @@ public:
     void Release()
     {
         blocks_.clear();
-        used_ = 0;
+        free_ = blockEnd_ = nullptr;
     }
 
 private:
@@ -62,8 +65,17 @@ private:
         void operator()(Slot* block) const { ::operator delete(block); }
     };
 
+    void AddBlock()
+    {
+        blocks_.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * kBlockMembers)));
+        free_ = blocks_.back().get();
+        blockEnd_ = free_ + kBlockMembers;
+    }
+
     std::vector<std::unique_ptr<Slot[], FreeBlock>> blocks_;
-    size_t used_ = 0;
+    // The free part of the last block.
+    Slot* free_ = nullptr;
+    Slot* blockEnd_ = nullptr;
 };
 
 // The body of a member's destroying delete: every member is destroyed, only those from the heap are
