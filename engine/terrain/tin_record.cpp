@@ -213,18 +213,19 @@ bool CVyTIN::Read(CVyStream& stream)
         const int32_t inGroup = std::min(trianCount, kTrianGroup);
         trianCount -= inGroup;
         stream.ReadInt4s(group, size_t(inGroup) * kTrianFields);
-        for (const int32_t* record = group; record != group + inGroup * kTrianFields && !stream.Failed();
-             record += kTrianFields) {
+        const int32_t* groupEnd = stream.Failed() ? group : group + inGroup * kTrianFields;
+        for (const int32_t* record = group; record != groupEnd; record += kTrianFields) {
             // Id, then the three corners' indices.
-            CTinPoint* corners[3];
-            for (int k = 0; k < 3; ++k) {
-                const uint32_t index = static_cast<uint32_t>(record[k + 1]);
-                if (index >= recordPointCount)
-                    stream.SetError();
-                corners[k] = stream.Failed() ? nullptr : pointArena_.MadeAt(firstRecordPoint + index);
+            const auto corner = [&](int k) {
+                return pointArena_.MadeAt(firstRecordPoint + static_cast<uint32_t>(record[k + 1]));
+            };
+            if (static_cast<uint32_t>(record[1]) >= recordPointCount ||
+                static_cast<uint32_t>(record[2]) >= recordPointCount ||
+                static_cast<uint32_t>(record[3]) >= recordPointCount) {
+                stream.SetError();
+                break;
             }
-            if (!stream.Failed())
-                triangles.Append(trianArena_.Make(corners[0], corners[1], corners[2], record[0]));
+            triangles.Append(trianArena_.Make(corner(0), corner(1), corner(2), record[0]));
         }
     }
 
