@@ -3,6 +3,7 @@
 // otherwise pay one heap allocation per point and triangle. The members still belong to the model's lists, which
 // destroy them one by one; a member made here only runs its destructor then (see ArenaAwareDelete), and
 // its storage comes back when the arena is released, after the lists are emptied.
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -16,7 +17,8 @@ class TinArena {
 public:
     // Members a block holds: enough to amortise the allocation, while a block stays under the size the
     // heap serves by mapping fresh pages (a million members would otherwise fault in every page anew).
-    static constexpr size_t kBlockMembers = 64 * 1024 / sizeof(Member);
+    // A power of two, so that finding a member by position costs a shift and a mask.
+    static constexpr size_t kBlockMembers = std::bit_floor(64 * 1024 / sizeof(Member));
 
     TinArena() = default;
     TinArena(const TinArena&) = delete;
@@ -26,21 +28,33 @@ public:
     template <class... Args>
     Member* Make(Args&&... args)
     {
-        if (used_ == kBlockMembers || blocks_.empty()) {
-            blocks_.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * kBlockMembers)));
-            used_ = 0;
-        }
-        Member* member = new (&blocks_.back()[used_]) Member(std::forward<Args>(args)...);
-        ++used_;
+        if (free_ == blockEnd_)
+            AddBlock();
+        // The slot is taken before the member is built: a million-member read then keeps the
+        // arena's state out of the way of the member's stores.
+        Slot* slot = free_++;
+        Member* member = new (slot) Member(std::forward<Args>(args)...);
         member->inArena_ = true;
         return member;
+    }
+
+    // How many members were made since the last release, destroyed ones included.
+    size_t MadeCount() const
+    {
+        return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockMembers + size_t(free_ - blocks_.back().get());
+    }
+    // The member made at that position of the making order (below MadeCount): members made one after
+    // another are found again by position, with no list of them kept aside.
+    Member* MadeAt(size_t position) const
+    {
+        return reinterpret_cast<Member*>(&blocks_[position / kBlockMembers][position % kBlockMembers]);
     }
 
     // Frees every block; every member made here must have been destroyed.
     void Release()
     {
         blocks_.clear();
-        used_ = 0;
+        free_ = blockEnd_ = nullptr;
     }
 
 private:
@@ -51,8 +65,17 @@ private:
         void operator()(Slot* block) const { ::operator delete(block); }
     };
 
+    void AddBlock()
+    {
+        blocks_.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * kBlockMembers)));
+        free_ = blocks_.back().get();
+        blockEnd_ = free_ + kBlockMembers;
+    }
+
     std::vector<std::unique_ptr<Slot[], FreeBlock>> blocks_;
-    size_t used_ = 0;
+    // The free part of the last block.
+    Slot* free_ = nullptr;
+    Slot* blockEnd_ = nullptr;
 };
 
 // The body of a member's destroying delete: every member is destroyed, only those from the heap are

@@ -81,21 +81,23 @@ bool CTinPoint::Read(int recordVersion, CVyStream& stream)
     using namespace tin_point_detail;
     if (recordVersion < kVersionTypedPoints)
         ReadRecordId(stream);
-    number = stream.ReadInt4();
+    // The fields go to locals first and to the point together: stores into the point in between
+    // would make every following read fetch the stream's state again.
+    const int32_t readNumber = stream.ReadInt4();
     double position[3];
     stream.ReadFloat8s(position, std::size(position));
+    const bool typed = recordVersion >= kVersionTypedPoints;
+    const int32_t readType = typed ? stream.ReadInt4() : kNoType;
+    const bool named = typed && stream.ReadInt1() != 0;
+    number = readNumber;
     x = position[0];
     y = position[1];
     z = position[2];
+    type = readType;
     std::u16string text;
-    if (recordVersion >= kVersionTypedPoints) {
-        type = stream.ReadInt4();
-        ReadFlaggedText(stream, kMaxRecordText, text);
-        SetName(text);
-    } else {
-        type = kNoType;
-        SetName({});
-    }
+    if (named)
+        ReadTextAfterFlag(stream, kMaxRecordText, text);
+    SetName(text);
     ReadFlaggedText(stream, kMaxRecordText, text);
     SetDescription(text);
     return !stream.Failed();

@@ -5,6 +5,7 @@
 #include "terrain/tin_model.h"
 #include "terrain/tin_text_field.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -31,10 +32,13 @@ constexpr int kVersionReferences = 7;
 constexpr int kVersionReservedReal = 8;
 // Longest texts the reader takes.
 constexpr size_t kMaxOldName = 254;
-constexpr size_t kMaxText = 1023;
+constexpr size_t kMaxText = kMaxFlaggedText;
 constexpr size_t kMaxTypeText = 509;
 // Written for a reference that matched no point: no point of the record carries it.
 constexpr int32_t kNoPointNumber = -1;
+// Triangle records: id and three corner indices, read this many at a time.
+constexpr int32_t kTrianFields = 4;
+constexpr int32_t kTrianGroup = 1024;
 // Defaults of the fields older versions lack.
 constexpr int32_t kOldReservedColor1 = 0x646464;
 constexpr int32_t kOldReservedColor3 = 0x00FFFF;
@@ -186,8 +190,10 @@ bool CVyTIN::Read(CVyStream& stream)
     if (version <= kLastVersionWithTypeTable)
         SkipPointTypeTable(stream);
 
-    // Corners index the points of this record only, in the order read.
-    std::vector<CTinPoint*> recordPoints;
+    // Corners index the points of this record only, in the order read: the arena makes them one
+    // after another, from the position it stands at now.
+    const size_t firstRecordPoint = pointArena_.MadeCount();
+    uint32_t recordPointCount = 0;
     const int32_t pointCount = ReadCount(stream);
     for (int32_t i = 0; i < pointCount && !stream.Failed(); ++i) {
         CTinPoint* point = pointArena_.Make();
@@ -196,23 +202,31 @@ bool CVyTIN::Read(CVyStream& stream)
             break;
         }
         points.Append(point);
-        recordPoints.push_back(point);
+        ++recordPointCount;
     }
 
-    const int32_t trianCount = ReadCount(stream);
-    for (int32_t i = 0; i < trianCount && !stream.Failed(); ++i) {
-        // Id, then the three corners' indices.
-        int32_t fields[4];
-        stream.ReadInt4s(fields, std::size(fields));
-        CTinPoint* corners[3];
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t index = static_cast<uint32_t>(fields[k + 1]);
-            if (index >= recordPoints.size())
+    // Triangle records are taken a group at a time: one stream read for the group rather than one per
+    // record. A record stream cut short loses the group it ends in.
+    int32_t group[kTrianGroup * kTrianFields];
+    int32_t trianCount = ReadCount(stream);
+    while (trianCount > 0 && !stream.Failed()) {
+        const int32_t inGroup = std::min(trianCount, kTrianGroup);
+        trianCount -= inGroup;
+        stream.ReadInt4s(group, size_t(inGroup) * kTrianFields);
+        const int32_t* groupEnd = stream.Failed() ? group : group + inGroup * kTrianFields;
+        for (const int32_t* record = group; record != groupEnd; record += kTrianFields) {
+            // Id, then the three corners' indices.
+            const auto corner = [&](int k) {
+                return pointArena_.MadeAt(firstRecordPoint + static_cast<uint32_t>(record[k + 1]));
+            };
+            if (static_cast<uint32_t>(record[1]) >= recordPointCount ||
+                static_cast<uint32_t>(record[2]) >= recordPointCount ||
+                static_cast<uint32_t>(record[3]) >= recordPointCount) {
                 stream.SetError();
-            corners[k] = stream.Failed() ? nullptr : recordPoints[index];
+                break;
+            }
+            triangles.Append(trianArena_.Make(corner(0), corner(1), corner(2), record[0]));
         }
-        if (!stream.Failed())
-            triangles.Append(trianArena_.Make(corners[0], corners[1], corners[2], fields[0]));
     }
 
     references.clear();

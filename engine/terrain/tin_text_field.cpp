@@ -1,6 +1,6 @@
 #include "terrain/tin_text_field.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace kx {
 
@@ -13,10 +13,11 @@ void WriteFlaggedText(CVyStream& stream, std::u16string_view text)
 
 bool ReadTextAfterFlag(CVyStream& stream, size_t maxLength, std::u16string& text)
 {
-    std::vector<char16_t> buffer(maxLength + 1);
-    if (!stream.ReadText(buffer.data(), buffer.size()))
+    // On the stack: a record of named points reads a text per point.
+    char16_t buffer[kMaxFlaggedText + 1];
+    if (!stream.ReadText(buffer, std::min(maxLength, kMaxFlaggedText) + 1))
         return false;
-    text = buffer.data();
+    text = buffer;
     return true;
 }
 

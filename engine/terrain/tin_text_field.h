@@ -9,8 +9,11 @@
 
 namespace kx {
 
+// The longest text the terrain records read.
+constexpr size_t kMaxFlaggedText = 1023;
+
 void WriteFlaggedText(CVyStream& stream, std::u16string_view text);
-// The text that follows a set flag.
+// The text that follows a set flag; maxLength is at most kMaxFlaggedText.
 bool ReadTextAfterFlag(CVyStream& stream, size_t maxLength, std::u16string& text);
 
 // False when the flag says there is no text (or the stream failed); `text` then holds nothing. A

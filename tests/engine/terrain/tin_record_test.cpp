@@ -432,6 +432,39 @@ TEST_F(TinRecordTest, ReadMembersAreDeletedOneByOneAndClearedWithTheModel)
     EXPECT_EQ(MemoryRecord(model), record);
 }
 
+// Triangles are read in groups of records: a record cut short inside the triangles keeps its points
+// and the triangles of the whole groups before the cut, each on the right corners.
+TEST_F(TinRecordTest, RecordCutInsideTheTrianglesKeepsTheWholeGroupsBefore)
+{
+    constexpr int kStrip = 1500;
+    constexpr size_t kGroup = 1024;
+    constexpr size_t kTrianRecordBytes = 16;
+    CVyTIN source;
+    source.AddPoint(u"", -1, -1, 0); // no triangle uses it: corners index past the first point
+    std::vector<CTinPoint*> strip;
+    for (int i = 0; i < kStrip; ++i)
+        strip.push_back(source.AddPoint(u"", i, i % 2, i * 0.5));
+    for (int i = 0; i + 2 < kStrip; ++i)
+        source.AddTrian(strip[i], strip[i + 1], strip[i + 2]);
+    const std::string record = MemoryRecord(source);
+    // Triangle records end just before the reference value and count.
+    const size_t trianEnd = record.size() - 12;
+    const size_t trianStart = trianEnd - (kStrip - 2) * kTrianRecordBytes;
+
+    CVyTIN model;
+    model.AddPoint(u"HELD", 7, 7, 7); // the record's indices start after the points held before
+    EXPECT_FALSE(ReadMemory(model, record.substr(0, trianStart + (kGroup + 10) * kTrianRecordBytes)));
+    const auto points = Points(model);
+    ASSERT_EQ(points.size(), size_t(kStrip + 2));
+    const auto triangles = Triangles(model);
+    ASSERT_EQ(triangles.size(), kGroup);
+    for (size_t i : {size_t(0), kGroup - 1}) {
+        EXPECT_EQ(triangles[i]->trianId, int32_t(i));
+        EXPECT_EQ(triangles[i]->corner[0], points[i + 2]) << i;
+        EXPECT_EQ(triangles[i]->corner[2], points[i + 4]) << i;
+    }
+}
+
 TEST_F(TinRecordTest, LongPointNamesAreReadAndDropped)
 {
     CTinPoint* p = tin.AddPoint(u"", 0, 0, 0);
