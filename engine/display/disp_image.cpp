@@ -14,19 +14,6 @@ namespace kx {
 
 namespace disp_image_detail {
 
-platform::DibView ViewOf(const CVyDib& bitmap)
-{
-    platform::DibView view;
-    view.width = bitmap.Width();
-    view.height = bitmap.Height();
-    view.bitsPerPixel = bitmap.BitsPerPixel();
-    view.bits = bitmap.Pixels();
-    view.bitsSize = bitmap.PixelBytes();
-    view.colorTable = bitmap.Palette();
-    view.colorCount = bitmap.PaletteEntries();
-    return view;
-}
-
 // Stretches the bitmap over the destination (left, top, width, height in pixels) by nearest pixel,
 // sampling only the destination pixels inside the clip rectangle: the work is the visible area's at
 // any zoom, and a deep zoom stays exact.
@@ -119,8 +106,7 @@ void CDispImage::DrawPicture(platform::Canvas& dc, const CDispList& list) const
     const double columns = std::trunc(box.Width() / list.unitsPerPixel + 0.5);
     const double rows = std::trunc(box.Height() / list.unitsPerPixel + 0.5);
     const platform::Rect clip{list.pixelLeft, list.pixelTop, list.pixelRight + 1, list.pixelBottom + 1};
-    disp_image_detail::DrawVisiblePart(dc, disp_image_detail::ViewOf(*source), lowerLeft.x, lowerLeft.y + 1 - rows,
-                                       columns, rows, clip);
+    disp_image_detail::DrawVisiblePart(dc, source->View(), lowerLeft.x, lowerLeft.y + 1 - rows, columns, rows, clip);
 }
 
 void CDispImage::DrawFrame(platform::Canvas& dc, const CDispList& list) const

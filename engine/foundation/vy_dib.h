@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/gfx/dib_view.h"
+
 namespace platform {
 class MemoryBlock;
 }
@@ -83,6 +85,8 @@ public:
     double GetAspect() const { return header_.height > 0 ? double(header_.width) / header_.height : 1e9; }
 
     bool HasPixels() const { return pixels_ != nullptr; }
+    // The platform's view of the pixels and colour table, valid while the bitmap keeps them.
+    platform::DibView View() const;
     int Width() const { return header_.width; }
     int Height() const { return header_.height; }
     int BitsPerPixel() const { return header_.bitCount; }

@@ -5,12 +5,14 @@
 #include "platform/core/message_box.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/display_link.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -22,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -98,6 +101,7 @@ public:
     {
         screen_ = DefaultScreen(display_);
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        iconAtom_ = XInternAtom(display_, "_NET_WM_ICON", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
     }
 
@@ -160,6 +164,7 @@ public:
                 mapped_.insert(top);
                 dirty_.insert(top);
             }
+            ShowIcons(top, it->second);
             if (dirty_.count(top))
                 Present(top, it->second);
         }
@@ -170,6 +175,7 @@ public:
             }
             XDestroyWindow(display_, it->second);
             mapped_.erase(it->first);
+            iconsShown_.erase(it->first);
             it = xwindows_.erase(it);
         }
         dirty_.clear();
@@ -261,6 +267,31 @@ private:
         for (char16_t c : text)
             ascii += c < 128 ? static_cast<char>(c) : '?';
         return ascii;
+    }
+
+    // The window's small and big icons as the window manager reads them: for each, its side twice,
+    // then its pixels (0xAARRGGBB), one CARDINAL each.
+    void ShowIcons(platform::Window* top, ::Window xwindow)
+    {
+        const std::pair<Icon, Icon> wanted{GetWindowIcon(top, IconSize::Small), GetWindowIcon(top, IconSize::Big)};
+        auto shown = iconsShown_.try_emplace(top, Icon{}, Icon{}).first; // Icon::None (a macro of X.h)
+        if (shown->second == wanted)
+            return;
+        shown->second = wanted;
+        std::vector<unsigned long> data;
+        for (const Icon icon : {wanted.first, wanted.second}) {
+            const IconImage* image = FindIcon(icon);
+            if (!image)
+                continue;
+            data.push_back(static_cast<unsigned long>(image->side));
+            data.push_back(static_cast<unsigned long>(image->side));
+            data.insert(data.end(), image->pixels.begin(), image->pixels.end());
+        }
+        if (data.empty())
+            XDeleteProperty(display_, xwindow, iconAtom_);
+        else
+            XChangeProperty(display_, xwindow, iconAtom_, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     }
 
     void Present(platform::Window* top, ::Window xwindow)
@@ -378,6 +409,8 @@ private:
     Display* display_;
     int screen_ = 0;
     Atom deleteAtom_ = 0;
+    Atom iconAtom_ = 0;
+    std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
     std::set<platform::Window*> mapped_;
     std::set<platform::Window*> dirty_;
