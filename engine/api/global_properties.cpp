@@ -7,6 +7,7 @@
 #include "engine/api/language_walk.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
+#include "foundation/engine_cursors.h"
 #include "foundation/engine_folders.h"
 #include "foundation/engine_icons.h"
 #include "foundation/engine_options.h"
@@ -25,6 +26,8 @@ namespace global_properties_detail {
 // The version numbers of this engine, as global property 2 gives them.
 constexpr std::u16string_view kEngineVersion = u"1.0.0.0";
 constexpr int kBlockRecordKind = int(KxObjectType::Block);
+// A boolean (the system cursor shown) and, as an integer or a handle, the drawing cursor.
+constexpr int kCursorProperty = 31;
 
 struct BoolSetting {
     int id;
@@ -33,7 +36,7 @@ struct BoolSetting {
 
 constexpr BoolSetting kBoolOptions[] = {
     {23, &EngineOptions::addLoadedFilesToRecent},
-    {31, &EngineOptions::cursorArrow},
+    {kCursorProperty, &EngineOptions::cursorArrow},
     {32, &EngineOptions::cursorCross},
     {41, &EngineOptions::autoSelect},
     {42, &EngineOptions::unselectAfter},
@@ -294,6 +297,8 @@ bool PutFloat(int id, double value)
 
 bool PutHandle(int id, void* handle)
 {
+    if (id == kCursorProperty)
+        return SetCursorKind(reinterpret_cast<std::uintptr_t>(handle));
     if (const std::optional<platform::IconSize> size = IconOf(id)) {
         SetEngineIcon(*size, platform::Icon(reinterpret_cast<std::uintptr_t>(handle)));
         return true;
@@ -373,6 +378,8 @@ bool PutInt(int id, int32_t value)
     case 114:
         SetEngineIcon(*IconOf(id), platform::Icon(uint32_t(value)));
         return true;
+    case kCursorProperty:
+        return SetCursorKind(uint32_t(value));
     default:
         return false;
     }
@@ -385,6 +392,8 @@ bool GetGlobalProp(int id)
     using namespace global_properties_detail;
     if (const bool* setting = BoolSettingOf(id)) {
         ValueCells().boolValue = *setting;
+        if (id == kCursorProperty)
+            ValueCells().handle = reinterpret_cast<void*>(std::uintptr_t(DrawingCursor()));
         return true;
     }
     if (const double* value = InsertionValue(id)) {

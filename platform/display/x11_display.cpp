@@ -4,6 +4,7 @@
 
 #include "platform/core/message_box.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/cursor_image.h"
 #include "platform/ui/display_link.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/input.h"
@@ -196,7 +197,9 @@ private:
         if (found != cursors_.end())
             return found->second;
         ::Cursor made = 0;
-        if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
+        if (const CursorImage* image = FindCursorImage(cursor)) {
+            made = XCursorOfImage(*image);
+        } else if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
             char empty = 0;
             XColor black{};
             const Pixmap blank = XCreateBitmapFromData(display_, RootWindow(display_, screen_), &empty, 1, 1);
@@ -229,12 +232,45 @@ private:
             case platform::Cursor::SizeAll:
                 shape = XC_fleur;
                 break;
+            case platform::Cursor::Help:
+                shape = XC_question_arrow;
+                break;
             default:
                 break;
             }
             made = XCreateFontCursor(display_, shape);
         }
         cursors_.emplace(cursor, made);
+        return made;
+    }
+
+    // A two-colour cursor of a picture: its dark pixels black, its light ones white, those less
+    // than half opaque left out.
+    ::Cursor XCursorOfImage(const CursorImage& image)
+    {
+        const int rowBytes = (image.width + 7) / 8;
+        std::vector<char> dark(std::size_t(rowBytes) * image.height), shown(dark.size());
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t pixel = image.pixels[std::size_t(y) * image.width + x];
+                const int luminance = (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 6 + (pixel & 0xFF)) / 10;
+                const std::size_t at = std::size_t(y) * rowBytes + x / 8;
+                const char bit = static_cast<char>(1 << (x % 8)); // X bitmaps hold the leftmost pixel in bit 0
+                if ((pixel >> 24) >= 0x80)
+                    shown[at] = static_cast<char>(shown[at] | bit);
+                if (luminance < 0x80)
+                    dark[at] = static_cast<char>(dark[at] | bit);
+            }
+        }
+        const ::Window root = RootWindow(display_, screen_);
+        const Pixmap source = XCreateBitmapFromData(display_, root, dark.data(), image.width, image.height);
+        const Pixmap mask = XCreateBitmapFromData(display_, root, shown.data(), image.width, image.height);
+        XColor black{}, white{};
+        white.red = white.green = white.blue = 0xFFFF;
+        const ::Cursor made =
+            XCreatePixmapCursor(display_, source, mask, &black, &white, image.hotSpot.x, image.hotSpot.y);
+        XFreePixmap(display_, source);
+        XFreePixmap(display_, mask);
         return made;
     }
 

@@ -1,24 +1,20 @@
 #include "platform/ui/icon.h"
 
+#include "platform/core/handle_table.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_state.h"
 
-#include <map>
+#include <utility>
 
 namespace platform {
 
 namespace icon_detail {
 
-struct Icons {
-    std::map<std::uintptr_t, IconImage> images;
-    std::uintptr_t next = 0x100;
-};
-
 // Never destroyed: modules free their icons from their own unload code, which may run after the
 // static destructors of this library at process exit.
-Icons& Registry()
+HandleTable<IconImage>& Registry()
 {
-    static Icons* const icons = new Icons;
+    static auto* const icons = new HandleTable<IconImage>(0x100);
     return *icons;
 }
 
@@ -85,22 +81,17 @@ Icon CreateIcon(const DibView& picture, int side)
             image.pixels[std::size_t(iy) * side + ix] = pixel;
         }
     }
-    Icons& icons = Registry();
-    const std::uintptr_t handle = icons.next++;
-    icons.images.emplace(handle, std::move(image));
-    return Icon(handle);
+    return Icon(Registry().Add(std::move(image)));
 }
 
 bool DestroyIcon(Icon icon)
 {
-    return icon_detail::Registry().images.erase(std::uintptr_t(icon)) > 0;
+    return icon_detail::Registry().Erase(std::uintptr_t(icon));
 }
 
 const IconImage* FindIcon(Icon icon)
 {
-    const auto& images = icon_detail::Registry().images;
-    const auto found = images.find(std::uintptr_t(icon));
-    return found == images.end() ? nullptr : &found->second;
+    return icon_detail::Registry().Find(std::uintptr_t(icon));
 }
 
 Icon SetWindowIcon(Window* window, IconSize size, Icon icon)

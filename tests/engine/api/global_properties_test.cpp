@@ -1,6 +1,7 @@
 // The engine-wide settings a host reads and changes with a null handle, through the loaded library.
 #include "loaded_engine.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/cursor_image.h"
 #include "platform/ui/icon.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,48 @@ TEST_F(DialogIconProperties, HandlesAreKeptAsGivenAndOtherTypesRefused)
     EXPECT_EQ(engine.kxPropPutBool(nullptr, 113, 1), 0);
     EXPECT_EQ(engine.kxPropPutFloat(nullptr, 114, 1.0), 0);
     EXPECT_EQ(Icon(113), platform::Icon(0x5000));
+}
+
+} // namespace
+
+namespace {
+
+// Global property 31: a boolean (the system cursor shown) and, as an integer or a handle, the drawing
+// cursor: a kind or a cursor handle.
+TEST_F(GlobalProperties, TheCursorIsChosenByKindOrHandle)
+{
+    auto drawingCursor = [this] {
+        return platform::Cursor(reinterpret_cast<std::uintptr_t>(engine.kxPropGetHandle(nullptr, 31)));
+    };
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Arrow);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 31), 1);
+    const struct {
+        int kind;
+        platform::Cursor cursor;
+    } kinds[] = {{0, platform::Cursor::None}, {1, platform::Cursor::Arrow}, {2, platform::Cursor::Cross},
+                 {3, platform::Cursor::Hand}, {4, platform::Cursor::Help},  {5, platform::Cursor::No},
+                 {6, platform::Cursor::Wait}, {20, platform::Cursor(20)}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(engine.kxPropPutInt(nullptr, 31, k.kind), 1) << k.kind;
+        EXPECT_EQ(drawingCursor(), k.cursor) << k.kind;
+    }
+    // The engine's own two: pictures of its own, different from each other.
+    ASSERT_EQ(engine.kxPropPutInt(nullptr, 31, 7), 1);
+    const platform::Cursor seven = drawingCursor();
+    ASSERT_EQ(engine.kxPropPutHandle(nullptr, 31, reinterpret_cast<KxHandle>(8)), 1);
+    EXPECT_NE(drawingCursor(), seven);
+    EXPECT_NE(platform::FindCursorImage(seven), nullptr);
+    EXPECT_NE(platform::FindCursorImage(drawingCursor()), nullptr);
+    for (int refused : {9, 19}) {
+        EXPECT_EQ(engine.kxPropPutInt(nullptr, 31, refused), 0) << refused;
+        EXPECT_NE(platform::FindCursorImage(drawingCursor()), nullptr) << "unchanged";
+    }
+    // A handle read back is taken back as that cursor; the boolean is apart.
+    EXPECT_EQ(engine.kxPropPutHandle(nullptr, 31, reinterpret_cast<KxHandle>(platform::Cursor::Cross)), 1);
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Cross);
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 31, 0), 1);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 31), 0);
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Cross);
 }
 
 } // namespace
