@@ -7,12 +7,16 @@
 #include "engine/api/language_walk.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
+#include "foundation/engine_cursors.h"
 #include "foundation/engine_folders.h"
+#include "foundation/engine_icons.h"
 #include "foundation/engine_options.h"
 #include "foundation/engine_settings.h"
 #include "foundation/ge_clothoid.h"
 #include "foundation/lang_string.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kx {
@@ -22,6 +26,8 @@ namespace global_properties_detail {
 // The version numbers of this engine, as global property 2 gives them.
 constexpr std::u16string_view kEngineVersion = u"1.0.0.0";
 constexpr int kBlockRecordKind = int(KxObjectType::Block);
+// A boolean (the system cursor shown) and, as an integer or a handle, the drawing cursor.
+constexpr int kCursorProperty = 31;
 
 struct BoolSetting {
     int id;
@@ -30,7 +36,7 @@ struct BoolSetting {
 
 constexpr BoolSetting kBoolOptions[] = {
     {23, &EngineOptions::addLoadedFilesToRecent},
-    {31, &EngineOptions::cursorArrow},
+    {kCursorProperty, &EngineOptions::cursorArrow},
     {32, &EngineOptions::cursorCross},
     {41, &EngineOptions::autoSelect},
     {42, &EngineOptions::unselectAfter},
@@ -258,6 +264,28 @@ bool GetHandle(int id)
     return true;
 }
 
+// Global properties 113 and 114: the small and the big icon of the engine's dialogs.
+std::optional<platform::IconSize> IconOf(int id)
+{
+    if (id == 113)
+        return platform::IconSize::Small;
+    if (id == 114)
+        return platform::IconSize::Big;
+    return std::nullopt;
+}
+
+// The icon handle in the handle cell and, cut to 32 bits, in the integer cell.
+bool GetIcon(int id)
+{
+    const std::optional<platform::IconSize> size = IconOf(id);
+    if (!size)
+        return false;
+    const std::uintptr_t icon = std::uintptr_t(EngineIcon(*size));
+    ValueCells().handle = reinterpret_cast<void*>(icon);
+    ValueCells().intValue = int32_t(icon);
+    return true;
+}
+
 bool PutFloat(int id, double value)
 {
     double* setting = InsertionValue(id);
@@ -269,6 +297,12 @@ bool PutFloat(int id, double value)
 
 bool PutHandle(int id, void* handle)
 {
+    if (id == kCursorProperty)
+        return SetCursorKind(reinterpret_cast<std::uintptr_t>(handle));
+    if (const std::optional<platform::IconSize> size = IconOf(id)) {
+        SetEngineIcon(*size, platform::Icon(reinterpret_cast<std::uintptr_t>(handle)));
+        return true;
+    }
     if (id != 5301 || !AsTableRecord(handle, kBlockRecordKind))
         return false;
     BlockInsertion().block = handle;
@@ -305,6 +339,9 @@ bool PutText(int id, std::u16string_view text)
         return true;
     case 255:
         return SetLanguageName(text);
+    case 113:
+    case 114:
+        return SetEngineIconFile(*IconOf(id), text);
     default:
         return false;
     }
@@ -337,6 +374,12 @@ bool PutInt(int id, int32_t value)
     case 133:
         SetClothoidSeriesOrder(value);
         return true;
+    case 113:
+    case 114:
+        SetEngineIcon(*IconOf(id), platform::Icon(uint32_t(value)));
+        return true;
+    case kCursorProperty:
+        return SetCursorKind(uint32_t(value));
     default:
         return false;
     }
@@ -349,13 +392,15 @@ bool GetGlobalProp(int id)
     using namespace global_properties_detail;
     if (const bool* setting = BoolSettingOf(id)) {
         ValueCells().boolValue = *setting;
+        if (id == kCursorProperty)
+            ValueCells().handle = reinterpret_cast<void*>(std::uintptr_t(DrawingCursor()));
         return true;
     }
     if (const double* value = InsertionValue(id)) {
         ValueCells().floatValue = *value;
         return true;
     }
-    return GetText(id) || GetInt(id) || GetHandle(id);
+    return GetText(id) || GetInt(id) || GetHandle(id) || GetIcon(id);
 }
 
 bool PutGlobalProp(int id, PropCellKind cell)

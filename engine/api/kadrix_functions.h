@@ -14,9 +14,9 @@
     X(1, int, kxIndicStep, (void))                                                                                     \
     X(1, int, kxInitialize, (void))                                                                                    \
     X(1, int, kxUninitialize, (int writeFiles))                                                                        \
-    X(0, KxHandle, kxAddFontRes, (KxHandle moduleHandle, int resourceNumber, const KxChar* fontName))                  \
+    X(1, KxHandle, kxAddFontRes, (KxHandle moduleHandle, int resourceNumber, const KxChar* fontName))                  \
     X(1, KxHandle, kxAddFontFile, (const KxChar* path, const KxChar* fontName))                                        \
-    X(0, KxHandle, kxAddFontBin, (const void* image, const KxChar* fontName))                                          \
+    X(1, KxHandle, kxAddFontBin, (const void* image, const KxChar* fontName))                                          \
     X(1, int, kxStrFileLoad, (const KxChar* fileName))                                                                 \
     X(1, int, kxStrAdd, (const KxChar* key, const KxChar* englishText))                                                \
     X(1, int, kxStrSet, (const KxChar* key, const KxChar* text))                                                       \

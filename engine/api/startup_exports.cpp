@@ -12,6 +12,7 @@
 #include "engine/api/host_windows.h"
 #include "engine/api/startup.h"
 #include "foundation/app_name.h"
+#include "foundation/builtin_fonts.h"
 #include "foundation/ecw_reader.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
@@ -25,6 +26,7 @@
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/file_system.h"
+#include "platform/core/module_resources.h"
 
 #include <string>
 
@@ -65,14 +67,12 @@ void Start()
     SetDefaultShortcuts();
     SetDefaultAliases();
     if (!State().fontsStarted) {
-        StartFonts();
+        InitFontLists();
+        for (const BuiltInFont& font : kBuiltInFonts)
+            kxAddFontRes(const_cast<void*>(EngineModule()), font.resource, std::u16string(font.name).c_str());
         State().fontsStarted = true;
-    } else {
-        ScanFonts();
-        const std::u16string replacements = ConfigFile(names.fontReplacementFile);
-        if (!replacements.empty())
-            LoadFontReplacements(replacements);
     }
+    ScanFontsAndReplacements();
     ScanPlugins(GetEngineFolders().plugins);
     LoadImageLibrary();
     LoadPluginOptions(GetEngineFolders().config);
@@ -99,6 +99,12 @@ __attribute__((constructor)) void OnLibraryMapped()
     AttachEngine();
 }
 
+// The resources point into the library's own data, which goes with it.
+__attribute__((destructor)) void OnLibraryUnmapped()
+{
+    platform::UnregisterModuleResources(EngineModule());
+}
+
 } // namespace startup_exports_detail
 
 namespace kx {
@@ -108,9 +114,15 @@ uint32_t StartupCount()
     return startup_exports_detail::State().count;
 }
 
+const void* EngineModule()
+{
+    return platform::ModuleHandleOf(reinterpret_cast<const void*>(&AttachEngine));
+}
+
 void AttachEngine()
 {
     using startup_exports_detail::DefaultFile;
+    RegisterBuiltInFontResources(EngineModule());
     InitEngineFolders(platform::ModuleFolder(reinterpret_cast<const void*>(&AttachEngine)));
     EngineSettings& settings = CurrentSettings();
     settings.linetypeFile = DefaultFile(u"acadiso.lin");

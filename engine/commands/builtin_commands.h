@@ -1,8 +1,6 @@
 #pragma once
 // The built-in commands every drawing window creates, in their creation order. The commands'
 // classes register their makers by id as the engine loads; the window makes those registered.
-#include "platform/ui/window.h"
-
 #include <memory>
 #include <span>
 #include <string_view>
@@ -15,7 +13,7 @@ class KxWindow;
 struct KxBuiltInCommand {
     std::u16string_view name;
     int id;
-    platform::Cursor cursor;
+    int cursorResource; // the engine's cursor the command shows while it runs (EngineCursor), or 0
 };
 
 using KxCommandMaker = std::unique_ptr<KxCommand> (*)(const KxBuiltInCommand& entry, KxWindow& window);

@@ -11,6 +11,7 @@
 #include "database/view.h"
 #include "display/view_paint.h"
 #include "foundation/app_name.h"
+#include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "foundation/live_objects.h"
@@ -84,6 +85,9 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
         window->selectMode = 0;
         window->ShowBackBuffer();
         return 0;
+    case Message::SetCursor:
+        window->ShowDrawingCursor();
+        return 1;
     case Message::MouseMove:
         window->OnMouseMove(platform::ParamX(lparam), platform::ParamY(lparam), int(wparam));
         return 0;
@@ -420,6 +424,7 @@ void KxWindow::ZoomAtPixel(int delta, int px, int py)
     if (!view_)
         return;
     constexpr int kWheelToken = 1;
+    platform::SetCursor(EngineCursor(kZoomCursor));
     KxViewState& state = view_->State();
     state.PushZoomHistory(kWheelToken);
     const CGePoint at = state.PixelToWorld(px, py);

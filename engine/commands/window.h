@@ -262,6 +262,10 @@ public:
 
     // ---- Messages (the window procedure calls these) ----
     void OnPaint();
+    // The pointer's cursor over the window: without the focus the drawing cursor (global property
+    // 31); with it, the same while the system cursor is on (CURSORARROW), else none, as the window
+    // then draws its own cross-hair.
+    void ShowDrawingCursor();
     // Mouse keys are the message's flags (platform::mouse_keys).
     void OnMouseMove(int px, int py, int keys);
     void OnLButtonDown(int px, int py, int keys);

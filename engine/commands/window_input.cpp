@@ -9,6 +9,7 @@
 #include "database/drawing.h"
 #include "database/snap_query.h"
 #include "database/view.h"
+#include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "platform/gfx/canvas.h"
@@ -177,13 +178,22 @@ bool KxWindow::ScreenToWorld(int& px, int& py, bool snapAll)
     return false;
 }
 
+void KxWindow::ShowDrawingCursor()
+{
+    platform::SetCursor(!hasFocus || CurrentOptions().cursorArrow ? DrawingCursor() : platform::Cursor::None);
+}
+
 void KxWindow::OnMouseMove(int px, int py, int keys)
 {
     using namespace window_input_detail;
-    if (!view_ || !hasFocus)
+    if (!view_)
+        return;
+    ShowDrawingCursor();
+    if (!hasFocus)
         return;
     KxViewState& state = view_->State();
     if (panning) {
+        platform::SetCursor(EngineCursor(kPanCursor));
         if (std::abs(px - lastPx_) > CurrentOptions().panStep || std::abs(py - lastPy_) > CurrentOptions().panStep) {
             constexpr int kPanToken = 5;
             state.PushZoomHistory(kPanToken);
@@ -369,6 +379,7 @@ void KxWindow::OnPanButtonDown(int px, int py, int keys)
     panning = true;
     platform::SetCapture(hwnd_);
     ShowBackBuffer();
+    platform::SetCursor(EngineCursor(kPanCursor));
 }
 
 void KxWindow::OnPanButtonUp()
@@ -376,6 +387,7 @@ void KxWindow::OnPanButtonUp()
     panning = false;
     Redraw();
     platform::ReleaseCapture();
+    ShowDrawingCursor();
 }
 
 void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)

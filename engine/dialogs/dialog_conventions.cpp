@@ -1,8 +1,10 @@
 #include "dialogs/dialog_conventions.h"
 
 #include "foundation/dialog_item_format.h"
+#include "foundation/engine_icons.h"
 #include "foundation/lang_tables.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/window.h"
 
 #include <cmath>
@@ -45,6 +47,15 @@ void CentreDialogOnScreen(platform::Window* dialog)
 {
     const platform::Size screen = platform::GetScreenSize();
     CentreDialog(dialog, {0, 0, screen.width, screen.height});
+}
+
+void SetDialogIcons(platform::Window* dialog)
+{
+    for (const platform::IconSize size : {platform::IconSize::Small, platform::IconSize::Big}) {
+        const platform::Icon icon = EngineIcon(size);
+        if (icon != platform::Icon::None)
+            platform::SetWindowIcon(dialog, size, icon);
+    }
 }
 
 } // namespace kx

@@ -1,7 +1,7 @@
 #pragma once
 // What the engine's dialogs share: their texts come from language keys (never from the template),
-// fixed-size dialogs are centred when they open, and a dialog that writes its own controls ignores
-// the notifications this causes.
+// fixed-size dialogs are centred when they open, they carry the engine's icons, and a dialog that
+// writes its own controls ignores the notifications this causes.
 #include "platform/gfx/geometry.h"
 
 #include <initializer_list>
@@ -34,6 +34,9 @@ double ReadDialogNumber(platform::Window* dialog, int item, int maxChars);
 // Moves the dialog so that its middle is the middle of the rectangle (integer halves).
 void CentreDialog(platform::Window* dialog, const platform::Rect& on);
 void CentreDialogOnScreen(platform::Window* dialog);
+
+// Gives the dialog the engine's small and big icons, each when the engine has one.
+void SetDialogIcons(platform::Window* dialog);
 
 // Set while a dialog refreshes its own controls; the notifications that arrive meanwhile are not
 // the user's and are ignored. Holds nest.

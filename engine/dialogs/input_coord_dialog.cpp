@@ -112,6 +112,7 @@ void ReadResult(platform::Window* dialog, CoordDialog& s)
 void Init(platform::Window* dialog, CoordDialog& s)
 {
     CentreDialogOnScreen(dialog);
+    SetDialogIcons(dialog);
     DialogUpdateGuard::Hold hold(s.guard);
     platform::Window* modes = platform::GetDialogItem(dialog, id::Mode);
     for (std::u16string_view key : {u"DG_COORD_CARTABS", u"DG_COORD_CARTREL", u"DG_COORD_POLABS", u"DG_COORD_POLREL"})

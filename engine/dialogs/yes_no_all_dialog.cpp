@@ -40,6 +40,7 @@ int YesNoAllDialog(platform::Window* owner, const std::u16string& title, const s
         [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
             if (kind == platform::Message::InitDialog) {
                 CentreDialog(dialog, centreOn);
+                SetDialogIcons(dialog);
                 platform::SetWindowText(dialog, title);
                 platform::SetDialogItemText(dialog, id::Message, message);
                 SetDialogItemTexts(dialog,

@@ -1,14 +1,20 @@
 #include "foundation/builtin_fonts.h"
 
 #include "foundation/font_manager.h"
+#include "platform/core/module_resources.h"
 
 namespace kx {
 
+void RegisterBuiltInFontResources(const void* module)
+{
+    for (const BuiltInFont& font : kBuiltInFonts)
+        platform::RegisterModuleResource(module, font.resource, BuiltInFontResource(font.resource));
+}
+
 void AddBuiltInFonts()
 {
-    AddFontFromResource(BuiltInFontResource(109), u"simplex");
-    AddFontFromResource(BuiltInFontResource(110), u"complex");
-    AddFontFromResource(BuiltInFontResource(111), u"monotxt");
+    for (const BuiltInFont& font : kBuiltInFonts)
+        AddFontFromResource(BuiltInFontResource(font.resource), font.name);
 }
 
 } // namespace kx

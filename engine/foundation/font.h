@@ -41,6 +41,11 @@ public:
     // A vector font from a memory image, every glyph read at once; a non-empty name replaces the
     // header's. None when the image is not a font.
     static std::unique_ptr<KxFont> FromMemory(std::span<const uint8_t> image, std::u16string_view name, uint64_t id);
+    // The bytes a font image in caller memory of unknown length declares: its header, its directory,
+    // then its glyph records in the order of their offsets, each read only when it starts within the
+    // bytes already declared (an image with a gap between its records has no known end). 0 when the
+    // image is not a font or has such a gap.
+    static size_t MemoryImageSize(const uint8_t* image);
     // An installed TrueType face. A face that cannot be opened gives a font without glyphs.
     static std::unique_ptr<KxFont> TrueType(std::u16string_view fileName, std::u16string_view faceName,
                                             uint32_t fileSize, uint64_t id);

@@ -1,7 +1,6 @@
 #include "foundation/font_manager.h"
 
 #include "foundation/app_name.h"
-#include "foundation/builtin_fonts.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/font_replacements.h"
@@ -185,10 +184,8 @@ bool KxAvaFont::MatchesName(std::u16string_view request, const KxAvaFont& font)
     return agreeToDot(font.fileName) || agreeToDot(font.name + u".");
 }
 
-void StartFonts()
+void ScanFontsAndReplacements()
 {
-    InitFontLists();
-    AddBuiltInFonts();
     ScanFonts();
     // Without a Config folder there is no file to carry the pairs.
     const std::u16string& config = GetEngineFolders().config;

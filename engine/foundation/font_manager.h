@@ -31,9 +31,9 @@ public:
     bool loaded = false; // loaded by name once
 };
 
-// Engine start-up: the built-in fonts, the scan of the available fonts, then the replacement pairs
-// from their file in the Config folder.
-void StartFonts();
+// Engine start-up, once the built-in fonts are loaded: the scan of the available fonts, then the
+// replacement pairs from their file in the Config folder.
+void ScanFontsAndReplacements();
 // Engine shut-down: the replacement pairs written back when asked, then every font freed.
 void StopFonts(bool saveReplacements);
 

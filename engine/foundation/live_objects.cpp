@@ -102,8 +102,8 @@ AddressSet& Addresses()
     return *g_addresses;
 }
 
-// Runs after the static destructors of the library and of the program (they run on exit or unload
-// first), so nothing asks the set afterwards.
+// Runs on exit or unload. When the library is unloaded, its static destructors may run afterwards
+// (the fonts it handed out, for one): their removal then finds no set and does nothing.
 __attribute__((destructor)) void FreeAddresses()
 {
     delete g_addresses;
@@ -124,7 +124,8 @@ void AddLiveObject(const void* object, LiveObjectKind kind)
 
 void RemoveLiveObject(const void* object)
 {
-    live_objects_detail::Addresses().Erase(reinterpret_cast<uintptr_t>(object));
+    if (live_objects_detail::g_addresses)
+        live_objects_detail::g_addresses->Erase(reinterpret_cast<uintptr_t>(object));
 }
 
 bool IsLiveObject(const void* object, LiveObjectKind kind)

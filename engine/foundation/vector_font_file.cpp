@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace kx {
 
@@ -88,6 +90,41 @@ std::unique_ptr<KxFont> KxFont::FromMemory(std::span<const uint8_t> image, std::
     if (!name.empty())
         font->name_ = name;
     return font;
+}
+
+size_t KxFont::MemoryImageSize(const uint8_t* image)
+{
+    using namespace vector_font_file_detail;
+    // The signature first, byte by byte: a block that is no font is left at its first wrong byte.
+    constexpr std::string_view kSignature = "QMFONT";
+    for (size_t i = 0; i < kSignature.size(); ++i)
+        if (!image || image[i] != uint8_t(kSignature[i]))
+            return 0;
+    const std::span<const uint8_t> header(image, kHeaderSize);
+    const std::optional<int> version = HeaderVersion(header);
+    if (!version)
+        return 0;
+    const uint16_t count = U16(header, 56);
+    const uint32_t base = U32(header, 64);
+    const size_t pointSize = header[68] == 0 ? 5 : 4;
+    size_t known = kHeaderSize + kDirectoryEntrySize * count;
+    const std::span<const uint8_t> directory(image, known);
+    std::vector<uint64_t> starts(count);
+    for (size_t i = 0; i < count; ++i)
+        starts[i] = uint64_t(base) + U32(directory, kHeaderSize + kDirectoryEntrySize * i + 2);
+    std::sort(starts.begin(), starts.end());
+    const size_t recordHeader = *version == 1 ? 5 : 8;
+    for (const uint64_t start : starts) {
+        if (start > known)
+            return 0;
+        const uint8_t* record = image + start;
+        const size_t contours = record[*version == 1 ? 4 : 6];
+        const size_t nameLength = *version == 1 ? 0 : record[7];
+        const uint8_t* sizes = record + recordHeader + nameLength;
+        const size_t points = std::accumulate(sizes, sizes + contours, size_t(0));
+        known = std::max<size_t>(known, start + recordHeader + nameLength + contours + points * pointSize);
+    }
+    return known;
 }
 
 bool KxFont::ReadHeader(std::u16string_view path, bool loadAll)

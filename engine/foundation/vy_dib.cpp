@@ -264,6 +264,19 @@ bool CVyDib::SaveBmpFile(std::u16string_view path) const
     return bool(out);
 }
 
+platform::DibView CVyDib::View() const
+{
+    platform::DibView view;
+    view.width = Width();
+    view.height = Height();
+    view.bitsPerPixel = BitsPerPixel();
+    view.bits = Pixels();
+    view.bitsSize = PixelBytes();
+    view.colorTable = Palette();
+    view.colorCount = PaletteEntries();
+    return view;
+}
+
 void CVyDib::GetPixelRGB(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const
 {
     red = green = blue = 0;

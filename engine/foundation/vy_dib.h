@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/gfx/dib_view.h"
+
 namespace platform {
 class MemoryBlock;
 }

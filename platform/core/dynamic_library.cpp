@@ -91,4 +91,12 @@ std::u16string ModuleFolder(const void* addressInModule)
     return error ? std::u16string() : PathText(module.parent_path());
 }
 
+const void* ModuleHandleOf(const void* addressInModule)
+{
+    Dl_info info{};
+    if (!addressInModule || dladdr(addressInModule, &info) == 0)
+        return nullptr;
+    return info.dli_fbase;
+}
+
 } // namespace platform

@@ -71,5 +71,8 @@ std::u16string ProgramFolder();
 // The folder of the shared library or program that holds the given code or data address (pass
 // the address of a function of the module), without a trailing separator; empty when unknown.
 std::u16string ModuleFolder(const void* addressInModule);
+// The handle of the shared library or program that holds the address: the address it is loaded at,
+// as module handles are; null when the address belongs to no module.
+const void* ModuleHandleOf(const void* addressInModule);
 
 } // namespace platform

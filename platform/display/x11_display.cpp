@@ -4,13 +4,16 @@
 
 #include "platform/core/message_box.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/cursor_image.h"
 #include "platform/ui/display_link.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
@@ -22,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -98,6 +102,7 @@ public:
     {
         screen_ = DefaultScreen(display_);
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+        iconAtom_ = XInternAtom(display_, "_NET_WM_ICON", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
     }
 
@@ -160,6 +165,7 @@ public:
                 mapped_.insert(top);
                 dirty_.insert(top);
             }
+            ShowIcons(top, it->second);
             if (dirty_.count(top))
                 Present(top, it->second);
         }
@@ -170,6 +176,7 @@ public:
             }
             XDestroyWindow(display_, it->second);
             mapped_.erase(it->first);
+            iconsShown_.erase(it->first);
             it = xwindows_.erase(it);
         }
         dirty_.clear();
@@ -190,7 +197,9 @@ private:
         if (found != cursors_.end())
             return found->second;
         ::Cursor made = 0;
-        if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
+        if (const CursorImage* image = FindCursorImage(cursor)) {
+            made = XCursorOfImage(*image);
+        } else if (cursor == platform::Cursor{}) { // Cursor::None (X.h makes None a macro)
             char empty = 0;
             XColor black{};
             const Pixmap blank = XCreateBitmapFromData(display_, RootWindow(display_, screen_), &empty, 1, 1);
@@ -223,12 +232,45 @@ private:
             case platform::Cursor::SizeAll:
                 shape = XC_fleur;
                 break;
+            case platform::Cursor::Help:
+                shape = XC_question_arrow;
+                break;
             default:
                 break;
             }
             made = XCreateFontCursor(display_, shape);
         }
         cursors_.emplace(cursor, made);
+        return made;
+    }
+
+    // A two-colour cursor of a picture: its dark pixels black, its light ones white, those less
+    // than half opaque left out.
+    ::Cursor XCursorOfImage(const CursorImage& image)
+    {
+        const int rowBytes = (image.width + 7) / 8;
+        std::vector<char> dark(std::size_t(rowBytes) * image.height), shown(dark.size());
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint32_t pixel = image.pixels[std::size_t(y) * image.width + x];
+                const int luminance = (((pixel >> 16) & 0xFF) * 3 + ((pixel >> 8) & 0xFF) * 6 + (pixel & 0xFF)) / 10;
+                const std::size_t at = std::size_t(y) * rowBytes + x / 8;
+                const char bit = static_cast<char>(1 << (x % 8)); // X bitmaps hold the leftmost pixel in bit 0
+                if ((pixel >> 24) >= 0x80)
+                    shown[at] = static_cast<char>(shown[at] | bit);
+                if (luminance < 0x80)
+                    dark[at] = static_cast<char>(dark[at] | bit);
+            }
+        }
+        const ::Window root = RootWindow(display_, screen_);
+        const Pixmap source = XCreateBitmapFromData(display_, root, dark.data(), image.width, image.height);
+        const Pixmap mask = XCreateBitmapFromData(display_, root, shown.data(), image.width, image.height);
+        XColor black{}, white{};
+        white.red = white.green = white.blue = 0xFFFF;
+        const ::Cursor made =
+            XCreatePixmapCursor(display_, source, mask, &black, &white, image.hotSpot.x, image.hotSpot.y);
+        XFreePixmap(display_, source);
+        XFreePixmap(display_, mask);
         return made;
     }
 
@@ -261,6 +303,31 @@ private:
         for (char16_t c : text)
             ascii += c < 128 ? static_cast<char>(c) : '?';
         return ascii;
+    }
+
+    // The window's small and big icons as the window manager reads them: for each, its side twice,
+    // then its pixels (0xAARRGGBB), one CARDINAL each.
+    void ShowIcons(platform::Window* top, ::Window xwindow)
+    {
+        const std::pair<Icon, Icon> wanted{GetWindowIcon(top, IconSize::Small), GetWindowIcon(top, IconSize::Big)};
+        auto shown = iconsShown_.try_emplace(top, Icon{}, Icon{}).first; // Icon::None (a macro of X.h)
+        if (shown->second == wanted)
+            return;
+        shown->second = wanted;
+        std::vector<unsigned long> data;
+        for (const Icon icon : {wanted.first, wanted.second}) {
+            const IconImage* image = FindIcon(icon);
+            if (!image)
+                continue;
+            data.push_back(static_cast<unsigned long>(image->side));
+            data.push_back(static_cast<unsigned long>(image->side));
+            data.insert(data.end(), image->pixels.begin(), image->pixels.end());
+        }
+        if (data.empty())
+            XDeleteProperty(display_, xwindow, iconAtom_);
+        else
+            XChangeProperty(display_, xwindow, iconAtom_, XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     }
 
     void Present(platform::Window* top, ::Window xwindow)
@@ -378,6 +445,8 @@ private:
     Display* display_;
     int screen_ = 0;
     Atom deleteAtom_ = 0;
+    Atom iconAtom_ = 0;
+    std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
     std::set<platform::Window*> mapped_;
     std::set<platform::Window*> dirty_;

@@ -10,6 +10,7 @@
 #include "platform/ui/window_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -553,6 +554,14 @@ std::intptr_t DefaultWindowProc(Window* window, std::uint32_t kind, std::uintptr
         w->text = lparam ? reinterpret_cast<const char16_t*>(lparam) : u"";
         InvalidateRect(window, nullptr, true);
         return 1;
+    case Message::SetIcon: {
+        if (wparam > std::uintptr_t(IconSize::Big))
+            return 0;
+        const Icon previous = std::exchange(w->icons[wparam], Icon(lparam));
+        if (w->parent == kNoWindow && Ui().display)
+            Ui().display->WindowChanged(window);
+        return std::intptr_t(previous);
+    }
     case Message::SetCursor:
         if (w->classCursor != Cursor::None) {
             SetCursor(w->classCursor);

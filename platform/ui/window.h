@@ -14,8 +14,22 @@ namespace platform {
 
 using WindowProc = std::intptr_t (*)(Window*, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
 
-// Cursor handles: the built-in shapes below, or one made by a caller (LoadCursorImage).
-enum class Cursor : std::uintptr_t { None = 0, Arrow, Cross, Hand, IBeam, Wait, No, SizeWE, SizeNS, SizeAll };
+// Cursor handles: the built-in shapes below, or one made from a picture (LoadCursorImage,
+// cursor_image.h). The shapes are numbered from 0x100, apart from the small numbers that callers
+// give kinds of cursors of their own.
+enum class Cursor : std::uintptr_t {
+    None = 0,
+    Arrow = 0x100,
+    Cross,
+    Hand,
+    IBeam,
+    Wait,
+    No,
+    SizeWE,
+    SizeNS,
+    SizeAll,
+    Help,
+};
 
 // Window* styles. The low 16 bits belong to each control class (controls.h).
 namespace style {

@@ -4,6 +4,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/display_link.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
@@ -40,6 +41,7 @@ struct WindowObject {
     Rect rect; // parent client coordinates (screen for top-level windows)
     std::u16string text;
     std::uintptr_t userData = 0;
+    Icon icons[2] = {Icon::None, Icon::None}; // small, big
     Font font = Font::DefaultGui();
     std::shared_ptr<Bitmap> surface; // client pixels
     ScrollBarState scroll[2];        // horizontal, vertical

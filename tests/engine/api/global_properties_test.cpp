@@ -1,11 +1,15 @@
 // The engine-wide settings a host reads and changes with a null handle, through the loaded library.
 #include "loaded_engine.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/cursor_image.h"
+#include "platform/ui/icon.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -168,6 +172,119 @@ TEST_F(GlobalProperties, AnsiCopiesFitTheCallersBuffer)
                  "Fran\xe7"
                  "ais");
     EXPECT_EQ(engine.kxPropGetStrA(nullptr, 255, nullptr, 16), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The engine's dialog icons (113 small, 114 big): its own picture at first, then a handle or an icon
+// file of the host's.
+class DialogIconProperties : public GlobalProperties {
+protected:
+    platform::Icon Icon(int id)
+    {
+        return platform::Icon(reinterpret_cast<std::uintptr_t>(engine.kxPropGetHandle(nullptr, id)));
+    }
+    // A picture file of 20 × 10 pixels, opaque green.
+    fs::path GreenPicture()
+    {
+        auto picture = platform::Bitmap::CreateDib(20, 10, 32);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                reinterpret_cast<std::uint32_t*>(picture->Bits() + y * picture->Stride())[x] = 0xFF00FF00;
+        const fs::path file = engine.Folder() / "green.png";
+        EXPECT_TRUE(picture->SavePng(file.u16string()));
+        return file;
+    }
+};
+
+TEST_F(DialogIconProperties, TheEnginesOwnIconsComeFirst)
+{
+    for (const auto [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
+        const platform::IconImage* image = platform::FindIcon(Icon(id));
+        ASSERT_NE(image, nullptr) << id;
+        EXPECT_EQ(image->side, side);
+        EXPECT_EQ(image->pixels.front(), 0u) << "a transparent corner";
+        EXPECT_EQ(image->pixels[image->side * image->side / 2 + image->side / 2] >> 24, 0xFFu) << "an opaque middle";
+        EXPECT_EQ(engine.kxPropGetInt(nullptr, id), int32_t(std::uintptr_t(Icon(id))));
+    }
+}
+
+TEST_F(DialogIconProperties, IconFilesLoadAtTheIconsSideAndABadFileKeepsTheIcon)
+{
+    engine.kxInitialize(); // the image library reads the PNG file
+    const fs::path green = GreenPicture();
+    for (const auto [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
+        ASSERT_EQ(engine.kxPropPutStr(nullptr, id, green.u16string().c_str()), 1) << id;
+        const platform::Icon loaded = Icon(id);
+        const platform::IconImage* image = platform::FindIcon(loaded);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->side, side);
+        EXPECT_EQ(image->pixels.back(), 0xFF00FF00u);
+
+        EXPECT_EQ(engine.kxPropPutStr(nullptr, id, (engine.Folder() / "missing.ico").u16string().c_str()), 0);
+        std::ofstream(engine.Folder() / "broken.png") << "not a picture";
+        EXPECT_EQ(engine.kxPropPutStr(nullptr, id, (engine.Folder() / "broken.png").u16string().c_str()), 0);
+        EXPECT_EQ(Icon(id), loaded) << "kept";
+
+        EXPECT_EQ(engine.kxPropPutStr(nullptr, id, u""), 1);
+        EXPECT_EQ(Icon(id), platform::Icon::None) << "cleared";
+        EXPECT_EQ(platform::FindIcon(loaded), nullptr) << "the engine freed the icon it made";
+    }
+}
+
+TEST_F(DialogIconProperties, HandlesAreKeptAsGivenAndOtherTypesRefused)
+{
+    EXPECT_EQ(engine.kxPropPutHandle(nullptr, 113, reinterpret_cast<KxHandle>(0x5000)), 1);
+    EXPECT_EQ(Icon(113), platform::Icon(0x5000));
+    EXPECT_EQ(engine.kxPropPutInt(nullptr, 114, 0x6000), 1);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 114), 0x6000);
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 113, 1), 0);
+    EXPECT_EQ(engine.kxPropPutFloat(nullptr, 114, 1.0), 0);
+    EXPECT_EQ(Icon(113), platform::Icon(0x5000));
+}
+
+} // namespace
+
+namespace {
+
+// Global property 31: a boolean (the system cursor shown) and, as an integer or a handle, the drawing
+// cursor: a kind or a cursor handle.
+TEST_F(GlobalProperties, TheCursorIsChosenByKindOrHandle)
+{
+    auto drawingCursor = [this] {
+        return platform::Cursor(reinterpret_cast<std::uintptr_t>(engine.kxPropGetHandle(nullptr, 31)));
+    };
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Arrow);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 31), 1);
+    const struct {
+        int kind;
+        platform::Cursor cursor;
+    } kinds[] = {{0, platform::Cursor::None}, {1, platform::Cursor::Arrow}, {2, platform::Cursor::Cross},
+                 {3, platform::Cursor::Hand}, {4, platform::Cursor::Help},  {5, platform::Cursor::No},
+                 {6, platform::Cursor::Wait}, {20, platform::Cursor(20)}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(engine.kxPropPutInt(nullptr, 31, k.kind), 1) << k.kind;
+        EXPECT_EQ(drawingCursor(), k.cursor) << k.kind;
+    }
+    // The engine's own two: pictures of its own, different from each other.
+    ASSERT_EQ(engine.kxPropPutInt(nullptr, 31, 7), 1);
+    const platform::Cursor seven = drawingCursor();
+    ASSERT_EQ(engine.kxPropPutHandle(nullptr, 31, reinterpret_cast<KxHandle>(8)), 1);
+    EXPECT_NE(drawingCursor(), seven);
+    EXPECT_NE(platform::FindCursorImage(seven), nullptr);
+    EXPECT_NE(platform::FindCursorImage(drawingCursor()), nullptr);
+    for (int refused : {9, 19}) {
+        EXPECT_EQ(engine.kxPropPutInt(nullptr, 31, refused), 0) << refused;
+        EXPECT_NE(platform::FindCursorImage(drawingCursor()), nullptr) << "unchanged";
+    }
+    // A handle read back is taken back as that cursor; the boolean is apart.
+    EXPECT_EQ(engine.kxPropPutHandle(nullptr, 31, reinterpret_cast<KxHandle>(platform::Cursor::Cross)), 1);
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Cross);
+    EXPECT_EQ(engine.kxPropPutBool(nullptr, 31, 0), 1);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, 31), 0);
+    EXPECT_EQ(drawingCursor(), platform::Cursor::Cross);
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +172,57 @@ TEST_F(Startup, FontsAddedFromFilesAnswerTheirProperties)
     EXPECT_NE(engine.kxAddFontFile(nullptr, u"stroke"), nullptr);
     EXPECT_EQ(engine.kxAddFontFile((engine.Folder() / "gone.kxf").u16string().c_str(), u"Gone"), nullptr);
     EXPECT_EQ(engine.kxAddFontFile(file.u16string().c_str(), nullptr), nullptr);
+}
+
+TEST_F(Startup, FontsComeFromTheEnginesResourcesAndFromImagesInMemory)
+{
+    engine.kxInitialize();
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(engine.kxInitialize), &info), 0);
+    KxHandle module = info.dli_fbase;
+    EXPECT_EQ(engine.kxAddFontRes(module, 112, u"none"), nullptr) << "no such resource";
+    EXPECT_EQ(engine.kxAddFontRes(nullptr, 109, u"none"), nullptr) << "no such module";
+    KxHandle fromResource = engine.kxAddFontRes(module, 110, u"Second");
+    ASSERT_NE(fromResource, nullptr);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, 281)), u"<embedded>");
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, 282)), u"Second");
+
+    const std::span<const uint8_t> builtIn = kx::BuiltInFontResource(111);
+    const std::vector<uint8_t> image(builtIn.begin(), builtIn.end());
+    KxHandle fromMemory = engine.kxAddFontBin(image.data(), u"Mono");
+    ASSERT_NE(fromMemory, nullptr);
+    EXPECT_NE(fromMemory, fromResource);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, 281)), u"<embedded>");
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, 282)), u"Mono");
+    EXPECT_EQ(engine.kxPropGetFloat(fromMemory, 283), 10000.0) << "the design height of the image";
+    EXPECT_EQ(engine.kxPropGetInt(fromMemory, 286), 192) << "every glyph of the image";
+    EXPECT_EQ(engine.kxPropPutInt(fromMemory, 287, 'Z'), 1);
+    EXPECT_NE(engine.kxPropGetHandle(fromMemory, 288), nullptr);
+    KxHandle unnamed = engine.kxAddFontBin(image.data(), nullptr);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(unnamed, 282)), u"monotxt") << "the image's own name";
+}
+
+TEST_F(Startup, FontImagesInMemoryThatCannotBeReadSafelyAreRefused)
+{
+    engine.kxInitialize();
+    const std::span<const uint8_t> builtIn = kx::BuiltInFontResource(109);
+    auto changed = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        std::vector<uint8_t> image(builtIn.begin(), builtIn.end());
+        std::copy(bytes.begin(), bytes.end(), image.begin() + std::ptrdiff_t(at));
+        return image;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> image;
+    } cases[] = {
+        {"another block (only its first byte is read)", {'A', 'B', 'C', 'D'}},
+        {"a version above 2", changed(6, {'0', '9'})},
+        {"records that start past the directory", changed(64, {0xFF, 0xFF, 0x00, 0x00})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.kxAddFontBin(c.image.data(), u"Bad"), nullptr) << c.what;
+    EXPECT_EQ(engine.kxAddFontBin(nullptr, u"Bad"), nullptr);
 }
 
 TEST_F(Startup, PluginsAreFoundEnabledFromTheListAndAskedForOptions)

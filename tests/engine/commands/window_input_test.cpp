@@ -8,11 +8,14 @@
 #include "display/view_drawing.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/gfx/canvas.h"
+#include "platform/ui/cursor_image.h"
+#include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "window_fixture.h"
@@ -95,6 +98,43 @@ TEST_F(WindowInputTest, TheWheelZoomsAboutThePointerInOnAPositiveDeltaOtherwiseO
         EXPECT_NEAR(View()->State().unitsPerPixel, before * factor, before * 1e-9) << delta;
         EXPECT_EQ(PixelOf(30, 70), pointer) << delta;
     }
+}
+
+// The pointer shows the drawing cursor the host chose, none while the window draws its own
+// cross-hair, and the engine's own cursors while panning and after a wheel zoom.
+TEST_F(WindowInputTest, ThePointerShowsTheChosenCursorThePanCursorAndTheZoomCursor)
+{
+    using platform::Cursor;
+    const platform::Point at = PixelOf(50, 30);
+    ASSERT_TRUE(SetCursorKind(2));
+    Send(platform::Message::MouseMove, at);
+    EXPECT_EQ(platform::GetCursor(), Cursor::Cross);
+
+    CurrentOptions().cursorArrow = false;
+    Send(platform::Message::MouseMove, at);
+    EXPECT_EQ(platform::GetCursor(), Cursor::None);
+    EXPECT_EQ(platform::SendMessage(window->Hwnd(), platform::Message::SetCursor, 0, 0), 1);
+    EXPECT_EQ(platform::GetCursor(), Cursor::None) << "the window answers for its own cursor";
+    CurrentOptions().cursorArrow = true;
+
+    Send(platform::Message::MButtonDown, at);
+    EXPECT_EQ(platform::GetCursor(), EngineCursor(kPanCursor));
+    Send(platform::Message::MouseMove, {at.x + 40, at.y});
+    EXPECT_EQ(platform::GetCursor(), EngineCursor(kPanCursor));
+    Send(platform::Message::MButtonUp, at);
+    EXPECT_EQ(platform::GetCursor(), Cursor::Cross);
+
+    const platform::Point screen = platform::ClientToScreen(window->Hwnd(), at);
+    platform::SendMessage(window->Hwnd(), platform::Message::MouseWheel, uintptr_t(120) << 16,
+                          platform::PackPoint(screen.x, screen.y));
+    EXPECT_EQ(platform::GetCursor(), EngineCursor(kZoomCursor));
+    ASSERT_NE(platform::FindCursorImage(EngineCursor(kZoomCursor)), nullptr) << "drawn by the engine";
+
+    // Without the focus the chosen cursor shows even where the window would draw its own.
+    CurrentOptions().cursorArrow = false;
+    platform::SetFocus(host);
+    Send(platform::Message::MouseMove, at);
+    EXPECT_EQ(platform::GetCursor(), Cursor::Cross);
 }
 
 TEST_F(WindowInputTest, ShortcutsRunTheirCommandsAndOtherLettersGoToTheCommandLine)

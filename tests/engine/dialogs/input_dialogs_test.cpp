@@ -9,10 +9,12 @@
 #include "database/view.h"
 #include "database/view_table.h"
 #include "engine/foundation/window_system_fixture.h"
+#include "foundation/engine_icons.h"
 #include "foundation/ge_angle.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/icon.h"
 
 #include <cmath>
 
@@ -308,6 +310,38 @@ TEST_F(InputDialogsTest, CancelOrCloseLeavesThePoint)
         EXPECT_EQ(point.x, 3);
         EXPECT_EQ(point.y, 4);
     }
+}
+
+// The coordinate dialog carries the engine's icons as they are when it opens; the one-line value
+// dialog carries none.
+TEST_F(InputDialogsTest, TheCoordDialogCarriesTheEnginesIconsAndTheValueDialogNone)
+{
+    using platform::Icon;
+    using platform::IconSize;
+    struct Shown {
+        Icon small = Icon(1), big = Icon(1);
+    } shown;
+    auto record = [&shown](DialogDriver& d) {
+        shown = {platform::GetWindowIcon(d.Dialog(), IconSize::Small),
+                 platform::GetWindowIcon(d.Dialog(), IconSize::Big)};
+        d.Click(platform::kIdCancel);
+    };
+    CGePoint point;
+    Coord({}, point, {record});
+    EXPECT_NE(shown.small, Icon::None);
+    EXPECT_EQ(shown.small, EngineIcon(IconSize::Small));
+    EXPECT_EQ(shown.big, EngineIcon(IconSize::Big));
+
+    SetEngineIcon(IconSize::Small, Icon(0x7777));
+    SetEngineIcon(IconSize::Big, Icon::None);
+    Coord({}, point, {record});
+    EXPECT_EQ(shown.small, Icon(0x7777));
+    EXPECT_EQ(shown.big, Icon::None) << "a cleared icon is not given";
+
+    std::u16string text;
+    platform::ScriptDialog(kInputValueTemplate, {record});
+    InputValueDialog(0, 0, owner, u"", u"", text, 30);
+    EXPECT_EQ(shown.small, Icon::None);
 }
 
 TEST_F(InputDialogsTest, HelpRaisesTheHostEventWithTheDrawingAndStaysOpen)

@@ -3,7 +3,9 @@
 
 #include "dialogs/dialog_strings.h"
 #include "engine/foundation/window_system_fixture.h"
+#include "foundation/engine_icons.h"
 #include "foundation/lang_tables.h"
+#include "platform/ui/icon.h"
 
 using namespace kx;
 using platform::DialogDriver;
@@ -33,6 +35,8 @@ TEST_F(YesNoAllDialogTest, ShowsTheGivenTextsCentredOnTheRectangle)
                                    << "the message is shown as given";
                                EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::YesToAll), u"Yes to All");
                                EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::NoToAll), u"Non pour tous");
+                               EXPECT_EQ(platform::GetWindowIcon(d.Dialog(), platform::IconSize::Big),
+                                         EngineIcon(platform::IconSize::Big));
                                d.Click(id::No);
                            }});
     EXPECT_EQ(YesNoAllDialog(nullptr, u"Purge", u"Delete %s?", owner), id::No);

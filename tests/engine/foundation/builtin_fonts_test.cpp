@@ -16,6 +16,13 @@ namespace {
 class BuiltInFontsTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetEngineContext(); }
+    // As the engine's start-up does it.
+    static void StartFonts()
+    {
+        InitFontLists();
+        AddBuiltInFonts();
+        ScanFontsAndReplacements();
+    }
 };
 
 TEST_F(BuiltInFontsTest, ThreeStrokeFontsCoverLatin1AndTheSymbolsOfControlCodes)

@@ -4,7 +4,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/message_box_dialog.h"
+#include "x11_window_property.h"
 #include "xvfb_fixture.h"
 
 #include <algorithm>
@@ -25,18 +27,24 @@ std::intptr_t ParentProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::
 
 using X11DisplayTest = xvfb_test::XvfbTest;
 
+// A visible captioned window of a class registered here.
+Window* CaptionedWindow(std::u16string_view className, WindowProc procedure, std::u16string_view text, Rect r)
+{
+    RegisterWindowClass({std::u16string(className), procedure, 0, Cursor::Arrow, 0xFFFFFF});
+    WindowSpec spec;
+    spec.className = className;
+    spec.text = text;
+    spec.style = style::Visible | style::Caption;
+    spec.x = r.left;
+    spec.y = r.top;
+    spec.width = r.Width();
+    spec.height = r.Height();
+    return CreateWindow(spec);
+}
+
 TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
 {
-    RegisterWindowClass({u"XParent", &ParentProc, 0, Cursor::Arrow, 0xFFFFFF});
-    WindowSpec spec;
-    spec.className = u"XParent";
-    spec.text = u"Veldra";
-    spec.style = style::Visible | style::Caption;
-    spec.x = 50;
-    spec.y = 40;
-    spec.width = 300;
-    spec.height = 200;
-    Window* top = CreateWindow(spec);
+    Window* top = CaptionedWindow(u"XParent", &ParentProc, u"Veldra", {50, 40, 350, 240});
     WindowSpec b;
     b.className = control_class::Button;
     b.text = u"Cliquer";
@@ -84,16 +92,7 @@ std::intptr_t MinimumSizeProc(Window* w, std::uint32_t kind, std::uintptr_t wp, 
 
 TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
 {
-    RegisterWindowClass({u"XSized", &MinimumSizeProc, 0, Cursor::Arrow, 0xFFFFFF});
-    WindowSpec spec;
-    spec.className = u"XSized";
-    spec.text = u"Taille";
-    spec.style = style::Visible | style::Caption;
-    spec.x = 20;
-    spec.y = 20;
-    spec.width = 300;
-    spec.height = 200;
-    Window* top = CreateWindow(spec);
+    Window* top = CaptionedWindow(u"XSized", &MinimumSizeProc, u"Taille", {20, 20, 320, 220});
     const bool once = true;
     RunUntil(once);
     for (auto [w, h, ew, eh] : {std::array<int, 4>{400, 300, 400, 300}, std::array<int, 4>{100, 100, 200, 150}}) {
@@ -110,6 +109,32 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
         EXPECT_EQ(GetWindowRect(top).Width(), ew);
         EXPECT_EQ(GetWindowRect(top).Height(), eh);
     }
+}
+
+TEST_F(X11DisplayTest, AWindowsIconsAreOfferedToTheWindowManager)
+{
+    Window* top = CaptionedWindow(u"XIcon", &DefaultWindowProc, u"Icones", {0, 0, 200, 100});
+    const std::uint32_t red = 0xFFFF0000;
+    const Icon small = CreateIcon({1, -1, 32, reinterpret_cast<const std::uint8_t*>(&red), 4}, kSmallIconSide);
+    const Icon big = CreateIcon({1, -1, 32, reinterpret_cast<const std::uint8_t*>(&red), 4}, kBigIconSide);
+    SetWindowIcon(top, IconSize::Small, small);
+    SetWindowIcon(top, IconSize::Big, big);
+    const bool once = true;
+    RunUntil(once);
+    const std::vector<std::uint32_t> icons = xvfb_test::ReadWindowCardinals(name, "Icones", "_NET_WM_ICON");
+    ASSERT_EQ(icons.size(), 2u + 16 * 16 + 2u + 32 * 32);
+    EXPECT_EQ(icons[0], 16u);
+    EXPECT_EQ(icons[1], 16u);
+    EXPECT_EQ(icons[2], red);
+    EXPECT_EQ(icons[2 + 256], 32u);
+    EXPECT_EQ(icons.back(), red);
+
+    SetWindowIcon(top, IconSize::Small, Icon::None);
+    SetWindowIcon(top, IconSize::Big, Icon::None);
+    RunUntil(once);
+    EXPECT_TRUE(xvfb_test::ReadWindowCardinals(name, "Icones", "_NET_WM_ICON").empty());
+    DestroyIcon(small);
+    DestroyIcon(big);
 }
 
 // The script acts while the server has nothing to give, instead of the loop waiting on the server

@@ -1,0 +1,15 @@
+#pragma once
+// Reads a property of a top-level window on an X server through a connection of its own, as a
+// window manager would. Kept apart from the tests: the X headers' macros clash with our names.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xvfb_test {
+
+// The 32-bit items of the property of the first child of the root window with that name; empty when
+// there is no such window or property.
+std::vector<std::uint32_t> ReadWindowCardinals(const std::string& display, const std::string& windowName,
+                                               const char* property);
+
+} // namespace xvfb_test
