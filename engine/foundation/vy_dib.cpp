@@ -299,17 +299,4 @@ bool CVyDib::SetPaletteColor(int index, uint8_t red, uint8_t green, uint8_t blue
     return true;
 }
 
-platform::DibView CVyDib::View() const
-{
-    platform::DibView view;
-    view.width = Width();
-    view.height = Height();
-    view.bitsPerPixel = BitsPerPixel();
-    view.bits = Pixels();
-    view.bitsSize = PixelBytes();
-    view.colorTable = Palette();
-    view.colorCount = PaletteEntries();
-    return view;
-}
-
 } // namespace kx

@@ -11,8 +11,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/gfx/dib_view.h"
-
 namespace platform {
 class MemoryBlock;
 }
