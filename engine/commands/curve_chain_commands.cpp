@@ -174,9 +174,7 @@ void KxCmdCurveChain::Finish()
 KxDbEntity* KxCmd_SPLINE::FindContinued(KxDbBlock& block)
 {
     const KxDbDrawing* drawing = GetDrawing();
-    KxDbEntity* entity = drawing
-        ? LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline)
-        : nullptr;
+    KxDbEntity* entity = drawing ? LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline) : nullptr;
     return entity && static_cast<KxDbPolyline*>(entity)->fitType == kPlineFitSpline ? entity : nullptr;
 }
 
@@ -416,8 +414,7 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 KxDbEntity* KxCmd_RPLAN::FindContinued(KxDbBlock& block)
 {
     const KxDbDrawing* drawing = GetDrawing();
-    return drawing ? LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan)
-                   : nullptr;
+    return drawing ? LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan) : nullptr;
 }
 
 KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)

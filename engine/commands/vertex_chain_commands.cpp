@@ -264,8 +264,7 @@ KxDbEntity* KxCmd_PLINE::MakeEntity(KxDbBlock& block)
 
 KxDbEntity* KxCmd_PLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
 {
-    polyline_ = static_cast<KxDbPolyline*>(
-        LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
+    polyline_ = static_cast<KxDbPolyline*>(LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
     return polyline_;
 }
 
@@ -307,8 +306,7 @@ KxDbEntity* KxCmd_MLINE::MakeEntity(KxDbBlock& block)
 
 KxDbEntity* KxCmd_MLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
 {
-    mline_ = static_cast<KxDbMline*>(
-        LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
+    mline_ = static_cast<KxDbMline*>(LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
     return mline_;
 }
 

@@ -142,6 +142,7 @@ int RecentFilesDialog(std::u16string& result, platform::Window* owner)
                 SetRecentFileCursor(0);
                 ShowDetails(dialog);
                 CentreDialogOnScreen(dialog);
+                SetDialogIcons(dialog);
                 return 0;
             }
             case platform::Message::DrawItem: {

@@ -139,6 +139,7 @@ private:
         platform::MoveWindow(dialog, place.left, place.top, place.Width(), place.Height());
         if (place.left < 0 || place.top < 0)
             CentreDialogOnScreen(dialog);
+        SetDialogIcons(dialog);
         placed_ = true;
         Layout(dialog);
     }

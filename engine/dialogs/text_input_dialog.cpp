@@ -65,6 +65,7 @@ bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16strin
             switch (kind) {
             case platform::Message::InitDialog: {
                 Place(dialog);
+                SetDialogIcons(dialog);
                 placed = true;
                 platform::Window* edit = platform::GetDialogItem(dialog, text_input_id::Text);
                 platform::SetWindowFont(edit, platform::Font::DefaultGui());

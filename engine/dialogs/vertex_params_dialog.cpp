@@ -32,6 +32,7 @@ struct VertexValues {
 void Init(platform::Window* dialog, const VertexValues& values)
 {
     CentreDialogOnScreen(dialog);
+    SetDialogIcons(dialog);
     SetDialogTexts(dialog, u"DG_INPUTRPVER",
                    {{id::PositionGroup, u"DG_RPVER_POSITION"},
                     {id::CurveGroup, u"DG_RPVER_CURVE"},

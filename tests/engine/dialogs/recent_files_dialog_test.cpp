@@ -2,6 +2,8 @@
 // file, the refusal of files no reader takes, and what each way out answers.
 #include "dialogs/dialog_strings.h"
 #include "dialogs/recent_files_dialog.h"
+#include "foundation/engine_icons.h"
+#include "platform/ui/icon.h"
 
 #include "database/recent_files.h"
 #include "drawing_file_writer.h"
@@ -93,6 +95,8 @@ TEST_F(RecentFilesDialogTest, ShowsTheSelectedFileAndOpensOnlyWhatAReaderTakes)
                            {[&](DialogDriver& d) {
                                 EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Recent Files List");
                                 EXPECT_EQ(Text(d, id::Browse), u"Browse...");
+                                EXPECT_EQ(platform::GetWindowIcon(d.Dialog(), platform::IconSize::Small),
+                                          EngineIcon(platform::IconSize::Small));
                                 EXPECT_EQ(Text(d, id::ShowAtStart), u"Show at startup");
                                 EXPECT_EQ(platform::ListGetCurSel(d.Item(id::List)), 0);
                                 EXPECT_EQ(Text(d, id::FullName), scratch.WidePath("plan.kxd"));

@@ -2,6 +2,8 @@
 // answers, the folder button, and the geometry it keeps while the engine is loaded.
 #include "dialogs/dialog_strings.h"
 #include "dialogs/template_dialog.h"
+#include "foundation/engine_icons.h"
+#include "platform/ui/icon.h"
 
 #include "drawing_file_writer.h"
 #include "engine/foundation/scratch_folder.h"
@@ -73,6 +75,8 @@ TEST_F(TemplateDialogTest, ListsReadableDrawingsOfTheThreePlacesAndAnswersTheCli
         {[&](DialogDriver& d) {
              EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Select Template Drawing");
              EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::NoTemplate), u"No Template");
+             EXPECT_EQ(platform::GetWindowIcon(d.Dialog(), platform::IconSize::Small),
+                       EngineIcon(platform::IconSize::Small));
              EXPECT_EQ(Column(d, 0), (std::vector<std::u16string>{u"alpha.kxd", u"beta.kxd", u"gamma.kxd"}));
              EXPECT_EQ(Column(d, 1), (std::vector<std::u16string>{u"Plan de masse", u"", u"Utilisateur"}));
              EXPECT_EQ(Chosen(d), u"\\alpha.kxd") << "the first row is chosen at once";

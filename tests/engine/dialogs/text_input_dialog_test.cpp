@@ -2,6 +2,8 @@
 // where it opens again.
 #include "dialogs/dialog_strings.h"
 #include "dialogs/text_input_dialog.h"
+#include "foundation/engine_icons.h"
+#include "platform/ui/icon.h"
 
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/lang_tables.h"
@@ -35,6 +37,8 @@ TEST_F(TextInputDialogTest, ConfirmedTextComesBackCutToCapacityLessOne)
                                 EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Title");
                                 EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), 102), u"old");
                                 EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), 2), u"Cancel");
+                                EXPECT_EQ(platform::GetWindowIcon(d.Dialog(), platform::IconSize::Small),
+                                          EngineIcon(platform::IconSize::Small));
                                 d.Type(text_input_id::Text, u"abcdefgh");
                             },
                             [](DialogDriver& d) { d.Click(platform::kIdOk); }});

@@ -2,6 +2,8 @@
 // through the road plan, and what a refusal or Cancel leave.
 #include "dialogs/dialog_strings.h"
 #include "dialogs/vertex_params_dialog.h"
+#include "foundation/engine_icons.h"
+#include "platform/ui/icon.h"
 
 #include "database/drawing.h"
 #include "engine/foundation/window_system_fixture.h"
@@ -68,6 +70,8 @@ TEST_F(VertexParamsDialogTest, ShowsTheCurrentVertexWithItsTexts)
                                EXPECT_EQ(text(vid::Length2), u"10.0");
                                EXPECT_EQ(text(vid::Length1Label), u"Length 1 :");
                                EXPECT_EQ(text(vid::CurveGroup), u"Curve Parameters");
+                               EXPECT_EQ(platform::GetWindowIcon(d.Dialog(), platform::IconSize::Small),
+                                         EngineIcon(platform::IconSize::Small));
                                d.Click(platform::kIdCancel);
                            }});
     EXPECT_FALSE(VertexParamsDialog(nullptr, *plan));
