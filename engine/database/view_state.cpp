@@ -24,6 +24,16 @@ double SnapAxis(double x, double origin, double step)
     return origin + step * std::trunc(x > origin ? steps + 0.5 : steps - 0.5);
 }
 
+// Pixel offsets of points far off the view (deep zooms over long entities) are held to a range an
+// int keeps, with room for the pixel origin: an overflowing conversion has no defined result.
+int PixelOffset(double offset)
+{
+    constexpr double kLimit = 1 << 30;
+    if (!(offset > -kLimit))
+        return -(1 << 30);
+    return offset < kLimit ? int(offset) : 1 << 30;
+}
+
 } // namespace view_state_detail
 
 KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
@@ -237,8 +247,9 @@ platform::Rect KxViewState::GetPixelRect() const
 
 platform::Point KxViewState::WorldXYToPixel(double x, double y) const
 {
-    return {int((x - visibleLeft) / unitsPerPixel + 0.5) + pixelLeft,
-            int((visibleTop - y) / unitsPerPixel + 0.5) + pixelTop};
+    using view_state_detail::PixelOffset;
+    return {PixelOffset((x - visibleLeft) / unitsPerPixel + 0.5) + pixelLeft,
+            PixelOffset((visibleTop - y) / unitsPerPixel + 0.5) + pixelTop};
 }
 
 CGePoint KxViewState::PixelToWorld(double px, double py) const

@@ -12,6 +12,7 @@
 
 #include "database_test_support.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -84,9 +85,14 @@ TEST_F(ViewStateTest, TransformKeepsTheCentreAndCoversThePixels)
         {-0.7 * 0.125, 62.5, {10, 20}}, // 0.7 pixel left truncates toward zero onto the first column
         {-1.5 * 0.125, 62.5, {9, 20}},  // 1.5 pixels left is the column before
         {100, -12.5, {810, 620}},
+        // Far off the view the offset is held where an int keeps it, on the point's side.
+        {1e300, -1e300, {10 + (1 << 30), 20 + (1 << 30)}},
+        {-1e300, 1e300, {10 - (1 << 30), 20 - (1 << 30)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(view.WorldXYToPixel(c.x, c.y), c.pixel) << c.x << "," << c.y;
+        if (std::abs(c.x) > 1e9)
+            continue;
         const CGePoint back = view.PixelToWorld(c.pixel.x, c.pixel.y);
         EXPECT_NEAR(back.x, c.x, 0.125) << c.x;
         EXPECT_NEAR(back.y, c.y, 0.125) << c.y;
