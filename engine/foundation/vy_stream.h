@@ -52,6 +52,10 @@ public:
     // Raw bytes, with no comment line and no count, in every form.
     void WriteBytes(const void* data, size_t length);
     bool ReadBytes(void* buffer, size_t length);
+    // The same bytes where they lie in the stream's buffer when they all do (read them before the next
+    // read), else copied to `scratch`; null when they cannot be read. A reader decoding a run of fields
+    // from here loads them straight, rather than from a copy it has only just stored.
+    const unsigned char* ReadBytesInPlace(size_t length, unsigned char* scratch);
 
     void WriteInt1(uint8_t value, const char* label = nullptr) { WriteField(FieldKind::int1, value, label); }
     void WriteInt2(int16_t value, const char* label = nullptr) { WriteField(FieldKind::int2, value, label); }
@@ -86,6 +90,9 @@ public:
     bool ReadData(std::vector<uint8_t>& bytes, size_t length);
 
     bool Failed() const { return error_; }
+    // Fields are decimal lines rather than their bytes: a reader may take a run of binary fields as
+    // one block of bytes only when this is false.
+    bool InTextForm() const { return form_ == Form::textFile; }
     // Lets a record reader report a field that read well but makes no sense.
     void SetError();
 
@@ -114,8 +121,6 @@ private:
 
     enum class Form : uint8_t { closed, binaryFile, textFile, memory };
     enum class FieldKind : uint8_t { int1, int2, int4, int8, float4, float8, text, data };
-
-    bool InTextForm() const { return form_ == Form::textFile; }
 
     void ResetForOpen();
     void WriteBytesSlow(const void* data, size_t length);
@@ -231,6 +236,17 @@ inline bool CVyStream::ReadBytes(void* buffer, size_t length)
         return true;
     }
     return ReadBytesSlow(buffer, length);
+}
+
+inline const unsigned char* CVyStream::ReadBytesInPlace(size_t length, unsigned char* scratch)
+{
+    if (!error_ && length != 0 && length <= static_cast<size_t>(inEnd_ - in_)) {
+        const unsigned char* bytes = in_;
+        in_ += length;
+        counter_ += static_cast<uint32_t>(length);
+        return bytes;
+    }
+    return ReadBytesSlow(scratch, length) ? scratch : nullptr;
 }
 
 } // namespace kx

@@ -4,6 +4,7 @@
 #include "foundation/vy_stream.h"
 #include "terrain/tin_text_field.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace kx {
@@ -13,6 +14,8 @@ namespace tin_point_detail {
 constexpr size_t kMaxRecordText = 509;
 // Record versions from which points carry a type and a name, and no leading identifier.
 constexpr int kVersionTypedPoints = 4;
+// Bytes of a typed point's number, position, type and name flag in the binary form.
+constexpr size_t kFixedFieldBytes = sizeof(int32_t) + 3 * sizeof(double) + sizeof(int32_t) + 1;
 // What a point without texts answers.
 const std::u16string kNoText;
 } // namespace tin_point_detail
@@ -83,12 +86,29 @@ bool CTinPoint::Read(int recordVersion, CVyStream& stream)
         ReadRecordId(stream);
     // The fields go to locals first and to the point together: stores into the point in between
     // would make every following read fetch the stream's state again.
-    const int32_t readNumber = stream.ReadInt4();
-    double position[3];
-    stream.ReadFloat8s(position, std::size(position));
+    int32_t readNumber = 0;
+    double position[3] = {};
+    int32_t readType = kNoType;
+    bool named = false;
     const bool typed = recordVersion >= kVersionTypedPoints;
-    const int32_t readType = typed ? stream.ReadInt4() : kNoType;
-    const bool named = typed && stream.ReadInt1() != 0;
+    if (typed && !stream.InTextForm()) {
+        // Number, position, type and name flag lie end to end: one read for them all, as a million
+        // points would otherwise pay four.
+        unsigned char scratch[kFixedFieldBytes];
+        if (const unsigned char* fixed = stream.ReadBytesInPlace(kFixedFieldBytes, scratch)) {
+            std::memcpy(&readNumber, fixed, sizeof readNumber);
+            std::memcpy(position, fixed + sizeof readNumber, sizeof position);
+            std::memcpy(&readType, fixed + sizeof readNumber + sizeof position, sizeof readType);
+            named = fixed[kFixedFieldBytes - 1] != 0;
+        }
+    } else {
+        readNumber = stream.ReadInt4();
+        stream.ReadFloat8s(position, std::size(position));
+        if (typed) {
+            readType = stream.ReadInt4();
+            named = stream.ReadInt1() != 0;
+        }
+    }
     number = readNumber;
     x = position[0];
     y = position[1];

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -351,6 +352,34 @@ TEST_F(RecordStreamBinary, TruncatedInputSetsTheErrorFlagAndNeverReadsPastTheEnd
             EXPECT_EQ(h, length >= 33);
             s.Close();
         }
+    }
+}
+
+// Runs read in place are the bytes written, whether they lie in a memory block, inside the file
+// buffer, or across its refill (then copied to the scratch); a run past the end answers null.
+TEST_F(RecordStreamBinary, BytesReadInPlaceAreTheBytesWritten)
+{
+    const std::vector<unsigned char> data = LargeData();
+    constexpr size_t kRun = 33; // does not divide the file buffer's size: some runs cross a refill
+    SetFileBytes(std::string(data.begin(), data.end()));
+    std::vector<unsigned char> block = data;
+    for (bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "memory" : "file");
+        CVyStream s;
+        s.Init();
+        ASSERT_TRUE(memory ? s.OpenMemory(uint32_t(block.size()), block.data()) : s.Open(Path(), false));
+        unsigned char scratch[kRun];
+        bool copied = false;
+        for (size_t offset = 0; offset + kRun <= data.size(); offset += kRun) {
+            const unsigned char* run = s.ReadBytesInPlace(kRun, scratch);
+            ASSERT_NE(run, nullptr) << offset;
+            ASSERT_EQ(0, std::memcmp(run, data.data() + offset, kRun)) << offset;
+            copied = copied || run == scratch;
+        }
+        EXPECT_EQ(copied, !memory);
+        EXPECT_EQ(s.ReadBytesInPlace(kRun, scratch), nullptr);
+        EXPECT_TRUE(s.Failed());
+        s.Close();
     }
 }
 
