@@ -53,17 +53,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Block undo gathering switched on for the steps pushed meanwhile, as a command's edits are.
-template <class Edit>
-void Recorded(KxDbBlock* block, Edit edit)
-{
-    if (!block)
-        return;
-    block->undoStepSwitch = 1;
-    edit();
-    block->undoStepSwitch = 0;
-}
-
 // A change made only to draw the preview: the host hears nothing of it and the drawing's modified
 // mark stays as it was.
 class TrialChange {
@@ -153,7 +142,7 @@ void KxCmdCurveChain::Finish()
             if (cancelled_)
                 TakeBackAdded(firstCount_);
             else
-                curve_chain_commands_detail::Recorded(block, [&] { RecordAdded(firstCount_); });
+                RecordAdded(firstCount_);
             if (drawing)
                 drawing->RegenViews(entity_);
         } else if (cancelled_ || VertexCount() < 2) {
