@@ -65,7 +65,7 @@ bool GetTinTriangle(const CTinTrian& triangle, int id)
 {
     PropertyCells& cells = ValueCells();
     if (id == 5061) {
-        cells.intValue = triangle.trianId;
+        cells.intValue = triangle.TrianId();
         return true;
     }
     if (!Within(id, 5062, 5064))

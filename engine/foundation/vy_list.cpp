@@ -39,15 +39,6 @@ void CVyList::Clear()
     cursor_ = nullptr;
 }
 
-CVyObject* CVyList::Append(CVyObject* object)
-{
-    if (!object)
-        return nullptr;
-    LinkAfter(object, tail_);
-    cursor_ = object;
-    return object;
-}
-
 CVyObject* CVyList::Prepend(CVyObject* object)
 {
     if (!object)

@@ -34,6 +34,7 @@ public:
     // Links a free object after the tail / before the head; returns it.
     CVyObject* Append(CVyObject* object);
     CVyObject* Prepend(CVyObject* object);
+    class Appender;
     // Takes a new member and links it after the tail; answers it with its own type.
     template <class Member>
     Member* Adopt(std::unique_ptr<Member> member);
@@ -79,10 +80,54 @@ public:
 private:
     void Unlink(CVyObject* member);
     void LinkAfter(CVyObject* member, CVyObject* before); // null before: at the head
+    static void LinkAtEnd(CVyObject* member, CVyObject*& head, CVyObject*& tail);
 
     CVyObject* head_ = nullptr;
     CVyObject* tail_ = nullptr;
     CVyObject* cursor_ = nullptr;
+};
+
+// Inline: loads append a million members one after another.
+inline void CVyList::LinkAtEnd(CVyObject* member, CVyObject*& head, CVyObject*& tail)
+{
+    member->prev_ = tail;
+    member->next_ = nullptr;
+    (tail ? tail->next_ : head) = member;
+    tail = member;
+}
+
+inline CVyObject* CVyList::Append(CVyObject* object)
+{
+    if (!object)
+        return nullptr;
+    LinkAtEnd(object, head_, tail_);
+    cursor_ = object;
+    return object;
+}
+
+// Appends as Append does, but keeps the list's ends to itself until it is destroyed, so that a loader's
+// million appends keep them in registers. Nothing else may use the list meanwhile.
+class CVyList::Appender {
+public:
+    explicit Appender(CVyList& list) : list_(list), head_(list.head_), tail_(list.tail_) {}
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+    ~Appender()
+    {
+        if (tail_ == list_.tail_)
+            return;
+        list_.head_ = head_;
+        list_.tail_ = tail_;
+        list_.cursor_ = tail_;
+    }
+
+    // The member must not be null.
+    void Append(CVyObject* member) { LinkAtEnd(member, head_, tail_); }
+
+private:
+    CVyList& list_;
+    CVyObject* head_;
+    CVyObject* tail_;
 };
 
 template <class Member>

@@ -34,9 +34,17 @@ public:
     uint16_t marker = 0; // handle family constant checked by the exported functions, 0 when none
 
 private:
-    bool handed_ = false; // sits in the padding before id
+    bool handed_ = false; // the flags sit in the padding before id
+
+protected:
+    // Set by an arena that holds the object's storage: the class's destroying delete then leaves the
+    // storage there.
+    bool inArena_ = false;
 
 public:
+    // Free for one pass of an algorithm over a list (the terrain display marks the triangles it drew).
+    bool scratchMark = false;
+
     uint64_t id = 0; // 0: no identifier, or marked for removal
 
 private:

@@ -125,7 +125,7 @@ void CDispTIN::DrawTriangles(platform::Canvas& dc, CDispList& list) const
     bool anyMarked = false;
     for (CVyObject* member = tin.triangles.Head(); member; member = member->Next()) {
         auto& triangle = static_cast<CTinTrian&>(*member);
-        triangle.displayMark = false;
+        triangle.scratchMark = false;
         const TinBox box = triangle.Box();
         if (!Overlaps(box, window))
             continue;
@@ -145,12 +145,12 @@ void CDispTIN::DrawTriangles(platform::Canvas& dc, CDispList& list) const
         }
         dc.Polyline(outline);
         if (arrows && large) {
-            triangle.displayMark = true;
+            triangle.scratchMark = true;
             anyMarked = true;
         }
         if (numbered && large) {
             const CGePoint3 centroid = triangle.Centroid();
-            dc.TextOut(list.WorldToPixel(centroid.x, centroid.y), platform::FormatInteger(triangle.trianId));
+            dc.TextOut(list.WorldToPixel(centroid.x, centroid.y), platform::FormatInteger(triangle.TrianId()));
         }
     }
     if (anyMarked) {
@@ -166,7 +166,7 @@ void CDispTIN::DrawSlopeArrows(platform::Canvas& dc, const CDispList& list) cons
     const double shortest = tin.vectorMinLength * list.unitsPerPixel;
     for (CVyObject* member = tin.triangles.Head(); member; member = member->Next()) {
         const auto& triangle = static_cast<const CTinTrian&>(*member);
-        if (!triangle.displayMark)
+        if (!triangle.scratchMark)
             continue;
         const CGePoint3 p = triangle.Centroid();
         const CGePoint3 normal = triangle.Normal();

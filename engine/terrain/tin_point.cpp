@@ -4,7 +4,6 @@
 #include "foundation/vy_stream.h"
 #include "terrain/tin_text_field.h"
 
-#include <cstring>
 #include <iterator>
 
 namespace kx {
@@ -12,19 +11,9 @@ namespace kx {
 namespace tin_point_detail {
 // Longest name or description a point record may carry; longer names are read and then dropped.
 constexpr size_t kMaxRecordText = 509;
-// Record versions from which points carry a type and a name, and no leading identifier.
-constexpr int kVersionTypedPoints = 4;
-// Bytes of a typed point's number, position, type and name flag in the binary form.
-constexpr size_t kFixedFieldBytes = sizeof(int32_t) + 3 * sizeof(double) + sizeof(int32_t) + 1;
 // What a point without texts answers.
 const std::u16string kNoText;
 } // namespace tin_point_detail
-
-CTinPoint::CTinPoint()
-{
-    kind = kTinKind;
-    marker = kMarker;
-}
 
 CTinPoint::CTinPoint(double px, double py, double pz, std::u16string_view pointName) : CTinPoint()
 {
@@ -79,48 +68,34 @@ bool CTinPoint::Write(CVyStream& stream) const
     return !stream.Failed();
 }
 
-bool CTinPoint::Read(int recordVersion, CVyStream& stream)
+bool CTinPoint::ReadFieldByField(int recordVersion, CVyStream& stream)
 {
-    using namespace tin_point_detail;
-    if (recordVersion < kVersionTypedPoints)
-        ReadRecordId(stream);
-    // The fields go to locals first and to the point together: stores into the point in between
-    // would make every following read fetch the stream's state again.
-    int32_t readNumber = 0;
-    double position[3] = {};
-    int32_t readType = kNoType;
-    bool named = false;
     const bool typed = recordVersion >= kVersionTypedPoints;
-    if (typed && !stream.InTextForm()) {
-        // Number, position, type and name flag lie end to end: one read for them all, as a million
-        // points would otherwise pay four.
-        unsigned char scratch[kFixedFieldBytes];
-        if (const unsigned char* fixed = stream.ReadBytesInPlace(kFixedFieldBytes, scratch)) {
-            std::memcpy(&readNumber, fixed, sizeof readNumber);
-            std::memcpy(position, fixed + sizeof readNumber, sizeof position);
-            std::memcpy(&readType, fixed + sizeof readNumber + sizeof position, sizeof readType);
-            named = fixed[kFixedFieldBytes - 1] != 0;
-        }
-    } else {
-        readNumber = stream.ReadInt4();
-        stream.ReadFloat8s(position, std::size(position));
-        if (typed) {
-            readType = stream.ReadInt4();
-            named = stream.ReadInt1() != 0;
-        }
-    }
-    number = readNumber;
+    if (!typed)
+        ReadRecordId(stream);
+    number = stream.ReadInt4();
+    double position[3] = {};
+    stream.ReadFloat8s(position, std::size(position));
     x = position[0];
     y = position[1];
     z = position[2];
-    type = readType;
+    type = typed ? stream.ReadInt4() : kNoType;
+    const bool named = typed && stream.ReadInt1() != 0;
+    return ReadTexts(named, stream);
+}
+
+void CTinPoint::ReadNameAfterFlag(CVyStream& stream)
+{
     std::u16string text;
-    if (named)
-        ReadTextAfterFlag(stream, kMaxRecordText, text);
+    ReadTextAfterFlag(stream, tin_point_detail::kMaxRecordText, text);
     SetName(text);
-    ReadFlaggedText(stream, kMaxRecordText, text);
+}
+
+void CTinPoint::ReadDescriptionAfterFlag(CVyStream& stream)
+{
+    std::u16string text;
+    ReadTextAfterFlag(stream, tin_point_detail::kMaxRecordText, text);
     SetDescription(text);
-    return !stream.Failed();
 }
 
 } // namespace kx

@@ -120,7 +120,7 @@ bool CVyTIN::Write(CVyStream& stream)
     stream.WriteInt4(TrianCount());
     for (CVyObject* member = triangles.Head(); member; member = member->Next()) {
         const auto* t = static_cast<CTinTrian*>(member);
-        stream.WriteInt4(t->trianId);
+        stream.WriteInt4(t->TrianId());
         for (const CTinPoint* corner : t->corner)
             stream.WriteInt4(corner->number);
     }
@@ -195,39 +195,60 @@ bool CVyTIN::Read(CVyStream& stream)
     const size_t firstRecordPoint = pointArena_.MadeCount();
     uint32_t recordPointCount = 0;
     const int32_t pointCount = ReadCount(stream);
-    for (int32_t i = 0; i < pointCount && !stream.Failed(); ++i) {
-        CTinPoint* point = pointArena_.Make();
-        if (!point->Read(version, stream)) {
-            delete point;
-            break;
-        }
-        points.Append(point);
-        ++recordPointCount;
+    bool pointFailed = false;
+    {
+        CVyList::Appender appendPoint(points);
+        while (recordPointCount < uint32_t(pointCount) && !pointFailed)
+            recordPointCount += uint32_t(pointArena_.MakeRun(
+                uint32_t(pointCount) - recordPointCount, [&](void* slot, size_t) -> CTinPoint* {
+                    auto* point = new (slot) CTinPoint();
+                    if (!point->Read(version, stream)) {
+                        point->~CTinPoint();
+                        pointFailed = true;
+                        return nullptr;
+                    }
+                    appendPoint.Append(point);
+                    return point;
+                }));
     }
 
     // Triangle records are taken a group at a time: one stream read for the group rather than one per
-    // record. A record stream cut short loses the group it ends in.
+    // record. A record stream cut short loses the group it ends in. The triangles are made in runs, each
+    // as long as the arena's current block allows.
+    const TinArena<CTinPoint>::Finder recordPoint(pointArena_);
+    CVyList::Appender appendTrian(triangles);
     int32_t group[kTrianGroup * kTrianFields];
     int32_t trianCount = ReadCount(stream);
-    while (trianCount > 0 && !stream.Failed()) {
+    bool badCorner = false;
+    while (trianCount > 0 && !stream.Failed() && !badCorner) {
         const int32_t inGroup = std::min(trianCount, kTrianGroup);
         trianCount -= inGroup;
         stream.ReadInt4s(group, size_t(inGroup) * kTrianFields);
-        const int32_t* groupEnd = stream.Failed() ? group : group + inGroup * kTrianFields;
-        for (const int32_t* record = group; record != groupEnd; record += kTrianFields) {
-            // Id, then the three corners' indices.
-            const auto corner = [&](int k) {
-                return pointArena_.MadeAt(firstRecordPoint + static_cast<uint32_t>(record[k + 1]));
-            };
-            if (static_cast<uint32_t>(record[1]) >= recordPointCount ||
-                static_cast<uint32_t>(record[2]) >= recordPointCount ||
-                static_cast<uint32_t>(record[3]) >= recordPointCount) {
-                stream.SetError();
-                break;
-            }
-            triangles.Append(trianArena_.Make(corner(0), corner(1), corner(2), record[0]));
+        size_t left = stream.Failed() ? 0 : size_t(inGroup);
+        // Id, then the three corners' indices.
+        const int32_t* record = group;
+        while (left > 0 && !badCorner) {
+            const size_t made = trianArena_.MakeRun(left, [&](void* slot, size_t i) -> CTinTrian* {
+                const int32_t* fields = record + i * kTrianFields;
+                const auto a = static_cast<uint32_t>(fields[1]);
+                const auto b = static_cast<uint32_t>(fields[2]);
+                const auto c = static_cast<uint32_t>(fields[3]);
+                if (a >= recordPointCount || b >= recordPointCount || c >= recordPointCount) {
+                    badCorner = true;
+                    return nullptr;
+                }
+                auto* trian = new (slot)
+                    CTinTrian(recordPoint.At(firstRecordPoint + a), recordPoint.At(firstRecordPoint + b),
+                              recordPoint.At(firstRecordPoint + c), fields[0]);
+                appendTrian.Append(trian);
+                return trian;
+            });
+            record += made * kTrianFields;
+            left -= made;
         }
     }
+    if (badCorner)
+        stream.SetError();
 
     references.clear();
     referencesPresent = false;

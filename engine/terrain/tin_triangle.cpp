@@ -20,15 +20,6 @@ bool SameSign(double s, double t)
 
 } // namespace tin_triangle_detail
 
-CTinTrian::CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t id) : trianId(id)
-{
-    kind = kTinKind;
-    marker = kMarker;
-    corner[0] = p1;
-    corner[1] = p2;
-    corner[2] = p3;
-}
-
 TinPlane CTinTrian::Plane() const
 {
     const CTinPoint& p1 = *corner[0];

@@ -36,7 +36,13 @@ public:
     static constexpr int kMaxContourSegments = 50;
 
     // The corners must not be null.
-    CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t trianId);
+    // Inline: a load builds two million of them.
+    CTinTrian(CTinPoint* p1, CTinPoint* p2, CTinPoint* p3, int32_t trianId) : corner{p1, p2, p3}
+    {
+        kind = kTinKind;
+        marker = kMarker;
+        SetTrianId(trianId);
+    }
 
     // Destroys the triangle; frees it unless its model's arena holds it.
     static void operator delete(CTinTrian* trian, std::destroying_delete_t) { ArenaAwareDelete(trian); }
@@ -62,18 +68,19 @@ public:
     // kMaxContourSegments; levels and flags (always 1) go with each segment.
     int ContourAt(CGeLine* segments, double* levels, int32_t* flags, double step) const;
 
+    // The triangle's persisted identifier, kept as the object's id.
+    int32_t TrianId() const { return static_cast<int32_t>(id); }
+    void SetTrianId(int32_t trianId) { id = static_cast<uint32_t>(trianId); }
+
     CTinPoint* corner[3] = {nullptr, nullptr, nullptr};
-    int32_t trianId = 0;
-    bool displayMark = false; // scratch of the display, not persisted
 
 private:
     friend class TinArena<CTinTrian>;
     friend void ArenaAwareDelete<CTinTrian>(CTinTrian*);
-
-    bool inArena_ = false;
 };
 
-// A million-point model holds two million triangles, which its load writes one by one.
-static_assert(sizeof(CTinTrian) == 72);
+// A million-point model holds two million triangles, which its load writes one by one: one cache line
+// each.
+static_assert(sizeof(CTinTrian) == 64);
 
 } // namespace kx

@@ -95,6 +95,27 @@ TEST_F(VyListTest, AppendAndPrependPlaceAtTheEndsAndMoveTheCursor)
     EXPECT_EQ(IdsOf(list), (Ids{1, 2, 3}));
 }
 
+// The appender hands the list its new ends only when it goes: empty and filled lists, and a run that
+// appends nothing, which must leave the cursor where it was.
+TEST_F(VyListTest, AppenderLinksARunAfterTheTailAndSetsTheEndsWhenItGoes)
+{
+    for (int held : {0, 2}) {
+        CVyList list;
+        Fill(list, held);
+        CVyObject* cursorBefore = list.Cursor();
+        { CVyList::Appender nothing(list); }
+        EXPECT_EQ(list.Cursor(), cursorBefore) << held;
+        Item* last = nullptr;
+        {
+            CVyList::Appender appender(list);
+            for (int i = 1; i <= 3; ++i)
+                appender.Append(last = Make(10 + i));
+        }
+        EXPECT_EQ(IdsOf(list), held ? (Ids{1, 2, 11, 12, 13}) : (Ids{11, 12, 13})) << held;
+        EXPECT_EQ(list.Cursor(), last) << held;
+    }
+}
+
 TEST_F(VyListTest, AdoptAndEmplaceAppendTypedMembersTheListOwns)
 {
     {

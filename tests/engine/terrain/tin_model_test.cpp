@@ -99,7 +99,7 @@ TEST_F(TinModelTest, AddTrianRefusesNullAndRepeatedCorners)
     EXPECT_EQ(tin.nextTrianId, 0);
     CTinTrian* t = tin.AddTrian(p, q, r);
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->trianId, 0);
+    EXPECT_EQ(t->TrianId(), 0);
     EXPECT_EQ(t->marker, 11352);
     EXPECT_EQ(tin.nextTrianId, 1);
 }
@@ -432,8 +432,8 @@ TEST_F(TinModelTest, SwapDiagonalOfAConvexQuadrilateral)
         EXPECT_TRUE(t->corner[0] == p01 || t->corner[1] == p01 || t->corner[2] == p01);
         EXPECT_LT(t->Plane().c, 0);
     }
-    EXPECT_EQ(lower->trianId, 0);
-    EXPECT_EQ(upper->trianId, 1);
+    EXPECT_EQ(lower->TrianId(), 0);
+    EXPECT_EQ(upper->TrianId(), 1);
     EXPECT_EQ(tin.TrianAtPoint(7, 2), tin.TrianAtPoint(2, 7));
     EXPECT_NE(tin.TrianAtPoint(7, 2), tin.TrianAtPoint(8, 8));
     double z = 0;

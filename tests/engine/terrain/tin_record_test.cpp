@@ -58,6 +58,16 @@ protected:
         return list;
     }
 
+    // A strip of `count` points, each triangle on three neighbours: several storage blocks of each.
+    static void AddStrip(CVyTIN& model, int count, std::u16string_view name)
+    {
+        std::vector<CTinPoint*> strip;
+        for (int i = 0; i < count; ++i)
+            strip.push_back(model.AddPoint(name, i, i % 2, i * 0.5));
+        for (int i = 0; i + 2 < count; ++i)
+            model.AddTrian(strip[i], strip[i + 1], strip[i + 2]);
+    }
+
     // A model with every field away from its default.
     void FillSample()
     {
@@ -80,7 +90,7 @@ protected:
         b->SetDescription(u"borne");
         c->type = 7;
         tin.AddTrian(a, c, b);
-        tin.AddTrian(a, d, c)->trianId = 99;
+        tin.AddTrian(a, d, c)->SetTrianId(99);
         tin.UpdateExtents();
         tin.references = {c, nullptr, a};
         tin.referencesPresent = true;
@@ -119,7 +129,7 @@ protected:
         const auto wantTrians = Triangles(want);
         ASSERT_EQ(gotTrians.size(), wantTrians.size());
         for (size_t i = 0; i < gotTrians.size(); ++i) {
-            EXPECT_EQ(gotTrians[i]->trianId, wantTrians[i]->trianId);
+            EXPECT_EQ(gotTrians[i]->TrianId(), wantTrians[i]->TrianId());
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(gotTrians[i]->corner[k]->number, wantTrians[i]->corner[k]->number);
             EXPECT_EQ(gotTrians[i]->Plane().c, wantTrians[i]->Plane().c);
@@ -298,7 +308,7 @@ TEST_F(TinRecordTest, ReadsEveryVersion)
         EXPECT_EQ(points[2]->y, 10);
         const auto trians = Triangles(model);
         ASSERT_EQ(trians.size(), 1u);
-        EXPECT_EQ(trians[0]->trianId, 42);
+        EXPECT_EQ(trians[0]->TrianId(), 42);
         EXPECT_EQ(trians[0]->corner[1], points[2]);
         EXPECT_EQ(trians[0]->Box().max.z, 3);
         EXPECT_EQ(model.referencesPresent, version >= 7);
@@ -401,11 +411,7 @@ TEST_F(TinRecordTest, ReadMembersAreDeletedOneByOneAndClearedWithTheModel)
 {
     constexpr int kStrip = 1200; // several storage blocks of points and of triangles
     CVyTIN source;
-    std::vector<CTinPoint*> strip;
-    for (int i = 0; i < kStrip; ++i)
-        strip.push_back(source.AddPoint(u"P", i, i % 2, i * 0.5));
-    for (int i = 0; i + 2 < kStrip; ++i)
-        source.AddTrian(strip[i], strip[i + 1], strip[i + 2]);
+    AddStrip(source, kStrip, u"P");
     const std::string record = MemoryRecord(source);
 
     CVyTIN model;
@@ -441,11 +447,7 @@ TEST_F(TinRecordTest, RecordCutInsideTheTrianglesKeepsTheWholeGroupsBefore)
     constexpr size_t kTrianRecordBytes = 16;
     CVyTIN source;
     source.AddPoint(u"", -1, -1, 0); // no triangle uses it: corners index past the first point
-    std::vector<CTinPoint*> strip;
-    for (int i = 0; i < kStrip; ++i)
-        strip.push_back(source.AddPoint(u"", i, i % 2, i * 0.5));
-    for (int i = 0; i + 2 < kStrip; ++i)
-        source.AddTrian(strip[i], strip[i + 1], strip[i + 2]);
+    AddStrip(source, kStrip, u"");
     const std::string record = MemoryRecord(source);
     // Triangle records end just before the reference value and count.
     const size_t trianEnd = record.size() - 12;
@@ -459,10 +461,39 @@ TEST_F(TinRecordTest, RecordCutInsideTheTrianglesKeepsTheWholeGroupsBefore)
     const auto triangles = Triangles(model);
     ASSERT_EQ(triangles.size(), kGroup);
     for (size_t i : {size_t(0), kGroup - 1}) {
-        EXPECT_EQ(triangles[i]->trianId, int32_t(i));
+        EXPECT_EQ(triangles[i]->TrianId(), int32_t(i));
         EXPECT_EQ(triangles[i]->corner[0], points[i + 2]) << i;
         EXPECT_EQ(triangles[i]->corner[2], points[i + 4]) << i;
     }
+}
+
+// Triangles are made in runs that stop at the end of a storage block: a bad corner far into the
+// section, past a block's end, keeps the triangles before it, linked both ways, and fails the read.
+TEST_F(TinRecordTest, BadCornerKeepsTheTrianglesBeforeIt)
+{
+    constexpr int kStrip = 1500;
+    constexpr size_t kBad = 1100;
+    constexpr size_t kTrianRecordBytes = 16;
+    CVyTIN source;
+    AddStrip(source, kStrip, u"");
+    std::string record = MemoryRecord(source);
+    const size_t trianStart = record.size() - 12 - (kStrip - 2) * kTrianRecordBytes;
+    const int32_t outside = kStrip;
+    record.replace(trianStart + kBad * kTrianRecordBytes + 8, 4, reinterpret_cast<const char*>(&outside), 4);
+
+    CVyTIN model;
+    EXPECT_FALSE(ReadMemory(model, record));
+    const auto points = Points(model);
+    ASSERT_EQ(points.size(), size_t(kStrip));
+    const auto triangles = Triangles(model);
+    ASSERT_EQ(triangles.size(), kBad);
+    EXPECT_EQ(model.triangles.Tail(), triangles.back());
+    size_t backwards = 0;
+    for (CVyObject* member = model.triangles.Tail(); member; member = member->Prev())
+        ++backwards;
+    EXPECT_EQ(backwards, kBad);
+    EXPECT_EQ(triangles.back()->corner[2], points[kBad + 1]);
+    EXPECT_EQ(triangles.back()->TrianId(), int32_t(kBad - 1));
 }
 
 TEST_F(TinRecordTest, LongPointNamesAreReadAndDropped)
