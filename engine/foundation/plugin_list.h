@@ -50,6 +50,8 @@ public:
     int32_t type = 0;
     int32_t index = 0;            // the interface's number inside its library
     std::u16string pluginName;    // the library's file name without folder and extension (15)
+    uint16_t fileVersion[4] = {}; // major, minor, build, revision of the library's version block
+    std::u16string copyright;     // the version block's copyright text (63)
     std::u16string interfaceName; // 63
     std::u16string description;   // 255
     std::u16string author;        // 63

@@ -1,0 +1,19 @@
+// The drawing window's one-step command PLUGIN opens the plug-ins dialog through its registration.
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "dialogs/plugins_dialog.h"
+
+namespace kx {
+
+namespace plugins_dialog_registration_detail {
+
+constexpr int kPluginCommand = 119;
+
+const bool kPluginsDialogRegistered = [] {
+    RegisterOneStepAction(kPluginCommand, [](KxWindow& window, int) { PluginsDialog(window.Hwnd()); });
+    return true;
+}();
+
+} // namespace plugins_dialog_registration_detail
+
+} // namespace kx
