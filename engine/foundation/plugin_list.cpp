@@ -6,10 +6,13 @@
 #include "platform/core/ascii_case.h"
 #include "platform/core/code_page.h"
 #include "platform/core/file_system.h"
+#include "platform/core/version_block.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace kx {
 
@@ -43,6 +46,18 @@ int InterfaceType(const platform::DynamicLibrary& library, int index)
 {
     auto getType = library.Bind<int (*)(int)>("KxPlug_GetIType");
     return getType ? getType(index) : 0;
+}
+
+// The library's version, copyright and company; the company is the author unless the library names
+// one for the interface.
+void ReadLibraryVersion(KxPlugin& plugin)
+{
+    const std::optional<platform::VersionBlock> block = platform::ReadVersionBlock(plugin.library);
+    if (!block)
+        return;
+    std::copy(std::begin(block->fileVersion), std::end(block->fileVersion), plugin.fileVersion);
+    plugin.copyright = block->legalCopyright.substr(0, 63);
+    plugin.author = block->companyName.substr(0, 63);
 }
 
 // Names, description, author and extensions, as the library tells them.
@@ -114,6 +129,7 @@ void ScanPlugins(std::u16string_view folder)
             plugin->pluginName = GetFileTitle(path, false).substr(0, 15);
             plugin->fileTime = file.lastWriteTime;
             plugin->fileSize = static_cast<uint32_t>(file.size);
+            ReadLibraryVersion(*plugin);
             DescribeInterface(*plugin);
             state.plugins->Append(plugin.release());
         }

@@ -1,7 +1,8 @@
 // A file-format plug-in for the tests of the plug-in list and of drawing load and save through
 // plug-ins. Interface 0 imports and interface 1 exports files with the extensions tpl and tpx;
 // interface 2 has a type the engine does not know. A file it reads must begin with "good"; one it
-// writes holds "good" and the preview's length. The tests read back what the last call received, and
+// writes holds "good" and the preview's length. Its version block gives version 1.4.0.23, a company
+// (which its interface names replace as author) and a copyright. The tests read back what the last call received, and
 // may ask the next export to write a companion file (as formats of several files do) or to fail once
 // it has written.
 #include <cstdint>
@@ -51,6 +52,14 @@ void SetError(char16_t* errorText, const char16_t* text)
 } // namespace
 
 extern "C" {
+
+struct VersionBlockLayout {
+    uint16_t fileVersion[4];
+    const char* companyName;
+    const char* legalCopyright;
+};
+__attribute__((visibility("default"))) extern const VersionBlockLayout VersionBlock;
+const VersionBlockLayout VersionBlock = {{1, 4, 0, 23}, "Veldra Survey", "\u00A9 2026 Veldra"};
 
 __attribute__((visibility("default"))) int KxPlug_CountIfaces()
 {

@@ -134,8 +134,6 @@ TEST_F(PluginsDialogTest, ListsEveryInterfaceAndShowsTheDetailsOfTheChosenOne)
 {
     using namespace std::chrono;
     Interface(0).fileTime = sys_days{year{2021} / 3 / 2} + hours{4} + minutes{5};
-    Interface(0).fileVersion[0] = 2, Interface(0).fileVersion[3] = 17;
-    Interface(0).copyright = u"(c) Veldra";
     Interface(2).fileSize = 1023;
     const std::u16string formatSize = SizeText(scratch.Path("aformat.kxplug").c_str());
     platform::ScriptDialog(
@@ -148,9 +146,9 @@ TEST_F(PluginsDialogTest, ListsEveryInterfaceAndShowsTheDetailsOfTheChosenOne)
              platform::Window* list = d.Item(id::List);
              ASSERT_EQ(platform::ListViewItemCount(list), 3);
              EXPECT_EQ(Row(d, 0),
-                       (std::vector<std::u16string>{u"Test format 0", u"2.0.0.17", u"aformat.kxplug", formatSize}));
+                       (std::vector<std::u16string>{u"Test format 0", u"1.4.0.23", u"aformat.kxplug", formatSize}));
              EXPECT_EQ(Row(d, 1),
-                       (std::vector<std::u16string>{u"Test format 1", u"0.0.0.0", u"aformat.kxplug", formatSize}));
+                       (std::vector<std::u16string>{u"Test format 1", u"1.4.0.23", u"aformat.kxplug", formatSize}));
              EXPECT_EQ(Row(d, 2), (std::vector<std::u16string>{u"Test options", u"0.0.0.0", u"options.kxplug", u"0 K"}))
                  << "1,023 bytes are 0 K";
              EXPECT_TRUE(Ticked(d, 0) && Ticked(d, 1) && Ticked(d, 2));
@@ -161,11 +159,11 @@ TEST_F(PluginsDialogTest, ListsEveryInterfaceAndShowsTheDetailsOfTheChosenOne)
              // The first row is chosen at once.
              EXPECT_EQ(SelectedRow(d), 0);
              EXPECT_EQ(Text(d, id::FileName), u"aformat.kxplug");
-             EXPECT_EQ(Text(d, id::Version), u"2.0.0.17");
+             EXPECT_EQ(Text(d, id::Version), u"1.4.0.23");
              EXPECT_EQ(Text(d, id::Time), u"2.3.2021  04:05");
              EXPECT_EQ(Text(d, id::Description), u"Reads and writes test files \u00E9t\u00E9");
              EXPECT_EQ(Text(d, id::Author), u"Veldra tests");
-             EXPECT_EQ(Text(d, id::Copyright), u"(c) Veldra");
+             EXPECT_EQ(Text(d, id::Copyright), u"\u00A9 2026 Veldra");
              EXPECT_EQ(Text(d, id::Toggle), u"Disable Plugin");
              EXPECT_FALSE(platform::IsEnabled(platform::GetDialogItem(d.Dialog(), id::Options)))
                  << "this interface has no options dialog";
@@ -174,6 +172,7 @@ TEST_F(PluginsDialogTest, ListsEveryInterfaceAndShowsTheDetailsOfTheChosenOne)
          [](DialogDriver& d) {
              EXPECT_EQ(Text(d, id::FileName), u"options.kxplug");
              EXPECT_EQ(Text(d, id::Description), u"Loads test images");
+             EXPECT_EQ(Text(d, id::Version), u"0.0.0.0") << "a library without a version block";
              EXPECT_EQ(Text(d, id::Copyright), u"");
              EXPECT_TRUE(platform::IsEnabled(d.Item(id::Options)));
              d.Close();

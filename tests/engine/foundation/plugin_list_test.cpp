@@ -52,7 +52,10 @@ TEST_F(PluginListTest, EveryKnownInterfaceOfEveryLibraryBecomesOneNumberedObject
     }
     EXPECT_EQ(found[1]->interfaceName, u"Test format 1");
     EXPECT_EQ(found[1]->description, u"Reads and writes test files \u00E9t\u00E9");
-    EXPECT_EQ(found[1]->author, u"Veldra tests");
+    EXPECT_EQ(found[1]->author, u"Veldra tests") << "the interface's author, not the library's company";
+    EXPECT_EQ(std::vector<uint16_t>(found[1]->fileVersion, found[1]->fileVersion + 4),
+              (std::vector<uint16_t>{1, 4, 0, 23}));
+    EXPECT_EQ(found[1]->copyright, u"\u00A9 2026 Veldra");
     EXPECT_EQ(found[1]->formatDescription, u"Test drawing (*.tpl)");
     EXPECT_GT(found[1]->fileSize, 0u);
 
