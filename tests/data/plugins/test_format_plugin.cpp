@@ -1,10 +1,11 @@
 // A file-format plug-in for the tests of the plug-in list and of drawing load and save through
 // plug-ins. Interface 0 imports and interface 1 exports files with the extensions tpl and tpx;
 // interface 2 has a type the engine does not know. A file it reads must begin with "good"; one it
-// writes holds "good" and the preview's length. Its version block gives version 1.4.0.23, a company
-// (which its interface names replace as author) and a copyright. The tests read back what the last call received, and
+// writes holds "good" and the preview's length. The tests read back what the last call received, and
 // may ask the next export to write a companion file (as formats of several files do) or to fail once
-// it has written.
+// it has written. Its version block gives version 1.4.0.23, a company (which its interface names
+// replace as author) and a copyright. Built with TEST_FORMAT_WITHOUT_NAMES it does not name its
+// interfaces.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -71,12 +72,14 @@ __attribute__((visibility("default"))) int KxPlug_GetIType(int index)
     return index == 0 ? 2 : index == 1 ? 3 : 9;
 }
 
+#ifndef TEST_FORMAT_WITHOUT_NAMES
 __attribute__((visibility("default"))) void KxPlug_GetIName(int index, char* name, char* description, char* author)
 {
     std::snprintf(name, 64, "Test format %d", index);
     std::snprintf(description, 256, "Reads and writes test files \xE9t\xE9"); // "été" in Windows-1252
     std::snprintf(author, 64, "Veldra tests");
 }
+#endif
 
 __attribute__((visibility("default"))) void KxPlug_GetFileExt(int, char* extensions, char* description)
 {

@@ -63,6 +63,19 @@ TEST_F(PluginListTest, EveryKnownInterfaceOfEveryLibraryBecomesOneNumberedObject
     EXPECT_EQ(static_cast<const KxPlugin*>(Plugins().Tail())->id, 8u) << "serial numbers go on counting";
 }
 
+TEST_F(PluginListTest, ALibraryThatNamesNoInterfaceHasItsCompanyAsAuthor)
+{
+    const char* built = std::getenv("VELDRA_TEST_PLUGINS");
+    ScratchFolder alone;
+    std::filesystem::copy_file(std::filesystem::path(built) / "testunnamed.kxplug", alone.Path("unnamed.kxplug"));
+    ScanPlugins(alone.WidePath(""));
+    ASSERT_FALSE(Plugins().IsEmpty());
+    const auto& plugin = *static_cast<const KxPlugin*>(Plugins().Head());
+    EXPECT_EQ(plugin.interfaceName, u"");
+    EXPECT_EQ(plugin.author, u"Veldra Survey");
+    EXPECT_EQ(plugin.copyright, u"\u00A9 2026 Veldra");
+}
+
 TEST_F(PluginListTest, ExtensionListsAreReadWithoutRegardToCase)
 {
     KxPlugFileIO plugin;
