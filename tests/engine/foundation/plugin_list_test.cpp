@@ -67,7 +67,8 @@ TEST_F(PluginListTest, ALibraryThatNamesNoInterfaceHasItsCompanyAsAuthor)
 {
     const char* built = std::getenv("VELDRA_TEST_PLUGINS");
     ScratchFolder alone;
-    std::filesystem::copy_file(std::filesystem::path(built) / "testunnamed.kxplug", alone.Path("unnamed.kxplug"));
+    std::filesystem::copy_file(std::filesystem::path(built) / "unnamed" / "testunnamed.kxplug",
+                               alone.Path("unnamed.kxplug"));
     ScanPlugins(alone.WidePath(""));
     ASSERT_FALSE(Plugins().IsEmpty());
     const auto& plugin = *static_cast<const KxPlugin*>(Plugins().Head());
