@@ -285,7 +285,7 @@ TEST_F(ColourDialogTest, OkReadsTheTypedColour)
         {u"blue", false, IndexColor(5)},
         {u"200", false, IndexColor(200)},
         // Only the first 17 characters count: the 18th is never read.
-        {u"  10,  20,  30  x", false, MakeRgb(10, 20, 30)},
+        {std::u16string(15, u' ') + u"123", false, IndexColor(12)},
     };
     for (const auto& c : cases) {
         uint32_t colour = IndexColor(3);
