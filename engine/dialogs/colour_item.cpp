@@ -7,19 +7,20 @@
 
 namespace kx {
 
+uint32_t ColorItemRgb(uint32_t color, uint32_t foregroundIndexColor)
+{
+    if (IsRgbColor(color))
+        return color;
+    const int index = GetColorIndex(color);
+    if (color == kColorByColor || index == 0 || index == 256)
+        return CurrentOptions().colorForeModel;
+    return index == kForegroundIndex ? foregroundIndexColor : GetPaletteColor(index);
+}
+
 void DrawColorItemEx(uint32_t color, uint32_t foregroundIndexColor, platform::Canvas& canvas,
                      const platform::Rect& item)
 {
-    uint32_t fill = color;
-    if (!IsRgbColor(color)) {
-        const int index = GetColorIndex(color);
-        if (color == kColorByColor || index == 0 || index == 256)
-            fill = CurrentOptions().colorForeModel;
-        else if (index == kForegroundIndex)
-            fill = foregroundIndexColor;
-        else
-            fill = GetPaletteColor(index);
-    }
+    const uint32_t fill = ColorItemRgb(color, foregroundIndexColor);
     canvas.FillRect({item.left, item.top, item.left + 16, item.bottom}, platform::Brush::SolidColor(0xFFFFFF));
     const platform::Pen oldPen = canvas.SelectPen(platform::Pen{platform::PenStyle::Solid, 1, 0});
     const platform::Brush oldBrush = canvas.SelectBrush(platform::Brush::SolidColor(fill & 0xFFFFFF));

@@ -10,6 +10,11 @@ class Canvas;
 
 namespace kx {
 
+// The RGB a colour sample shows: an RGB value as it is; by block, by layer, by colour and the
+// foreground code in the model-space foreground colour; index 7 in foregroundIndexColor; other
+// indices their palette entry.
+uint32_t ColorItemRgb(uint32_t color, uint32_t foregroundIndexColor);
+
 // Fills the item's left 16 pixels white, draws a 10 x 10 sample with a black outline 2 pixels from
 // the left, vertically centred, and writes the colour's text 18 pixels from the left. By block, by
 // layer, by colour and index 7 are sampled in the model-space foreground colour.

@@ -1,8 +1,10 @@
 #include "dialogs/dialog_conventions.h"
 
+#include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
 #include "foundation/engine_icons.h"
 #include "foundation/lang_tables.h"
+#include "platform/core/message_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/window.h"
@@ -47,6 +49,16 @@ void CentreDialogOnScreen(platform::Window* dialog)
 {
     const platform::Size screen = platform::GetScreenSize();
     CentreDialog(dialog, {0, 0, screen.width, screen.height});
+}
+
+void ShowDialogWarning(platform::Window* owner, std::u16string_view key)
+{
+    platform::MessageBoxRequest request;
+    request.owner = owner;
+    request.text = DialogText(key);
+    request.caption = GetAppNames().appName;
+    request.icon = platform::MessageIcon::Warning;
+    platform::ShowMessageBox(request);
 }
 
 void SetDialogIcons(platform::Window* dialog)

@@ -35,6 +35,9 @@ double ReadDialogNumber(platform::Window* dialog, int item, int maxChars);
 void CentreDialog(platform::Window* dialog, const platform::Rect& on);
 void CentreDialogOnScreen(platform::Window* dialog);
 
+// The key's text in a warning box with the engine's caption (the application name).
+void ShowDialogWarning(platform::Window* owner, std::u16string_view key);
+
 // Gives the dialog the engine's small and big icons, each when the engine has one.
 void SetDialogIcons(platform::Window* dialog);
 

@@ -184,6 +184,10 @@ private:
     bool OverSplit(int x, int y) const;
     // Editors (prop_window_editors.cpp).
     void CommitText(int32_t propertyId, std::u16string_view text);
+    // The colour dialog of a list's colour-selection entry: the drawing takes the chosen colour
+    // (its own row), or value becomes the colour's position in the drawing's colour list (an
+    // entity's row), the list growing by it when it has room. False when nothing is to be committed.
+    bool PickListColour(int32_t& value);
     void RedrawDrawingWindow();
     void FocusDrawingWindow();
     // Painting (prop_window_paint.cpp).

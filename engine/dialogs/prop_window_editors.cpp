@@ -8,8 +8,11 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/prop_desc.h"
+#include "database/view.h"
+#include "dialogs/colour_dialog.h"
 #include "dialogs/text_input_dialog.h"
 #include "foundation/app_name.h"
+#include "foundation/color_value.h"
 #include "foundation/colour_choice.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
@@ -280,18 +283,40 @@ void KxPropWindow::EndEdit(bool commit)
     platform::DestroyWindow(editor);
 }
 
+bool KxPropWindow::PickListColour(int32_t& value)
+{
+    KxDbDrawing* drawing = Drawing();
+    KxWindow* window = DrawingWindow();
+    if (!drawing)
+        return false;
+    uint32_t colour = kColorByBlock;
+    KxViewState* view = window && window->View() ? &window->View()->State() : nullptr;
+    // A read-only drawing keeps its colours: the dialog hands back its starting colour then.
+    if (!ColorDialog(colour, hwnd_, drawing, view, true) || drawing->readOnly)
+        return false;
+    if (ColorListPosition(drawing, colour) < 0 && drawing->ColorList().size() < KxDbDrawing::kMaxColorListSize) {
+        drawing->AddColorToList(colour);
+        ShowRows();
+    }
+    if (value == kChoicePickDrawingColor) {
+        drawing->SetColor(colour);
+        return true;
+    }
+    // A full list without the colour has no position that names it.
+    value = ColorListPosition(drawing, colour);
+    return value >= 0;
+}
+
 void KxPropWindow::CommitListChoice()
 {
     if (!platform::IsWindow(editor_) || currentRow_ < 0 || currentRow_ >= rowCount_)
         return;
     const int item = platform::ComboGetCurSel(editor_);
-    const int32_t value = item < 0 ? 0 : int32_t(uint32_t(platform::ComboGetItemData(editor_, item)));
-    const KxPropRow& row = rows_[size_t(currentRow_)];
-    // The colour-selection entries open the engine's colour dialog, which is not built yet: they
-    // commit nothing, as a cancelled dialog does.
-    if (value != kChoicePickDrawingColor && value != kChoicePickColor) {
-        const int32_t id = row.id;
-        const bool rebuild = row.rebuildOnChange;
+    int32_t value = item < 0 ? 0 : int32_t(uint32_t(platform::ComboGetItemData(editor_, item)));
+    const int32_t id = rows_[size_t(currentRow_)].id;
+    const bool rebuild = rows_[size_t(currentRow_)].rebuildOnChange;
+    const bool picksColour = value == kChoicePickDrawingColor || value == kChoicePickColor;
+    if (!picksColour || PickListColour(value)) {
         if (KxDbDrawing* drawing = Drawing(); drawing && Block())
             drawing->SetPropText(platform::FormatInteger(value), *Block(), kindFilter_, id);
         if (rebuild)

@@ -1,6 +1,7 @@
 #include "dialogs/text_input_dialog.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/kept_dialog_position.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/button.h"
@@ -14,10 +15,9 @@ namespace kx {
 
 namespace text_input_dialog_detail {
 
-// Where the user last left the dialog in this run; negative until it first opens.
+// Where the user last left the dialog in this run.
 struct TextInputPlace {
-    int left = -1;
-    int top = -1;
+    DialogScreenPosition position;
 };
 
 void RegisterTemplate()
@@ -36,19 +36,6 @@ void RegisterTemplate()
     RegisterDialogTemplate(kTextInputTemplate, t);
 }
 
-void Place(platform::Window* dialog)
-{
-    TextInputPlace& place = EngineArea<TextInputPlace>();
-    if (place.left < 0 || place.top < 0) {
-        CentreDialogOnScreen(dialog);
-        const platform::Rect at = platform::GetWindowRect(dialog);
-        place = {at.left, at.top};
-        return;
-    }
-    const platform::Rect window = platform::GetWindowRect(dialog);
-    platform::MoveWindow(dialog, place.left, place.top, window.Width(), window.Height());
-}
-
 } // namespace text_input_dialog_detail
 
 bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16string& text, platform::Window* owner,
@@ -58,15 +45,14 @@ bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16strin
     RegisterTemplate();
     const size_t limit = capacity > 0 ? capacity - 1 : 0;
     std::u16string work = text.substr(0, limit);
-    bool placed = false;
+    KeptDialogPosition place(EngineArea<TextInputPlace>().position);
     const std::intptr_t result = platform::DialogBox(
         kTextInputTemplate, owner,
         [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
             switch (kind) {
             case platform::Message::InitDialog: {
-                Place(dialog);
+                place.Place(dialog);
                 SetDialogIcons(dialog);
-                placed = true;
                 platform::Window* edit = platform::GetDialogItem(dialog, text_input_id::Text);
                 platform::SetWindowFont(edit, platform::Font::DefaultGui());
                 platform::SetEditWantReturn(edit, wantsReturn);
@@ -76,10 +62,7 @@ bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16strin
                 return 0;
             }
             case platform::Message::Move:
-                if (placed) {
-                    const platform::Rect at = platform::GetWindowRect(dialog);
-                    EngineArea<TextInputPlace>() = {at.left, at.top};
-                }
+                place.Track(dialog, kind);
                 return 0;
             case platform::Message::Command:
                 if (platform::CommandId(w) == platform::kIdOk) {

@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -468,12 +469,21 @@ int GetFrameWidth(Window* window)
 
 namespace window_detail {
 
+// Labels, pictures and group frames let the pointer through to what lies beneath (usually their
+// dialog), as the Windows design's hit test does; a static that notifies takes it.
+bool LetsPointerThrough(const WindowObject& w)
+{
+    if (w.className == control_class::Static)
+        return !(w.style & static_style::Notify);
+    return w.className == control_class::Button && (w.style & button_style::TypeMask) == button_style::GroupBox;
+}
+
 Window* ChildFromPoint(Window* parent, Point client)
 {
     const auto& children = Checked(parent).children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const WindowObject* c = FindWindow(*it);
-        if (!c || !(c->style & style::Visible) || !c->rect.Contains(client))
+        if (!c || !(c->style & style::Visible) || !c->rect.Contains(client) || LetsPointerThrough(*c))
             continue;
         const Rect area = ClientAreaInWindow(*c);
         const Point inner{client.x - c->rect.left - area.left, client.y - c->rect.top - area.top};

@@ -3,6 +3,7 @@
 #include "commands/builtin_commands.h"
 #include "commands/command_state.h"
 #include "foundation/host_events.h"
+#include "platform/ui/dialog.h"
 #include "window_fixture.h"
 
 namespace kx::test {
@@ -134,6 +135,8 @@ TEST_F(DrawingWindowTest, TypedNamesFindCommandsOneStepEntriesAndAliases)
         {u"LL", {}, u""}, // an alias never leads to another alias
         {u"NOSUCH", {}, u""},
     };
+    // CO reaches COLOR, which opens the colour dialog (template 1921): it is cancelled.
+    platform::ScriptDialog(u"1921", {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
     for (const Case& c : cases) {
         CommandLog().clear();
         View()->lastCommand = u"-";

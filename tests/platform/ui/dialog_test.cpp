@@ -190,3 +190,51 @@ TEST_F(DialogTest, EnterInAMultiLineEditPressesTheDefaultButtonUntilItWantsRetur
 }
 
 } // namespace
+
+TEST_F(DialogTest, LabelsAndGroupFramesLetPressesThroughToTheDialogWhileANotifyingStaticTakesThem)
+{
+    constexpr int kFrame = 201, kLabel = 202, kNotifying = 203;
+    DialogTemplate t;
+    t.caption = u"Cadres";
+    t.width = 160;
+    t.height = 100;
+    t.controls = {
+        {control_class::Button, u"Groupe", kFrame, 5, 5, 150, 90, button_style::GroupBox},
+        {control_class::Static, u"", kLabel, 10, 15, 60, 30, static_style::OwnerDraw},
+        {control_class::Static, u"", kNotifying, 80, 15, 60, 30, static_style::Notify},
+        {control_class::Button, u"OK", kIdOk, 10, 70, 40, 14, style::TabStop},
+    };
+    RegisterDialogTemplate(u"Frames", t);
+    struct Press {
+        std::vector<Point> atDialog;
+        int notified = 0;
+    } press;
+    auto pressAt = [](Window* item, Point at) {
+        const Point screen = ClientToScreen(item, at);
+        InjectMouseButton(MouseButton::Left, true, screen);
+        InjectMouseButton(MouseButton::Left, false, screen);
+    };
+    ScriptDialog(u"Frames",
+                 {[&](DialogDriver& d) {
+                      pressAt(d.Item(kLabel), {4, 5});
+                      pressAt(d.Item(kFrame), {1, 30}); // the frame's own area beside the statics
+                      pressAt(d.Item(kNotifying), {4, 5});
+                  },
+                  [&](DialogDriver& d) {
+                      const Point label = ScreenToClient(d.Dialog(), ClientToScreen(d.Item(kLabel), {4, 5}));
+                      ASSERT_EQ(press.atDialog.size(), 2u);
+                      EXPECT_EQ(press.atDialog[0], label);
+                      EXPECT_EQ(press.notified, 1);
+                      d.Click(kIdOk);
+                  }});
+    DialogBox(u"Frames", owner,
+              [&press](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+                  if (kind == Message::LButtonDown)
+                      press.atDialog.push_back(ParamPoint(l));
+                  if (kind == Message::Command && CommandId(w) == kNotifying && CommandCode(w) == notify::StaticClicked)
+                      ++press.notified;
+                  if (kind == Message::Command && CommandId(w) == kIdOk)
+                      EndDialog(dialog, kIdOk);
+                  return 0;
+              });
+}
