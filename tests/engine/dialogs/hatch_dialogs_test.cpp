@@ -391,4 +391,28 @@ TEST_F(HatchDialogsTest, SelectTakesAnotherFile)
     EXPECT_EQ(CurrentSettings().hatchPatternFile, scratch.WidePath("short.pat"));
 }
 
+TEST_F(HatchDialogsTest, APathTooLongToKeepIsNotTaken)
+{
+    // Cut to the 255 characters kept, the path would name another file.
+    const std::string folder(200, 'f');
+    std::filesystem::create_directory(scratch.Path(folder));
+    const std::u16string chosen =
+        scratch.Write(folder + "/" + std::string(60, 'p') + ".pat", kShortPatterns).u16string();
+    ASSERT_GT(chosen.size(), kPatternFilePathLimit);
+    std::u16string name = u"GRID";
+    EXPECT_TRUE(Select(name,
+                       {[&](DialogDriver& d) {
+                            ScriptFileChoice(chosen);
+                            d.Click(sid::PickFile);
+                        },
+                        [this](DialogDriver& d) {
+                            EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), sid::File),
+                                      scratch.WidePath("survey.pat"));
+                            EXPECT_EQ(platform::ListGetCount(d.Item(sid::Patterns)), 4);
+                            d.Click(platform::kIdOk);
+                        }}));
+    EXPECT_EQ(CurrentSettings().hatchPatternFile, scratch.WidePath("survey.pat"));
+    EXPECT_EQ(name, u"GRID");
+}
+
 } // namespace
