@@ -10,7 +10,9 @@
 #include "database/prop_desc.h"
 #include "database/view.h"
 #include "dialogs/colour_dialog.h"
+#include "dialogs/select_hatch_pattern_dialog.h"
 #include "dialogs/text_input_dialog.h"
+#include "entities/hatch.h"
 #include "foundation/app_name.h"
 #include "foundation/color_value.h"
 #include "foundation/colour_choice.h"
@@ -215,6 +217,16 @@ void KxPropWindow::BeginEdit(bool activate)
         const bool multiLine = kindFilter_ == kMTextKind || kindFilter_ == kLeaderKind;
         if (TextInputDialog(kMaxValueText, GetLangText(u"TEXT_EDIT"), text, hwnd_, multiLine))
             CommitText(id, text);
+        return;
+    }
+    case 6: {
+        if (!activate)
+            return;
+        std::u16string name = row.valueText;
+        const bool chosen = SelectHatchPatternDialog(hwnd_, Drawing(), name);
+        if (chosen)
+            CommitText(kPropHatchName, name);
+        FocusDrawingWindow();
         return;
     }
     case 7: {

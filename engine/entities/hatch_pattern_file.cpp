@@ -23,6 +23,12 @@ bool HeaderNames(std::string_view header, std::u16string_view name)
     return platform::AnsiToUtf16(header.substr(1, comma - 1)) == name;
 }
 
+// A zero byte ends the line's text, as it ends a C string.
+std::string_view LineBytes(const platform::TextLine<char>& line)
+{
+    return line.text.substr(0, line.text.find('\0'));
+}
+
 } // namespace hatch_pattern_file_detail
 
 bool ReadPatternDefinition(std::string_view text, std::u16string_view name, std::u16string& definition)
@@ -33,8 +39,7 @@ bool ReadPatternDefinition(std::string_view text, std::u16string_view name, std:
     bool collecting = false;
     while (!rest.empty()) {
         const platform::TextLine<char> line = platform::NextLine(rest, kPatternFileLineLimit);
-        // A zero byte ends the line's text, as it ends a C string.
-        const std::string_view bytes = line.text.substr(0, line.text.find('\0'));
+        const std::string_view bytes = LineBytes(line);
         if (!bytes.empty() && bytes.front() == ';')
             continue;
         if (!collecting) {
@@ -55,8 +60,32 @@ bool ReadPatternDefinition(std::string_view text, std::u16string_view name, std:
 bool ReadPatternDefinitionFromFile(std::u16string_view path, std::u16string_view name, std::u16string& definition)
 {
     definition.clear();
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(JoinFolderAndName(GetEngineFolders().engine, path));
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(PatternFileLocation(path));
     return bytes && ReadPatternDefinition(BytesAsText(*bytes), name, definition);
+}
+
+std::u16string PatternFileLocation(std::u16string_view path)
+{
+    return JoinFolderAndName(GetEngineFolders().engine, path);
+}
+
+std::vector<std::u16string> ReadPatternHeaders(std::string_view text)
+{
+    std::vector<std::u16string> headers;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::string_view bytes =
+            hatch_pattern_file_detail::LineBytes(platform::NextLine(rest, kPatternFileLineLimit));
+        if (!bytes.empty() && bytes.front() == '*')
+            headers.push_back(platform::AnsiToUtf16(bytes.substr(1)));
+    }
+    return headers;
+}
+
+std::vector<std::u16string> ReadPatternHeadersFromFile(std::u16string_view path)
+{
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(PatternFileLocation(path));
+    return bytes ? ReadPatternHeaders(BytesAsText(*bytes)) : std::vector<std::u16string>{};
 }
 
 } // namespace kx

@@ -4,6 +4,7 @@
 // with ";" are comments wherever they stand; an empty line or the next header ends a definition.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx {
 
@@ -20,5 +21,15 @@ bool ReadPatternDefinition(std::string_view text, std::u16string_view name, std:
 // The same for a file; a path without a folder is looked for in the engine's folder. False when the
 // file cannot be read.
 bool ReadPatternDefinitionFromFile(std::u16string_view path, std::u16string_view name, std::u16string& definition);
+
+// Where the pattern file is read from: a path without a folder stands in the engine's folder.
+std::u16string PatternFileLocation(std::u16string_view path);
+
+// The header lines in file order, each without its asterisk and its line end: the pattern's name,
+// a comma and its description as written. Lines are read in pieces as definitions are, so a longer
+// header is cut.
+std::vector<std::u16string> ReadPatternHeaders(std::string_view text);
+// The same for a file; none when it cannot be read.
+std::vector<std::u16string> ReadPatternHeadersFromFile(std::u16string_view path);
 
 } // namespace kx

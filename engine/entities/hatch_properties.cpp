@@ -8,6 +8,7 @@
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
 #include "foundation/property_cells.h"
+#include "platform/core/ascii_case.h"
 
 #include <iterator>
 
@@ -72,8 +73,12 @@ bool KxDbHatch::SetPropText(int propertyId, std::u16string_view text)
 {
     switch (propertyId) {
     case kPropHatchName:
-        if (LoadPatternFromFile(text, CurrentSettings().hatchPatternFile, false))
-            UpdateFill();
+        // The solid fill is no pattern of the file: its name is enough.
+        if (platform::EqualsIgnoringAsciiCase(text, u"SOLID"))
+            SetSolid();
+        else if (!LoadPatternFromFile(text, CurrentSettings().hatchPatternFile, false))
+            return true;
+        UpdateFill();
         return true;
     case kPropHatchAngle:
         if (const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false)) {

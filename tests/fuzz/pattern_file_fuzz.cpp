@@ -1,5 +1,6 @@
-// Hatch pattern files from outside: any bytes looked up for a few names, and every definition found
-// parsed into a hatch and filled inside a square, which must stay within what a hatch holds and end.
+// Hatch pattern files from outside: any bytes listed for their headers and looked up for a few names,
+// and every definition found parsed into a hatch and filled inside a square, which must stay within
+// what a hatch holds and end.
 #include "entities/hatch.h"
 #include "entities/hatch_pattern_file.h"
 
@@ -13,6 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const std::u16string& header : kx::ReadPatternHeaders(text))
+        if (header.size() >= kx::kPatternFileLineLimit)
+            std::abort();
     for (std::u16string_view name : {u"GRID", u"DASHED", u"", u"x"}) {
         std::u16string definition;
         if (!kx::ReadPatternDefinition(text, name, definition))

@@ -5,16 +5,20 @@
 
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "dialogs/select_hatch_pattern_dialog.h"
 #include "dialogs/text_input_dialog.h"
+#include "engine/foundation/scratch_folder.h"
 #include "entities/arc.h"
 #include "entities/hatch.h"
 #include "entities/mtext.h"
 #include "foundation/color_value.h"
+#include "foundation/engine_settings.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/list_box.h"
 #include "terrain/tin_entity.h"
 
 namespace kx::test {
@@ -185,6 +189,54 @@ TEST_F(PropWindowEditorsTest, TextRowOpensTheTextDialogOnActivation)
     Click(ValueCell(row));
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
     EXPECT_EQ(props->Row(row).valueText, u"second");
+    EXPECT_EQ(props->Editor(), nullptr) << "the dialog leaves no editor behind";
+}
+
+TEST_F(PropWindowEditorsTest, PatternRowChoosesThePatternInTheDialog)
+{
+    ScratchFolder scratch;
+    scratch.Write("site.pat", "*GRID,Square grid\n0, 0,0, 0,1\n90, 0,0, 0,1\n\n*DIAG,Diagonal\n45, 0,0, 0,2\n");
+    CurrentSettings().hatchPatternFile = scratch.WidePath("site.pat");
+    KxDbCircle* circle = AddCircleAt(*Model(), CGePoint(0, 0), false, 5);
+    Model()->SelectEnt(*circle, true);
+    KxDbHatch* hatch = AddHatch(*Model(), u"GRID", 1, 0, CurrentSettings().hatchPatternFile);
+    ASSERT_NE(hatch, nullptr);
+    Model()->Unselect();
+    Select({hatch});
+    const int row = RowOf(kPropHatchName);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(props->Row(row).kind, 6);
+    OpenEditor(row);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0) << "the first click only makes the row current";
+
+    namespace sid = select_hatch_pattern_id;
+    // Each run: the item the dialog opens on, the item chosen, then OK or Cancel.
+    const struct {
+        const char16_t* shown;
+        const char16_t* chosen;
+        bool ok;
+        const char16_t* pattern;
+    } runs[] = {
+        {u"GRID,Square grid", u"DIAG,Diagonal", true, u"DIAG"},
+        {u"DIAG,Diagonal", u"GRID,Square grid", false, u"DIAG"},
+        {u"DIAG,Diagonal", u"  *SOLID*", true, u"SOLID"},
+        {u"  *SOLID*", u"GRID,Square grid", true, u"GRID"},
+    };
+    for (const auto& run : runs) {
+        platform::ScriptDialog(
+            kSelectHatchPatternTemplate,
+            {[&run](platform::DialogDriver& d) {
+                 platform::Window* list = d.Item(sid::Patterns);
+                 EXPECT_EQ(platform::ListGetText(list, platform::ListGetCurSel(list)), run.shown);
+                 d.ChooseText(sid::Patterns, run.chosen);
+             },
+             [&run](platform::DialogDriver& d) { d.Click(run.ok ? platform::kIdOk : platform::kIdCancel); }});
+        Click(ValueCell(row));
+        EXPECT_EQ(platform::PendingDialogScripts(), 0);
+        EXPECT_EQ(KxPropWindow::ValueCellText(props->Row(row)), run.pattern);
+        EXPECT_EQ(hatch->IsSolid(), std::u16string_view(run.pattern) == u"SOLID");
+    }
+    EXPECT_GT(hatch->DashCount(), 0) << "the pattern's fill is rebuilt";
     EXPECT_EQ(props->Editor(), nullptr) << "the dialog leaves no editor behind";
 }
 

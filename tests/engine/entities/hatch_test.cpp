@@ -15,6 +15,7 @@
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
+#include "foundation/engine_settings.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/property_cells.h"
@@ -458,6 +459,19 @@ TEST_F(HatchTest, PropertyRowsTextsAndValues)
     EXPECT_TRUE(hatch->IsSolid());
     ASSERT_TRUE(hatch->ListProps(2, row));
     EXPECT_TRUE(row.locked) << "the angle of a solid hatch";
+}
+
+TEST_F(HatchTest, PatternNamePropertyTakesSolidWithoutAPatternOfThatName)
+{
+    KxDbHatch* hatch = PointHatch();
+    ASSERT_FALSE(hatch->IsSolid());
+    ASSERT_GT(hatch->DashCount(), 0);
+    kx::CurrentSettings().hatchPatternFile.clear();
+    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchName, u"NOWHERE"));
+    EXPECT_FALSE(hatch->IsSolid()) << "a name no file holds keeps the pattern";
+    EXPECT_TRUE(hatch->SetPropText(kx::kPropHatchName, u"Solid"));
+    EXPECT_TRUE(hatch->IsSolid());
+    EXPECT_EQ(hatch->DashCount(), 0) << "the fill follows";
 }
 
 } // namespace
