@@ -7,6 +7,7 @@
 #include "entities/hatch.h"
 #include "foundation/engine_settings.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 namespace kx {
