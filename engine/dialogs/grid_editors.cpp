@@ -150,6 +150,9 @@ void CVyCtrlGrid::CloseEditor(bool commit)
             RemoveHook();
         return;
     }
+    // Destroying the focused editor would leave the keys to nobody: they go back to the list.
+    if (!platform::GetFocus())
+        platform::SetFocus(list);
     editRow = editColumn = -1;
     platform::InvalidateRect(list, nullptr, false);
 }
