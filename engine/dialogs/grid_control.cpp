@@ -5,7 +5,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/timer.h"
 
 #include <algorithm>
 

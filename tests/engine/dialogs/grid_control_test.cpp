@@ -247,8 +247,8 @@ TEST_F(GridControlTest, CurrentColumnMovesWithClicksAndStopsAtTheEnds)
 {
     Click(0, 1);
     EXPECT_EQ(grid.currentColumn, 1);
-    const std::pair<std::uint32_t, int> steps[] = {{vk::Right, 2}, {vk::Right, 2}, {vk::Left, 1},
-                                                   {vk::Left, 0},  {vk::Left, 0}};
+    const std::pair<std::uint32_t, int> steps[] = {
+        {vk::Right, 2}, {vk::Right, 2}, {vk::Left, 1}, {vk::Left, 0}, {vk::Left, 0}};
     for (auto [key, column] : steps) {
         Key(key);
         EXPECT_EQ(grid.currentColumn, column);
@@ -505,6 +505,20 @@ TEST_F(GridControlTest, DropDownOffersTheOwnersValuesAndCommitsTheChoice)
     Key(vk::Escape);
     EXPECT_FALSE(platform::IsWindow(choices.dropDown));
     EXPECT_EQ(committed.size(), 1u) << "Escape chooses nothing";
+
+    // A click on the list, disabled while the drop-down is open, closes it and reaches the list.
+    choices.rows.Emplace<GridTestRow>(u"second", 1);
+    choices.rowCount = 2;
+    choices.Rebuild();
+    choices.SelectRow(static_cast<CVyTRow*>(choices.rows.Head()));
+    ClickAt(platform::ClientToScreen(choices.list, {cell.left + 5, cell.top + 5}));
+    ASSERT_TRUE(platform::IsWindow(choices.dropDown));
+    const platform::Rect other = platform::ListViewCellRect(choices.list, 1, 0);
+    ClickAt(platform::ClientToScreen(choices.list, {other.left + 5, other.top + 5}));
+    EXPECT_FALSE(platform::IsWindow(choices.dropDown));
+    EXPECT_TRUE(platform::IsEnabled(choices.list));
+    EXPECT_EQ(committed.size(), 1u);
+    EXPECT_EQ(choices.currentRowIndex, 1);
 }
 
 // The owner's window that takes dragged rows: the drop target is a child of it.
