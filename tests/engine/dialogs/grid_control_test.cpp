@@ -215,11 +215,13 @@ TEST_F(GridControlTest, CurrentRowFollowsClicksSelectionAndDeletion)
     EXPECT_EQ(changes, std::vector<CVyTRow*>{Row(2)});
 
     // Right click below the last line: the current line again, and the handler without a row.
-    std::vector<CVyTRow*> rightClicks;
-    grid.OnRightClick = [&](CVyCtrlGrid&, CVyTRow* row, int32_t) { rightClicks.push_back(row); };
+    std::vector<std::pair<CVyTRow*, int32_t>> rightClicks;
+    grid.OnRightClick = [&](CVyCtrlGrid&, CVyTRow* row, int32_t column) { rightClicks.emplace_back(row, column); };
+    ClickAt(CellPoint(1, 1), platform::MouseButton::Right);
+    grid.SelectRow(Row(2));
     const platform::Rect last = platform::ListViewCellRect(grid.list, 2, 0);
     ClickAt(platform::ClientToScreen(grid.list, {last.left + 5, last.bottom + 30}), platform::MouseButton::Right);
-    EXPECT_EQ(rightClicks, std::vector<CVyTRow*>{nullptr});
+    EXPECT_EQ(rightClicks, (std::vector<std::pair<CVyTRow*, int32_t>>{{Row(1), kValue}, {nullptr, 0}}));
     EXPECT_EQ(platform::ListViewSelectedItem(grid.list), 2);
     EXPECT_EQ(grid.currentRow, Row(2));
 
@@ -305,6 +307,8 @@ TEST_F(GridControlTest, EnterOpensTheEditBoxAndTheRowAcceptsOrRefusesTheValue)
     EXPECT_EQ(ActiveEditingGrid(), &grid);
 
     platform::InjectText(u"42");
+    Key(vk::Tab);
+    EXPECT_TRUE(platform::IsWindow(grid.edit)) << "Tab is swallowed";
     Key(vk::Return);
     EXPECT_FALSE(platform::IsWindow(grid.edit));
     EXPECT_EQ(ActiveEditingGrid(), nullptr);
