@@ -149,10 +149,8 @@ private:
             Choose(dialog, row);
             End(dialog, platform::kIdOk);
         };
-        grid.OnRightClick = nullptr;
-        grid.OnCurrentRowChanged = nullptr;
         const platform::Rect gridPlace = platform::DialogUnitsToPixels({4, 4, 276, 124});
-        grid.Create(gridPlace.left, gridPlace.top, gridPlace.Width(), gridPlace.Height(), dialog, id::List);
+        grid.Create(gridPlace.left, gridPlace.top, gridPlace.Width(), gridPlace.Height(), dialog, id::Grid);
         Fill(dialog);
         const platform::Rect& place = memory_.place;
         platform::MoveWindow(dialog, place.left, place.top, place.Width(), place.Height());
@@ -208,10 +206,10 @@ private:
     }
 
     // No Template at the bottom right, Dir..., Cancel and OK to its left 5 pixels apart; the chosen
-    // name 10 pixels above them and the list down to 24 pixels above the name, 6-pixel margins.
+    // name 10 pixels above them and the grid down to 24 pixels above the name, 6-pixel margins.
     void Layout(platform::Window* dialog)
     {
-        platform::Window* grid = platform::GetDialogItem(dialog, id::List);
+        platform::Window* grid = platform::GetDialogItem(dialog, id::Grid);
         if (!grid)
             return;
         const platform::Rect client = platform::GetClientRect(dialog);

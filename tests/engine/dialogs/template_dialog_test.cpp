@@ -25,7 +25,7 @@ namespace {
 
 CVyCtrlGrid& Grid(DialogDriver& d)
 {
-    return *reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(d.Item(id::List)));
+    return *reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(d.Item(id::Grid)));
 }
 
 // The texts the grid shows in a column, line by line.
@@ -187,14 +187,14 @@ TEST_F(TemplateDialogTest, LaysOutOnResizeAndKeepsItsGeometry)
             EXPECT_EQ(InClient(d, id::Folder).right, none.left - 5);
             const platform::Rect name = InClient(d, id::ChosenName);
             EXPECT_EQ(name.bottom, none.top - 10);
-            const platform::Rect list = InClient(d, id::List);
+            const platform::Rect list = InClient(d, id::Grid);
             EXPECT_EQ(list, (platform::Rect{6, 6, client.right - 6, name.top - 24}));
             platform::Rect small{30, 40, 130, 90};
             platform::SendMessage(d.Dialog(), platform::Message::Sizing,
                                   std::uintptr_t(platform::SizingEdge::BottomRight),
                                   reinterpret_cast<std::intptr_t>(&small));
             EXPECT_EQ(small, (platform::Rect{30, 40, 429, 239})) << "399 x 199 at least";
-            EXPECT_EQ(platform::GetWindowRect(Grid(d).list), platform::GetWindowRect(d.Item(id::List)))
+            EXPECT_EQ(platform::GetWindowRect(Grid(d).list), platform::GetWindowRect(d.Item(id::Grid)))
                 << "the list fills the grid";
             platform::ListViewSetColumnWidth(Grid(d).list, 0, 222);
             d.Click(platform::kIdCancel);
