@@ -615,6 +615,18 @@ TEST_F(GridControlTest, LinesShowTheCurrentAndMarkedRowsAndTheOwnersCells)
     EXPECT_EQ(pixel(1, 99), platform::Rgb(191, 192, 193)) << "the separator at the cell's right";
     EXPECT_EQ(pixel(0, 1), platform::Rgb(255, 255, 255)) << "the current cell's frame in the text colour";
     EXPECT_EQ(pixel(1, 190), platform::Rgb(0, 200, 0)) << "the owner's cell";
+    // The rows' texts: the name from the left of its cell, the number against the right of its own.
+    const auto inked = [&](int line, int x0, int x1) {
+        const platform::Rect row = platform::ListViewCellRect(grid.list, line, -1);
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (surface->PixelAt(x, y) == platform::Rgb(0, 0, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(1, 2, 12));
+    EXPECT_TRUE(inked(1, 165, 177));
+    EXPECT_FALSE(inked(1, 101, 160));
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted[0], (platform::Rect{181, 1, 219, 17})) << "the cell less a pixel on each side";
 }
