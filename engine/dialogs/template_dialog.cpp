@@ -3,6 +3,7 @@
 #include "database/drawing_file_identity.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/dialog_place.h"
+#include "dialogs/grid_control.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/engine_options.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 
+#include <memory>
 #include <vector>
 
 namespace kx {
@@ -26,13 +28,27 @@ namespace id = template_id;
 constexpr size_t kDescriptionLimit = 255;
 constexpr platform::Size kMinimumSize{399, 199};
 
+constexpr int32_t kFileColumn = 0, kDescriptionColumn = 1;
+
 // Kept while the engine is loaded, not saved.
 struct TemplateDialogMemory {
     platform::Rect place{-1, -1, 499, 399}; // a negative corner: centred on the screen
     int columnWidths[2] = {0, 0};
+    std::unique_ptr<CVyCtrlGrid> grid = std::make_unique<CVyCtrlGrid>();
 };
 
-struct TemplateRow {
+// A template drawing: its file name and description; the rows keep the order they were found in.
+class CTplRow : public CVyTRow {
+public:
+    CTplRow(std::u16string name, std::u16string text) : storedName(std::move(name)), description(std::move(text)) {}
+
+    std::u16string GetCellText(CVyCtrlGrid&, int32_t column) override
+    {
+        return column == kFileColumn ? GetFileTitle(storedName, true) : description;
+    }
+    bool EditCell(CVyCtrlGrid&, int32_t, std::u16string_view) override { return false; }
+    int Compare(const CVyTRow&, int32_t, bool) const override { return 0; }
+
     std::u16string storedName;
     std::u16string description;
 };
@@ -46,9 +62,6 @@ void RegisterTemplate()
     t.height = 180;
     t.style = style::SizeFrame;
     t.controls = {
-        {control_class::ListView, u"", id::List, 4, 4, 272, 120,
-         style::TabStop | style::Border | list_view_style::Report | list_view_style::SingleSelection |
-             list_view_style::ShowSelectionAlways},
         {control_class::Static, u"", id::ChosenName, 4, 140, 272, 10, 0},
         {control_class::Button, u"OK", kIdOk, 60, 160, 50, 14, style::TabStop | button_style::DefPushButton},
         {control_class::Button, u"Cancel", kIdCancel, 114, 160, 50, 14, style::TabStop},
@@ -60,33 +73,32 @@ void RegisterTemplate()
 
 // The drawings of the folder whose information reads, stored as prefix + file name, or as full
 // paths without a prefix.
-void AddRows(std::vector<TemplateRow>& rows, std::u16string_view folder, std::u16string_view prefix)
+void AddRows(CVyCtrlGrid& grid, std::u16string_view folder, std::u16string_view prefix)
 {
     for (const platform::FileEntry& file : platform::FindFiles(JoinFolderAndName(folder, u"*.kxd"))) {
         const std::u16string path = JoinFolderAndName(folder, file.name);
         KxDrawingFileIdentity identity;
         if (!ExtractFileInfo(path, identity))
             continue;
-        rows.push_back({prefix.empty() ? path : std::u16string(prefix) + file.name,
-                        identity.comment.substr(0, kDescriptionLimit)});
+        grid.rows.Emplace<CTplRow>(prefix.empty() ? path : std::u16string(prefix) + file.name,
+                                   identity.comment.substr(0, kDescriptionLimit));
+        ++grid.rowCount;
     }
 }
 
-std::vector<TemplateRow> FindTemplates()
+void FindTemplates(CVyCtrlGrid& grid)
 {
-    std::vector<TemplateRow> rows;
     const std::u16string& templates = GetEngineFolders().templates;
     if (!templates.empty()) {
-        AddRows(rows, templates, u"\\");
-        AddRows(rows, JoinFolderAndName(templates, u"Template"), u"\\Template\\");
+        AddRows(grid, templates, u"\\");
+        AddRows(grid, JoinFolderAndName(templates, u"Template"), u"\\Template\\");
     }
     // The user's folder as it was set, without a trailing separator.
     std::u16string_view userFolder = CurrentOptions().templateFolder;
     while (userFolder.size() > 1 && IsPathSeparator(userFolder.back()))
         userFolder.remove_suffix(1);
     if (!userFolder.empty())
-        AddRows(rows, userFolder, u"");
-    return rows;
+        AddRows(grid, userFolder, u"");
 }
 
 class TemplateDialogRun {
@@ -109,8 +121,6 @@ public:
         case platform::Message::Sizing:
             LimitSizingRect(*reinterpret_cast<platform::Rect*>(l), platform::SizingEdge(w), kMinimumSize);
             return 1;
-        case platform::Message::Notify:
-            return Notified(dialog, *reinterpret_cast<const platform::ListViewNotify*>(l));
         case platform::Message::Command:
             return Command(dialog, platform::CommandId(w));
         default:
@@ -128,12 +138,19 @@ private:
                         {platform::kIdCancel, u"DG_CANCEL"},
                         {id::Folder, u"DG_TPL_DIR"},
                         {id::NoTemplate, u"DG_TPL_NONE"}});
-        platform::Window* list = platform::GetDialogItem(dialog, id::List);
-        platform::ListViewSetExStyle(list, platform::list_view_ex_style::FullRowSelect);
-        platform::ListViewInsertColumn(list, 0, DialogText(u"DG_TPL_H_FILE"),
-                                       memory_.columnWidths[0] > 0 ? memory_.columnWidths[0] : 150);
-        platform::ListViewInsertColumn(list, 1, DialogText(u"DG_TPL_H_DESCR"),
-                                       memory_.columnWidths[1] > 0 ? memory_.columnWidths[1] : 300);
+        CVyCtrlGrid& grid = *memory_.grid;
+        grid.columnCount = 0;
+        grid.AddColumn(grid_kind::Left, kFileColumn, DialogText(u"DG_TPL_H_FILE"),
+                       memory_.columnWidths[0] > 0 ? memory_.columnWidths[0] : 150, false);
+        grid.AddColumn(grid_kind::Left, kDescriptionColumn, DialogText(u"DG_TPL_H_DESCR"),
+                       memory_.columnWidths[1] > 0 ? memory_.columnWidths[1] : 300, false);
+        grid.OnCellClick = [this, dialog](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) { Choose(dialog, row); };
+        grid.OnDoubleClick = [this, dialog](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) {
+            Choose(dialog, row);
+            End(dialog, platform::kIdOk);
+        };
+        const platform::Rect gridPlace = platform::DialogUnitsToPixels({4, 4, 276, 124});
+        grid.Create(gridPlace.left, gridPlace.top, gridPlace.Width(), gridPlace.Height(), dialog, id::Grid);
         Fill(dialog);
         const platform::Rect& place = memory_.place;
         platform::MoveWindow(dialog, place.left, place.top, place.Width(), place.Height());
@@ -146,40 +163,19 @@ private:
 
     void Fill(platform::Window* dialog)
     {
-        platform::Window* list = platform::GetDialogItem(dialog, id::List);
-        filling_ = true;
-        platform::ListViewDeleteAllItems(list);
-        rows_ = FindTemplates();
-        for (size_t n = 0; n < rows_.size(); ++n) {
-            const int item = platform::ListViewInsertItem(list, int(n), GetFileTitle(rows_[n].storedName, true), n);
-            platform::ListViewSetItemText(list, item, 1, rows_[n].description);
-        }
-        if (!rows_.empty())
-            platform::ListViewSetItemState(list, 0,
-                                           platform::list_view_state::Selected | platform::list_view_state::Focused,
-                                           platform::list_view_state::Selected | platform::list_view_state::Focused);
-        filling_ = false;
-        Choose(dialog, rows_.empty() ? -1 : 0);
+        CVyCtrlGrid& grid = *memory_.grid;
+        grid.DeleteAllRows();
+        FindTemplates(grid);
+        grid.Rebuild();
+        auto* first = static_cast<CTplRow*>(grid.rows.Head());
+        grid.SelectRow(first);
+        Choose(dialog, first);
     }
 
-    void Choose(platform::Window* dialog, int row)
+    void Choose(platform::Window* dialog, CVyTRow* row)
     {
-        chosen_ = row >= 0 && size_t(row) < rows_.size() ? rows_[size_t(row)].storedName : std::u16string();
+        chosen_ = row ? static_cast<CTplRow*>(row)->storedName : std::u16string();
         platform::SetDialogItemText(dialog, id::ChosenName, chosen_);
-    }
-
-    std::intptr_t Notified(platform::Window* dialog, const platform::ListViewNotify& note)
-    {
-        if (note.header.id != id::List || filling_ || note.item < 0)
-            return 0;
-        const int row = int(platform::ListViewGetItemData(note.header.from, note.item));
-        if (note.header.code == platform::list_view_notify::Click) {
-            Choose(dialog, row);
-        } else if (note.header.code == platform::list_view_notify::DoubleClick) {
-            Choose(dialog, row);
-            End(dialog, platform::kIdOk);
-        }
-        return 0;
     }
 
     std::intptr_t Command(platform::Window* dialog, int control)
@@ -198,9 +194,8 @@ private:
 
     void End(platform::Window* dialog, int result)
     {
-        platform::Window* list = platform::GetDialogItem(dialog, id::List);
         for (int column = 0; column < 2; ++column)
-            memory_.columnWidths[column] = platform::ListViewGetColumnWidth(list, column);
+            memory_.columnWidths[column] = platform::ListViewGetColumnWidth(memory_.grid->list, column);
         platform::EndDialog(dialog, result);
     }
 
@@ -211,11 +206,11 @@ private:
     }
 
     // No Template at the bottom right, Dir..., Cancel and OK to its left 5 pixels apart; the chosen
-    // name 10 pixels above them and the list down to 24 pixels above the name, 6-pixel margins.
-    static void Layout(platform::Window* dialog)
+    // name 10 pixels above them and the grid down to 24 pixels above the name, 6-pixel margins.
+    void Layout(platform::Window* dialog)
     {
-        platform::Window* list = platform::GetDialogItem(dialog, id::List);
-        if (!list)
+        platform::Window* grid = platform::GetDialogItem(dialog, id::Grid);
+        if (!grid)
             return;
         const platform::Rect client = platform::GetClientRect(dialog);
         const platform::Rect button = platform::DialogUnitsToPixels({0, 0, 50, 14});
@@ -229,13 +224,13 @@ private:
         const int nameHeight = platform::GetWindowRect(name).Height();
         const int nameTop = y - 10 - nameHeight;
         platform::MoveWindow(name, 6, nameTop, client.Width() - 12, nameHeight);
-        platform::MoveWindow(list, 6, 6, client.Width() - 12, nameTop - 24 - 6);
+        const int width = client.Width() - 12, height = nameTop - 24 - 6;
+        platform::MoveWindow(grid, 6, 6, width, height);
+        platform::MoveWindow(memory_.grid->list, 0, 0, width, height);
     }
 
     TemplateDialogMemory& memory_;
-    std::vector<TemplateRow> rows_;
     std::u16string chosen_;
-    bool filling_ = false;
     bool placed_ = false;
 };
 

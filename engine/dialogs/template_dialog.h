@@ -12,7 +12,7 @@ namespace kx {
 
 inline constexpr char16_t kTemplateDialogTemplate[] = u"2012";
 namespace template_id {
-inline constexpr int ChosenName = 101, Folder = 102, NoTemplate = 103, List = 1000;
+inline constexpr int ChosenName = 101, Folder = 102, NoTemplate = 103, Grid = 1000;
 }
 // What the No Template button answers.
 inline constexpr char16_t kNoTemplate[] = u"<NoTemplate>";

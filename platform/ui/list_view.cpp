@@ -25,6 +25,7 @@ struct Column {
     int width = 50;
     bool right = false;
     SortArrow arrow = SortArrow::None;
+    std::shared_ptr<const Bitmap> bitmap;
 };
 
 struct Row {
@@ -359,6 +360,12 @@ private:
                           kText);
                 text.right -= 12;
             }
+            if (const Bitmap* picture = columns_[col].bitmap.get()) {
+                const int x = text.right - picture->Width();
+                c.Blit({x, cell.top + (cell.Height() - picture->Height()) / 2}, *picture,
+                       {0, 0, picture->Width(), picture->Height()});
+                text.right = x - 2;
+            }
             DrawTextInBox(c, columns_[col].title, text, draw_text::kLeft | draw_text::kVCenter, kText);
         }
     }
@@ -379,7 +386,8 @@ int ListViewInsertColumn(Window* view, int index, std::u16string_view title, int
     if (!v)
         return -1;
     index = std::clamp(index, 0, static_cast<int>(v->columns_.size()));
-    v->columns_.insert(v->columns_.begin() + index, {std::u16string(title), width, alignRight, SortArrow::None});
+    v->columns_.insert(v->columns_.begin() + index,
+                       {std::u16string(title), width, alignRight, SortArrow::None, nullptr});
     for (auto& row : v->rows_)
         if (static_cast<int>(row.texts.size()) > index)
             row.texts.insert(row.texts.begin() + index, u"");
@@ -425,6 +433,20 @@ SortArrow ListViewGetSortArrow(Window* view, int column)
     auto* v = ListViewOf(view);
     return v && column >= 0 && column < static_cast<int>(v->columns_.size()) ? v->columns_[column].arrow
                                                                              : SortArrow::None;
+}
+
+void ListViewSetColumnBitmap(Window* view, int column, std::shared_ptr<const Bitmap> bitmap)
+{
+    if (auto* v = ListViewOf(view); v && column >= 0 && column < static_cast<int>(v->columns_.size())) {
+        v->columns_[column].bitmap = std::move(bitmap);
+        v->Changed();
+    }
+}
+
+std::shared_ptr<const Bitmap> ListViewGetColumnBitmap(Window* view, int column)
+{
+    auto* v = ListViewOf(view);
+    return v && column >= 0 && column < static_cast<int>(v->columns_.size()) ? v->columns_[column].bitmap : nullptr;
 }
 
 int ListViewInsertItem(Window* view, int index, std::u16string_view text, std::uintptr_t data)

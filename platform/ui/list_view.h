@@ -48,6 +48,9 @@ void ListViewSetColumnWidth(Window* view, int column, int width);
 // An arrow beside the column's title (the sort direction).
 void ListViewSetSortArrow(Window* view, int column, SortArrow arrow);
 SortArrow ListViewGetSortArrow(Window* view, int column);
+// A picture at the right of the column's title, centred in the header's height (none removes it).
+void ListViewSetColumnBitmap(Window* view, int column, std::shared_ptr<const Bitmap> bitmap);
+std::shared_ptr<const Bitmap> ListViewGetColumnBitmap(Window* view, int column);
 
 int ListViewInsertItem(Window* view, int index, std::u16string_view text, std::uintptr_t data = 0);
 bool ListViewDeleteItem(Window* view, int item);

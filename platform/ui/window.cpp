@@ -485,6 +485,9 @@ Window* ChildFromPoint(Window* parent, Point client)
         const WindowObject* c = FindWindow(*it);
         if (!c || !(c->style & style::Visible) || !c->rect.Contains(client) || LetsPointerThrough(*c))
             continue;
+        // A disabled child leaves the pointer to its parent.
+        if (c->style & style::Disabled)
+            return parent;
         const Rect area = ClientAreaInWindow(*c);
         const Point inner{client.x - c->rect.left - area.left, client.y - c->rect.top - area.top};
         if (!Rect{0, 0, area.Width(), area.Height()}.Contains(inner))

@@ -119,7 +119,8 @@ Point ScreenToClient(Window* window, Point p);
 inline constexpr int kScrollBarSize = 16;
 // Pixels that borders and edges take on each side (scroll bars apart).
 int GetFrameWidth(Window* window);
-// The deepest visible window under a screen point, topmost top-level first; none when nothing.
+// The deepest visible window under a screen point, topmost top-level first; none when nothing. A
+// disabled child window is passed over: its parent is under the point.
 Window* WindowFromPoint(Point screen);
 void BringToTop(Window* window);
 

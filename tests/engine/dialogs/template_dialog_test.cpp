@@ -1,6 +1,7 @@
 // The template dialog: which drawings it lists from the three template places, what each way out
 // answers, the folder button, and the geometry it keeps while the engine is loaded.
 #include "dialogs/dialog_strings.h"
+#include "dialogs/grid_control.h"
 #include "dialogs/template_dialog.h"
 #include "foundation/engine_icons.h"
 #include "platform/ui/icon.h"
@@ -11,6 +12,7 @@
 #include "foundation/engine_folders.h"
 #include "foundation/engine_options.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 
 #include <functional>
@@ -21,12 +23,32 @@ namespace id = template_id;
 
 namespace {
 
+CVyCtrlGrid& Grid(DialogDriver& d)
+{
+    return *reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(d.Item(id::Grid)));
+}
+
+// The texts the grid shows in a column, line by line.
 std::vector<std::u16string> Column(DialogDriver& d, int column)
 {
+    CVyCtrlGrid& grid = Grid(d);
     std::vector<std::u16string> texts;
-    for (int row = 0; row < platform::ListViewItemCount(d.Item(id::List)); ++row)
-        texts.push_back(platform::ListViewGetItemText(d.Item(id::List), row, column));
+    for (int line = 0; line < platform::ListViewItemCount(grid.list); ++line)
+        texts.push_back(grid.GetRowAt(line)->GetCellText(grid, grid.columns[size_t(column)].id));
     return texts;
+}
+
+void ClickLine(DialogDriver& d, int line, bool twice = false)
+{
+    platform::Window* list = Grid(d).list;
+    const platform::Rect cell = platform::ListViewCellRect(list, line, 1);
+    const platform::Point p =
+        platform::ClientToScreen(list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    platform::InjectMouseMove(p);
+    for (int n = 0; n < (twice ? 2 : 1); ++n) {
+        platform::InjectMouseButton(platform::MouseButton::Left, true, p);
+        platform::InjectMouseButton(platform::MouseButton::Left, false, p);
+    }
 }
 
 std::u16string Chosen(DialogDriver& d)
@@ -80,11 +102,12 @@ TEST_F(TemplateDialogTest, ListsReadableDrawingsOfTheThreePlacesAndAnswersTheCli
              EXPECT_EQ(Column(d, 0), (std::vector<std::u16string>{u"alpha.kxd", u"beta.kxd", u"gamma.kxd"}));
              EXPECT_EQ(Column(d, 1), (std::vector<std::u16string>{u"Plan de masse", u"", u"Utilisateur"}));
              EXPECT_EQ(Chosen(d), u"\\alpha.kxd") << "the first row is chosen at once";
-             d.Choose(id::List, 1);
+             EXPECT_EQ(Grid(d).currentRowIndex, 0);
+             ClickLine(d, 1);
          },
          [](DialogDriver& d) {
              EXPECT_EQ(Chosen(d), u"\\Template\\beta.kxd");
-             d.Choose(id::List, 2);
+             ClickLine(d, 2);
          },
          [&](DialogDriver& d) {
              EXPECT_EQ(Chosen(d), UserTemplate());
@@ -93,6 +116,10 @@ TEST_F(TemplateDialogTest, ListsReadableDrawingsOfTheThreePlacesAndAnswersTheCli
     std::u16string result;
     EXPECT_TRUE(TemplateDialog(nullptr, result));
     EXPECT_EQ(result, UserTemplate());
+
+    platform::ScriptDialog(kTemplateDialogTemplate, {[](DialogDriver& d) { ClickLine(d, 1, true); }});
+    EXPECT_TRUE(TemplateDialog(nullptr, result)) << "a double click chooses and confirms";
+    EXPECT_EQ(result, u"\\Template\\beta.kxd");
 }
 
 TEST_F(TemplateDialogTest, EachWayOutAnswers)
@@ -149,33 +176,35 @@ TEST_F(TemplateDialogTest, AnEmptyFolderGivesAnEmptyNameAndDirPicksTheUsersFolde
 
 TEST_F(TemplateDialogTest, LaysOutOnResizeAndKeepsItsGeometry)
 {
-    platform::ScriptDialog(kTemplateDialogTemplate, {[](DialogDriver& d) {
-                               const platform::Rect first = platform::GetWindowRect(d.Dialog());
-                               EXPECT_EQ(std::make_pair(first.Width(), first.Height()), std::make_pair(500, 400));
-                               platform::MoveWindow(d.Dialog(), 30, 40, 600, 450);
-                               const platform::Rect client = platform::GetClientRect(d.Dialog());
-                               const platform::Rect none = InClient(d, id::NoTemplate);
-                               EXPECT_EQ(std::make_pair(none.right, none.bottom),
-                                         std::make_pair(client.right - 6, client.bottom - 6));
-                               EXPECT_EQ(InClient(d, id::Folder).right, none.left - 5);
-                               const platform::Rect name = InClient(d, id::ChosenName);
-                               EXPECT_EQ(name.bottom, none.top - 10);
-                               const platform::Rect list = InClient(d, id::List);
-                               EXPECT_EQ(list, (platform::Rect{6, 6, client.right - 6, name.top - 24}));
-                               platform::Rect small{30, 40, 130, 90};
-                               platform::SendMessage(d.Dialog(), platform::Message::Sizing,
-                                                     std::uintptr_t(platform::SizingEdge::BottomRight),
-                                                     reinterpret_cast<std::intptr_t>(&small));
-                               EXPECT_EQ(small, (platform::Rect{30, 40, 429, 239})) << "399 x 199 at least";
-                               platform::ListViewSetColumnWidth(d.Item(id::List), 0, 222);
-                               d.Click(platform::kIdCancel);
-                           }});
+    platform::ScriptDialog(
+        kTemplateDialogTemplate, {[](DialogDriver& d) {
+            const platform::Rect first = platform::GetWindowRect(d.Dialog());
+            EXPECT_EQ(std::make_pair(first.Width(), first.Height()), std::make_pair(500, 400));
+            platform::MoveWindow(d.Dialog(), 30, 40, 600, 450);
+            const platform::Rect client = platform::GetClientRect(d.Dialog());
+            const platform::Rect none = InClient(d, id::NoTemplate);
+            EXPECT_EQ(std::make_pair(none.right, none.bottom), std::make_pair(client.right - 6, client.bottom - 6));
+            EXPECT_EQ(InClient(d, id::Folder).right, none.left - 5);
+            const platform::Rect name = InClient(d, id::ChosenName);
+            EXPECT_EQ(name.bottom, none.top - 10);
+            const platform::Rect list = InClient(d, id::Grid);
+            EXPECT_EQ(list, (platform::Rect{6, 6, client.right - 6, name.top - 24}));
+            platform::Rect small{30, 40, 130, 90};
+            platform::SendMessage(d.Dialog(), platform::Message::Sizing,
+                                  std::uintptr_t(platform::SizingEdge::BottomRight),
+                                  reinterpret_cast<std::intptr_t>(&small));
+            EXPECT_EQ(small, (platform::Rect{30, 40, 429, 239})) << "399 x 199 at least";
+            EXPECT_EQ(platform::GetWindowRect(Grid(d).list), platform::GetWindowRect(d.Item(id::Grid)))
+                << "the list fills the grid";
+            platform::ListViewSetColumnWidth(Grid(d).list, 0, 222);
+            d.Click(platform::kIdCancel);
+        }});
     std::u16string result;
     TemplateDialog(nullptr, result);
     platform::ScriptDialog(kTemplateDialogTemplate, {[](DialogDriver& d) {
                                EXPECT_EQ(platform::GetWindowRect(d.Dialog()), (platform::Rect{30, 40, 630, 490}));
-                               EXPECT_EQ(platform::ListViewGetColumnWidth(d.Item(id::List), 0), 222);
-                               EXPECT_EQ(platform::ListViewGetColumnWidth(d.Item(id::List), 1), 300);
+                               EXPECT_EQ(platform::ListViewGetColumnWidth(Grid(d).list, 0), 222);
+                               EXPECT_EQ(platform::ListViewGetColumnWidth(Grid(d).list, 1), 300);
                                d.Click(platform::kIdCancel);
                            }});
     TemplateDialog(nullptr, result);

@@ -213,6 +213,17 @@ TEST_F(ControlsTest, ListViewAsksAndTellsStateChangesFromCodeAndFromClicks)
     ClickAt(view, {120, 5});
     ASSERT_EQ(NotifyCodes(parent).size(), 1u);
     EXPECT_EQ(NotifyCodes(parent)[0], list_view_notify::ColumnClick);
+    // A picture at the right of a title, centred in the header's height, until it is removed.
+    auto picture = Bitmap::CreateCompatible(8, 8);
+    Canvas(CanvasKind::Memory, picture).FillRect({0, 0, 8, 8}, Brush::SolidColor(Rgb(200, 0, 0)));
+    ListViewSetColumnBitmap(view, 1, picture);
+    Drain();
+    const int middle = ListViewHeaderHeight(view) / 2;
+    EXPECT_EQ(GetWindowSurface(view)->PixelAt(100 + 80 - 4 - 1, middle), Rgb(200, 0, 0));
+    EXPECT_EQ(GetWindowSurface(view)->PixelAt(100 + 80 - 4 - 8, middle), Rgb(200, 0, 0));
+    ListViewSetColumnBitmap(view, 1, nullptr);
+    Drain();
+    EXPECT_NE(GetWindowSurface(view)->PixelAt(100 + 80 - 4 - 1, middle), Rgb(200, 0, 0));
 }
 
 // A list box and a list view of 20 rows: the navigation keys move the selection alike in both, and
