@@ -1,9 +1,7 @@
 #pragma once
 // The "Hatch" dialog: the pattern, angle and scale of a hatch about to be made, with a preview of the
 // pattern and the density the scale gives on the boundary to be hatched.
-#include "foundation/ge_rect.h"
-
-#include <string>
+#include "entities/hatch_params.h"
 
 namespace platform {
 class Window;
@@ -19,15 +17,6 @@ inline constexpr int File = 101, FileLabel = 102, PickFile = 103, PatternLabel =
                      Preview = 107, AngleLabel = 108, Angle = 109, ScaleLabel = 110, Scale = 111, Density = 112,
                      Help = 9;
 }
-
-// What the hatch command keeps between runs and the dialog fills.
-struct KxHatchParams {
-    std::u16string patternFile; // the engine's pattern file when the dialog closed
-    std::u16string patternName; // at most 63 characters
-    double angle = 0;           // radians, absolute
-    double scale = 1;
-    CGeRect boundaryExtents; // of the boundary to be hatched, set before the dialog
-};
 
 // True when closed with OK. When the engine's pattern file does not exist, the user is asked for one
 // first; cancelling that answers false without the dialog. The drawing gives the angle settings and

@@ -25,6 +25,7 @@
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
+#include "entities/hatch_params.h"
 #include "entities/image_ref.h"
 #include "entities/leader.h"
 #include "entities/line.h"
@@ -426,6 +427,21 @@ KxDbHatch* AddHatch(KxDbBlock& block, std::u16string_view pattern, double scale,
             hatch->AddBoundaryEntity(*entry->entity);
         hatch->UpdateGeometry();
     }
+    return hatch;
+}
+
+KxDbHatch* AddHatchFromSel(KxDbBlock& block, const KxHatchParams& params)
+{
+    KxDbHatch* hatch = NewHatch(block);
+    if (!hatch)
+        return nullptr;
+    hatch->LoadPatternFromFile(params.patternName, params.patternFile, true);
+    hatch->SetScale(params.scale);
+    hatch->SetAngle(params.angle);
+    // Entities of other kinds are refused by the hatch and stay out of its boundary.
+    for (const KxEntPtr* entry = block.Selection().First(); entry; entry = entry->NextPtr())
+        hatch->AddBoundaryEntity(*entry->entity);
+    hatch->UpdateGeometry();
     return hatch;
 }
 

@@ -24,6 +24,7 @@ class KxDbEllipse;
 class KxDbECW;
 class KxDbFace;
 class KxDbHatch;
+struct KxHatchParams;
 class KxDbImage;
 class KxDbImageRef;
 class KxDbRect;
@@ -125,6 +126,10 @@ KxDbLine* AddLinePts(KxDbBlock& block, const CGePoint& start, const CGePoint& en
 // selection can bound it. The hatch is answered with or without a boundary.
 KxDbHatch* AddHatch(KxDbBlock& block, std::u16string_view pattern, double scale, double angle,
                     std::u16string_view patternFile);
+// The hatch command's hatch: the named pattern from the parameters' file (solid when it cannot be
+// loaded), their scale and angle, and every selected entity that can bound a hatch as a boundary
+// entity.
+KxDbHatch* AddHatchFromSel(KxDbBlock& block, const KxHatchParams& params);
 KxDbCircle* AddCircleAt(KxDbBlock& block, const CGePoint& centre, bool filled, double radius);
 // A rectangle about the centre (SetGeometry: sizes not above the minimum keep the defaults).
 KxDbRect* AddRect(KxDbBlock& block, const CGePoint& centre, uint8_t cornerStyle, double width, double height,

@@ -1,0 +1,80 @@
+#include "commands/hatch_command.h"
+
+#include "commands/builtin_commands.h"
+#include "commands/hatch_dialog_hook.h"
+#include "commands/window.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/view.h"
+#include "entities/entity_creation.h"
+#include "entities/hatch.h"
+
+namespace kx {
+
+namespace hatch_command_detail {
+
+constexpr int kPickingStep = 101;
+constexpr int kWaitingStep = 1;
+
+const bool kRegistered = [] {
+    RegisterBuiltInCommand(KxCmd_HATCH::kId, &MakeBuiltIn<KxCmd_HATCH>);
+    return true;
+}();
+
+} // namespace hatch_command_detail
+
+bool KxCmd_HATCH::Start(int)
+{
+    using namespace hatch_command_detail;
+    step = 0;
+    KxDbBlock* block = GetBlock();
+    if (!block)
+        return false;
+    if (block->Selection().Count() == 0) {
+        step = kPickingStep;
+        PromptSelect();
+        return true;
+    }
+    if (HatchSelection(*block))
+        return false;
+    step = kWaitingStep;
+    return true;
+}
+
+void KxCmd_HATCH::OnRButtonDown(const CGePoint&)
+{
+    using namespace hatch_command_detail;
+    KxDbBlock* block = GetBlock();
+    if (step == kPickingStep && block && block->Selection().Count() > 0) {
+        HatchSelection(*block);
+        step = kWaitingStep;
+    }
+    Cancel();
+}
+
+bool KxCmd_HATCH::HatchSelection(KxDbBlock& block)
+{
+    KxDbView* view = GetView();
+    CGeRect extents;
+    block.SelBoundaryExtents(&extents, view ? &view->State() : nullptr);
+    if (!extents.IsNonZero())
+        return false;
+    params.boundaryExtents = extents;
+    if (!AskHatchParams(Window()->Hwnd(), params, GetDrawing()))
+        return true;
+    if (KxDbHatch* hatch = AddHatchFromSel(block, params)) {
+        block.NotifyEntAdded(hatch);
+        if (KxDbDrawing* drawing = GetDrawing())
+            drawing->RegenViews(hatch);
+    }
+    return true;
+}
+
+void KxCmd_HATCH::Finish()
+{
+    if (KxDbBlock* block = GetBlock())
+        block->Unselect();
+    FinishRedraw();
+}
+
+} // namespace kx

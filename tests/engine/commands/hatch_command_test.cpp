@@ -1,0 +1,165 @@
+// HATCH on a selection made before the command or picked during it, with the dialog scripted.
+#include "builtin_command_fixture.h"
+#include "commands/hatch_command.h"
+#include "commands/hatch_dialog_hook.h"
+#include "entities/circle.h"
+#include "entities/entity_creation.h"
+#include "entities/hatch.h"
+#include "entities/polyline.h"
+#include "platform/core/utf.h"
+
+#include <fstream>
+
+namespace kx::test {
+namespace {
+
+// What the scripted dialog was opened with and how it answers.
+struct HatchDialogScript {
+    bool confirm = true;
+    int opened = 0;
+    CGeRect extents;
+    std::u16string patternFile;
+};
+
+HatchDialogScript& HatchAnswers()
+{
+    static HatchDialogScript script;
+    return script;
+}
+
+class HatchCommandTest : public BuiltInCommandTest {
+protected:
+    void SetUp() override
+    {
+        BuiltInCommandTest::SetUp();
+        HatchAnswers() = HatchDialogScript();
+        const std::string path = ::testing::TempDir() + "hatch_command_test.pat";
+        std::ofstream(path) << "*STRIPES,Stripes\n0, 0,0, 0,2\n";
+        HatchAnswers().patternFile = platform::Utf8ToUtf16(path);
+        RegisterHatchDialog([](platform::Window*, KxHatchParams& params, KxDbDrawing*) {
+            HatchDialogScript& script = HatchAnswers();
+            ++script.opened;
+            script.extents = params.boundaryExtents;
+            params.patternFile = script.patternFile;
+            params.patternName = u"STRIPES";
+            params.scale = 2;
+            params.angle = 0.5;
+            return script.confirm;
+        });
+    }
+    void TearDown() override
+    {
+        RegisterHatchDialog(nullptr);
+        BuiltInCommandTest::TearDown();
+    }
+    KxDbPolyline* Square(double x, double y, double side)
+    {
+        KxDbPolyline* polyline = NewPolyline(*Model());
+        for (CGePoint p : {CGePoint(x, y), CGePoint(x + side, y), CGePoint(x + side, y + side), CGePoint(x, y + side)})
+            polyline->AddVertex(p, 0, 0, 0);
+        polyline->SetClosed(true);
+        return polyline;
+    }
+    std::vector<KxDbHatch*> Hatches()
+    {
+        std::vector<KxDbHatch*> hatches;
+        for (KxDbEntity* e : Live())
+            if (e->TypeCode() == kEntHatch)
+                hatches.push_back(static_cast<KxDbHatch*>(e));
+        return hatches;
+    }
+};
+
+TEST_F(HatchCommandTest, TwoSelectedPolylinesAreHatchedAtOnceAsOneHatch)
+{
+    KxDbPolyline* outer = Square(10, 10, 40);
+    KxDbPolyline* inner = Square(20, 20, 10);
+    KxDbLine* line = AddLinePts(*Model(), {60, 10}, {90, 10});
+    View()->Regen(nullptr);
+    // The line cannot bound a hatch and stays out of it.
+    for (KxDbEntity* e : std::initializer_list<KxDbEntity*>{outer, line, inner})
+        Model()->SelectEnt(*e, true);
+    // No script: a command loop would find no input and throw.
+    EXPECT_TRUE(window->ExecCommand(KxCmd_HATCH::kId, 0));
+    EXPECT_EQ(HatchAnswers().opened, 1);
+    EXPECT_NEAR(HatchAnswers().extents.x1, 10, 0.5);
+    EXPECT_NEAR(HatchAnswers().extents.x2, 50, 0.5);
+    const auto hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 1u);
+    KxDbHatch* hatch = hatches[0];
+    ASSERT_EQ(hatch->BoundaryEntityCount(), 2);
+    EXPECT_EQ(hatch->BoundaryEntity(0), outer);
+    EXPECT_EQ(hatch->BoundaryEntity(1), inner);
+    EXPECT_EQ(hatch->LoopCount(), 2);
+    // The pattern comes from the chosen file, with the dialog's scale and angle.
+    EXPECT_FALSE(hatch->IsSolid());
+    EXPECT_EQ(hatch->GetPatternName(), u"STRIPES");
+    EXPECT_DOUBLE_EQ(hatch->GetScale(), 2);
+    EXPECT_DOUBLE_EQ(hatch->GetAngle(), 0.5);
+    // Announced and on display, but not an undo step of its own.
+    EXPECT_EQ(AddEntityEvents(), 1);
+    CGeRect shown;
+    EXPECT_TRUE(View()->State().GetEntityExtents(*hatch, shown));
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+    EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(HatchCommandTest, WithoutASelectionAPickedCircleIsHatchedWhenEnterEndsThePicking)
+{
+    KxDbCircle* circle = AddCircleAt(*Model(), {50, 50}, false, 10);
+    View()->Regen(nullptr);
+    Script({[&] {
+                EXPECT_EQ(cmdWindow->Prompt(), u"Select objects:");
+                EXPECT_EQ(HatchAnswers().opened, 0);
+                Click(60, 50);
+            },
+            [&] {
+                EXPECT_TRUE(circle->IsSelected());
+                PressKey(u'\r');
+            }});
+    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    EXPECT_EQ(HatchAnswers().opened, 1);
+    EXPECT_NEAR(HatchAnswers().extents.x1, 40, 0.5);
+    const auto hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 1u);
+    ASSERT_EQ(hatches[0]->BoundaryEntityCount(), 1);
+    EXPECT_EQ(hatches[0]->BoundaryEntity(0), circle);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+    EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(HatchCommandTest, NothingIsMadeWithoutABoundaryOrWhenTheDialogIsCancelled)
+{
+    KxDbLine* line = AddLinePts(*Model(), {10, 10}, {40, 10});
+    KxDbPolyline* square = Square(60, 60, 20);
+    View()->Regen(nullptr);
+
+    // Only lines: no dialog; the command waits and ends at the next right click.
+    Model()->SelectEnt(*line, true);
+    Script({[&] {
+        EXPECT_NE(window->Running(), nullptr);
+        EXPECT_EQ(HatchAnswers().opened, 0);
+        RightClick();
+    }});
+    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+
+    // Cancelled, with a selection at hand and after picking.
+    HatchAnswers().confirm = false;
+    Model()->SelectEnt(*square, true);
+    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    EXPECT_EQ(HatchAnswers().opened, 1);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+    Script({[&] { Click(70, 60); }, [&] { RightClick(); }});
+    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    EXPECT_EQ(HatchAnswers().opened, 2);
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+
+    EXPECT_TRUE(Hatches().empty());
+    EXPECT_EQ(AddEntityEvents(), 0);
+}
+
+} // namespace
+} // namespace kx::test
