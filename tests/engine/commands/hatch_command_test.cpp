@@ -149,7 +149,7 @@ TEST_F(HatchCommandTest, NothingIsMadeWithoutABoundaryOrWhenTheDialogIsCancelled
     // Cancelled, with a selection at hand and after picking.
     HatchAnswers().confirm = false;
     Model()->SelectEnt(*square, true);
-    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    window->ExecCommandText(u"HATCH"); // the typed name runs it too
     EXPECT_EQ(HatchAnswers().opened, 1);
     EXPECT_EQ(Model()->Selection().Count(), 0);
     Script({[&] { Click(70, 60); }, [&] { RightClick(); }});

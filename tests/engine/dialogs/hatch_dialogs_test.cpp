@@ -1,6 +1,7 @@
 // The hatch dialogs, driven headless: the pattern list read from the engine's pattern file, the
 // choice kept between openings, another file picked, the preview's pixels, the density text and what
 // OK and Cancel leave in the command's parameters or the caller's name.
+#include "commands/hatch_dialog_hook.h"
 #include "dialogs/dialog_strings.h"
 #include "dialogs/hatch_dialog.h"
 #include "dialogs/hatch_pattern_list.h"
@@ -413,6 +414,13 @@ TEST_F(HatchDialogsTest, APathTooLongToKeepIsNotTaken)
                         }}));
     EXPECT_EQ(CurrentSettings().hatchPatternFile, scratch.WidePath("survey.pat"));
     EXPECT_EQ(name, u"GRID");
+}
+
+TEST_F(HatchDialogsTest, TheHatchCommandAsksThroughThisDialog)
+{
+    platform::ScriptDialog(kHatchTemplate, {[](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    EXPECT_TRUE(AskHatchParams(nullptr, params, &drawing));
+    EXPECT_EQ(params.patternFile, scratch.WidePath("survey.pat"));
 }
 
 } // namespace
