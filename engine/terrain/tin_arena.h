@@ -39,13 +39,8 @@ public:
     template <class... Args>
     Member* Make(Args&&... args)
     {
-        if (free_ == blockEnd_)
-            AddBlock();
-        // The slot is taken before the member is built: a million-member read then keeps the
-        // arena's state out of the way of the member's stores.
-        Slot* slot = free_++;
-        Member* member = new (slot) Member(std::forward<Args>(args)...);
-        member->inArena_ = true;
+        Member* member = nullptr;
+        MakeRun(1, [&](void* slot, size_t) { return member = new (slot) Member(std::forward<Args>(args)...); });
         return member;
     }
 
