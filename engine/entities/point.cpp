@@ -146,7 +146,7 @@ void KxDbPoint::SetMode(uint32_t mode)
 
 void KxDbPoint::SetShape(int mark)
 {
-    mode_ = (mode_ & ~kPointMarkMask) | (uint32_t(mark) & kPointMarkMask);
+    mode_ = (mode_ & ~kPointFigureMask) | (uint32_t(mark) & kPointFigureMask);
     Changed(kPropPointMode);
 }
 
@@ -162,7 +162,7 @@ void KxDbPoint::SetSquare(bool on)
 
 void KxDbPoint::SetRhomb(bool on)
 {
-    SetModeBit(kPointRhomb, on);
+    SetModeBit(kPointRhombus, on);
 }
 
 void KxDbPoint::SetFilled(bool on)

@@ -4,6 +4,7 @@
 // it carries its own mode and size (the style override, entity flag 0x1000000); its own fields are
 // kept either way but written only with the override.
 #include "database/entity.h"
+#include "display/disp_point.h"
 #include "foundation/ge_point.h"
 
 namespace kx {
@@ -25,14 +26,7 @@ enum : int {
 // The style override: the point draws with its own mode and size.
 constexpr uint32_t kEntFlagPointOwnStyle = 0x1000000;
 
-// Point mode word: bits 0-4 the mark (0 dot, 1 nothing, 2 plus, 3 cross, 4 tick), then the figures.
-enum : uint32_t {
-    kPointMarkMask = 0x1F,
-    kPointCircle = 0x20,
-    kPointSquare = 0x40,
-    kPointRhomb = 0x80,
-    kPointFilled = 0x100,
-};
+// The point mode word and its bits are the display's (display/disp_point.h).
 
 class KxDbPoint : public KxDbEntity {
 public:

@@ -69,7 +69,7 @@ bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
         text = FlagText(mode_ & kPointSquare);
         return true;
     case kPropPointRhomb:
-        text = FlagText(mode_ & kPointRhomb);
+        text = FlagText(mode_ & kPointRhombus);
         return true;
     case kPropEntFilled:
         text = FlagText(mode_ & kPointFilled);
@@ -96,7 +96,7 @@ bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
         text = FormatReal(size_, point_properties_detail::kSizePrecision);
         return true;
     case kPropPointMode:
-        text = platform::FormatInteger(mode_ & kPointMarkMask);
+        text = platform::FormatInteger(mode_ & kPointFigureMask);
         return true;
     default:
         return false;

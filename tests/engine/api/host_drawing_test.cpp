@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_drawing_test {
+
 namespace {
 
 using namespace host_drawing;
@@ -572,3 +575,5 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
     EXPECT_EQ(kx.kxPropGetFloat(head, 5002), 10);
     EXPECT_EQ(kx.kxPropGetInt(mline, 3354), 3);
 }
+
+}  // namespace host_drawing_test

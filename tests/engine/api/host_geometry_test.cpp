@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_geometry_test {
+
 namespace {
 
 const KadrixLibrary& kx = Kadrix();
@@ -97,3 +100,5 @@ TEST(HostGeometry, PolarPoint)
 }
 
 } // namespace
+
+}  // namespace host_geometry_test

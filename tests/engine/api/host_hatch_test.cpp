@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_hatch_test {
+
 namespace {
 
 constexpr int kBlocks = 5;
@@ -84,3 +87,5 @@ TEST_F(HostHatchSuite, PatternsFromTheEnginesFileFromTextAndFamilyByFamily)
 }
 
 } // namespace
+
+}  // namespace host_hatch_test

@@ -23,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_paint_test {
+
 namespace {
 
 constexpr int kViews = 7;
@@ -443,3 +446,5 @@ TEST_F(HostPaintSuite, PrintingAViewWritesItsDocument)
 }
 
 } // namespace
+
+}  // namespace host_paint_test

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_property_window_test {
+
 namespace {
 
 constexpr int kViews = 7;
@@ -97,3 +100,5 @@ TEST_F(HostPropertyWindowSuite, ForeignAndStaleHandlesAreRefused)
 }
 
 } // namespace
+
+}  // namespace host_property_window_test

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_terrain_test {
+
 namespace {
 
 constexpr int kBlocks = 5;
@@ -194,3 +197,5 @@ TEST_F(HostTerrainSuite, CrossSectionFillAndCut)
 }
 
 } // namespace
+
+}  // namespace host_terrain_test

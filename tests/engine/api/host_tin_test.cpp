@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_tin_test {
+
 namespace {
 
 constexpr int kBlocks = 5;
@@ -220,3 +223,5 @@ TEST_F(HostTinSuite, DrawingsWithSurfacesLoadBack)
 }
 
 } // namespace
+
+}  // namespace host_tin_test

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_window_properties_test {
+
 namespace {
 
 constexpr int kViews = 7;
@@ -124,3 +127,5 @@ TEST_F(HostWindowPropertySuite, CommandWindowIsShownAndHiddenByItsVisiblePropert
 }
 
 } // namespace
+
+}  // namespace host_window_properties_test

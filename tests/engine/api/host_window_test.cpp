@@ -23,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_window_test {
+
 namespace {
 
 constexpr int kBlocks = 5;
@@ -307,3 +310,5 @@ TEST_F(HostWindowSuite, CommandWindowIsPlacedAttachedAndPrompted)
 }
 
 } // namespace
+
+}  // namespace host_window_test

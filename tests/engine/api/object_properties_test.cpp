@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace object_properties_test {
+
 namespace {
 
 class ObjectProperties : public ::testing::Test {
@@ -175,3 +178,5 @@ TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
 }
 
 } // namespace
+
+}  // namespace object_properties_test

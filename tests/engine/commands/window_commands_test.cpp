@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 namespace kx::test {
+namespace window_commands_test {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -233,4 +234,5 @@ TEST_F(DrawingWindowTest, ARunningCommandGetsClicksOnlyWhereTheCursorWasSeen)
 }
 
 } // namespace
+}  // namespace window_commands_test
 } // namespace kx::test

@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace snap_settings_test {
+
 namespace {
 
 using namespace kx;
@@ -258,3 +261,5 @@ TEST_F(PolarTrackingTest, DistanceStepRoundsTheTrackedDistance)
 }
 
 } // namespace
+
+}  // namespace snap_settings_test

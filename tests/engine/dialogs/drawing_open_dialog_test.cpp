@@ -18,6 +18,9 @@
 
 #include <cstdlib>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace drawing_open_dialog_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = platform::file_dialog_id;
@@ -150,3 +153,5 @@ TEST_F(DrawingOpenDialogTest, DamagedPreviewLeavesThePanelEmpty)
 }
 
 } // namespace
+
+}  // namespace drawing_open_dialog_test

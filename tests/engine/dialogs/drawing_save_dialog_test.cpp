@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace drawing_save_dialog_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = platform::file_dialog_id;
@@ -114,3 +117,5 @@ TEST_F(DrawingSaveDialogTest, CancelLeavesTheNameAsItWas)
 }
 
 } // namespace
+
+}  // namespace drawing_save_dialog_test

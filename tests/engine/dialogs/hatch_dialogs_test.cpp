@@ -26,6 +26,9 @@
 #include <numbers>
 #include <set>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace hatch_dialogs_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace hid = hatch_dialog_id;
@@ -424,3 +427,5 @@ TEST_F(HatchDialogsTest, TheHatchCommandAsksThroughThisDialog)
 }
 
 } // namespace
+
+}  // namespace hatch_dialogs_test

@@ -18,6 +18,9 @@
 
 #include <cmath>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace input_dialogs_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace cid = input_coord_id;
@@ -382,3 +385,5 @@ TEST_F(InputDialogsTest, CommandsReachBothDialogsThroughTheRegistration)
 }
 
 } // namespace
+
+}  // namespace input_dialogs_test

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace lineweight_item_test {
+
 using namespace kx;
 
 namespace {
@@ -92,3 +95,5 @@ TEST_F(LineweightItemTest, LineStaysInsideTheWhiteLeftHalf)
 }
 
 } // namespace
+
+}  // namespace lineweight_item_test

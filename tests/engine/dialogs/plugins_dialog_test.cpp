@@ -24,6 +24,8 @@
 #include <fstream>
 #include <sstream>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace plugins_dialog_test {
 using namespace kx;
 using platform::DialogDriver;
 namespace id = plugins_id;
@@ -309,9 +311,11 @@ TEST_F(PluginsDialogTest, WithoutPluginsTheListAndDetailsStayEmptyAndTheButtonsD
 }
 
 } // namespace
+}  // namespace plugins_dialog_test
 
 namespace kx::test {
 namespace {
+using namespace plugins_dialog_test;
 
 class PluginCommandTest : public DrawingWindowTest {};
 

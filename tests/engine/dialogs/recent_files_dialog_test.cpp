@@ -20,6 +20,9 @@
 #include <cstdlib>
 #include <ctime>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace recent_files_dialog_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = recent_files_id;
@@ -154,3 +157,5 @@ TEST_F(RecentFilesDialogTest, EachWayOutAnswersAndKeepsShowAtStartup)
 }
 
 } // namespace
+
+}  // namespace recent_files_dialog_test

@@ -17,6 +17,9 @@
 
 #include <functional>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace template_dialog_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = template_id;
@@ -211,3 +214,5 @@ TEST_F(TemplateDialogTest, LaysOutOnResizeAndKeepsItsGeometry)
 }
 
 } // namespace
+
+}  // namespace template_dialog_test

@@ -7,6 +7,9 @@
 #include "foundation/lang_tables.h"
 #include "platform/ui/icon.h"
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace yes_no_all_dialog_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = yes_no_all_id;
@@ -63,3 +66,5 @@ TEST_F(YesNoAllDialogTest, AnswersTheButtonPressedOrSixteenWhenClosed)
 }
 
 } // namespace
+
+}  // namespace yes_no_all_dialog_test

@@ -7,6 +7,7 @@
 #include "text_image_test_support.h"
 
 namespace disp_test {
+namespace disp_text_test {
 namespace {
 
 constexpr uint8_t kPlain[4] = {0, 0, 0, 0};
@@ -252,4 +253,5 @@ TEST_F(DisplayText, BuilderTakesThePenColourAndTheDefaultStyle)
 }
 
 } // namespace
+}  // namespace disp_text_test
 } // namespace disp_test

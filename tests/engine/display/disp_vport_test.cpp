@@ -7,6 +7,7 @@
 #include "text_image_test_support.h"
 
 namespace disp_test {
+namespace disp_vport_test {
 namespace {
 
 constexpr platform::Color kGrey = platform::Rgb(128, 128, 128);
@@ -192,4 +193,5 @@ TEST_F(DisplayVport, BuilderStoresTheViewAndNoColours)
 }
 
 } // namespace
+}  // namespace disp_vport_test
 } // namespace disp_test

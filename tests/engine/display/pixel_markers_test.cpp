@@ -9,6 +9,7 @@
 #include <utility>
 
 namespace kx::test {
+namespace pixel_markers_test {
 namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -115,4 +116,5 @@ TEST(PixelMarkers, CircleMarkLiesInItsBoxAndTouchesEachSide)
 }
 
 } // namespace
+}  // namespace pixel_markers_test
 } // namespace kx::test

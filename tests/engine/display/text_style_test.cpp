@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace disp_test {
+namespace text_style_test {
 namespace {
 
 constexpr uint8_t kPlain[4] = {0, 0, 0, 0};
@@ -147,4 +148,5 @@ TEST_F(TextStyle, FontsLiveForOnePaint)
 }
 
 } // namespace
+}  // namespace text_style_test
 } // namespace disp_test

@@ -21,6 +21,9 @@
 
 #include <cmath>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace bezier_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -284,3 +287,5 @@ TEST_F(BezierTest, PropertyRowsAndTexts)
 }
 
 } // namespace
+
+}  // namespace bezier_test

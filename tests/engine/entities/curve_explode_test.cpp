@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace curve_explode_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -200,3 +203,5 @@ TEST_F(CurveExplodeTest, EventsAnnounceTheClearedFillThenOnlyTheDrawingChanging)
 }
 
 } // namespace
+
+}  // namespace curve_explode_test

@@ -18,6 +18,9 @@
 #include <numbers>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace dim_angular_test {
+
 namespace {
 
 using namespace kx;
@@ -594,3 +597,5 @@ TEST_F(DimAngularTest, AVersion53RecordHasTheArcPointAndTheElevation)
 }
 
 } // namespace
+
+}  // namespace dim_angular_test

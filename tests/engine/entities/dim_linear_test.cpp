@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace dim_linear_test {
+
 namespace {
 
 using namespace kx;
@@ -369,3 +372,5 @@ TEST_F(DimLinearTest, ALoadWithDanglingStylesWarnsOnce)
 }
 
 } // namespace
+
+}  // namespace dim_linear_test

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <numbers>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace dim_radial_test {
+
 namespace {
 
 using namespace kx;
@@ -184,3 +187,5 @@ TEST_F(DimRadialTest, AVersion53RecordReadsItsElevation)
 }
 
 } // namespace
+
+}  // namespace dim_radial_test

@@ -8,6 +8,9 @@
 #include <numbers>
 #include <string>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace dim_text_test {
+
 namespace {
 
 using namespace kx;
@@ -160,3 +163,5 @@ TEST(DimTextAngle, NeverReadsUpsideDown)
 }
 
 } // namespace
+
+}  // namespace dim_text_test

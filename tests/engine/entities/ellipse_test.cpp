@@ -19,6 +19,9 @@
 #include <cmath>
 #include <optional>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace ellipse_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -628,3 +631,5 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
 }
 
 } // namespace
+
+}  // namespace ellipse_test

@@ -22,6 +22,9 @@
 #include <numbers>
 #include <string>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace entity_display_test {
+
 namespace {
 
 using namespace kx;
@@ -272,3 +275,5 @@ TEST_F(EntityDisplayTest, ACustomEntityShowsNothing)
 }
 
 } // namespace
+
+}  // namespace entity_display_test

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace formatted_text_test {
+
 namespace {
 
 using namespace kx;
@@ -362,3 +365,5 @@ TEST_F(FormattedTextTest, ByStyleValuesAndTheStringLimit)
 }
 
 } // namespace
+
+}  // namespace formatted_text_test

@@ -30,6 +30,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace image_ref_test {
+
 namespace {
 
 using namespace kx;
@@ -430,3 +433,5 @@ TEST_F(ImageRefTest, TheReferencesOfOneImageAreCountedErasedOrRegenerated)
 }
 
 } // namespace
+
+}  // namespace image_ref_test

@@ -21,6 +21,9 @@
 #include <numbers>
 #include <string>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace leader_test {
+
 namespace {
 
 using namespace kx;
@@ -461,3 +464,5 @@ TEST_F(LeaderTest, ADrawingFileWithLeadersLoads)
 }
 
 } // namespace
+
+}  // namespace leader_test

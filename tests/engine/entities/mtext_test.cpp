@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace mtext_test {
+
 namespace {
 
 using namespace kx;
@@ -502,3 +505,5 @@ TEST_F(MTextTest, CopiesSnapshotsAndStyleUse)
 }
 
 } // namespace
+
+}  // namespace mtext_test

@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace text_test {
+
 namespace {
 
 using namespace kx;
@@ -619,3 +622,5 @@ TEST_F(TextTest, ACopyInAnotherDrawingTakesOrMakesItsStyle)
 }
 
 } // namespace
+
+}  // namespace text_test

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <numbers>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace trim_extend_break_test {
+
 using namespace kx;
 
 namespace {
@@ -461,3 +464,5 @@ TEST_F(TrimExtendBreakTest, BreakEllipseRemovesThePieceBetweenItsPoints)
 }
 
 } // namespace
+
+}  // namespace trim_extend_break_test

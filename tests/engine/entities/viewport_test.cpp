@@ -21,6 +21,9 @@
 #include <cmath>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace viewport_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -504,3 +507,5 @@ TEST_F(ViewportTest, ADrawingFileWithALayoutViewportLoads)
 }
 
 } // namespace
+
+}  // namespace viewport_test

@@ -27,6 +27,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace window_text_test {
+
 namespace {
 
 using namespace kx;
@@ -271,3 +274,5 @@ TEST_F(WindowTextTest, PropertyRowsAndTexts)
 }
 
 } // namespace
+
+}  // namespace window_text_test

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <numbers>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace xline_test {
+
 using namespace kx;
 
 namespace {
@@ -172,3 +175,5 @@ TEST_F(XlineTest, GripsMoveTheBaseAndTurnTheDirection)
 }
 
 } // namespace
+
+}  // namespace xline_test

@@ -7,6 +7,9 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message.h"
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace file_choice_test {
+
 using namespace kx;
 using platform::DialogDriver;
 namespace id = platform::file_dialog_id;
@@ -100,3 +103,5 @@ TEST_F(FileChoiceTest, FolderBrowserStartsInThePathAndReturnsTheFolderChosen)
 }
 
 } // namespace
+
+}  // namespace file_choice_test

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace ge_ellipse_test {
+
 namespace {
 
 using kx::CGeEllipse;
@@ -291,3 +294,5 @@ TEST_F(GeEllipse, ConstructionLineSegments)
 }
 
 } // namespace
+
+}  // namespace ge_ellipse_test

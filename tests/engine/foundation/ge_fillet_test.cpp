@@ -6,6 +6,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace ge_fillet_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -122,3 +125,5 @@ TEST_F(GeFillet, VertexOffsetsAlongTheBisectorWithTheMiterCap)
 }
 
 } // namespace
+
+}  // namespace ge_fillet_test

@@ -7,6 +7,9 @@
 #include <random>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace ge_polygon_test {
+
 using namespace kx;
 
 class GePolygonTest : public GeTest {};
@@ -330,3 +333,5 @@ TEST_F(GePolygonTest, RotatingAListUsesOneCosineAndSine)
     ASSERT_TRUE(list.GetPoint(3, p));
     EXPECT_POINT_NEAR(p, 2, 1, 1e-15);
 }
+
+}  // namespace ge_polygon_test

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace ge_spline_test {
+
 namespace {
 
 using kx::CGePoint;
@@ -90,3 +93,5 @@ TEST(GeSpline, DegenerateInputs)
 }
 
 } // namespace
+
+}  // namespace ge_spline_test

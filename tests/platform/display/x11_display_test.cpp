@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace x11_display_test {
+
 using namespace platform;
 using xvfb_test::XwdImage;
 
@@ -150,3 +153,5 @@ TEST_F(X11DisplayTest, AScriptedDialogAnswersOnTheServer)
 }
 
 } // namespace
+
+}  // namespace x11_display_test
