@@ -6,8 +6,82 @@ namespace kx {
 
 namespace command_strings_detail {
 
-// The prompts and menu entries of the built-in drawing and editing commands.
+// The command line's messages and the prompts and menu entries of the built-in drawing and editing
+// commands.
 constexpr LangText kCommandTexts[] = {
+    {u"COMMAND", u"Command:"},
+    {u"UNKNOWN_COMMAND", u"Unknown command %c%s%c.  Press F1 for help."},
+    {u"SELECT_OBJECTS", u"Select objects:"},
+    {u"SELECTED", u"%d found,  %d total"},
+    {u"SELECT_EMPTY", u"Selection is empty"},
+    {u"UNDO_EMPTY", u"Undo buffer is empty"},
+    {u"REDO_EMPTY", u"Redo buffer is empty"},
+    {u"INVALID_POINT", u"Invalid point."},
+    {u"INVALID_POINT_OPT", u"Point or option keyword required."},
+    {u"GRID_ON", u"<Grid on>"},
+    {u"GRID_OFF", u"<Grid off>"},
+    {u"SNAP_ON", u"<Grid Snap on>"},
+    {u"SNAP_OFF", u"<Grid Snap off>"},
+    {u"LWEIGHT_ON", u"<Lineweights on>"},
+    {u"LWEIGHT_OFF", u"<Lineweights off>"},
+    {u"OSNAP_ON", u"<Object Snap on>"},
+    {u"OSNAP_OFF", u"<Object Snap off>"},
+    {u"PSNAP_ON", u"<Polar tracking on>"},
+    {u"PSNAP_OFF", u"<Polar tracking off>"},
+    {u"ORTHO_ON", u"<Ortho on>"},
+    {u"ORTHO_OFF", u"<Ortho off>"},
+    {u"APP_CANT_SAVE_FILE", u"Can't save file\n%s"},
+    {u"NOCMD_PRNPREVIEW", u"Command is not available at 'Print Preview' mode"},
+    {u"CB_ERRWRITE", u"Can't write data to clipboard"},
+    {u"CB_ERRREAD", u"Can't read data from clipboard"},
+    {u"CB_EMPTY", u"Clipboard don't contain objects"},
+    {u"PAGE_NODEL2", u"Layout '%s' can't be deleted because it contains objects"},
+    {u"LMI_REPEAT", u"Repeat %s"},
+    {u"LMI_ZOOMEXT", u"Zoom Extents\tCtrl+E"},
+    {u"LMI_ZOOMWIN", u"Zoom Window\tCtrl+W"},
+    {u"LMI_ZOOMPREV", u"Zoom Previous"},
+    {u"LMI_DAIDS", u"Drafting Settings..."},
+    {u"LMI_VP_LAYERS", u"Viewport Layers..."},
+    {u"LMI_VP_LAYOUT", u"Display on Layout"},
+    {u"LMI_VP_MODEL", u"Display on Model"},
+    {u"LMI_VP_ACT", u"Activate Viewport"},
+    {u"LMI_VP_DEACT", u"Deactivate Viewport"},
+    {u"LMI_UNSELALL", u"Unselect All"},
+    {u"LMI_COPY", u"Copy"},
+    {u"LMI_CBCOPY", u"Copy to clipboard"},
+    {u"LMI_CBPASTE", u"Paste from clipboard"},
+    {u"LMI_CREBLOCK", u"Create Block..."},
+    {u"LMI_MOVE", u"Move"},
+    {u"LMI_ROTATE", u"Rotate"},
+    {u"LMI_SCALE", u"Scale"},
+    {u"LMI_MIRROR", u"Mirror"},
+    {u"LMI_EXPLODE", u"Explode"},
+    {u"LMI_JOIN", u"Join"},
+    {u"LMI_OFFSET", u"Offset"},
+    {u"LMI_ERASE", u"Erase\tDel"},
+    {u"LMI_EDITBLOCK", u"Edit Block"},
+    {u"ENT_MENU_INPUT", u"Input Coordinate..."},
+    {u"ENT_MENU_UNHOOK", u"Unhook Grip"},
+    {u"SNAP_MENU_ENDPOINT", u"Endpoint"},
+    {u"SNAP_MENU_MIDPOINT", u"Midpoint"},
+    {u"SNAP_MENU_INTERSEC", u"Intersection"},
+    {u"SNAP_MENU_CENTER", u"Center"},
+    {u"SNAP_MENU_QUADRANT", u"Quadrant"},
+    {u"SNAP_MENU_TANGENT", u"Tangent"},
+    {u"SNAP_MENU_PERPEND", u"Perpendicular"},
+    {u"SNAP_MENU_NODE", u"Node (point)"},
+    {u"SNAP_MENU_INSERT", u"Insert"},
+    {u"SNAP_MENU_NEAR", u"Nearest"},
+    {u"SNAP_MENU_NONE", u"None"},
+    {u"SNAP_MENU_SETTINGS", u"Osnap settings"},
+    {u"PAGE_NEWPAPER", u"New Layout"},
+    {u"PAGE_DELETE", u"Delete Layout"},
+    {u"PAGE_MANAGER", u"Layouts manager..."},
+    {u"PAGE_VP_ADD", u"Add Viewport"},
+    {u"PAGE_PRINT", u"Print..."},
+    {u"LTT_SCROLLLEFT", u"Scroll Left"},
+    {u"LTT_SCROLLRIGHT", u"Scroll Right"},
+    {u"LTT_FCLOSE", u"Close"},
     {u"ENT_MENU_EXIT", u"Exit"},
     {u"ENT_MENU_CANCEL", u"Cancel"},
     {u"SNAP_MENU_OVERRIDES", u"Snap Overrides"},
@@ -63,82 +137,14 @@ constexpr LangText kCommandTexts[] = {
 
 } // namespace command_strings_detail
 
+std::span<const LangText> CommandStrings()
+{
+    return command_strings_detail::kCommandTexts;
+}
+
 void RegisterCommandStrings()
 {
-    AddLangString(u"COMMAND", u"Command:");
-    AddLangString(u"UNKNOWN_COMMAND", u"Unknown command %c%s%c.  Press F1 for help.");
-    AddLangString(u"SELECT_OBJECTS", u"Select objects:");
-    AddLangString(u"SELECTED", u"%d found,  %d total");
-    AddLangString(u"SELECT_EMPTY", u"Selection is empty");
-    AddLangString(u"UNDO_EMPTY", u"Undo buffer is empty");
-    AddLangString(u"REDO_EMPTY", u"Redo buffer is empty");
-    AddLangString(u"INVALID_POINT", u"Invalid point.");
-    AddLangString(u"INVALID_POINT_OPT", u"Point or option keyword required.");
-    AddLangString(u"GRID_ON", u"<Grid on>");
-    AddLangString(u"GRID_OFF", u"<Grid off>");
-    AddLangString(u"SNAP_ON", u"<Grid Snap on>");
-    AddLangString(u"SNAP_OFF", u"<Grid Snap off>");
-    AddLangString(u"LWEIGHT_ON", u"<Lineweights on>");
-    AddLangString(u"LWEIGHT_OFF", u"<Lineweights off>");
-    AddLangString(u"OSNAP_ON", u"<Object Snap on>");
-    AddLangString(u"OSNAP_OFF", u"<Object Snap off>");
-    AddLangString(u"PSNAP_ON", u"<Polar tracking on>");
-    AddLangString(u"PSNAP_OFF", u"<Polar tracking off>");
-    AddLangString(u"ORTHO_ON", u"<Ortho on>");
-    AddLangString(u"ORTHO_OFF", u"<Ortho off>");
-    AddLangString(u"APP_CANT_SAVE_FILE", u"Can't save file\n%s");
-    AddLangString(u"NOCMD_PRNPREVIEW", u"Command is not available at 'Print Preview' mode");
-    AddLangString(u"CB_ERRWRITE", u"Can't write data to clipboard");
-    AddLangString(u"CB_ERRREAD", u"Can't read data from clipboard");
-    AddLangString(u"CB_EMPTY", u"Clipboard don't contain objects");
-    AddLangString(u"PAGE_NODEL2", u"Layout '%s' can't be deleted because it contains objects");
-    AddLangString(u"LMI_REPEAT", u"Repeat %s");
-    AddLangString(u"LMI_ZOOMEXT", u"Zoom Extents\tCtrl+E");
-    AddLangString(u"LMI_ZOOMWIN", u"Zoom Window\tCtrl+W");
-    AddLangString(u"LMI_ZOOMPREV", u"Zoom Previous");
-    AddLangString(u"LMI_DAIDS", u"Drafting Settings...");
-    AddLangString(u"LMI_VP_LAYERS", u"Viewport Layers...");
-    AddLangString(u"LMI_VP_LAYOUT", u"Display on Layout");
-    AddLangString(u"LMI_VP_MODEL", u"Display on Model");
-    AddLangString(u"LMI_VP_ACT", u"Activate Viewport");
-    AddLangString(u"LMI_VP_DEACT", u"Deactivate Viewport");
-    AddLangString(u"LMI_UNSELALL", u"Unselect All");
-    AddLangString(u"LMI_COPY", u"Copy");
-    AddLangString(u"LMI_CBCOPY", u"Copy to clipboard");
-    AddLangString(u"LMI_CBPASTE", u"Paste from clipboard");
-    AddLangString(u"LMI_CREBLOCK", u"Create Block...");
-    AddLangString(u"LMI_MOVE", u"Move");
-    AddLangString(u"LMI_ROTATE", u"Rotate");
-    AddLangString(u"LMI_SCALE", u"Scale");
-    AddLangString(u"LMI_MIRROR", u"Mirror");
-    AddLangString(u"LMI_EXPLODE", u"Explode");
-    AddLangString(u"LMI_JOIN", u"Join");
-    AddLangString(u"LMI_OFFSET", u"Offset");
-    AddLangString(u"LMI_ERASE", u"Erase\tDel");
-    AddLangString(u"LMI_EDITBLOCK", u"Edit Block");
-    AddLangString(u"ENT_MENU_INPUT", u"Input Coordinate...");
-    AddLangString(u"ENT_MENU_UNHOOK", u"Unhook Grip");
-    AddLangString(u"SNAP_MENU_ENDPOINT", u"Endpoint");
-    AddLangString(u"SNAP_MENU_MIDPOINT", u"Midpoint");
-    AddLangString(u"SNAP_MENU_INTERSEC", u"Intersection");
-    AddLangString(u"SNAP_MENU_CENTER", u"Center");
-    AddLangString(u"SNAP_MENU_QUADRANT", u"Quadrant");
-    AddLangString(u"SNAP_MENU_TANGENT", u"Tangent");
-    AddLangString(u"SNAP_MENU_PERPEND", u"Perpendicular");
-    AddLangString(u"SNAP_MENU_NODE", u"Node (point)");
-    AddLangString(u"SNAP_MENU_INSERT", u"Insert");
-    AddLangString(u"SNAP_MENU_NEAR", u"Nearest");
-    AddLangString(u"SNAP_MENU_NONE", u"None");
-    AddLangString(u"SNAP_MENU_SETTINGS", u"Osnap settings");
-    AddLangString(u"PAGE_NEWPAPER", u"New Layout");
-    AddLangString(u"PAGE_DELETE", u"Delete Layout");
-    AddLangString(u"PAGE_MANAGER", u"Layouts manager...");
-    AddLangString(u"PAGE_VP_ADD", u"Add Viewport");
-    AddLangString(u"PAGE_PRINT", u"Print...");
-    AddLangString(u"LTT_SCROLLLEFT", u"Scroll Left");
-    AddLangString(u"LTT_SCROLLRIGHT", u"Scroll Right");
-    AddLangString(u"LTT_FCLOSE", u"Close");
-    AddLangStrings(command_strings_detail::kCommandTexts);
+    AddLangStrings(CommandStrings());
 }
 
 } // namespace kx

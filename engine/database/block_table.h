@@ -4,6 +4,7 @@
 // ordinary block that is neither special nor temporary can be current, and there may be none.
 #include "database/block.h"
 #include "database/symbol_table.h"
+#include "foundation/lang_tables.h"
 
 #include <cstdint>
 #include <string_view>
@@ -79,7 +80,9 @@ private:
     static bool CanBeCurrent(const KxDbBlock* block);
 };
 
-// The built-in English texts of the block table's messages and of the block reload question.
+// The built-in English texts of the block table's messages and of the block reload question, and their
+// registration.
+std::span<const LangText> BlockStrings();
 void RegisterBlockStrings();
 
 } // namespace kx

@@ -22,14 +22,23 @@ void ShowCopyError(const char16_t* tag, std::u16string_view fileName, const char
                  u"\n" + error);
 }
 
+constexpr LangText kTexts[] = {
+    {u"BLK_ERR_LOAD", u"Can not load block"},
+    {u"BLK_ERR_OPENFILE", u"Can not open file"},
+    {u"DG_BLF_EXIST", u"Block %s already exist.\nDo you want to redefine it?"},
+    {u"DG_BLF_RELOAD", u"Redefine Block"},
+};
+
 } // namespace block_table_copy_detail
+
+std::span<const LangText> BlockStrings()
+{
+    return block_table_copy_detail::kTexts;
+}
 
 void RegisterBlockStrings()
 {
-    AddLangString(u"BLK_ERR_LOAD", u"Can not load block");
-    AddLangString(u"BLK_ERR_OPENFILE", u"Can not open file");
-    AddLangString(u"DG_BLF_EXIST", u"Block %s already exist.\nDo you want to redefine it?");
-    AddLangString(u"DG_BLF_RELOAD", u"Redefine Block");
+    AddLangStrings(BlockStrings());
 }
 
 KxDbBlock* KxDbBlockTable::TakeBlockForCopy(std::u16string_view name, int mode, void* window, bool& keep)

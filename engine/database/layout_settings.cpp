@@ -17,6 +17,11 @@ enum : uint8_t {
     kPrintForceBlack = 0x8,
 };
 
+constexpr LangText kTexts[] = {
+    {u"DG_PG_ALBUM", u"Album"},
+    {u"DG_PG_BOOK", u"Book"},
+};
+
 } // namespace layout_settings_detail
 
 KxPrintSettings::KxPrintSettings() : inchDisplay(CurrentOptions().printInInches)
@@ -118,10 +123,14 @@ std::u16string FormatPaperSize(const KxLayoutSettings& layout)
     return text;
 }
 
+std::span<const LangText> LayoutStrings()
+{
+    return layout_settings_detail::kTexts;
+}
+
 void RegisterLayoutStrings()
 {
-    AddLangString(u"DG_PG_ALBUM", u"Album");
-    AddLangString(u"DG_PG_BOOK", u"Book");
+    AddLangStrings(LayoutStrings());
 }
 
 } // namespace kx

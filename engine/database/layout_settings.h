@@ -4,6 +4,7 @@
 // printed. Every view has these settings; only paper layouts write them.
 #include "database/paper_size.h"
 #include "foundation/ge_rect.h"
+#include "foundation/lang_tables.h"
 
 #include <cstdint>
 #include <string>
@@ -69,7 +70,8 @@ struct KxLayoutSettings {
 // "<paper name>, Album" or "<w> x <h> mm, Book" for a paper layout; empty for any other view.
 std::u16string FormatPaperSize(const KxLayoutSettings& layout);
 
-// The built-in English texts of the orientations.
+// The built-in English texts of the orientations, and their registration.
+std::span<const LangText> LayoutStrings();
 void RegisterLayoutStrings();
 
 } // namespace kx

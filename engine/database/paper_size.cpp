@@ -104,11 +104,21 @@ std::u16string GetPaperSizeName(const KxPaperSize& paper)
     return std::u16string(GetLangText(entry ? entry->tag : u"PAPER_CUSTOM"));
 }
 
+std::span<const LangText> PaperSizeStrings()
+{
+    static const std::vector<LangText> texts = [] {
+        std::vector<LangText> list;
+        for (const auto& entry : paper_size_detail::kPapers)
+            list.push_back({entry.tag, entry.english});
+        list.push_back({u"PAPER_CUSTOM", u"User-defined"});
+        return list;
+    }();
+    return texts;
+}
+
 void RegisterPaperSizeStrings()
 {
-    for (const auto& entry : paper_size_detail::kPapers)
-        AddLangString(entry.tag, entry.english);
-    AddLangString(u"PAPER_CUSTOM", u"User-defined");
+    AddLangStrings(PaperSizeStrings());
 }
 
 } // namespace kx

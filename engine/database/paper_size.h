@@ -1,6 +1,8 @@
 #pragma once
 // Paper sizes: the built-in table of standard sheets that layouts, the page setup and printing offer,
 // and the paper record a layout keeps (a table code, or 0 for a size of the user's own).
+#include "foundation/lang_tables.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +39,8 @@ std::vector<int32_t> PaperSizeCodes();
 // The entry's caption in the current language; "User-defined" for a code not in the table.
 std::u16string GetPaperSizeName(const KxPaperSize& paper);
 
-// The built-in English captions of the table.
+// The built-in English captions of the table, and their registration.
+std::span<const LangText> PaperSizeStrings();
 void RegisterPaperSizeStrings();
 
 } // namespace kx

@@ -20,6 +20,11 @@ std::u16string Numbered(std::u16string_view stem, int number)
     return std::u16string(stem) + platform::FormatInteger(number);
 }
 
+constexpr LangText kTexts[] = {
+    {u"BLK_MODEL", u"Model"},
+    {u"BLK_LAYOUT", u"Layout"},
+};
+
 } // namespace view_table_detail
 
 KxDbView* KxDbViewTable::FirstView() const
@@ -93,10 +98,14 @@ KxDbView* KxDbViewTable::GetByBlock(const KxDbBlock* block) const
     return nullptr;
 }
 
+std::span<const LangText> ViewStrings()
+{
+    return view_table_detail::kTexts;
+}
+
 void RegisterViewStrings()
 {
-    AddLangString(u"BLK_MODEL", u"Model");
-    AddLangString(u"BLK_LAYOUT", u"Layout");
+    AddLangStrings(ViewStrings());
 }
 
 } // namespace kx

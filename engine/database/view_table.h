@@ -1,6 +1,7 @@
 #pragma once
 // The drawing's views and layouts; its current record is the drawing's active view.
 #include "database/symbol_table.h"
+#include "foundation/lang_tables.h"
 
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
     KxDbView* GetByBlock(const KxDbBlock* block) const;
 };
 
-// The built-in English names of the model view and of layouts.
+// The built-in English names of the model view and of layouts, and their registration.
+std::span<const LangText> ViewStrings();
 void RegisterViewStrings();
 
 } // namespace kx

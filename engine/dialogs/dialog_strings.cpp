@@ -115,9 +115,14 @@ constexpr LangText kTexts[] = {
 
 } // namespace dialog_strings_detail
 
+std::span<const LangText> DialogStrings()
+{
+    return dialog_strings_detail::kTexts;
+}
+
 void RegisterDialogStrings()
 {
-    AddLangStrings(dialog_strings_detail::kTexts);
+    AddLangStrings(DialogStrings());
 }
 
 } // namespace kx

@@ -330,9 +330,6 @@ constexpr LangText kTexts[] = {
     {u"PROP_LDR_LATT", u"Landing attachment"},
     {u"PROP_LDR_CENTER", u"Middle of the side"},
     {u"PROP_LDR_CORNER", u"Corner"},
-    {u"PROP_CENTER", u"Center"},
-    {u"PROP_LEFT", u"Left"},
-    {u"PROP_RIGHT", u"Right"},
     {u"DIM_STYLE_MISSING",
      u"Some dimensions named a dimension style the drawing does not have; they use the "
      u"standard style."},
@@ -341,9 +338,14 @@ constexpr LangText kTexts[] = {
 
 } // namespace entity_strings_detail
 
+std::span<const LangText> EntityStrings()
+{
+    return entity_strings_detail::kTexts;
+}
+
 void RegisterEntityStrings()
 {
-    AddLangStrings(entity_strings_detail::kTexts);
+    AddLangStrings(EntityStrings());
 }
 
 } // namespace kx

@@ -37,9 +37,14 @@ constexpr LangText kTexts[] = {
 
 } // namespace road_plan_strings_detail
 
+std::span<const LangText> RoadPlanStrings()
+{
+    return road_plan_strings_detail::kTexts;
+}
+
 void RegisterRoadPlanStrings()
 {
-    AddLangStrings(road_plan_strings_detail::kTexts);
+    AddLangStrings(RoadPlanStrings());
 }
 
 } // namespace kx

@@ -32,9 +32,14 @@ constexpr LangText kTexts[] = {
 
 } // namespace tin_strings_detail
 
+std::span<const LangText> TinStrings()
+{
+    return tin_strings_detail::kTexts;
+}
+
 void RegisterTinStrings()
 {
-    AddLangStrings(tin_strings_detail::kTexts);
+    AddLangStrings(TinStrings());
 }
 
 } // namespace kx

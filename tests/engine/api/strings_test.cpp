@@ -2,6 +2,7 @@
 // language files.
 #include "engine/api/Kadrix.h"
 #include "engine/api/language_walk.h"
+#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_string.h"
 #include "foundation/lang_tables.h"
@@ -91,8 +92,8 @@ TEST_F(LanguageStrings, SavedLanguageFileTranslatesOnLoad)
 {
     kxStrFileLoad(nullptr);
     kxStrSet(u"BLK_MODEL", u"Objet");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kx_strings_test.lng";
-    const std::u16string path = file.u16string();
+    ScratchFolder folder;
+    const std::u16string path = folder.WidePath("francais.lng");
     ASSERT_EQ(kxStrFileSave(path.c_str(), u"Francais", 0), 1);
     EXPECT_EQ(kx::CurrentLangTable().Name(), u"Francais");
 
@@ -100,7 +101,7 @@ TEST_F(LanguageStrings, SavedLanguageFileTranslatesOnLoad)
     EXPECT_EQ(Get(u"BLK_MODEL"), u"Model");
     EXPECT_EQ(kxStrFileLoad(path.c_str()), 1);
     EXPECT_EQ(Get(u"BLK_MODEL"), u"Objet");
-    std::filesystem::remove(file);
+    std::filesystem::remove(folder.Path("francais.lng"));
     EXPECT_EQ(kxStrFileLoad(path.c_str()), 0);
 }
 
