@@ -1,6 +1,6 @@
 #include "app/shell/workspace_form.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -161,6 +161,7 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     V->dockPanel = &dTop;
     V->propertyPanel = &PanProp;
     V->commandPanel = &PanCmd;
+    V->listeners = listeners_.get();
     target.SetCaption(u"   Sans Nom  ");
     V->CreateDrawingWindow(PanDessin.Handle(), 0, 0, 100, 100, 0);
     EngineApi::kxWndSetPropwin(V->GetWindow(), PropertyPane.handle);
