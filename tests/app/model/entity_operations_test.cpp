@@ -13,6 +13,7 @@
 #include "platform/core/number_text.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 
@@ -422,6 +423,96 @@ TEST_F(ModelTest, BlockReferencesListTheirAttributesAndUnlinkTheirLinks)
     EXPECT_TRUE(reference.IsErased());
     EXPECT_TRUE(moved.IsErased());
     EXPECT_TRUE(turned.IsErased());
+}
+
+TEST_F(ModelTest, ConversionsReplaceCirclesArcsAndRectanglesByPolylines)
+{
+    cCercle circle(EngineApi::kxBlockAddCircle(modelSpace, 0, 0, 5, 0));
+    cArc arc(EngineApi::kxBlockAddArc(modelSpace, 0, 0, 1, 0, pi / 2));
+    cRect rect;
+    rect.Create(modelSpace, 0, 0, 0, 4, 2, 0);
+    const int before = int(Entities(modelSpace).size());
+    for (cEnt* e : std::initializer_list<cEnt*>{&circle, &arc, &rect})
+        e->TransformPoints(Shift);
+    EXPECT_TRUE(circle.IsErased());
+    EXPECT_TRUE(arc.IsErased());
+    EXPECT_TRUE(rect.IsErased());
+
+    std::vector<cPline> made;
+    const auto all = Entities(modelSpace);
+    for (size_t k = before; k < all.size(); ++k)
+        if (!cEnt(all[k]).IsErased())
+            made.emplace_back(all[k]);
+    ASSERT_EQ(made.size(), 3u);
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    made[0].GetExtents(xmin, ymin, xmax, ymax);
+    EXPECT_GT(made[0].GetVertexCount(), 8) << "the circle is divided into straight segments";
+    EXPECT_NEAR(xmin, 95, 0.01);
+    EXPECT_NEAR(ymax, 205, 0.01);
+    EXPECT_EQ(made[1].GetVertexCount(), 2);
+    EXPECT_NEAR(made[1].GetVertexX(0), 101, 1e-9);
+    EXPECT_NEAR(made[1].GetVertexY(1), 201, 1e-9);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(made[1].GetHandle(), 0), 5021), std::tan(pi / 8),
+                1e-9)
+        << "the bulge stays";
+    made[2].GetExtents(xmin, ymin, xmax, ymax);
+    EXPECT_EQ(std::vector<double>({xmin, ymin, xmax, ymax}), std::vector<double>({98, 199, 102, 201}));
+}
+
+TEST_F(ModelTest, AttributesAndGeometryCopiedBetweenEntities)
+{
+    cWText target(EngineApi::kxBlockAddTextWin(modelSpace, u"A", 0, 0));
+    cWText source(EngineApi::kxBlockAddTextWin(modelSpace, u"B", 5, 5));
+    source.SetHeight(3.5);
+    source.SetColor(u"2");
+    cText single;
+    single.Create(modelSpace, u"C", 1, 1);
+    single.SetColor(u"5");
+    target.CopyAttributesFrom(single.GetHandle());
+    EXPECT_NE(target.GetColor(), u"5") << "only another window-font text gives its attributes";
+    target.CopyAttributesFrom(source.GetHandle());
+    EXPECT_EQ(target.GetColor(), u"2");
+    EXPECT_DOUBLE_EQ(target.GetHeight(), 3.5);
+
+    cArc filled(EngineApi::kxBlockAddArc(modelSpace, 0, 0, 2, 0, pi));
+    filled.SetFilled(true);
+    filled.SetSector(true);
+    cArc plain(EngineApi::kxBlockAddArc(modelSpace, 9, 9, 1, 0, pi / 2));
+    plain.CopyGeometryFrom(filled.GetHandle());
+    EXPECT_TRUE(plain.IsFilled());
+    EXPECT_TRUE(plain.IsSector());
+    EXPECT_DOUBLE_EQ(plain.GetRadius(), 1);
+
+    // A reference copied from another drawing refers to this drawing's block of the same name.
+    const KxHandle here = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddPoint(here, 0, 0);
+    const KxHandle other = EngineApi::kxCreateDrawing();
+    const KxHandle there = EngineApi::kxDrwAddBlock(other, u"borne", 0, 0);
+    EngineApi::kxBlockAddPoint(there, 0, 0);
+    const KxHandle otherSpace = EngineApi::kxDrwGetFirstObject(other, 5);
+    cBlockRef foreign;
+    foreign.Create(otherSpace, there, 0, 0, 0, 1, 0);
+    const KxHandle lone = EngineApi::kxDrwAddBlock(drawing, u"SEUL", 0, 0);
+    EngineApi::kxBlockAddPoint(lone, 0, 0);
+    cBlockRef local;
+    local.Create(modelSpace, lone, 0, 0, 0, 1, 0);
+    local.CopyGeometryFrom(foreign.GetHandle());
+    EXPECT_EQ(local.GetRefBlock(), here);
+    EngineApi::kxDeleteDrawing(other);
+}
+
+TEST_F(ModelTest, SharedWrappersFollowTheirHandle)
+{
+    const KxHandle point = EngineApi::kxBlockAddPoint(modelSpace, 4, 5);
+    const cEnt plain = RebindStaticWrapper(point);
+    EXPECT_EQ(plain.GetHandle(), point);
+    ASSERT_NE(StaticWrapper(107), nullptr);
+    EXPECT_EQ(StaticWrapper(107)->GetHandle(), point);
+    EXPECT_EQ(dynamic_cast<cPoint*>(StaticWrapper(107))->GetX(), 4);
+
+    cMline mline(EngineApi::kxBlockAddMline(modelSpace, 0, 0));
+    RebindStaticWrapper(mline.GetHandle());
+    EXPECT_EQ(StaticWrapper(127)->GetHandle(), nullptr) << "the multiline's shared wrapper is never rebound";
 }
 
 } // namespace
