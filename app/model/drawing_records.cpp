@@ -112,6 +112,14 @@ int CountLayerEntities(const cTable& layer, KxHandle block)
     return count;
 }
 
+void ClearLayerTables(KxHandle drawing)
+{
+    cTable layers;
+    layers.InitLayers();
+    for (KxHandle layer = layers.First(drawing); layer; layer = layers.Next(drawing))
+        layers.SetSigWindow(0);
+}
+
 void ListAttributeBlocks(KxHandle drawing, TaggedLines& list)
 {
     list.clear();

@@ -33,6 +33,10 @@ void ListAttributeBlocks(KxHandle drawing, TaggedLines& list);
 // Tags of the block's attribute definitions.
 void ListBlockAttDefs(KxHandle block, TaggedLines& list);
 
+// The attribute-table window links that layers keep are valid for one run only: every layer's goes
+// to 0 (a drawing read from a file brings the values of an earlier run).
+void ClearLayerTables(KxHandle drawing);
+
 // The layer manager's refresh, registered by the layer manager when it exists.
 using LayerRefreshHook = void (*)();
 void SetLayerRefreshHook(LayerRefreshHook hook);

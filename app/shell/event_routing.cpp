@@ -1,5 +1,6 @@
 #include "app/shell/event_routing.h"
 
+#include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
@@ -183,16 +184,6 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
     } else {
         V->progressBar->SetPosition(percent);
     }
-}
-
-// The attribute-table window links that layers keep are valid for one run only; a drawing read
-// from a file brings the values of an earlier run.
-void ClearLayerTables(KxHandle drawing)
-{
-    constexpr int kLayerTable = 1, kAttributeTableWindow = 1020;
-    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, kLayerTable); layer;
-         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
-        EngineApi::kxPropPutInt(layer, kAttributeTableWindow, 0);
 }
 
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)

@@ -134,4 +134,32 @@ TEST_F(HighlightPainterTest, EntitiesAndRubberBandsArePaintedOverTheView)
     EXPECT_FALSE(ColourNear(275, 50, kGreen)) << "a cleared list shows nothing at the next paint";
 }
 
+TEST_F(HighlightPainterTest, APolylineFindsTheNearestReferenceOfANamedBlockInItsView)
+{
+    const KxHandle borne = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddPoint(borne, 0, 0);
+    const KxHandle other = EngineApi::kxDrwAddBlock(drawing, u"ARBRE", 0, 0);
+    EngineApi::kxBlockAddPoint(other, 0, 0);
+    cPline road;
+    road.AddToBlock(modelSpace, 0, 0, 0);
+    road.AddVertex(nullptr, 0, 100, 0);
+    road.AddVertex(nullptr, 200, 100, 0);
+    road.Update();
+    cBlockRef far, near, tree;
+    far.Create(modelSpace, borne, 50, 103, 0, 1, 0);
+    near.Create(modelSpace, borne, 120, 101, 0, 1, 0);
+    tree.Create(modelSpace, other, 80, 100, 0, 1, 0);
+    cBlockRef away;
+    away.Create(modelSpace, borne, 100, 150, 0, 1, 0);
+    EngineApi::kxDrwRegenViews(drawing, nullptr);
+    EngineApi::kxWndRedraw(window);
+    platform::UpdateWindow(hwnd);
+
+    const KxHandle view = EngineApi::kxPropGetHandle(window, 302);
+    EXPECT_EQ(road.FindNearestBlockRef(view, u"BORNE", 5), near.GetHandle());
+    EXPECT_EQ(road.FindNearestBlockRef(view, u"ARBRE", 5), tree.GetHandle());
+    EXPECT_EQ(road.FindNearestBlockRef(view, u"borne", 5), nullptr) << "block names compare exactly";
+    EXPECT_EQ(road.FindNearestBlockRef(view, u"BORNE", 0.5), nullptr);
+}
+
 } // namespace

@@ -66,6 +66,9 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
     layer.SetProp1017(-1003);
     layer.SetVisible(false);
     EXPECT_FALSE(layer.IsVisible());
+    layer.SetSigWindow(7);
+    ClearLayerTables(drawing);
+    EXPECT_EQ(layer.GetSigWindow(), 0) << "attribute-table windows belong to one run";
     EXPECT_EQ(layer.ClearLayer(nullptr), layer.ClearLayer(nullptr));
     cTable none;
     EXPECT_EQ(none.ClearLayer(nullptr), 0);
