@@ -3,7 +3,6 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
 
 #include "platform/ui/input.h"
 
@@ -44,6 +43,12 @@ std::vector<ListenerCallback> ListenerList::CollectListeners(int event, KxHandle
 namespace event_routing_detail {
 
 namespace ev = program_event;
+
+SnapMenuOpener& SnapMenuSlot()
+{
+    static SnapMenuOpener opener = nullptr;
+    return opener;
+}
 
 // Calls the listeners of one event with its arguments and answers the sum of their answers. Each
 // dispatch collects into a list of its own, so a listener that causes another event does not cut
@@ -91,10 +96,10 @@ void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py,
 {
     if (!ViewList.FindByWindow(window))
         return;
-    if (button == 2 && keys == 2 && G) {
+    if (button == 2 && keys == 2 && SnapMenuSlot()) {
         // Control with the context button opens the snap menu; the engine leaves the press alone.
         EngineApi::kxEventReturnCode(1);
-        G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
+        SnapMenuSlot()();
         return;
     }
     RouteWindowEvent(ev::MouseDown, window, button, keys, px, py, x, y);
@@ -272,6 +277,11 @@ void HandleEventAddStr() {}
 void HandleEventFontReplace() {}
 
 } // namespace event_routing_detail
+
+void SetSnapMenuOpener(SnapMenuOpener opener)
+{
+    event_routing_detail::SnapMenuSlot() = opener;
+}
 
 void RegisterEventHandlers(ccOrv&)
 {

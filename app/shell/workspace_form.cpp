@@ -7,6 +7,7 @@
 #include "app/shell/user_folders.h"
 
 #include "platform/core/file_system.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 TFormG* G = nullptr;
@@ -72,6 +73,10 @@ TFormG::TFormG(platform::forms::Form& owner)
 
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
+    SetSnapMenuOpener([] {
+        if (G)
+            G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
+    });
     FillPaperFormats();
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
@@ -110,6 +115,7 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     EngineApi::kxEventsEnable(0);
+    SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();
     if (V) {
         delete V;
