@@ -38,9 +38,10 @@ double gDroite::DirLength() const
 
 void gDroite::Offset(double d)
 {
-    if (d == 0)
-        return;
     const double length = DirLength();
+    // A line of no length has no side to move to.
+    if (d == 0 || length == 0)
+        return;
     ox += d * dy / length;
     oy -= d * dx / length;
     intercept = oy - slope * ox;

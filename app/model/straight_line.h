@@ -10,7 +10,7 @@ public:
     void Set(double x1, double y1, double z1, double x2, double y2, double z2);
     void UpdateSlope();
     double DirLength() const;
-    // Moves the line by d, positive to the right of its direction.
+    // Moves the line by d, positive to the right of its direction; a line of no length stays.
     void Offset(double d);
     // Turns the line into its perpendicular through (x, y, z).
     void MakePerpendicular(double x, double y, double z);

@@ -145,6 +145,10 @@ TEST(PlaneGeometry, StraightLineDistancesOffsetsAndPoints)
     moved.Offset(2);
     EXPECT_DOUBLE_EQ(moved.oy, -2);
     EXPECT_DOUBLE_EQ(moved.intercept, -2);
+    gDroite point(3, 4, 0, 3, 4, 0);
+    point.Offset(2);
+    EXPECT_EQ(point.ox, 3) << "a line of no length is not moved to nowhere";
+    EXPECT_EQ(point.oy, 4);
 
     EXPECT_EQ(gDroite(0, 0, 0, 10, 10, 0).Foot(x, y, 0, 4), 3);
     EXPECT_NEAR(x, 2, 1e-9);
