@@ -2,6 +2,8 @@
 // rubber-band lines land on the window's picture in their colours, over what the engine drew.
 #include "model_fixture.h"
 
+#include "engine/api/host_frame.h"
+
 #include "app/model/highlight_painter.h"
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
@@ -37,14 +39,7 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
-        platform::RegisterWindowClass(
-            {u"ModelHost", &platform::DefaultWindowProc, 0, platform::Cursor::Arrow, 0xFFFFFF});
-        platform::WindowSpec spec;
-        spec.className = u"ModelHost";
-        spec.style = platform::style::Visible;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        host = platform::CreateWindow(spec);
+        host = api_test::CreateHostFrame(kWidth, kHeight);
         EngineApi::kxOnEventPaint(OnPaint);
         window = EngineApi::kxCreateWindow(host, 0, 0, 0, kWidth, kHeight);
         ASSERT_NE(window, nullptr);
