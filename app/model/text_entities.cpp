@@ -181,7 +181,11 @@ int cText::TransformPoints(PointTransformFn fn)
 
 int cText::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 {
-    RotatedBoxExtents(GetBoxX(), GetBoxY(), GetTextWidth(), GetHeight(), GetAngle(), xmin, ymin, xmax, ymax);
+    // The box point starts the text's baseline: the box turns about it, as its highlight does.
+    const double w = GetTextWidth(), h = GetHeight(), a = GetAngle();
+    const double cx = GetBoxX() + w / 2 * std::cos(a) - h / 2 * std::sin(a);
+    const double cy = GetBoxY() + w / 2 * std::sin(a) + h / 2 * std::cos(a);
+    RotatedBoxExtents(cx, cy, w, h, a, xmin, ymin, xmax, ymax);
     return 1;
 }
 

@@ -10,6 +10,7 @@ public:
     KxHandle GetTextStyle() override;
     // A box around the text, turned with it.
     void DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int width) override;
+    // The box of the text's width and height from the start of its baseline, turned with it.
     int GetExtents(double& xmin, double& ymin, double& xmax, double& ymax) override;
     int GetVertex(int i, double& x, double& y, double* z, int& pathEnd) override;
     int SetVertex(int i, int pathEnd, double x, double y, double z) override;

@@ -301,6 +301,20 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     EXPECT_NEAR(text.GetX(), -1, 1e-9);
     EXPECT_NEAR(std::remainder(text.GetAngle() - (3 + pi / 2), 2 * pi), 0, 1e-9);
 
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    cText upright(EngineApi::kxBlockAddText2(modelSpace, u"AB", 5, 6, 0, 2, 1, 0, 0));
+    upright.GetExtents(xmin, ymin, xmax, ymax);
+    EXPECT_NEAR(xmin, upright.GetBoxX(), 1e-9) << "the box starts at the baseline's start";
+    EXPECT_NEAR(ymin, upright.GetBoxY(), 1e-9);
+    EXPECT_NEAR(xmax, upright.GetBoxX() + upright.GetTextWidth(), 1e-9);
+    EXPECT_NEAR(ymax, upright.GetBoxY() + 2, 1e-9);
+    cText turned(EngineApi::kxBlockAddText2(modelSpace, u"AB", 5, 6, 0, 2, 1, pi / 2, 0));
+    ASSERT_EQ(turned.GetExtents(xmin, ymin, xmax, ymax), 1);
+    EXPECT_NEAR(xmin, turned.GetBoxX() - 2, 1e-9);
+    EXPECT_NEAR(xmax, turned.GetBoxX(), 1e-9);
+    EXPECT_NEAR(ymin, turned.GetBoxY(), 1e-9);
+    EXPECT_NEAR(ymax, turned.GetBoxY() + turned.GetTextWidth(), 1e-9);
+
     cMText mtext(EngineApi::kxBlockAddMText(modelSpace, u"M", 1, 2, 10, 0, 0, 1.5, 1));
     mtext.TransformPoints(Double);
     EXPECT_NEAR(mtext.GetCharHeight(), 3, 1e-9);

@@ -8,6 +8,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
+#include "app/model/text_entities.h"
 
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
@@ -127,6 +128,30 @@ TEST_F(HighlightPainterTest, EntitiesAndRubberBandsArePaintedOverTheView)
     list.Clear();
     PaintWith(list);
     EXPECT_FALSE(ColourNear(275, 50, kGreen)) << "a cleared list shows nothing at the next paint";
+}
+
+TEST_F(HighlightPainterTest, TextsAreFramedByBoxes)
+{
+    cText text(EngineApi::kxBlockAddText2(modelSpace, u"BORNE", 60, 200, 0, 20, 1, 0, 0));
+    cMText mtext(EngineApi::kxBlockAddMText(modelSpace, u"Note", 250, 100, 50, 0, 0, 10, 1));
+    EngineApi::kxDrwRegenViews(drawing, nullptr);
+    ASSERT_GT(text.GetTextWidth(), 0);
+    ASSERT_GT(mtext.GetActualWidth(), 0);
+
+    cLPaint list;
+    list.AddEntity(text.GetHandle(), kRed, 2);
+    list.AddEntity(mtext.GetHandle(), kGreen, 2);
+    PaintWith(list);
+
+    // The single-line text: a box from 2 x 2 pixels left of its box point, along the text.
+    const double m = 2.0 * 2, middle = text.GetBoxX() + text.GetTextWidth() / 2;
+    EXPECT_TRUE(ColourNear(middle, text.GetBoxY(), kRed)) << "the box's lower side";
+    EXPECT_TRUE(ColourNear(text.GetBoxX() - m, text.GetBoxY() + text.GetHeight() / 2, kRed)) << "its left side";
+    EXPECT_FALSE(ColourNear(middle, text.GetBoxY() + text.GetHeight() / 2, kRed)) << "inside";
+    // The multi-line text: an upright box two pixels out from its insertion point and size.
+    const double a = 2.0;
+    EXPECT_TRUE(ColourNear(mtext.GetX() - a, mtext.GetY() + mtext.GetCharHeight() / 2, kGreen));
+    EXPECT_TRUE(ColourNear(mtext.GetX() + mtext.GetActualWidth() / 2, mtext.GetY() - a, kGreen));
 }
 
 TEST_F(HighlightPainterTest, APolylineFindsTheNearestReferenceOfANamedBlockInItsView)
