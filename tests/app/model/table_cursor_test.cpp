@@ -84,12 +84,21 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
     EXPECT_FALSE(found.IsVisible());
 }
 
+KxHandle drawingSeen = nullptr;
+std::vector<KxHandle> currentAtRefresh;
+
 TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
 {
+    // The layer manager refreshes while the previous layer is still the current one.
+    drawingSeen = drawing;
+    SetLayerRefreshHook([] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, 511)); });
+    const KxHandle before = EngineApi::kxPropGetHandle(drawing, 511);
     cTable cursor;
     const KxHandle made = SelectOrCreateLayer(cursor, drawing, u"Talus", u"7", nullptr, 0);
+    SetLayerRefreshHook(nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), made);
+    EXPECT_EQ(currentAtRefresh, std::vector<KxHandle>{before});
     EXPECT_EQ(SelectOrCreateLayer(cursor, drawing, u"TALUS", u"1", nullptr, 0), made);
     EXPECT_EQ(cursor.GetColorText(), u"7") << "an existing layer keeps its colour";
 
