@@ -1,6 +1,6 @@
 #include "app/shell/engine_pane.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 EnginePane CommandPane;
 EnginePane PropertyPane;

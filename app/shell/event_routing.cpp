@@ -1,8 +1,8 @@
 #include "app/shell/event_routing.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
 #include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
 
 #include "platform/ui/input.h"
 
@@ -43,6 +43,12 @@ std::vector<ListenerCallback> ListenerList::CollectListeners(int event, KxHandle
 namespace event_routing_detail {
 
 namespace ev = program_event;
+
+SnapMenuOpener& SnapMenuSlot()
+{
+    static SnapMenuOpener opener = nullptr;
+    return opener;
+}
 
 // Calls the listeners of one event with its arguments and answers the sum of their answers. Each
 // dispatch collects into a list of its own, so a listener that causes another event does not cut
@@ -90,10 +96,10 @@ void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py,
 {
     if (!ViewList.FindByWindow(window))
         return;
-    if (button == 2 && keys == 2 && G) {
+    if (button == 2 && keys == 2 && SnapMenuSlot()) {
         // Control with the context button opens the snap menu; the engine leaves the press alone.
         EngineApi::kxEventReturnCode(1);
-        G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
+        SnapMenuSlot()();
         return;
     }
     RouteWindowEvent(ev::MouseDown, window, button, keys, px, py, x, y);
@@ -185,16 +191,6 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
     }
 }
 
-// The attribute-table window links that layers keep are valid for one run only; a drawing read
-// from a file brings the values of an earlier run.
-void ClearLayerTables(KxHandle drawing)
-{
-    constexpr int kLayerTable = 1, kAttributeTableWindow = 1020;
-    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, kLayerTable); layer;
-         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
-        EngineApi::kxPropPutInt(layer, kAttributeTableWindow, 0);
-}
-
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
     if (!V)
@@ -281,6 +277,11 @@ void HandleEventAddStr() {}
 void HandleEventFontReplace() {}
 
 } // namespace event_routing_detail
+
+void SetSnapMenuOpener(SnapMenuOpener opener)
+{
+    event_routing_detail::SnapMenuSlot() = opener;
+}
 
 void RegisterEventHandlers(ccOrv&)
 {

@@ -80,5 +80,10 @@ private:
     std::vector<std::unique_ptr<ListenerRecord>> records_;
 };
 
+// What Control with the context button opens over a drawing window: the workspace's snap menu,
+// registered by the workspace. Without one the engine keeps the press.
+using SnapMenuOpener = void (*)();
+void SetSnapMenuOpener(SnapMenuOpener opener);
+
 // Registers the 35 handlers with the engine (process-wide slots; each view registers them again).
 void RegisterEventHandlers(ccOrv& view);

@@ -1,9 +1,8 @@
 #include "app/shell/open_drawings.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/tools.h"
-#include "app/shell/workspace_form.h"
 
 #include "platform/core/message_box.h"
 #include "platform/ui/paint.h"
@@ -135,8 +134,8 @@ int ccOrv::RunFileCommand(int code)
 
 void ccOrv::ClearDrawingState()
 {
-    if (G)
-        G->Listeners().RemoveTargetListeners(window_);
+    if (listeners)
+        listeners->RemoveTargetListeners(window_);
 }
 
 void ccOrv::Redraw()
@@ -190,17 +189,17 @@ bool ccOrv::CanClose()
 
 int ccOrv::AddListener(int owner, int event, ListenerCallback callback, KxHandle target)
 {
-    return G ? G->Listeners().AddListener(owner, event, callback, target) : 0;
+    return listeners ? listeners->AddListener(owner, event, callback, target) : 0;
 }
 
 int ccOrv::RemoveListener(int owner, int event, KxHandle target)
 {
-    return G ? G->Listeners().RemoveListener(owner, event, target) : 0;
+    return listeners ? listeners->RemoveListener(owner, event, target) : 0;
 }
 
 std::vector<ListenerCallback> ccOrv::CollectListeners(int event, KxHandle target) const
 {
-    return G ? G->Listeners().CollectListeners(event, target) : std::vector<ListenerCallback>{};
+    return listeners ? listeners->CollectListeners(event, target) : std::vector<ListenerCallback>{};
 }
 
 void cLV::Remove(ccOrv* view)

@@ -60,6 +60,8 @@ public:
     platform::forms::Panel* dockPanel = nullptr;
     platform::forms::Panel* propertyPanel = nullptr;
     platform::forms::Panel* commandPanel = nullptr;
+    // The workspace's listener list, through which parts of the program hear this view's events.
+    ListenerList* listeners = nullptr;
     // The copy of the window handle that the program's commands pass to the engine.
     KxHandle activeWindow = nullptr;
 

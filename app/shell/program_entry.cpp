@@ -1,5 +1,6 @@
 #include "app/shell/program_entry.h"
 
+#include "app/model/entity.h"
 #include "app/shell/main_form.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
@@ -13,6 +14,7 @@ int RunProgram()
 {
     HelpFileName = u"Veldra.chm";
     PrepareUserFolders(u"Veldra");
+    CreateStaticWrappers();
     try {
         TMainForm form;
         MainForm = &form;

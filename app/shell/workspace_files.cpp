@@ -1,6 +1,6 @@
 #include "app/shell/workspace_form.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 

@@ -1,12 +1,13 @@
 #include "app/shell/workspace_form.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
 
 #include "platform/core/file_system.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 TFormG* G = nullptr;
@@ -72,6 +73,10 @@ TFormG::TFormG(platform::forms::Form& owner)
 
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
+    SetSnapMenuOpener([] {
+        if (G)
+            G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
+    });
     FillPaperFormats();
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
@@ -110,6 +115,7 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     EngineApi::kxEventsEnable(0);
+    SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();
     if (V) {
         delete V;
@@ -161,6 +167,7 @@ void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
     V->dockPanel = &dTop;
     V->propertyPanel = &PanProp;
     V->commandPanel = &PanCmd;
+    V->listeners = listeners_.get();
     target.SetCaption(u"   Sans Nom  ");
     V->CreateDrawingWindow(PanDessin.Handle(), 0, 0, 100, 100, 0);
     EngineApi::kxWndSetPropwin(V->GetWindow(), PropertyPane.handle);

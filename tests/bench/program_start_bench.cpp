@@ -2,7 +2,7 @@
 // every window painted once), and the opening of a drawing of a million lines through the program
 // (the workspace's open, with the program's event handling) against the engine's own load of the
 // same file. The open needs the engine's drawing functions; until the engine exports them it says so.
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"

@@ -1,4 +1,4 @@
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // answers nothing, the registration functions keep the program's handlers, and a few functions keep
 // the state the program reads back (properties, a drawing with its window and view record, layers,
 // saves and loads). Bound through EngineApi::UseResolver.
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 #include <map>
 #include <string>

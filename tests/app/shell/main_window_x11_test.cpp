@@ -4,7 +4,7 @@
 #include "engine_drawing_window.h"
 #include "xvfb_fixture.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"

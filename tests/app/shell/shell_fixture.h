@@ -1,7 +1,7 @@
 #pragma once
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"

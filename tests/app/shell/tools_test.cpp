@@ -99,9 +99,9 @@ TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheIn
 
 } // namespace
 
-#include "app/shell/colour_texts.h"
+#include "app/model/colour_texts.h"
 #include "app/shell/program_settings.h"
-#include "app/shell/text_fields.h"
+#include "app/model/text_fields.h"
 #include "fake_engine.h"
 
 #include "platform/core/file_system.h"

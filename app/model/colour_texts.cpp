@@ -1,6 +1,6 @@
-#include "app/shell/colour_texts.h"
+#include "app/model/colour_texts.h"
 
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 #include "platform/core/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/engine_api.h"
+#include "app/model/engine_api.h"
 
 #include "platform/core/dynamic_library.h"
 

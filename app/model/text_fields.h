@@ -9,6 +9,8 @@ std::u16string GetField(const std::u16string& text, int n, const std::u16string&
 // The text from the start of the n-th field to its end, separators included; with a blank separator
 // the text is trimmed first and a run of blanks is one separator.
 std::u16string GetFieldsFrom(const std::u16string& text, int n, const std::u16string& separator);
+// The text without its leading and trailing blanks.
+std::u16string TrimBlanks(const std::u16string& text);
 // The last "/" field: the file name at the end of an address.
 std::u16string GetLastSlashField(const std::u16string& text);
 // Every double quote becomes a blank.

@@ -1,4 +1,4 @@
-#include "app/shell/text_fields.h"
+#include "app/model/text_fields.h"
 
 #include <vector>
 
@@ -19,15 +19,15 @@ std::vector<std::size_t> FieldStarts(const std::u16string& text, char16_t separa
     return starts;
 }
 
-std::u16string Trimmed(const std::u16string& text)
+} // namespace text_fields_detail
+
+std::u16string TrimBlanks(const std::u16string& text)
 {
     const std::size_t first = text.find_first_not_of(u' ');
     if (first == std::u16string::npos)
         return u"";
     return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
-
-} // namespace text_fields_detail
 
 std::u16string GetField(const std::u16string& text, int n, const std::u16string& separator)
 {
@@ -47,7 +47,7 @@ std::u16string GetFieldsFrom(const std::u16string& text, int n, const std::u16st
     if (text.empty() || separator.empty() || n < 1)
         return u"";
     const char16_t sep = separator[0];
-    const std::u16string source = sep == u' ' ? text_fields_detail::Trimmed(text) : text;
+    const std::u16string source = sep == u' ' ? TrimBlanks(text) : text;
     const auto starts = text_fields_detail::FieldStarts(source, sep);
     return n <= static_cast<int>(starts.size()) ? source.substr(starts[n - 1]) : u"";
 }

@@ -1,0 +1,647 @@
+#include "app/model/curve_entities.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/line_entities.h"
+#include "app/model/plane_geometry.h"
+#include "app/model/straight_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace curve_entities_detail {
+
+bool Within(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+// The new polyline takes the source's attributes and the source is erased; answers the polyline.
+KxHandle ReplaceBy(cPline& polyline, cEnt& source)
+{
+    polyline.CopyAttributesFrom(source.GetHandle());
+    source.Erase(1);
+    return polyline.GetHandle();
+}
+
+// The centres match up to (dx, dy), computed first unless kept.
+bool CentresMatch(double cx, double cy, double ocx, double ocy, double& dx, double& dy, int keepOffset,
+                  double tolerance)
+{
+    if (keepOffset == 0) {
+        dx = ocx - cx;
+        dy = ocy - cy;
+    }
+    return Within(ocx - dx, cx, tolerance) && Within(ocy - dy, cy, tolerance);
+}
+
+// The walk over the vertices of the polyline that replaced an entity.
+int WalkPolyline(KxHandle polyline, PointTransformFn fn)
+{
+    return cPline(polyline).TransformPoints(fn);
+}
+
+} // namespace curve_entities_detail
+
+// ---- cCercle ----
+
+double cCercle::Area()
+{
+    return PropFloat(handle, 3207);
+}
+double cCercle::GetX() const
+{
+    return PropFloat(handle, 3201);
+}
+double cCercle::GetY() const
+{
+    return PropFloat(handle, 3202);
+}
+void cCercle::SetX(double x)
+{
+    PutFloat(handle, 3201, x);
+}
+void cCercle::SetY(double y)
+{
+    PutFloat(handle, 3202, y);
+}
+double cCercle::GetRadius() const
+{
+    return PropFloat(handle, 3204);
+}
+
+KxHandle cCercle::ToPolyline()
+{
+    const double cx = GetX(), cy = GetY(), r = GetRadius();
+    cPline polyline;
+    polyline.AddToBlock(GetBlock(), 0, 1, 0);
+    polyline.AddVertex(nullptr, cx - r, cy, 0);
+    polyline.AddVertex(nullptr, cx + r, cy, 0);
+    polyline.SetVertexBulge(0, -1);
+    polyline.SetVertexBulge(1, -1);
+    return curve_entities_detail::ReplaceBy(polyline, *this);
+}
+
+int cCercle::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
+{
+    const double cx = GetX(), cy = GetY(), r = GetRadius();
+    xmin = cx - r, ymin = cy - r, xmax = cx + r, ymax = cy + r;
+    return 1;
+}
+
+int cCercle::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
+{
+    if (!IsOfType(103) || i != 0)
+        return -1;
+    x = GetX(), y = GetY();
+    return 1;
+}
+
+int cCercle::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!handle || i != 0)
+        return -1;
+    SetX(x), SetY(y);
+    return 0;
+}
+
+int cCercle::TransformPoints(PointTransformFn fn)
+{
+    cPline polyline(ToPolyline());
+    polyline.SplitPaths();
+    return polyline.TransformPoints(fn);
+}
+
+double cCercle::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
+{
+    const cCercle them(other);
+    if (EntityTypeOf(other) != 103)
+        return -1.0;
+    if (!curve_entities_detail::CentresMatch(GetX(), GetY(), them.GetX(), them.GetY(), dx, dy, keepOffset, tolerance))
+        return -2.0;
+    return curve_entities_detail::Within(them.GetRadius(), GetRadius(), tolerance) ? 1.0 : -3.0;
+}
+
+int cCercle::SameSize(KxHandle other, double tolerance)
+{
+    return EntityTypeOf(other) == 103 &&
+            curve_entities_detail::Within(cCercle(other).GetRadius(), GetRadius(), tolerance)
+        ? 1
+        : 0;
+}
+
+// ---- cArc ----
+
+double cArc::Area()
+{
+    return PropFloat(handle, 3246);
+}
+double cArc::Length()
+{
+    return PropFloat(handle, 3244);
+}
+double cArc::GetCenterX() const
+{
+    return PropFloat(handle, 3231);
+}
+double cArc::GetCenterY() const
+{
+    return PropFloat(handle, 3232);
+}
+void cArc::SetCenterX(double x)
+{
+    PutFloat(handle, 3231, x);
+}
+void cArc::SetCenterY(double y)
+{
+    PutFloat(handle, 3232, y);
+}
+double cArc::GetRadius() const
+{
+    return PropFloat(handle, 3234);
+}
+double cArc::GetTotalAngle() const
+{
+    return PropFloat(handle, 3236);
+}
+double cArc::GetStartX() const
+{
+    return PropFloat(handle, 3238);
+}
+double cArc::GetStartY() const
+{
+    return PropFloat(handle, 3239);
+}
+double cArc::GetEndX() const
+{
+    return PropFloat(handle, 3241);
+}
+double cArc::GetEndY() const
+{
+    return PropFloat(handle, 3242);
+}
+double cArc::GetChordLength() const
+{
+    return PropFloat(handle, 3245);
+}
+bool cArc::IsFilled() const
+{
+    return PropBool(handle, 3248);
+}
+void cArc::SetFilled(bool on)
+{
+    PutBool(handle, 3248, on);
+}
+bool cArc::HasBorder() const
+{
+    return PropBool(handle, 3249);
+}
+void cArc::SetBorder(bool on)
+{
+    PutBool(handle, 3249, on);
+}
+bool cArc::IsSector() const
+{
+    return PropBool(handle, 3250);
+}
+void cArc::SetSector(bool on)
+{
+    PutBool(handle, 3250, on);
+}
+
+KxHandle cArc::BuildPolyline()
+{
+    const double sx = GetStartX(), sy = GetStartY(), ex = GetEndX(), ey = GetEndY();
+    const double total = GetTotalAngle(), radius = GetRadius();
+    const double d = std::fabs(DistanceToLine(sx, sy, ex, ey, GetCenterX(), GetCenterY()));
+    const double sagitta = std::fabs(total) > std::numbers::pi ? radius + d : radius - d;
+    const double chord = Hypot(ex - sx, ey - sy);
+    const double bulge = chord > 0 ? 2 * sagitta / chord * SignEps(total) : 0;
+    cPline polyline;
+    polyline.AddToBlock(GetBlock(), 0, 0, 0);
+    polyline.AddVertex2(nullptr, sx, sy, 0, bulge, 0, 0);
+    polyline.AddVertex(nullptr, ex, ey, 0);
+    polyline.CopyAttributesFrom(handle);
+    polyline.Update();
+    return polyline.GetHandle();
+}
+
+KxHandle cArc::ToPolyline()
+{
+    const KxHandle polyline = BuildPolyline();
+    Erase(1);
+    return polyline;
+}
+
+int cArc::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
+{
+    cPline polyline(BuildPolyline());
+    polyline.GetExtents(xmin, ymin, xmax, ymax);
+    polyline.Erase(1);
+    return 1;
+}
+
+int cArc::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!handle || i < 0 || i > 2)
+        return -1;
+    x = i == 0 ? GetCenterX() : i == 1 ? GetStartX() : GetEndX();
+    y = i == 0 ? GetCenterY() : i == 1 ? GetStartY() : GetEndY();
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+int cArc::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!IsOfType(104) || i != 0)
+        return -1;
+    SetCenterX(x), SetCenterY(y);
+    return 0;
+}
+
+int cArc::TransformPoints(PointTransformFn fn)
+{
+    return curve_entities_detail::WalkPolyline(ToPolyline(), fn);
+}
+
+bool cArc::SameMeasures(KxHandle other, double tolerance) const
+{
+    cArc them(other);
+    return curve_entities_detail::Within(them.GetRadius(), GetRadius(), tolerance) &&
+        curve_entities_detail::Within(them.Length(), PropFloat(handle, 3244), tolerance) &&
+        curve_entities_detail::Within(them.GetChordLength(), GetChordLength(), tolerance);
+}
+
+double cArc::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
+{
+    const cArc them(other);
+    if (EntityTypeOf(other) != 104)
+        return -1.0;
+    if (!curve_entities_detail::CentresMatch(GetCenterX(), GetCenterY(), them.GetCenterX(), them.GetCenterY(), dx, dy,
+                                             keepOffset, tolerance))
+        return -2.0;
+    return SameMeasures(other, tolerance) ? 1.0 : -2.0;
+}
+
+int cArc::SameSize(KxHandle other, double tolerance)
+{
+    if (EntityTypeOf(other) != 104)
+        return 0;
+    return SameMeasures(other, tolerance) ? 1 : -2;
+}
+
+void cArc::CopyGeometryFrom(KxHandle source)
+{
+    const cArc from(source);
+    SetFilled(from.IsFilled());
+    SetBorder(from.HasBorder());
+    SetSector(from.IsSector());
+}
+
+// ---- cEllipse ----
+
+double cEllipse::Area()
+{
+    return PropFloat(handle, 3277);
+}
+double cEllipse::GetCenterX() const
+{
+    return PropFloat(handle, 3261);
+}
+double cEllipse::GetCenterY() const
+{
+    return PropFloat(handle, 3262);
+}
+void cEllipse::SetCenterX(double x)
+{
+    PutFloat(handle, 3261, x);
+}
+void cEllipse::SetCenterY(double y)
+{
+    PutFloat(handle, 3262, y);
+}
+double cEllipse::GetRadius1() const
+{
+    return PropFloat(handle, 3264);
+}
+double cEllipse::GetRadius2() const
+{
+    return PropFloat(handle, 3265);
+}
+double cEllipse::GetStartX() const
+{
+    return PropFloat(handle, 3271);
+}
+double cEllipse::GetStartY() const
+{
+    return PropFloat(handle, 3272);
+}
+double cEllipse::GetEndX() const
+{
+    return PropFloat(handle, 3273);
+}
+double cEllipse::GetEndY() const
+{
+    return PropFloat(handle, 3274);
+}
+double cEllipse::GetLength() const
+{
+    return PropFloat(handle, 3276);
+}
+
+int cEllipse::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!handle || i < 0 || i > 2)
+        return -1;
+    x = i == 0 ? GetCenterX() : i == 1 ? GetStartX() : GetEndX();
+    y = i == 0 ? GetCenterY() : i == 1 ? GetStartY() : GetEndY();
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+int cEllipse::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!handle || i != 0)
+        return -1;
+    SetCenterX(x), SetCenterY(y);
+    return 0;
+}
+
+int cEllipse::CompareSizes(KxHandle other, double tolerance) const
+{
+    const cEllipse them(other);
+    if (!curve_entities_detail::Within(them.GetRadius1(), GetRadius1(), tolerance) ||
+        !curve_entities_detail::Within(them.GetRadius2(), GetRadius2(), tolerance))
+        return -3;
+    if (!curve_entities_detail::Within(them.GetLength(), GetLength(), tolerance))
+        return -2;
+    if (!curve_entities_detail::Within(std::fabs(them.GetStartX() - them.GetEndX()), std::fabs(GetStartX() - GetEndX()),
+                                       tolerance) ||
+        !curve_entities_detail::Within(std::fabs(them.GetStartY() - them.GetEndY()), std::fabs(GetStartY() - GetEndY()),
+                                       tolerance))
+        return -1;
+    return 1;
+}
+
+double cEllipse::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
+{
+    const cEllipse them(other);
+    if (EntityTypeOf(other) != 109)
+        return -1.0;
+    if (!curve_entities_detail::CentresMatch(GetCenterX(), GetCenterY(), them.GetCenterX(), them.GetCenterY(), dx, dy,
+                                             keepOffset, tolerance))
+        return -2.0;
+    return CompareSizes(other, tolerance);
+}
+
+int cEllipse::SameSize(KxHandle other, double tolerance)
+{
+    return EntityTypeOf(other) == 109 ? CompareSizes(other, tolerance) : 0;
+}
+
+// ---- cRect ----
+
+double cRect::Area()
+{
+    return PropFloat(handle, 3382);
+}
+double cRect::Length()
+{
+    return PropFloat(handle, 3381);
+}
+double cRect::GetX() const
+{
+    return PropFloat(handle, 3371);
+}
+double cRect::GetY() const
+{
+    return PropFloat(handle, 3372);
+}
+void cRect::SetX(double x)
+{
+    PutFloat(handle, 3371, x);
+}
+void cRect::SetY(double y)
+{
+    PutFloat(handle, 3372, y);
+}
+double cRect::GetWidth() const
+{
+    return PropFloat(handle, 3374);
+}
+double cRect::GetHeight() const
+{
+    return PropFloat(handle, 3375);
+}
+double cRect::GetAngle() const
+{
+    return PropFloat(handle, 3376);
+}
+
+KxHandle cRect::Create(KxHandle block, int filled, double x, double y, double width, double height, double angle)
+{
+    handle = EngineApi::kxBlockAddRect(block, x, y, width, height, angle, filled);
+    return handle;
+}
+
+void RotatedBoxExtents(double cx, double cy, double width, double height, double angle, double& xmin, double& ymin,
+                       double& xmax, double& ymax)
+{
+    ResetExtents(xmin, ymin, xmax, ymax);
+    const double corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& corner : corners) {
+        double x = cx + corner[0] * width / 2, y = cy + corner[1] * height / 2, z = 0;
+        RotatePoint3D(x, y, z, cx, cy, 0, angle, 1);
+        WidenExtents(x, y, xmin, ymin, xmax, ymax);
+    }
+}
+
+KxHandle cRect::ToPolyline()
+{
+    const double x = GetX(), y = GetY(), w = GetWidth(), h = GetHeight();
+    cPline polyline;
+    polyline.AddToBlock(GetBlock(), 0, 1, 0);
+    polyline.AddVertex(nullptr, x - w / 2, y - h / 2, 0);
+    polyline.AddVertex(nullptr, x - w / 2, y + h / 2, 0);
+    polyline.AddVertex(nullptr, x + w / 2, y + h / 2, 0);
+    polyline.AddVertex(nullptr, x + w / 2, y - h / 2, 0);
+    EngineApi::kxEntRotate(polyline.GetHandle(), x, y, GetAngle());
+    return curve_entities_detail::ReplaceBy(polyline, *this);
+}
+
+int cRect::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
+{
+    RotatedBoxExtents(GetX(), GetY(), GetWidth(), GetHeight(), GetAngle(), xmin, ymin, xmax, ymax);
+    return 1;
+}
+
+int cRect::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
+{
+    if (!IsOfType(118) || i != 0)
+        return -1;
+    x = GetX(), y = GetY();
+    return 1;
+}
+
+int cRect::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!IsOfType(118) || i != 0)
+        return -1;
+    SetX(x), SetY(y);
+    return 0;
+}
+
+int cRect::TransformPoints(PointTransformFn fn)
+{
+    return curve_entities_detail::WalkPolyline(ToPolyline(), fn);
+}
+
+// ---- cBezier ----
+
+namespace curve_entities_detail {
+
+// The first end point, the second end point and the control vertex.
+const int kBezierPoints[3][2] = {{3741, 3742}, {3744, 3745}, {3747, 3748}};
+
+} // namespace curve_entities_detail
+
+int cBezier::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!handle || i < 0 || i > 2)
+        return -1;
+    x = PropFloat(handle, curve_entities_detail::kBezierPoints[i][0]);
+    y = PropFloat(handle, curve_entities_detail::kBezierPoints[i][1]);
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+int cBezier::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!handle || i < 0 || i > 2)
+        return -1;
+    PutFloat(handle, curve_entities_detail::kBezierPoints[i][0], x);
+    PutFloat(handle, curve_entities_detail::kBezierPoints[i][1], y);
+    return i;
+}
+
+// ---- cFace ----
+
+bool cFace::IsEdgeVisible(int k) const
+{
+    return PropBool(handle, 3933 + k);
+}
+
+int cFace::GetVertex(int i, double& x, double& y, double* z, int& pathEnd)
+{
+    if (!handle || i < 0 || i > 3)
+        return -1;
+    x = PropFloat(handle, 3921 + 3 * i);
+    y = PropFloat(handle, 3922 + 3 * i);
+    if (z)
+        *z = PropFloat(handle, 3923 + 3 * i);
+    pathEnd = IsEdgeVisible(i) ? 1 : 0;
+    return i + 1;
+}
+
+int cFace::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
+{
+    if (!handle || i < 0 || i > 3)
+        return -1;
+    PutFloat(handle, 3921 + 3 * i, x);
+    PutFloat(handle, 3922 + 3 * i, y);
+    PutFloat(handle, 3923 + 3 * i, z);
+    return i;
+}
+
+int cFace::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
+{
+    ResetExtents(xmin, ymin, xmax, ymax);
+    for (int k = 0; k < 4; ++k) {
+        const double x = PropFloat(handle, 3921 + 3 * k), y = PropFloat(handle, 3922 + 3 * k);
+        WidenExtents(x, y, xmin, ymin, xmax, ymax);
+    }
+    return 1;
+}
+
+// ---- cHatch ----
+
+KxHandle cHatch::Create(KxHandle block, const std::u16string& name, const std::u16string& second, double scale,
+                        double angle)
+{
+    handle = EngineApi::kxBlockAddHatch(block, name.c_str(), second.c_str(), scale, angle);
+    return handle;
+}
+
+std::u16string cHatch::GetPatternName() const
+{
+    return PropText(handle, 3631);
+}
+std::u16string cHatch::GetSecondText() const
+{
+    return PropText(handle, 3632);
+}
+double cHatch::GetScale() const
+{
+    return PropFloat(handle, 3633);
+}
+void cHatch::SetScale(double scale)
+{
+    PutFloat(handle, 3633, scale);
+}
+double cHatch::GetAngle() const
+{
+    return PropFloat(handle, 3634);
+}
+void cHatch::SetAngle(double angle)
+{
+    PutFloat(handle, 3634, angle);
+}
+int cHatch::GetLoopSize(int k) const
+{
+    return EngineApi::kxHatchGetLoopSize(handle, k);
+}
+int cHatch::EndLoop()
+{
+    return EngineApi::kxHatchBoundEndLoop(handle);
+}
+int cHatch::EndBoundary()
+{
+    return EngineApi::kxHatchBoundEnd(handle);
+}
+
+int cHatch::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
+{
+    if (!handle || i < 0 || !EngineApi::kxHatchGetPoint(handle, i, &x, &y))
+        return -1;
+    return i + 1;
+}
+
+int cHatch::TransformPoints(PointTransformFn fn)
+{
+    cHatch copy;
+    copy.Create(GetBlock(), GetPatternName(), GetSecondText(), 1.0, 0.0);
+    copy.SetScale(GetScale());
+    copy.SetAngle(GetAngle());
+    EngineApi::kxHatchBoundStart(copy.handle);
+    int start = 0;
+    for (int k = 0, n = GetLoopSize(0); n > 0;) {
+        for (int i = start; i < start + n; ++i) {
+            double x = 0, y = 0;
+            if (!EngineApi::kxHatchGetPoint(handle, i, &x, &y))
+                break;
+            double nx = x, ny = y, nz = 0;
+            if (fn(x, y, 0, &nx, &ny, &nz, 0))
+                EngineApi::kxHatchBoundPoint(copy.handle, nx, ny);
+        }
+        // Every loop is ended, the last one too: the engine drops the points of an open loop.
+        copy.EndLoop();
+        start += n;
+        n = GetLoopSize(++k);
+    }
+    copy.EndBoundary();
+    copy.Update();
+    return 1;
+}

@@ -1,0 +1,96 @@
+#include "app/model/dimension_entities.h"
+
+#include "app/model/engine_properties.h"
+
+#include <cmath>
+
+namespace dimension_entities_detail {
+
+const DimPoint kRotated[] = {{4122, 4123}, {4124, 4125}, {4126, 4127}};
+const DimPoint kAligned[] = {{4051, 4052}, {4053, 4054}, {4055, 4056}};
+const DimPoint kOrdinate[] = {{4102, 4103}, {4104, 4105}};
+const DimPoint kRadial[] = {{4086, 4087}, {4088, 4089}, {4090, 4091}};
+const DimPoint kDiametric[] = {{4071, 4072}, {4073, 4074}, {4077, 4078}};
+const DimPoint kAngularThreePoints[] = {{4029, 4030}, {4013, 4014}, {4015, 4016}, {4017, 4018}};
+const DimPoint kAngularTwoLines[] = {{4029, 4030}, {4021, 4022}, {4023, 4024}, {4025, 4026}, {4027, 4028}};
+
+} // namespace dimension_entities_detail
+
+int cDimension::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    const auto points = Points();
+    if (!handle || i < 0 || i >= static_cast<int>(points.size()))
+        return -1;
+    x = PropFloat(handle, points[i].x);
+    y = PropFloat(handle, points[i].y);
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+int cDimension::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    const auto points = Points();
+    if (!handle || i < 0 || i >= static_cast<int>(points.size()))
+        return -1;
+    PutFloat(handle, points[i].x, x);
+    PutFloat(handle, points[i].y, y);
+    return i;
+}
+
+std::span<const DimPoint> cDimRot::Points() const
+{
+    return dimension_entities_detail::kRotated;
+}
+std::span<const DimPoint> cDimAli::Points() const
+{
+    return dimension_entities_detail::kAligned;
+}
+std::span<const DimPoint> cDimOrd::Points() const
+{
+    return dimension_entities_detail::kOrdinate;
+}
+std::span<const DimPoint> cDimRad::Points() const
+{
+    return dimension_entities_detail::kRadial;
+}
+std::span<const DimPoint> cDimDia::Points() const
+{
+    return dimension_entities_detail::kDiametric;
+}
+
+std::span<const DimPoint> cDimAng::Points() const
+{
+    if (PropBool(handle, 4011))
+        return dimension_entities_detail::kAngularThreePoints;
+    if (PropBool(handle, 4012))
+        return dimension_entities_detail::kAngularTwoLines;
+    return std::span<const DimPoint>(dimension_entities_detail::kAngularThreePoints, 1);
+}
+
+double cDimRot::GetRotation() const
+{
+    return PropFloat(handle, 4121);
+}
+void cDimRot::SetRotation(double angle)
+{
+    PutFloat(handle, 4121, angle);
+}
+
+int cDimRot::TransformPoints(PointTransformFn fn)
+{
+    double x0 = 0, y0 = 0, z = 0;
+    int pathEnd = 0;
+    if (GetVertex(0, x0, y0, &z, pathEnd) == -1)
+        return -1;
+    const double angle = GetRotation();
+    TransformByWalk(fn);
+    double n0x = 0, n0y = 0;
+    GetVertex(0, n0x, n0y, &z, pathEnd);
+    const double px = x0 + std::cos(angle), py = y0 + std::sin(angle);
+    double tx = px, ty = py, tz = 0;
+    if (!fn(px, py, 0, &tx, &ty, &tz, 0))
+        return 0;
+    SetRotation(std::atan2(ty - n0y, tx - n0x));
+    return 1;
+}

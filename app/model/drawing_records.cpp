@@ -1,0 +1,145 @@
+#include "app/model/drawing_records.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/selection_set.h"
+#include "app/model/shared_functions.h"
+
+#include <algorithm>
+
+namespace drawing_records_detail {
+
+LayerRefreshHook& RefreshHook()
+{
+    static LayerRefreshHook hook = nullptr;
+    return hook;
+}
+
+} // namespace drawing_records_detail
+
+void SetLayerRefreshHook(LayerRefreshHook hook)
+{
+    drawing_records_detail::RefreshHook() = hook;
+}
+
+KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind)
+{
+    return EngineApi::kxDrwGetObjectByName(drawing, kind, NonEmptyText(name).c_str());
+}
+
+KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16string& name,
+                             const std::u16string& colourText, KxHandle linetype, int lineweight)
+{
+    cursor.InitLayers();
+    KxHandle layer = FindNamedObject(drawing, name, cTable::kLayer);
+    if (!layer)
+        layer = EngineApi::kxDrwAddLayer(drawing, NonEmptyText(name).c_str(), NonEmptyText(colourText).c_str(),
+                                         linetype, lineweight);
+    cursor.SetHandle(layer);
+    cursor.SetRememberedColor(cursor.GetColorValue());
+    if (LayerRefreshHook refresh = drawing_records_detail::RefreshHook())
+        refresh();
+    if (layer)
+        PutHandle(drawing, 511, layer);
+    return layer;
+}
+
+KxHandle CopyLayerTo(cTable& cursor, KxHandle targetDrawing, KxHandle sourceLayer)
+{
+    if (!sourceLayer)
+        return nullptr;
+    const cTable source = cTable::AttachLayer(sourceLayer);
+    const std::u16string colour = source.GetColorText();
+    cursor.InitLayers();
+    cursor.SetHandle(EngineApi::kxDrwAddLayer(targetDrawing, NonEmptyText(source.GetName()).c_str(),
+                                              NonEmptyText(colour).c_str(), PropHandle(sourceLayer, 1131),
+                                              PropInt(sourceLayer, 1132)));
+    cursor.SetBorderColorText(colour);
+    cursor.SetPrintable(source.IsPrintable());
+    cursor.SetComment(source.GetComment());
+    return cursor.GetHandle();
+}
+
+KxHandle SelectOrCreateTextStyle(cTable& cursor, KxHandle drawing, const std::u16string& name,
+                                 const std::u16string& fontFile)
+{
+    cursor.InitTextStyles();
+    KxHandle style = FindNamedObject(drawing, name, cTable::kTextStyle);
+    if (!style)
+        style = EngineApi::kxDrwAddTextStyle(drawing, NonEmptyText(name).c_str(), fontFile.c_str());
+    cursor.SetHandle(style);
+    if (style)
+        PutHandle(drawing, 514, style);
+    return style;
+}
+
+KxHandle CopyTextStyleTo(const cTable& sourceStyle, KxHandle targetDrawing)
+{
+    const std::u16string name = sourceStyle.GetName();
+    if (const KxHandle existing = FindNamedObject(targetDrawing, name, cTable::kTextStyle))
+        return existing;
+    cTable target;
+    const KxHandle style = SelectOrCreateTextStyle(target, targetDrawing, name, sourceStyle.GetFontFile());
+    const KxHandle from = sourceStyle.GetHandle();
+    target.SetComment(sourceStyle.GetComment());
+    for (const int id : {1177, 1178, 1179, 1180})
+        PutFloat(style, id, PropFloat(from, id));
+    PutInt(style, 1181, PropInt(from, 1181));
+    for (const int id : {1184, 1185})
+        PutFloat(style, id, PropFloat(from, id));
+    for (const int id : {1182, 1183})
+        PutBool(style, id, PropBool(from, id));
+    return style;
+}
+
+int GetLayerSource(const cTable& layer)
+{
+    return layer.GetSourceKind();
+}
+
+void SetLayerSource(cTable& layer, int kind)
+{
+    layer.SetSourceKind(kind);
+}
+
+int CountLayerEntities(const cTable& layer, KxHandle block)
+{
+    int count = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+        const KxHandle on = PropHandle(e, 3013);
+        if (!on || on == layer.GetHandle())
+            ++count;
+    }
+    return count;
+}
+
+void ClearLayerTables(KxHandle drawing)
+{
+    cTable layers;
+    layers.InitLayers();
+    for (KxHandle layer = layers.First(drawing); layer; layer = layers.Next(drawing))
+        layers.SetSigWindow(0);
+}
+
+void ListAttributeBlocks(KxHandle drawing, TaggedLines& list)
+{
+    list.clear();
+    cTable blocks;
+    blocks.InitBlocks();
+    for (KxHandle b = blocks.First(drawing); b; b = blocks.Next(drawing)) {
+        if (blocks.IsModelSpace() || blocks.IsPaperSpace() || !blocks.HasAttDefs())
+            continue;
+        const std::u16string name = blocks.GetName();
+        if (std::none_of(list.begin(), list.end(), [&](const auto& line) { return line.first == name; }))
+            list.emplace_back(name, b);
+    }
+}
+
+void ListBlockAttDefs(KxHandle block, TaggedLines& list)
+{
+    list.clear();
+    cSelect all;
+    all.LoadAll(block, nullptr, false);
+    for (int i = 0; i < all.Count(); ++i)
+        if (EntityTypeOf(all.Get(i)) == 120)
+            list.emplace_back(PropText(all.Get(i), 3503), all.Get(i));
+}

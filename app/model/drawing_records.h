@@ -1,0 +1,42 @@
+#pragma once
+// Record operations the program's forms and commands share: finding or adding layers and text
+// styles by name, copying them between drawings, the layer values of the layer manager, and
+// counting and listing a drawing's records.
+#include "app/model/entity.h"
+#include "app/model/table_cursor.h"
+
+#include <string>
+
+// The record of that kind and name (the engine ignores case), null when missing.
+KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind);
+// The named layer, added when missing (null linetype and lineweight 0 leave the engine's defaults);
+// its colour value is remembered, the layer manager is asked to refresh, then the layer becomes
+// current. The cursor is left on it.
+KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16string& name,
+                             const std::u16string& colourText, KxHandle linetype, int lineweight);
+// A layer of the source's name, colour, linetype and lineweight added to the target (no lookup
+// first), with the source's colour as its border colour, its printable flag and its comment.
+KxHandle CopyLayerTo(cTable& cursor, KxHandle targetDrawing, KxHandle sourceLayer);
+// The named style, added when missing; it becomes current.
+KxHandle SelectOrCreateTextStyle(cTable& cursor, KxHandle drawing, const std::u16string& name,
+                                 const std::u16string& fontFile);
+// The target's style of the source's name; created with the source's font and settings (and made
+// current) when the target has none.
+KxHandle CopyTextStyleTo(const cTable& sourceStyle, KxHandle targetDrawing);
+
+int GetLayerSource(const cTable& layer);
+void SetLayerSource(cTable& layer, int kind);
+// The block's entities on the cursor's layer (or on no layer).
+int CountLayerEntities(const cTable& layer, KxHandle block);
+// Names of the blocks that carry attribute definitions, neither model nor paper space, each once.
+void ListAttributeBlocks(KxHandle drawing, TaggedLines& list);
+// Tags of the block's attribute definitions.
+void ListBlockAttDefs(KxHandle block, TaggedLines& list);
+
+// The attribute-table window links that layers keep are valid for one run only: every layer's goes
+// to 0 (a drawing read from a file brings the values of an earlier run).
+void ClearLayerTables(KxHandle drawing);
+
+// The layer manager's refresh, registered by the layer manager when it exists.
+using LayerRefreshHook = void (*)();
+void SetLayerRefreshHook(LayerRefreshHook hook);

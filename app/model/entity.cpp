@@ -1,0 +1,337 @@
+#include "app/model/entity.h"
+
+#include "app/model/colour_texts.h"
+#include "app/model/engine_properties.h"
+#include "app/model/extra_data.h"
+#include "app/model/shared_functions.h"
+
+#include <cmath>
+
+namespace entity_detail {
+
+struct KindLabel {
+    int code;
+    const char16_t* label;
+};
+
+const KindLabel kLabels[] = {
+    {101, u"2 LIGNE"},
+    {102, u"2 POLYLIGNE"},
+    {1102, u"1 CONTOUR"},
+    {103, u"1 CERCLE"},
+    {104, u"2 ARC"},
+    {105, u"4 BLOCK"},
+    {107, u"4 POINT"},
+    {108, u"2 XLIGNE"},
+    {109, u"1 ELLIPSE"},
+    {110, u"3 TEXTE"},
+    {111, u"3 TEXT_WINDOWS"},
+    {115, u"5 IMAGE"},
+    {116, u"5 VIEWPORT"},
+    {118, u"1 RECTANGLE"},
+    {120, u"4 ATTRIBUT"},
+    {121, u"5 IMAGE ECW"},
+    {122, u"3 TEXTE MULTILIGNE"},
+    {123, u"3 TEXTE ARC"},
+    {124, u"1 HACHURE"},
+    {127, u"2 MULTILIGNE"},
+    {1127, u"1 MLIGNE CONTOUR"},
+    {131, u"5 DIM ROT"},
+    {132, u"5 DIM ALIGNE"},
+    {133, u"5 DIM ORD"},
+    {134, u"5 DIM RAD"},
+    {135, u"5 DIM DIA"},
+    {136, u"5 DIM ANGLE"},
+    {137, u"3 ANNOT"},
+    {141, u"5 ROAD PLAN"},
+    {142, u"5 TRIANGUL"},
+};
+
+// Where the insertion point of a point-like or text kind is kept.
+struct InsertionProperties {
+    int code, x, y;
+};
+const InsertionProperties kInsertions[] = {
+    {107, 3102, 3103}, {105, 3532, 3533}, {103, 3201, 3202}, {118, 3371, 3372}, {110, 3406, 3407}, {111, 3436, 3437},
+};
+
+} // namespace entity_detail
+
+int EntityTypeOf(KxHandle handle)
+{
+    return PropInt(handle, 3026);
+}
+
+std::u16string EntityTypeLabel(int typeCode)
+{
+    for (const auto& kind : entity_detail::kLabels)
+        if (kind.code == typeCode)
+            return kind.label;
+    return u"NON DEFINI";
+}
+
+int GeometryClassOfType(int typeCode)
+{
+    const int r = static_cast<int>(std::fmod(static_cast<double>(typeCode), 1000.0));
+    switch (r) {
+    case 102:
+    case 127:
+        return typeCode > 1000 ? 1 : 2;
+    case 101:
+    case 104:
+    case 109:
+        return 2;
+    case 103:
+    case 105:
+    case 107:
+    case 118:
+        return 3;
+    case 110:
+    case 111:
+    case 122:
+    case 123:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+KxHandle GetEntityById(KxHandle drawing, int id)
+{
+    return EngineApi::kxDrwGetEntByID(drawing, id);
+}
+
+bool cEnt::IsOfType(int code) const
+{
+    return handle && GetType() == code;
+}
+
+int cEnt::Erase(int flag)
+{
+    return EngineApi::kxEntErase(handle, flag);
+}
+
+int cEnt::GetType() const
+{
+    return PropInt(handle, 3026);
+}
+int cEnt::GetId() const
+{
+    return PropInt(handle, 3001);
+}
+void cEnt::SetKey(int key)
+{
+    PutInt(handle, 3002, key);
+}
+std::u16string cEnt::GetColor() const
+{
+    return PropText(handle, 3003);
+}
+void cEnt::SetColor(const std::u16string& colour)
+{
+    PutText(handle, 3003, NonEmptyText(colour));
+}
+void cEnt::SetFillColor(const std::u16string& colour)
+{
+    PutText(handle, 3004, NonEmptyText(colour));
+}
+int cEnt::GetColorNumber() const
+{
+    return PropInt(handle, 3009);
+}
+int cEnt::GetColorValue() const
+{
+    return ColorNameToRgb(GetColor());
+}
+void cEnt::SetColorNumber(int rgb)
+{
+    SetColor(ColorToRgbText(rgb));
+}
+void cEnt::SetColorRgb(int rgb)
+{
+    PutInt(handle, 3010, rgb);
+}
+KxHandle cEnt::GetLayer() const
+{
+    return PropHandle(handle, 3013);
+}
+void cEnt::SetLayer(KxHandle layer)
+{
+    PutHandle(handle, 3013, layer);
+}
+KxHandle cEnt::GetLinetype() const
+{
+    return PropHandle(handle, 3014);
+}
+void cEnt::SetLinetype(KxHandle linetype)
+{
+    PutHandle(handle, 3014, linetype);
+}
+int cEnt::GetLineWeight() const
+{
+    return PropInt(handle, 3016);
+}
+void cEnt::SetLineWeight(int weight)
+{
+    PutInt(handle, 3016, weight);
+}
+KxHandle cEnt::GetBlock() const
+{
+    return PropHandle(handle, 3017);
+}
+KxHandle cEnt::GetDrawing() const
+{
+    return PropHandle(handle, 3018);
+}
+void cEnt::SetBorder(bool on)
+{
+    PutBool(handle, 3019, on);
+}
+void cEnt::SetFilled(bool on)
+{
+    PutBool(handle, 3021, on);
+}
+void cEnt::SetFillAlpha(int alpha)
+{
+    PutInt(handle, 3022, alpha);
+}
+bool cEnt::IsLayerShown() const
+{
+    return PropBool(handle, 3023);
+}
+bool cEnt::IsExcluded() const
+{
+    return PropBool(handle, 3024);
+}
+void cEnt::SetExcluded(bool on)
+{
+    PutBool(handle, 3024, on);
+}
+bool cEnt::IsErased() const
+{
+    return PropBool(handle, 3027);
+}
+bool cEnt::IsSelected() const
+{
+    return PropBool(handle, 3029);
+}
+double cEnt::GetElevation() const
+{
+    return PropFloat(handle, 3035);
+}
+
+void cEnt::Update()
+{
+    EngineApi::kxEntUpdate(handle);
+}
+
+void cEnt::Select(bool on)
+{
+    EngineApi::kxBlockSelectEnt(GetBlock(), handle, on ? 1 : 0);
+}
+
+std::u16string cEnt::GetTypeLabel() const
+{
+    return EntityTypeLabel(GetType());
+}
+
+int cEnt::GetGeometryClass() const
+{
+    const int type = GetType();
+    if (type == 102)
+        return PropBool(handle, 3310) ? 1 : 2;
+    if (type == 127)
+        return PropBool(handle, 3355) ? 1 : 2;
+    return GeometryClassOfType(type);
+}
+
+int cEnt::GetInsertion(double& x, double& y, double& z) const
+{
+    z = 0;
+    const int geometryClass = GetGeometryClass();
+    if (geometryClass != 3 && geometryClass != 4)
+        return 0;
+    const int type = GetType();
+    for (const auto& where : entity_detail::kInsertions)
+        if (where.code == type) {
+            const KxHandle shared = RebindStaticWrapper(handle).GetHandle();
+            x = PropFloat(shared, where.x);
+            y = PropFloat(shared, where.y);
+            z = GetElevation();
+            return type;
+        }
+    return 0;
+}
+
+void cEnt::CopyAttributesFrom(KxHandle source)
+{
+    EngineApi::kxEntCopyBase(handle, source);
+    const cEnt from(source);
+    SetColor(from.GetColor());
+    SetFillColor(PropText(from.GetLayer(), 1125));
+    SetLineWeight(from.GetLineWeight());
+}
+
+std::u16string cEnt::GetXDataText() const
+{
+    return PropText(handle, 3033);
+}
+
+void cEnt::SetXDataText(const std::u16string& text)
+{
+    PutText(handle, 3033, NonEmptyText(text));
+}
+
+std::u16string cEnt::GetXDataValue(const std::u16string& key) const
+{
+    return cXData(GetXDataText()).GetValue(key);
+}
+
+std::u16string cEnt::SetXDataValue(const std::u16string& key, const std::u16string& value)
+{
+    const std::u16string text = cXData(GetXDataText()).SetValue(key, value);
+    SetXDataText(text);
+    return text;
+}
+
+void cEnt::PutXDataValue(const std::u16string& key, const std::u16string& value)
+{
+    SetXDataValue(key, value);
+    Update();
+}
+
+std::u16string cEnt::RemoveXDataValue(const std::u16string& key)
+{
+    const std::u16string text = cXData(GetXDataText()).RemoveKey(key);
+    SetXDataText(text);
+    return text;
+}
+
+std::u16string cEnt::GetNumberedValue(int n) const
+{
+    return GetXDataValue(NumberedXDataKey(n));
+}
+
+void cEnt::SetNumberedValue(int n, const std::u16string& value)
+{
+    PutXDataValue(NumberedXDataKey(n), value);
+}
+
+void cEnt::RemoveNumberedValue(int n)
+{
+    RemoveXDataValue(NumberedXDataKey(n));
+    Update();
+}
+
+int cEnt::TransformByWalk(PointTransformFn fn)
+{
+    double x = 0, y = 0, z = 0;
+    int pathEnd = 0;
+    for (int i = 0, next = GetVertex(0, x, y, &z, pathEnd); next != -1;
+         i = next, next = GetVertex(i, x, y, &z, pathEnd)) {
+        double nx = x, ny = y, nz = z;
+        if (fn(x, y, z, &nx, &ny, &nz, 0))
+            SetVertex(i, pathEnd, nx, ny, nz);
+    }
+    return -1;
+}

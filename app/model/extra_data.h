@@ -1,0 +1,28 @@
+#pragma once
+// The program's own data on entities and table records: one free text of key=value pairs, each
+// followed by U+00FF. Keys compare exactly after the searched key is trimmed; reading stops at the
+// first empty pair; a value runs from the first "=" to the second.
+#include <string>
+
+inline constexpr char16_t kXDataSeparator = u'\u00FF';
+// A numbered key: U+00FA followed by the decimal number.
+std::u16string NumberedXDataKey(int n);
+
+class cXData {
+public:
+    cXData() = default;
+    explicit cXData(std::u16string text) : text(std::move(text)) {}
+
+    // The empty text when no pair has the key.
+    std::u16string GetValue(const std::u16string& key) const;
+    // Every pair of the key goes; one pair of it is appended. Answers the new text.
+    std::u16string SetValue(const std::u16string& key, const std::u16string& value);
+    // Every pair of the key goes. Answers the new text.
+    std::u16string RemoveKey(const std::u16string& key);
+
+    std::u16string text;
+
+private:
+    // The pairs up to the first empty one, leaving out those of the key.
+    std::u16string PairsWithout(const std::u16string& key) const;
+};

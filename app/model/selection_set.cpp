@@ -1,0 +1,131 @@
+#include "app/model/selection_set.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/symbol_entities.h"
+#include "app/model/table_cursor.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace selection_set_detail {
+
+bool PassesFilter(KxHandle entity)
+{
+    const cEnt e(entity);
+    return !e.IsErased() && e.IsLayerShown() && !e.IsExcluded();
+}
+
+} // namespace selection_set_detail
+
+int cSelect::Add(KxHandle entity)
+{
+    if (Contains(entity))
+        return 0;
+    items.push_back(entity);
+    return 1;
+}
+
+KxHandle cSelect::Get(int i) const
+{
+    return i >= 0 && i < Count() ? items[i] : nullptr;
+}
+
+bool cSelect::Contains(KxHandle entity) const
+{
+    return std::find(items.begin(), items.end(), entity) != items.end();
+}
+
+int cSelect::LoadSelected(KxHandle selectionBlock)
+{
+    for (KxHandle e = EngineApi::kxBlockGetFirstSel(selectionBlock); e;
+         e = EngineApi::kxBlockGetNextSel(selectionBlock))
+        if (selection_set_detail::PassesFilter(e))
+            Add(e);
+    return Count();
+}
+
+void cSelect::LoadAll(KxHandle allBlock, KxHandle layer, bool select)
+{
+    block = allBlock;
+    PutBool(nullptr, 111, false); // the walk then gives every entity, erased ones included
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        if ((!layer || PropHandle(e, 3013) == layer) && selection_set_detail::PassesFilter(e))
+            items.push_back(e);
+    if (select)
+        SelectInBlock(true);
+}
+
+void cSelect::SetBlock(KxHandle newBlock)
+{
+    block = newBlock;
+    EngineApi::kxBlockSelectEnt(block, nullptr, 0);
+}
+
+void cSelect::SelectInBlock(bool on)
+{
+    if (!block)
+        return;
+    for (KxHandle e : items)
+        EngineApi::kxBlockSelectEnt(block, e, on ? 1 : 0);
+}
+
+void cSelect::SetStateFlag(bool on)
+{
+    for (KxHandle e : items)
+        cEnt(e).SetExcluded(on);
+}
+
+void cSelect::SetPointStyleOver(bool on)
+{
+    for (KxHandle e : items)
+        if (EntityTypeOf(e) == 107) {
+            PutBool(e, 3105, on);
+            EngineApi::kxEntUpdate(e);
+        }
+}
+
+void cSelect::SetColorRgb(int rgb)
+{
+    for (KxHandle e : items) {
+        if (EntityTypeOf(e) == 105) {
+            cBlockRef(e).SetInnerColorRgb(rgb);
+        } else {
+            cEnt(e).SetColorRgb(rgb);
+            EngineApi::kxEntUpdate(e);
+        }
+    }
+}
+
+void cSelect::ToPolylines()
+{
+    for (KxHandle& member : items) {
+        if (EntityTypeOf(member) == 102)
+            continue;
+        int type = 0;
+        const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(member, type));
+        if (!wrapper || !wrapper->GetHandle())
+            continue;
+        member = wrapper->ToPolyline();
+        EngineApi::kxEntUpdate(member);
+    }
+}
+
+KxHandle cSelect::MakeBlock(KxHandle drawing, const std::u16string& name, double x, double y)
+{
+    if (items.empty())
+        return nullptr;
+    cTable layers;
+    layers.InitLayers();
+    layers.SelectByName(drawing, u"0");
+    const KxHandle made = EngineApi::kxDrwAddBlock(drawing, name.c_str(), x, y);
+    for (KxHandle e : items)
+        EngineApi::kxBlockAddClone(made, e);
+    return made;
+}
+
+KxHandle cSelect::MakeBlockFromSelection(KxHandle selectionBlock, const std::u16string& name, double x, double y)
+{
+    LoadSelected(selectionBlock);
+    return MakeBlock(PropHandle(selectionBlock, 1004), name, x, y);
+}

@@ -1,0 +1,357 @@
+#include "app/model/symbol_entities.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/highlight_canvas.h"
+#include "app/model/selection_set.h"
+#include "app/model/text_fields.h"
+
+#include "platform/core/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- cBlockRef ----
+
+KxHandle cBlockRef::GetRefBlock()
+{
+    return PropHandle(handle, 3531);
+}
+void cBlockRef::SetRefBlock(KxHandle block)
+{
+    PutHandle(handle, 3531, block);
+}
+double cBlockRef::GetX() const
+{
+    return PropFloat(handle, 3532);
+}
+double cBlockRef::GetY() const
+{
+    return PropFloat(handle, 3533);
+}
+void cBlockRef::SetX(double x)
+{
+    PutFloat(handle, 3532, x);
+}
+void cBlockRef::SetY(double y)
+{
+    PutFloat(handle, 3533, y);
+}
+double cBlockRef::GetScaleX() const
+{
+    return PropFloat(handle, 3536);
+}
+double cBlockRef::GetScaleY() const
+{
+    return PropFloat(handle, 3537);
+}
+double cBlockRef::GetAngle() const
+{
+    return PropFloat(handle, 3540);
+}
+void cBlockRef::SetElevation(double z)
+{
+    PutFloat(handle, 3035, z);
+}
+
+std::u16string RefBlockName(const cBlockRef& reference)
+{
+    return PropText(PropHandle(reference.GetHandle(), 3531), 1002);
+}
+
+KxHandle cBlockRef::Create(KxHandle block, KxHandle referenced, double x, double y, double z, double scale,
+                           double angle)
+{
+    handle = EngineApi::kxBlockAddBlockRef(block, referenced, x, y, scale, angle);
+    SetElevation(z);
+    return handle;
+}
+
+KxHandle cBlockRef::FirstAttribute()
+{
+    attribute = EngineApi::kxBlkRefGetFirstAtt(handle);
+    return attribute;
+}
+
+KxHandle cBlockRef::NextAttribute()
+{
+    attribute = EngineApi::kxBlkRefGetNextAtt(handle, attribute);
+    return attribute;
+}
+
+std::u16string cBlockRef::GetAttributeValues()
+{
+    std::u16string values;
+    for (KxHandle a = FirstAttribute(); a; a = NextAttribute())
+        values += PropText(a, 3505) + u"|";
+    return values.empty() ? u" " : values;
+}
+
+int cBlockRef::ListAttributes(TaggedLines& lines)
+{
+    lines.clear();
+    for (KxHandle a = FirstAttribute(); a; a = NextAttribute())
+        lines.emplace_back(PropText(a, 3503) + u"|" + PropText(a, 3504) + u"|" + PropText(a, 3505) + u"|" +
+                               PropText(a, 3502) + u" ",
+                           a);
+    return static_cast<int>(lines.size());
+}
+
+void cBlockRef::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int /*width*/)
+{
+    HighlightCanvas canvas(deviceContext, colour, 3, true);
+    const platform::Point p = HighlightCanvas::ToPixels(window, GetX(), GetY());
+    canvas.Ellipse({p.x - 5, p.y - 5, p.x + 5, p.y + 5});
+}
+
+int cBlockRef::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!IsOfType(105) || i != 0)
+        return -1;
+    x = GetX(), y = GetY();
+    if (z)
+        *z = 0;
+    return 1;
+}
+
+int cBlockRef::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!handle || i != 0)
+        return -1;
+    SetX(x), SetY(y);
+    return 0;
+}
+
+double cBlockRef::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
+{
+    const cBlockRef them(other);
+    if (EntityTypeOf(other) != 105)
+        return -1.0;
+    if (keepOffset == 0) {
+        dx = them.GetX() - GetX();
+        dy = them.GetY() - GetY();
+    }
+    if (std::fabs(them.GetX() - dx - GetX()) > tolerance || std::fabs(them.GetY() - dy - GetY()) > tolerance)
+        return -2.0;
+    return SameSize(other, tolerance) == 1 ? 1.0 : -3.0;
+}
+
+int cBlockRef::SameSize(KxHandle other, double tolerance)
+{
+    const cBlockRef them(other);
+    if (EntityTypeOf(other) != 105)
+        return 0;
+    if (std::fabs(them.GetScaleX() - GetScaleX()) > tolerance ||
+        std::fabs(them.GetScaleY() - GetScaleY()) > tolerance || std::fabs(them.GetAngle() - GetAngle()) > tolerance)
+        return -3;
+    return 1;
+}
+
+void cBlockRef::CopyGeometryFrom(KxHandle source)
+{
+    const std::u16string name = RefBlockName(cBlockRef(source));
+    SetRefBlock(EngineApi::kxDrwGetObjectByName(GetDrawing(), 5, name.c_str()));
+}
+
+std::vector<int> cBlockRef::LinkedIds() const
+{
+    std::vector<int> ids;
+    const std::u16string links = GetXDataValue(u"SCO");
+    for (int k = 1;; ++k) {
+        const std::u16string field = GetField(links, k, u"|");
+        if (field.empty())
+            return ids;
+        ids.push_back(platform::ParseInt(field));
+    }
+}
+
+void cBlockRef::SplitPaths()
+{
+    const KxHandle drawing = GetDrawing();
+    for (const int id : LinkedIds()) {
+        if (id == 0)
+            continue;
+        const KxHandle linked = GetEntityById(drawing, id);
+        if (EntityTypeOf(linked) == 105)
+            cEnt(linked).RemoveXDataValue(u"SCO");
+    }
+}
+
+void cBlockRef::EraseLinked(int flag)
+{
+    std::vector<KxHandle> done;
+    EraseLinkedOnce(flag, done);
+}
+
+void cBlockRef::EraseLinkedOnce(int flag, std::vector<KxHandle>& done)
+{
+    // References that link each other are erased once each instead of without end.
+    if (std::find(done.begin(), done.end(), handle) != done.end())
+        return;
+    done.push_back(handle);
+    const KxHandle drawing = GetDrawing();
+    for (const int id : LinkedIds()) {
+        if (id == 0)
+            continue;
+        const KxHandle linked = GetEntityById(drawing, id);
+        if (EntityTypeOf(linked) == 105)
+            cBlockRef(linked).EraseLinkedOnce(flag, done);
+    }
+    Erase(flag);
+}
+
+void cBlockRef::SetInnerColorRgb(int rgb)
+{
+    cSelect inner;
+    inner.LoadAll(GetRefBlock(), nullptr, false);
+    for (int i = 0; i < inner.Count(); ++i) {
+        const KxHandle e = inner.Get(i);
+        if (EntityTypeOf(e) == 105) {
+            cBlockRef(e).SetInnerColorRgb(rgb);
+        } else {
+            cEnt member(e);
+            member.SetColorRgb(rgb);
+            member.Update();
+        }
+    }
+}
+
+// ---- cPoint ----
+
+double cPoint::GetX() const
+{
+    return PropFloat(handle, 3102);
+}
+double cPoint::GetY() const
+{
+    return PropFloat(handle, 3103);
+}
+void cPoint::SetX(double x)
+{
+    PutFloat(handle, 3102, x);
+}
+void cPoint::SetY(double y)
+{
+    PutFloat(handle, 3103, y);
+}
+void cPoint::SetZ(double z)
+{
+    PutFloat(handle, 3035, z);
+}
+
+int cPoint::ShiftZ(double dz)
+{
+    PutFloat(handle, 3035, GetElevation() + dz);
+    return 1;
+}
+
+KxHandle cPoint::Create(KxHandle block, double x, double y, double z)
+{
+    handle = EngineApi::kxBlockAddPoint(block, x, y);
+    if (handle)
+        SetZ(z);
+    Update();
+    return handle;
+}
+
+int cPoint::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!IsOfType(107) || i != 0)
+        return -1;
+    x = GetX(), y = GetY();
+    if (z)
+        *z = GetElevation();
+    return 1;
+}
+
+int cPoint::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
+{
+    if (!IsOfType(107) || i != 0)
+        return -1;
+    SetX(x), SetY(y), SetZ(z);
+    return 0;
+}
+
+// ---- cImageRef ----
+
+double cImageRef::GetX() const
+{
+    return PropFloat(handle, 3552);
+}
+double cImageRef::GetY() const
+{
+    return PropFloat(handle, 3553);
+}
+void cImageRef::SetX(double x)
+{
+    PutFloat(handle, 3552, x);
+}
+void cImageRef::SetY(double y)
+{
+    PutFloat(handle, 3553, y);
+}
+double cImageRef::GetCenterX() const
+{
+    return PropFloat(handle, 3554);
+}
+double cImageRef::GetCenterY() const
+{
+    return PropFloat(handle, 3555);
+}
+void cImageRef::SetCenterX(double x)
+{
+    PutFloat(handle, 3554, x);
+}
+void cImageRef::SetCenterY(double y)
+{
+    PutFloat(handle, 3555, y);
+}
+
+int cImageRef::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
+{
+    if (!IsOfType(115) || i < 0 || i > 1)
+        return -1;
+    x = i == 0 ? GetX() : GetCenterX();
+    y = i == 0 ? GetY() : GetCenterY();
+    if (z)
+        *z = 0;
+    return i + 1;
+}
+
+int cImageRef::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
+{
+    if (!handle || i < 0 || i > 1)
+        return -1;
+    if (i == 0)
+        SetX(x), SetY(y);
+    else
+        SetCenterX(x), SetCenterY(y);
+    return i;
+}
+
+// ---- cECW ----
+
+double cECW::GetXMin() const
+{
+    return PropFloat(handle, 3603);
+}
+double cECW::GetYMin() const
+{
+    return PropFloat(handle, 3604);
+}
+double cECW::GetXMax() const
+{
+    return PropFloat(handle, 3605);
+}
+double cECW::GetYMax() const
+{
+    return PropFloat(handle, 3606);
+}
+
+int cECW::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
+{
+    if (!IsOfType(121) || i < 0 || i > 1)
+        return -1;
+    x = i == 0 ? GetXMin() : GetXMax();
+    y = i == 0 ? GetYMin() : GetYMax();
+    return i + 1;
+}

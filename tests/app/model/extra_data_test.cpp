@@ -1,0 +1,52 @@
+// The extra-data text: key=value pairs each followed by U+00FF.
+#include "app/model/extra_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::u16string S(1, kXDataSeparator);
+
+TEST(ExtraData, ReadingFindsTheFirstPairOfTheTrimmedKey)
+{
+    struct Case {
+        std::u16string text, key, value;
+    };
+    const Case cases[] = {
+        {u"", u"a", u""},
+        {u"a=1" + S + u"a=2" + S, u"a", u"1"},
+        {u"k=x=y" + S, u"k", u"x"},
+        {u"a=1" + S + u"b= two " + S, u"  b ", u" two "},
+        {u" b=1" + S, u"b", u""},
+        {u" b=1" + S, u" b", u""},
+        {u"a=1" + S + S + u"b=2" + S, u"b", u""},
+        {u" ", u"a", u""},
+        {u"solo" + S + u"z=9", u"z", u"9"}, // a pair without "=" and no final separator
+        {u"\u00FA3=7" + S, NumberedXDataKey(3), u"7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cXData(c.text).GetValue(c.key), c.value) << std::string(c.key.begin(), c.key.end());
+}
+
+TEST(ExtraData, WritingReplacesEveryPairOfTheKeyByOneAtTheEnd)
+{
+    cXData data(u"a=1" + S + u"b=x" + S + u"a=2" + S);
+    EXPECT_EQ(data.SetValue(u" a ", u"3"), u"b=x" + S + u"a=3" + S);
+    EXPECT_EQ(data.text, u"b=x" + S + u"a=3" + S);
+    EXPECT_EQ(data.GetValue(u"a"), u"3");
+
+    // Pairs after an empty one are dropped by the next edit.
+    cXData hidden(u"a=1" + S + S + u"b=2" + S);
+    EXPECT_EQ(hidden.SetValue(u"c", u""), u"a=1" + S + u"c=" + S);
+
+    // The blank an entity holds for empty extra data stays as a pair of its own.
+    cXData blank(u" ");
+    EXPECT_EQ(blank.SetValue(u"a", u"1"), u" " + S + u"a=1" + S);
+
+    cXData removing(u"a=1" + S + u"b=2" + S + u"a=3" + S);
+    EXPECT_EQ(removing.RemoveKey(u"a"), u"b=2" + S);
+    EXPECT_EQ(removing.RemoveKey(u"b"), u"");
+    EXPECT_EQ(NumberedXDataKey(-12), u"\u00FA-12");
+}
+
+} // namespace

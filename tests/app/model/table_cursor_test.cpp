@@ -1,0 +1,160 @@
+// The table cursor and the drawing record operations on a real engine drawing.
+#include "model_fixture.h"
+
+#include "app/model/drawing_holder.h"
+#include "app/model/drawing_records.h"
+#include "app/model/table_cursor.h"
+
+namespace {
+
+using model_test::ModelTest;
+
+std::vector<std::u16string> Names(cTable cursor, KxHandle drawing)
+{
+    std::vector<std::u16string> names;
+    for (KxHandle r = cursor.First(drawing); r; r = cursor.Next(drawing))
+        names.push_back(cursor.GetName());
+    return names;
+}
+
+TEST_F(ModelTest, TheCursorWalksFindsByNameAndMakesCurrent)
+{
+    EngineApi::kxDrwAddLayer(drawing, u"Routes", u"1", nullptr, 0);
+    EngineApi::kxDrwAddLayer(drawing, u"Bornes", u"3", nullptr, 0);
+    cTable layers;
+    layers.InitLayers();
+    const auto names = Names(layers, drawing);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1], u"Routes");
+    EXPECT_EQ(names[2], u"Bornes");
+
+    EXPECT_EQ(layers.Next(drawing), nullptr) << "walked past the end";
+    EXPECT_EQ(layers.Next(drawing), nullptr);
+    EXPECT_EQ(layers.GetHandle(), nullptr);
+
+    const KxHandle routes = layers.FindByName(drawing, u"ROUTES");
+    ASSERT_NE(routes, nullptr);
+    EXPECT_EQ(layers.GetName(), u"Routes");
+    EXPECT_EQ(layers.GetDrawing(), drawing);
+    layers.MakeCurrent();
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), routes);
+    cEnt line(EngineApi::kxBlockAddLine(modelSpace, 0, 0, 1, 0));
+    EXPECT_EQ(line.GetLayer(), routes) << "new entities take the current layer";
+
+    EXPECT_EQ(layers.FindByName(drawing, u""), nullptr);
+    const KxHandle bornes = layers.SelectByName(drawing, u"Bornes");
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), bornes);
+
+    cTable blocks;
+    blocks.InitBlocks();
+    EXPECT_EQ(blocks.First(drawing), modelSpace);
+    EXPECT_TRUE(blocks.IsModelSpace());
+    EXPECT_EQ(blocks.GetEntityCount(), 1);
+}
+
+TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
+{
+    cTable layer;
+    layer.InitLayers();
+    layer.SetHandle(EngineApi::kxDrwAddLayer(drawing, u"SIG", u"5", nullptr, 0));
+    EXPECT_EQ(layer.GetXDataValue(u"SYS"), u"");
+    layer.SetComment(u"");
+    EXPECT_EQ(layer.GetComment(), u" ");
+    layer.SetXDataValue(u"SYS", u"1003");
+    layer.SetXDataValue(u"COL", u"Nom|Surface");
+    layer.SetSourceKind(1003);
+    layer.SetProp1017(-1003);
+    layer.SetVisible(false);
+    EXPECT_FALSE(layer.IsVisible());
+    layer.SetSigWindow(7);
+    ClearLayerTables(drawing);
+    EXPECT_EQ(layer.GetSigWindow(), 0) << "attribute-table windows belong to one run";
+    EXPECT_EQ(layer.ClearLayer(nullptr), layer.ClearLayer(nullptr));
+    cTable none;
+    EXPECT_EQ(none.ClearLayer(nullptr), 0);
+
+    const KxHandle again = SaveAndReopen();
+    cTable found;
+    found.InitLayers();
+    ASSERT_NE(found.FindByName(again, u"SIG"), nullptr);
+    EXPECT_EQ(found.GetXDataValue(u"SYS"), u"1003");
+    EXPECT_EQ(found.GetXDataValue(u"COL"), u"Nom|Surface");
+    EXPECT_EQ(found.GetSourceKind(), 1003);
+    EXPECT_EQ(GetLayerSource(found), 1003);
+    EXPECT_FALSE(found.IsVisible());
+}
+
+KxHandle drawingSeen = nullptr;
+std::vector<KxHandle> currentAtRefresh;
+
+TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
+{
+    // The layer manager refreshes while the previous layer is still the current one.
+    drawingSeen = drawing;
+    SetLayerRefreshHook([] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, 511)); });
+    const KxHandle before = EngineApi::kxPropGetHandle(drawing, 511);
+    cTable cursor;
+    const KxHandle made = SelectOrCreateLayer(cursor, drawing, u"Talus", u"7", nullptr, 0);
+    SetLayerRefreshHook(nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), made);
+    EXPECT_EQ(currentAtRefresh, std::vector<KxHandle>{before});
+    EXPECT_EQ(SelectOrCreateLayer(cursor, drawing, u"TALUS", u"1", nullptr, 0), made);
+    EXPECT_EQ(cursor.GetColorText(), u"7") << "an existing layer keeps its colour";
+
+    cDrw other;
+    cTable copy;
+    cursor.SetComment(u"bords");
+    ASSERT_NE(CopyLayerTo(copy, other.GetDrawingHandle(), made), nullptr);
+    EXPECT_EQ(copy.GetName(), u"Talus");
+    EXPECT_EQ(copy.GetComment(), u"bords");
+    EXPECT_EQ(CopyLayerTo(copy, other.GetDrawingHandle(), nullptr), nullptr);
+
+    cTable style;
+    const KxHandle source = SelectOrCreateTextStyle(style, drawing, u"Cotes", u"txt");
+    ASSERT_NE(source, nullptr);
+    style.SetTextHeight(2.5);
+    style.SetWidthFactor(0.8);
+    const KxHandle copied = CopyTextStyleTo(style, other.GetDrawingHandle());
+    ASSERT_NE(copied, nullptr);
+    const cTable target = cTable::AttachTextStyle(copied);
+    EXPECT_EQ(target.GetName(), u"Cotes");
+    EXPECT_DOUBLE_EQ(target.GetTextHeight(), 2.5);
+    EXPECT_DOUBLE_EQ(target.GetWidthFactor(), 0.8);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(other.GetDrawingHandle(), 514), copied);
+    style.SetTextHeight(9);
+    EXPECT_EQ(CopyTextStyleTo(style, other.GetDrawingHandle()), copied);
+    EXPECT_DOUBLE_EQ(target.GetTextHeight(), 2.5) << "an existing style is left as it is";
+    EngineApi::kxDeleteDrawing(other.GetDrawingHandle());
+}
+
+TEST_F(ModelTest, TheDrawingHolderCountsAndListsRecords)
+{
+    cDrw holder(drawing);
+    EXPECT_EQ(holder.CountAllEntities(), 0);
+    EngineApi::kxBlockAddLine(modelSpace, 0, 0, 1, 0);
+    const KxHandle symbol = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddCircle(symbol, 0, 0, 1, 0);
+    EngineApi::kxBlockAddAttDef(symbol, 0, u"NUM", u"Numero", u"1", 0, 0, 0, 1, 1, 0, 0);
+    EngineApi::kxDrwAddBlock(drawing, u"VIDE", 0, 0);
+    EXPECT_EQ(holder.CountAllEntities(), 3);
+
+    int blocks = 0;
+    while (holder.GetBlockAt(blocks))
+        ++blocks;
+    EXPECT_EQ(holder.GetObjectAt(blocks, cTable::kBlock), nullptr);
+    EXPECT_EQ(holder.GetBlockAt(0), modelSpace);
+
+    TaggedLines list;
+    ListAttributeBlocks(drawing, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].first, u"BORNE");
+    ListBlockAttDefs(symbol, list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].first, u"NUM");
+
+    cTable layer = cTable::AttachLayer(EngineApi::kxDrwGetFirstObject(drawing, 1));
+    EXPECT_EQ(CountLayerEntities(layer, modelSpace), 1);
+}
+
+} // namespace
