@@ -6,8 +6,6 @@
 #include "database/layer.h"
 #include "database/layer_table.h"
 
-#include <algorithm>
-
 namespace kx {
 
 namespace exploded_copy_detail {
@@ -43,29 +41,25 @@ KxDbLayer* TargetLayer(KxDbLayerTable& layers, const KxDbLayer& source)
 
 void KxExplodedCopy::ExplodeBlock(const KxDbBlock& source, const CGeInsertXform* chain)
 {
-    if (std::find(open_.begin(), open_.end(), &source) != open_.end())
-        return;
-    open_.push_back(&source);
     const CGeInsertXform* enclosing = chain_;
     chain_ = chain;
     for (KxDbEntity* entity = source.FirstEntity(); entity; entity = entity->NextEntity())
         ExplodeEntity(*entity);
     chain_ = enclosing;
-    open_.pop_back();
 }
 
 void KxExplodedCopy::ExplodeEntity(KxDbEntity& entity)
 {
     using namespace exploded_copy_detail;
     const auto* layer = static_cast<const KxDbLayer*>(entity.Layer());
-    KxDbDrawing* drawing = target_.Drawing();
-    if (entity.IsErased() || !layer || !layer->IsPrintable() || !IsTakenApart(entity.TypeCode()) || !drawing)
+    if (entity.IsErased() || !layer || !layer->IsPrintable() || !IsTakenApart(entity.TypeCode()))
         return;
-    // A block reference's pieces take their own entities' layers: what this entity set is put back.
+    // A block reference's pieces come from its block's entities, each with its own layer and colour:
+    // the reference's are put back after them.
     const KxDbEntity* enclosingSource = source_;
     KxDbLayer* enclosingLayer = layer_;
     source_ = &entity;
-    layer_ = TargetLayer(drawing->Layers(), *layer);
+    layer_ = nullptr;
     // A text read from a file lays its glyphs out on its first use.
     entity.RefreshGeometry();
     entity.AddExplodedPieces(*this);
@@ -73,10 +67,14 @@ void KxExplodedCopy::ExplodeEntity(KxDbEntity& entity)
     layer_ = enclosingLayer;
 }
 
-void KxExplodedCopy::Take(KxDbEntity* piece) const
+void KxExplodedCopy::Take(KxDbEntity* piece)
 {
-    if (!piece || !source_)
+    KxDbDrawing* drawing = target_.Drawing();
+    if (!piece || !source_ || !drawing)
         return;
+    // The layer joins the target with the first piece made on it.
+    if (!layer_)
+        layer_ = exploded_copy_detail::TargetLayer(drawing->Layers(), static_cast<const KxDbLayer&>(*source_->Layer()));
     piece->SetLayer(layer_);
     piece->SetColor(source_->Color());
 }

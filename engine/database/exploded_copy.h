@@ -6,8 +6,6 @@
 #include "foundation/ge_insert_chain.h"
 #include "foundation/ge_point.h"
 
-#include <vector>
-
 namespace kx {
 
 class KxDbBlock;
@@ -29,16 +27,13 @@ public:
     CGePoint Map(const CGePoint& point) const { return TransformByInsertChain(point, chain_); }
     // A piece just made in the target block for the entity being exploded: it takes that entity's
     // layer and colour. A null piece (the block refused it) is ignored.
-    void Take(KxDbEntity* piece) const;
+    void Take(KxDbEntity* piece);
 
 private:
     KxDbBlock& target_;
     const CGeInsertXform* chain_ = nullptr;
-    const KxDbEntity* source_ = nullptr;
-    KxDbLayer* layer_ = nullptr;
-    // The blocks whose references are being followed: a reference back into one of them is skipped
-    // rather than followed without end.
-    std::vector<const KxDbBlock*> open_;
+    const KxDbEntity* source_ = nullptr; // the entity being exploded
+    KxDbLayer* layer_ = nullptr;         // its layer in the target, once a piece needs it
 };
 
 } // namespace kx

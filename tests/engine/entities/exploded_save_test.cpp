@@ -254,6 +254,7 @@ TEST_F(ExplodedSaveTest, EveryKindReopensAsPointsLinesArcsCirclesAndTextStrokes)
 
 TEST_F(ExplodedSaveTest, ReferencedEntitiesKeepTheirOwnLayersAndColoursThroughEveryPlacement)
 {
+    KxDbLayer* refs = drawing->Layers().Add(u"Refs", IndexColor(6), nullptr, 25, false, true);
     KxDbBlock* inner = drawing->Blocks().Add(nullptr, u"Inner");
     AddLinePts(*inner, {0, 0}, {1, 1})->SetLayer(dark);
     KxDbBlock* fixture = drawing->Blocks().Add(nullptr, u"Fixture");
@@ -266,6 +267,7 @@ TEST_F(ExplodedSaveTest, ReferencedEntitiesKeepTheirOwnLayersAndColoursThroughEv
     AddText(*fixture, u"T", {0, 0}, 1)->SetColor(IndexColor(2));
     const auto insert = [&](const CGePoint& at, double sx, double sy, double angle) {
         KxDbBlockRef* reference = AddBlockRefAt(*block, at, sx, sy, angle, fixture);
+        reference->SetLayer(refs);
         reference->SetColor(IndexColor(5));
         return reference;
     };
@@ -328,6 +330,7 @@ TEST_F(ExplodedSaveTest, ReferencedEntitiesKeepTheirOwnLayersAndColoursThroughEv
     EXPECT_EQ(darkBack->Color(), IndexColor(4));
     EXPECT_EQ(darkBack->Lineweight(), 25);
     EXPECT_EQ(back.Layers().FindByName(u"Notes"), nullptr);
+    EXPECT_EQ(back.Layers().FindByName(u"Refs"), nullptr) << "no piece is on the references' layer";
 }
 
 } // namespace
