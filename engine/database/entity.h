@@ -27,6 +27,7 @@ class CVyStream;
 class KxDbBlock;
 class KxDbDrawing;
 class KxDbTableRecord;
+class KxExplodedCopy;
 class KxViewState;
 struct CGeInsertXform;
 struct KxGrip;
@@ -196,9 +197,9 @@ public:
     virtual void UpdateGeometry() {}
     // UpdateGeometry when the refresh flag asks for it, and the flag cleared.
     void RefreshGeometry();
-    // The entity as lines and arcs added to the target (the exploded copy of a drawing holds only what
-    // any reader draws); a kind that is not made of them adds nothing.
-    virtual void AddExplodedPieces(KxDbBlock& /*target*/, std::vector<KxDbEntity*>& /*pieces*/) const {}
+    // The entity as points, lines, arcs and circles in an exploded copy of its drawing (what any reader
+    // draws), carried through the copy's insertion chain and handed to it piece by piece.
+    virtual void AddExplodedPieces(KxExplodedCopy& /*copy*/) const {}
     // The text style whose font and sizes the entity's geometry is measured with, so that changing
     // the style rebuilds it and a purge keeps the style; kinds without text answer none.
     virtual KxDbTableRecord* MeasuringTextStyle() const { return nullptr; }

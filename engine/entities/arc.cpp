@@ -6,6 +6,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
@@ -261,6 +262,11 @@ bool KxDbArc::Offset(double distance, int* count, KxDbEntity** made)
     arc->SetArcAngle(sweep);
     TakeSourceProperties(*arc, *this);
     return AnswerOneMade(*arc, count, made);
+}
+
+void KxDbArc::AddExplodedPieces(KxExplodedCopy& copy) const
+{
+    AddExplodedArc(copy, *this);
 }
 
 void KxDbArc::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)

@@ -64,6 +64,8 @@ public:
     // With EXPLODEARC on, an open polyline through the arc's points (SPLINESEGS per quarter turn, at
     // least 3; a sector ends at the centre); false while it is off.
     bool Explode(int* count, KxDbEntity** made) override;
+    // An arc, or lines along it where the copy's chain stretches it unevenly.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     // The start, middle and end points strictly inside a stretch window of the block's selection
     // move and the arc is rebuilt through the three; points in a line leave it as it was. No event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;

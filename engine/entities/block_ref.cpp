@@ -5,6 +5,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
+#include "database/exploded_copy.h"
 #include "database/grip.h"
 #include "database/snap_query.h"
 #include "entities/attrib.h"
@@ -440,31 +441,12 @@ bool KxDbBlockRef::Explode(int* count, KxDbEntity** first)
     return true;
 }
 
-void KxDbBlockRef::AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const
+void KxDbBlockRef::AddExplodedPieces(KxExplodedCopy& copy) const
 {
     if (!inserted_)
         return;
-    const KxPlacement placement = Placement();
-    std::vector<KxDbEntity*> made;
-    for (KxDbEntity* entity = inserted_->FirstEntity(); entity; entity = entity->NextEntity()) {
-        if (entity->IsErased())
-            continue;
-        made.clear();
-        const uint16_t code = entity->TypeCode();
-        if (code == kEntLine || code == kEntCircle || code == kEntArc || code == kEntPoint)
-            made.push_back(entity->Clone(&target));
-        else
-            entity->AddExplodedPieces(target, made);
-        for (KxDbEntity* piece : made) {
-            if (!piece)
-                continue;
-            const CGePoint base(placement.baseX, placement.baseY);
-            piece->Scale(&base, scaleX, scaleY);
-            piece->Rotate(&base, rotation);
-            piece->Move(CGePoint(position.x - base.x, position.y - base.y));
-            pieces.push_back(piece);
-        }
-    }
+    const CGeInsertXform step = InsertStep(copy.Chain());
+    copy.ExplodeBlock(*inserted_, &step);
 }
 
 } // namespace kx

@@ -72,9 +72,9 @@ public:
     // A copy of every entity of the block, placed by the insertion step, in the holding block.
     bool Explode(int* count, KxDbEntity** first) override;
     void Transform(const CGeInsertXform& step) override;
-    // The block's entities, nested references included, as the exploded copy takes them, placed by
-    // the insertion.
-    void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
+    // The block's entities, nested references included, each taken apart by the copy with its own
+    // layer and colour, carried through this insertion step after the copy's chain.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     KxDbBlock* InsertedBlock() const override { return inserted_; }
     bool ResolveReferences() override { return ResolveBlock(); }

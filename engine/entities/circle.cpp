@@ -5,6 +5,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
@@ -174,6 +175,11 @@ bool KxDbCircle::Offset(double distance, int* count, KxDbEntity** made)
     circle->SetFilled(false);
     TakeSourceProperties(*circle, *this);
     return AnswerOneMade(*circle, count, made);
+}
+
+void KxDbCircle::AddExplodedPieces(KxExplodedCopy& copy) const
+{
+    AddExplodedCircle(copy, *this);
 }
 
 void KxDbCircle::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)

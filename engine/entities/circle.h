@@ -52,6 +52,8 @@ public:
     bool Offset(double distance, int* count, KxDbEntity** made) override;
     // With EXPLODEARC on, a closed polyline of 4 x SPLINESEGS straight segments; false while it is off.
     bool Explode(int* count, KxDbEntity** made) override;
+    // A circle, or lines around it where the copy's chain stretches it unevenly.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     // The whole circle moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // A circle, or through a reference that stretches it unevenly a closed ring of 120 sides.

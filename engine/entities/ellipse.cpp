@@ -5,6 +5,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/line.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
@@ -230,13 +231,12 @@ bool KxDbEllipse::Explode(int* count, KxDbEntity** made)
 
 // The chain the ellipse is drawn with; only a full ellipse or a sector closes it (an open arc gets no
 // chord back to its start).
-void KxDbEllipse::AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const
+void KxDbEllipse::AddExplodedPieces(KxExplodedCopy& copy) const
 {
     std::vector<CGePoint> points = ellipse_detail::PointsOf(*this, PointCount(0));
     if (IsFull() || sector)
         points.push_back(points.front());
-    for (size_t k = 1; k < points.size(); ++k)
-        pieces.push_back(AddLinePts(target, points[k - 1], points[k]));
+    AddExplodedChain(copy, points);
 }
 
 bool KxDbEllipse::Offset(double distance, int* count, KxDbEntity** made)

@@ -66,7 +66,7 @@ public:
     // full ellipse or a sector); false while it is off.
     bool Explode(int* count, KxDbEntity** made) override;
     // Lines along the ellipse's drawn chain, for the exploded copy of a drawing.
-    void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     // A concentric ellipse scaled evenly so that its first radius grows by the distance; false when
     // that leaves no ellipse.
     bool Offset(double distance, int* count, KxDbEntity** made) override;

@@ -4,7 +4,9 @@
 #include "display/disp_char.h"
 #include "display/display_builders.h"
 #include "entities/derived_entity.h"
+#include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/formatted_text.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
@@ -105,16 +107,14 @@ void AddLayoutItem(CDispList& list, KxDbEntity& entity, const KxLayoutItem& item
     }
 }
 
-void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
-                  int& made, int* count, KxDbEntity** first)
+namespace glyph_output_detail {
+
+// The polyline (fit 102, closed for a filled font) traces the glyph's points: a point without pen
+// gets weight 1, the last of each contour the path end.
+void TraceGlyph(KxDbPolyline& polyline, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled)
 {
-    if (glyph.PointCount() < 2 || !source.Block())
-        return;
-    KxDbPolyline* polyline = NewPolyline(*source.Block());
-    if (!polyline)
-        return;
-    polyline->SetFitType(kPlineFitLinQuad);
-    polyline->SetClosed(filled);
+    polyline.SetFitType(kPlineFitLinQuad);
+    polyline.SetClosed(filled);
     int index = 0;
     for (int c = 0; c < glyph.ContourCount(); ++c) {
         KxVertex* last = nullptr;
@@ -123,11 +123,24 @@ void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphP
             uint8_t pen = 1;
             if (!placement.TransformPoint(glyph, index, at, &pen))
                 break;
-            last = polyline->AddVertex(at, pen == 0 ? 1.0 : 0.0, 0, 0);
+            last = polyline.AddVertex(at, pen == 0 ? 1.0 : 0.0, 0, 0);
         }
         if (last)
             last->flags |= kVertexPathEnd;
     }
+}
+
+} // namespace glyph_output_detail
+
+void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
+                  int& made, int* count, KxDbEntity** first)
+{
+    if (glyph.PointCount() < 2 || !source.Block())
+        return;
+    KxDbPolyline* polyline = NewPolyline(*source.Block());
+    if (!polyline)
+        return;
+    glyph_output_detail::TraceGlyph(*polyline, glyph, placement, filled);
     TakeSourceProperties(*polyline, source);
     polyline->SetFlagBits(kEntFlagRefresh, true);
     polyline->SetFilled(filled);
@@ -136,6 +149,18 @@ void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphP
     if (first && made == 0)
         *first = polyline;
     ++made;
+}
+
+void AddGlyphStrokes(KxExplodedCopy& copy, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
+                     int quality)
+{
+    // A polyline of no block: it only gives its drawn path.
+    KxDbPolyline traced(nullptr);
+    glyph_output_detail::TraceGlyph(traced, glyph, placement, filled);
+    CVyList path;
+    for (int c = 0; c < glyph.ContourCount(); ++c)
+        if (KxGenVer::BuildSubPath(traced, c, path, quality))
+            AddExplodedPath(copy, path);
 }
 
 } // namespace kx

@@ -10,6 +10,7 @@ namespace kx {
 
 class CDispList;
 class KxDbEntity;
+class KxExplodedCopy;
 class KxFont;
 class KxGlyph;
 class KxMText;
@@ -45,5 +46,10 @@ void AddLayoutItem(CDispList& list, KxDbEntity& entity, const KxLayoutItem& item
 // Nothing when the glyph has fewer than two points or the block refuses it.
 void ExplodeGlyph(const KxDbEntity& source, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
                   int& made, int* count, KxDbEntity** first);
+
+// The glyph's strokes in an exploded copy: each contour traced as ExplodeGlyph traces it, its drawn
+// path at the quality given as lines.
+void AddGlyphStrokes(KxExplodedCopy& copy, const KxGlyph& glyph, const KxGlyphPlacement& placement, bool filled,
+                     int quality);
 
 } // namespace kx

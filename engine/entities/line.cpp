@@ -6,6 +6,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/snap_candidates.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line_measure.h"
@@ -160,6 +161,11 @@ bool KxDbLine::Offset(double distance, int* count, KxDbEntity** made)
     line->SetPoints(start, end);
     TakeSourceProperties(*line, *this);
     return AnswerOneMade(*line, count, made);
+}
+
+void KxDbLine::AddExplodedPieces(KxExplodedCopy& copy) const
+{
+    AddExplodedLine(copy, Start(), End());
 }
 
 void KxDbLine::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)

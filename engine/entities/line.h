@@ -50,6 +50,8 @@ public:
     void Mirror(const CGeLine& axis) override;
     // A parallel line at the distance, to the right of the direction of travel when positive.
     bool Offset(double distance, int* count, KxDbEntity** made) override;
+    // The same line, through the copy's chain.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     // Each end strictly inside a stretch window of the block's selection moves; no event.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Its segment, dashed as its linetype says; the heights play no part on screen.

@@ -5,6 +5,7 @@
 #include "database/grip.h"
 #include "database/snap_query.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
 
@@ -99,6 +100,11 @@ void KxDbPoint::Mirror(const CGeLine& axis)
 {
     MirrorPoint(position_, axis);
     GeometryChanged();
+}
+
+void KxDbPoint::AddExplodedPieces(KxExplodedCopy& copy) const
+{
+    AddExplodedPoint(copy, position_);
 }
 
 void KxDbPoint::Stretch(const CGeRect& /*window*/, const CGePoint& displacement)

@@ -52,6 +52,8 @@ public:
     void Scale(const CGePoint* base, double factorX, double factorY) override;
     void Rotate(const CGePoint* base, double angle) override;
     void Mirror(const CGeLine& axis) override;
+    // A point at the position the copy's chain carries it to.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     // The point moves, wherever the stretch window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // Its mark, in its own style or (mode -1) in the drawing's as the view paints.

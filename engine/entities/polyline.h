@@ -119,8 +119,9 @@ public:
     // entity per segment. Every piece takes the source's properties; the source stays.
     bool Explode(int* count, KxDbEntity** made) override;
     // Lines and arcs path by path (a path ends at a vertex marked so; a closed polyline closes each
-    // path); fitted curves give the lines of their drawn path.
-    void AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const override;
+    // path), the arcs as the copy's chain lets them stay; fitted curves give the lines of their drawn
+    // path.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
     // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
     // clears the path end on the first and on the last vertex.

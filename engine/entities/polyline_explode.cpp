@@ -4,6 +4,7 @@
 #include "entities/derived_entity.h"
 #include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
+#include "entities/exploded_pieces.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
@@ -118,17 +119,21 @@ bool KxDbPolyline::Explode(int* count, KxDbEntity** made)
     return true;
 }
 
-void KxDbPolyline::AddExplodedPieces(KxDbBlock& target, std::vector<KxDbEntity*>& pieces) const
+void KxDbPolyline::AddExplodedPieces(KxExplodedCopy& copy) const
 {
     using namespace polyline_explode_detail;
     if (fitType == kPlineFitBulge) {
-        ForEachSegment(
-            *this, [&](const KxVertex& from, const KxVertex& to) { pieces.push_back(AddSegment(target, from, to)); });
+        ForEachSegment(*this, [&](const KxVertex& from, const KxVertex& to) {
+            CGeArc arc;
+            if (ArcFromBulge(from.point, to.point, from.bulge, arc))
+                AddExplodedArc(copy, arc);
+            else
+                AddExplodedLine(copy, from.point, to.point);
+        });
         return;
     }
     KxGenVer::ForEachSubPath(*this, CurrentOptions().splineSegments, [&](const CVyList& path) {
-        for (const KxGenVer* p = KxGenVer::First(path); p && p->NextPoint(); p = p->NextPoint())
-            pieces.push_back(AddLinePts(target, p->point, p->NextPoint()->point));
+        AddExplodedPath(copy, path);
         return true;
     });
 }

@@ -98,6 +98,8 @@ public:
     void Mirror(const CGeLine& axis) override;
     // One polyline per visible character, tracing its glyph's contours.
     bool Explode(int* count, KxDbEntity** first) override;
+    // The strokes of the glyphs, as lines of the exploded copy.
+    void AddExplodedPieces(KxExplodedCopy& copy) const override { ExplodeToLines(copy); }
     void UpdateGeometry() override { ComputeGeometry(); }
     KxDbTableRecord* MeasuringTextStyle() const override;
 
@@ -129,6 +131,9 @@ public:
     // Rebuilds the baseline start, the second point of codes 0-8 and the length, and for Aligned and
     // Fit the rotation and the height or width factor. Nothing without a style.
     void ComputeGeometry();
+    // Each glyph contour's drawn path at the character quality as lines of the exploded copy; false,
+    // nothing made, when the style hides the text.
+    bool ExplodeToLines(KxExplodedCopy& copy) const;
     // The characters measured and drawn: the string with its control codes expanded.
     virtual std::u16string ShownString() const { return ExpandCodes(); }
 

@@ -136,4 +136,16 @@ bool KxDbText::Explode(int* count, KxDbEntity** first)
     return made > 0;
 }
 
+bool KxDbText::ExplodeToLines(KxExplodedCopy& copy) const
+{
+    if (StyleHidesText())
+        return false;
+    const bool filled = IsFilledFont(FontOf());
+    const int quality = GlyphQuality(0);
+    ForEachGlyph([&](const KxGlyph& glyph, const KxGlyphPlacement& placement) {
+        AddGlyphStrokes(copy, glyph, placement, filled, quality);
+    });
+    return true;
+}
+
 } // namespace kx

@@ -32,6 +32,21 @@ CGePoint TransformByInsertChain(const CGePoint& point, const CGeInsertXform* cha
     return work;
 }
 
+CGeChainShape ChainShape(const CGeInsertXform* chain)
+{
+    CGePoint origin, alongX(1, 0), alongY(0, 1);
+    TransformByInsertChainInPlace(chain, origin);
+    TransformByInsertChainInPlace(chain, alongX);
+    TransformByInsertChainInPlace(chain, alongY);
+    const CGePoint u(alongX.x - origin.x, alongX.y - origin.y);
+    const CGePoint v(alongY.x - origin.x, alongY.y - origin.y);
+    const double lengthU = std::hypot(u.x, u.y), lengthV = std::hypot(v.x, v.y);
+    CGeChainShape shape;
+    shape.keepsCircles = RadiiAgree(lengthU, lengthV) && std::fabs(u.x * v.x + u.y * v.y) <= lengthU * lengthV / 1000;
+    shape.mirrors = u.x * v.y - u.y * v.x < 0;
+    return shape;
+}
+
 double ChainScale(const CGeInsertXform* chain)
 {
     double scaleX = 1, scaleY = 1;

@@ -22,6 +22,15 @@ void TransformByInsertChainInPlace(const CGeInsertXform* chain, CGePoint& point)
 // The larger of the two scale factors the whole chain applies; 1 without a chain.
 double ChainScale(const CGeInsertXform* chain);
 
+// How the chain maps shapes: whether a circle stays a circle (one scale in every direction, within a
+// thousandth, and right angles kept) and whether it mirrors (turns counter-clockwise into clockwise).
+// A null chain keeps circles and does not mirror.
+struct CGeChainShape {
+    bool keepsCircles = true;
+    bool mirrors = false;
+};
+CGeChainShape ChainShape(const CGeInsertXform* chain);
+
 // Two radii a chain gives one circle agree within a thousandth of the first: the chain scales evenly
 // there and the circle stays a circle.
 inline bool RadiiAgree(double first, double second)

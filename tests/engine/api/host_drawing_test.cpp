@@ -177,6 +177,41 @@ TEST_F(HostDrawingSuite, SavedFilesLoadBackIntoANewDrawing)
     ExpectSameContent(Content(other), Content(drawing));
 }
 
+TEST_F(HostDrawingSuite, AnExplodedSaveKeepsEachPieceOnItsOwnLayerInItsOwnColour)
+{
+    constexpr int kPropEntColorIndex = 3009;
+    constexpr int kPropEntLayer = 3013;
+    constexpr int kPropBlkRefScaleX = 3536;
+    constexpr int kLines = 4 * 30; // four times the default curve segments
+    KxHandle walls = kx.kxDrwAddLayer(drawing, u"Walls", u"red", nullptr, 25);
+    KxHandle symbol = kx.kxDrwAddBlock(drawing, u"Borne", 0, 0);
+    KxHandle ring = kx.kxBlockAddCircle(symbol, 0, 0, 1, 0);
+    ASSERT_TRUE(walls && symbol && ring);
+    ASSERT_EQ(kx.kxPropPutHandle(ring, kPropEntLayer, walls), 1);
+    ASSERT_EQ(kx.kxPropPutInt(ring, kPropEntColorIndex, 3), 1);
+    KxHandle reference = kx.kxBlockAddBlockRef(model, symbol, 10, 0, 1, 0);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(kx.kxPropPutFloat(reference, kPropBlkRefScaleX, 4), 1);
+    ASSERT_EQ(kx.kxPropPutInt(reference, kPropEntColorIndex, 5), 1);
+
+    const std::u16string path = Wide(PathOf("-exploded.kxd"));
+    ASSERT_EQ(kx.kxDrwSaveExploded(drawing, path.c_str(), 0, nullptr), 1);
+    other = kx.kxCreateDrawing();
+    ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1);
+    const std::vector<KxHandle> pieces = Walk(kx.kxDrwGetFirstObject(other, kBlocks));
+    ASSERT_EQ(pieces.size(), size_t(kLines)) << "the circle stretched 4 by 1, as lines";
+    for (KxHandle piece : pieces) {
+        ASSERT_EQ(TypeOf(piece), 101);
+        EXPECT_EQ(StrOf(piece, kPropEntLayer), u"Walls");
+        EXPECT_EQ(kx.kxPropGetInt(piece, kPropEntColorIndex), 3);
+        const Points grips = Grips(piece); // the ends, then the midpoint
+        ASSERT_EQ(grips.size(), 3u);
+        for (const auto& [x, y] : {grips[0], grips[1]})
+            EXPECT_NEAR((x - 10) * (x - 10) / 16 + y * y, 1, 1e-9) << x << "," << y;
+    }
+    EXPECT_EQ(kx.kxDrwSaveExploded(&walls, path.c_str(), 0, nullptr), 0) << "not a drawing";
+}
+
 TEST_F(HostDrawingSuite, SavingKeepsTheHostsEventsSwitch)
 {
     static int heard = 0;

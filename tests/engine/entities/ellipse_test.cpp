@@ -1,5 +1,6 @@
 #include "entities/ellipse.h"
 
+#include "database/exploded_copy.h"
 #include "database/grip.h"
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
@@ -559,8 +560,13 @@ TEST_F(EllipseTest, TheExplodedCopyIsLinesAlongTheDrawnChain)
     for (const Case& c : cases) {
         KxDbEllipse* ellipse = MakeEllipse({0, 0}, 2, 1, 0, 0, c.sweepDegrees);
         ellipse->sector = c.sector;
+        kx::KxDbBlock* target = OtherBlock();
+        kx::KxDbEntity* before = target->LastEntity();
+        kx::KxExplodedCopy(*target).ExplodeEntity(*ellipse);
         std::vector<kx::KxDbEntity*> pieces;
-        ellipse->AddExplodedPieces(*OtherBlock(), pieces);
+        for (kx::KxDbEntity* piece = before ? before->NextEntity() : target->FirstEntity(); piece;
+             piece = piece->NextEntity())
+            pieces.push_back(piece);
         ASSERT_EQ(pieces.size(), c.lines) << c.sweepDegrees;
         auto* first = dynamic_cast<kx::KxDbLine*>(pieces.front());
         auto* last = dynamic_cast<kx::KxDbLine*>(pieces.back());

@@ -1,4 +1,5 @@
 // Polylines taken apart into lines and arcs, straight polylines and one polyline per path.
+#include "database/exploded_copy.h"
 #include "entities/arc.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
@@ -95,7 +96,9 @@ TEST_F(PolylineExplodeTest, FittedCurveGivesTheLinesOfItsDrawnPathToAnExplodedDr
     CGeVertexList drawn;
     ASSERT_TRUE(curve->GetGePath(drawn));
     std::vector<KxDbEntity*> pieces;
-    curve->AddExplodedPieces(*block, pieces);
+    KxExplodedCopy(*block).ExplodeEntity(*curve);
+    for (KxDbEntity* piece = curve->NextEntity(); piece; piece = piece->NextEntity())
+        pieces.push_back(piece);
     ASSERT_EQ(pieces.size() + 1, drawn.Count());
     for (uint32_t k = 0; k < pieces.size(); ++k) {
         ASSERT_EQ(pieces[k]->TypeCode(), kEntLine);

@@ -159,3 +159,41 @@ TEST_F(GePointTest, InsertChainCarriesPointsOutwards)
     TransformByInsertChainInPlace(nullptr, p);
     EXPECT_POINT_NEAR(p, 110, 202, 0);
 }
+
+TEST_F(GePointTest, AChainKeepsCirclesOnlyWhereItScalesEvenly)
+{
+    // A step at the origin: scales and a quarter turn (or none).
+    const auto step = [](double sx, double sy, bool quarterTurn, const CGeInsertXform* next) {
+        CGeInsertXform made;
+        made.insertionPoint = {5, -3};
+        made.scaleX = sx;
+        made.scaleY = sy;
+        made.cosAngle = quarterTurn ? 0 : 1;
+        made.sinAngle = quarterTurn ? 1 : 0;
+        made.next = next;
+        return made;
+    };
+    const CGeInsertXform outerUneven = step(2, 1, false, nullptr);
+    struct Case {
+        const char* name;
+        CGeInsertXform chain;
+        bool keepsCircles;
+        bool mirrors;
+    };
+    const Case cases[] = {
+        {"even, turned", step(3, 3, true, nullptr), true, false},
+        {"within a thousandth", step(1, 1.0009, false, nullptr), true, false},
+        {"uneven", step(4, 1, false, nullptr), false, false},
+        {"mirrored", step(-2, 2, false, nullptr), true, true},
+        {"mirrored twice", step(-1, -1, true, nullptr), true, false},
+        {"uneven steps that even out", step(2, 1, true, &outerUneven), true, false},
+        {"an even step in an uneven one", step(2, 2, false, &outerUneven), false, false},
+    };
+    for (const Case& c : cases) {
+        const CGeChainShape shape = ChainShape(&c.chain);
+        EXPECT_EQ(shape.keepsCircles, c.keepsCircles) << c.name;
+        EXPECT_EQ(shape.mirrors, c.mirrors) << c.name;
+    }
+    EXPECT_TRUE(ChainShape(nullptr).keepsCircles);
+    EXPECT_FALSE(ChainShape(nullptr).mirrors);
+}
