@@ -16,6 +16,9 @@
 #include <numbers>
 #include <typeinfo>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace entity_wrappers_test {
+
 namespace {
 
 using model_test::ModelTest;
@@ -393,3 +396,5 @@ TEST_F(ModelTest, EveryWrapperWritesAndReadsItsEntityAndTheSavedDrawingKeepsTheV
 }
 
 } // namespace
+
+}  // namespace entity_wrappers_test
