@@ -108,6 +108,17 @@ TEST_F(ViewSnapTest, ObjectSnapFindsTheCandidateItsModesAskFor)
     EXPECT_NE(view->State().snap.resultEntity, nullptr);
 }
 
+TEST_F(ViewSnapTest, OfTwoCrossingsOfAPairInTheApertureTheOneNearerTheCursorWins)
+{
+    // The line along y = 5 leaves the circle at (17, 5) and (23, 5); both lie in the aperture.
+    for (const double x : {19.5, 20.5}) {
+        const Snapped got = Snap(kSnapIntersection, {x, 5.2}, 4);
+        EXPECT_EQ(got.kind, kSnapIntersection);
+        EXPECT_NEAR(got.point.x, x < 20 ? 17 : 23, 1e-9) << x;
+        EXPECT_NEAR(got.point.y, 5, 1e-9) << x;
+    }
+}
+
 TEST_F(ViewSnapTest, AOneShotModeReplacesTheRunningModes)
 {
     view->State().snap.oneShot = kSnapEndpoint;
