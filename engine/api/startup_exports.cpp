@@ -27,6 +27,7 @@
 #include "platform/core/dynamic_library.h"
 #include "platform/core/file_system.h"
 #include "platform/core/module_resources.h"
+#include "platform/ui/window.h"
 
 #include <string>
 
@@ -99,10 +100,11 @@ __attribute__((constructor)) void OnLibraryMapped()
     AttachEngine();
 }
 
-// The resources point into the library's own data, which goes with it.
+// The resources and the window classes point into the library's own data and code, which go with it.
 __attribute__((destructor)) void OnLibraryUnmapped()
 {
     platform::UnregisterModuleResources(EngineModule());
+    platform::UnregisterModuleWindowClasses(EngineModule());
 }
 
 } // namespace startup_exports_detail

@@ -123,12 +123,13 @@ bool KxCommand::StartWithSelection()
 
 void KxCommand::CommitEntity(KxDbEntity& entity)
 {
-    KxDbBlock* block = GetBlock();
+    // The entity's own block: the window may show another layout by the time the command ends.
+    KxDbBlock* block = entity.Block();
     if (!block)
         return;
     block->NotifyEntAdded(&entity);
     block->UndoRecordCreate(&entity);
-    if (KxDbDrawing* drawing = GetDrawing())
+    if (KxDbDrawing* drawing = block->Drawing())
         drawing->RegenViews(&entity);
     if (window_)
         window_->Redraw();

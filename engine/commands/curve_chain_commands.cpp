@@ -134,9 +134,10 @@ void KxCmdCurveChain::CancelRun()
 
 void KxCmdCurveChain::Finish()
 {
-    KxDbBlock* block = GetBlock();
-    KxDbDrawing* drawing = GetDrawing();
-    if (entity_ && block) {
+    // The block the run began in, whatever layout the window shows now.
+    KxDbBlock* block = entity_ ? entity_->Block() : nullptr;
+    KxDbDrawing* drawing = block ? block->Drawing() : nullptr;
+    if (block) {
         if (continued_) {
             // The entity is not the run's to remove: only what the run added goes or stays.
             if (cancelled_)

@@ -209,13 +209,14 @@ void KxCmdVertexChain::OnRButtonDown(const CGePoint&)
 
 void KxCmdVertexChain::Finish()
 {
-    KxDbBlock* block = GetBlock();
-    if (entity_ && block) {
+    // The block the run began in, whatever layout the window shows now.
+    KxDbBlock* block = entity_ ? entity_->Block() : nullptr;
+    if (block) {
         if (continued_) {
             FinishContinued();
         } else if (cancelled_ || VertexCount() < 2) {
             block->DeleteEntity(*entity_);
-            if (KxDbDrawing* drawing = GetDrawing())
+            if (KxDbDrawing* drawing = block->Drawing())
                 drawing->RegenViews(nullptr);
         } else {
             CommitEntity(*entity_);
@@ -237,7 +238,7 @@ void KxCmdVertexChain::FinishContinued()
         UndoRecordVertexRun(*entity_, std::move(before_));
         entity_->NotifyChanged(true, VertexCountProperty());
     }
-    if (KxDbDrawing* drawing = GetDrawing())
+    if (KxDbDrawing* drawing = entity_->Block()->Drawing())
         drawing->RegenViews(entity_);
 }
 

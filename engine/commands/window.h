@@ -298,7 +298,8 @@ private:
     // Buffers at least as large as the client area.
     void FitBuffers();
     bool RunCommand(KxCommand& command, int param);
-    void EndCommand(KxCommand& command, int savedSelectMode);
+    // The run's view state is forgotten in the view shown now and in the one the command began in.
+    void EndCommand(KxCommand& command, int savedSelectMode, KxDbView* startView);
     bool ExecFixedCommand(int id);
     // The cursor overlay for the last mouse position, over a copy of the back buffer, to the screen.
     void DrawOverlays();

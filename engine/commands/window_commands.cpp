@@ -7,6 +7,7 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/view.h"
+#include "database/view_table.h"
 #include "foundation/engine_options.h"
 #include "foundation/error_box.h"
 #include "foundation/host_events.h"
@@ -251,6 +252,7 @@ bool KxWindow::ExecFixedCommand(int id)
 
 bool KxWindow::RunCommand(KxCommand& command, int param)
 {
+    KxDbView* startView = view_;
     KxViewState& state = view_->State();
     running_ = &command;
     const int savedSelectMode = selectMode;
@@ -280,7 +282,7 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
             block->undoStepSwitch = 0;
     if (KxDbBlock* block = GetBlock())
         block->Selection().BuildGrips();
-    EndCommand(command, savedSelectMode);
+    EndCommand(command, savedSelectMode, startView);
     if (const int pending = std::exchange(CommandState().pendingId, 0)) {
         if (ExecFixedCommand(pending))
             return true;
@@ -292,15 +294,24 @@ bool KxWindow::RunCommand(KxCommand& command, int param)
     return true;
 }
 
-void KxWindow::EndCommand(KxCommand& command, int savedSelectMode)
+void KxWindow::EndCommand(KxCommand& command, int savedSelectMode, KxDbView* startView)
 {
-    if (view_) {
-        KxViewState& state = view_->State();
+    const auto forgetRun = [](KxDbView& view) {
+        KxViewState& state = view.State();
         state.hasBasePoint = false;
         state.hasPreviousBase = false;
         state.snap.oneShot = 0;
         state.polar.ClearKeptTrackLine();
+    };
+    if (view_) {
+        forgetRun(*view_);
         view_->lastCommand = command.Name();
+        // A layout switched to during the run: the view the command began in must not keep its rubber
+        // base for the next command. It is sought in the drawing, which may have dropped it.
+        if (startView != view_ && GetDrawing())
+            for (KxDbView* view = GetDrawing()->Views().FirstView(); view; view = view->NextView())
+                if (view == startView)
+                    forgetRun(*view);
     }
     prompt_.clear();
     selectMode = savedSelectMode;

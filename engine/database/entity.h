@@ -229,6 +229,10 @@ public:
     // not know answers the code it was read with, so that the kind survives a save.
     virtual uint16_t RecordTypeCode() const { return kind; }
 
+    // Of the points where the two entities cross strictly inside the window, the one nearest to its
+    // centre: true with it. False when they do not cross there or their kinds cannot be crossed.
+    static bool NearestIntersection(const KxDbEntity& a, const KxDbEntity& b, const CGeRect& window, CGePoint& point);
+
     // ---- Identity and ownership. ----
     uint16_t TypeCode() const { return kind; }
     KxDbBlock* Block() const { return block_; }

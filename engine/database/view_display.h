@@ -55,10 +55,14 @@ public:
     // Snapping looks only at what the last paint drew. Up to room of those entities, in drawing
     // order, whose display lies in the square or crosses it.
     virtual int FindSnapCandidates(const CGeRect& square, CDispDbEnt** out, int room) const = 0;
-    // The first pair (i, j), i < j, of the candidates (at most kSnapCandidates) whose displays
-    // cross strictly inside the square, and that crossing.
+    // Whether the candidates i and j cross from their entities' own geometry: 1 with the crossing,
+    // 0 when they do not, -1 when it cannot tell.
+    using PairCrossing = std::function<int(int i, int j, CGePoint& crossing)>;
+    // The first pair (i, j), i < j, of the candidates (at most kSnapCandidates) that crosses
+    // strictly inside the square, and that crossing: by the geometry test, or by their displays
+    // where the test cannot tell.
     virtual bool FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square,
-                                  CGePoint& crossing) const = 0;
+                                  const PairCrossing& geometry, CGePoint& crossing) const = 0;
     // Some entity drawn by the last paint crosses the segment strictly inside the window; the
     // crossing of the first.
     virtual bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const = 0;

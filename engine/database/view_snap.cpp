@@ -1,6 +1,7 @@
 // The two cursor searches of a view: object snap over the entities drawn near the cursor, and polar
 // tracking from the rubber band's base point along the tracking angles.
 #include "database/entity.h"
+#include "database/entity_crossings.h"
 #include "database/snap_query.h"
 #include "database/view_state.h"
 #include "foundation/ge_angle.h"
@@ -39,9 +40,14 @@ bool KxViewState::ObjectSnap(CGePoint& point, double tolerance, uint32_t& kind, 
     query.tolerance = tolerance;
     query.view = this;
 
+    // Every display group of a view belongs to an entity of the drawing.
+    const auto entityAt = [&found](int i) { return static_cast<KxDbEntity*>(found[size_t(i)]); };
+    const auto byGeometry = [&](int i, int j, CGePoint& at) {
+        return NearestEntityCrossing(*entityAt(i), *entityAt(j), square, at);
+    };
     CGePoint crossing;
     if (count >= 2 && (query.modes & kSnapIntersection) &&
-        display_->FindCrossingPair(found.data(), count, square, crossing)) {
+        display_->FindCrossingPair(found.data(), count, square, byGeometry, crossing)) {
         point = crossing;
         kind = kSnapIntersection;
         within = true;
@@ -51,8 +57,7 @@ bool KxViewState::ObjectSnap(CGePoint& point, double tolerance, uint32_t& kind, 
     double best = view_snap_detail::kNoSnapDistance;
     bool answered = false;
     for (int i = 0; i < count; ++i) {
-        // Every display group of a view belongs to an entity of the drawing.
-        auto* entity = static_cast<KxDbEntity*>(found[size_t(i)]);
+        KxDbEntity* entity = entityAt(i);
         if (!entity->HitTest(query))
             continue;
         answered = true;

@@ -1,5 +1,6 @@
-// Where the displays of two entities near the cursor cross (the intersection snap): their segments,
-// circles and arcs intersected pairwise, the first crossing that lies inside the snap square.
+// Where two entities near the cursor cross (the intersection snap): by their own geometry when the
+// caller can tell, else their displays' segments, circles and arcs intersected pairwise, the first
+// crossing that lies inside the snap square.
 #include "display/disp_arc.h"
 #include "display/disp_circle.h"
 #include "display/disp_line.h"
@@ -130,19 +131,34 @@ bool GroupsCross(const CDispGroup& a, const CDispGroup& b, const CGeRect& square
 } // namespace display_crossings_detail
 
 bool CDispList::FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square,
-                                 CGePoint& crossing) const
+                                 const PairCrossing& geometry, CGePoint& crossing) const
 {
     std::array<const CDispGroup*, kSnapCandidates> groups{};
+    std::array<bool, kSnapCandidates> sought{};
     count = std::min(count, int(groups.size()));
-    for (int c = 0; c < count; ++c)
-        for (int i = 0; i < drawnCount && !groups[size_t(c)]; ++i)
-            if (drawn[size_t(i)].entity == candidates[c])
-                groups[size_t(c)] = drawn[size_t(i)].group;
-    for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j)
-            if (groups[size_t(i)] && groups[size_t(j)] &&
-                display_crossings_detail::GroupsCross(*groups[size_t(i)], *groups[size_t(j)], square, crossing))
+    // The drawn table may be long: a candidate's group is sought once, and only when needed.
+    const auto groupOf = [&](int c) {
+        if (!sought[size_t(c)]) {
+            sought[size_t(c)] = true;
+            for (int i = 0; i < drawnCount && !groups[size_t(c)]; ++i)
+                if (drawn[size_t(i)].entity == candidates[c])
+                    groups[size_t(c)] = drawn[size_t(i)].group;
+        }
+        return groups[size_t(c)];
+    };
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const int known = geometry ? geometry(i, j, crossing) : -1;
+            if (known == 1)
                 return true;
+            if (known == 0)
+                continue;
+            const CDispGroup* a = groupOf(i);
+            const CDispGroup* b = groupOf(j);
+            if (a && b && display_crossings_detail::GroupsCross(*a, *b, square, crossing))
+                return true;
+        }
+    }
     return false;
 }
 

@@ -101,7 +101,7 @@ public:
     // rectangle.
     int FindDrawnInRect(const CGeRect& rect, KxDrawnGroup* out, int room) const;
     int FindSnapCandidates(const CGeRect& square, CDispDbEnt** out, int room) const override;
-    bool FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square,
+    bool FindCrossingPair(CDispDbEnt* const* candidates, int count, const CGeRect& square, const PairCrossing& geometry,
                           CGePoint& crossing) const override;
     // Some drawn entity crosses the segment strictly inside the window; the crossing of the first.
     bool AnyDrawnIntersects(const CGeLine& segment, const CGeRect& window, CGePoint& crossing) const override;

@@ -1,5 +1,6 @@
 #include "entities/entity_intersections.h"
 
+#include "database/entity_crossings.h"
 #include "entities/arc.h"
 #include "entities/circle.h"
 #include "entities/drawn_path.h"
@@ -9,6 +10,8 @@
 #include "entities/rectangle.h"
 #include "entities/xline.h"
 #include "foundation/ge_intersect.h"
+
+#include <algorithm>
 
 namespace kx {
 
@@ -208,11 +211,9 @@ int RectFirst(Operand& a, Operand& b)
     return -1;
 }
 
-} // namespace entity_intersections_detail
-
-int IntersectEntities(const KxDbEntity& first, const KxDbEntity& second, int flags)
+// The points of the pair, or -1 for an unsupported pair.
+int PairCrossings(const KxDbEntity& first, const KxDbEntity& second, int flags)
 {
-    using namespace entity_intersections_detail;
     Operand a(first);
     Operand b(second);
     int count = -1;
@@ -239,8 +240,20 @@ int IntersectEntities(const KxDbEntity& first, const KxDbEntity& second, int fla
         count = RectFirst(a, b);
         break;
     }
+    return count;
+}
+
+const bool kRegistered = [] {
+    RegisterEntityPairCrossings(&PairCrossings);
+    return true;
+}();
+
+} // namespace entity_intersections_detail
+
+int IntersectEntities(const KxDbEntity& first, const KxDbEntity& second, int flags)
+{
     // An unsupported pair touches nothing.
-    return count < 0 ? 0 : count;
+    return std::max(entity_intersections_detail::PairCrossings(first, second, flags), 0);
 }
 
 } // namespace kx

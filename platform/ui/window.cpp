@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include "platform/core/dynamic_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
@@ -30,6 +31,12 @@ UiState& Ui()
 {
     static UiState state;
     return state;
+}
+
+std::unordered_map<std::u16string, WindowClass>& Classes()
+{
+    static auto* const classes = new std::unordered_map<std::u16string, WindowClass>;
+    return *classes;
 }
 
 WindowObject* FindWindow(Window* window)
@@ -129,20 +136,29 @@ bool RegisterWindowClass(const WindowClass& windowClass)
 {
     if (windowClass.name.empty() || !windowClass.procedure)
         return false;
-    return Ui().classes.emplace(windowClass.name, windowClass).second;
+    return Classes().emplace(windowClass.name, windowClass).second;
 }
 
 bool IsWindowClassRegistered(std::u16string_view name)
 {
-    return Ui().classes.count(std::u16string(name)) != 0;
+    return Classes().count(std::u16string(name)) != 0;
+}
+
+void UnregisterModuleWindowClasses(const void* module)
+{
+    if (!module)
+        return;
+    std::erase_if(Classes(), [module](const auto& entry) {
+        return ModuleHandleOf(reinterpret_cast<const void*>(entry.second.procedure)) == module;
+    });
 }
 
 Window* CreateWindow(const WindowSpec& spec)
 {
     RegisterStandardControls();
     auto& state = Ui();
-    auto cls = state.classes.find(std::u16string(spec.className));
-    if (cls == state.classes.end())
+    auto cls = Classes().find(std::u16string(spec.className));
+    if (cls == Classes().end())
         return kNoWindow;
     const bool child = (spec.style & style::Child) != 0;
     if (child && !FindWindow(spec.parent))
@@ -593,11 +609,9 @@ void ResetWindowSystem()
 {
     // Classes stay registered, as for the life of a process: their owners register them once.
     auto& state = Ui();
-    auto classes = std::move(state.classes);
     state.windows.clear();
     state.graveyard.clear();
     state = UiState{};
-    state.classes = std::move(classes);
     ResetClipboard();
     ResetMenus();
     ResetDialogScripts();

@@ -58,6 +58,9 @@ struct WindowClass {
 // Registering a name twice keeps the first registration and answers false.
 bool RegisterWindowClass(const WindowClass& windowClass);
 bool IsWindowClassRegistered(std::u16string_view name);
+// Forgets every class whose procedure lies in the module (a library about to be unloaded), so that a
+// later load registers its classes afresh instead of finding procedures that no longer exist.
+void UnregisterModuleWindowClasses(const void* module);
 
 struct WindowSpec {
     std::u16string_view className;

@@ -63,7 +63,6 @@ struct Timer {
 };
 
 struct UiState {
-    std::unordered_map<std::u16string, WindowClass> classes;
     // Tooltips watching the pointer. Declared before the windows: a tooltip still alive at exit
     // takes itself off this list as the windows go.
     std::vector<Window*> toolTips;
@@ -100,6 +99,9 @@ struct UiState {
 };
 
 UiState& Ui();
+// The registered window classes by name. Never destroyed: a module forgets its classes from its own
+// unload code, which may run after this library's static destructors at process exit.
+std::unordered_map<std::u16string, WindowClass>& Classes();
 WindowObject* FindWindow(Window* window);
 // Client area in window coordinates (after borders and scroll bars).
 Rect ClientAreaInWindow(const WindowObject& w);

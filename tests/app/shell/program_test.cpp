@@ -1,3 +1,4 @@
+#include "engine_drawing_window.h"
 #include "shell_fixture.h"
 
 #include "app/model/engine_api.h"
@@ -6,6 +7,7 @@
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
 
+#include "platform/core/utf.h"
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_queue.h"
@@ -154,6 +156,29 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
         written.push_back(entry.path());
     EXPECT_TRUE(written.empty()) << "the engine writes no settings file when the program stops";
     fs::remove_all(folder);
+}
+
+// The engine unloaded takes its window classes with it: a second load registers them afresh and
+// builds the main window again with its own procedures, as a benchmark repeating the start does.
+TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        form->Show(true);
+        ProcessMessages();
+        EXPECT_NE(shell_test::EngineDrawingWindow(), nullptr);
+        EXPECT_TRUE(IsWindowClassRegistered(u"ClassKxWindow2"));
+        EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdFrame"));
+        form.reset();
+        EXPECT_FALSE(EngineApi::IsLoaded());
+        for (const char16_t* name : {u"ClassKxWindow2", u"WClassCmdFrame", u"CVyTabsClass"})
+            EXPECT_FALSE(IsWindowClassRegistered(name)) << Utf16ToUtf8(name);
+        // A class the engine registered with the window system's own procedure stays valid.
+        EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdLine"));
+        ResetWindowSystem();
+    }
 }
 
 } // namespace

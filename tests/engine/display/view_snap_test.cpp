@@ -9,9 +9,12 @@
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "entities/mline.h"
 
 #include "engine/database/database_test_support.h"
 #include "painted_view.h"
+
+#include <cmath>
 
 namespace display_test {
 namespace {
@@ -106,6 +109,32 @@ TEST_F(ViewSnapTest, ObjectSnapFindsTheCandidateItsModesAskFor)
     EXPECT_FALSE(pending.found);
     EXPECT_EQ(view->State().snap.resultKind, kSnapPerpendicular);
     EXPECT_NE(view->State().snap.resultEntity, nullptr);
+}
+
+TEST_F(ViewSnapTest, OfTwoCrossingsOfAPairInTheApertureTheOneNearerTheCursorWins)
+{
+    // The line along y = 5 leaves the circle at (17, 5) and (23, 5); both lie in the aperture.
+    for (const double x : {19.5, 20.5}) {
+        const Snapped got = Snap(kSnapIntersection, {x, 5.2}, 4);
+        EXPECT_EQ(got.kind, kSnapIntersection);
+        EXPECT_NEAR(got.point.x, x < 20 ? 17 : 23, 1e-9) << x;
+        EXPECT_NEAR(got.point.y, 5, 1e-9) << x;
+    }
+}
+
+TEST_F(ViewSnapTest, AKindWithoutCrossingsOfItsOwnCrossesByWhatItDraws)
+{
+    // A multiline's drawn lines run on either side of its vertices, across the line along y = 20.
+    KxDbMline* mline = NewMline(*model);
+    mline->AddVertex({35, 10}, 0);
+    mline->AddVertex({35, 30}, 0);
+    AddLinePts(*model, {32, 20}, {38, 20});
+    view->Regen(nullptr);
+    Paint();
+    const Snapped got = Snap(kSnapIntersection, {35, 20.2}, 2);
+    EXPECT_EQ(got.kind, kSnapIntersection);
+    EXPECT_NEAR(got.point.y, 20, 1e-9);
+    EXPECT_GT(std::fabs(got.point.x - 35), 0.1) << "on a drawn line, not the vertices' path";
 }
 
 TEST_F(ViewSnapTest, AOneShotModeReplacesTheRunningModes)

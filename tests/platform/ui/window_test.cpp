@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include "platform/core/dynamic_library.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/paint.h"
 
 using namespace platform;
@@ -38,6 +40,23 @@ TEST_F(WindowTest, ACreateAnswerOfMinusOneRefusesTheWindow)
     RegisterWindowClass({u"Refuser", &RefusingProc});
     EXPECT_EQ(Make(u"Refuser", style::Visible, {0, 0, 10, 10}), nullptr);
     EXPECT_TRUE(GetTopLevelWindows().empty());
+}
+
+TEST_F(WindowTest, AnUnloadedModuleTakesItsClassesAndLeavesTheOthers)
+{
+    ASSERT_NE(TopLevel(), nullptr); // the standard controls are registered with the first window
+    RegisterWindowClass({u"Plain", &DefaultWindowProc});
+    RegisterWindowClass({u"Refuser", &RefusingProc});
+    // The test's own procedures stand for a library's.
+    UnregisterModuleWindowClasses(ModuleHandleOf(reinterpret_cast<const void*>(&RefusingProc)));
+    for (const char16_t* gone : {u"Recorder", u"Refuser"})
+        EXPECT_FALSE(IsWindowClassRegistered(gone));
+    EXPECT_EQ(Make(u"Recorder", style::Visible, {0, 0, 5, 5}), nullptr);
+    EXPECT_TRUE(IsWindowClassRegistered(u"Plain"));
+    EXPECT_TRUE(IsWindowClassRegistered(control_class::Button)) << "the window system's own controls stay";
+    // Loaded again, the module registers its classes afresh.
+    EXPECT_TRUE(RegisterWindowClass({u"Recorder", &ui_test::RecordingProc}));
+    EXPECT_NE(TopLevel(), nullptr);
 }
 
 TEST_F(WindowTest, DestroyReachesParentThenChildrenAndOwnedWindowsAndHandlesAreNeverReused)
