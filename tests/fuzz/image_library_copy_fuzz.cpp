@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int64_t stride = kx::CVyDib::StrideFor(header.width, header.bitCount);
     const int64_t height = header.height < 0 ? -int64_t(header.height) : header.height;
     // What a library would hold for such a header; larger pictures are not worth the fuzzer's memory.
-    if (stride <= 0 || height == 0 || stride * height > (int64_t(1) << 24))
+    if (stride <= 0 || height == 0 || stride > (int64_t(1) << 24) / height)
         return 0;
     std::vector<uint8_t> palette(size_t(4 * entries));
     std::vector<uint8_t> bits(size_t(stride * height));
