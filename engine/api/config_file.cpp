@@ -57,10 +57,16 @@ std::string TextLine(std::string_view key, std::u16string_view text)
 
 bool ReadConfigFile(std::u16string_view path)
 {
-    using namespace config_file_detail;
     CVyProfile store;
     if (!store.Load(path))
         return false;
+    ApplyConfig(store);
+    return true;
+}
+
+void ApplyConfig(const CVyProfile& store)
+{
+    using namespace config_file_detail;
     EngineSettings& settings = CurrentSettings();
     std::u16string value;
     if (Lookup(store, "SHOWRECENT", value, 30))
@@ -82,10 +88,14 @@ bool ReadConfigFile(std::u16string_view path)
     ReadText(store, "HATCHES", settings.hatchPatternFile, 255);
     if (Lookup(store, "DEFAULT_LNG", value, CVyProfile::kMaxPieceBytes))
         SetLanguageName(value);
-    return true;
 }
 
 bool WriteConfigFile(std::u16string_view path)
+{
+    return WriteFileReplacing(path, ConfigText());
+}
+
+std::string ConfigText()
 {
     using namespace config_file_detail;
     const EngineSettings& settings = CurrentSettings();
@@ -103,7 +113,7 @@ bool WriteConfigFile(std::u16string_view path)
     }
     lines += TextLine("HATCHES", settings.hatchPatternFile);
     lines += TextLine("DEFAULT_LNG", settings.languageName);
-    return WriteFileReplacing(path, lines);
+    return lines;
 }
 
 } // namespace kx

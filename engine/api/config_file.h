@@ -7,9 +7,15 @@
 
 namespace kx {
 
+class CVyProfile;
+
 // False, every setting unchanged, when the file cannot be read.
 bool ReadConfigFile(std::u16string_view path);
+// The settings the parsed file gives; a key it lacks leaves its setting as it was.
+void ApplyConfig(const CVyProfile& store);
 // Every setting in file order; the file is written beside and put in its place once complete.
 bool WriteConfigFile(std::u16string_view path);
+// The file's text for every setting.
+std::string ConfigText();
 
 } // namespace kx

@@ -8,6 +8,8 @@
 #include "database/view.h"
 #include "entities/entity_creation.h"
 #include "entities/hatch.h"
+#include "foundation/error_box.h"
+#include "foundation/lang_tables.h"
 
 namespace kx {
 
@@ -66,6 +68,8 @@ bool KxCmd_HATCH::HatchSelection(KxDbBlock& block)
         block.NotifyEntAdded(hatch);
         if (KxDbDrawing* drawing = GetDrawing())
             drawing->RegenViews(hatch);
+        if (hatch->IsTooDense())
+            ShowWarningBox(std::u16string(GetLangText(u"HATCH_TOO_DENSE")));
     }
     return true;
 }

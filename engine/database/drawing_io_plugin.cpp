@@ -15,6 +15,8 @@ namespace drawing_io_plugin_detail {
 // The plug-in writes its message into the caller's buffer, or into this one when there is none.
 struct ErrorText {
     explicit ErrorText(char16_t* given) : buffer(given ? given : own) { buffer[0] = 0; }
+    // A plug-in may fill the whole buffer: its last unit ends the text whatever the plug-in wrote.
+    void EndText() { buffer[kPluginErrorTextSize - 1] = 0; }
     char16_t own[kPluginErrorTextSize] = {};
     char16_t* buffer;
 };
@@ -40,7 +42,10 @@ bool ImportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
     KxPlugFileIO* plugin = FindPluginForExt(kPluginImport, extension);
     auto import = plugin ? plugin->library.Bind<KxPlugImportEntry>("KxPlug_Import") : nullptr;
     const std::u16string terminated(path);
-    return import && import(plugin->index, &drawing, terminated.c_str(), FioProgressRelay, error.buffer) != 0;
+    const bool read =
+        import && import(plugin->index, &drawing, terminated.c_str(), FioProgressRelay, error.buffer) != 0;
+    error.EndText();
+    return read;
 }
 
 bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::u16string_view path,
@@ -57,6 +62,7 @@ bool ExportWithPlugin(KxDbDrawing& drawing, std::u16string_view extension, std::
     const EngineOptions options = CurrentOptions();
     const int answer = exportEntry(plugin->index, &drawing, staging.TargetPath().c_str(), preview,
                                    static_cast<int>(previewLength), FioProgressRelay, error.buffer);
+    error.EndText();
     CurrentOptions() = options;
     return answer != 0 && staging.Commit();
 }

@@ -64,6 +64,9 @@ public:
     static constexpr int kMaxRecordFamilies = 127;
     static constexpr int kMaxTextDashes = 6;
     static constexpr size_t kDefinitionBufferSize = 4096;
+    // Fill pieces (and the gaps walked between dashes) a hatch may make: about 100 MB of pieces.
+    // Past it the hatch is too dense to show and keeps no fill.
+    static constexpr size_t kMaxFillPieces = 1000000;
 
     // Solid, associative and empty; not yet in the block.
     explicit KxDbHatch(KxDbBlock* block, uint64_t id = 0);
@@ -170,7 +173,10 @@ public:
     const std::vector<uint64_t>& PendingIds() const { return pendingIds_; }
 
     // ---- Fill (hatch_fill.cpp). ----
+    // Families with a number that is not finite draw nothing; a fill past kMaxFillPieces is dropped
+    // and the hatch marked too dense (drawn as its outline) until the next UpdateFill.
     void UpdateFill();
+    bool IsTooDense() const { return tooDense_; }
     KxHatchDash* FirstDash() const { return static_cast<KxHatchDash*>(fill_.Head()); }
     int DashCount() const;
 
@@ -206,6 +212,7 @@ private:
     bool buildingBoundary_ = false;
     CGePoint gripPoint_;
     CVyList fill_;
+    bool tooDense_ = false;
     CGeRect extents_;
     CVyList boundary_;
     std::vector<uint64_t> pendingIds_;

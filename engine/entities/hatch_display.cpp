@@ -1,5 +1,5 @@
 // How the hatch shows itself: its fill pieces marked as hatch lines, or its loops as one filled
-// shape, or, while its boundary is dragged, its bare loops.
+// shape, or, while its boundary is dragged or when its pattern is too dense, its bare loops.
 #include "entities/hatch.h"
 
 #include "database/block.h"
@@ -46,7 +46,7 @@ void KxDbHatch::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int
     CDispList* list = DisplayListOf(view);
     if (!list)
         return;
-    if (Block() && Block()->transformSwitch) {
+    if ((Block() && Block()->transformSwitch) || tooDense_) {
         hatch_display_detail::AddLoops(*list, *this, chain, false);
         return;
     }

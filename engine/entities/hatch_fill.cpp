@@ -23,8 +23,6 @@ struct KxHatchFill {
     static constexpr double kOriginNudgeX = 0.000011027;
     static constexpr double kOriginNudgeY = 0.000018981;
     static constexpr double kSameRowY = 0.001;
-    // A dash walk along one span ends after this many pieces, however small the dashes are.
-    static constexpr int kMaxPiecesPerSpan = 100000;
 
     // A boundary edge with the range of its projections on the normal of the fill lines.
     struct Edge {
@@ -35,8 +33,21 @@ struct KxHatchFill {
 
     KxDbHatch& hatch;
     std::vector<Edge> edges; // sorted by low
+    // Pieces and gaps the whole fill may still make; running out means the hatch is too dense.
+    size_t steps = KxDbHatch::kMaxFillPieces;
+    bool tooDense = false;
 
     explicit KxHatchFill(KxDbHatch& h) : hatch(h) {}
+
+    // Takes one step of the budget; false (too dense) when none is left.
+    bool TakeStep()
+    {
+        if (steps == 0)
+            tooDense = true;
+        else
+            --steps;
+        return !tooDense;
+    }
 
     // The closing edge of each loop first, then each point to the next; edges whose ends are equal
     // are left out.
@@ -76,6 +87,8 @@ struct KxHatchFill {
 
     void AddPiece(const CGePoint& from, const CGePoint& to)
     {
+        if (!TakeStep())
+            return;
         if (from.x == to.x && from.y == to.y)
             hatch.fill_.Emplace<KxHatchDash>(from);
         else
@@ -94,7 +107,16 @@ struct KxHatchFill {
             total += std::fabs(dashes[k]);
         // Dashes that are all dots give no length to walk along: one dot marks the span.
         if (total == 0) {
-            hatch.fill_.Emplace<KxHatchDash>(a);
+            AddPiece(a, a);
+            return;
+        }
+        const double length = a.DistanceTo(b);
+        // The walk takes a step per dash and gap; when that passes what is left of the budget the
+        // hatch is too dense, known before anything is made. The walk is held to that count too, as
+        // rounding may keep far-off points from moving by tiny dashes.
+        const double walkSteps = (length / total + 2) * count;
+        if (!(walkSteps <= double(steps))) {
+            tooDense = true;
             return;
         }
         int current = 0;
@@ -109,10 +131,9 @@ struct KxHatchFill {
             penDown = dashes[current] >= 0;
             remaining = walked - phase;
         }
-        const double length = a.DistanceTo(b);
         const CGePoint u((b.x - a.x) / length, (b.y - a.y) / length);
         CGePoint q = a;
-        for (int pieces = 0; pieces < kMaxPiecesPerSpan; ++pieces) {
+        for (size_t step = 0; step < size_t(walkSteps) && !tooDense; ++step) {
             CGePoint n = q;
             bool last = false;
             if (remaining > 0) {
@@ -124,6 +145,8 @@ struct KxHatchFill {
             }
             if (penDown)
                 AddPiece(q, n);
+            else
+                TakeStep();
             q = n;
             if (last)
                 return;
@@ -133,8 +156,20 @@ struct KxHatchFill {
         }
     }
 
+    static bool IsFinite(const KxPatternLine& family)
+    {
+        bool finite = std::isfinite(family.angle) && std::isfinite(family.x0) && std::isfinite(family.y0) &&
+            std::isfinite(family.dx) && std::isfinite(family.dy);
+        for (int k = 0; k < std::min<int>(family.dashCount, kPatternDashes); ++k)
+            finite = finite && std::isfinite(family.dashes[size_t(k)]);
+        return finite;
+    }
+
     void FillFamily(const KxPatternLine& family)
     {
+        // A family with an infinite or undefined number draws nothing rather than lines without end.
+        if (!IsFinite(family))
+            return;
         const double s = hatch.scale_;
         double scaled[kPatternDashes] = {};
         const int dashCount = std::min<int>(family.dashCount, kPatternDashes);
@@ -204,7 +239,7 @@ struct KxHatchFill {
         std::vector<const Edge*> active;
         std::vector<CGePoint> crossings;
         size_t nextEdge = 0;
-        for (int pass = 0; pass < kMaxLinesPerFamily && pMax > offset; ++pass) {
+        for (int pass = 0; pass < kMaxLinesPerFamily && pMax > offset && !tooDense; ++pass) {
             lineStart = CGePoint(lineStart.x + spacing * normal.x, lineStart.y + spacing * normal.y);
             lineEnd = CGePoint(lineEnd.x + spacing * normal.x, lineEnd.y + spacing * normal.y);
             offset += spacing;
@@ -234,10 +269,14 @@ struct KxHatchFill {
                     continue;
                 if (dashCount > 1) {
                     const double p = a.DistanceTo(lineStart) + shift;
-                    const double phase = dashTotal + (p - std::floor(p / dashTotal) * dashTotal);
+                    // fmod is exact: far from the origin p − floor(p / D)·D may be off by far more than D.
+                    double phase = std::fmod(p, dashTotal);
+                    if (phase < 0)
+                        phase += dashTotal;
+                    phase += dashTotal;
                     AddDashes(a, b, scaled, dashCount, phase);
                 } else {
-                    hatch.fill_.Emplace<KxHatchDash>(a, b);
+                    AddPiece(a, b);
                 }
             }
         }
@@ -247,6 +286,7 @@ struct KxHatchFill {
 void KxDbHatch::UpdateFill()
 {
     fill_.Clear();
+    tooDense_ = false;
     if (solid_ || vertices_.empty())
         return;
     // Keep the boundary between 3 and 5000 pattern units across. Without a size (every family all
@@ -262,7 +302,13 @@ void KxDbHatch::UpdateFill()
     KxHatchFill fill(*this);
     fill.CollectEdges();
     for (const KxPatternLine& family : lines_)
-        fill.FillFamily(family);
+        if (!fill.tooDense)
+            fill.FillFamily(family);
+    // Part of a fill would look like a finished one: a hatch too dense shows its outline instead.
+    if (fill.tooDense) {
+        fill_.Clear();
+        tooDense_ = true;
+    }
 }
 
 int KxDbHatch::DashCount() const

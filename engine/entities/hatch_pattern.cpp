@@ -83,13 +83,19 @@ KxPatternLine ParseFamily(std::u16string_view line, double previousAngle)
 
 } // namespace hatch_pattern_detail
 
+// Numbers that are not finite take no part: the fill leaves their families out.
 void KxDbHatch::ComputePatternSize()
 {
     patternSize_ = 0;
+    auto take = [this](double value) {
+        if (std::isfinite(value))
+            patternSize_ = std::max(patternSize_, std::fabs(value));
+    };
     for (const KxPatternLine& family : lines_) {
-        patternSize_ = std::max({patternSize_, std::fabs(family.dx), std::fabs(family.dy)});
-        for (int k = 0; k < family.dashCount; ++k)
-            patternSize_ = std::max(patternSize_, std::fabs(family.dashes[size_t(k)]));
+        take(family.dx);
+        take(family.dy);
+        for (int k = 0; k < std::min<int>(family.dashCount, kPatternDashes); ++k)
+            take(family.dashes[size_t(k)]);
     }
 }
 

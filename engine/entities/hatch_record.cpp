@@ -120,6 +120,13 @@ bool KxDbHatch::Read(CVyStream& stream)
         UpdateExtents();
     if (stream.Failed())
         return false;
+    // The stored size only repeats what the families give, and the fill's scale clamp is measured
+    // by it: a size of 0, below 0 or undefined would leave the scale unchecked.
+    ComputePatternSize();
+    if (!(scale_ > 0) || !std::isfinite(scale_))
+        scale_ = 1;
+    if (!std::isfinite(angle_))
+        angle_ = 0;
     UpdateFill();
     return true;
 }

@@ -142,18 +142,26 @@ bool GetEcwViewInfo(EcwView view, EcwImageInfo& info)
     EcwLibraryFileInfo* record = nullptr;
     if (!state.ready || !view || state.info(view, &record) != 0 || !record)
         return false;
-    info.rows = record->rows;
-    info.columns = record->columns;
-    info.originX = record->originX;
-    info.originY = record->originY;
-    info.cellSizeX = record->cellIncrementX;
-    info.cellSizeY = record->cellIncrementY;
-    info.cellSizeUnits = uint32_t(record->cellSizeUnits);
-    info.datum = LibraryName(record->datum);
-    info.projection = LibraryName(record->projection);
-    info.compressionRate = record->compressionRate;
-    info.bands = record->bands;
+    info = EcwInfoFromLibrary(*record);
     return true;
+}
+
+EcwImageInfo EcwInfoFromLibrary(const EcwLibraryFileInfo& record)
+{
+    using namespace ecw_reader_detail;
+    EcwImageInfo info;
+    info.rows = record.rows;
+    info.columns = record.columns;
+    info.originX = record.originX;
+    info.originY = record.originY;
+    info.cellSizeX = record.cellIncrementX;
+    info.cellSizeY = record.cellIncrementY;
+    info.cellSizeUnits = uint32_t(record.cellSizeUnits);
+    info.datum = LibraryName(record.datum);
+    info.projection = LibraryName(record.projection);
+    info.compressionRate = record.compressionRate;
+    info.bands = record.bands;
+    return info;
 }
 
 bool ReadEcwRegion(int lines, int columns, EcwView view, int x0, int y0, int x1, int y1, int lineBytes,

@@ -13,6 +13,8 @@ struct Rect;
 
 namespace kx {
 
+struct EcwLibraryFileInfo;
+
 // The library's handle of an open view; null for none.
 using EcwView = void*;
 
@@ -49,6 +51,8 @@ EcwView OpenEcwView(std::u16string_view path);
 // Closes a view opened by OpenEcwView; nothing without a view or a reader.
 void CloseEcwView(EcwView view);
 bool GetEcwViewInfo(EcwView view, EcwImageInfo& info);
+// The engine's description from the library's record (names cut to kMaxNameLength).
+EcwImageInfo EcwInfoFromLibrary(const EcwLibraryFileInfo& record);
 
 // Reads the cells (x0, y0) to (x1, y1), inclusive, resampled to columns by lines, into a bottom-up
 // buffer of lines rows of lineBytes each (3 bytes a pixel, blue first): the first line read lands in

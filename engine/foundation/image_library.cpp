@@ -143,19 +143,28 @@ bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
         return false;
 
     const BmpInfoHeader* header = getInfoHeader(bitmap.get());
-    const int tableSize = PaletteEntriesFor(header->bitCount);
-    if (tableSize == 0 && header->bitCount != 24 && header->bitCount != 32)
+    return header && TakeLibraryBitmap(*header, getPalette(bitmap.get()), getBits(bitmap.get()));
+}
+
+bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palette, const uint8_t* bits)
+{
+    Free();
+    const int tableSize = PaletteEntriesFor(header.bitCount);
+    if (tableSize == 0 && header.bitCount != 24 && header.bitCount != 32)
         return false;
-    header_ = *header;
+    if (!bits || (tableSize != 0 && !palette))
+        return false;
+    header_ = header;
     header_.compression = 0;
     if (tableSize != 0) {
         const uint32_t entries =
-            header->clrUsed == 0 || header->clrUsed > uint32_t(tableSize) ? tableSize : header->clrUsed;
-        std::memcpy(palette_, getPalette(bitmap.get()), 4 * entries);
+            header.clrUsed == 0 || header.clrUsed > uint32_t(tableSize) ? tableSize : header.clrUsed;
+        std::memcpy(palette_, palette, 4 * entries);
     }
+    // The byte count is ours, from the width, height and depth; the header's own is not trusted.
     if (!AllocatePixels())
         return false;
-    std::memcpy(pixels_.get(), getBits(bitmap.get()), header_.sizeImage);
+    std::memcpy(pixels_.get(), bits, header_.sizeImage);
     return true;
 }
 

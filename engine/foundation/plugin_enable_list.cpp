@@ -44,13 +44,17 @@ bool ReadPluginEnableList(std::u16string_view path)
     const auto bytes = ReadFileBytes(path);
     if (!bytes)
         return false;
-    std::string_view text = BytesAsText(*bytes);
+    ApplyPluginEnableList(BytesAsText(*bytes));
+    return true;
+}
+
+void ApplyPluginEnableList(std::string_view text)
+{
     while (!text.empty()) {
         const size_t end = text.find('\n');
         plugin_enable_list_detail::ReadLine(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    return true;
 }
 
 bool WritePluginEnableList(std::u16string_view path)

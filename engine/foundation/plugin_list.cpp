@@ -28,14 +28,6 @@ PluginListState& State()
     return EngineArea<PluginListState>();
 }
 
-// The text of an ANSI buffer the plug-in filled, up to its terminator or the buffer's end, cut to
-// the field's length.
-std::u16string AnsiField(const char* buffer, size_t bufferSize, size_t keep)
-{
-    const size_t length = strnlen(buffer, bufferSize);
-    return platform::AnsiToUtf16(std::string_view(buffer, std::min(length, keep)));
-}
-
 int CountInterfaces(const platform::DynamicLibrary& library)
 {
     auto count = library.Bind<int (*)()>("KxPlug_CountIfaces");
@@ -66,20 +58,26 @@ void DescribeInterface(KxPlugFileIO& plugin)
     if (auto getName = plugin.library.Bind<void (*)(int, char*, char*, char*)>("KxPlug_GetIName")) {
         char name[64] = {}, description[256] = {}, author[64] = {};
         getName(plugin.index, name, description, author);
-        plugin.interfaceName = AnsiField(name, sizeof name, 63);
-        plugin.description = AnsiField(description, sizeof description, 255);
-        plugin.author = AnsiField(author, sizeof author, 63);
+        plugin.interfaceName = PluginText(name, sizeof name, 63);
+        plugin.description = PluginText(description, sizeof description, 255);
+        plugin.author = PluginText(author, sizeof author, 63);
     }
     if (auto getExt = plugin.library.Bind<void (*)(int, char*, char*)>("KxPlug_GetFileExt")) {
         char extensions[16] = {}, description[64] = {};
         getExt(plugin.index, extensions, description);
-        plugin.extensions = AnsiField(extensions, sizeof extensions, 15);
-        plugin.formatDescription = AnsiField(description, sizeof description, 63);
+        plugin.extensions = PluginText(extensions, sizeof extensions, 15);
+        plugin.formatDescription = PluginText(description, sizeof description, 63);
     }
     plugin.hasOptions = plugin.library.Symbol("KxPlug_DlgOptions") != nullptr;
 }
 
 } // namespace plugin_list_detail
+
+std::u16string PluginText(const char* buffer, size_t bufferSize, size_t keep)
+{
+    const size_t length = strnlen(buffer, bufferSize);
+    return platform::AnsiToUtf16(std::string_view(buffer, std::min(length, keep)));
+}
 
 int KxPlugFileIO::CountExts() const
 {

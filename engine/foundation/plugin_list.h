@@ -75,6 +75,10 @@ public:
     bool ListsExt(std::u16string_view extension) const;
 };
 
+// The text of an ANSI buffer a plug-in filled, up to its terminator or the buffer's end, cut to keep
+// characters.
+std::u16string PluginText(const char* buffer, size_t bufferSize, size_t keep);
+
 // Appends an object for every interface of type 2, 3 or 4 of every "*.kxplug" library in the folder.
 void ScanPlugins(std::u16string_view folder);
 // The interfaces, in scan order.

@@ -75,6 +75,10 @@ public:
     // unless the bitmap has a colour table), JPEG, TIFF and BMP by extension; the colour table goes
     // with the pixels.
     bool LoadWithImageLibrary(std::u16string_view path);
+    // Copies a bitmap out of the image library's buffers: its information header, its colour table
+    // (every entry of the depth) and its pixels (rows 4-byte aligned, bottom-up). False, and no
+    // pixels, for a depth other than 1, 4, 8, 24 and 32 or a size that cannot be held.
+    bool TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palette, const uint8_t* bits);
     bool SaveWithImageLibrary(std::u16string_view path) const;
 
     // Builds in the target this bitmap turned by the angle (radians, about the centre) and resized by

@@ -5,9 +5,37 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace platform {
+
+std::string UserDirFromText(std::string_view text, std::string_view key, const std::string& home)
+{
+    std::string found;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (!line.starts_with(key))
+            continue;
+        line.remove_prefix(key.size());
+        if (!line.starts_with('=')) // a shell assignment: no blank around the sign
+            continue;
+        line.remove_prefix(1);
+        if (line.size() < 2 || line.front() != '"' || line.find('"', 1) == std::string_view::npos)
+            continue;
+        line = line.substr(1, line.find('"', 1) - 1);
+        if (line.starts_with("$HOME"))
+            found = home + std::string(line.substr(5));
+        else if (line.starts_with('/'))
+            found = std::string(line);
+    }
+    while (found.size() > 1 && found.back() == '/')
+        found.pop_back();
+    return found;
+}
 
 namespace user_folders_detail {
 
@@ -15,34 +43,6 @@ std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The value of one line of user-dirs.dirs, KEY="$HOME/Folder" or KEY="/absolute", or empty.
-std::string ReadUserDir(const std::string& file, std::string_view key, const std::string& home)
-{
-    std::ifstream in(file);
-    std::string line;
-    std::string found;
-    while (std::getline(in, line)) {
-        std::string_view text = line;
-        text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-        if (!text.starts_with(key))
-            continue;
-        text.remove_prefix(key.size());
-        if (!text.starts_with('=')) // a shell assignment: no blank around the sign
-            continue;
-        text.remove_prefix(1);
-        if (text.size() < 2 || text.front() != '"' || text.find('"', 1) == std::string_view::npos)
-            continue;
-        text = text.substr(1, text.find('"', 1) - 1);
-        if (text.starts_with("$HOME"))
-            found = home + std::string(text.substr(5));
-        else if (text.starts_with('/'))
-            found = std::string(text);
-    }
-    while (found.size() > 1 && found.back() == '/')
-        found.pop_back();
-    return found;
 }
 
 std::string HomePath()
@@ -74,7 +74,9 @@ std::u16string DocumentsFolder()
     std::string home = HomePath();
     if (home.empty())
         return {};
-    std::string documents = ReadUserDir(ConfigFolderPath(home) + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR", home);
+    std::ifstream in(ConfigFolderPath(home) + "/user-dirs.dirs", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string documents = UserDirFromText(text, "XDG_DOCUMENTS_DIR", home);
     return Utf8ToUtf16(documents.empty() ? home : documents);
 }
 

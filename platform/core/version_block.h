@@ -29,5 +29,7 @@ inline constexpr char kVersionBlockSymbol[] = "VersionBlock";
 
 // The loaded library's version block; none when it exports none.
 std::optional<VersionBlock> ReadVersionBlock(const DynamicLibrary& library);
+// The block as the library lays it out, its texts copied.
+VersionBlock VersionBlockFrom(const VersionBlockLayout& layout);
 
 } // namespace platform

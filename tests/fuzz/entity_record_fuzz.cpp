@@ -1,6 +1,6 @@
-// Fuzz target for the entity records of every kind the engine builds (IsOneOfOurs) and of the custom
-// entity, as the drawing reader hands them over: any bytes are read or refused, and an entity that was
-// read writes a record that reads back.
+// Fuzz target for the entity records of every kind registered with the entity factory and of the
+// custom entity, as the drawing reader hands them over: any bytes are read or refused, and an entity
+// that was read writes a record that reads back. A kind whose class is not registered gives no entity.
 // Input: byte 0 picks the file version (31 to 63), byte 1 bit 0 the file form; bytes 2 and 3 are the
 // type code (little-endian); the rest is the record (common part first) in the binary form.
 #include "database/block.h"
@@ -20,32 +20,6 @@ namespace {
 constexpr int kOldestVersion = 31;
 constexpr int kVersions = 33;
 
-// Entities whose class exists; other known codes cannot be read yet.
-bool IsOneOfOurs(uint16_t code)
-{
-    switch (code) {
-    case kx::kEntLine:
-    case kx::kEntPolyline:
-    case kx::kEntCircle:
-    case kx::kEntArc:
-    case kx::kEntEllipse:
-    case kx::kEntBezier:
-    case kx::kEntFace:
-    case kx::kEntPoint:
-    case kx::kEntTin:
-    case kx::kEntRPlan:
-    case kx::kEntMText:
-    case kx::kEntHatch:
-    case kx::kEntLeader:
-    case kx::kEntViewport:
-    case kx::kEntImageRef:
-    case kx::kEntArcText:
-        return true;
-    default:
-        return code < 101 || code > 142 || code == 106 || code == 117 || code == 119;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 5)
         return 0;
     const uint16_t code = uint16_t(data[2] | data[3] << 8);
-    if (!IsOneOfOurs(code))
-        return 0;
     kx::ResetEngineContext();
     kx::KxDbDrawing drawing;
     drawing.InitDefaults();

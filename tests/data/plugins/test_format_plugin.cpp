@@ -6,6 +6,7 @@
 // it has written. Its version block gives version 1.4.0.23, a company (which its interface names
 // replace as author) and a copyright. Built with TEST_FORMAT_WITHOUT_NAMES it does not name its
 // interfaces.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +98,11 @@ __attribute__((visibility("default"))) int KxPlug_Import(int index, void* drawin
     if (file)
         std::fclose(file);
     if (!good) {
-        SetError(errorText, u"Fichier illisible");
+        // A careless plug-in: a message that fills the whole buffer, without an end.
+        if (std::strcmp(head, "long") == 0)
+            std::fill_n(errorText, 256, u'x');
+        else
+            SetError(errorText, u"Fichier illisible");
         return 0;
     }
     progress(2, 3);

@@ -6,6 +6,8 @@
 #include "entities/entity_creation.h"
 #include "entities/hatch.h"
 #include "entities/polyline.h"
+#include "foundation/lang_tables.h"
+#include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
 
 #include <fstream>
@@ -19,6 +21,7 @@ struct HatchDialogScript {
     int opened = 0;
     CGeRect extents;
     std::u16string patternFile;
+    std::u16string patternName = u"STRIPES";
 };
 
 HatchDialogScript& HatchAnswers()
@@ -34,14 +37,14 @@ protected:
         BuiltInCommandTest::SetUp();
         HatchAnswers() = HatchDialogScript();
         const std::string path = ::testing::TempDir() + "hatch_command_test.pat";
-        std::ofstream(path) << "*STRIPES,Stripes\n0, 0,0, 0,2\n";
+        std::ofstream(path) << "*STRIPES,Stripes\n0, 0,0, 0,2\n\n*DENSE,Dashes far too fine\n0, 0,0, 0,1, 3e-5,-3e-5\n";
         HatchAnswers().patternFile = platform::Utf8ToUtf16(path);
         RegisterHatchDialog([](platform::Window*, KxHatchParams& params, KxDbDrawing*) {
             HatchDialogScript& script = HatchAnswers();
             ++script.opened;
             script.extents = params.boundaryExtents;
             params.patternFile = script.patternFile;
-            params.patternName = u"STRIPES";
+            params.patternName = script.patternName;
             params.scale = 2;
             params.angle = 0.5;
             return script.confirm;
@@ -103,6 +106,27 @@ TEST_F(HatchCommandTest, TwoSelectedPolylinesAreHatchedAtOnceAsOneHatch)
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_EQ(Model()->Selection().Count(), 0);
     EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(HatchCommandTest, AHatchTooDenseToShowIsMadeAndTheUserIsTold)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::InstallService(&boxes);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    HatchAnswers().patternName = u"DENSE";
+    KxDbPolyline* square = Square(10, 10, 40);
+    View()->Regen(nullptr);
+    Model()->SelectEnt(*square, true);
+    EXPECT_TRUE(window->ExecCommand(KxCmd_HATCH::kId, 0));
+    platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+    const auto hatches = Hatches();
+    ASSERT_EQ(hatches.size(), 1u);
+    EXPECT_TRUE(hatches[0]->IsTooDense());
+    EXPECT_EQ(hatches[0]->DashCount(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(boxes.Shown()[0].text, std::u16string(GetLangText(u"HATCH_TOO_DENSE")));
+    EXPECT_NE(boxes.Shown()[0].text.find(u"too dense"), std::u16string::npos);
 }
 
 TEST_F(HatchCommandTest, WithoutASelectionAPickedCircleIsHatchedWhenEnterEndsThePicking)

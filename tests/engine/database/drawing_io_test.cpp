@@ -567,6 +567,12 @@ TEST_F(PluginIoTest, OtherExtensionsAreReadByTheImportPlugInThatListsThem)
     EXPECT_EQ(std::u16string(error), u"Fichier illisible");
     EXPECT_EQ(drawing.Comment(), u"kept");
     EXPECT_EQ(drawing.FileName(), Path("site.TPL"));
+
+    // A message that fills the buffer is ended at its last unit, so that it reads as a text.
+    folder.Write("long.tpl", "long message");
+    EXPECT_FALSE(drawing.LoadFile(Path("long.tpl"), error));
+    ASSERT_EQ(error[kPluginErrorTextSize - 1], 0);
+    EXPECT_EQ(std::u16string(error), std::u16string(kPluginErrorTextSize - 1, u'x'));
 }
 
 TEST_F(PluginIoTest, OtherExtensionsAreWrittenByTheExportPlugInUnderTheirOwnNames)

@@ -245,6 +245,46 @@ TEST_F(HatchFillTest, DegeneratePatternsEndWithoutHangingOrDividingByZero)
     EXPECT_EQ(flat->GetScale(), 1);
 }
 
+TEST_F(HatchFillTest, FillsBeyondTheBudgetAreDroppedAsTooDenseInBoundedWork)
+{
+    struct Case {
+        const char16_t* definition;
+        bool tooDense;
+    };
+    std::u16string sixFamilies;
+    for (int k = 0; k < 6; ++k)
+        sixFamilies += u"0, 0,0, 0,2, 2e-4,-2e-4\n";
+    const Case cases[] = {
+        // One huge dash sets the scale clamp: the other family's dashes become billionths of the
+        // boundary (this made 20000 lines of 100000 pieces each).
+        {u"0, 0,0, 0,1, 1e9,-1\n0, 0,0, 0,1, 1,-1", true},
+        // Dashes a few hundred-thousandths of the spacing.
+        {u"0, 0,0, 0,1, 3e-5,-3e-5", true},
+        // Families within the budget one by one but not together.
+        {sixFamilies.c_str(), true},
+        {u"0, 0,0, 0,2, 2e-4,-2e-4", false},
+        // A huge dash alone: 20000 lines a few billionths apart, a few pieces each.
+        {u"0, 0,0, 0,1, 1e9,-1,1,-1", false},
+        {u"0, 0,0, 0,1, 2,-1", false},
+    };
+    for (const Case& c : cases) {
+        KxDbHatch* hatch = MakeHatch({Square(0, 0, 10)}, c.definition);
+        const std::string label = platform::Utf16ToUtf8(c.definition);
+        EXPECT_EQ(hatch->IsTooDense(), c.tooDense) << label;
+        if (c.tooDense)
+            EXPECT_EQ(hatch->DashCount(), 0) << label;
+        else
+            EXPECT_GT(hatch->DashCount(), 0) << label;
+        EXPECT_LE(size_t(hatch->DashCount()), KxDbHatch::kMaxFillPieces) << label;
+    }
+    // A fill within the budget again clears the mark.
+    KxDbHatch* hatch = MakeHatch({Square(0, 0, 10)}, u"0, 0,0, 0,1, 3e-5,-3e-5");
+    ASSERT_TRUE(hatch->IsTooDense());
+    ASSERT_TRUE(hatch->SetPattern(1, 0, u"", u"0, 0,0, 0,1"));
+    EXPECT_FALSE(hatch->IsTooDense());
+    EXPECT_EQ(hatch->DashCount(), 10);
+}
+
 TEST_F(HatchFillTest, CustomPatternCallsTakeAtMostEightDashesAndAHundredFamilies)
 {
     KxDbHatch* hatch = MakeHatch({Square(0, 0, 10)}, u"");

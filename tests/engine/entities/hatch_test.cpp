@@ -22,6 +22,8 @@
 
 #include "entity_test_support.h"
 
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -303,6 +305,61 @@ TEST_F(HatchTest, RecordsWithMoreThanEightDashesKeepEightAndStayInStep)
         });
 }
 
+TEST_F(HatchTest, RecordValuesThatWouldLeaveTheScaleUncheckedAreMended)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double patternSize, scale, angle, extraDy;
+        double expectedScale, expectedAngle;
+        int expectedPieces;
+    };
+    // A 10-unit square with continuous lines dy = 1 apart; a second family, when its dy is not
+    // finite, must draw nothing and take no part in the size.
+    const Case cases[] = {
+        {0, 1e-300, 0, 1, 0.002, 0, 2 * 5000},   // the clamp measures by the families' size, not the stored 0
+        {nan, 1e-300, 0, 1, 0.002, 0, 2 * 5000}, // nor an undefined one
+        {-5, 1e-300, 0, 1, 0.002, 0, 2 * 5000},  // nor a negative one
+        {1, nan, nan, 1, 1, 0, 2 * 10},          // an undefined scale and angle take the defaults
+        {1, -3, inf, 1, 1, 0, 2 * 10},           {1, 1, 0, inf, 1, 0, 10}, {1, 1, 0, nan, 1, 0, 10},
+    };
+    for (const Case& c : cases) {
+        KxDbHatch* hatch = nullptr;
+        ThroughStream(
+            StreamForm::binaryFile, kCurrentVersion,
+            [&](kx::CVyStream& s) {
+                s.WriteText(u"", nullptr);
+                for (int v : {0, 0, 0, 1})
+                    s.WriteInt1(uint8_t(v));
+                for (double v : {c.patternSize, c.angle, c.scale})
+                    s.WriteFloat8(v);
+                s.WriteInt1(2);
+                for (double dy : {1.0, c.extraDy}) {
+                    for (double v : {0.0, 0.0, 0.5, 0.0, dy, 0.0})
+                        s.WriteFloat8(v);
+                    s.WriteInt2(0);
+                }
+                s.WriteInt4(4);
+                for (double v : {0.0, 0.0, 10.0, 0.0, 10.0, 10.0, 0.0, 10.0})
+                    s.WriteFloat8(v);
+                s.WriteInt2(1);
+                s.WriteInt4(4);
+            },
+            [&](kx::CVyStream& s) {
+                hatch = kx::NewHatch(*block);
+                ASSERT_TRUE(hatch->Read(s));
+            });
+        ASSERT_NE(hatch, nullptr);
+        const std::string label = std::to_string(c.patternSize) + " " + std::to_string(c.scale) + " " +
+            std::to_string(c.angle) + " " + std::to_string(c.extraDy);
+        EXPECT_EQ(hatch->PatternSize(), 1) << label;
+        EXPECT_NEAR(hatch->GetScale(), c.expectedScale, 1e-12) << label;
+        EXPECT_EQ(hatch->GetAngle(), c.expectedAngle) << label;
+        EXPECT_NEAR(hatch->DashCount(), c.expectedPieces, 2) << label;
+        EXPECT_FALSE(hatch->IsTooDense()) << label;
+    }
+}
+
 TEST_F(HatchTest, OldRecordsHandTheirElevationToZ)
 {
     KxDbHatch* source = PointHatch();
@@ -417,6 +474,15 @@ TEST_F(HatchTest, DisplayShowsPiecesSolidShapeOrPreviewOutline)
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_FALSE(static_cast<const kx::CDispShape*>(objects[0])->filled);
     block->transformSwitch = 0;
+
+    // Dashes far too small for the boundary: no fill, and the outline rather than a solid look.
+    ASSERT_TRUE(hatch->SetPattern(1, 0, u"", u"0, 0,0, 0,1, 3e-5,-3e-5"));
+    ASSERT_TRUE(hatch->IsTooDense());
+    Regen();
+    objects = objectsOf(hatch);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->kind, kx::kDispShape);
+    EXPECT_FALSE(static_cast<const kx::CDispShape*>(objects[0])->filled);
 }
 
 TEST_F(HatchTest, PropertyRowsTextsAndValues)
