@@ -105,8 +105,10 @@ void KxCmdPointSequence::RefuseValue()
 
 std::optional<double> KxCmdPointSequence::ReadDirection(std::u16string_view text) const
 {
-    // The angle reader takes a text without a number as 0; here it is no angle.
-    if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    // The angle reader takes a text without a number as 0, and a point's first coordinate as an
+    // angle; here neither is an angle.
+    if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }) ||
+        text.find_first_of(u",<@") != std::u16string_view::npos)
         return std::nullopt;
     const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
     if (!angle || std::fabs(*angle) >= 2 * M_PI)

@@ -54,7 +54,7 @@ protected:
     // Shows "Invalid value." and gives the current command-line prompt again.
     void RefuseValue();
     // A typed angle in the drawing's angle units, made a direction with its base angle and sense;
-    // nothing for a text without digits or for a full turn or more.
+    // nothing for a text without digits, for a point and for a full turn or more.
     std::optional<double> ReadDirection(std::u16string_view text) const;
     void DrawMarker(platform::Canvas& dc, const CGePoint& point);
 

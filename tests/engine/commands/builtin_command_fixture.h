@@ -117,6 +117,8 @@ protected:
         RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
+    // A line typed on the command line and entered.
+    void Type(std::u16string_view text) { window->ExecCommandText(text); }
     // The entities of model space that are not erased, in drawing order.
     std::vector<KxDbEntity*> Live()
     {
@@ -125,6 +127,16 @@ protected:
             if (!e->IsErased())
                 live.push_back(e);
         return live;
+    }
+    // The live entities of one kind, in drawing order.
+    template <class Entity>
+    std::vector<Entity*> LiveOfType(int type)
+    {
+        std::vector<Entity*> found;
+        for (KxDbEntity* e : Live())
+            if (e->GetType() == type)
+                found.push_back(static_cast<Entity*>(e));
+        return found;
     }
 };
 

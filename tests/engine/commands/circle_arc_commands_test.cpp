@@ -15,15 +15,7 @@ namespace kx::test::circle_arc_commands_test {
 class CircleCommandTest : public BuiltInCommandTest {
 protected:
     KxCmd_CIRCLE* Command() { return static_cast<KxCmd_CIRCLE*>(window->FindCommandById(KxCmd_CIRCLE::kId)); }
-    void Type(std::u16string_view text) { window->ExecCommandText(text); }
-    std::vector<KxDbCircle*> Circles()
-    {
-        std::vector<KxDbCircle*> circles;
-        for (KxDbEntity* e : Live())
-            if (e->GetType() == kEntCircle)
-                circles.push_back(static_cast<KxDbCircle*>(e));
-        return circles;
-    }
+    std::vector<KxDbCircle*> Circles() { return LiveOfType<KxDbCircle>(kEntCircle); }
     // The run made exactly one circle, announced once and undone in one step.
     void ExpectOneCircle(CGePoint centre, double radius, double tolerance)
     {
@@ -208,7 +200,6 @@ TEST_F(CircleCommandTest, TheTypedRadiusAndTheCentreAreTheNextRunsDefaults)
 
 class ArcCommandTest : public BuiltInCommandTest {
 protected:
-    void Type(std::u16string_view text) { window->ExecCommandText(text); }
     // Types each text in turn, then Escape in case the arc was not made.
     void Run(int param, std::vector<std::u16string> texts)
     {
@@ -219,14 +210,7 @@ protected:
         Script(steps);
         window->ExecCommand(KxCmd_ARC::kId, param);
     }
-    std::vector<KxDbArc*> Arcs()
-    {
-        std::vector<KxDbArc*> arcs;
-        for (KxDbEntity* e : Live())
-            if (e->GetType() == kEntArc)
-                arcs.push_back(static_cast<KxDbArc*>(e));
-        return arcs;
-    }
+    std::vector<KxDbArc*> Arcs() { return LiveOfType<KxDbArc>(kEntArc); }
 };
 
 TEST_F(ArcCommandTest, EveryModeMakesTheArcOfItsRule)
