@@ -8,6 +8,8 @@
 #include "platform/ui/window.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -110,6 +112,17 @@ public:
     // The coordinate dialog from the reference with point as its default; true with the confirmed
     // point. The window is redrawn and takes the focus back.
     bool AskCoordinate(const CGePoint& reference, CGePoint& point);
+    // Reads a value dialog's text: nothing for a text the command refuses.
+    using ValueReader = std::function<std::optional<double>(std::u16string_view)>;
+    // The one-line value dialog at the cursor, showing the kept text (30 characters at most) and keeping
+    // what is confirmed for the next time. A confirmed text the reader refuses gets "Invalid value."
+    // and the dialog again; nothing when cancelled.
+    std::optional<double> AskValue(std::u16string_view titleKey, std::u16string_view promptKey, std::u16string& kept,
+                                   const ValueReader& read);
+    // A plain number above the minimum.
+    static ValueReader NumberAbove(double minimum);
+    // The message box "Invalid value." with the warning icon.
+    static void WarnInvalidValue();
     // The coordinate dialog from the rubber-band base (the origin without one) and the cursor; the
     // confirmed point is handled as a click.
     void InputCoordinateAsClick();

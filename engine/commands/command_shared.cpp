@@ -10,7 +10,9 @@
 #include "database/view.h"
 #include "display/view_drawing.h"
 #include "foundation/engine_options.h"
+#include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
+#include "foundation/plain_number.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -22,6 +24,7 @@ namespace command_shared_detail {
 constexpr int kObjectSnapSettings = 1111;
 constexpr int kObjectSnapDialog = 109; // the drafting settings on their object-snap page
 constexpr int kPickingStep = 101;
+constexpr size_t kValueTextSize = 31; // 30 characters and the end
 
 } // namespace command_shared_detail
 
@@ -82,6 +85,38 @@ bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)
     const bool confirmed = AskInputCoord(reference, GetView(), point, window_ ? window_->Hwnd() : nullptr);
     FinishRedraw();
     return confirmed;
+}
+
+std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16string_view promptKey,
+                                          std::u16string& kept, const ValueReader& read)
+{
+    const std::u16string title(GetLangText(titleKey));
+    const std::u16string prompt(GetLangText(promptKey));
+    for (;;) {
+        std::u16string text = kept;
+        const bool confirmed = AskInputValue(px, py, window_ ? window_->Hwnd() : nullptr, title, prompt, text,
+                                             command_shared_detail::kValueTextSize);
+        FinishRedraw();
+        if (!confirmed)
+            return std::nullopt;
+        kept = text;
+        if (const std::optional<double> value = read(text))
+            return value;
+        WarnInvalidValue();
+    }
+}
+
+KxCommand::ValueReader KxCommand::NumberAbove(double minimum)
+{
+    return [minimum](std::u16string_view text) -> std::optional<double> {
+        const std::optional<double> value = ParsePlainNumber(text);
+        return value && *value > minimum ? value : std::nullopt;
+    };
+}
+
+void KxCommand::WarnInvalidValue()
+{
+    ShowWarningBox(std::u16string(GetLangText(u"INVALID_VALUE")));
 }
 
 void KxCommand::InputCoordinateAsClick()

@@ -2,6 +2,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/chain_end.h"
+#include "commands/command_guards.h"
 #include "commands/live_entity.h"
 #include "commands/window.h"
 #include "database/block.h"
@@ -14,7 +15,6 @@
 #include "entities/polyline.h"
 #include "entities/vertex_undo.h"
 #include "foundation/ge_angle.h"
-#include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/menu.h"
@@ -52,25 +52,6 @@ const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_RPLAN::kId, &MakeBuiltIn<KxCmd_RPLAN>);
     return true;
 }();
-
-// A change made only to draw the preview: the host hears nothing of it and the drawing's modified
-// mark stays as it was.
-class TrialChange {
-public:
-    explicit TrialChange(KxDbDrawing* drawing) : drawing_(drawing), wasModified_(drawing && drawing->IsModified()) {}
-    ~TrialChange()
-    {
-        if (drawing_ && !wasModified_)
-            drawing_->ClearModified();
-    }
-    TrialChange(const TrialChange&) = delete;
-    TrialChange& operator=(const TrialChange&) = delete;
-
-private:
-    ScopedEventsOff eventsOff_;
-    KxDbDrawing* drawing_;
-    bool wasModified_;
-};
 
 } // namespace curve_chain_commands_detail
 
@@ -370,7 +351,7 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
     }
     const CGePoint first = spline_->FirstVertex()->point;
     const CGePoint last = spline_->LastVertex()->point;
-    curve_chain_commands_detail::TrialChange trial(GetDrawing());
+    TrialChange trial(GetDrawing());
     switch (step) {
     case 2:
         Prompt(u"PLINE_NEXT");

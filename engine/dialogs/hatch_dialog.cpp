@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>

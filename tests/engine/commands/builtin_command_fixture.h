@@ -1,6 +1,6 @@
 #pragma once
 // A drawing window showing (0, 0) to (100, 100) of model space, with grid, snaps and cross-hair off,
-// that counts the host's AddEntity events and answers the coordinate dialog from a queue, for the
+// that counts the host's AddEntity events and answers the coordinate and value dialogs from queues, for the
 // built-in commands driven by clicks, typed lines, keys and scripted menu choices.
 #include "commands/input_dialog_hook.h"
 #include "database/block.h"
@@ -12,6 +12,8 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kx::test {
 
@@ -35,6 +37,20 @@ inline CoordDialogScript& CoordDialog()
     return script;
 }
 
+// The value dialog's answers in order (none: cancelled); the title, prompt and text of each opening.
+struct ValueDialogScript {
+    std::deque<std::optional<std::u16string>> answers;
+    std::vector<std::u16string> titles;
+    std::vector<std::u16string> prompts;
+    std::vector<std::u16string> shown;
+};
+
+inline ValueDialogScript& ValueDialog()
+{
+    static ValueDialogScript script;
+    return script;
+}
+
 class BuiltInCommandTest : public DrawingWindowTest {
 protected:
     void SetUp() override
@@ -48,7 +64,22 @@ protected:
         AddEntityEvents() = 0;
         RegisterHostEvent<HostEvent::AddEntity>([](void*, void*, void*) { ++AddEntityEvents(); });
         CoordDialog() = CoordDialogScript();
-        RegisterInputDialogs(nullptr, [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
+        ValueDialog() = ValueDialogScript();
+        auto value = [](int, int, platform::Window*, const std::u16string& title, const std::u16string& prompt,
+                        std::u16string& text, size_t) {
+            ValueDialogScript& script = ValueDialog();
+            script.titles.push_back(title);
+            script.prompts.push_back(prompt);
+            script.shown.push_back(text);
+            if (script.answers.empty())
+                return false;
+            const std::optional<std::u16string> answer = script.answers.front();
+            script.answers.pop_front();
+            if (answer)
+                text = *answer;
+            return answer.has_value();
+        };
+        RegisterInputDialogs(value, [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
             CoordDialogScript& script = CoordDialog();
             ++script.opened;
             script.reference = base;
@@ -86,6 +117,8 @@ protected:
         RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
+    // A line typed on the command line and entered.
+    void Type(std::u16string_view text) { window->ExecCommandText(text); }
     // The entities of model space that are not erased, in drawing order.
     std::vector<KxDbEntity*> Live()
     {
@@ -94,6 +127,16 @@ protected:
             if (!e->IsErased())
                 live.push_back(e);
         return live;
+    }
+    // The live entities of one kind, in drawing order.
+    template <class Entity>
+    std::vector<Entity*> LiveOfType(int type)
+    {
+        std::vector<Entity*> found;
+        for (KxDbEntity* e : Live())
+            if (e->GetType() == type)
+                found.push_back(static_cast<Entity*>(e));
+        return found;
     }
 };
 

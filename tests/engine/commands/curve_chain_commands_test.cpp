@@ -21,7 +21,6 @@ protected:
     }
     KxDbPolyline* OnlySpline() { return Only<KxDbPolyline>(kEntPolyline); }
     KxDbRPlan* OnlyPlan() { return Only<KxDbRPlan>(kEntRPlan); }
-    void Type(std::u16string_view text) { window->ExecCommandText(text); }
     void Move(double x, double y) { Send(platform::Message::MouseMove, PixelOf(x, y)); }
     // A road plan (10, 10), (40, 10), (70, 40) that exists before any command runs.
     KxDbRPlan* ExistingPlan()

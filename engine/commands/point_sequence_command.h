@@ -1,0 +1,66 @@
+#pragma once
+// The base of the commands that build one entity from points given one after another (CIRCLE,
+// RECT...). The entity is made in the block when the run starts and reshaped toward the cursor for
+// the preview without the host hearing of it; a completed run makes it part of the drawing (one
+// AddEntity event, one undo step), any other end takes it out again.
+#include "commands/command.h"
+#include "commands/command_guards.h"
+
+#include <optional>
+
+namespace kx {
+
+class KxCmdPointSequence : public KxCommand {
+public:
+    KxCmdPointSequence(std::u16string_view name, int id, KxWindow& window);
+
+    // Keeps the entity when the run completed, otherwise removes it; the window takes the focus back.
+    void Finish() override;
+    void OnText(std::u16string_view text) override { OnTextAsPoint(text); }
+    void OnLButtonUp(const CGePoint&) override {}
+    void OnRButtonUp(const CGePoint&) override {}
+    // The step's cursor prompt, then the command's own preview.
+    void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
+
+protected:
+    // The entity of the run, made in the block with its class defaults.
+    virtual KxDbEntity* NewShape(KxDbBlock& block) = 0;
+    // The cursor prompt key of the current step.
+    virtual const char16_t* StepPrompt() const = 0;
+    virtual void PreviewStep(platform::Canvas& dc, const CGePoint& cursor) = 0;
+    // After the entity became part of the drawing.
+    virtual void Kept(KxDbEntity&) {}
+
+    // Makes the run's entity unless the previous Start of this run already did; false without a block.
+    bool StartShape();
+    KxDbEntity* Shape() const { return shape_; }
+    // Changes the entity's geometry without telling the host or marking the drawing modified.
+    template <class Change>
+    void Reshape(Change change)
+    {
+        TrialChange trial(GetDrawing());
+        change();
+    }
+    // The entity is kept and the run ends.
+    void Complete();
+    // The entity becomes part of the drawing at once and the run goes on; Start makes the next one.
+    void KeepShape();
+    // The entity as it is now, painted in the preview colour.
+    void DrawShape(platform::Canvas& dc);
+    void SetStep(int newStep, std::u16string_view commandLine);
+    void SetRubberBase(const CGePoint* point);
+    // Points within two pixels of each other count as one.
+    bool SamePoint(const CGePoint& a, const CGePoint& b) const { return EqualPoints(a, b, 2); }
+    // Shows "Invalid value." and gives the current command-line prompt again.
+    void RefuseValue();
+    // A typed angle in the drawing's angle units, made a direction with its base angle and sense;
+    // nothing for a text without digits, for a point and for a full turn or more.
+    std::optional<double> ReadDirection(std::u16string_view text) const;
+    void DrawMarker(platform::Canvas& dc, const CGePoint& point);
+
+private:
+    KxDbEntity* shape_ = nullptr;
+    bool completed_ = false;
+};
+
+} // namespace kx
