@@ -90,12 +90,16 @@ std::span<const KxBuiltInCommand> BuiltInCommands()
     return builtin_commands_detail::kCommands;
 }
 
-void RegisterBuiltInCommand(int id, KxCommandMaker make)
+KxCommandMaker RegisterBuiltInCommand(int id, KxCommandMaker make)
 {
+    auto& makers = builtin_commands_detail::Makers();
+    const auto found = makers.find(id);
+    const KxCommandMaker replaced = found == makers.end() ? nullptr : found->second;
     if (make)
-        builtin_commands_detail::Makers()[id] = make;
-    else
-        builtin_commands_detail::Makers().erase(id);
+        makers[id] = make;
+    else if (found != makers.end())
+        makers.erase(found);
+    return replaced;
 }
 
 void CreateBuiltInCommands(KxWindow& window)

@@ -19,8 +19,8 @@ struct KxBuiltInCommand {
 using KxCommandMaker = std::unique_ptr<KxCommand> (*)(const KxBuiltInCommand& entry, KxWindow& window);
 
 std::span<const KxBuiltInCommand> BuiltInCommands();
-// A second maker for the same id replaces the first; null removes it.
-void RegisterBuiltInCommand(int id, KxCommandMaker make);
+// A second maker for the same id replaces the first; null removes it. Answers the maker replaced.
+KxCommandMaker RegisterBuiltInCommand(int id, KxCommandMaker make);
 // The maker of a command class constructed from its entry's name and the window.
 template <class Command>
 std::unique_ptr<KxCommand> MakeBuiltIn(const KxBuiltInCommand& entry, KxWindow& window)

@@ -32,8 +32,9 @@ void HostAddsCommands(void* handle)
 
 TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAndIds)
 {
-    RegisterBuiltInCommand(209, &MakeRecording);
-    RegisterBuiltInCommand(208, &MakeRecording);
+    // The real CIRCLE and ARC come back afterwards: later tests of this process draw with them.
+    const KxCommandMaker arc = RegisterBuiltInCommand(209, &MakeRecording);
+    const KxCommandMaker circle = RegisterBuiltInCommand(208, &MakeRecording);
     RegisterHostEvent<HostEvent::AddCommand>(&HostAddsCommands);
     {
         // The host's event is raised even with the events switched off.
@@ -53,8 +54,8 @@ TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAn
         EXPECT_EQ(second.FindCommand(u"LINE", false)->Id(), 202);
         EXPECT_EQ(second.Commands().Head()->marker, KxCommand::kBuiltInTag);
     }
-    RegisterBuiltInCommand(208, nullptr);
-    RegisterBuiltInCommand(209, nullptr);
+    RegisterBuiltInCommand(208, circle);
+    RegisterBuiltInCommand(209, arc);
 }
 
 TEST_F(DrawingWindowTest, AWaitingCommandRunsInANestedLoopUntilItEnds)
