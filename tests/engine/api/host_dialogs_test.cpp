@@ -150,6 +150,28 @@ TEST_F(HostDialogsSuite, ValueDialogAnswersTheTypedTextWithinItsBuffer)
     EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"Rayon", u"Valeur :", buffer, 0), 0);
 }
 
+TEST_F(HostDialogsSuite, ValueDialogCutsTextsBetweenCharacters)
+{
+    // U+1F600 takes two units; every cut below would fall between them.
+    const std::u16string face = u"\U0001F600";
+    const std::u16string initial = std::u16string(253, u'7') + face;
+    platform::ScriptDialog(kValueDialog, {[](DialogDriver& d) {
+                               EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), kValueEdit), std::u16string(253, u'7'));
+                               d.Click(platform::kIdOk);
+                           }});
+    const KxChar* value = engine.kxDgGetValue(host, 0, 0, u"", u"", initial.c_str());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::u16string(value), std::u16string(253, u'7'));
+
+    KxChar buffer[6] = {0};
+    platform::ScriptDialog(kValueDialog, {[face](DialogDriver& d) {
+                               platform::SetDialogItemText(d.Dialog(), kValueEdit, u"1234" + face);
+                               d.Click(platform::kIdOk);
+                           }});
+    EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"", u"", buffer, 6), 1);
+    EXPECT_EQ(std::u16string(buffer), u"1234");
+}
+
 TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
 {
     const KxHandle other = engine.kxCreateDrawing();
