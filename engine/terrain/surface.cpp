@@ -128,7 +128,7 @@ void AddPlanSegment(SurfaceArea& s, const PlanVertex& vertex, const PlanVertex& 
         AddStraight(s, from, to);
         return;
     }
-    std::vector<CGePoint> points(size_t(k));
+    std::vector<CGePoint> points(static_cast<size_t>(k));
     arc.ToPoints(int(points.size()), points.data());
     for (size_t i = 0; i + 1 < points.size(); ++i)
         AddStraight(s, points[i], points[i + 1]);
