@@ -34,7 +34,7 @@ protected:
         templates = engine.MakeFolder("Templates");
         engine.Load();
         ASSERT_EQ(engine.kxInitialize(), 1);
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
         host = api_test::CreateHostFrame(320, 200);
         drawing = engine.kxCreateDrawing();
         plan = (engine.Folder() / "plan.kxd").u16string();
@@ -44,7 +44,7 @@ protected:
     {
         EXPECT_EQ(platform::PendingDialogScripts(), 0) << "a scripted dialog never opened";
         platform::ResetDialogScripts();
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+        platform::InstallService(previousBoxes);
         engine.kxDeleteDrawing(drawing);
         platform::DestroyWindow(host);
         engine.kxUninitialize(0);
@@ -70,6 +70,7 @@ protected:
     api_test::LoadedEngine engine;
     std::filesystem::path templates;
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     platform::Window* host = nullptr;
     KxHandle drawing = nullptr;
     std::u16string plan;
@@ -156,7 +157,8 @@ TEST_F(HostDialogsSuite, ValueDialogCutsTextsBetweenCharacters)
     const std::u16string face = u"\U0001F600";
     const std::u16string initial = std::u16string(253, u'7') + face;
     platform::ScriptDialog(kValueDialog, {[](DialogDriver& d) {
-                               EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), kValueEdit), std::u16string(253, u'7'));
+                               EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), kValueEdit),
+                                         std::u16string(253, u'7'));
                                d.Click(platform::kIdOk);
                            }});
     const KxChar* value = engine.kxDgGetValue(host, 0, 0, u"", u"", initial.c_str());
