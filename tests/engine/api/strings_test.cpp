@@ -5,6 +5,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/lang_string.h"
 #include "foundation/lang_tables.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST_F(LanguageStrings, SavedLanguageFileTranslatesOnLoad)
 {
     kxStrFileLoad(nullptr);
     kxStrSet(u"BLK_MODEL", u"Objet");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kx_strings_test.lng";
+    const ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path("strings.lng");
     const std::u16string path = file.u16string();
     ASSERT_EQ(kxStrFileSave(path.c_str(), u"Francais", 0), 1);
     EXPECT_EQ(kx::CurrentLangTable().Name(), u"Francais");
