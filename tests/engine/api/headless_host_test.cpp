@@ -69,7 +69,8 @@ TEST(HeadlessHost, ADamagedDrawingGivesTheErrorAndTheHostGoesOn)
 
     const std::string errors = ReadFile(err);
     ASSERT_EQ(status, 0) << errors;
-    EXPECT_EQ(ReadFile(out), "load 0 102 Error: not Kadrix drawing\nfile name \n");
+    // 4: the load failed; the box said why, and the host reads the same text.
+    EXPECT_EQ(ReadFile(out), "load 0 4 Error: not Kadrix drawing\nfile name \n");
     EXPECT_NE(errors.find("Kadrix: Error: not Kadrix drawing\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("cancelled, no display to show it"), std::string::npos) << errors;
 }

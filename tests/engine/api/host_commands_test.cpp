@@ -2,6 +2,8 @@
 // regeneration, the rubber band's base, repaint and focus.
 #include "engine/api/kadrix_library.h"
 #include "host_frame.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
@@ -53,6 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kx.kxCreateWindow) << "the library did not load";
+        started = kx.kxInitialize() == 1; // the language texts and the options of a started engine
         host = api_test::CreateHostFrame(640, 480);
         kx.kxOnEventAddCommand(OnAddCommand);
         drawing = kx.kxCreateDrawing();
@@ -78,6 +81,8 @@ protected:
         kx.kxDeleteDrawing(drawing);
         platform::DestroyWindow(host);
         survey = nullptr;
+        if (started)
+            kx.kxUninitialize(0);
     }
     platform::Point PixelOf(double x, double y)
     {
@@ -124,6 +129,7 @@ protected:
     KxHandle window = nullptr;
     KxHandle model = nullptr;
     bool driverPushed = false;
+    bool started = false;
 };
 
 TEST_F(HostCommandsSuite, PromptsGoToTheCommandLineOutsideThePreviewOnly)
@@ -159,6 +165,7 @@ TEST_F(HostCommandsSuite, PicksAtThePixelOrAtTheCursorWithMinusOneMinusOne)
 {
     KxHandle line = kx.kxBlockAddLine(model, 0, 50, 100, 50);
     ASSERT_TRUE(line);
+    ASSERT_EQ(kx.kxCmdRegen(survey, nullptr), 1);
     const platform::Point on = PixelOf(50, 50);
     EXPECT_EQ(kx.kxCmdGetEntByPoint(survey, on.x, on.y), line);
     const platform::Point off = PixelOf(50, 80);
@@ -202,14 +209,19 @@ TEST_F(HostCommandsSuite, SelectsInTheBlockOfTheWindowsView)
 
 TEST_F(HostCommandsSuite, RegenRedrawAndFocusReachTheWindowWhileItLives)
 {
+    // An entity the host adds is shown once the host regenerates it.
     KxHandle line = kx.kxBlockAddLine(model, 0, 50, 100, 50);
+    const platform::Point on = PixelOf(50, 50);
+    ASSERT_EQ(kx.kxCmdGetEntByPoint(survey, on.x, on.y), nullptr);
+    ASSERT_EQ(kx.kxCmdRegen(survey, line), 1);
+    EXPECT_EQ(kx.kxCmdGetEntByPoint(survey, on.x, on.y), line);
     struct Case {
         const char* what;
         std::function<int()> call;
     };
     const Case repaints[] = {
-        {"regen of all", [&] { return kx.kxCmdRegen(survey, nullptr); }},
         {"regen of one", [&] { return kx.kxCmdRegen(survey, line); }},
+        {"regen of all", [&] { return kx.kxCmdRegen(survey, nullptr); }},
         {"redraw", [&] { return kx.kxCmdRedraw(survey); }},
     };
     for (const Case& c : repaints) {
@@ -218,8 +230,7 @@ TEST_F(HostCommandsSuite, RegenRedrawAndFocusReachTheWindowWhileItLives)
         EXPECT_EQ(c.call(), 1) << c.what;
         EXPECT_TRUE(Invalidated()) << c.what << " asks for a repaint";
     }
-    const platform::Point on = PixelOf(50, 50);
-    EXPECT_EQ(kx.kxCmdGetEntByPoint(survey, on.x, on.y), line) << "still shown after the regeneration";
+    EXPECT_EQ(kx.kxCmdGetEntByPoint(survey, on.x, on.y), line) << "still shown after the whole regeneration";
     EXPECT_EQ(kx.kxCmdRegen(survey, drawing), 0) << "a drawing is no entity";
     EXPECT_EQ(kx.kxCmdRegen(window, nullptr), 0) << "a window is no command";
 

@@ -103,7 +103,7 @@ protected:
     }
     std::string PathOf(const std::string& name)
     {
-        written.push_back(scratch.Path(name).string());
+        written.push_back(folder + name);
         return written.back();
     }
     // One entity of each kind the host draws, a three-vertex polyline among them.
@@ -126,6 +126,7 @@ protected:
     KxHandle model = nullptr;
     KxHandle line = nullptr, circle = nullptr, arc = nullptr, point = nullptr, polyline = nullptr;
     ScratchFolder scratch;
+    const std::string folder = scratch.Root().string() + "/";
     std::vector<std::string> written;
 };
 
