@@ -2,6 +2,7 @@
 
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -188,7 +189,6 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 } // namespace
 
 #include "app/shell/report_file.h"
-#include "scratch_folder.h"
 
 namespace {
 

@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(kx.kxCreateWindow) << "the library did not load";
-        started = kx.kxInitialize() == 1; // the language texts and the options of a started engine
         host = api_test::CreateHostFrame(640, 480);
         kx.kxOnEventAddCommand(OnAddCommand);
         drawing = kx.kxCreateDrawing();
@@ -81,8 +80,6 @@ protected:
         kx.kxDeleteDrawing(drawing);
         platform::DestroyWindow(host);
         survey = nullptr;
-        if (started)
-            kx.kxUninitialize(0);
     }
     platform::Point PixelOf(double x, double y)
     {
@@ -93,7 +90,10 @@ protected:
     void MoveMouseTo(double x, double y)
     {
         const platform::Point pixel = PixelOf(x, y);
-        platform::PostMessage(hwnd, platform::Message::MouseMove, 0, platform::PackPoint(pixel.x, pixel.y));
+        // The window the engine gives the focus to is the one that takes the mouse.
+        EXPECT_EQ(kx.kxWndSetFocus(window), 1);
+        platform::PostMessage(platform::GetFocus(), platform::Message::MouseMove, 0,
+                              platform::PackPoint(pixel.x, pixel.y));
         DispatchPending();
     }
     // The command window's history, where each prompt goes once the next one replaces it.
@@ -129,18 +129,18 @@ protected:
     KxHandle window = nullptr;
     KxHandle model = nullptr;
     bool driverPushed = false;
-    bool started = false;
 };
 
 TEST_F(HostCommandsSuite, PromptsGoToTheCommandLineOutsideThePreviewOnly)
 {
     ASSERT_EQ(kx.kxWndSetCmdwin(window, kx.kxCreateCmdwin(host, 0, 400, 640, 80)), 1);
     // A language key shows its text; any other text shows as given.
-    EXPECT_EQ(kx.kxCmdPrompt(survey, u"SELECT_OBJECTS"), 1);
+    ASSERT_EQ(kx.kxStrAdd(u"SURVEY_STATION", u"Station :"), 1);
+    EXPECT_EQ(kx.kxCmdPrompt(survey, u"SURVEY_STATION"), 1);
     EXPECT_EQ(kx.kxCmdPrompt(survey, u"Station ?"), 1);
     EXPECT_EQ(kx.kxCmdPrompt(survey, u"Cote ?"), 1);
     std::u16string history = History();
-    EXPECT_NE(history.find(u"Select objects:"), std::u16string::npos) << std::string(history.begin(), history.end());
+    EXPECT_NE(history.find(u"Station :"), std::u16string::npos) << std::string(history.begin(), history.end());
     EXPECT_NE(history.find(u"Station ?"), std::u16string::npos);
     EXPECT_EQ(kx.kxCmdPrompt(window, u"Station ?"), 0) << "a window is no command";
 
