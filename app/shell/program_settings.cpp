@@ -5,10 +5,15 @@
 #include "platform/core/ini_file.h"
 #include "platform/ui/file_dialog.h"
 
+#include <optional>
+
 namespace program_settings_detail {
 
-platform::IniFile SettingsFile()
+// None until the user folders are prepared: the file belongs in the general folder, nowhere else.
+std::optional<platform::IniFile> SettingsFile()
 {
+    if (GeneralFolder.empty())
+        return std::nullopt;
     return platform::IniFile(GeneralFolder + u"/Brevanne.ini");
 }
 
@@ -16,12 +21,14 @@ platform::IniFile SettingsFile()
 
 std::u16string ReadSetting(const std::u16string& section, const std::u16string& key, const std::u16string& defaultValue)
 {
-    return program_settings_detail::SettingsFile().ReadString(section, key, defaultValue);
+    const auto file = program_settings_detail::SettingsFile();
+    return file ? file->ReadString(section, key, defaultValue) : defaultValue;
 }
 
-void WriteSetting(const std::u16string& section, const std::u16string& key, const std::u16string& value)
+bool WriteSetting(const std::u16string& section, const std::u16string& key, const std::u16string& value)
 {
-    program_settings_detail::SettingsFile().WriteString(section, key, value);
+    auto file = program_settings_detail::SettingsFile();
+    return file && file->WriteString(section, key, value);
 }
 
 void ChooseCloudFolder(platform::Window* owner)

@@ -5,6 +5,7 @@
 #include "dialogs/template_dialog.h"
 #include "engine/api/export_frame.h"
 #include "foundation/engine_context.h"
+#include "platform/core/utf.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -92,7 +93,7 @@ const KxChar* kxDgGetValue(KxHandle window, int px, int py, const KxChar* title,
                            const KxChar* initialText)
 {
     using namespace dialog_exports_detail;
-    std::u16string text(TextArg(initialText).substr(0, kInitialValueLimit));
+    std::u16string text(platform::Utf16Prefix(TextArg(initialText), kInitialValueLimit));
     if (!InputValueDialog(px, py, static_cast<platform::Window*>(window), std::u16string(TextArg(title)),
                           std::u16string(TextArg(prompt)), text, kValueSize))
         text.clear();

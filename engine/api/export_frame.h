@@ -3,6 +3,7 @@
 // checking that the object is alive and carries the expected tag, and handing texts out through the
 // engine's own buffers. A check that fails yields null; the export then returns its failure value.
 #include "engine/api/Kadrix.h"
+#include "platform/core/utf.h"
 
 #include <array>
 #include <cstddef>
@@ -70,7 +71,7 @@ struct TextBuffer {
 
     const KxChar* Fill(std::u16string_view text)
     {
-        const size_t length = text.copy(units.data(), N - 1);
+        const size_t length = platform::Utf16Prefix(text, N - 1).copy(units.data(), N - 1);
         units[length] = 0;
         return units.data();
     }

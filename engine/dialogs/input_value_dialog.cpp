@@ -1,6 +1,7 @@
 #include "dialogs/input_value_dialog.h"
 
 #include "dialogs/dialog_conventions.h"
+#include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -65,7 +66,7 @@ bool InputValueDialog(int x, int y, platform::Window* owner, const std::u16strin
                 return 0;
             if (platform::CommandId(w) == platform::kIdOk) {
                 const std::u16string typed = platform::GetDialogItemText(dialog, input_value_id::Value);
-                text = typed.substr(0, capacity > 0 ? capacity - 1 : 0);
+                text = platform::Utf16Prefix(typed, capacity > 0 ? capacity - 1 : 0);
                 platform::EndDialog(dialog, platform::kIdOk);
             } else if (platform::CommandId(w) == platform::kIdCancel) {
                 platform::EndDialog(dialog, platform::kIdCancel);

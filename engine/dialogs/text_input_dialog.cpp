@@ -3,6 +3,7 @@
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/kept_dialog_position.h"
 #include "foundation/engine_context.h"
+#include "platform/core/utf.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
@@ -44,7 +45,7 @@ bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16strin
     using namespace text_input_dialog_detail;
     RegisterTemplate();
     const size_t limit = capacity > 0 ? capacity - 1 : 0;
-    std::u16string work = text.substr(0, limit);
+    std::u16string work(platform::Utf16Prefix(text, limit));
     KeptDialogPosition place(EngineArea<TextInputPlace>().position);
     const std::intptr_t result = platform::DialogBox(
         kTextInputTemplate, owner,
@@ -66,7 +67,7 @@ bool TextInputDialog(size_t capacity, std::u16string_view caption, std::u16strin
                 return 0;
             case platform::Message::Command:
                 if (platform::CommandId(w) == platform::kIdOk) {
-                    work = platform::GetDialogItemText(dialog, text_input_id::Text).substr(0, limit);
+                    work = platform::Utf16Prefix(platform::GetDialogItemText(dialog, text_input_id::Text), limit);
                     platform::EndDialog(dialog, platform::kIdOk);
                 } else if (platform::CommandId(w) == platform::kIdCancel) {
                     platform::EndDialog(dialog, platform::kIdCancel);

@@ -6,6 +6,7 @@
 #include "platform/core/native_path.h"
 #include "platform/ui/clipboard.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -17,7 +18,13 @@ namespace kx {
 namespace vy_dib_detail {
 
 constexpr uint16_t kBmpSignature = 0x4D42; // "BM"
-constexpr int32_t kPixelsPerMetre = 5905;  // 150 dots per inch
+// The compression word of the information header: plain rows, or rows laid out by bit masks. Every
+// other kind (run lengths, JPEG, PNG, masks with alpha) is a packed picture the bitmap cannot hold.
+constexpr uint32_t kPlainRows = 0;
+constexpr uint32_t kBitFields = 3;
+// The red, green and blue masks of 32-bit rows in the plain byte order (blue, green, red, unused).
+constexpr uint32_t kPlainMasks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+constexpr int32_t kPixelsPerMetre = 5905; // 150 dots per inch
 
 void PutLe16(uint8_t* at, uint16_t value)
 {
@@ -166,6 +173,7 @@ bool CVyDib::FromBmpImage(const uint8_t* image, size_t length)
 
 bool CVyDib::FromPackedDib(const uint8_t* data, size_t length)
 {
+    using namespace vy_dib_detail;
     Free();
     if (!data || length < sizeof(BmpInfoHeader))
         return false;
@@ -174,7 +182,26 @@ bool CVyDib::FromPackedDib(const uint8_t* data, size_t length)
     // Later, longer headers start with the same 40 bytes; the colour table follows the whole header.
     if (headerSize < sizeof(BmpInfoHeader) || headerSize > length)
         return false;
-    return TakePacked(data, length, std::nullopt, headerSize);
+    uint32_t compression = 0;
+    std::memcpy(&compression, data + offsetof(BmpInfoHeader, compression), sizeof compression);
+    size_t tableStart = headerSize;
+    if (compression == kBitFields) {
+        // Masks that keep the plain 32-bit layout are plain rows. A 40-byte header is followed by the
+        // masks; the longer headers hold them in their own fields, at the same place.
+        uint16_t bitCount = 0;
+        std::memcpy(&bitCount, data + offsetof(BmpInfoHeader, bitCount), sizeof bitCount);
+        constexpr size_t kMasksSize = sizeof kPlainMasks;
+        if (headerSize == sizeof(BmpInfoHeader))
+            tableStart += kMasksSize;
+        else if (headerSize < sizeof(BmpInfoHeader) + kMasksSize)
+            return false;
+        if (bitCount != 32 || length < tableStart ||
+            std::memcmp(data + sizeof(BmpInfoHeader), kPlainMasks, kMasksSize) != 0)
+            return false;
+    } else if (compression != kPlainRows) {
+        return false;
+    }
+    return TakePacked(data, length, std::nullopt, tableStart);
 }
 
 bool CVyDib::FromClipboard(platform::MemoryBlock* block)
@@ -211,6 +238,7 @@ bool CVyDib::TakePacked(const uint8_t* info, size_t length, std::optional<size_t
         return false;
     header_ = header;
     header_.size = sizeof(BmpInfoHeader);
+    header_.compression = vy_dib_detail::kPlainRows; // rows taken through plain masks are plain rows
     std::memcpy(palette_, info + tableStart, 4 * entries);
     if (!AllocatePixels())
         return false;

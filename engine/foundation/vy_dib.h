@@ -61,7 +61,9 @@ public:
     // start where the file header's pixel offset says.
     bool FromBmpImage(const uint8_t* image, size_t length);
     // A packed bitmap (information header, colour table, pixels) of `length` bytes, as the scanner
-    // and the clipboard hand one over; everything it declares must lie within those bytes.
+    // and the clipboard hand one over; everything it declares must lie within those bytes. Only plain
+    // rows are taken (32-bit rows also through bit fields of the plain layout): a compressed picture
+    // (run lengths, JPEG, PNG) or other masks are refused.
     bool FromPackedDib(const uint8_t* data, size_t length);
     // The packed bitmap of a memory block (locked for the copy); false when it holds no pixels.
     bool FromClipboard(platform::MemoryBlock* block);

@@ -121,12 +121,14 @@ void AddPlanSegment(SurfaceArea& s, const PlanVertex& vertex, const PlanVertex& 
         AddStraight(s, from, to);
         return;
     }
-    const int k = int(std::fabs(arc.sweep) / (s.arcStep * kRadiansPerDegree) + 0.5);
+    // Counted in double first: a tiny step makes a count no int can hold.
+    const double divisions = std::fabs(arc.sweep) / (s.arcStep * kRadiansPerDegree) + 0.5;
+    const int k = divisions >= kMaxArcPoints ? kMaxArcPoints : int(divisions);
     if (k < 3) {
         AddStraight(s, from, to);
         return;
     }
-    std::vector<CGePoint> points(size_t(std::min(k, kMaxArcPoints)));
+    std::vector<CGePoint> points(static_cast<size_t>(k));
     arc.ToPoints(int(points.size()), points.data());
     for (size_t i = 0; i + 1 < points.size(); ++i)
         AddStraight(s, points[i], points[i + 1]);
@@ -151,7 +153,8 @@ void DedupeSection(SurfaceArea& s)
 bool SurfInitialize(int32_t capacity, double arcStepDegrees)
 {
     using namespace surface_detail;
-    if (capacity < 0)
+    // A step that is not a positive number divides no arc.
+    if (capacity < 0 || !(arcStepDegrees > 0) || !std::isfinite(arcStepDegrees))
         return false;
     SurfaceArea& s = Surface();
     s.points = std::make_unique<SurfSectPoint[]>(size_t(capacity));

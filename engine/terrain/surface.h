@@ -18,7 +18,8 @@ struct SurfSectPoint {
 };
 
 // Room for `capacity` zero-filled section points (the points held so far are dropped) and the
-// angle in degrees by which arcs of the plan are divided. False for a negative capacity.
+// angle in degrees by which arcs of the plan are divided. False, and nothing changed, for a negative
+// capacity or a step that is not a positive finite number.
 bool SurfInitialize(int32_t capacity, double arcStepDegrees);
 // Releases the section points: none can be stored until the next SurfInitialize.
 void SurfUnInitialize();

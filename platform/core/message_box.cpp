@@ -1,12 +1,12 @@
 #include "platform/core/message_box.h"
 
-#include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
+#include "platform/core/unanswered_input.h"
 
 namespace platform {
 
 namespace message_box_detail {
-ScriptedMessageBoxes headless;
+ConsoleMessageBoxes headless;
 ServiceSlot<MessageBoxes> slot(headless);
 } // namespace message_box_detail
 

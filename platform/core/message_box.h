@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes and questions. Stands in for the Windows MessageBox call and the class library's
-// message dialogs. The installed implementation shows them; without one the scripted headless
-// implementation answers, so a message box never waits on a user that is not there.
+// message dialogs. The installed implementation shows them; without one each box goes to standard
+// error and takes the answer of a dismissed box, so a message box never waits on a user that is not
+// there (tests install scripted boxes).
 #include <string>
 
 namespace platform {
@@ -31,7 +32,7 @@ public:
     virtual MessageAnswer Show(const MessageBoxRequest& request) = 0;
 };
 
-// The installed message boxes, or the process's headless scripted ones when none is installed.
+// The installed message boxes, or the console ones when none is installed.
 MessageBoxes& CurrentMessageBoxes();
 // Installs message boxes (none: back to the headless ones) and returns the ones they replace.
 MessageBoxes* InstallService(MessageBoxes* messageBoxes);

@@ -101,4 +101,13 @@ std::string Utf16ToUtf8(std::u16string_view in)
     return out;
 }
 
+std::u16string_view Utf16Prefix(std::u16string_view utf16, std::size_t limit)
+{
+    if (utf16.size() <= limit)
+        return utf16;
+    const bool splitsPair = limit > 0 && utf16[limit - 1] >= 0xD800 && utf16[limit - 1] <= 0xDBFF &&
+        utf16[limit] >= 0xDC00 && utf16[limit] <= 0xDFFF;
+    return utf16.substr(0, splitsPair ? limit - 1 : limit);
+}
+
 } // namespace platform

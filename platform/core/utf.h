@@ -13,4 +13,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// The text cut to at most `limit` code units, one fewer where the cut would split a surrogate pair:
+// a cut text never ends in half a character.
+std::u16string_view Utf16Prefix(std::u16string_view utf16, std::size_t limit);
+
 } // namespace platform

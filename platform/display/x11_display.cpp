@@ -466,6 +466,13 @@ DialogMessageBoxes& WindowedBoxes()
     return boxes;
 }
 
+// The message boxes the display's boxes replaced, put back when it stops.
+MessageBoxes*& BoxesBefore()
+{
+    static MessageBoxes* boxes = nullptr;
+    return boxes;
+}
+
 } // namespace x11_display_detail
 
 bool StartX11Display(const std::string& name)
@@ -477,7 +484,8 @@ bool StartX11Display(const std::string& name)
     auto& current = x11_display_detail::Current();
     current = std::make_unique<x11_display_detail::X11Display>(display);
     InstallDisplayLink(current.get());
-    InstallService(static_cast<MessageBoxes*>(&x11_display_detail::WindowedBoxes()));
+    x11_display_detail::BoxesBefore() =
+        InstallService(static_cast<MessageBoxes*>(&x11_display_detail::WindowedBoxes()));
     for (platform::Window* top : GetTopLevelWindows())
         current->WindowChanged(top);
     return true;
@@ -495,7 +503,7 @@ void StopDisplay()
     if (!current)
         return;
     InstallDisplayLink(nullptr);
-    InstallService(static_cast<MessageBoxes*>(nullptr));
+    InstallService(std::exchange(x11_display_detail::BoxesBefore(), nullptr));
     current.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
+#include "platform/ui/paint.h"
 
 #include <algorithm>
 #include <string>

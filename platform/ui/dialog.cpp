@@ -1,5 +1,6 @@
 #include "platform/ui/dialog.h"
 
+#include "platform/core/unanswered_input.h"
 #include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -304,6 +305,21 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
                 throw NoInputError("the script of dialog '" + name + "' ran dry while the dialog is still open");
             DialogDriver driver(dialog);
             script->steps[script->next++](driver);
+            PostMessage(nullptr, Message::Null);
+            return true;
+        });
+        scope.scripted = true;
+    } else if (!Ui().display && Ui().idleDrivers.empty() && CurrentUnansweredInput() == UnansweredInput::Dismiss) {
+        // Nobody can ever answer: the dialog is closed as a user would, cancelled if it keeps open.
+        ReportDismissed("dialog \"" + Utf16ToUtf8(GetWindowText(dialog)) + "\": cancelled, no display to show it");
+        auto closes = std::make_shared<int>(0);
+        PushIdleDriver([dialog, closes] {
+            if (!IsWindow(dialog))
+                return false;
+            if ((*closes)++ == 0)
+                SendMessage(dialog, Message::Close);
+            else
+                EndDialog(dialog, kIdCancel);
             PostMessage(nullptr, Message::Null);
             return true;
         });

@@ -6,8 +6,9 @@
 //
 // Headless, a dialog is driven by control id from a script registered for its template
 // (ScriptDialog): one step runs each time the dialog waits for input. A script that runs dry while
-// its dialog is still open, or a dialog that opens with no script and no display, throws
-// NoInputError, so a test fails instead of hanging.
+// its dialog is still open throws NoInputError, so a test fails instead of hanging. A dialog that
+// opens with no script and no display is closed unanswered (see unanswered_input.h), or throws
+// NoInputError where unanswered input fails.
 #include "platform/ui/message.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"

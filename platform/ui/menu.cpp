@@ -1,5 +1,7 @@
 #include "platform/ui/menu.h"
 
+#include "platform/core/unanswered_input.h"
+
 #include "platform/ui/control_base.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/input.h"
@@ -311,8 +313,17 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
         return 0;
     MenuRegistry().tracked = popup;
     SetCapture(popup);
-    PushIdleDriver([menu, &tracking] {
+    // Nobody can ever choose: the menu is dismissed.
+    const bool unanswerable =
+        !Ui().display && Ui().idleDrivers.empty() && CurrentUnansweredInput() == UnansweredInput::Dismiss;
+    PushIdleDriver([menu, &tracking, unanswerable] {
         auto& scripted = MenuRegistry().scripted;
+        if (scripted.empty() && unanswerable) {
+            ReportDismissed("menu dismissed, no display to show it");
+            tracking.done = true;
+            PostMessage(nullptr, Message::Null);
+            return true;
+        }
         if (scripted.empty())
             return false;
         const int id = scripted.front();

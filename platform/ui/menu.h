@@ -2,7 +2,8 @@
 // Popup menus: items with ids, separators, check marks, greyed items and one level of submenus.
 // Stand-in for the Windows popup menus and their tracking. The choice comes back as the answer of
 // TrackPopupMenu (ReturnCommand) or as a Command message to the owner. Headless, the choices come
-// from a script (ScriptMenuChoice); a menu tracked with no choice scripted fails (NoInputError).
+// from a script (ScriptMenuChoice); a menu tracked with no choice scripted fails (NoInputError), or
+// is dismissed when no display and no script could ever choose (see unanswered_input.h).
 #include "platform/ui/message.h"
 
 #include <string>

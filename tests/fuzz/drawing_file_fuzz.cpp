@@ -6,8 +6,7 @@
 #include "database/drawing_file_identity.h"
 #include "platform/core/message_box.h"
 #include "platform/core/utf.h"
-
-#include <unistd.h>
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static SilentMessageBoxes boxes;
     platform::InstallService(&boxes);
     const bool text = size >= 3 && std::memcmp(data, "// ", 3) == 0;
-    const std::string path = "/tmp/drawing_file_fuzz_" + std::to_string(getpid()) + (text ? ".kxt" : ".kxd");
+    static const ScratchFolder scratch;
+    const std::string path = scratch.Path(text ? "input.kxt" : "input.kxd").string();
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);

@@ -4,7 +4,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/font_replacements.h"
 
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>

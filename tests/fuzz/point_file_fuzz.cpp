@@ -5,7 +5,7 @@
 #include "terrain/tin_model.h"
 #include "terrain/tin_point.h"
 
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "database/recent_files.h"
 #include "foundation/engine_context.h"
 
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <functional>
@@ -71,10 +72,8 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
 {
     TMainForm form;
     ASSERT_TRUE(EngineApi::IsLoaded());
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("veldra_shot_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::u16string plan = (folder / "parcelle.kxd").u16string();
+    const ScratchFolder scratch;
+    const std::u16string plan = scratch.WidePath("parcelle.kxd");
     WritePlan(plan);
     form.Show(true);
     const bool shown = true;
@@ -83,7 +82,6 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     ASSERT_EQ(G->OpenDrawing(plan), plan);
     G->FindAction(u"ZoomAll").Execute();
     RunUntil(shown);
-    std::filesystem::remove_all(folder);
 
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";

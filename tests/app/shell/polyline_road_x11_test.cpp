@@ -14,6 +14,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
+#include "scratch_folder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -69,9 +70,8 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
 {
     if (!xvfb_test::HasProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    const fs::path folder = fs::temp_directory_path() / ("veldra_pline_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.Root();
 
     TMainForm form;
     ASSERT_TRUE(EngineApi::IsLoaded());
@@ -174,7 +174,6 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     ASSERT_EQ(G->OpenDrawing(saved), saved);
     expectPolyline("reopened");
     EXPECT_TRUE(boxes.Shown().empty());
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_queue.h"
+#include "scratch_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,8 +75,8 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
 // The main road through the engine library itself.
 TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
 {
-    const fs::path folder = fs::temp_directory_path() / ("veldra_road_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.Root();
     fs::create_directories(folder / "config");
     // The engine's settings would go under the user's configuration folder: a scratch one here.
     const char* before = std::getenv("XDG_CONFIG_HOME");
@@ -109,7 +110,6 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
 #undef ROAD_NEEDS
     if (!missing.empty()) {
         form.reset();
-        fs::remove_all(folder);
         std::string names;
         for (const std::string& name : missing)
             names += " " + name;
@@ -155,7 +155,6 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     for (const auto& entry : fs::recursive_directory_iterator(folder / "config"))
         written.push_back(entry.path());
     EXPECT_TRUE(written.empty()) << "the engine writes no settings file when the program stops";
-    fs::remove_all(folder);
 }
 
 // The engine unloaded takes its window classes with it: a second load registers them afresh and

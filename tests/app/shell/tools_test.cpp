@@ -2,6 +2,7 @@
 
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,23 +42,19 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        root = fs::temp_directory_path() / ("veldra_folders_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = scratch.Root();
         fs::create_directories(root / "install" / "general");
         fs::create_directories(root / "install" / "Modeles");
         fs::create_directories(root / "docs");
         std::ofstream(root / "install" / "general" / "codes.txt") << "original";
         std::ofstream(root / "install" / "Modeles" / "plan.kxd") << "modele";
     }
-    void TearDown() override
-    {
-        fs::remove_all(root);
-        ShellTest::TearDown();
-    }
+    void TearDown() override { ShellTest::TearDown(); }
     bool Prepare(const char* documents = "docs")
     {
         return PrepareUserFoldersIn(u"Veldra", (root / "install").u16string() + u"/", (root / documents).u16string());
     }
+    ScratchFolder scratch;
     fs::path root;
 };
 
@@ -149,6 +146,19 @@ TEST(ShellTexts, ColourValuesAndTheirTexts)
     EXPECT_GE(fake_engine::CallIndex("kxColorToVal"), 0);
     EngineApi::Unload();
     fake_engine::Remove();
+}
+
+TEST_F(UserFoldersTest, SettingsWaitForTheUserFolders)
+{
+    // Not prepared yet: no settings file anywhere, least of all at the root of the file system.
+    GeneralFolder.clear();
+    EXPECT_FALSE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_EQ(ReadSetting(u"CLOUD", u"PATH", u"none"), u"none");
+    EXPECT_FALSE(fs::exists("/Brevanne.ini"));
+
+    ASSERT_TRUE(Prepare());
+    EXPECT_TRUE(WriteSetting(u"CLOUD", u"PATH", u"/partage"));
+    EXPECT_TRUE(fs::exists(root / "docs" / "Veldra" / "general" / "Brevanne.ini"));
 }
 
 TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)

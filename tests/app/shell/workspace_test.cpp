@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -127,8 +128,8 @@ TEST_F(WorkspaceTest, SavingADrawingWithoutANameAsksForOneAndACancelSavesNothing
 
 TEST_F(WorkspaceTest, SaveAsTakesTheExtensionOfTheChosenFilter)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "veldra_save_as";
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.Root();
     const std::u16string typed = folder.u16string() + u"/plan.txt";
     ScriptDialog(kSaveFileTemplate,
                  {[&](DialogDriver& d) {
@@ -140,7 +141,6 @@ TEST_F(WorkspaceTest, SaveAsTakesTheExtensionOfTheChosenFilter)
     const std::u16string expected = folder.u16string() + u"/plan.KXD";
     EXPECT_EQ(Engine().saved, std::vector<std::u16string>{expected});
     EXPECT_EQ(V->GetDrawingName(), expected);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
@@ -160,14 +160,11 @@ TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
     EXPECT_EQ(boxes.Shown()[0].caption, u"Fermeture ");
 
     // Unmodified: nothing asked; an existing file loads without a dialog.
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "veldra_open.kxd";
-    {
-        std::ofstream(file) << "x";
-    }
+    const ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Write("open.kxd", "x");
     EXPECT_EQ(G->OpenDrawing(file.u16string()), file.u16string());
     EXPECT_EQ(Engine().loaded, std::vector<std::u16string>{file.u16string()});
     EXPECT_EQ(boxes.Shown().size(), 3u);
-    std::filesystem::remove(file);
 }
 
 TEST_F(WorkspaceTest, ActionsRunEngineCommandsOrFileOperationsByTag)

@@ -34,7 +34,7 @@ protected:
         templates = engine.MakeFolder("Templates");
         engine.Load();
         ASSERT_EQ(engine.kxInitialize(), 1);
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
         host = api_test::CreateHostFrame(320, 200);
         drawing = engine.kxCreateDrawing();
         plan = (engine.Folder() / "plan.kxd").u16string();
@@ -44,7 +44,7 @@ protected:
     {
         EXPECT_EQ(platform::PendingDialogScripts(), 0) << "a scripted dialog never opened";
         platform::ResetDialogScripts();
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+        platform::InstallService(previousBoxes);
         engine.kxDeleteDrawing(drawing);
         platform::DestroyWindow(host);
         engine.kxUninitialize(0);
@@ -70,6 +70,7 @@ protected:
     api_test::LoadedEngine engine;
     std::filesystem::path templates;
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     platform::Window* host = nullptr;
     KxHandle drawing = nullptr;
     std::u16string plan;
@@ -148,6 +149,29 @@ TEST_F(HostDialogsSuite, ValueDialogAnswersTheTypedTextWithinItsBuffer)
     EXPECT_EQ(std::u16string(buffer), u"12345") << "a cancel leaves the buffer alone";
     EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"Rayon", u"Valeur :", nullptr, 6), 0);
     EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"Rayon", u"Valeur :", buffer, 0), 0);
+}
+
+TEST_F(HostDialogsSuite, ValueDialogCutsTextsBetweenCharacters)
+{
+    // U+1F600 takes two units; every cut below would fall between them.
+    const std::u16string face = u"\U0001F600";
+    const std::u16string initial = std::u16string(253, u'7') + face;
+    platform::ScriptDialog(kValueDialog, {[](DialogDriver& d) {
+                               EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), kValueEdit),
+                                         std::u16string(253, u'7'));
+                               d.Click(platform::kIdOk);
+                           }});
+    const KxChar* value = engine.kxDgGetValue(host, 0, 0, u"", u"", initial.c_str());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::u16string(value), std::u16string(253, u'7'));
+
+    KxChar buffer[6] = {0};
+    platform::ScriptDialog(kValueDialog, {[face](DialogDriver& d) {
+                               platform::SetDialogItemText(d.Dialog(), kValueEdit, u"1234" + face);
+                               d.Click(platform::kIdOk);
+                           }});
+    EXPECT_EQ(engine.kxDgGetValue2(host, 0, 0, u"", u"", buffer, 6), 1);
+    EXPECT_EQ(std::u16string(buffer), u"1234");
 }
 
 TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)

@@ -2,6 +2,7 @@
 // A host's drawing for the interface tests: a new drawing with its model space, the entities a host
 // draws most, and the walks that read a block back through the loaded library only.
 #include "engine/api/kadrix_library.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,16 +93,12 @@ protected:
         ASSERT_TRUE(drawing);
         model = kx.kxDrwGetFirstObject(drawing, kBlocks);
         ASSERT_TRUE(model);
-        folder = ::testing::TempDir() + "host_drawing_" + std::to_string(reinterpret_cast<uintptr_t>(this));
-        std::remove(folder.c_str());
     }
     void TearDown() override
     {
         for (KxHandle d : {drawing, other})
             if (d)
                 kx.kxDeleteDrawing(d);
-        for (const std::string& path : written)
-            std::remove(path.c_str());
         kx.kxEventsEnable(1);
     }
     std::string PathOf(const std::string& name)
@@ -128,7 +125,8 @@ protected:
     KxHandle other = nullptr;
     KxHandle model = nullptr;
     KxHandle line = nullptr, circle = nullptr, arc = nullptr, point = nullptr, polyline = nullptr;
-    std::string folder;
+    ScratchFolder scratch;
+    const std::string folder = scratch.Root().string() + "/";
     std::vector<std::string> written;
 };
 

@@ -66,8 +66,7 @@ TEST_F(HostDrawingSuite, BlocksAreCopiedFromOtherDrawingsAndFiles)
     EXPECT_EQ(TypeOf(Walk(fromFile).at(0)), 103);
     KxHandle whole = kx.kxDrwAddBlockFile(other, nullptr, path.c_str(), 0, nullptr);
     ASSERT_TRUE(whole);
-    EXPECT_EQ(StrOf(whole, 1002), Wide(folder.substr(folder.rfind('/') + 1) + "blocks"))
-        << "named after the file's title";
+    EXPECT_EQ(StrOf(whole, 1002), u"blocks") << "named after the file's title";
     EXPECT_EQ(Walk(whole).size(), 1u) << "the file's model space";
     const std::u16string missing = Wide(PathOf("none.kxd"));
     EXPECT_EQ(kx.kxDrwAddBlockFile(other, u"None", missing.c_str(), 0, nullptr), nullptr);

@@ -1,5 +1,6 @@
 // A host's road plans, surface sections and cross-section areas through the loaded library only.
 #include "engine/api/kadrix_library.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ protected:
         for (KxHandle d : {drawing, other})
             if (d)
                 kx.kxDeleteDrawing(d);
-        std::remove(path.c_str());
     }
     // A road turning left at (100, 0) on a curve, then right at (100, 100).
     KxHandle Road()
@@ -46,7 +46,7 @@ protected:
     KxHandle drawing = nullptr;
     KxHandle other = nullptr;
     KxHandle model = nullptr;
-    std::string path;
+    ScratchFolder scratch;
 };
 
 TEST_F(HostTerrainSuite, RoadPlansAreBuiltWalkedAndAsked)
@@ -103,8 +103,7 @@ TEST_F(HostTerrainSuite, DrawingsWithRoadPlansSaveAndLoad)
     KxHandle plan = Road();
     const double length = kx.kxPropGetFloat(plan, 3771);
     for (const char* extension : {".kxd", ".kxt"}) {
-        path = ::testing::TempDir() + "host_terrain" + extension;
-        const std::u16string wide(path.begin(), path.end());
+        const std::u16string wide = scratch.WidePath(std::string("host_terrain") + extension);
         ASSERT_EQ(kx.kxDrwSave(drawing, wide.c_str(), 0, nullptr), 1) << extension;
         other = kx.kxCreateDrawing();
         ASSERT_EQ(kx.kxDrwLoad(other, wide.c_str(), nullptr, nullptr), 1) << extension;

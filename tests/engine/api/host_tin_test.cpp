@@ -2,6 +2,7 @@
 // triangles, its heights, crossings, picks and deletions, its files, and drawings holding it written
 // and read back.
 #include "engine/api/kadrix_library.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,14 @@ protected:
         model = kx.kxDrwGetFirstObject(drawing, kBlocks);
         tin = kx.kxBlockAddTIN(model);
         ASSERT_TRUE(tin);
-        folder = ::testing::TempDir() + "host_tin_" + std::to_string(reinterpret_cast<uintptr_t>(this));
     }
     void TearDown() override
     {
         for (KxHandle d : {drawing, other})
             if (d)
                 kx.kxDeleteDrawing(d);
-        for (const std::string& path : written)
-            std::remove(path.c_str());
     }
-    std::u16string PathOf(const std::string& name)
-    {
-        written.push_back(folder + name);
-        return Wide(written.back());
-    }
+    std::u16string PathOf(const std::string& name) { return Wide(scratch.Path(name).string()); }
     // The square (0, 0)-(10, 10) in two triangles, its height x + y; the triangles as added run
     // counter-clockwise.
     void FillSquare()
@@ -79,8 +73,7 @@ protected:
     std::vector<KxHandle> corners;
     KxHandle lower = nullptr;
     KxHandle upper = nullptr;
-    std::string folder;
-    std::vector<std::string> written;
+    ScratchFolder scratch;
 };
 
 TEST_F(HostTinSuite, PointsAndTrianglesAreAddedWalkedAndReadByIdentifier)

@@ -10,6 +10,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "queued_click.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -225,16 +226,14 @@ TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBac
 
     // A file read into the window is shown at once: zoomed to its extents and picked, with no
     // regeneration asked for.
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("window_load_" + std::to_string(getpid()) + ".kxd")).string();
-    const std::u16string path(file.begin(), file.end());
+    const ScratchFolder scratch;
+    const std::u16string path = scratch.WidePath("window_load.kxd");
     KxHandle maker = kx.kxCreateDrawing();
     kx.kxDrwNew(maker, u"", nullptr);
     kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kBlocks), 1000, 1000, 1010, 1010);
     ASSERT_EQ(kx.kxDrwSave(maker, path.c_str(), 0, nullptr), 1);
     kx.kxDeleteDrawing(maker);
     ASSERT_EQ(kx.kxDrwLoad(drawing, path.c_str(), nullptr, window), 1);
-    std::filesystem::remove(file);
     ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 0, 0), 1);
     int px = 0, py = 0;
     ASSERT_EQ(kx.kxWndCoordFromDrw(window, 1005, 1005, &px, &py), 1);

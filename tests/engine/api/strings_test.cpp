@@ -2,10 +2,10 @@
 // language files.
 #include "engine/api/Kadrix.h"
 #include "engine/api/language_walk.h"
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/lang_string.h"
 #include "foundation/lang_tables.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,9 @@ TEST_F(LanguageStrings, SavedLanguageFileTranslatesOnLoad)
 {
     kxStrFileLoad(nullptr);
     kxStrSet(u"BLK_MODEL", u"Objet");
-    ScratchFolder folder;
-    const std::u16string path = folder.WidePath("francais.lng");
+    const ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path("strings.lng");
+    const std::u16string path = file.u16string();
     ASSERT_EQ(kxStrFileSave(path.c_str(), u"Francais", 0), 1);
     EXPECT_EQ(kx::CurrentLangTable().Name(), u"Francais");
 

@@ -10,7 +10,7 @@
 
 #include "engine/display/disc_entity.h"
 #include "engine/display/pdf_page.h"
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 #include "window_fixture.h"
 
 namespace kx::test {

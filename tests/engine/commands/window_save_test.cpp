@@ -1,13 +1,13 @@
 // Saving from the drawing window: save as through the save dialog, save under the drawing's own name
 // with a backup, a cancelled dialog and a failed write.
 #include "database/recent_files.h"
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/file_filters.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "scratch_folder.h"
 #include "window_fixture.h"
 
 #include <filesystem>

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
         RegisterBlockStrings();
         source.InitDefaults();
         source.SetFileName(u"C:\\plans/Arbre.kxd");
@@ -24,7 +24,7 @@ protected:
         AddPoint(*oak, {6, 6});
         AddPoint(*oak, {7, 7});
     }
-    void TearDown() override { platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr)); }
+    void TearDown() override { platform::InstallService(previousBoxes); }
     // A block of the target drawing that already holds one entity at x = 9.
     KxDbBlock* Existing(std::u16string_view name)
     {
@@ -42,6 +42,7 @@ protected:
 
     KxDbDrawing source;
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder folder;
 };
 

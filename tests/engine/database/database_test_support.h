@@ -13,11 +13,11 @@
 #include "database/record_fields.h"
 #include "database/symbol_table.h"
 #include "database/table_record.h"
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/ge_point.h"
 #include "foundation/host_events.h"
 #include "foundation/vy_stream.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,9 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
     }
-    void TearDown() override { platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr)); }
+    void TearDown() override { platform::InstallService(previousBoxes); }
 
     // Writes the drawing through KxDbDrawing::Write into a file of the form.
     std::string WriteFile(KxDbDrawing& drawing, bool text, const std::vector<uint8_t>& preview = {})
@@ -57,6 +57,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder folder;
     ScratchFolder pictures;
 };

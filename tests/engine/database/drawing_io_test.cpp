@@ -45,18 +45,19 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
         ProgressEvents().clear();
         RegisterHostEvent<HostEvent::FioProgress>([](void* handle, int code, int value, const char16_t* path) {
             ProgressEvents().push_back({handle, code, value, path ? path : u""});
         });
         BuildSampleDrawing(sample, pictures);
     }
-    void TearDown() override { platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr)); }
+    void TearDown() override { platform::InstallService(previousBoxes); }
 
     std::u16string Path(std::string_view name) const { return folder.WidePath(name); }
 
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder folder;
     ScratchFolder pictures;
     KxDbDrawing sample;

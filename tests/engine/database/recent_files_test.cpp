@@ -1,8 +1,8 @@
 #include "database/recent_files.h"
 
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/vy_stream.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "database_test_support.h"
 
 #include "database/text_style.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/vector_font_builder.h"
 #include "foundation/engine_folders.h"
 #include "foundation/font_manager.h"
 #include "foundation/property_cells.h"
+#include "scratch_folder.h"
 
 namespace db_test {
 namespace {

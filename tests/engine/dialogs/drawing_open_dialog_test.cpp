@@ -5,7 +5,6 @@
 #include "dialogs/drawing_preview.h"
 
 #include "drawing_file_writer.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/engine_settings.h"
 #include "foundation/file_filters.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/paint.h"
+#include "scratch_folder.h"
 
 #include <cstdlib>
 

@@ -2,13 +2,13 @@
 // and which extension a typed name gets.
 #include "dialogs/drawing_save_dialog.h"
 
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/engine_settings.h"
 #include "foundation/file_filters.h"
 #include "foundation/plugin_list.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
+#include "scratch_folder.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,6 @@
 #include "dialogs/select_hatch_pattern_dialog.h"
 
 #include "database/drawing.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "entities/hatch.h"
 #include "foundation/engine_settings.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/paint.h"
+#include "scratch_folder.h"
 
 #include <cmath>
 #include <numbers>

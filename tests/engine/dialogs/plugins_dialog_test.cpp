@@ -7,7 +7,6 @@
 #include "platform/ui/icon.h"
 
 #include "engine/commands/window_fixture.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/engine_settings.h"
 #include "foundation/file_filters.h"
@@ -15,6 +14,7 @@
 #include "foundation/plugin_list.h"
 #include "platform/core/utf.h"
 #include "platform/ui/list_view.h"
+#include "scratch_folder.h"
 
 #include <chrono>
 #include <cstdint>

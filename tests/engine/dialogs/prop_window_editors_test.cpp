@@ -7,18 +7,19 @@
 #include "database/layer_table.h"
 #include "dialogs/select_hatch_pattern_dialog.h"
 #include "dialogs/text_input_dialog.h"
-#include "engine/foundation/scratch_folder.h"
 #include "entities/arc.h"
 #include "entities/hatch.h"
 #include "entities/mtext.h"
 #include "foundation/color_value.h"
 #include "foundation/engine_settings.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/list_box.h"
+#include "scratch_folder.h"
 #include "terrain/tin_entity.h"
 
 namespace kx::test {
@@ -118,7 +119,7 @@ TEST_F(PropWindowEditorsTest, SwitchTogglesOnlyWhenActivated)
 TEST_F(PropWindowEditorsTest, AssociativeRowAsksBeforeItLetsGo)
 {
     platform::ScriptedMessageBoxes boxes;
-    platform::InstallService(&boxes);
+    platform::ScopedService useBoxes(boxes);
     KxDbCircle* circle = AddCircleAt(*Model(), CGePoint(0, 0), false, 5);
     Model()->SelectEnt(*circle, true);
     KxDbHatch* hatch = AddHatch(*Model(), u"SOLID", 1, 0, u"");
@@ -138,7 +139,6 @@ TEST_F(PropWindowEditorsTest, AssociativeRowAsksBeforeItLetsGo)
     OpenEditor(row);
     EXPECT_FALSE(hatch->IsAssociative());
     EXPECT_EQ(props->Editor(), nullptr) << "the question leaves no editor behind";
-    platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
 }
 
 TEST_F(PropWindowEditorsTest, ColourRowTakesTheChosenColour)

@@ -7,7 +7,6 @@
 
 #include "database/recent_files.h"
 #include "drawing_file_writer.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/app_name.h"
 #include "foundation/engine_settings.h"
@@ -15,6 +14,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/paint.h"
+#include "scratch_folder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -52,7 +52,7 @@ protected:
     {
         WindowSystemTest::SetUp();
         RegisterDialogStrings();
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
         setenv("TZ", "UTC", 1);
         tzset();
         WriteDrawing(scratch.WidePath("plan.kxd"), platform::Rgb(0, 128, 0));
@@ -67,13 +67,14 @@ protected:
     }
     void TearDown() override
     {
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+        platform::InstallService(previousBoxes);
         unsetenv("TZ");
         tzset();
         WindowSystemTest::TearDown();
         ResetEngineContext();
     }
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder scratch;
 };
 

@@ -7,13 +7,13 @@
 #include "platform/ui/icon.h"
 
 #include "drawing_file_writer.h"
-#include "engine/foundation/scratch_folder.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/engine_folders.h"
 #include "foundation/engine_options.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
+#include "scratch_folder.h"
 
 #include <functional>
 

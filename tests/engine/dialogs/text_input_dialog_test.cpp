@@ -52,6 +52,19 @@ TEST_F(TextInputDialogTest, ConfirmedTextComesBackCutToCapacityLessOne)
     EXPECT_EQ(text, u"abcd") << "a cancel leaves the text";
 }
 
+TEST_F(TextInputDialogTest, CutsTextsBetweenCharacters)
+{
+    // U+1F600 takes two units: a cut to 4 units after "abc" would keep half of it.
+    std::u16string text = u"abc\U0001F600";
+    platform::ScriptDialog(kTextInputTemplate, {[](DialogDriver& d) {
+                               EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), text_input_id::Text), u"abc");
+                               platform::SetDialogItemText(d.Dialog(), text_input_id::Text, u"xyz\U0001F600!");
+                               d.Click(platform::kIdOk);
+                           }});
+    EXPECT_TRUE(TextInputDialog(5, u"T", text, nullptr, false));
+    EXPECT_EQ(text, u"xyz");
+}
+
 TEST_F(TextInputDialogTest, EnterStartsALineOnlyWhenAsked)
 {
     for (const bool wantsReturn : {true, false}) {

@@ -10,8 +10,8 @@
 
 #include "disc_entity.h"
 #include "display_test_support.h"
-#include "engine/foundation/scratch_folder.h"
 #include "pdf_page.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "disc_entity.h"
 #include "display_test_support.h"
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

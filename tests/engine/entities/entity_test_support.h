@@ -11,7 +11,7 @@
 #include "foundation/host_events.h"
 #include "foundation/vy_stream.h"
 
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

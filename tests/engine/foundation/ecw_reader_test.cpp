@@ -29,13 +29,13 @@ protected:
     void SetUp() override
     {
         kx::ResetEngineContext();
-        platform::InstallService(&boxes);
+        previousBoxes = platform::InstallService(&boxes);
     }
     void TearDown() override
     {
         for (kx::EcwView view : views)
             kx::CloseEcwView(view);
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+        platform::InstallService(previousBoxes);
     }
 
     kx::EcwView Open(const EcwPicture& picture = {})
@@ -47,6 +47,7 @@ protected:
     }
 
     platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
     ScratchFolder folder;
     std::vector<kx::EcwView> views;
 };

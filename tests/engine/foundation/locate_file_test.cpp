@@ -1,6 +1,6 @@
 #include "foundation/locate_file.h"
 
-#include "engine/foundation/scratch_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "foundation/plugin_list.h"
 
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_settings.h"
 #include "platform/core/utf.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,14 @@
 #include "foundation/image_library.h"
 #include "foundation/vy_dib.h"
 
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/clipboard.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <cmath>
 #include <cstring>
@@ -286,6 +288,54 @@ TEST_F(VyDibTest, PackedBitmapsAreTakenOnlyWithinTheirLength)
     EXPECT_EQ(block->LockCount(), 0);
     platform::FreeMemoryBlock(block);
     EXPECT_FALSE(dib.FromClipboard(nullptr));
+}
+
+TEST_F(VyDibTest, PackedBitmapsItCannotDecodeAreRefused)
+{
+    // 32-bit rows through bit fields: the masks follow a 40-byte header and sit inside longer ones.
+    auto bitFields = [](uint32_t headerSize, std::array<uint32_t, 3> masks, int bits = 32) {
+        std::vector<uint8_t> bytes = PackedDib(2, 2, bits, headerSize, 0);
+        const uint32_t compression = 3;
+        std::memcpy(bytes.data() + 16, &compression, 4);
+        if (headerSize == 40)
+            bytes.insert(bytes.begin() + 40, 12, 0);
+        std::memcpy(bytes.data() + 40, masks.data(), 12);
+        return bytes;
+    };
+    const std::array<uint32_t, 3> plain = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    CVyDib dib;
+    for (const uint32_t headerSize : {40u, 108u}) {
+        const std::vector<uint8_t> bytes = bitFields(headerSize, plain);
+        ASSERT_TRUE(dib.FromPackedDib(bytes.data(), bytes.size())) << headerSize;
+        EXPECT_EQ(dib.Pixels()[dib.PixelBytes() - 1], 0x5A) << "pixels after the masks";
+        EXPECT_EQ(dib.Pixels()[0], 0) << "the masks are not pixels";
+        EXPECT_EQ(dib.Header().compression, 0u) << "held as the plain rows they are";
+    }
+
+    const std::vector<uint8_t> withMasks = bitFields(40, plain);
+    auto compressed = [](int bits, uint32_t compression) {
+        std::vector<uint8_t> bytes = PackedDib(2, 2, bits, 40, 0);
+        std::memcpy(bytes.data() + 16, &compression, 4);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case refused[] = {
+        {"run lengths of 8 bits", compressed(8, 1)},
+        {"run lengths of 4 bits", compressed(4, 2)},
+        {"JPEG", compressed(24, 4)},
+        {"PNG", compressed(24, 5)},
+        {"masks with alpha", compressed(32, 6)},
+        {"red and blue masks swapped", bitFields(40, {0x000000FF, 0x0000FF00, 0x00FF0000})},
+        {"masks of 24-bit rows", bitFields(40, plain, 24)},
+        {"masks cut short", std::vector<uint8_t>(withMasks.begin(), withMasks.begin() + 48)},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(dib.FromPackedDib(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_FALSE(dib.HasPixels()) << c.what;
+    }
 }
 
 // Each pixel's value, read at its depth (palette index or the blue byte), row by row from the bottom.

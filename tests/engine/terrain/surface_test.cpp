@@ -149,6 +149,14 @@ TEST_F(SurfaceTest, ArcsAreDividedByTheArcStep)
     ASSERT_TRUE(kx::SurfInitialize(1000, 0.1));
     Plan({{10, 5, quarter}, {5, 10, 0}});
     EXPECT_EQ(Section().size(), 201u);
+    // So is a step so fine that the count would not fit an integer.
+    ASSERT_TRUE(kx::SurfInitialize(1000, 1e-300));
+    EXPECT_EQ(Section().size(), 201u);
+    // A step that divides nothing is refused and the step in force stays.
+    ASSERT_TRUE(kx::SurfInitialize(1000, 2.0));
+    for (double step : {0.0, -0.0, -2.0, std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_FALSE(kx::SurfInitialize(1000, step)) << step;
+    EXPECT_EQ(Section().size(), 45u);
 }
 
 TEST_F(SurfaceTest, LimitsAndRefusals)

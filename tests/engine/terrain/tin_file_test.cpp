@@ -1,5 +1,5 @@
-#include "engine/foundation/scratch_folder.h"
 #include "foundation/engine_context.h"
+#include "scratch_folder.h"
 #include "terrain/tin_model.h"
 
 #include <gtest/gtest.h>

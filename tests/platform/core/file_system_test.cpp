@@ -1,5 +1,6 @@
 #include "platform/core/file_system.h"
 #include "platform/core/native_path.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,11 @@ namespace {
 // A scratch folder of its own per test, removed afterwards.
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() /
-            ("veldra_fs_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
+    void SetUp() override { root_ = scratch_.Root(); }
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(root_ / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(root_);
     }
     std::u16string Path(const std::string& relative) const { return platform::PathText(root_ / relative); }
     void Write(const std::string& relative, const std::string& bytes) const
@@ -48,6 +41,7 @@ protected:
         return names;
     }
 
+    ScratchFolder scratch_;
     fs::path root_;
 };
 

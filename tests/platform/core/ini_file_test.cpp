@@ -1,5 +1,6 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/native_path.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-            ("veldra_ini_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { folder_ = scratch_.Root(); }
     std::u16string Path(const std::string& name) const { return platform::PathText(folder_ / name); }
     std::string Read(const std::string& name) const
     {
@@ -35,6 +28,7 @@ protected:
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }
 
+    ScratchFolder scratch_;
     fs::path folder_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
+#include "platform/core/unanswered_input.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,21 @@ TEST(MessageBoxesDeathTest, AnUnscriptedBoxAbortsInsteadOfWaiting)
     platform::ScopedService use(boxes);
     EXPECT_DEATH(platform::ShowMessageBox(Question(u"Continue?")),
                  "unscripted message box \"Kadrix\": \"Continue\\?\"");
+}
+
+TEST(MessageBoxes, WithoutADisplayABoxIsWrittenOutAndDismissed)
+{
+    platform::ConsoleMessageBoxes boxes;
+    testing::internal::CaptureStderr();
+    const MessageAnswer error = boxes.Show({nullptr, u"Error: not Kadrix drawing", u"Kadrix", MessageIcon::Error});
+    const MessageAnswer question = boxes.Show(Question(u"Fermer ?"));
+    const MessageAnswer save =
+        boxes.Show({nullptr, u"Enregistrer ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNoCancel});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Kadrix: Error: not Kadrix drawing\nKadrix: Fermer ?\nVeldra: Enregistrer ?\n");
+    EXPECT_EQ(error, MessageAnswer::Ok);
+    EXPECT_EQ(question, MessageAnswer::No);
+    EXPECT_EQ(save, MessageAnswer::Cancel) << "nothing is thrown away on a guess";
 }
 
 TEST(MessageBoxes, AnswersOfferedByEachButtonSet)

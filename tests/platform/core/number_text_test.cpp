@@ -1,4 +1,5 @@
 #include "platform/core/number_text.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +88,9 @@ TEST(NumberText, ParsesWithRuntimeSemantics)
 // on which locales the machine has generated.
 TEST(NumberText, IgnoresTheProcessLocale)
 {
-    std::string folder = ::testing::TempDir() + "veldra_locales";
-    std::string command =
-        "mkdir -p " + folder + " && localedef -i fr_FR -f UTF-8 " + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
+    const ScratchFolder scratch;
+    const std::string folder = scratch.Root().string();
+    std::string command = "localedef -i fr_FR -f UTF-8 " + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "localedef cannot build fr_FR here";
     setenv("LOCPATH", folder.c_str(), 1);

@@ -1,4 +1,5 @@
 #include "platform/core/settings_store.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace fs = std::filesystem;
 
 TEST(SettingsStore, KeepsValuesByKeyPathInTheUsersConfigurationFolder)
 {
-    fs::path config = fs::temp_directory_path() / ("veldra_config_" + std::to_string(::getpid()));
-    fs::remove_all(config);
+    const ScratchFolder scratch;
+    const fs::path config = scratch.Path("config");
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
     platform::SettingsStore store(u"Veldra");
@@ -28,7 +29,6 @@ TEST(SettingsStore, KeepsValuesByKeyPathInTheUsersConfigurationFolder)
     EXPECT_EQ(again.ReadInteger(u"Software\\Veldra\\Window", u"Left", 0), -8);
     EXPECT_EQ(again.ReadInteger(u"Software\\Veldra\\Window", u"Top", 3), 3);
     EXPECT_FALSE(again.WriteString(u"Software\\Veldra\\Options", u"Langue", u"two\nlines"));
-    fs::remove_all(config);
 
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("HOME");

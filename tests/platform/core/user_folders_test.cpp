@@ -1,4 +1,5 @@
 #include "platform/core/user_folders.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class DocumentsFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("veldra_home_" + std::to_string(::getpid()));
+        root_ = scratch_.Root();
         fs::create_directories(root_ / "config");
         Save("HOME", savedHome_);
         Save("XDG_CONFIG_HOME", savedConfig_);
@@ -28,11 +29,11 @@ protected:
     {
         Restore("HOME", savedHome_);
         Restore("XDG_CONFIG_HOME", savedConfig_);
-        fs::remove_all(root_);
     }
     void WriteUserDirs(const std::string& text) { std::ofstream(root_ / "config" / "user-dirs.dirs") << text; }
     std::u16string Home(const std::string& rest = "") const { return fs::path(root_.string() + rest).u16string(); }
 
+    ScratchFolder scratch_;
     fs::path root_;
 
 private:

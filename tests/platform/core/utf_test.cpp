@@ -40,3 +40,26 @@ TEST(Utf, IllFormedInputBecomesReplacementCharacters)
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
+
+TEST(Utf, PrefixesNeverEndInHalfACharacter)
+{
+    const std::u16string face = u"\U0001F600";
+    const std::u16string lone(1, char16_t(0xD800));
+    struct Case {
+        std::u16string text;
+        std::size_t limit;
+        std::u16string prefix;
+    };
+    const Case cases[] = {
+        {u"abc", 5, u"abc"},
+        {u"abc", 2, u"ab"},
+        {u"a" + face, 2, u"a"},
+        {u"a" + face, 3, u"a" + face},
+        {face, 1, u""},
+        {face + u"b", 2, face},
+        {u"a" + lone + u"b", 2, u"a" + lone}, // an unpaired surrogate is no pair to keep whole
+        {u"abc", 0, u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Utf16Prefix(c.text, c.limit), c.prefix) << c.limit;
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "pixel_checks.h"
+#include "scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -183,7 +184,8 @@ TEST(CanvasBitmaps, PngOutputReadsBack)
 {
     auto bitmap = WhiteBitmap(12, 7);
     Canvas(CanvasKind::Memory, bitmap).SetPixel({3, 2}, Rgb(1, 2, 3));
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "canvas_png_test.png";
+    const ScratchFolder scratch;
+    const std::filesystem::path file = scratch.Path("canvas.png");
     ASSERT_TRUE(bitmap->SavePng(file.u16string()));
     cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
@@ -193,7 +195,6 @@ TEST(CanvasBitmaps, PngOutputReadsBack)
                                                              2 * cairo_image_surface_get_stride(png));
     EXPECT_EQ(row[3] & 0xFFFFFF, 0x010203u);
     cairo_surface_destroy(png);
-    std::filesystem::remove(file);
     EXPECT_FALSE(bitmap->SavePng(u"/nonexistent-folder/x.png"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/utf.h"
 #include "platform/print/printer_context.h"
+#include "scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -19,15 +20,12 @@ class PrinterContextTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::path(testing::TempDir()) / ("printer_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = scratch_.Root();
         settings_.dotsPerInch = 100;
         settings_.marginLeftMm = 10;
         settings_.marginTopMm = 15;
         settings_.outputFolder = folder_.u16string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     static std::string Run(const std::string& command)
     {
@@ -41,6 +39,7 @@ protected:
         return out;
     }
 
+    ScratchFolder scratch_;
     fs::path folder_;
     PrinterSettings settings_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/property_sheet.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,22 +25,16 @@ protected:
     {
         UiTest::SetUp();
         owner = TopLevel(0, 0, 800, 600);
-        folder = fs::temp_directory_path() /
-            ("veldra_ui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        folder = scratch.Root();
         fs::create_directories(folder / "sub");
         for (const char* name : {"plan.kxd", "notes.txt", "autre.KXD"})
             std::ofstream(folder / name) << "x";
     }
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        UiTest::TearDown();
-    }
+    void TearDown() override { UiTest::TearDown(); }
     std::u16string Folder() const { return Utf8ToUtf16(folder.string()); }
 
     Window* owner = nullptr;
+    ScratchFolder scratch;
     fs::path folder;
     ScriptedMessageBoxes boxes;
     ScopedService<ScriptedMessageBoxes> useBoxes{boxes};

@@ -1,10 +1,12 @@
 #include "ui_fixture.h"
 
+#include "platform/core/unanswered_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/menu.h"
 
 using namespace platform;
 
@@ -142,6 +144,39 @@ TEST_F(DialogTest, AScriptThatRunsDryOrNoScriptFailsInsteadOfHanging)
     // A driver asking for a control that is not there fails as well.
     ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Click(999); }});
     EXPECT_THROW(DialogBox(u"Sample", owner, &SampleProc), NoInputError);
+}
+
+// A process without a display and without a script (a host program) answers as a user would who
+// closed the dialog or dismissed the menu, and says so on standard error.
+TEST_F(DialogTest, WithNobodyToAnswerDialogsAreCancelledAndMenusDismissed)
+{
+    struct DismissForTheTest {
+        DismissForTheTest() { SetUnansweredInput(UnansweredInput::Dismiss); }
+        ~DismissForTheTest() { SetUnansweredInput(UnansweredInput::Fail); }
+    } dismiss;
+    Menu* menu = CreatePopupMenu();
+    AppendMenuItem(menu, 4, u"Close");
+    testing::internal::CaptureStderr();
+    const std::intptr_t sample = DialogBox(u"Sample", owner, &SampleProc);
+    // Inner ignores its Cancel button: it is ended all the same.
+    const std::intptr_t inner = DialogBox(
+        u"Inner", owner, [](Window*, std::uint32_t, std::uintptr_t, std::intptr_t) { return std::intptr_t{0}; });
+    const int chosen = TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, owner);
+    const std::string said = testing::internal::GetCapturedStderr();
+    DestroyMenu(menu);
+
+    EXPECT_EQ(sample, kIdCancel);
+    EXPECT_EQ(inner, kIdCancel);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_NE(said.find("dialog \"Essai\": cancelled"), std::string::npos) << said;
+    EXPECT_NE(said.find("dialog \"Dedans\": cancelled"), std::string::npos) << said;
+    EXPECT_NE(said.find("menu dismissed"), std::string::npos) << said;
+    EXPECT_TRUE(IsEnabled(owner));
+    EXPECT_EQ(GetTopLevelWindows().size(), 1u);
+
+    // A script still drives its dialog.
+    ScriptDialog(u"Sample", {[](DialogDriver& d) { d.Press(key::Return); }});
+    EXPECT_EQ(DialogBox(u"Sample", owner, &SampleProc), 42);
 }
 
 TEST_F(DialogTest, TabMovesTheFocusAndTemplatesUseDialogUnits)

@@ -22,6 +22,7 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    const std::filesystem::path& Root() const { return path_; }
     std::filesystem::path Path(std::string_view name) const { return path_ / name; }
 
     // The path as the engine takes it (UTF-16).
