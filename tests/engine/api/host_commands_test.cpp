@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// Named after the file, so that its helpers stay its own when test files are compiled together.
+namespace host_commands_test {
+
 namespace {
 
 constexpr int kBlocks = 5;
@@ -263,3 +266,5 @@ TEST_F(HostCommandsSuite, TheBasePointSetsAndClearsTheRubberBandsBase)
 }
 
 } // namespace
+
+}  // namespace host_commands_test

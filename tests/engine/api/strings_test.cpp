@@ -102,7 +102,7 @@ TEST_F(LanguageStrings, SavedLanguageFileTranslatesOnLoad)
     EXPECT_EQ(Get(u"BLK_MODEL"), u"Model");
     EXPECT_EQ(kxStrFileLoad(path.c_str()), 1);
     EXPECT_EQ(Get(u"BLK_MODEL"), u"Objet");
-    std::filesystem::remove(folder.Path("francais.lng"));
+    std::filesystem::remove(file);
     EXPECT_EQ(kxStrFileLoad(path.c_str()), 0);
 }
 

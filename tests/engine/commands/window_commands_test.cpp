@@ -77,7 +77,7 @@ TEST_F(DrawingWindowTest, AWaitingCommandRunsInANestedLoopUntilItEnds)
 
 TEST_F(DrawingWindowTest, ACommandAskedForWhileAnotherRunsEndsTheFirstThenRuns)
 {
-    Add(u"CIRCLE", 208);
+    Add(u"DOODLE", 298);
     Add(u"SKETCH", 299);
     bool answer = true;
     Script({[&] { answer = window->ExecCommand(299, 0); },
@@ -85,9 +85,9 @@ TEST_F(DrawingWindowTest, ACommandAskedForWhileAnotherRunsEndsTheFirstThenRuns)
                 CommandLog().push_back("running " + Narrow(window->Running()->Name()));
                 window->Escape();
             }});
-    EXPECT_TRUE(window->ExecCommand(208, 0));
+    EXPECT_TRUE(window->ExecCommand(298, 0));
     EXPECT_FALSE(answer);
-    EXPECT_EQ(CommandLog(), (Log{"start CIRCLE", "finish CIRCLE", "start SKETCH", "running SKETCH", "finish SKETCH"}));
+    EXPECT_EQ(CommandLog(), (Log{"start DOODLE", "finish DOODLE", "start SKETCH", "running SKETCH", "finish SKETCH"}));
     EXPECT_EQ(CommandState().pendingId, 0);
     EXPECT_EQ(View()->lastCommand, u"SKETCH");
 }

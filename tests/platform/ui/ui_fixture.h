@@ -56,8 +56,12 @@ protected:
     {
         platform::ResetWindowSystem();
         Log().clear();
-        platform::RegisterWindowClass(
-            {u"Recorder", &RecordingProc, platform::class_style::DoubleClicks, platform::Cursor::Arrow, 0xFFFFFF});
+        platform::RegisterWindowClass(RecorderClass());
+    }
+    // Registered once for the process: a test that removes it registers it again the same way.
+    static platform::WindowClass RecorderClass()
+    {
+        return {u"Recorder", &RecordingProc, platform::class_style::DoubleClicks, platform::Cursor::Arrow, 0xFFFFFF};
     }
     void TearDown() override { platform::ResetWindowSystem(); }
 

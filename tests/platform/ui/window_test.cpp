@@ -27,7 +27,7 @@ TEST_F(WindowTest, CreationSendsCreateSizeMoveAndRefusesUnknownClassesAndDeadPar
     EXPECT_EQ(GetClassName(child), u"Recorder");
     DestroyWindow(top);
     EXPECT_EQ(Child(top, 8, 0, 0, 5, 5), nullptr);
-    EXPECT_FALSE(RegisterWindowClass({u"Recorder", &ui_test::RecordingProc}));
+    EXPECT_FALSE(RegisterWindowClass(RecorderClass()));
 }
 
 std::intptr_t RefusingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
@@ -55,7 +55,7 @@ TEST_F(WindowTest, AnUnloadedModuleTakesItsClassesAndLeavesTheOthers)
     EXPECT_TRUE(IsWindowClassRegistered(u"Plain"));
     EXPECT_TRUE(IsWindowClassRegistered(control_class::Button)) << "the window system's own controls stay";
     // Loaded again, the module registers its classes afresh.
-    EXPECT_TRUE(RegisterWindowClass({u"Recorder", &ui_test::RecordingProc}));
+    EXPECT_TRUE(RegisterWindowClass(RecorderClass()));
     EXPECT_NE(TopLevel(), nullptr);
 }
 
