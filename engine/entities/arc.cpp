@@ -6,7 +6,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"

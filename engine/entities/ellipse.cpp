@@ -5,7 +5,7 @@
 #include "database/snap_query.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 #include "entities/line.h"
 #include "entities/snap_candidates.h"
 #include "foundation/engine_options.h"

@@ -6,7 +6,7 @@
 #include "entities/derived_entity.h"
 #include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 #include "entities/formatted_text.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"

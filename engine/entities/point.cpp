@@ -5,7 +5,7 @@
 #include "database/grip.h"
 #include "database/snap_query.h"
 #include "entities/entity_creation.h"
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_transform.h"
 

@@ -4,7 +4,7 @@
 #include "entities/derived_entity.h"
 #include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 #include "entities/line.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"

@@ -1,4 +1,4 @@
-#include "entities/exploded_pieces.h"
+#include "entities/exploded_copy_output.h"
 
 #include "database/exploded_copy.h"
 #include "entities/arc.h"
@@ -17,7 +17,7 @@
 
 namespace kx {
 
-namespace exploded_pieces_detail {
+namespace exploded_copy_output_detail {
 
 // The points carried through the chain, then a line from each to the next.
 void AddMappedChain(KxExplodedCopy& copy, std::vector<CGePoint>& points)
@@ -28,7 +28,7 @@ void AddMappedChain(KxExplodedCopy& copy, std::vector<CGePoint>& points)
         copy.Take(AddLinePts(copy.Target(), points[k - 1], points[k]));
 }
 
-} // namespace exploded_pieces_detail
+} // namespace exploded_copy_output_detail
 
 void AddExplodedPoint(KxExplodedCopy& copy, const CGePoint& position)
 {
@@ -43,7 +43,7 @@ void AddExplodedLine(KxExplodedCopy& copy, const CGePoint& start, const CGePoint
 void AddExplodedChain(KxExplodedCopy& copy, std::span<const CGePoint> points)
 {
     std::vector<CGePoint> mapped(points.begin(), points.end());
-    exploded_pieces_detail::AddMappedChain(copy, mapped);
+    exploded_copy_output_detail::AddMappedChain(copy, mapped);
 }
 
 void AddExplodedPath(KxExplodedCopy& copy, const CVyList& path)
@@ -51,7 +51,7 @@ void AddExplodedPath(KxExplodedCopy& copy, const CVyList& path)
     std::vector<CGePoint> points;
     for (const KxGenVer* p = KxGenVer::First(path); p; p = p->NextPoint())
         points.push_back(p->point);
-    exploded_pieces_detail::AddMappedChain(copy, points);
+    exploded_copy_output_detail::AddMappedChain(copy, points);
 }
 
 void AddExplodedCircle(KxExplodedCopy& copy, const CGeCircle& circle)
@@ -66,7 +66,7 @@ void AddExplodedCircle(KxExplodedCopy& copy, const CGeCircle& circle)
     std::vector<CGePoint> points(size_t(count) + 1);
     circle.ToPolygon(points.data(), count);
     points.back() = points.front();
-    exploded_pieces_detail::AddMappedChain(copy, points);
+    exploded_copy_output_detail::AddMappedChain(copy, points);
 }
 
 void AddExplodedArc(KxExplodedCopy& copy, const CGeArc& arc)
@@ -85,7 +85,7 @@ void AddExplodedArc(KxExplodedCopy& copy, const CGeArc& arc)
     const int count = CGeArc::PointCount(int(segments) + 1);
     std::vector<CGePoint> points(static_cast<size_t>(count));
     plain.ToPoints(count, points.data());
-    exploded_pieces_detail::AddMappedChain(copy, points);
+    exploded_copy_output_detail::AddMappedChain(copy, points);
 }
 
 } // namespace kx
