@@ -82,7 +82,8 @@ int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
 
 bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)
 {
-    const bool confirmed = AskInputCoord(reference, GetView(), point, window_ ? window_->Hwnd() : nullptr);
+    const bool confirmed =
+        KxDialogSlot<KxInputCoordDialog>::Ask(reference, GetView(), point, window_ ? window_->Hwnd() : nullptr);
     FinishRedraw();
     return confirmed;
 }
@@ -94,8 +95,8 @@ std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16
     const std::u16string prompt(GetLangText(promptKey));
     for (;;) {
         std::u16string text = kept;
-        const bool confirmed = AskInputValue(px, py, window_ ? window_->Hwnd() : nullptr, title, prompt, text,
-                                             command_shared_detail::kValueTextSize);
+        const bool confirmed = KxDialogSlot<KxInputValueDialog>::Ask(
+            px, py, window_ ? window_->Hwnd() : nullptr, title, prompt, text, command_shared_detail::kValueTextSize);
         FinishRedraw();
         if (!confirmed)
             return std::nullopt;

@@ -62,7 +62,7 @@ bool KxCmd_HATCH::HatchSelection(KxDbBlock& block)
     if (!extents.IsNonZero())
         return false;
     params.boundaryExtents = extents;
-    if (!AskHatchParams(Window()->Hwnd(), params, GetDrawing()))
+    if (!KxDialogSlot<KxHatchDialog>::Ask(Window()->Hwnd(), params, GetDrawing()))
         return true;
     if (KxDbHatch* hatch = AddHatchFromSel(block, params)) {
         block.NotifyEntAdded(hatch);

@@ -1,6 +1,7 @@
 #pragma once
-// The HATCH command asks for the pattern, angle and scale in the "Hatch" dialog, which lives with the
-// dialogs above this folder; it registers itself as the engine loads.
+// The HATCH command asks for the pattern, angle and scale in the "Hatch" dialog.
+#include "commands/dialog_slot.h"
+
 namespace platform {
 class Window;
 }
@@ -11,11 +12,8 @@ class KxDbDrawing;
 struct KxHatchParams;
 
 // True when the parameters were confirmed.
-using KxHatchParamsEditor = bool (*)(platform::Window* parent, KxHatchParams& params, KxDbDrawing* drawing);
-
-// A later registration replaces an earlier one; null removes it.
-void RegisterHatchDialog(KxHatchParamsEditor editor);
-// The registered dialog's answer; false when none is registered.
-bool AskHatchParams(platform::Window* parent, KxHatchParams& params, KxDbDrawing* drawing);
+struct KxHatchDialog {
+    using Fn = bool (*)(platform::Window* parent, KxHatchParams& params, KxDbDrawing* drawing);
+};
 
 } // namespace kx

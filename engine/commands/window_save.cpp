@@ -26,7 +26,7 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
         path = *name;
     } else {
         path = drawing->FileName();
-        if (!AskDrawingSaveName(path, hwnd_))
+        if (!KxDialogSlot<KxDrawingSaveDialog>::Ask(path, hwnd_))
             return false;
     }
     std::unique_ptr<uint8_t[]> preview;

@@ -156,9 +156,9 @@ bool KxWindow::AddVertexMenu(platform::Menu* menu, KxDbEntity& entity)
 bool KxWindow::AskFilletRadius()
 {
     std::u16string text = FormatReal(filletRadius, 5);
-    const bool confirmed = AskInputValue(lastPx_, lastPy_, hwnd_, std::u16string(GetLangText(u"FILLET_VAL_TITLE")),
-                                         std::u16string(GetLangText(u"FILLET_VAL_RADIUS")), text,
-                                         window_vertex_menu_detail::kRadiusTextSize);
+    const bool confirmed = KxDialogSlot<KxInputValueDialog>::Ask(
+        lastPx_, lastPy_, hwnd_, std::u16string(GetLangText(u"FILLET_VAL_TITLE")),
+        std::u16string(GetLangText(u"FILLET_VAL_RADIUS")), text, window_vertex_menu_detail::kRadiusTextSize);
     Redraw();
     const std::optional<double> radius = confirmed ? ParsePlainNumber(text) : std::nullopt;
     if (!radius || *radius < 0)
@@ -215,7 +215,7 @@ void KxWindow::OnVertexCommand(int id)
             return;
         plan->SetCurrentByIndex(plan->IndexOf(planVertex));
         // Refreshed whatever the answer: a move may stand when the curve after it was refused.
-        AskVertexParams(hwnd_, *plan);
+        KxDialogSlot<KxVertexParamsDialog>::Ask(hwnd_, *plan);
         plan->UpdateGeometry();
         break;
     case kPlineInsert:

@@ -32,7 +32,7 @@ std::u16string WithoutExtension(std::u16string_view name)
 }
 
 const bool kSaveDialogRegistered = [] {
-    RegisterDrawingSaveChooser(ChooseDrawingSaveFile);
+    KxDialogSlot<KxDrawingSaveDialog>::Register(ChooseDrawingSaveFile);
     return true;
 }();
 

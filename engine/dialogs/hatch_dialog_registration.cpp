@@ -7,7 +7,7 @@ namespace kx {
 namespace hatch_dialog_registration_detail {
 
 const bool kHatchDialogRegistered = [] {
-    RegisterHatchDialog(HatchDialog);
+    KxDialogSlot<KxHatchDialog>::Register(HatchDialog);
     return true;
 }();
 

@@ -8,7 +8,8 @@ namespace kx {
 namespace input_dialog_registration_detail {
 
 const bool kInputDialogsRegistered = [] {
-    RegisterInputDialogs(InputValueDialog, InputCoordDialog);
+    KxDialogSlot<KxInputValueDialog>::Register(InputValueDialog);
+    KxDialogSlot<KxInputCoordDialog>::Register(InputCoordDialog);
     return true;
 }();
 

@@ -7,7 +7,7 @@ namespace kx {
 namespace vertex_params_registration_detail {
 
 const bool kVertexParamsRegistered = [] {
-    RegisterVertexParamsDialog(VertexParamsDialog);
+    KxDialogSlot<KxVertexParamsDialog>::Register(VertexParamsDialog);
     return true;
 }();
 

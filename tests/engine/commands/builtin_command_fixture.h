@@ -79,25 +79,28 @@ protected:
                 text = *answer;
             return answer.has_value();
         };
-        RegisterInputDialogs(value, [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
-            CoordDialogScript& script = CoordDialog();
-            ++script.opened;
-            script.reference = base;
-            script.shown = point;
-            if (script.answers.empty() || !script.answers.front()) {
-                if (!script.answers.empty())
-                    script.answers.pop_front();
-                return false;
-            }
-            point = *script.answers.front();
-            script.answers.pop_front();
-            return true;
-        });
+        KxDialogSlot<KxInputValueDialog>::Register(value);
+        KxDialogSlot<KxInputCoordDialog>::Register(
+            [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
+                CoordDialogScript& script = CoordDialog();
+                ++script.opened;
+                script.reference = base;
+                script.shown = point;
+                if (script.answers.empty() || !script.answers.front()) {
+                    if (!script.answers.empty())
+                        script.answers.pop_front();
+                    return false;
+                }
+                point = *script.answers.front();
+                script.answers.pop_front();
+                return true;
+            });
         Pump();
     }
     void TearDown() override
     {
-        RegisterInputDialogs(nullptr, nullptr);
+        KxDialogSlot<KxInputValueDialog>::Register(nullptr);
+        KxDialogSlot<KxInputCoordDialog>::Register(nullptr);
         DrawingWindowTest::TearDown();
     }
 

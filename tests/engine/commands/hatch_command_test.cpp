@@ -39,7 +39,7 @@ protected:
         const std::string path = ::testing::TempDir() + "hatch_command_test.pat";
         std::ofstream(path) << "*STRIPES,Stripes\n0, 0,0, 0,2\n\n*DENSE,Dashes far too fine\n0, 0,0, 0,1, 3e-5,-3e-5\n";
         HatchAnswers().patternFile = platform::Utf8ToUtf16(path);
-        RegisterHatchDialog([](platform::Window*, KxHatchParams& params, KxDbDrawing*) {
+        KxDialogSlot<KxHatchDialog>::Register([](platform::Window*, KxHatchParams& params, KxDbDrawing*) {
             HatchDialogScript& script = HatchAnswers();
             ++script.opened;
             script.extents = params.boundaryExtents;
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        RegisterHatchDialog(nullptr);
+        KxDialogSlot<KxHatchDialog>::Register(nullptr);
         BuiltInCommandTest::TearDown();
     }
     KxDbPolyline* Square(double x, double y, double side)

@@ -13,7 +13,7 @@ class WindowPlanVertexMenuTest : public BuiltInCommandTest {
 protected:
     void TearDown() override
     {
-        RegisterVertexParamsDialog(nullptr);
+        KxDialogSlot<KxVertexParamsDialog>::Register(nullptr);
         BuiltInCommandTest::TearDown();
     }
     // The plan (10, 60), (40, 60), (70, 70), selected alone.
@@ -52,7 +52,7 @@ TEST_F(WindowPlanVertexMenuTest, ParametersEditTheCurrentVertexAndRefreshThePlan
     // window to work into the alignment.
     static int opened = -1;
     static bool confirm = false;
-    RegisterVertexParamsDialog([](platform::Window*, KxDbRPlan& plan) {
+    KxDialogSlot<KxVertexParamsDialog>::Register([](platform::Window*, KxDbRPlan& plan) {
         opened = plan.CurrentIndex();
         if (confirm)
             plan.Current()->values.position = CGePoint(40, 20);

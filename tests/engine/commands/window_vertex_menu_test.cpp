@@ -24,7 +24,8 @@ protected:
     }
     void TearDown() override
     {
-        RegisterInputDialogs(nullptr, nullptr);
+        KxDialogSlot<KxInputValueDialog>::Register(nullptr);
+        KxDialogSlot<KxInputCoordDialog>::Register(nullptr);
         DrawingWindowTest::TearDown();
     }
     KxDbBlock* Model() { return drawing.ModelSpace(); }
@@ -194,14 +195,13 @@ TEST_F(WindowVertexMenuTest, EntriesActOnlyOnWhatTheMenuWasOpenedOn)
 TEST_F(WindowVertexMenuTest, FilletAsksTheRadiusAndRoundsTheCorner)
 {
     static std::u16string answer;
-    RegisterInputDialogs(
+    KxDialogSlot<KxInputValueDialog>::Register(
         [](int, int, platform::Window*, const std::u16string&, const std::u16string&, std::u16string& text, size_t) {
             if (answer.empty())
                 return false;
             text = answer;
             return true;
-        },
-        nullptr);
+        });
     KxDbPolyline* polyline = SelectedPolyline();
     answer = u"-1";
     Choose(50, 10, 32125);

@@ -422,10 +422,10 @@ TEST_F(HatchDialogsTest, APathTooLongToKeepIsNotTaken)
 TEST_F(HatchDialogsTest, TheHatchCommandAsksThroughThisDialog)
 {
     platform::ScriptDialog(kHatchTemplate, {[](DialogDriver& d) { d.Click(platform::kIdOk); }});
-    EXPECT_TRUE(AskHatchParams(nullptr, params, &drawing));
+    EXPECT_TRUE(KxDialogSlot<KxHatchDialog>::Ask(nullptr, params, &drawing));
     EXPECT_EQ(params.patternFile, scratch.WidePath("survey.pat"));
 }
 
 } // namespace
 
-}  // namespace hatch_dialogs_test
+} // namespace hatch_dialogs_test

@@ -371,7 +371,7 @@ TEST_F(InputDialogsTest, CommandsReachBothDialogsThroughTheRegistration)
                                d.Type(input_value_id::Value, u"b");
                                d.Click(platform::kIdOk);
                            }});
-    EXPECT_TRUE(AskInputValue(-1, -1, owner, u"", u"", text, 8));
+    EXPECT_TRUE(KxDialogSlot<KxInputValueDialog>::Ask(-1, -1, owner, u"", u"", text, 8));
     EXPECT_EQ(text, u"b");
 
     CGePoint point(1, 1);
@@ -379,11 +379,11 @@ TEST_F(InputDialogsTest, CommandsReachBothDialogsThroughTheRegistration)
                                d.Type(cid::X, u"5");
                                d.Click(platform::kIdOk);
                            }});
-    EXPECT_TRUE(AskInputCoord({}, view, point, owner));
+    EXPECT_TRUE(KxDialogSlot<KxInputCoordDialog>::Ask(CGePoint{}, view, point, owner));
     EXPECT_EQ(point.x, 5);
     EXPECT_EQ(point.y, 1);
 }
 
 } // namespace
 
-}  // namespace input_dialogs_test
+} // namespace input_dialogs_test
