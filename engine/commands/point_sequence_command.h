@@ -3,22 +3,17 @@
 // RECT...). The entity is made in the block when the run starts and reshaped toward the cursor for
 // the preview without the host hearing of it; a completed run makes it part of the drawing (one
 // AddEntity event, one undo step), any other end takes it out again.
-#include "commands/command.h"
 #include "commands/command_guards.h"
-
-#include <optional>
+#include "commands/point_input_command.h"
 
 namespace kx {
 
-class KxCmdPointSequence : public KxCommand {
+class KxCmdPointSequence : public KxCmdPointInput {
 public:
     KxCmdPointSequence(std::u16string_view name, int id, KxWindow& window);
 
     // Keeps the entity when the run completed, otherwise removes it; the window takes the focus back.
     void Finish() override;
-    void OnText(std::u16string_view text) override { OnTextAsPoint(text); }
-    void OnLButtonUp(const CGePoint&) override {}
-    void OnRButtonUp(const CGePoint&) override {}
     // The step's cursor prompt, then the command's own preview.
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
 
@@ -47,16 +42,6 @@ protected:
     void KeepShape();
     // The entity as it is now, painted in the preview colour.
     void DrawShape(platform::Canvas& dc);
-    void SetStep(int newStep, std::u16string_view commandLine);
-    void SetRubberBase(const CGePoint* point);
-    // Points within two pixels of each other count as one.
-    bool SamePoint(const CGePoint& a, const CGePoint& b) const { return EqualPoints(a, b, 2); }
-    // Shows "Invalid value." and gives the current command-line prompt again.
-    void RefuseValue();
-    // A typed angle in the drawing's angle units, made a direction with its base angle and sense;
-    // nothing for a text without digits, for a point and for a full turn or more.
-    std::optional<double> ReadDirection(std::u16string_view text) const;
-    void DrawMarker(platform::Canvas& dc, const CGePoint& point);
 
 private:
     KxDbEntity* shape_ = nullptr;
