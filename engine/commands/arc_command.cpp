@@ -233,8 +233,7 @@ void KxCmd_ARC::AskStepValue()
     const char16_t* prompt = angle ? (step == 112 ? u"ARC_TANG_PROMPT" : u"ARC_IANG_PROMPT")
                                    : (step == 113 ? u"ARC_RAD_PROMPT" : u"ARC_LEN_PROMPT");
     const std::optional<double> value = angle
-        ? AskValue(u"ARC_VAL_TITLE", prompt, angleText_,
-                   [this](std::u16string_view text) { return ReadDirection(text); })
+        ? AskValue(u"ARC_VAL_TITLE", prompt, angleText_, DirectionReader())
         : AskValue(u"ARC_VAL_TITLE", prompt, lengthText_, [](std::u16string_view text) {
               const std::optional<double> read = ParsePlainNumber(text);
               return read && *read != 0 ? read : std::nullopt;

@@ -129,8 +129,8 @@ bool KxCmd_XLINE::Start(int param)
 
 bool KxCmd_XLINE::AskAngle()
 {
-    const std::optional<double> angle = AskValue(u"XLINE_VAL_TITLE", AnglePrompt(u"XLINE_ANG_PROMPT"), angleText_,
-                                                 [this](std::u16string_view text) { return ReadDirection(text); });
+    const std::optional<double> angle =
+        AskValue(u"XLINE_VAL_TITLE", AnglePrompt(u"XLINE_ANG_PROMPT"), angleText_, DirectionReader());
     if (angle)
         direction = *angle;
     return angle.has_value();
@@ -375,16 +375,14 @@ void KxCmd_RAY::OnRButtonDown(const CGePoint&)
         InputCoordinateAsClick();
     } else if (id == kRayAngle) {
         if (const std::optional<double> angle =
-                AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG_PROMPT"), angleText_,
-                         [this](std::u16string_view text) { return ReadDirection(text); })) {
+                AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG_PROMPT"), angleText_, DirectionReader())) {
             MakeRay(*angle);
             PromptLine(u"RAY_POINT_2");
         }
     } else if (id == kRayRelative && lastAngle_) {
         // A turn from the last ray: the base angle does not apply, only the drawing's sense.
         const std::optional<double> turn =
-            AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG2_PROMPT"), angleText_,
-                     [this](std::u16string_view text) { return ReadDirection(text, true); });
+            AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG2_PROMPT"), angleText_, DirectionReader(true));
         if (turn) {
             MakeRay(NormalizeAngle(*lastAngle_ + *turn));
             PromptLine(u"RAY_POINT_2");

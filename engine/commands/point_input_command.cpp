@@ -51,6 +51,11 @@ std::optional<double> KxCmdPointInput::ReadDirection(std::u16string_view text, b
     return angle;
 }
 
+KxCommand::ValueReader KxCmdPointInput::DirectionReader(bool relative) const
+{
+    return [this, relative](std::u16string_view text) { return ReadDirection(text, relative); };
+}
+
 std::u16string KxCmdPointInput::AnglePrompt(std::u16string_view promptKey) const
 {
     // By the angle unit codes 0 to 4.

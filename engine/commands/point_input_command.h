@@ -28,6 +28,8 @@ protected:
     // relative angle takes only the sense); nothing for a text without digits, for a point and for a
     // full turn or more.
     std::optional<double> ReadDirection(std::u16string_view text, bool relative = false) const;
+    // ReadDirection for a value dialog.
+    ValueReader DirectionReader(bool relative = false) const;
     // The prompt of an angle's value dialog: its text, a blank and the drawing's angle unit in
     // parentheses. AskValue shows a text that is no language key as it is.
     std::u16string AnglePrompt(std::u16string_view promptKey) const;
