@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,13 @@ protected:
         RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
+    // Runs the command through the scripted steps, with Escape after them in case they left it running.
+    void RunThrough(int id, int param, std::vector<std::function<void()>> steps)
+    {
+        steps.push_back([this] { Escape(); });
+        Script(std::move(steps));
+        window->ExecCommand(id, param);
+    }
     // A line typed on the command line and entered.
     void Type(std::u16string_view text) { window->ExecCommandText(text); }
     // The entities of model space that are not erased, in drawing order.

@@ -28,9 +28,7 @@ protected:
         AddEntityEvents() = 0;
         const int undoSteps = UndoSteps();
         const size_t before = Xlines().size();
-        steps.push_back([&] { Escape(); });
-        Script(steps);
-        window->ExecCommand(id, param);
+        RunThrough(id, param, std::move(steps));
         EXPECT_EQ(window->Running(), nullptr);
         const auto lines = Xlines();
         ASSERT_EQ(lines.size(), before + made.size());

@@ -103,10 +103,7 @@ TEST_F(EllipseCommandTest, EveryModeMakesTheEllipseOfItsInput)
         AddEntityEvents() = 0;
         const int undoSteps = UndoSteps();
         const size_t count = Ellipses().size();
-        std::vector<std::function<void()>> steps = c.steps;
-        steps.push_back([&] { Escape(); }); // reached only when no ellipse was made
-        Script(steps);
-        window->ExecCommand(KxCmd_ELLIPSE::kId, c.param);
+        RunThrough(KxCmd_ELLIPSE::kId, c.param, c.steps);
         EXPECT_EQ(window->Running(), nullptr);
         const auto made = Ellipses();
         ASSERT_EQ(made.size(), count + 1);

@@ -100,6 +100,9 @@ TEST_F(PointFaceCommandTest, FaceTakesThreeOrFourCornersByItsMode)
          {[&] { Type(u"0,0"); }, [&] { Type(u"10,0"); }, [&] { Type(u"10,10"); },
           [&] {
               EXPECT_EQ(View()->lastPrompt, u"Fourth point:");
+              // The outline closes through the cursor in place of the fourth corner.
+              Send(platform::Message::MouseMove, PixelOf(50, 50));
+              EXPECT_EQ(window->CursorPrompt(), u" 3DFACE: Fourth point: ");
               Type(u"@1,0");
           }},
          {{0, 0}, {10, 0}, {10, 10}, {11, 10}},
@@ -131,10 +134,7 @@ TEST_F(PointFaceCommandTest, FaceTakesThreeOrFourCornersByItsMode)
         AddEntityEvents() = 0;
         const int undoSteps = UndoSteps();
         const size_t faces = Faces().size();
-        std::vector<std::function<void()>> steps = c.steps;
-        steps.push_back([&] { Escape(); }); // reached only when no face was made
-        Script(steps);
-        window->ExecCommand(KxCmd_FACE::kId, c.param);
+        RunThrough(KxCmd_FACE::kId, c.param, c.steps);
         EXPECT_EQ(window->Running(), nullptr);
         const auto made = Faces();
         ASSERT_EQ(made.size(), faces + 1);
