@@ -125,6 +125,16 @@ TEST_F(ConstructionLineTest, EveryXlineModeMakesItsLines)
     EXPECT_EQ(ValueDialog().prompts[1], u"Input angle (Decimal Degrees)");
 }
 
+TEST_F(ConstructionLineTest, EscapeAtTheBaseOrStartPointMakesNothing)
+{
+    for (int id : {KxCmd_XLINE::kId, KxCmd_RAY::kId})
+        RunThrough(id, 0, {[&] { Type(u"10,10"); }});
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_TRUE(Xlines().empty());
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(AddEntityEvents(), 0);
+}
+
 TEST_F(ConstructionLineTest, XlineRefusesAnUnknownLetterAndAnAngleModeWithoutAngle)
 {
     Script({[&] { Type(u"Q"); },

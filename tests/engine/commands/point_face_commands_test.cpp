@@ -47,6 +47,15 @@ TEST_F(PointFaceCommandTest, PointMakesOnePointPerDistinctClickUntilExit)
     EXPECT_EQ(Points().size(), 2u);
 }
 
+TEST_F(PointFaceCommandTest, PointEndedBeforeAClickMakesNothing)
+{
+    RunThrough(KxCmd_POINT::kId, 0, {});
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(AddEntityEvents(), 0);
+}
+
 TEST_F(PointFaceCommandTest, BasePointShowsTheCurrentOneAndTakesOnlyAPoint)
 {
     Script({[&] {
