@@ -1,7 +1,8 @@
 // XLINE and RAY driven by clicks, typed points, angles and positions, their menus, value dialogs and
 // Escape.
 #include "builtin_command_fixture.h"
-#include "commands/construction_line_commands.h"
+#include "commands/ray_command.h"
+#include "commands/xline_command.h"
 #include "database/drawing.h"
 #include "entities/xline.h"
 #include "platform/core/scripted_message_boxes.h"

@@ -1,14 +1,9 @@
-#include "commands/construction_line_commands.h"
+#include "commands/xline_command.h"
 
 #include "commands/builtin_commands.h"
 #include "commands/window.h"
-#include "database/block.h"
-#include "database/measure_text.h"
 #include "database/view.h"
 #include "display/view_drawing.h"
-#include "entities/entity_creation.h"
-#include "entities/xline.h"
-#include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/plain_number.h"
 #include "platform/ui/menu.h"
@@ -17,11 +12,8 @@
 
 namespace kx {
 
-namespace construction_line_commands_detail {
+namespace xline_command_detail {
 
-constexpr int kExit = 1;
-constexpr int kSnapHandled = 2;
-constexpr int kInput = 3;
 constexpr int kHorizontalEntry = 4;
 constexpr int kVerticalEntry = 5;
 constexpr int kAngleEntry = 6;
@@ -29,11 +21,7 @@ constexpr int kSeparateEntry = 7;
 constexpr int kInputX = 8;
 constexpr int kInputY = 9;
 constexpr int kInputAngle = 10;
-constexpr int kRayAngle = 4;
-constexpr int kRayRelative = 5;
 
-constexpr int kBaseStep = 1;
-constexpr int kThroughStep = 2;
 constexpr int kHorizontalStep = 11;
 constexpr int kVerticalStep = 12;
 constexpr int kFixedAngleStep = 13;
@@ -45,53 +33,16 @@ CGePoint Along(const CGePoint& from, double angle)
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_XLINE::kId, &MakeBuiltIn<KxCmd_XLINE>);
-    RegisterBuiltInCommand(KxCmd_RAY::kId, &MakeBuiltIn<KxCmd_RAY>);
     return true;
 }();
 
-} // namespace construction_line_commands_detail
-
-// ---- Shared ----
-
-std::optional<double> KxCmdConstructionLine::TypedAngle(std::u16string_view text) const
-{
-    if (text.empty())
-        return ParseAngle(kAngleUnitOfDrawing, GetDrawing(), u"0", false);
-    return ReadDirection(text);
-}
-
-bool KxCmdConstructionLine::IsPointText(std::u16string_view text)
-{
-    return text.find_first_of(u",<@") != std::u16string_view::npos;
-}
-
-void KxCmdConstructionLine::MakeXline(const CGePoint& through, double angle, bool ray)
-{
-    KxDbBlock* block = GetBlock();
-    if (!block)
-        return;
-    if (KxDbEntity* made = AddXline(*block, through, angle, ray))
-        CommitEntity(*made);
-}
-
-void KxCmdConstructionLine::DrawThroughCursor(platform::Canvas& dc, const CGePoint& from, const CGePoint& cursor,
-                                              bool ray)
-{
-    KxDbView* view = GetView();
-    if (!view)
-        return;
-    if (!SamePoint(cursor, from))
-        DrawViewXline(view->State(), &dc, from.x, from.y, cursor.x, cursor.y, ray);
-    DrawMarker(dc, from);
-}
-
-// ---- XLINE ----
+} // namespace xline_command_detail
 
 KxCmd_XLINE::KxCmd_XLINE(std::u16string_view name, KxWindow& window) : KxCmdConstructionLine(name, kId, window) {}
 
 void KxCmd_XLINE::EnterFixedDirection(int newMode, double angle, std::u16string_view commandLine)
 {
-    using namespace construction_line_commands_detail;
+    using namespace xline_command_detail;
     mode = newMode;
     direction = angle;
     const int steps[] = {kHorizontalStep, kVerticalStep, kFixedAngleStep};
@@ -102,7 +53,6 @@ void KxCmd_XLINE::EnterFixedDirection(int newMode, double angle, std::u16string_
 
 bool KxCmd_XLINE::Start(int param)
 {
-    using namespace construction_line_commands_detail;
     mode = param >= kHorizontal && param <= kSeparate ? param : kTwoPoints;
     switch (mode) {
     case kHorizontal:
@@ -118,10 +68,10 @@ bool KxCmd_XLINE::Start(int param)
         EnterFixedDirection(kFixedAngle, direction, u"XLINE_POINT_2A");
         break;
     case kSeparate:
-        SetStep(kBaseStep, u"XLINE_BASE");
+        SetStep(kPointStep, u"XLINE_BASE");
         break;
     default:
-        SetStep(kBaseStep, u"XLINE_POINT_1");
+        SetStep(kPointStep, u"XLINE_POINT_1");
         break;
     }
     return true;
@@ -154,8 +104,8 @@ void KxCmd_XLINE::LineAtPosition(bool vertical, double position)
 
 void KxCmd_XLINE::OnText(std::u16string_view text)
 {
-    using namespace construction_line_commands_detail;
-    if (step == kBaseStep && text.size() == 1) {
+    using namespace xline_command_detail;
+    if (step == kPointStep && text.size() == 1) {
         switch (text[0]) {
         case u'H':
             Start(kHorizontal);
@@ -195,9 +145,9 @@ void KxCmd_XLINE::OnText(std::u16string_view text)
 
 void KxCmd_XLINE::OnLButtonDown(const CGePoint& point)
 {
-    using namespace construction_line_commands_detail;
+    using namespace xline_command_detail;
     switch (step) {
-    case kBaseStep:
+    case kPointStep:
         base_ = point;
         SetRubberBase(&point);
         if (KxWindow* window = Window())
@@ -212,7 +162,7 @@ void KxCmd_XLINE::OnLButtonDown(const CGePoint& point)
         direction = std::atan2(point.y - base_.y, point.x - base_.x);
         MakeLine();
         if (mode == kSeparate)
-            SetStep(kBaseStep, u"XLINE_BASE");
+            SetStep(kPointStep, u"XLINE_BASE");
         break;
     case kHorizontalStep:
     case kVerticalStep:
@@ -227,16 +177,16 @@ void KxCmd_XLINE::OnLButtonDown(const CGePoint& point)
 
 void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
 {
-    using namespace construction_line_commands_detail;
+    using namespace xline_command_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
-    const bool choosing = step == kBaseStep && mode == kTwoPoints;
+    const bool choosing = step == kPointStep && mode == kTwoPoints;
     if (choosing) {
         platform::AppendMenuItem(menu, kHorizontalEntry, GetLangText(u"XLINE_MENU_HOR"));
         platform::AppendMenuItem(menu, kVerticalEntry, GetLangText(u"XLINE_MENU_VER"));
         platform::AppendMenuItem(menu, kAngleEntry, GetLangText(u"XLINE_MENU_ANG"));
         platform::AppendMenuItem(menu, kSeparateEntry, GetLangText(u"XLINE_MENU_SEP"));
     } else {
-        platform::AppendMenuItem(menu, kExit, GetLangText(u"XLINE_MENU_FINISH"));
+        platform::AppendMenuItem(menu, kExitEntry, GetLangText(u"XLINE_MENU_FINISH"));
     }
     if (step == kHorizontalStep || step == kVerticalStep || step == kThroughStep) {
         platform::AppendMenuSeparator(menu);
@@ -247,10 +197,10 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
         else
             platform::AppendMenuItem(menu, kInputAngle, GetLangText(u"XLINE_MENU_INPANG"));
     }
-    AppendInputEntries(menu, kInput);
+    AppendInputEntries(menu, kInputEntry);
     const int id = TrackMenu(menu, kSnapHandled);
     switch (id) {
-    case kExit:
+    case kExitEntry:
         Cancel();
         break;
     case kHorizontalEntry:
@@ -280,12 +230,12 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
         if (AskAngle()) {
             MakeLine();
             if (mode == kSeparate)
-                SetStep(kBaseStep, u"XLINE_BASE");
+                SetStep(kPointStep, u"XLINE_BASE");
             else
                 PromptLine(u"XLINE_POINT_2A");
         }
         break;
-    case kInput:
+    case kInputEntry:
         InputCoordinateAsClick();
         break;
     default:
@@ -295,11 +245,11 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
 
 void KxCmd_XLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    using namespace construction_line_commands_detail;
+    using namespace xline_command_detail;
     KxDbView* view = GetView();
     if (!view)
         return;
-    if (step == kBaseStep) {
+    if (step == kPointStep) {
         Prompt(u"XLINE_CUR_PT1");
     } else if (step == kThroughStep) {
         Prompt(u"XLINE_CUR_PT2");
@@ -308,96 +258,6 @@ void KxCmd_XLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
         Prompt(u"XLINE_CUR_PT2");
         const CGePoint toward = Along(point, direction);
         DrawViewXline(view->State(), &dc, point.x, point.y, toward.x, toward.y, false);
-    }
-}
-
-// ---- RAY ----
-
-KxCmd_RAY::KxCmd_RAY(std::u16string_view name, KxWindow& window) : KxCmdConstructionLine(name, kId, window) {}
-
-bool KxCmd_RAY::Start(int)
-{
-    lastAngle_.reset();
-    SetStep(construction_line_commands_detail::kBaseStep, u"RAY_POINT_1");
-    return true;
-}
-
-void KxCmd_RAY::MakeRay(double angle)
-{
-    lastAngle_ = angle;
-    MakeXline(start_, angle, true);
-}
-
-void KxCmd_RAY::OnText(std::u16string_view text)
-{
-    if (step == construction_line_commands_detail::kThroughStep && !IsPointText(text)) {
-        if (const std::optional<double> angle = TypedAngle(text))
-            MakeRay(*angle);
-        PromptLine(u"RAY_POINT_2");
-        return;
-    }
-    OnTextAsPoint(text);
-}
-
-void KxCmd_RAY::OnLButtonDown(const CGePoint& point)
-{
-    using namespace construction_line_commands_detail;
-    if (step == kBaseStep) {
-        start_ = point;
-        SetRubberBase(&point);
-        if (KxWindow* window = Window())
-            window->ShowBackBuffer();
-        SetStep(kThroughStep, u"RAY_POINT_2");
-    } else if (step == kThroughStep) {
-        if (SamePoint(point, start_))
-            PromptLine(u"RAY_POINT_2");
-        else
-            MakeXline(start_, std::atan2(point.y - start_.y, point.x - start_.x), true);
-    }
-}
-
-void KxCmd_RAY::OnRButtonDown(const CGePoint&)
-{
-    using namespace construction_line_commands_detail;
-    platform::Menu* menu = platform::CreatePopupMenu();
-    platform::AppendMenuItem(menu, kExit, GetLangText(u"RAY_MENU_FINISH"));
-    if (step == kThroughStep) {
-        platform::AppendMenuSeparator(menu);
-        platform::AppendMenuItem(menu, kRayAngle, GetLangText(u"RAY_MENU_ANG"));
-        if (lastAngle_)
-            platform::AppendMenuItem(menu, kRayRelative, GetLangText(u"RAY_MENU_ANG2"));
-    }
-    AppendInputEntries(menu, kInput);
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kExit) {
-        Cancel();
-    } else if (id == kInput) {
-        InputCoordinateAsClick();
-    } else if (id == kRayAngle) {
-        if (const std::optional<double> angle =
-                AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG_PROMPT"), angleText_, DirectionReader())) {
-            MakeRay(*angle);
-            PromptLine(u"RAY_POINT_2");
-        }
-    } else if (id == kRayRelative && lastAngle_) {
-        // A turn from the last ray: the base angle does not apply, only the drawing's sense.
-        const std::optional<double> turn =
-            AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG2_PROMPT"), angleText_, DirectionReader(true));
-        if (turn) {
-            MakeRay(NormalizeAngle(*lastAngle_ + *turn));
-            PromptLine(u"RAY_POINT_2");
-        }
-    }
-}
-
-void KxCmd_RAY::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
-{
-    using namespace construction_line_commands_detail;
-    if (step == kBaseStep) {
-        Prompt(u"RAY_POINT_1");
-    } else if (step == kThroughStep) {
-        Prompt(u"RAY_POINT_2");
-        DrawThroughCursor(dc, start_, point, true);
     }
 }
 
