@@ -75,12 +75,9 @@ bool KxCmd_POLYGON::AskParameters()
     pendingCentre_ = settings.centreOnScreen;
     pendingRadius_ = settings.radiusOnScreen;
     pendingRotation_ = settings.rotationOnScreen;
-    if (pendingCentre_) {
-        SetStep(1, u"PGON_CENTER");
-    } else {
+    if (!pendingCentre_)
         SetRubberBase(&settings.centre);
-        SetStep(1, StepPrompt());
-    }
+    SetStep(1, StepPrompt());
     FinishRedraw();
     return true;
 }
