@@ -154,4 +154,23 @@ TEST_F(PolygonDialogTest, CancelAndTheCloseBoxChangeNothing)
     EXPECT_TRUE(settings.centreOnScreen);
 }
 
+TEST_F(PolygonDialogTest, OpensCentredFirstThenWhereItWasLeft)
+{
+    platform::Rect first;
+    platform::ScriptDialog(kPolygonTemplate, {[&first](DialogDriver& d) {
+                               first = platform::GetWindowRect(d.Dialog());
+                               const platform::Size screen = platform::GetScreenSize();
+                               EXPECT_EQ(first.left, (screen.width - first.Width()) / 2);
+                               platform::MoveWindow(d.Dialog(), 31, 42, first.Width(), first.Height());
+                               d.Click(platform::kIdCancel);
+                           }});
+    EXPECT_FALSE(PolygonDialog(settings, nullptr));
+    platform::ScriptDialog(kPolygonTemplate, {[&first](DialogDriver& d) {
+                               EXPECT_EQ(platform::GetWindowRect(d.Dialog()),
+                                         (platform::Rect{31, 42, 31 + first.Width(), 42 + first.Height()}));
+                               d.Click(platform::kIdCancel);
+                           }});
+    EXPECT_FALSE(PolygonDialog(settings, nullptr));
+}
+
 } // namespace kx::test::polygon_dialog_test
