@@ -2,6 +2,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/command_state.h"
+#include "commands/input_size_dialog_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "entities/entity_creation.h"
@@ -24,6 +25,7 @@ constexpr int kInput = 3;
 constexpr int kModeEntry = 4; // 4 to 6: the three modes
 constexpr int kFillet = 7;
 constexpr int kChamfer = 8;
+constexpr int kSize = 9;
 constexpr int kHeight = 10;
 constexpr int kAngle = 11;
 
@@ -275,6 +277,27 @@ void KxCmd_RECT::AskAngle()
     }
 }
 
+void KxCmd_RECT::AskSize()
+{
+    double sizeX = width;
+    double sizeY = height;
+    KxWindow* window = Window();
+    const bool confirmed = KxDialogSlot<KxInputSizeDialog>::Ask(sizeX, sizeY, previousWidth_, previousHeight_,
+                                                                window ? window->Hwnd() : nullptr);
+    FinishRedraw();
+    if (!confirmed || !shape_commands_detail::HasArea(sizeX, sizeY))
+        return;
+    width = previousWidth_ = sizeX;
+    height = previousHeight_ = sizeY;
+    if (mode == kCentre) {
+        SetStep(7, u"RECT_ANGLE");
+        return;
+    }
+    // The first corner (of this run, else of the last one) is the lower left.
+    Place(CGePoint(p1_.x + sizeX / 2, p1_.y + sizeY / 2), sizeX, sizeY, 0);
+    FinishRectangle();
+}
+
 void KxCmd_RECT::OnRButtonDown(const CGePoint&)
 {
     using namespace shape_commands_detail;
@@ -292,7 +315,10 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
     } else if (step == 7) {
         platform::AppendMenuSeparator(menu);
         platform::AppendMenuItem(menu, kAngle, GetLangText(u"RECT_MENU_ANGLE"));
-    } else if (step != 6) {
+    } else if (step == 6) {
+        platform::AppendMenuSeparator(menu);
+        platform::AppendMenuItem(menu, kSize, GetLangText(u"RECT_MENU_DIMS"));
+    } else {
         platform::AppendMenuSeparator(menu);
         for (int m = kTwoPoints; m <= kCentre; ++m)
             platform::AppendMenuItem(menu, kModeEntry + m, GetLangText(kModeKeys[m]),
@@ -305,6 +331,8 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
                                  rounded && !chamfer ? platform::menu_flag::Checked : 0);
         platform::AppendMenuItem(menu, kChamfer, GetLangText(u"RECT_MENU_CHAMFER"),
                                  rounded && chamfer ? platform::menu_flag::Checked : 0);
+        if (mode == kTwoPoints)
+            platform::AppendMenuItem(menu, kSize, GetLangText(u"RECT_MENU_DIMS"));
     }
     switch (const int id = TrackMenu(menu, kSnapHandled)) {
     case kExit:
@@ -319,6 +347,9 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
         break;
     case kHeight:
         AskHeight();
+        break;
+    case kSize:
+        AskSize();
         break;
     case kAngle:
         AskAngle();

@@ -50,11 +50,16 @@ private:
     void AskCorner(bool chamferWanted);
     void AskHeight();
     void AskAngle();
+    // The "Input Size" dialog: a confirmed size makes the rectangle from the first corner, or in the
+    // centre mode goes on to its rotation.
+    void AskSize();
 
     CGePoint p1_;
     CGePoint p2_;
     double leftDistance_ = 0; // of the cursor at the last preview of the height step
     std::u16string angleText_;
+    double previousWidth_ = 0; // last confirmed in the size dialog
+    double previousHeight_ = 0;
 };
 
 } // namespace kx

@@ -1,7 +1,9 @@
 // A command's rubber band following the pointer: 1,000 queued mouse moves over a drawing window
 // while a command runs, each drawn over the saved back buffer with the band from the command's base
 // point to the cursor. Run side by side for drawings of ten thousand to a million lines, the time
-// must not grow with the drawing, which is never painted again.
+// must not grow with the drawing, which is never painted again. The built-in LINE, CIRCLE and ARC
+// then follow the same moves over a million lines, given their first points by clicks: the
+// circle's and the arc's previews should cost no more than the line's.
 #include "commands/command.h"
 #include "commands/window.h"
 #include "database/drawing.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,59 +50,92 @@ public:
     }
 };
 
+// A drawing of scattered lines shown in a window of its size, painted once.
+struct ShownLines {
+    std::unique_ptr<kx::KxDbDrawing> drawing;
+    std::unique_ptr<kx::KxWindow> window;
+
+    explicit ShownLines(int count)
+    {
+        platform::ResetWindowSystem();
+        kx::ResetEngineContext();
+        platform::SetScreenSize({1920, 1080});
+        drawing = std::make_unique<kx::KxDbDrawing>();
+        drawing->InitDefaults();
+        bench::AddScatteredLines(*drawing->ModelSpace(), count);
+        platform::RegisterWindowClass({u"BandHost", &platform::DefaultWindowProc});
+        platform::WindowSpec spec;
+        spec.className = u"BandHost";
+        spec.style = platform::style::Visible;
+        spec.width = bench::kWidth;
+        spec.height = bench::kHeight;
+        platform::Window* host = platform::CreateWindow(spec);
+        window = std::make_unique<kx::KxWindow>(host, 0, 0, bench::kWidth, bench::kHeight, 0);
+        kx::KxDbView* view = drawing->Views().FirstView();
+        view->Regen(nullptr);
+        window->SelectView(view, false);
+        window->ZoomRect(0, 0, bench::kWidth, bench::kHeight);
+        platform::SetFocus(window->Hwnd());
+        DispatchWaiting(nullptr);
+    }
+    ~ShownLines()
+    {
+        window.reset();
+        platform::ResetWindowSystem();
+    }
+
+    // Dispatches whatever waits; counts the paints of the drawing window when asked.
+    void DispatchWaiting(int* paints)
+    {
+        platform::Message message;
+        while (platform::PeekMessage(message)) {
+            if (paints)
+                *paints += message.kind == platform::Message::Paint && message.window == window->Hwnd();
+            platform::DispatchMessage(message);
+        }
+    }
+
+    // Runs the command: once it waits for input the clicks are given, then each run of the state
+    // queues the moves and lets the command follow them; the command is then cancelled. The
+    // answer counts the paints of the drawing during the runs.
+    int FollowMoves(benchmark::State& state, int commandId, const std::vector<platform::Point>& clicks)
+    {
+        platform::Window* hwnd = window->Hwnd();
+        int paints = 0;
+        platform::PushIdleDriver([&] {
+            for (const platform::Point& at : clicks)
+                for (auto kind :
+                     {platform::Message::MouseMove, platform::Message::LButtonDown, platform::Message::LButtonUp})
+                    platform::PostMessage(hwnd, kind, 0, platform::PackPoint(at.x, at.y));
+            DispatchWaiting(nullptr);
+            if (!window->Running())
+                state.SkipWithError("the command ended before the moves");
+            for (auto _ : state) {
+                for (int i = 0; i < kMoves; ++i)
+                    platform::PostMessage(hwnd, platform::Message::MouseMove, 0,
+                                          platform::PackPoint(100 + i % 1700, 50 + (i * 7) % 900));
+                DispatchWaiting(&paints);
+            }
+            if (kx::KxCommand* running = window->Running())
+                running->Cancel();
+            // The loop looks at the command's end after the next message.
+            platform::PostMessage(platform::kNoWindow, platform::Message::Null);
+            return true;
+        });
+        window->ExecCommand(commandId, 0);
+        platform::PopIdleDriver();
+        state.counters["moves"] = kMoves;
+        return paints;
+    }
+};
+
 void BM_RubberBandFollowingQueuedMoves(benchmark::State& state)
 {
-    platform::ResetWindowSystem();
-    kx::ResetEngineContext();
-    platform::SetScreenSize({1920, 1080});
-    auto drawing = std::make_unique<kx::KxDbDrawing>();
-    drawing->InitDefaults();
-    bench::AddScatteredLines(*drawing->ModelSpace(), int(state.range(0)));
-    platform::RegisterWindowClass({u"BandHost", &platform::DefaultWindowProc});
-    platform::WindowSpec spec;
-    spec.className = u"BandHost";
-    spec.style = platform::style::Visible;
-    spec.width = bench::kWidth;
-    spec.height = bench::kHeight;
-    platform::Window* host = platform::CreateWindow(spec);
-    auto window = std::make_unique<kx::KxWindow>(host, 0, 0, bench::kWidth, bench::kHeight, 0);
-    kx::KxDbView* view = drawing->Views().FirstView();
-    view->Regen(nullptr);
-    window->SelectView(view, false);
-    window->ZoomRect(0, 0, bench::kWidth, bench::kHeight);
-    platform::SetFocus(window->Hwnd());
-    // The one full paint, and whatever else waits.
-    for (platform::Message message; platform::PeekMessage(message);)
-        platform::DispatchMessage(message);
-    auto* command = window->AddCommand(std::make_unique<RubberBand>(*window));
-    platform::Window* hwnd = window->Hwnd();
-
-    // The runs happen inside the command's loop, once it has painted the drawing and gone idle.
-    int paints = 0;
-    platform::PushIdleDriver([&] {
-        for (auto _ : state) {
-            for (int i = 0; i < kMoves; ++i)
-                platform::PostMessage(hwnd, platform::Message::MouseMove, 0,
-                                      platform::PackPoint(100 + i % 1700, 50 + (i * 7) % 900));
-            platform::Message message;
-            while (platform::PeekMessage(message)) {
-                paints += message.kind == platform::Message::Paint && message.window == hwnd;
-                platform::DispatchMessage(message);
-            }
-        }
-        command->Cancel();
-        // The loop looks at the command's end after the next message.
-        platform::PostMessage(platform::kNoWindow, platform::Message::Null);
-        return true;
-    });
-    window->ExecCommand(291, 0);
-    platform::PopIdleDriver();
-    if (paints != 0)
+    ShownLines shown(int(state.range(0)));
+    shown.window->AddCommand(std::make_unique<RubberBand>(*shown.window));
+    if (shown.FollowMoves(state, 291, {}) != 0)
         state.SkipWithError("a mouse move painted the drawing again");
     state.counters["lines"] = double(state.range(0));
-    state.counters["moves"] = kMoves;
-    window.reset();
-    platform::ResetWindowSystem();
 }
 BENCHMARK(BM_RubberBandFollowingQueuedMoves)
     ->Arg(10'000)
@@ -107,5 +143,30 @@ BENCHMARK(BM_RubberBandFollowingQueuedMoves)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+struct BuiltInPreview {
+    int id;
+    const char* name;
+    std::vector<platform::Point> clicks; // the points given before the preview follows the cursor
+};
+
+const BuiltInPreview kBuiltInPreviews[] = {
+    {202, "LINE from its first point", {{960, 540}}},
+    {208, "CIRCLE from its centre", {{960, 540}}},
+    {209, "ARC through its first two points", {{760, 540}, {960, 340}}},
+};
+
+void BM_BuiltInPreviewFollowingQueuedMoves(benchmark::State& state)
+{
+    const BuiltInPreview& preview = kBuiltInPreviews[state.range(0)];
+    ShownLines shown(bench::kLines);
+    state.SetLabel(preview.name);
+    if (shown.FollowMoves(state, preview.id, preview.clicks) != 0)
+        state.SkipWithError("a mouse move painted the drawing again");
+    if (shown.drawing->ModelSpace()->UndoStack().Count() != 0)
+        state.SkipWithError("the cancelled command left an entity");
+    state.counters["lines"] = bench::kLines;
+}
+BENCHMARK(BM_BuiltInPreviewFollowingQueuedMoves)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2,50 +2,15 @@
 // and Escape sent to the server with xdotool, Save As through the file dialog, a new drawing, and the
 // saved file opened again. The screenshot of the drawn polyline is kept in the build folder
 // (screenshots/veldra_pro_pline.png) for the README.
-#include "engine_drawing_window.h"
-#include "xvfb_fixture.h"
+#include "drawing_session_x11_fixture.h"
 
-#include "app/model/engine_api.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
-
-#include "platform/core/scripted_message_boxes.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/file_dialog.h"
-#include "platform/ui/input.h"
 #include "scratch_folder.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-
-using namespace platform;
 namespace fs = std::filesystem;
 
-namespace {
+namespace polyline_road_x11_test {
 
-class PolylineRoadX11Test : public xvfb_test::XvfbTest {
-protected:
-    void SetUp() override
-    {
-        xvfb_test::XvfbTest::SetUp();
-        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
-        previous = InstallService(&boxes);
-    }
-    void TearDown() override
-    {
-        InstallService(previous);
-        ResetDialogScripts();
-        xvfb_test::XvfbTest::TearDown();
-    }
-    ScriptedMessageBoxes boxes;
-    MessageBoxes* previous = nullptr;
-};
-
-struct WorldPoint {
-    double x = 0, y = 0;
-};
+using namespace drawing_session_x11;
 
 // The polyline's vertices, in order.
 std::vector<WorldPoint> Vertices(KxHandle polyline)
@@ -66,68 +31,32 @@ bool DarkNear(const xvfb_test::XwdImage& shot, Point at)
     return false;
 }
 
+using PolylineRoadX11Test = DrawingSessionX11Test;
+
 TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTheReopenedFile)
 {
-    if (!xvfb_test::HasProgram("xdotool"))
-        GTEST_SKIP() << "xdotool is not installed";
     const ScratchFolder scratch;
     const fs::path folder = scratch.Root();
-
     TMainForm form;
-    ASSERT_TRUE(EngineApi::IsLoaded());
-    form.Show(true);
-    const bool shown = true;
-    RunUntil(shown);
-    G->FindAction(u"fNew").Execute();
-    RunUntil(shown);
-    Window* drawingWindow = shell_test::EngineDrawingWindow();
-    ASSERT_NE(drawingWindow, nullptr);
+    // The clicks must land on the drawing window: it is shown painted first.
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     const Rect client = GetClientRect(drawingWindow);
-    ASSERT_GT(client.Width(), 200);
-    ASSERT_GT(client.Height(), 200);
-    // The clicks must land on the drawing window: wait until the server shows it painted.
-    const Point centre = ClientToScreen(drawingWindow, {client.Width() / 2, client.Height() / 2});
-    ASSERT_TRUE(RunUntil([&] {
-        xvfb_test::XwdImage screen;
-        if (!screen.Read("xwd -root -silent -display " + name))
-            return false;
-        for (int dx = 0; dx < 5; ++dx) // a grid dot may sit on the centre
-            if (screen.Rgb(centre.x + dx, centre.y) == std::array<int, 3>{255, 255, 255})
-                return true;
-        return false;
-    })) << "the drawing window is not shown";
 
     // Four corners of a zigzag, placed by fractions of the window, and where the view puts them.
     std::vector<Point> pixels;
     std::vector<WorldPoint> expected;
     for (auto [fx, fy] : {std::pair{0.2, 0.75}, {0.4, 0.25}, {0.6, 0.7}, {0.8, 0.3}}) {
         const Point pixel{int(client.Width() * fx), int(client.Height() * fy)};
-        WorldPoint world;
-        ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), pixel.x, pixel.y, &world.x, &world.y));
         pixels.push_back(pixel);
-        expected.push_back(world);
+        expected.push_back(World(pixel));
     }
-    double unitsPerPixel = 0;
-    {
-        WorldPoint a, b;
-        EngineApi::kxWndCoordToDrw(V->GetWindow(), 0, 0, &a.x, &a.y);
-        EngineApi::kxWndCoordToDrw(V->GetWindow(), 100, 0, &b.x, &b.y);
-        unitsPerPixel = std::abs(b.x - a.x) / 100;
-    }
+    const double unitsPerPixel = UnitsPerPixel();
     ASSERT_GT(unitsPerPixel, 0);
 
-    // The clicks wait in the server's queue until the command's loop reads them; Escape ends the
-    // polyline, keeping what was drawn.
-    std::string script = "DISPLAY=" + name + " xdotool";
-    for (const Point& pixel : pixels) {
-        const Point at = ClientToScreen(drawingWindow, pixel);
-        script += " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
-    }
-    script += " key Escape &";
-    SetFocus(drawingWindow);
-    ASSERT_EQ(std::system(script.c_str()), 0);
-    G->FindAction(u"dPolyligne").Execute();
-    RunUntil(shown);
+    // Escape ends the polyline, keeping what was drawn.
+    ASSERT_TRUE(ClickLater(drawingWindow, pixels, "Escape"));
+    RunTool(u"dPolyligne");
 
     const auto firstEntity = [] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); };
     const auto expectPolyline = [&](const char* when) {
@@ -156,16 +85,8 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
         EXPECT_TRUE(DarkNear(shot, ClientToScreen(drawingWindow, middle))) << "segment " << i << " is shown";
     }
 
-    const std::u16string typed = (folder / "zigzag").u16string();
-    ScriptDialog(kSaveFileTemplate,
-                 {[&](DialogDriver& d) {
-                      d.Choose(file_dialog_id::Filter, 2); // the program's own format
-                      d.Type(file_dialog_id::FileName, typed);
-                  },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fSaveAs").Execute();
+    const std::u16string saved = SaveAs(folder / "zigzag");
     EXPECT_EQ(PendingDialogScripts(), 0);
-    const std::u16string saved = (folder / "zigzag.KXD").u16string();
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(V->GetDrawingName(), saved);
 
@@ -176,4 +97,4 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-} // namespace
+} // namespace polyline_road_x11_test

@@ -1,4 +1,5 @@
 #include "engine_drawing_window.h"
+#include "save_drawing_as.h"
 #include "shell_fixture.h"
 
 #include "app/model/engine_api.h"
@@ -132,14 +133,7 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     V->Redraw();
     G->FindAction(u"ZoomAll").Execute();
 
-    const std::u16string typed = (folder / "copie.txt").u16string();
-    ScriptDialog(kSaveFileTemplate,
-                 {[&](DialogDriver& d) {
-                      d.Choose(file_dialog_id::Filter, 2);
-                      d.Type(file_dialog_id::FileName, typed);
-                  },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fSaveAs").Execute();
+    shell_test::SaveDrawingAs((folder / "copie.txt").u16string());
     const fs::path copy = folder / "copie.KXD";
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(V->GetDrawingName(), copy.u16string());

@@ -1,15 +1,31 @@
 // RECT driven by clicks, typed points and values, its menu, its value dialogs and Escape.
 #include "builtin_command_fixture.h"
 #include "commands/command_state.h"
+#include "commands/input_size_dialog_hook.h"
 #include "commands/shape_commands.h"
 #include "entities/rectangle.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 
+#include <array>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <optional>
 
 namespace kx::test::shape_commands_test {
+
+// The size dialog's answers in order (none: cancelled); what each opening showed.
+struct SizeDialogScript {
+    std::deque<std::optional<std::pair<double, double>>> answers;
+    std::vector<std::array<double, 4>> shown; // width, height, previous width, previous height
+};
+
+SizeDialogScript& SizeDialog()
+{
+    static SizeDialogScript script;
+    return script;
+}
 
 class RectCommandTest : public BuiltInCommandTest {
 protected:
@@ -25,8 +41,28 @@ protected:
         Send(platform::Message::MButtonDown, PixelOf(50, 50));
         Send(platform::Message::MButtonUp, PixelOf(50, 50));
     }
+    void SetUp() override
+    {
+        BuiltInCommandTest::SetUp();
+        SizeDialog() = SizeDialogScript();
+        KxDialogSlot<KxInputSizeDialog>::Register(
+            [](double& width, double& height, double previousWidth, double previousHeight, platform::Window*) {
+                SizeDialogScript& script = SizeDialog();
+                script.shown.push_back({width, height, previousWidth, previousHeight});
+                if (script.answers.empty())
+                    return false;
+                const auto answer = script.answers.front();
+                script.answers.pop_front();
+                if (answer) {
+                    width = answer->first;
+                    height = answer->second;
+                }
+                return answer.has_value();
+            });
+    }
     void TearDown() override
     {
+        KxDialogSlot<KxInputSizeDialog>::Register(nullptr);
         CommandState().swapMouseButtons = false;
         BuiltInCommandTest::TearDown();
     }
@@ -128,6 +164,34 @@ TEST_F(RectCommandTest, EveryModeMakesTheRectangleOfItsInput)
          2,
          2,
          0},
+        // "Dimensions..." from the first corner: that corner is the lower left. A size of 0 is not used.
+        {"size dialog from the first corner",
+         1,
+         {[&] { Type(u"10,20"); },
+          [&] {
+              SizeDialog().answers = {std::pair{0.0, 3.0}, std::pair{4.0, 3.0}};
+              Choose(9);
+          },
+          [&] { Choose(9); }},
+         {12, 21.5},
+         4,
+         3,
+         0},
+        {"size dialog in the centre mode",
+         3,
+         {[&] { Type(u"50,50"); },
+          [&] {
+              SizeDialog().answers = {std::pair{8.0, 2.0}};
+              Choose(9);
+          },
+          [&] {
+              EXPECT_EQ(View()->lastPrompt, u"Specify rotation angle:");
+              Type(u"45");
+          }},
+         {50, 50},
+         8,
+         2,
+         45},
         // Chosen after the first corner, the side mode keeps it as the side's first point.
         {"mode changed after the first point",
          1,
@@ -159,6 +223,24 @@ TEST_F(RectCommandTest, EveryModeMakesTheRectangleOfItsInput)
         EXPECT_EQ(UndoSteps(), undoSteps + 1);
         EXPECT_EQ(window->Running(), nullptr);
     }
+}
+
+TEST_F(RectCommandTest, TheSizeDialogShowsTheSizeAndTheLastConfirmedOne)
+{
+    // Before a first corner is given, the size goes from the last run's first corner.
+    SizeDialog().answers = {std::pair{5.0, 6.0}, std::nullopt, std::pair{2.0, 1.0}};
+    Script({[&] { Type(u"30,30"); }, [&] { Choose(9); }});
+    window->ExecCommand(KxCmd_RECT::kId, 1);
+    Script({[&] { Choose(9); }, [&] { Choose(9); }});
+    window->ExecCommand(KxCmd_RECT::kId, 0);
+    const auto rects = Rects();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_NEAR(rects[1]->centre.x, 31, 1e-9);
+    EXPECT_NEAR(rects[1]->centre.y, 30.5, 1e-9);
+    ASSERT_EQ(SizeDialog().shown.size(), 3u);
+    EXPECT_EQ(SizeDialog().shown[0], (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(SizeDialog().shown[1], (std::array<double, 4>{5, 6, 5, 6}));
+    EXPECT_EQ(UndoSteps(), 2);
 }
 
 TEST_F(RectCommandTest, EscapeLeavesNoRectangleAndNoUndoStep)

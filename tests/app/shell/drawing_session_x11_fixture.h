@@ -1,0 +1,120 @@
+#pragma once
+// The program on an X server (Xvfb) driven as a user drives it: a new drawing shown, clicks sent to
+// the server with xdotool while a tool's command reads them, and Save As through the file dialog.
+#include "engine_drawing_window.h"
+#include "save_drawing_as.h"
+#include "xvfb_fixture.h"
+
+#include "app/model/engine_api.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace drawing_session_x11 {
+
+using namespace platform;
+
+struct WorldPoint {
+    double x = 0, y = 0;
+};
+
+class DrawingSessionX11Test : public xvfb_test::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        xvfb_test::XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!xvfb_test::HasProgram("xdotool"))
+            GTEST_SKIP() << "xdotool is not installed";
+        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
+        previous = InstallService(&boxes);
+    }
+    void TearDown() override
+    {
+        InstallService(previous);
+        ResetDialogScripts();
+        xvfb_test::XvfbTest::TearDown();
+    }
+
+    // The program shown with a new drawing whose window the server shows painted, large enough for
+    // clicks at fractions of it; none otherwise.
+    Window* ShowNewDrawing(TMainForm& form)
+    {
+        if (!EngineApi::IsLoaded())
+            return nullptr;
+        form.Show(true);
+        const bool shown = true;
+        RunUntil(shown);
+        G->FindAction(u"fNew").Execute();
+        RunUntil(shown);
+        Window* window = shell_test::EngineDrawingWindow();
+        if (!window)
+            return nullptr;
+        const Rect client = GetClientRect(window);
+        if (client.Width() <= 200 || client.Height() <= 200)
+            return nullptr;
+        const Point centre = ClientToScreen(window, {client.Width() / 2, client.Height() / 2});
+        const bool painted = RunUntil([&] {
+            xvfb_test::XwdImage screen;
+            if (!screen.Read("xwd -root -silent -display " + name))
+                return false;
+            for (int dx = 0; dx < 5; ++dx) // a grid dot may sit on the centre
+                if (screen.Rgb(centre.x + dx, centre.y) == std::array<int, 3>{255, 255, 255})
+                    return true;
+            return false;
+        });
+        return painted ? window : nullptr;
+    }
+    // Where the view puts the window's pixel.
+    static WorldPoint World(const Point& pixel)
+    {
+        WorldPoint world;
+        EngineApi::kxWndCoordToDrw(V->GetWindow(), pixel.x, pixel.y, &world.x, &world.y);
+        return world;
+    }
+    static double UnitsPerPixel() { return std::abs(World({100, 0}).x - World({0, 0}).x) / 100; }
+    // Left clicks at the window's pixels, then the keys, queued in the server by a background
+    // xdotool: they wait there until the command run next reads them.
+    bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")
+    {
+        std::string script = "DISPLAY=" + name + " xdotool";
+        for (const Point& pixel : pixels) {
+            const Point at = ClientToScreen(window, pixel);
+            script += " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+        }
+        if (!keys.empty())
+            script += " key " + keys;
+        script += " &";
+        SetFocus(window);
+        return std::system(script.c_str()) == 0;
+    }
+    // The tool bar action's command, run until it ends.
+    void RunTool(std::u16string_view action)
+    {
+        G->FindAction(action).Execute();
+        const bool shown = true;
+        RunUntil(shown);
+    }
+    // Save As in the program's own format under the name; the saved file's path.
+    static std::u16string SaveAs(const std::filesystem::path& stem)
+    {
+        shell_test::SaveDrawingAs(stem.u16string());
+        return stem.u16string() + u".KXD";
+    }
+
+    ScriptedMessageBoxes boxes;
+    MessageBoxes* previous = nullptr;
+};
+
+} // namespace drawing_session_x11

@@ -1,0 +1,25 @@
+#pragma once
+// The program's Save As with the file dialog answered: the program's own format chosen and the name
+// typed, then OK.
+#include "app/shell/workspace_form.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+
+#include <string>
+
+namespace shell_test {
+
+inline void SaveDrawingAs(const std::u16string& typed)
+{
+    using namespace platform;
+    ScriptDialog(kSaveFileTemplate,
+                 {[typed](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 2); // the program's own format
+                      d.Type(file_dialog_id::FileName, typed);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fSaveAs").Execute();
+}
+
+} // namespace shell_test
