@@ -3,6 +3,7 @@
 #include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
 #include "foundation/engine_icons.h"
+#include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/dialog.h"
@@ -51,14 +52,46 @@ void CentreDialogOnScreen(platform::Window* dialog)
     CentreDialog(dialog, {0, 0, screen.width, screen.height});
 }
 
-void ShowDialogWarning(platform::Window* owner, std::u16string_view key)
+namespace dialog_conventions_detail {
+
+platform::MessageAnswer ShowWarning(platform::Window* owner, std::u16string text, platform::MessageButtons buttons)
 {
     platform::MessageBoxRequest request;
     request.owner = owner;
-    request.text = DialogText(key);
+    request.text = std::move(text);
     request.caption = GetAppNames().appName;
     request.icon = platform::MessageIcon::Warning;
-    platform::ShowMessageBox(request);
+    request.buttons = buttons;
+    return platform::ShowMessageBox(request);
+}
+
+} // namespace dialog_conventions_detail
+
+void ShowDialogWarning(platform::Window* owner, std::u16string_view key)
+{
+    ShowDialogWarningText(owner, DialogText(key));
+}
+
+void ShowDialogWarningText(platform::Window* owner, std::u16string text)
+{
+    dialog_conventions_detail::ShowWarning(owner, std::move(text), platform::MessageButtons::Ok);
+}
+
+bool AskDialogYesNo(platform::Window* owner, std::u16string_view key)
+{
+    return dialog_conventions_detail::ShowWarning(owner, DialogText(key), platform::MessageButtons::YesNo) ==
+        platform::MessageAnswer::Yes;
+}
+
+bool HandleClosingButtons(platform::Window* dialog, int control, int okId, void* helpContext, int helpTopic)
+{
+    if (control == okId || control == platform::kIdCancel)
+        platform::EndDialog(dialog, control == okId ? platform::kIdOk : platform::kIdCancel);
+    else if (control == kHelpButton)
+        FireHostEvent<HostEvent::Help>(helpContext, helpTopic);
+    else
+        return false;
+    return true;
 }
 
 void SetDialogIcons(platform::Window* dialog)

@@ -14,6 +14,8 @@ class Window;
 
 namespace kx {
 
+inline constexpr int kHelpButton = 9;
+
 // The text shown for a language key, copied out of the tables.
 std::u16string DialogText(std::u16string_view key);
 
@@ -37,6 +39,14 @@ void CentreDialogOnScreen(platform::Window* dialog);
 
 // The key's text in a warning box with the engine's caption (the application name).
 void ShowDialogWarning(platform::Window* owner, std::u16string_view key);
+// A text already made up from keys, in the same warning box.
+void ShowDialogWarningText(platform::Window* owner, std::u16string text);
+// The key's text as a Yes/No warning with the engine's caption; true for Yes.
+bool AskDialogYesNo(platform::Window* owner, std::u16string_view key);
+
+// The buttons every dialog has: okId ends it with kIdOk, Cancel with kIdCancel, Help (9) raises the
+// host's Help event with the context and topic. False for any other control.
+bool HandleClosingButtons(platform::Window* dialog, int control, int okId, void* helpContext, int helpTopic);
 
 // Gives the dialog the engine's small and big icons, each when the engine has one.
 void SetDialogIcons(platform::Window* dialog);

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_place.h"
 
+#include "dialogs/grid_control.h"
 #include "foundation/engine_settings.h"
 #include "platform/ui/window.h"
 
@@ -51,6 +52,12 @@ void DialogPlace::KeepColumnWidth(int column, int width) const
 {
     if (int32_t* kept = Value("_COLW" + std::to_string(column)))
         *kept = width;
+}
+
+void KeepGridColumnWidths(const DialogPlace& place, const CVyCtrlGrid& grid)
+{
+    for (int column = 0; column < grid.columnCount; ++column)
+        place.KeepColumnWidth(column, grid.columns[size_t(column)].width);
 }
 
 void LimitSizingRect(platform::Rect& rect, platform::SizingEdge edge, platform::Size minimum)

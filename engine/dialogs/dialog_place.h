@@ -15,6 +15,8 @@ class Window;
 
 namespace kx {
 
+class CVyCtrlGrid;
+
 class DialogPlace {
 public:
     explicit DialogPlace(std::string_view prefix) : prefix_(prefix) {}
@@ -35,6 +37,9 @@ private:
     std::string prefix_;
     bool restored_ = false;
 };
+
+// Keeps the widths of the grid's columns, by position.
+void KeepGridColumnWidths(const DialogPlace& place, const CVyCtrlGrid& grid);
 
 // Keeps a window being sized by its edge at least as large as the minimum: the dragged edge stops
 // where the minimum is reached.

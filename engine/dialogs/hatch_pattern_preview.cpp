@@ -1,8 +1,8 @@
 #include "dialogs/hatch_pattern_preview.h"
 
 #include "dialogs/hatch_pattern_list.h"
+#include "dialogs/preview_paint.h"
 #include "display/selection_previews.h"
-#include "display/view_paint.h"
 #include "entities/entity_creation.h"
 #include "entities/hatch.h"
 #include "foundation/engine_settings.h"
@@ -70,11 +70,7 @@ double HatchPatternPreview::PatternSize() const
 
 void HatchPatternPreview::Paint(const platform::DrawItemInfo& item)
 {
-    view_.SetPixelSize(item.rect.Width() + 1, item.rect.Height() + 1);
-    view_.ZoomExtents(false);
-    KxPaintArgs args;
-    args.dc = item.canvas;
-    kx::Paint(view_, args);
+    PaintPreview(view_, item, nullptr);
 }
 
 } // namespace kx
