@@ -111,6 +111,23 @@ constexpr LangText kTexts[] = {
     {u"DG_SPT_PLUS", u"Plus"},
     {u"DG_SPT_X", u"X"},
     {u"DG_SPT_TICK", u"Tick"},
+    {u"BLK_NONAME", u"You must specify a block name"},
+    {u"BLK_NOTHING", u"Nothing selected for block\n%s"},
+    {u"BLK_EXIST", u"Block %s already exist.\n Do you want to redefine it?"},
+    {u"BLK_SELFREF", u"Block %s references itself."},
+    {u"DG_CREBLOCK", u"Block Definition"},
+    {u"DG_BLK_NAME", u"Name:"},
+    {u"DG_BLK_BASEPNT", u"Base point"},
+    {u"DG_BLK_PICKBASE", u"Pick point"},
+    {u"DG_BLK_OBJECTS", u"Objects"},
+    {u"DG_BLK_SELECT", u"Select objects"},
+    {u"DG_BLK_RETAIN", u"Retain"},
+    {u"DG_BLK_CONVERT", u"Convert to block"},
+    {u"DG_BLK_DELETE", u"Delete"},
+    {u"DG_BLK_DESCR", u"Description:"},
+    {u"DG_BLK_PREVIEW", u"Preview"},
+    {u"DG_BLK_NSEL", u"%d objects selected"},
+    {u"DG_BLK_NSEL0", u"No objects selected"},
 };
 
 } // namespace dialog_strings_detail
