@@ -128,6 +128,16 @@ constexpr LangText kTexts[] = {
     {u"DG_BLK_PREVIEW", u"Preview"},
     {u"DG_BLK_NSEL", u"%d objects selected"},
     {u"DG_BLK_NSEL0", u"No objects selected"},
+    {u"DG_INSBLOCK", u"Insert Block"},
+    {u"DG_INS_NAME", u"Name:"},
+    {u"DG_INS_BROWSE", u"Blocks..."},
+    {u"DG_INS_INSPNT", u"Insertion point"},
+    {u"DG_INS_ONSCR", u"Specify on-screen"},
+    {u"DG_INS_SCALE", u"Scale"},
+    {u"DG_INS_UNISCALE", u"Uniform scale"},
+    {u"DG_INS_ROT", u"Rotation"},
+    {u"DG_INS_ANGLE", u"Angle:"},
+    {u"DG_INS_EXPLODE", u"Explode"},
 };
 
 } // namespace dialog_strings_detail
