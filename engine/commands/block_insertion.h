@@ -14,6 +14,8 @@ struct KxBlockInsertion {
     bool askPoint = true;          // prompt "INS_INSPNT"
     bool askScale = false;         // prompt "INS_SCALE"
     bool askAngle = false;         // prompt "INS_ANGLE"
+    bool uniformScale = true;      // the "Insert Block" dialog takes one scale for both axes
+    bool explode = false;          // INSERT explodes the reference it placed
     void* lastReference = nullptr; // the block reference the command made last
 };
 

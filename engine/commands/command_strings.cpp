@@ -268,6 +268,13 @@ constexpr LangText kCommandTexts[] = {
     {u"EXTEND_SEL_EDGES", u"Select edge objects"},
     {u"TRIM_SEL_ENT", u"Select object to trim or shift-select to extend"},
     {u"EXTEND_SEL_ENT", u"Select object to extend or shift-select to trim"},
+    {u"BLK_BASEPNT", u"Specify insertion base point:"},
+    {u"BLK_CUR_BASEPNT", u"base point"},
+    {u"BLK_NOBLOCKS", u"The drawing don't have blocks."},
+    {u"INS_INSPNT", u"Specify insertion point:"},
+    {u"INS_SCALE", u"Specify the block size:"},
+    {u"INS_ANGLE", u"Specify rotation angle:"},
+    {u"INS_EDITED", u"Can't insert this block at 'Edit Block' mode"},
 };
 
 } // namespace command_strings_detail

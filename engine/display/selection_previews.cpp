@@ -84,6 +84,22 @@ void BuildInto(KxDbEntity& entity, KxViewState& view)
     display->EndGroup();
 }
 
+void BuildBlockPreview(KxViewState& view, KxDbBlock& source)
+{
+    view.ClearDisplay();
+    KxViewDisplay* display = view.Display();
+    if (!display)
+        return;
+    for (KxEntPtr* entry = source.Selection().First(); entry; entry = entry->NextPtr()) {
+        KxDbEntity& entity = *entry->entity;
+        entity.RefreshGeometry();
+        display->BeginNewGroup(entity);
+        entity.BuildDisplay(view, nullptr, 0);
+        display->EndGroup();
+    }
+    view.UpdateExtents();
+}
+
 void PreviewSelMove(KxDbBlock& block, const CGePoint& displacement, platform::Canvas& dc, const KxViewState& view)
 {
     PreviewSelection(block, dc, view, [&](KxDbEntity& entity, bool events) {

@@ -30,6 +30,9 @@ void PreviewSelStretch(KxDbBlock& block, const CGePoint& displacement, platform:
 void PreviewGripMove(KxDbBlock& block, KxViewState& view, const CGePoint& point, double angle);
 // The entity as it stands, in a new group at the end of the view's display list, built fast.
 void BuildInto(KxDbEntity& entity, KxViewState& view);
+// The view's display list made anew from the block's selection, one group per selected entity in
+// selection order, and its content extents taken from it.
+void BuildBlockPreview(KxViewState& view, KxDbBlock& source);
 // The view's display list in the block's drag pen.
 void PaintPreview(const KxDbBlock& block, KxViewState& view, platform::Canvas& dc);
 
