@@ -2,8 +2,7 @@
 // and Escape sent to the server with xdotool, Save As through the file dialog, a new drawing, and the
 // saved file opened again. The screenshot of the drawn polyline is kept in the build folder
 // (screenshots/veldra_pro_pline.png) for the README.
-#include "engine_drawing_window.h"
-#include "xvfb_fixture.h"
+#include "program_x11_fixture.h"
 
 #include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
@@ -25,23 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PolylineRoadX11Test : public xvfb_test::XvfbTest {
-protected:
-    void SetUp() override
-    {
-        xvfb_test::XvfbTest::SetUp();
-        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
-        previous = InstallService(&boxes);
-    }
-    void TearDown() override
-    {
-        InstallService(previous);
-        ResetDialogScripts();
-        xvfb_test::XvfbTest::TearDown();
-    }
-    ScriptedMessageBoxes boxes;
-    MessageBoxes* previous = nullptr;
-};
+using PolylineRoadX11Test = shell_test::ProgramX11Test;
 
 struct WorldPoint {
     double x = 0, y = 0;
@@ -75,27 +58,13 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
 
     TMainForm form;
     ASSERT_TRUE(EngineApi::IsLoaded());
-    form.Show(true);
+    // The clicks must land on the drawing window: it is shown painted first.
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     const bool shown = true;
-    RunUntil(shown);
-    G->FindAction(u"fNew").Execute();
-    RunUntil(shown);
-    Window* drawingWindow = shell_test::EngineDrawingWindow();
-    ASSERT_NE(drawingWindow, nullptr);
     const Rect client = GetClientRect(drawingWindow);
     ASSERT_GT(client.Width(), 200);
     ASSERT_GT(client.Height(), 200);
-    // The clicks must land on the drawing window: wait until the server shows it painted.
-    const Point centre = ClientToScreen(drawingWindow, {client.Width() / 2, client.Height() / 2});
-    ASSERT_TRUE(RunUntil([&] {
-        xvfb_test::XwdImage screen;
-        if (!screen.Read("xwd -root -silent -display " + name))
-            return false;
-        for (int dx = 0; dx < 5; ++dx) // a grid dot may sit on the centre
-            if (screen.Rgb(centre.x + dx, centre.y) == std::array<int, 3>{255, 255, 255})
-                return true;
-        return false;
-    })) << "the drawing window is not shown";
 
     // Four corners of a zigzag, placed by fractions of the window, and where the view puts them.
     std::vector<Point> pixels;
