@@ -26,22 +26,14 @@ LayerDialogFrame::LayerDialogFrame(CVyCtrlGrid& grid, KxDbDrawing& drawing, KxVi
 
 std::intptr_t LayerDialogFrame::Handle(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
 {
+    if (kind != platform::Message::InitDialog &&
+        place_.TrackResizing(dialog, kind, w, l, layer_dialog_frame_detail::kMinimumSize, [this] { Layout(); }))
+        return kind == platform::Message::Sizing;
     switch (kind) {
     case platform::Message::InitDialog:
         dialog_ = dialog;
         Start();
         return 0;
-    case platform::Message::Size:
-        Layout();
-        place_.Track(dialog, kind);
-        return 0;
-    case platform::Message::Move:
-        place_.Track(dialog, kind);
-        return 0;
-    case platform::Message::Sizing:
-        LimitSizingRect(*reinterpret_cast<platform::Rect*>(l), platform::SizingEdge(w),
-                        layer_dialog_frame_detail::kMinimumSize);
-        return 1;
     case platform::Message::Command:
         Command(platform::CommandId(w));
         return 1;
@@ -51,25 +43,6 @@ std::intptr_t LayerDialogFrame::Handle(platform::Window* dialog, std::uint32_t k
     default:
         return OtherMessage(kind, w, l);
     }
-}
-
-int LayerDialogFrame::LayOutBottomRow(std::initializer_list<int> fromRight) const
-{
-    const platform::Rect client = platform::GetClientRect(dialog_);
-    const platform::Rect button = platform::DialogUnitsToPixels({0, 0, 50, 14});
-    int x = client.right - 6 - button.Width();
-    const int y = client.bottom - 6 - button.Height();
-    for (int control : fromRight) {
-        platform::MoveWindow(platform::GetDialogItem(dialog_, control), x, y, button.Width(), button.Height());
-        x -= button.Width() + 5;
-    }
-    return y;
-}
-
-void LayerDialogFrame::PlaceGrid(int x, int y, int width, int height) const
-{
-    platform::MoveWindow(grid_.hwnd, x, y, width, height);
-    platform::MoveWindow(grid_.list, 0, 0, width, height);
 }
 
 int LayerDialogFrame::TrackMenu(platform::Menu* menu) const

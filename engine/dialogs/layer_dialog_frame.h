@@ -34,10 +34,6 @@ protected:
     // Messages the frame does not handle itself.
     virtual std::intptr_t OtherMessage(std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
-    // The buttons of the bottom row from the right edge, 6 pixels in and 5 apart; answers the row's top.
-    int LayOutBottomRow(std::initializer_list<int> fromRight) const;
-    // The grid's window and list at the place.
-    void PlaceGrid(int x, int y, int width, int height) const;
     // The menu at the pointer; the id chosen, 0 when dismissed. The menu is destroyed.
     int TrackMenu(platform::Menu* menu) const;
     KxDbLayer* CurrentRowLayer() const;

@@ -487,7 +487,7 @@ private:
         const bool treeShown = DialogValue("DGLAY_FILTERS") != 0;
         const int treeWidth = DialogValue("DGLAY_FW");
         const platform::Rect client = platform::GetClientRect(dialog_);
-        const int y = LayOutBottomRow({id::Help, platform::kIdCancel, id::Ok});
+        const int y = LayOutBottomRow(dialog_, {id::Help, platform::kIdCancel, id::Ok});
         const platform::Rect check = platform::DialogUnitsToPixels({0, 0, 100, 10});
         platform::MoveWindow(platform::GetDialogItem(dialog_, id::Invert), 6, y + 2, check.Width(), check.Height());
         platform::MoveWindow(platform::GetDialogItem(dialog_, id::Toolbar), 12 + check.Width(), y + 2, check.Width(),
@@ -514,7 +514,7 @@ private:
         platform::MoveWindow(tree, 6, 34, treeWidth, height);
         const int gridLeft = treeShown ? treeWidth + 9 : 6;
         const int width = std::max(0, client.right - 6 - gridLeft);
-        PlaceGrid(gridLeft, 34, width, height);
+        PlaceGrid(grid_, gridLeft, 34, width, height);
     }
 
     bool filling_ = false;

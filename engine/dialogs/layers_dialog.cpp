@@ -152,14 +152,14 @@ private:
     {
         if (!grid_.hwnd)
             return;
-        const int y = LayOutBottomRow({id::Help, id::Apply, platform::kIdCancel, id::Ok});
+        const int y = LayOutBottomRow(dialog_, {id::Help, id::Apply, platform::kIdCancel, id::Ok});
         for (int n = 0; n < 3; ++n)
             platform::MoveWindow(platform::GetDialogItem(dialog_, id::NewLayer + n), 6 + 23 * n, 6, kPictureButtonSide,
                                  kPictureButtonSide);
         const platform::Rect client = platform::GetClientRect(dialog_);
         platform::Window* line = platform::GetDialogItem(dialog_, id::CurrentLine);
         platform::MoveWindow(line, 85, 10, client.right - 6 - 85, platform::GetWindowRect(line).Height());
-        PlaceGrid(6, 34, client.Width() - 12, std::max(0, y - 52 - 34));
+        PlaceGrid(grid_, 6, 34, client.Width() - 12, std::max(0, y - 52 - 34));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "database/layer_table.h"
 #include "database/view.h"
 #include "dialogs/layers_dialog.h"
+#include "dialogs/linetypes_dialog.h"
 #include "platform/ui/dialog.h"
 
 #include "builtin_command_fixture.h"
@@ -83,6 +84,14 @@ TEST_F(LayerCommandTest, LayerTwoOpensThePlainLayersDialogOnTheWindowsDrawing)
                            }});
     window->ExecCommandText(u"LAYER2");
     EXPECT_NE(drawing.Layers().FindByName(u"Layer1"), nullptr);
+    EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(LayerCommandTest, LinetypeOpensTheLinetypeManager)
+{
+    platform::ScriptDialog(kLinetypesTemplate, {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    window->ExecCommandText(u"LINETYPE");
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
     EXPECT_EQ(window->Running(), nullptr);
 }
 
