@@ -86,6 +86,12 @@ void KxLayFilter::SetCurrentById(uint32_t handle)
         child->SetCurrentById(handle);
 }
 
+void KxLayFilter::ConvertToGroup()
+{
+    type_ = KxLayFilterType::Group;
+    layerIds_.emplace();
+}
+
 KxLayFilter* KxLayFilter::FindCurrent()
 {
     if (current_)

@@ -55,6 +55,9 @@ public:
     bool AddLayer(uint64_t layerId);
     bool RemoveLayer(uint64_t layerId);
 
+    // A properties filter becomes a group filter with no layers.
+    void ConvertToGroup();
+
     // Whether this filter shows the layer (a properties filter shows none).
     bool Passes(const KxDbLayer& layer) const;
 

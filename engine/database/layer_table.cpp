@@ -161,6 +161,16 @@ KxLayStates* KxDbLayerTable::FindLayerState(uint64_t stateId) const
     return static_cast<KxLayStates*>(states_.FindById(stateId));
 }
 
+bool KxDbLayerTable::DeleteLayerState(KxLayStates* state)
+{
+    return states_.Delete(state);
+}
+
+void KxDbLayerTable::SortLayerStates()
+{
+    states_.Sort(KxLayStates::CompareNames);
+}
+
 void KxDbLayerTable::PruneLayerStates()
 {
     std::vector<uint64_t> seen;

@@ -59,6 +59,10 @@ public:
     // name appends an empty state (number 0) for a reader to fill.
     KxLayStates* AddLayerState(std::u16string_view name);
     KxLayStates* FindLayerState(uint64_t stateId) const;
+    // Deletes the state; false when it is not one of this table's.
+    bool DeleteLayerState(KxLayStates* state);
+    // Orders the states by name, code unit by code unit.
+    void SortLayerStates();
     // After a load: a state numbered like an earlier one goes, and so do the entries of layers that are
     // no longer in the table.
     void PruneLayerStates();

@@ -78,4 +78,39 @@ LinetypeFileResult ReadLinetypeEntryFromFile(std::u16string_view path, std::u16s
     return ReadLinetypeEntry(BytesAsText(*bytes), name, entry);
 }
 
+std::vector<LinetypeFileListing> ListLinetypeEntries(std::string_view text)
+{
+    using namespace linetype_file_detail;
+    std::vector<LinetypeFileListing> found;
+    std::string_view rest = text;
+    Line line;
+    std::optional<LinetypeFileListing> armed;
+    while (ReadLine(rest, line)) {
+        if (line.tooLong || !line.hasLineEnd)
+            continue;
+        if (!line.bytes.empty() && line.bytes.front() == '*') {
+            const size_t comma = line.bytes.find(',');
+            if (comma != std::string_view::npos)
+                armed = LinetypeFileListing{platform::AnsiToUtf16(line.bytes.substr(1, comma - 1)),
+                                            platform::AnsiToUtf16(line.bytes.substr(comma + 1)),
+                                            {}};
+            continue;
+        }
+        if (armed && line.bytes.size() > 2) {
+            armed->definition = platform::AnsiToUtf16(line.bytes);
+            found.push_back(std::move(*armed));
+            armed.reset();
+        }
+    }
+    return found;
+}
+
+std::optional<std::vector<LinetypeFileListing>> ListLinetypeFile(std::u16string_view path)
+{
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return ListLinetypeEntries(BytesAsText(*bytes));
+}
+
 } // namespace kx

@@ -3,8 +3,10 @@
 // followed by the definition line of that linetype ("A,.5,-.25"). Lines that are neither are
 // skipped until the wanted header has been seen; after it, the first line that is not a header is
 // the definition, whatever it holds.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx {
 
@@ -33,5 +35,19 @@ LinetypeFileResult ReadLinetypeEntry(std::string_view text, std::u16string_view 
 // The same for a file on disk.
 LinetypeFileResult ReadLinetypeEntryFromFile(std::u16string_view path, std::u16string_view name,
                                              LinetypeFileEntry& entry);
+
+// One definition of a linetype file as the load dialog lists it.
+struct LinetypeFileListing {
+    std::u16string name;
+    std::u16string description;
+    std::u16string definition;
+};
+
+// Every definition of a file's text: a header "*name,description" ended by a line feed arms the
+// reader, and the next line that is no header, ended by a line feed and longer than two characters,
+// is its definition (whatever it holds); other lines are skipped. Over-long lines count as neither.
+std::vector<LinetypeFileListing> ListLinetypeEntries(std::string_view text);
+// The same for a file on disk; none when it cannot be read.
+std::optional<std::vector<LinetypeFileListing>> ListLinetypeFile(std::u16string_view path);
 
 } // namespace kx

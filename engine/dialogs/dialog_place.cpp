@@ -2,6 +2,7 @@
 
 #include "dialogs/grid_control.h"
 #include "foundation/engine_settings.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -42,6 +43,25 @@ void DialogPlace::Track(platform::Window* dialog, std::uint32_t message) const
     }
 }
 
+bool DialogPlace::TrackResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l,
+                                platform::Size minimum, const std::function<void()>& layout) const
+{
+    switch (kind) {
+    case platform::Message::Size:
+        layout();
+        Track(dialog, kind);
+        return true;
+    case platform::Message::Move:
+        Track(dialog, kind);
+        return true;
+    case platform::Message::Sizing:
+        LimitSizingRect(*reinterpret_cast<platform::Rect*>(l), platform::SizingEdge(w), minimum);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int DialogPlace::ColumnWidth(int column, int builtInWidth) const
 {
     const int32_t* width = Value("_COLW" + std::to_string(column));
@@ -52,6 +72,25 @@ void DialogPlace::KeepColumnWidth(int column, int width) const
 {
     if (int32_t* kept = Value("_COLW" + std::to_string(column)))
         *kept = width;
+}
+
+int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight)
+{
+    const platform::Rect client = platform::GetClientRect(dialog);
+    const platform::Rect button = platform::DialogUnitsToPixels({0, 0, 50, 14});
+    int x = client.right - 6 - button.Width();
+    const int y = client.bottom - 6 - button.Height();
+    for (int control : fromRight) {
+        platform::MoveWindow(platform::GetDialogItem(dialog, control), x, y, button.Width(), button.Height());
+        x -= button.Width() + 5;
+    }
+    return y;
+}
+
+void PlaceGrid(const CVyCtrlGrid& grid, int x, int y, int width, int height)
+{
+    platform::MoveWindow(grid.hwnd, x, y, width, height);
+    platform::MoveWindow(grid.list, 0, 0, width, height);
 }
 
 void KeepGridColumnWidths(const DialogPlace& place, const CVyCtrlGrid& grid)

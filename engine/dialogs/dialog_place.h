@@ -6,6 +6,8 @@
 #include "platform/ui/message.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,10 @@ public:
     // Keeps the window's position after a Move and its size after a Size message, once restored:
     // the template's own place, which the window has while it is made, is not kept.
     void Track(platform::Window* dialog, std::uint32_t message) const;
+    // Size (the layout redone, then the size kept), Move (the position kept) and Sizing (held to the
+    // minimum) of a resizable dialog; false for any other message.
+    bool TrackResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l,
+                       platform::Size minimum, const std::function<void()>& layout) const;
     // The kept width of a column; the built-in width while none is kept (0).
     int ColumnWidth(int column, int builtInWidth) const;
     void KeepColumnWidth(int column, int width) const;
@@ -37,6 +43,12 @@ private:
     std::string prefix_;
     bool restored_ = false;
 };
+
+// The buttons of a dialog's bottom row from the right edge, 6 pixels in and 5 apart, 50 x 14 dialog
+// units each; answers the row's top.
+int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight);
+// The grid's window and its list at the place.
+void PlaceGrid(const CVyCtrlGrid& grid, int x, int y, int width, int height);
 
 // Keeps the widths of the grid's columns, by position.
 void KeepGridColumnWidths(const DialogPlace& place, const CVyCtrlGrid& grid);

@@ -1,14 +1,20 @@
-// The drawing window's one-step command LAYER2 opens the plain Layers dialog on the window's view.
+// The drawing window's one-step commands LAYER2 (the plain Layers dialog on the window's view) and
+// LINETYPE (the Linetype Manager); LAYER asks for the layer manager through its slot.
+#include "commands/layer_dialog_hook.h"
 #include "commands/one_step_command.h"
 #include "commands/window.h"
+#include "database/drawing.h"
 #include "database/view.h"
+#include "dialogs/layer_manager_dialog.h"
 #include "dialogs/layers_dialog.h"
+#include "dialogs/linetypes_dialog.h"
 
 namespace kx {
 
 namespace layer_commands_detail {
 
 constexpr int kLayersCommand = 502;
+constexpr int kLinetypesCommand = 505;
 
 KxViewState* ViewOf(KxWindow& window)
 {
@@ -17,6 +23,14 @@ KxViewState* ViewOf(KxWindow& window)
 
 const bool kLayerCommandsRegistered = [] {
     RegisterOneStepAction(kLayersCommand, [](KxWindow& window, int) { LayersDialog(window.Hwnd(), ViewOf(window)); });
+    RegisterOneStepAction(kLinetypesCommand, [](KxWindow& window, int) {
+        if (KxDbDrawing* drawing = window.GetDrawing())
+            LinetypesDialog(window.Hwnd(), *drawing);
+    });
+    KxDialogSlot<KxLayerManagerDialog>::Register([](platform::Window* parent, KxViewState* view, int& result) {
+        result = LayerManagerDialog(parent, view);
+        return true;
+    });
     return true;
 }();
 

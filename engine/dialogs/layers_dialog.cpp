@@ -6,7 +6,7 @@
 #include "database/view_state.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/dialog_place.h"
-#include "dialogs/layer_grid.h"
+#include "dialogs/layer_dialog_frame.h"
 #include "dialogs/layer_pictures.h"
 #include "dialogs/picture_buttons.h"
 #include "foundation/engine_context.h"
@@ -29,7 +29,6 @@ namespace id = layers_dialog_id;
 namespace pic = layer_picture;
 
 constexpr int kHelpTopic = 8;
-constexpr platform::Size kMinimumSize{600, 200};
 constexpr int kPictureButtonSide = 22;
 
 struct LayersDialogMemory {
@@ -59,48 +58,11 @@ void RegisterTemplate()
     RegisterDialogTemplate(kLayersDialogTemplate, t);
 }
 
-class LayersDialogRun {
+class LayersDialogRun : public LayerDialogFrame {
 public:
     LayersDialogRun(CVyCtrlGrid& grid, KxDbDrawing& drawing, KxViewState* view)
-        : grid_(grid),
-          drawing_(drawing),
-          layers_(grid, drawing, view, false),
-          place_("DGLAY2")
+        : LayerDialogFrame(grid, drawing, view, false, "DGLAY2", platform::kIdCancel)
     {
-    }
-
-    void Prepare()
-    {
-        drawing_.MarkUsedObjects();
-        layers_.onCurrentChanged = [this] { ShowCurrentLine(); };
-        grid_.OnRightClick = [this](CVyCtrlGrid&, CVyTRow* row, int32_t) { ContextMenu(row); };
-    }
-
-    std::intptr_t Handle(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
-    {
-        switch (kind) {
-        case platform::Message::InitDialog:
-            Start(dialog);
-            return 0;
-        case platform::Message::Size:
-            Layout();
-            place_.Track(dialog, kind);
-            return 0;
-        case platform::Message::Move:
-            place_.Track(dialog, kind);
-            return 0;
-        case platform::Message::Sizing:
-            LimitSizingRect(*reinterpret_cast<platform::Rect*>(l), platform::SizingEdge(w), kMinimumSize);
-            return 1;
-        case platform::Message::Command:
-            Command(platform::CommandId(w));
-            return 1;
-        case platform::Message::Close:
-            platform::EndDialog(dialog, platform::kIdCancel);
-            return 1;
-        default:
-            return 0;
-        }
     }
 
     void Finish(bool confirmed)
@@ -111,19 +73,21 @@ public:
     }
 
 private:
-    void Start(platform::Window* dialog)
+    void Start() override
     {
-        dialog_ = dialog;
-        layers_.Define(place_, dialog);
-        place_.Restore(dialog);
-        SetDialogIcons(dialog);
-        PreparePictureButtons(dialog,
+        drawing_.MarkUsedObjects();
+        layers_.Define(place_, dialog_);
+        layers_.onCurrentChanged = [this] { ShowCurrentLine(); };
+        grid_.OnRightClick = [this](CVyCtrlGrid&, CVyTRow* row, int32_t) { ContextMenu(row); };
+        place_.Restore(dialog_);
+        SetDialogIcons(dialog_);
+        PreparePictureButtons(dialog_,
                               {{id::NewLayer, pic::NewLayerButton, u"DG_LAY_TT_NEW"},
                                {id::Delete, pic::DeleteButton, u"DG_LAY_TT_DELETE"},
                                {id::SetCurrent, pic::CurrentButton, u"DG_LAY_TT_CURRENT"}});
-        grid_.Create(6, 34, 100, 100, dialog, id::Grid);
+        grid_.Create(6, 34, 100, 100, dialog_, id::Grid);
         Fill(nullptr);
-        SetDialogTexts(dialog, u"DG_LAYERS",
+        SetDialogTexts(dialog_, u"DG_LAYERS",
                        {{id::Ok, u"DG_OK"},
                         {platform::kIdCancel, u"DG_CANCEL"},
                         {id::Apply, u"DG_APPLY"},
@@ -143,73 +107,39 @@ private:
         grid_.sortColumn = layer_column::Name;
         grid_.sortAscending = true;
         grid_.Rebuild();
-        if (!select)
-            select = static_cast<const KxDbLayer*>(drawing_.Layers().Active());
-        layers_.Select(select);
+        layers_.Select(select ? select : static_cast<const KxDbLayer*>(drawing_.Layers().Active()));
         ShowCurrentLine();
     }
 
-    void ShowCurrentLine()
+    void ShowCurrentLine() { platform::SetDialogItemText(dialog_, id::CurrentLine, layers_.CurrentLayerLine()); }
+
+    void Command(int control) override
     {
-        if (dialog_)
-            platform::SetDialogItemText(dialog_, id::CurrentLine, layers_.CurrentLayerLine());
+        // Apply has nothing to apply: every edit is made at once.
+        if (!HandleClosingButtons(dialog_, control, id::Ok, &drawing_, kHelpTopic))
+            LayerButton(control);
     }
 
-    KxDbLayer* CurrentRowLayer() const
-    {
-        return grid_.currentRow ? static_cast<CLayRow*>(grid_.currentRow)->layer : nullptr;
-    }
-
-    void Command(int control)
-    {
-        switch (control) {
-        case id::Ok:
-            platform::EndDialog(dialog_, platform::kIdOk);
-            break;
-        case platform::kIdCancel:
-            platform::EndDialog(dialog_, platform::kIdCancel);
-            break;
-        case id::NewLayer:
-            NewLayer();
-            break;
-        case id::Delete:
-            layers_.DeleteMarked();
-            break;
-        case id::SetCurrent:
-            if (KxDbLayer* layer = CurrentRowLayer())
-                layers_.MakeCurrent(*layer);
-            break;
-        case id::Help:
-            FireHostEvent<HostEvent::Help>(static_cast<void*>(&drawing_), kHelpTopic);
-            break;
-        default: // Apply has nothing to apply: every edit is made at once.
-            break;
-        }
-    }
-
-    void NewLayer()
+    void NewLayer() override
     {
         if (KxDbLayer* layer = layers_.AddLayer())
             Fill(layer);
     }
 
+    // Only on a row: Set Current, New Layer, Delete (or Undelete) Layer.
     void ContextMenu(CVyTRow* row)
     {
         if (!row)
             return;
-        const KxDbLayer& layer = *static_cast<CLayRow*>(row)->layer;
+        KxDbLayer& layer = *static_cast<CLayRow*>(row)->layer;
         platform::Menu* menu = platform::CreatePopupMenu();
         platform::AppendMenuItem(menu, id::MenuSetCurrent, DialogText(u"DG_LAY_M2_CURRENT"));
         platform::AppendMenuItem(menu, id::MenuNewLayer, DialogText(u"DG_LAY_M2_NEW"));
         platform::AppendMenuItem(menu, id::MenuDelete,
                                  DialogText(layer.IsTemporary() ? u"DG_LAY_M2_UNDELETE" : u"DG_LAY_M2_DELETE"));
-        const int chosen = platform::TrackPopupMenu(
-            menu,
-            platform::track_flag::ReturnCommand | platform::track_flag::NoNotify | platform::track_flag::RightButton,
-            platform::GetPointerPosition(), dialog_);
-        platform::DestroyMenu(menu);
+        const int chosen = TrackMenu(menu);
         if (chosen == id::MenuSetCurrent)
-            layers_.MakeCurrent(*static_cast<CLayRow*>(row)->layer);
+            layers_.MakeCurrent(layer);
         else if (chosen == id::MenuNewLayer)
             NewLayer();
         else if (chosen == id::MenuDelete)
@@ -218,33 +148,19 @@ private:
 
     // Help, Apply, Cancel and OK from the right of the bottom row; the grid from (6, 34) to 52
     // pixels above that row; the current-layer line beside the picture buttons.
-    void Layout()
+    void Layout() override
     {
-        if (!dialog_ || !grid_.hwnd)
+        if (!grid_.hwnd)
             return;
-        const platform::Rect client = platform::GetClientRect(dialog_);
-        const platform::Rect button = platform::DialogUnitsToPixels({0, 0, 50, 14});
-        int x = client.right - 6 - button.Width();
-        const int y = client.bottom - 6 - button.Height();
-        for (int control : {id::Help, id::Apply, int(platform::kIdCancel), id::Ok}) {
-            platform::MoveWindow(platform::GetDialogItem(dialog_, control), x, y, button.Width(), button.Height());
-            x -= button.Width() + 5;
-        }
+        const int y = LayOutBottomRow(dialog_, {id::Help, id::Apply, platform::kIdCancel, id::Ok});
         for (int n = 0; n < 3; ++n)
             platform::MoveWindow(platform::GetDialogItem(dialog_, id::NewLayer + n), 6 + 23 * n, 6, kPictureButtonSide,
                                  kPictureButtonSide);
+        const platform::Rect client = platform::GetClientRect(dialog_);
         platform::Window* line = platform::GetDialogItem(dialog_, id::CurrentLine);
         platform::MoveWindow(line, 85, 10, client.right - 6 - 85, platform::GetWindowRect(line).Height());
-        const int width = client.Width() - 12, height = std::max(0, y - 52 - 34);
-        platform::MoveWindow(grid_.hwnd, 6, 34, width, height);
-        platform::MoveWindow(grid_.list, 0, 0, width, height);
+        PlaceGrid(grid_, 6, 34, client.Width() - 12, std::max(0, y - 52 - 34));
     }
-
-    CVyCtrlGrid& grid_;
-    KxDbDrawing& drawing_;
-    LayerGrid layers_;
-    DialogPlace place_;
-    platform::Window* dialog_ = nullptr;
 };
 
 } // namespace layers_dialog_detail
@@ -257,7 +173,6 @@ bool LayersDialog(platform::Window* parent, KxViewState* view)
         return false;
     RegisterTemplate();
     LayersDialogRun run(*EngineArea<LayersDialogMemory>().grid, *drawing, view);
-    run.Prepare();
     const std::intptr_t result =
         platform::DialogBox(kLayersDialogTemplate, parent,
                             [&run](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) {

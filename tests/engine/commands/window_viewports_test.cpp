@@ -77,9 +77,7 @@ TEST_F(WindowViewportsTest, TheMenuOffersTheViewportEntriesWhereTheCursorIsOnOne
     };
     ShowLayout();
     CursorAt(50, 25);
-    EXPECT_EQ(MenuIds(), with({427})) << "no layer entry without the LAYER command";
-    Add(u"LAYER", 501);
-    EXPECT_EQ(MenuIds(), with({427, 501}));
+    EXPECT_EQ(MenuIds(), with({427, 501})) << "the built-in LAYER command gives the layer entry";
     CursorAt(100, 25); // on the frame: not inside
     EXPECT_EQ(MenuIds().back(), 106) << "the plain menu";
 

@@ -4,6 +4,7 @@
 #include "database/drawing.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "database/linetype.h"
 #include "database/linetype_table.h"
 #include "database/view.h"
 #include "dialogs/grid_control.h"
@@ -105,6 +106,8 @@ protected:
         Drain();
     }
 
+    // The layer table names its standard filters from the texts as the drawing is made.
+    bool textsFirst = (RegisterBuiltinStrings(), true);
     KxDbDrawing drawing;
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};

@@ -2,6 +2,8 @@
 // the keys, the split drag, the buttons and the right-button table commands.
 #include "prop_window_fixture.h"
 
+#include "commands/layer_dialog_hook.h"
+
 #include "foundation/engine_options.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/paint.h"
@@ -191,13 +193,22 @@ TEST_F(PropWindowInputTest, ButtonsFlipShiftSelectionAndShowTheirTips)
 
 TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)
 {
-    ASSERT_NE(Add(u"PWLAYERS", 501, false), nullptr);
+    // The layer row's command is the built-in LAYER, which asks for the layer manager.
+    static int managerOpenings = 0;
+    managerOpenings = 0;
+    KxDialogSlot<KxLayerManagerDialog>::Register([](platform::Window*, KxViewState*, int& result) {
+        ++managerOpenings;
+        result = 2;
+        return true;
+    });
+    struct Unregister {
+        ~Unregister() { KxDialogSlot<KxLayerManagerDialog>::Register(nullptr); }
+    } unregister;
     const int layer = RowOf(kPropEntLayer);
     ASSERT_GE(layer, 0);
     props->SetCurrentRow(layer);
     SendToProps(platform::Message::RButtonDown, NameCell(layer));
-    ASSERT_FALSE(CommandLog().empty());
-    EXPECT_EQ(CommandLog().front(), "start PWLAYERS");
+    EXPECT_EQ(managerOpenings, 1);
     EXPECT_EQ(props->CurrentRow(), -1) << "the rows were built again";
 
     Model()->Unselect();
@@ -209,6 +220,7 @@ TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)
     CommandLog().clear();
     SendToProps(platform::Message::RButtonDown, NameCell(scale));
     EXPECT_TRUE(CommandLog().empty());
+    EXPECT_EQ(managerOpenings, 1);
     EXPECT_EQ(props->CurrentRow(), scale);
 }
 
