@@ -1,6 +1,7 @@
 #include "commands/displace_commands.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/command_guards.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/view.h"
@@ -24,15 +25,9 @@ const bool kRegistered = [] {
 }();
 
 // UNSELAFTER held off while it lives, so an edit leaves the selection for the next one.
-class SelectionKept {
+class SelectionKept : public OptionHeld {
 public:
-    SelectionKept() : saved_(CurrentOptions().unselectAfter) { CurrentOptions().unselectAfter = false; }
-    ~SelectionKept() { CurrentOptions().unselectAfter = saved_; }
-    SelectionKept(const SelectionKept&) = delete;
-    SelectionKept& operator=(const SelectionKept&) = delete;
-
-private:
-    bool saved_;
+    SelectionKept() : OptionHeld(CurrentOptions().unselectAfter, false) {}
 };
 
 // The vector from one point to the other.
