@@ -104,6 +104,8 @@ public:
     bool OnSnapMenuCommand(int id);
     // AddSnapMenu as the popup "Snap Overrides" of the menu.
     static void AppendSnapSubmenu(platform::Menu* menu);
+    // The key's text as the menu's entry, with a check mark when checked.
+    static void AppendEntry(platform::Menu* menu, int id, std::u16string_view key, bool checked = false);
     // A separator, "Input Coordinate..." with the id and the snap popup: the tail of most menus.
     static void AppendInputEntries(platform::Menu* menu, int inputId);
     // Tracks the menu at the cursor and destroys it; a snap entry is carried out here and answers
@@ -116,9 +118,9 @@ public:
     using ValueReader = std::function<std::optional<double>(std::u16string_view)>;
     // The one-line value dialog at the cursor, showing the kept text (30 characters at most) and keeping
     // what is confirmed for the next time. A confirmed text the reader refuses gets "Invalid value."
-    // and the dialog again; nothing when cancelled.
+    // and the dialog again, or, with warnRefused off, is dropped without a word; nothing when cancelled.
     std::optional<double> AskValue(std::u16string_view titleKey, std::u16string_view promptKey, std::u16string& kept,
-                                   const ValueReader& read);
+                                   const ValueReader& read, bool warnRefused = true);
     // A plain number above the minimum.
     static ValueReader NumberAbove(double minimum);
     // The message box "Invalid value." with the warning icon.

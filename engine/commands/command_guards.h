@@ -1,5 +1,6 @@
 #pragma once
-// Guards for changes a command makes only to show the user what a click would do.
+// Guards for changes a command makes only for a moment: to show the user what a click would do, or
+// an engine option held for one call.
 #include "database/drawing.h"
 #include "foundation/host_events.h"
 
@@ -22,6 +23,19 @@ private:
     ScopedEventsOff eventsOff_;
     KxDbDrawing* drawing_;
     bool wasModified_;
+};
+
+// An engine option held at a value while the guard lives, then put back.
+class OptionHeld {
+public:
+    OptionHeld(bool& option, bool value) : option_(option), saved_(option) { option_ = value; }
+    ~OptionHeld() { option_ = saved_; }
+    OptionHeld(const OptionHeld&) = delete;
+    OptionHeld& operator=(const OptionHeld&) = delete;
+
+private:
+    bool& option_;
+    bool saved_;
 };
 
 } // namespace kx

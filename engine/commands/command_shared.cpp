@@ -56,6 +56,11 @@ void KxCommand::AppendSnapSubmenu(platform::Menu* menu)
     platform::AppendSubmenu(menu, snaps, GetLangText(u"SNAP_MENU_OVERRIDES"));
 }
 
+void KxCommand::AppendEntry(platform::Menu* menu, int id, std::u16string_view key, bool checked)
+{
+    platform::AppendMenuItem(menu, id, GetLangText(key), checked ? platform::menu_flag::Checked : 0);
+}
+
 void KxCommand::AppendInputEntries(platform::Menu* menu, int inputId)
 {
     platform::AppendMenuSeparator(menu);
@@ -89,7 +94,7 @@ bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)
 }
 
 std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16string_view promptKey,
-                                          std::u16string& kept, const ValueReader& read)
+                                          std::u16string& kept, const ValueReader& read, bool warnRefused)
 {
     const std::u16string title(GetLangText(titleKey));
     const std::u16string prompt(GetLangText(promptKey));
@@ -103,6 +108,8 @@ std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16
         kept = text;
         if (const std::optional<double> value = read(text))
             return value;
+        if (!warnRefused)
+            return std::nullopt;
         WarnInvalidValue();
     }
 }

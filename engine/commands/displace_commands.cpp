@@ -1,6 +1,7 @@
 #include "commands/displace_commands.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/command_guards.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/view.h"
@@ -24,26 +25,15 @@ const bool kRegistered = [] {
 }();
 
 // UNSELAFTER held off while it lives, so an edit leaves the selection for the next one.
-class SelectionKept {
+class SelectionKept : public OptionHeld {
 public:
-    SelectionKept() : saved_(CurrentOptions().unselectAfter) { CurrentOptions().unselectAfter = false; }
-    ~SelectionKept() { CurrentOptions().unselectAfter = saved_; }
-    SelectionKept(const SelectionKept&) = delete;
-    SelectionKept& operator=(const SelectionKept&) = delete;
-
-private:
-    bool saved_;
+    SelectionKept() : OptionHeld(CurrentOptions().unselectAfter, false) {}
 };
 
 // The vector from one point to the other.
 CGePoint Between(const CGePoint& from, const CGePoint& to)
 {
     return {to.x - from.x, to.y - from.y};
-}
-
-void Item(platform::Menu* menu, int id, const char16_t* key, bool checked = false)
-{
-    platform::AppendMenuItem(menu, id, GetLangText(key), checked ? platform::menu_flag::Checked : 0);
 }
 
 } // namespace displace_commands_detail
@@ -151,10 +141,10 @@ void KxCmd_MOVE::ShowMenu()
     enum : int { kOffset = 2, kCopy = 3, kInput = 4 };
     platform::Menu* menu = platform::CreatePopupMenu();
     if (step == 1) {
-        Item(menu, kOffset, u"MOVE_MENU_OFFSET");
+        AppendEntry(menu, kOffset, u"MOVE_MENU_OFFSET");
         platform::AppendMenuSeparator(menu);
     }
-    Item(menu, kCopy, u"MOVE_MENU_COPY", withCopy);
+    AppendEntry(menu, kCopy, u"MOVE_MENU_COPY", withCopy);
     AppendInputEntries(menu, kInput);
     CGePoint vector;
     switch (TrackMenu(menu, kSnapHandled)) {
@@ -214,12 +204,12 @@ void KxCmd_COPY::ShowMenu()
     enum : int { kOffset = 1, kMultiple = 2, kInput = 3, kFinish = 5 };
     platform::Menu* menu = platform::CreatePopupMenu();
     if (step == 1)
-        Item(menu, kOffset, u"COPY_MENU_OFFSET");
+        AppendEntry(menu, kOffset, u"COPY_MENU_OFFSET");
     if (step == 3) {
-        Item(menu, kFinish, u"COPY_MENU_FINISH");
+        AppendEntry(menu, kFinish, u"COPY_MENU_FINISH");
         platform::AppendMenuSeparator(menu);
     }
-    Item(menu, kMultiple, u"COPY_MENU_MULTI", multiple);
+    AppendEntry(menu, kMultiple, u"COPY_MENU_MULTI", multiple);
     AppendInputEntries(menu, kInput);
     CGePoint vector;
     switch (TrackMenu(menu, kSnapHandled)) {
@@ -291,10 +281,10 @@ void KxCmd_PASTE::OnRButtonDown(const CGePoint&)
 {
     enum : int { kInput = 1, kSnapHandled = 2, kExit = 3, kOriginal = 4 };
     platform::Menu* menu = platform::CreatePopupMenu();
-    displace_commands_detail::Item(menu, kExit, u"ENT_MENU_EXIT");
-    displace_commands_detail::Item(menu, kOriginal, u"PASTE_MENU_BYPLACE");
+    AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
+    AppendEntry(menu, kOriginal, u"PASTE_MENU_BYPLACE");
     platform::AppendMenuSeparator(menu);
-    displace_commands_detail::Item(menu, kInput, u"ENT_MENU_INPUT");
+    AppendEntry(menu, kInput, u"ENT_MENU_INPUT");
     platform::AppendMenuSeparator(menu);
     AddSnapMenu(menu);
     KxDbBlock* block = GetBlock();

@@ -193,7 +193,7 @@ public:
     void SelRotate(const CGePoint& centre, bool copy, bool reselect, double angle);
     void SelMirror(const CGePoint& first, const CGePoint& second, bool copy, bool reselect);
     // The Stretch slot of each selected entity (the parts inside the selection's stretch windows
-    // move); no event, no undo.
+    // move); no event. While GathersUndo, one undo step that gives back each entity's own record.
     void SelStretch(const CGePoint& displacement);
     // The colour of every selected entity; no undo, the grips are kept.
     void SelSetColor(uint32_t color);

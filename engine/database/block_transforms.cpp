@@ -3,6 +3,7 @@
 
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/undo_steps.h"
 #include "database/view.h"
 #include "database/view_table.h"
 #include "foundation/engine_options.h"
@@ -10,6 +11,7 @@
 #include "foundation/ge_rect.h"
 #include "foundation/host_events.h"
 
+#include <memory>
 #include <vector>
 
 namespace kx {
@@ -138,8 +140,13 @@ void KxDbBlock::SelMirror(const CGePoint& first, const CGePoint& second, bool co
 void KxDbBlock::SelStretch(const CGePoint& displacement)
 {
     const std::vector<KxDbEntity*> edited = block_transforms_detail::Selected(selection_);
+    std::unique_ptr<KxUndoReshape> step = GathersUndo() ? std::make_unique<KxUndoReshape>(edited) : nullptr;
     for (KxDbEntity* entity : edited)
         entity->Stretch(CGeRect(), displacement);
+    if (step) {
+        step->TakeAfter();
+        undo_.Push(std::move(step));
+    }
     RegenEdited(Drawing(), edited);
     if (CurrentOptions().unselectAfter)
         Unselect();

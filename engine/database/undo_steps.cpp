@@ -2,7 +2,9 @@
 
 #include "database/block.h"
 #include "database/entity.h"
+#include "database/record_fields.h"
 #include "foundation/ge_line.h"
+#include "foundation/vy_stream.h"
 
 namespace kx {
 
@@ -12,6 +14,34 @@ void EraseAll(const std::vector<KxDbEntity*>& entities, bool erase)
 {
     for (KxDbEntity* entity : entities)
         entity->Erase(erase);
+}
+
+// The entity's own record, written into memory as a drawing file would hold it.
+std::vector<unsigned char> RecordOf(KxDbEntity& entity)
+{
+    CVyStream counting;
+    counting.Init();
+    counting.OpenMemory(1, nullptr);
+    entity.Write(counting);
+    const uint32_t size = counting.Close() + 1; // a write keeps the block's last byte free
+    std::vector<unsigned char> record(size);
+    CVyStream stream;
+    stream.Init();
+    stream.OpenMemory(size, record.data());
+    entity.Write(stream);
+    stream.Close();
+    return record;
+}
+
+void ReadRecord(KxDbEntity& entity, std::vector<unsigned char>& record)
+{
+    CVyStream stream;
+    stream.Init();
+    stream.SetFileVersion(kCurrentFileVersion);
+    stream.OpenMemory(uint32_t(record.size()), record.data());
+    entity.Read(stream);
+    stream.Close();
+    entity.UpdateGeometry();
 }
 
 void EraseIf(KxDbEntity* entity, bool erase)
@@ -142,6 +172,28 @@ void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
         record.entity->MoveGrip(record.gripIndex, redo ? record.newPoint : record.oldPoint,
                                 redo ? record.newAngle : record.oldAngle, true);
     block.Unselect();
+}
+
+KxUndoReshape::KxUndoReshape(std::vector<KxDbEntity*> entities)
+{
+    entities_ = std::move(entities);
+    before_.reserve(entities_.size());
+    for (KxDbEntity* entity : entities_)
+        before_.push_back(undo_steps_detail::RecordOf(*entity));
+}
+
+void KxUndoReshape::TakeAfter()
+{
+    after_.clear();
+    for (KxDbEntity* entity : entities_)
+        after_.push_back(undo_steps_detail::RecordOf(*entity));
+}
+
+void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
+{
+    auto& records = redo ? after_ : before_;
+    for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
+        undo_steps_detail::ReadRecord(*entities_[i], records[i]);
 }
 
 } // namespace kx

@@ -137,4 +137,19 @@ private:
     std::vector<Record> records_;
 };
 
+// Entities reshaped in place (a stretch): each one's own record before and after the edit, read
+// back into it, so undo and redo give the very values the entity had.
+class KxUndoReshape : public KxUndoCmd {
+public:
+    // Records the entities as they are now, before the edit.
+    explicit KxUndoReshape(std::vector<KxDbEntity*> entities);
+    // Records the entities as the edit left them.
+    void TakeAfter();
+    void Apply(KxDbBlock& block, bool redo) override;
+
+private:
+    std::vector<std::vector<unsigned char>> before_;
+    std::vector<std::vector<unsigned char>> after_;
+};
+
 } // namespace kx

@@ -325,17 +325,21 @@ TEST_F(WindowInputTest, GripsDrawnAwayFromTheirPointsShowAtTheirOwnPlaceAndAngle
 
 TEST_F(WindowInputTest, WhileStretchRunsOnlyThePointGripsShowAndInRed)
 {
-    Model()->SelectEnt(*horizontal, true);
-    Add(u"STRETCH", 322);
     const platform::Point end = Offset(PixelOf(90, 50), 1, 1);
-    Script({[&] {
-        platform::InvalidateRect(window->Hwnd(), nullptr, false);
-        platform::UpdateWindow(window->Hwnd());
-        EXPECT_EQ(ScreenPixel(end), platform::Rgb(255, 0, 0));
-        window->ExecCommandText(u"END");
-    }});
+    // A stretch window around the line's right end.
+    Script({[&] { MoveAndClick(PixelOf(85, 45)); }, [&] { MoveAndClick(PixelOf(95, 55)); },
+            [&] {
+                platform::InvalidateRect(window->Hwnd(), nullptr, false);
+                platform::UpdateWindow(window->Hwnd());
+                EXPECT_EQ(ScreenPixel(end), platform::Rgb(255, 0, 0));
+                PressKey(platform::key::Escape);
+            }});
     window->ExecCommand(322, 0);
-    EXPECT_EQ(next, 1u);
+    EXPECT_EQ(next, 3u);
+    // Afterwards a selected line's grips are in the grip colour again.
+    Model()->SelectEnt(*horizontal, true);
+    Model()->Selection().BuildGrips();
+    platform::InvalidateRect(window->Hwnd(), nullptr, false);
     platform::UpdateWindow(window->Hwnd());
     EXPECT_EQ(ScreenPixel(end), CurrentOptions().gripColor);
 }

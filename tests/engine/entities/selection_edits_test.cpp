@@ -144,6 +144,11 @@ TEST_F(SelectionEditsTest, EveryEditUndoesAndRedoesToTheSameDrawing)
          [](KxDbBlock& b) {
              b.SelMirror({1, -5}, {1, 5}, false, false);
          }},
+        {"stretch of the points inside a window",
+         [](KxDbBlock& b) {
+             b.Selection().AddStretchRect(5, -1, 9, 4);
+             b.SelStretch({1.5, 0.25});
+         }},
         {"erase", [](KxDbBlock& b) { b.SelErase(); }},
         {"offset of the circle",
          [](KxDbBlock& b) {
