@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +121,19 @@ protected:
         RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
+    // Starts the command and runs the steps while it waits; true when the run was still going after
+    // them, an Escape then ending it.
+    bool RunSteps(int id, std::vector<std::function<void()>> steps)
+    {
+        escapedRun_ = false;
+        steps.push_back([this] {
+            escapedRun_ = true;
+            Escape();
+        });
+        Script(std::move(steps));
+        window->ExecCommand(id, 0);
+        return escapedRun_;
+    }
     // A line typed on the command line and entered.
     void Type(std::u16string_view text) { window->ExecCommandText(text); }
     // The entities of model space that are not erased, in drawing order.
@@ -141,6 +155,10 @@ protected:
                 found.push_back(static_cast<Entity*>(e));
         return found;
     }
+
+private:
+    // Kept here: a step left over when the run ended early may still run later.
+    bool escapedRun_ = false;
 };
 
 } // namespace kx::test

@@ -85,18 +85,11 @@ protected:
         FontLookups().isTrueType = IsTrueTypeFont;
         BuiltInCommandTest::TearDown();
     }
-    // Starts the command with the dialog's answer, then runs the steps while it waits; an Escape
-    // after them tells (escaped) that the run was still going.
+    // Starts the command with the dialog's answer, then runs the steps while it waits.
     void Run(DialogAnswer answer, std::vector<std::function<void()>> steps = {}, int id = KxCmd_TEXT::kId)
     {
         TextDialog().answers.push_back(std::move(answer));
-        escaped = false;
-        steps.push_back([this] {
-            escaped = true;
-            Escape();
-        });
-        Script(std::move(steps));
-        window->ExecCommand(id, 0);
+        escaped = RunSteps(id, std::move(steps));
     }
     bool escaped = false;
     static std::u16string CursorPrompt(std::u16string_view key)
@@ -104,7 +97,6 @@ protected:
         return u" TEXT: " + std::u16string(GetLangText(key)) + u" ";
     }
     std::vector<KxDbText*> Texts() { return LiveOfType<KxDbText>(kEntText); }
-    KxCmd_TEXT* Command() { return static_cast<KxCmd_TEXT*>(window->FindCommandById(KxCmd_TEXT::kId)); }
 };
 
 TEST_F(TextCommandTest, EachOnScreenChoiceIsTakenByClicksInTurn)
