@@ -163,6 +163,20 @@ constexpr LangText kTexts[] = {
     {u"DG_INS_ROT", u"Rotation"},
     {u"DG_INS_ANGLE", u"Angle:"},
     {u"DG_INS_EXPLODE", u"Explode"},
+    {u"DG_ONSCREEN", u"Specify on-screen"},
+    {u"DG_TEXT", u"New Text object"},
+    {u"DG_TEXTWIN", u"New WinText object"},
+    {u"DG_TXT_TEXT", u"Text contents :"},
+    {u"DG_TXT_HEIGHT", u"Height :"},
+    {u"DG_TXT_WSCALE", u"Width factor :"},
+    {u"DG_TXT_OBLIQUE", u"Obliquing :"},
+    {u"DG_TXT_ANGLE", u"Rotation :"},
+    {u"DG_TXT_XYZ", u"Insertion Point"},
+    {u"DG_TXT_STYLE", u"Text Style :"},
+    {u"DG_TXT_ALIGN", u"Alignment :"},
+    {u"DG_TXT_UPDOWN", u"Upside down"},
+    {u"DG_TXT_BACKWARD", u"Backward"},
+    {u"DG_TXT_NOTEXT", u"Text string is empty"},
 };
 
 } // namespace dialog_strings_detail

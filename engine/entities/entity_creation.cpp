@@ -475,13 +475,13 @@ KxDbDimAng* NewDimAng(KxDbBlock& block)
     return entity_creation_detail::Join(block, std::make_unique<KxDbDimAng>(&block));
 }
 
-namespace entity_creation_detail {
-
 void TakeCurrentDimStyle(KxDbDim& dim)
 {
     if (KxDbDrawing* drawing = dim.GetDrawing())
         dim.SetDimStyle(static_cast<KxDbDimStyle*>(drawing->DimStyles().Active()));
 }
+
+namespace entity_creation_detail {
 
 template <class Dim>
 Dim* PlaceRadial(Dim* dim, const CGePoint& centre, const CGePoint& radialPoint, const CGePoint& text)
@@ -508,7 +508,7 @@ KxDbLeader* AddLeader(KxDbBlock& block, const CGePoint& origin, const CGePoint& 
     KxDbLeader* leader = NewLeader(block);
     if (!leader)
         return nullptr;
-    entity_creation_detail::TakeCurrentDimStyle(*leader);
+    TakeCurrentDimStyle(*leader);
     leader->SetOrigin(origin);
     leader->SetLandingDistance(landingDistance);
     leader->SetTextPoint(textPoint);
@@ -522,7 +522,7 @@ KxDbDimRot* AddDimRot(KxDbBlock& block, const CGePoint& first, const CGePoint& s
     KxDbDimRot* dim = NewDimRot(block);
     if (!dim)
         return nullptr;
-    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    TakeCurrentDimStyle(*dim);
     dim->SetDefPoint1(first);
     dim->SetDefPoint2(second);
     dim->SetTextPoint(text, false, -1);
@@ -535,7 +535,7 @@ KxDbDimAli* AddDimAli(KxDbBlock& block, const CGePoint& first, const CGePoint& s
     KxDbDimAli* dim = NewDimAli(block);
     if (!dim)
         return nullptr;
-    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    TakeCurrentDimStyle(*dim);
     dim->SetDefPoint1(first);
     dim->SetDefPoint2(second);
     dim->SetTextPoint(text, false, -1);
@@ -558,7 +558,7 @@ KxDbDimOrd* AddDimOrd(KxDbBlock& block, const CGePoint& point, const CGePoint& t
     KxDbDimOrd* dim = NewDimOrd(block);
     if (!dim)
         return nullptr;
-    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    TakeCurrentDimStyle(*dim);
     dim->SetAxisFlag(xAxis);
     dim->SetDefPoint(point);
     dim->SetTextPoint(text, -1);
@@ -571,7 +571,7 @@ KxDbDimAng* AddDimAng(KxDbBlock& block, const CGePoint& centre, const CGePoint& 
     KxDbDimAng* dim = NewDimAng(block);
     if (!dim)
         return nullptr;
-    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    TakeCurrentDimStyle(*dim);
     dim->SetCenter(centre);
     dim->SetDefPoint1(first);
     dim->SetDefPoint2(second);
@@ -589,7 +589,7 @@ KxDbDimAng* AddDimAng2(KxDbBlock& block, const CGeLine& firstLine, const CGeLine
     if (!dim)
         return nullptr;
     dim->SetFourPointForm(true);
-    entity_creation_detail::TakeCurrentDimStyle(*dim);
+    TakeCurrentDimStyle(*dim);
     dim->SetDefPoint3(firstLine.Start());
     dim->SetDefPoint1(firstLine.End());
     dim->SetDefPoint4(secondLine.Start());

@@ -45,6 +45,7 @@ class KxDbDimAli;
 class KxDbDimRad;
 class KxDbDimDia;
 class KxDbDimOrd;
+class KxDbDim;
 class KxDbDimAng;
 
 // A line with every coordinate 0 (the class itself starts as the unit segment along X).
@@ -103,6 +104,8 @@ KxDbDimRad* NewDimRad(KxDbBlock& block);
 KxDbDimDia* NewDimDia(KxDbBlock& block);
 KxDbDimOrd* NewDimOrd(KxDbBlock& block);
 KxDbDimAng* NewDimAng(KxDbBlock& block);
+// The drawing's current dimension style for the dimension.
+void TakeCurrentDimStyle(KxDbDim& dim);
 // An unbound block reference at the origin.
 KxDbBlockRef* NewBlockRef(KxDbBlock& block);
 // An attribute definition with an empty tag.

@@ -23,22 +23,6 @@ void TakeStyleDefaults(KxDbTextEntity& text)
     text.rotation = style->DefaultAngle();
 }
 
-// The values both text kinds take through their setters; a height or width factor not above 0 keeps
-// the default.
-template <class Text>
-void SetValues(Text& text, std::u16string_view string, const CGePoint& position, int alignment, double height,
-               double widthFactor, double rotation)
-{
-    text.SetText(string);
-    text.SetPosition(position);
-    text.SetAlignment(alignment);
-    text.SetAngle(rotation);
-    if (height > 0)
-        text.SetHeight(height);
-    if (widthFactor > 0)
-        text.SetWidthFactor(widthFactor);
-}
-
 } // namespace text_creation_detail
 
 KxDbText* AddText(KxDbBlock& block, bool styleDefaults)
@@ -72,7 +56,7 @@ KxDbText* AddText2(KxDbBlock& block, std::u16string_view string, const CGePoint&
     KxDbText* text = AddText(block, true);
     if (!text)
         return nullptr;
-    text_creation_detail::SetValues(*text, string, position, alignment, height, widthFactor, rotation);
+    SetTextValues(*text, string, position, alignment, height, widthFactor, rotation);
     text->SetOblique(oblique);
     return text;
 }
@@ -82,7 +66,7 @@ KxDbTextWin* AddTextWin2(KxDbBlock& block, std::u16string_view string, const CGe
 {
     KxDbTextWin* text = AddTextWin(block, true);
     if (text)
-        text_creation_detail::SetValues(*text, string, position, alignment, height, widthFactor, rotation);
+        SetTextValues(*text, string, position, alignment, height, widthFactor, rotation);
     return text;
 }
 

@@ -16,6 +16,22 @@ class KxDbArcText;
 class KxDbText;
 class KxDbTextWin;
 
+// The values both text kinds take through their setters; a height or width factor not above 0 keeps
+// the text's own.
+template <class Text>
+void SetTextValues(Text& text, std::u16string_view string, const CGePoint& position, int alignment, double height,
+                   double widthFactor, double rotation)
+{
+    text.SetText(string);
+    text.SetPosition(position);
+    text.SetAlignment(alignment);
+    text.SetAngle(rotation);
+    if (height > 0)
+        text.SetHeight(height);
+    if (widthFactor > 0)
+        text.SetWidthFactor(widthFactor);
+}
+
 KxDbText* AddText(KxDbBlock& block, bool styleDefaults);
 KxDbTextWin* AddTextWin(KxDbBlock& block, bool styleDefaults);
 KxDbText* AddText2(KxDbBlock& block, std::u16string_view text, const CGePoint& position, int alignment, double height,

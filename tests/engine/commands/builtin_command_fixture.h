@@ -121,12 +121,18 @@ protected:
         RightClick();
     }
     void Escape() { PressKey(platform::key::Escape); }
-    // Runs the command through the scripted steps, with Escape after them in case they left it running.
-    void RunThrough(int id, int param, std::vector<std::function<void()>> steps)
+    // Starts the command and runs the steps while it waits; true when the run was still going after
+    // them, an Escape then ending it.
+    bool RunThrough(int id, int param, std::vector<std::function<void()>> steps)
     {
-        steps.push_back([this] { Escape(); });
+        escapedRun_ = false;
+        steps.push_back([this] {
+            escapedRun_ = true;
+            Escape();
+        });
         Script(std::move(steps));
         window->ExecCommand(id, param);
+        return escapedRun_;
     }
     // A line typed on the command line and entered.
     void Type(std::u16string_view text) { window->ExecCommandText(text); }
@@ -149,6 +155,10 @@ protected:
                 found.push_back(static_cast<Entity*>(e));
         return found;
     }
+
+private:
+    // Kept here: a step left over when the run ended early may still run later.
+    bool escapedRun_ = false;
 };
 
 } // namespace kx::test

@@ -1,0 +1,37 @@
+#pragma once
+// The text commands fill their new text in the "Add Text Object" or "Add WinText Object" dialog.
+#include "commands/dialog_slot.h"
+
+namespace platform {
+class Window;
+}
+
+namespace kx {
+
+class KxDbDrawing;
+class KxDbTextEntity;
+
+// Which of the insertion point, the height and the rotation the user gives in the drawing after the
+// dialog instead of in it.
+struct KxTextOnScreen {
+    bool point = true;
+    bool height = true;
+    bool angle = true;
+
+    bool Any() const { return point || height || angle; }
+};
+
+// The choices each dialog shows, shared by every drawing window for the run of the engine.
+struct KxTextOnScreenChoices {
+    KxTextOnScreen text;
+    KxTextOnScreen winText;
+};
+
+// The dialog edits the prototype (a single-line or window-font text) and the choices in place; true
+// when confirmed, the prototype then holding what the user typed.
+struct KxTextObjectDialog {
+    using Fn = bool (*)(platform::Window* owner, KxDbDrawing* drawing, KxDbTextEntity& prototype,
+                        KxTextOnScreen& onScreen);
+};
+
+} // namespace kx
