@@ -6,6 +6,7 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/measure_text.h"
+#include "dialogs/blocks_dialog.h"
 #include "dialogs/dialog_conventions.h"
 #include "entities/block_ref.h"
 #include "foundation/dialog_item_format.h"
@@ -145,8 +146,6 @@ void Init(platform::Window* dialog, InsertBlockState& s)
     ShowFields(dialog, s);
     TakeChosenBlock(dialog, s);
     RefreshEnabling(dialog);
-    // "Blocks..." opens the blocks manager, which is not built yet.
-    Enable(dialog, id::Browse, false);
     SetDialogTexts(dialog, u"DG_INSBLOCK",
                    {{id::NameLabel, u"DG_INS_NAME"},
                     {id::Browse, u"DG_INS_BROWSE"},
@@ -188,6 +187,16 @@ void OnCommand(platform::Window* dialog, InsertBlockState& s, int item, std::uin
     case id::Name:
         if (code == platform::notify::ComboSelChange)
             TakeChosenBlock(dialog, s);
+        break;
+    case id::Browse:
+        if (!s.drawing)
+            break;
+        BlocksDialog(*s.drawing, true, dialog);
+        if (KxDbBlock* chosen = s.drawing->Blocks().Current())
+            s.reference.SetBlock(chosen);
+        FillList(dialog, s);
+        ShowFields(dialog, s);
+        TakeChosenBlock(dialog, s);
         break;
     case id::PointOnScreen:
     case id::ScaleOnScreen:
@@ -295,15 +304,12 @@ bool InsertBlockDialog(KxDbDrawing* drawing, KxDbBlockRef& reference, platform::
             case platform::Message::InitDialog:
                 Init(dialog, s);
                 return 1;
-            case platform::Message::Close:
-                platform::EndDialog(dialog, platform::kIdCancel);
-                return 1;
-            case platform::Message::Command:
-                if (!s.guard.IsSet())
-                    OnCommand(dialog, s, platform::CommandId(w), platform::CommandCode(w));
-                return 1;
             default:
-                return 0;
+                return RouteCloseAndCommand(
+                           dialog, kind, w, s.guard, platform::kIdCancel,
+                           [&s](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); })
+                    ? 1
+                    : 0;
             }
         });
     if (result == platform::kIdOk)
