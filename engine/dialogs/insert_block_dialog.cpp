@@ -250,7 +250,7 @@ void RegisterTemplate()
     t.width = 310;
     t.height = 150;
     const std::uint32_t edit = style::TabStop | style::Border | edit_style::AutoHScroll;
-    const std::uint32_t check = style::TabStop | button_style::CheckBox;
+    const std::uint32_t check = style::TabStop | button_style::AutoCheckBox;
     t.controls = {
         {control_class::Static, u"Name:", id::NameLabel, 7, 9, 30, 10, 0},
         {control_class::ComboBox, u"", id::Name, 40, 7, 180, 120,

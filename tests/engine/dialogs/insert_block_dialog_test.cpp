@@ -88,6 +88,7 @@ TEST_F(InsertBlockDialogTest, ShowsTheReferenceAndTheOptionsAndListsHiddenBlocks
                           },
                           [](DialogDriver& d) {
                               EXPECT_TRUE(Enabled(d, iid::X));
+                              EXPECT_EQ(platform::GetButtonCheck(d.Item(iid::PointOnScreen)), 0);
                               EXPECT_FALSE(Enabled(d, iid::ScaleX));
                               EXPECT_FALSE(Enabled(d, iid::Uniform));
                               d.Click(platform::kIdCancel);
