@@ -7,6 +7,7 @@
 #include "foundation/app_name.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/input.h"
 
 namespace kx {
 

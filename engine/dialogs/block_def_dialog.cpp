@@ -204,13 +204,8 @@ void OnCommand(platform::Window* dialog, BlockDefState& s, int item, std::uint32
         if (Acceptable(dialog, s))
             platform::EndDialog(dialog, int(KxBlockDefAnswer::Confirmed));
         break;
-    case platform::kIdCancel:
-        platform::EndDialog(dialog, int(KxBlockDefAnswer::Cancelled));
-        break;
-    case id::Help:
-        FireHostEvent<HostEvent::Help>(static_cast<void*>(s.drawing), kHelpTopic);
-        break;
     default:
+        HandleCancelAndHelp(dialog, item, int(KxBlockDefAnswer::Cancelled), s.drawing, kHelpTopic);
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
 #include "foundation/engine_icons.h"
+#include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/dialog.h"
@@ -68,6 +69,19 @@ void SetDialogIcons(platform::Window* dialog)
         if (icon != platform::Icon::None)
             platform::SetWindowIcon(dialog, size, icon);
     }
+}
+
+bool HandleCancelAndHelp(platform::Window* dialog, int item, std::intptr_t cancelResult, void* drawing, int helpTopic)
+{
+    if (item == platform::kIdCancel) {
+        platform::EndDialog(dialog, cancelResult);
+        return true;
+    }
+    constexpr int kHelpButton = 9;
+    if (item != kHelpButton)
+        return false;
+    FireHostEvent<HostEvent::Help>(drawing, helpTopic);
+    return true;
 }
 
 } // namespace kx

@@ -82,4 +82,8 @@ bool RouteCloseAndCommand(platform::Window* dialog, std::uint32_t kind, std::uin
     return true;
 }
 
+// Cancel (2) ends the dialog with the result and Help (9) raises the host's Help event with the
+// drawing and topic; true for either.
+bool HandleCancelAndHelp(platform::Window* dialog, int item, std::intptr_t cancelResult, void* drawing, int helpTopic);
+
 } // namespace kx

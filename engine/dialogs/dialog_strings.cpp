@@ -160,6 +160,14 @@ constexpr LangText kTexts[] = {
     {u"DG_BLKS_DELUNUSED", u"Delete all unused blocks"},
     {u"DG_DELETE", u"Delete"},
     {u"DG_CLOSE", u"Close"},
+    {u"DG_INSIMAGE", u"Insert Image"},
+    {u"DG_IIM_NAME", u"Name :"},
+    {u"DG_IIM_PATH", u"Path :"},
+    {u"DG_IIM_POINT", u"Insertion point"},
+    {u"DG_IIM_ONSCR", u"Specify on-screen"},
+    {u"DG_IIM_SCALE", u"Scale"},
+    {u"DG_IIM_UNIT1", u"dpi"},
+    {u"DG_IIM_UNIT2", u"pixel / unit"},
 };
 
 } // namespace dialog_strings_detail

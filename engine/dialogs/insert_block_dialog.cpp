@@ -218,13 +218,8 @@ void OnCommand(platform::Window* dialog, InsertBlockState& s, int item, std::uin
         Apply(dialog, s);
         platform::EndDialog(dialog, platform::kIdOk);
         break;
-    case platform::kIdCancel:
-        platform::EndDialog(dialog, platform::kIdCancel);
-        break;
-    case id::Help:
-        FireHostEvent<HostEvent::Help>(static_cast<void*>(s.drawing), kHelpTopic);
-        break;
     default:
+        HandleCancelAndHelp(dialog, item, platform::kIdCancel, s.drawing, kHelpTopic);
         break;
     }
 }
