@@ -9,6 +9,7 @@
 #include "dialogs/delete_block_dialog.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/input_value_dialog.h"
+#include "dialogs/preview_dialog_box.h"
 #include "dialogs/view_preview.h"
 #include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
@@ -324,26 +325,11 @@ int BlocksDialog(KxDbDrawing& drawing, bool browse, platform::Window* parent)
         s.preview->State().gridOn = false;
         s.preview->State().showLineweights = false;
     }
-    const std::intptr_t result = platform::DialogBox(
-        kBlocksTemplate, parent,
-        [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
-            switch (kind) {
-            case platform::Message::InitDialog:
-                Init(dialog, s);
-                return 1;
-            case platform::Message::DrawItem:
-                if (int(w) != id::Preview)
-                    return 0;
-                PaintPreview(*reinterpret_cast<const platform::DrawItemInfo*>(l), s);
-                return 1;
-            default:
-                return RouteCloseAndCommand(
-                           dialog, kind, w, s.guard, kBlocksClosed,
-                           [&s](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); })
-                    ? 1
-                    : 0;
-            }
-        });
+    const std::intptr_t result = RunPreviewDialog(
+        parent,
+        {kBlocksTemplate, id::Preview, kBlocksClosed, s.guard, [&s](platform::Window* dialog) { Init(dialog, s); },
+         [&s](const platform::DrawItemInfo& item) { PaintPreview(item, s); },
+         [&s](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); }});
     if (s.current && IsOfferedBlock(*s.current, false))
         blocks.SetActive(s.current);
     if (s.preview)
