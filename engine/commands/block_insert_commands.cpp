@@ -1,6 +1,7 @@
 #include "commands/block_insert_commands.h"
 
 #include "commands/block_insertion.h"
+#include "commands/blocks_dialog_hook.h"
 #include "commands/builtin_commands.h"
 #include "commands/insert_block_dialog_hook.h"
 #include "commands/window.h"
@@ -30,6 +31,7 @@ constexpr double kSamePoint = 1e-7;
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_INSERT::kId, &MakeBuiltIn<KxCmd_INSERT>);
+    RegisterBuiltInCommand(KxCmd_BLOCKS::kId, &MakeBuiltIn<KxCmd_BLOCKS>);
     return true;
 }();
 
@@ -81,11 +83,25 @@ const char16_t* KxCmdBlockPlacement::StepPrompt() const
     }
 }
 
-bool KxCmdBlockPlacement::BeginOnScreen(KxDbBlock& chosen)
+bool KxCmdBlockPlacement::AskInsertDialog()
+{
+    TrialChange trial(GetDrawing());
+    return KxDialogSlot<KxInsertBlockDialog>::Ask(GetDrawing(), *Reference(), Window()->Hwnd());
+}
+
+bool KxCmdBlockPlacement::BeginOnScreen()
 {
     using namespace block_insert_commands_detail;
+    KxDbBlock* chosen = GetDrawing()->Blocks().Current();
+    const KxDbBlock* edited = EditedBlock(*GetBlock());
+    if (!chosen)
+        return false;
+    if (edited && chosen->RefersTo(*edited)) {
+        ShowErrorBox(std::u16string(GetLangText(u"INS_EDITED")));
+        return false;
+    }
     KxDbBlockRef* reference = Reference();
-    Reshape([&] { reference->SetBlock(&chosen); });
+    Reshape([&] { reference->SetBlock(chosen); });
     const KxBlockInsertion& asked = BlockInsertion();
     if (!asked.askPoint && !asked.askScale && !asked.askAngle) {
         Complete();
@@ -226,25 +242,9 @@ bool KxCmd_INSERT::Start(int param)
     }
     if (!StartShape())
         return false;
-    if (mode == 0) {
-        bool confirmed = false;
-        {
-            TrialChange trial(drawing);
-            confirmed = KxDialogSlot<KxInsertBlockDialog>::Ask(drawing, *Reference(), Window()->Hwnd());
-        }
-        if (!confirmed)
-            return false;
-    } else if (!BlockOfHandle(*drawing, last.block)) {
+    if (mode == 1 && !BlockOfHandle(*drawing, last.block))
         last.block = block;
-    }
-    KxDbBlock* chosen = blocks.Current();
-    if (!chosen)
-        return false;
-    if (edited && chosen->RefersTo(*edited)) {
-        ShowErrorBox(std::u16string(GetLangText(u"INS_EDITED")));
-        return false;
-    }
-    return BeginOnScreen(*chosen);
+    return (mode == 1 || AskInsertDialog()) && BeginOnScreen();
 }
 
 void KxCmd_INSERT::Kept(KxDbEntity& entity)
@@ -270,6 +270,32 @@ void KxCmd_INSERT::Kept(KxDbEntity& entity)
     if (KxDbDrawing* drawing = block->Drawing())
         for (KxDbEntity* part = before ? before->NextEntity() : nullptr; part; part = part->NextEntity())
             drawing->RegenViews(part);
+}
+
+bool KxCmd_BLOCKS::Start(int)
+{
+    step = 0;
+    KxDbDrawing* drawing = GetDrawing();
+    KxWindow* window = Window();
+    if (!drawing || !GetBlock())
+        return false;
+    int result = 0;
+    KxDialogSlot<KxBlocksDialog>::Ask(*drawing, false, window->Hwnd(), result);
+    if (result == 214)
+        return StartShape() && AskInsertDialog() && BeginOnScreen();
+    if (result == 1) {
+        if (KxDbBlock* chosen = drawing->Blocks().Current())
+            window->EditBlock(chosen);
+    } else {
+        window->ExitBlockEdit();
+    }
+    FinishRedraw();
+    return false;
+}
+
+void KxCmd_BLOCKS::Kept(KxDbEntity& entity)
+{
+    KeepPlacement(static_cast<KxDbBlockRef&>(entity));
 }
 
 void KxCmd_INSERT::Finish()

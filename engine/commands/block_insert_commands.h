@@ -30,9 +30,12 @@ protected:
     void PreviewStep(platform::Canvas& dc, const CGePoint& cursor) override;
 
     KxDbBlockRef* Reference() const;
-    // The reference bound to the chosen block; when nothing is asked on screen the run is complete
-    // (false), otherwise the block is measured and the first on-screen item asked (true).
-    bool BeginOnScreen(KxDbBlock& chosen);
+    // The "Insert Block" dialog on the reference; false when cancelled.
+    bool AskInsertDialog();
+    // The reference bound to the table's current block; when nothing is asked on screen the run is
+    // complete (false), otherwise the block is measured and the first on-screen item asked (true).
+    // A block that would insert the block being edited is refused with a message (false).
+    bool BeginOnScreen();
     // The reference's placement becomes the command's.
     void KeepPlacement(const KxDbBlockRef& reference);
 
@@ -62,6 +65,20 @@ public:
 
 protected:
     // The last insertion's values, and the reference exploded when the dialog asked for it.
+    void Kept(KxDbEntity& entity) override;
+};
+
+// BLOCKS opens the blocks manager: its "Insert" places the chosen block as INSERT does (but with
+// this command's own last values), its "Edit" opens the block for editing; closed while a block is
+// edited, the window goes back to the drawing.
+class KxCmd_BLOCKS : public KxCmdBlockPlacement {
+public:
+    static constexpr int kId = 509;
+    KxCmd_BLOCKS(std::u16string_view name, KxWindow& window) : KxCmdBlockPlacement(name, kId, window) {}
+
+    bool Start(int param) override;
+
+protected:
     void Kept(KxDbEntity& entity) override;
 };
 

@@ -20,6 +20,14 @@ void SetMarks(KxDbBlock& block, bool on)
     block.SetFlags(on ? block.Flags() | kBlockFlagClipSource : block.Flags() & ~kBlockFlagClipSource);
 }
 
+bool HoldsMarkedReference(const KxDbBlock& source)
+{
+    for (KxDbEntity* entity = source.FirstEntity(); entity; entity = entity->NextEntity())
+        if (entity->HasFlag(kEntFlagClipboard) && !entity->IsErased() && entity->TypeCode() == kEntBlockRef)
+            return true;
+    return false;
+}
+
 } // namespace clipboard_image_detail
 
 uint32_t ClipboardFormat()
@@ -47,7 +55,7 @@ platform::MemoryBlock* WriteClipboardImage(KxDbBlock& block)
 }
 
 KxClipboardPaste PasteClipboardImage(const void* bytes, std::size_t size, KxDbBlock& target, int reloadMode,
-                                     void* window)
+                                     void* window, bool allowBlocks)
 {
     KxClipboardPaste result;
     if (size > std::numeric_limits<uint32_t>::max())
@@ -58,6 +66,10 @@ KxClipboardPaste PasteClipboardImage(const void* bytes, std::size_t size, KxDbBl
         return result;
     for (KxDbBlock* source = image.Blocks().FirstBlock(); source; source = source->NextBlock())
         if (source->Flags() & clipboard_image_detail::kBlockFlagClipSource) {
+            if (!allowBlocks && clipboard_image_detail::HoldsMarkedReference(*source)) {
+                result.refusedBlocks = true;
+                break;
+            }
             result.count = target.CopyEntsFrom(*source, false, true, reloadMode, window);
             break;
         }

@@ -23,14 +23,16 @@ uint32_t ClipboardFormat();
 platform::MemoryBlock* WriteClipboardImage(KxDbBlock& block);
 
 struct KxClipboardPaste {
-    bool readable = false; // the bytes held a drawing
-    int count = 0;         // entities copied into the target
+    bool readable = false;      // the bytes held a drawing
+    bool refusedBlocks = false; // block references were not to be pasted and nothing was
+    int count = 0;              // entities copied into the target
 };
 
 // Reads an image and copies the marked entities of its first source-marked block to the end of the
 // target, where they join the selection; blocks of the same name are handled as reloadMode says
-// (asked over the window with 2).
+// (asked over the window with 2). Without blocks allowed, marked block references refuse the whole
+// paste: a block being edited must not come to insert itself.
 KxClipboardPaste PasteClipboardImage(const void* bytes, std::size_t size, KxDbBlock& target, int reloadMode,
-                                     void* window);
+                                     void* window, bool allowBlocks = true);
 
 } // namespace kx

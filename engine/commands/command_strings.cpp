@@ -308,6 +308,11 @@ constexpr LangText kCommandTexts[] = {
     {u"INS_SCALE", u"Specify the block size:"},
     {u"INS_ANGLE", u"Specify rotation angle:"},
     {u"INS_EDITED", u"Can't insert this block at 'Edit Block' mode"},
+    {u"EDITBLOCK_EXIT", u"Close Block Editor?"},
+    {u"EDITBLOCK_PASTE", u"Can't paste block - 'Edit Block' mode is active"},
+    {u"IMG_INSPNT", u"Specify insertion point"},
+    {u"IMG_SCALE", u"Specify image size"},
+    {u"APP_CANT_OPEN_FILE", u"Can't open file\n%s"},
 };
 
 } // namespace command_strings_detail

@@ -294,12 +294,12 @@ void KxWindow::SelectView(KxDbView* view, bool notify)
 
 bool KxWindow::NextView()
 {
-    return StepView(true);
+    return !EditsBlock() && StepView(true);
 }
 
 bool KxWindow::PrevView()
 {
-    return StepView(false);
+    return !EditsBlock() && StepView(false);
 }
 
 bool KxWindow::StepView(bool forward)

@@ -212,8 +212,21 @@ public:
     bool vertexEditing = false; // the vertex menus offer the current-vertex and reverse entries
     double filletRadius = 0;
 
+    // ---- Block editing (window_block_edit.cpp) ----
+    // The model view shows the ordinary block for editing, zoomed to it; the view the window showed
+    // and the model view's window are kept for the return. False for any other block.
+    bool EditBlock(KxDbBlock* block);
+    // Back to model space in the model view at its kept window and to the view shown before; every
+    // view is rebuilt, so the references show what the block now holds. False when no block is edited.
+    bool ExitBlockEdit();
+    bool EditsBlock() const { return editReturnView_ != nullptr; }
+    // Escape while a block is edited, nothing is selected and no command runs: "Close Block
+    // Editor?", and on yes the editing ends. True when the question was asked.
+    bool AskCloseBlockEditor();
+
     // ---- Layout viewports (window_viewports.cpp); each acts at the cursor ----
-    // The drawing's first view, unless the shown block is model space already (425).
+    // Nothing while a block is edited or model space is shown (425). A view showing an ordinary
+    // block goes back to model space; any other view gives way to the drawing's first view.
     void ShowModel();
     // 426. On a layout: the viewport under the cursor is activated and its region shown in model
     // space. Elsewhere: the layout of the active region under the cursor, at the viewport's frame.
@@ -290,6 +303,8 @@ public:
     bool ScreenToWorld(int& px, int& py, bool snapAll);
 
 private:
+    KxDbView* editReturnView_ = nullptr; // the view to show again when block editing ends
+    CGeRect editSavedWindow_;            // the model view's window before block editing
     void OnScroll(bool vertical, int code, int position);
     // The frames and the tab bar (window_frames.cpp), placed over the rectangle.
     void CreateTabBar(platform::Window* parent, int x, int y, int width, int height);

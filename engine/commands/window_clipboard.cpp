@@ -66,10 +66,14 @@ bool KxWindow::PasteClipboard(CGePoint* basePointOut)
         return false;
     bool pasted = false;
     if (platform::MemoryBlock* data = platform::GetClipboardData(ClipboardFormat())) {
-        const KxClipboardPaste result = PasteClipboardImage(data->Lock(), data->Size(), *block, 2, this);
+        const KxClipboardPaste result = PasteClipboardImage(data->Lock(), data->Size(), *block, 2, this, !EditsBlock());
         data->Unlock();
         if (!result.readable)
             ShowErrorBox(std::u16string(GetLangText(u"CB_ERRREAD")));
+        if (result.refusedBlocks) {
+            ShowErrorBox(std::u16string(GetLangText(u"EDITBLOCK_PASTE")));
+            platform::SetFocus(hwnd_);
+        }
         pasted = result.count > 0;
         if (pasted) {
             drawing->FixUpAfterLoad();

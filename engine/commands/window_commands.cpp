@@ -188,6 +188,9 @@ bool KxWindow::ExecFixedCommand(int id)
     case 425:
         ShowModel();
         return true;
+    case 317:
+        ExitBlockEdit();
+        return true;
     case 426:
         ShowViewportRegion();
         return true;

@@ -15,6 +15,7 @@ namespace kx {
 namespace window_context_menu_detail {
 
 constexpr int kUnhookGrip = 32101;
+constexpr int kEditBlock = 32151;
 constexpr int kFirstGripSnap = 32103;
 constexpr int kLastGripSnap = 32113;
 constexpr int kFirstVertexEntry = 32121;
@@ -104,7 +105,7 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
     item(u"LMI_ERASE", 307);
     separator();
     if (only && only->GetType() == kBlockReference)
-        item(u"LMI_EDITBLOCK", 32151);
+        item(u"LMI_EDITBLOCK", kEditBlock);
     else
         item(u"LMI_CREBLOCK", 508);
 }
@@ -112,7 +113,12 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
 bool KxWindow::OnContextCommand(int id)
 {
     using namespace window_context_menu_detail;
-    if (id == kUnhookGrip) {
+    if (id == kEditBlock) {
+        KxDbBlock* block = GetBlock();
+        const KxEntPtr* only = block && block->Selection().Count() == 1 ? block->Selection().First() : nullptr;
+        if (only)
+            EditBlock(only->entity->InsertedBlock());
+    } else if (id == kUnhookGrip) {
         ReleaseGrip();
         SetRubberBase(nullptr);
         selectMode = CurrentOptions().autoSelect ? 1 : 0;

@@ -421,7 +421,8 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
         return;
     }
     if (virtualKey == key::Escape) {
-        Escape();
+        if (!AskCloseBlockEditor())
+            Escape();
         return;
     }
     if (printPreview) {

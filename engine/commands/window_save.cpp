@@ -18,6 +18,7 @@ bool KxWindow::SaveDrawing(std::optional<std::u16string_view> name)
     KxDbDrawing* drawing = GetDrawing();
     if (!drawing)
         return false;
+    ExitBlockEdit();
     std::u16string path;
     if (!name && !drawing->FileName().empty()) {
         path = drawing->FileName();

@@ -37,8 +37,15 @@ void KxWindow::ShowModel()
 {
     KxDbDrawing* drawing = GetDrawing();
     KxDbBlock* block = GetBlock();
-    if (!drawing || !block || block->IsModelSpace())
+    if (!drawing || !block || block->IsModelSpace() || EditsBlock())
         return;
+    if (block->Type() == kBlockOrdinary) {
+        view_->SetBlock(drawing->ModelSpace(), true);
+        drawing->UpdateBlockRefs(block, true);
+        ZoomExtents();
+        view_->State().ClearZoomHistory();
+        return;
+    }
     if (KxDbView* first = drawing->Views().FirstView())
         SelectView(first, true);
 }

@@ -204,13 +204,8 @@ void OnCommand(platform::Window* dialog, BlockDefState& s, int item, std::uint32
         if (Acceptable(dialog, s))
             platform::EndDialog(dialog, int(KxBlockDefAnswer::Confirmed));
         break;
-    case platform::kIdCancel:
-        platform::EndDialog(dialog, int(KxBlockDefAnswer::Cancelled));
-        break;
-    case id::Help:
-        FireHostEvent<HostEvent::Help>(static_cast<void*>(s.drawing), kHelpTopic);
-        break;
     default:
+        HandleCancelAndHelp(dialog, item, int(KxBlockDefAnswer::Cancelled), s.drawing, kHelpTopic);
         break;
     }
 }
@@ -284,15 +279,12 @@ KxBlockDefAnswer CreateBlockDialog(KxDbBlock& source, KxDbDrawing* drawing, plat
                     return 0;
                 PaintViewPreview(s.preview, *reinterpret_cast<const platform::DrawItemInfo*>(l), false, kPreviewShrink);
                 return 1;
-            case platform::Message::Close:
-                platform::EndDialog(dialog, int(KxBlockDefAnswer::Cancelled));
-                return 1;
-            case platform::Message::Command:
-                if (!s.guard.IsSet())
-                    OnCommand(dialog, s, platform::CommandId(w), platform::CommandCode(w));
-                return 1;
             default:
-                return 0;
+                return RouteCloseAndCommand(
+                           dialog, kind, w, s.guard, int(KxBlockDefAnswer::Cancelled),
+                           [&s](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); })
+                    ? 1
+                    : 0;
             }
         });
     return result >= 0 && result <= int(KxBlockDefAnswer::SelectObjects) ? KxBlockDefAnswer(result)

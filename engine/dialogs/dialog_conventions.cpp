@@ -103,4 +103,17 @@ void SetDialogIcons(platform::Window* dialog)
     }
 }
 
+bool HandleCancelAndHelp(platform::Window* dialog, int item, std::intptr_t cancelResult, void* drawing, int helpTopic)
+{
+    if (item == platform::kIdCancel) {
+        platform::EndDialog(dialog, cancelResult);
+        return true;
+    }
+    constexpr int kHelpButton = 9;
+    if (item != kHelpButton)
+        return false;
+    FireHostEvent<HostEvent::Help>(drawing, helpTopic);
+    return true;
+}
+
 } // namespace kx

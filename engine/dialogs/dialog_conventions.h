@@ -3,7 +3,10 @@
 // fixed-size dialogs are centred when they open, they carry the engine's icons, and a dialog that
 // writes its own controls ignores the notifications this causes.
 #include "platform/gfx/geometry.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -71,5 +74,26 @@ public:
 private:
     int holds_ = 0;
 };
+
+// The close box ends the dialog with the result, and a command the user gave (not one the dialog's
+// own filling caused) goes to the handler (dialog, item, code). True for either message.
+template <class Handler>
+bool RouteCloseAndCommand(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w,
+                          const DialogUpdateGuard& guard, std::intptr_t closedResult, Handler handler)
+{
+    if (kind == platform::Message::Close) {
+        platform::EndDialog(dialog, closedResult);
+        return true;
+    }
+    if (kind != platform::Message::Command)
+        return false;
+    if (!guard.IsSet())
+        handler(dialog, platform::CommandId(w), platform::CommandCode(w));
+    return true;
+}
+
+// Cancel (2) ends the dialog with the result and Help (9) raises the host's Help event with the
+// drawing and topic; true for either.
+bool HandleCancelAndHelp(platform::Window* dialog, int item, std::intptr_t cancelResult, void* drawing, int helpTopic);
 
 } // namespace kx

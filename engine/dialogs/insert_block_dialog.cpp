@@ -6,6 +6,7 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/measure_text.h"
+#include "dialogs/blocks_dialog.h"
 #include "dialogs/dialog_conventions.h"
 #include "entities/block_ref.h"
 #include "foundation/dialog_item_format.h"
@@ -145,8 +146,6 @@ void Init(platform::Window* dialog, InsertBlockState& s)
     ShowFields(dialog, s);
     TakeChosenBlock(dialog, s);
     RefreshEnabling(dialog);
-    // "Blocks..." opens the blocks manager, which is not built yet.
-    Enable(dialog, id::Browse, false);
     SetDialogTexts(dialog, u"DG_INSBLOCK",
                    {{id::NameLabel, u"DG_INS_NAME"},
                     {id::Browse, u"DG_INS_BROWSE"},
@@ -189,6 +188,16 @@ void OnCommand(platform::Window* dialog, InsertBlockState& s, int item, std::uin
         if (code == platform::notify::ComboSelChange)
             TakeChosenBlock(dialog, s);
         break;
+    case id::Browse:
+        if (!s.drawing)
+            break;
+        BlocksDialog(*s.drawing, true, dialog);
+        if (KxDbBlock* chosen = s.drawing->Blocks().Current())
+            s.reference.SetBlock(chosen);
+        FillList(dialog, s);
+        ShowFields(dialog, s);
+        TakeChosenBlock(dialog, s);
+        break;
     case id::PointOnScreen:
     case id::ScaleOnScreen:
     case id::AngleOnScreen:
@@ -209,13 +218,8 @@ void OnCommand(platform::Window* dialog, InsertBlockState& s, int item, std::uin
         Apply(dialog, s);
         platform::EndDialog(dialog, platform::kIdOk);
         break;
-    case platform::kIdCancel:
-        platform::EndDialog(dialog, platform::kIdCancel);
-        break;
-    case id::Help:
-        FireHostEvent<HostEvent::Help>(static_cast<void*>(s.drawing), kHelpTopic);
-        break;
     default:
+        HandleCancelAndHelp(dialog, item, platform::kIdCancel, s.drawing, kHelpTopic);
         break;
     }
 }
@@ -241,7 +245,7 @@ void RegisterTemplate()
     t.width = 310;
     t.height = 150;
     const std::uint32_t edit = style::TabStop | style::Border | edit_style::AutoHScroll;
-    const std::uint32_t check = style::TabStop | button_style::CheckBox;
+    const std::uint32_t check = style::TabStop | button_style::AutoCheckBox;
     t.controls = {
         {control_class::Static, u"Name:", id::NameLabel, 7, 9, 30, 10, 0},
         {control_class::ComboBox, u"", id::Name, 40, 7, 180, 120,
@@ -295,15 +299,12 @@ bool InsertBlockDialog(KxDbDrawing* drawing, KxDbBlockRef& reference, platform::
             case platform::Message::InitDialog:
                 Init(dialog, s);
                 return 1;
-            case platform::Message::Close:
-                platform::EndDialog(dialog, platform::kIdCancel);
-                return 1;
-            case platform::Message::Command:
-                if (!s.guard.IsSet())
-                    OnCommand(dialog, s, platform::CommandId(w), platform::CommandCode(w));
-                return 1;
             default:
-                return 0;
+                return RouteCloseAndCommand(
+                           dialog, kind, w, s.guard, platform::kIdCancel,
+                           [&s](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); })
+                    ? 1
+                    : 0;
             }
         });
     if (result == platform::kIdOk)

@@ -271,6 +271,15 @@ KxDbImageRef* AddImageRef(KxDbBlock& block, KxDbImage& image, const CGePoint& po
     return reference;
 }
 
+KxDbImageRef* AddImageRefAtDpi(KxDbBlock& block, KxDbImage& image, const CGePoint& position, double dpi, bool border)
+{
+    constexpr double kUnitsPerInch = 25.4;
+    if (!(dpi > 0) || image.Width() <= 0 || image.Height() <= 0)
+        return nullptr;
+    return AddImageRef(block, image, position, border, image.Width() / dpi * kUnitsPerInch,
+                       image.Height() / dpi * kUnitsPerInch);
+}
+
 KxDbMline* NewMline(KxDbBlock& block)
 {
     KxDbMline* mline = entity_creation_detail::Join(block, std::make_unique<KxDbMline>(&block));

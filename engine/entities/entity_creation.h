@@ -74,6 +74,9 @@ KxDbImageRef* NewImageRef(KxDbBlock& block);
 // missing side has no pixel size to follow.
 KxDbImageRef* AddImageRef(KxDbBlock& block, KxDbImage& image, const CGePoint& position, bool border, double width,
                           double height);
+// The image at the position, each side its pixels at the resolution in dots per inch (25.4 units to
+// the inch); null, and nothing made, for an image without pixels or a resolution not above 0.
+KxDbImageRef* AddImageRefAtDpi(KxDbBlock& block, KxDbImage& image, const CGePoint& position, double dpi, bool border);
 // An empty multiline in the drawing's current multiline style, scale and justification.
 KxDbMline* NewMline(KxDbBlock& block);
 // A solid, associative hatch without boundary.

@@ -7,7 +7,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
-#include "engine/foundation/window_system_fixture.h"
+#include "drawing_dialog_fixture.h"
 #include "entities/block_making.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
@@ -27,21 +27,12 @@ using namespace kx;
 using platform::DialogDriver;
 namespace bid = block_def_dialog_id;
 
-class BlockDefDialogTest : public WindowSystemTest {
+class BlockDefDialogTest : public DrawingDialogTest {
 protected:
     void SetUp() override
     {
-        WindowSystemTest::SetUp();
-        RegisterDialogStrings();
-        drawing.InitDefaults();
-        platform::InstallService(&boxes);
+        DrawingDialogTest::SetUp();
         request.Init();
-    }
-    void TearDown() override
-    {
-        platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
-        WindowSystemTest::TearDown();
-        ResetEngineContext();
     }
     KxDbBlock& Model() { return *drawing.ModelSpace(); }
     // A block of one line with its base point and description.
@@ -66,9 +57,7 @@ protected:
     static std::u16string Text(DialogDriver& d, int item) { return platform::GetDialogItemText(d.Dialog(), item); }
     static int Checked(DialogDriver& d, int item) { return platform::GetButtonCheck(d.Item(item)); }
 
-    KxDbDrawing drawing;
     KxBlockDefRequest request;
-    platform::ScriptedMessageBoxes boxes;
 };
 
 TEST_F(BlockDefDialogTest, ShowsTheRequestAndTheSelectionAndOkTakesWhatWasTyped)

@@ -7,7 +7,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
-#include "engine/foundation/window_system_fixture.h"
+#include "drawing_dialog_fixture.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
 #include "foundation/engine_options.h"
@@ -22,24 +22,17 @@ using namespace kx;
 using platform::DialogDriver;
 namespace iid = insert_block_id;
 
-class InsertBlockDialogTest : public WindowSystemTest {
+class InsertBlockDialogTest : public DrawingDialogTest {
 protected:
     void SetUp() override
     {
-        WindowSystemTest::SetUp();
-        RegisterDialogStrings();
-        drawing.InitDefaults();
+        DrawingDialogTest::SetUp();
         for (const char16_t* name : {u"TREE", u"*LEGEND", u"POST"})
             AddLinePts(*drawing.Blocks().Add(nullptr, name), {0, 0}, {1, 1});
         tree = Block(u"TREE");
         post = Block(u"POST");
         drawing.Blocks().SetActive(tree);
         reference = AddBlockRefAt(*drawing.ModelSpace(), {1, 2}, 2, 2, std::numbers::pi / 2, tree);
-    }
-    void TearDown() override
-    {
-        WindowSystemTest::TearDown();
-        ResetEngineContext();
     }
     KxDbBlock* Block(std::u16string_view name)
     {
@@ -59,7 +52,6 @@ protected:
         return platform::IsEnabled(platform::GetDialogItem(d.Dialog(), item));
     }
 
-    KxDbDrawing drawing;
     KxDbBlock* tree = nullptr;
     KxDbBlock* post = nullptr;
     KxDbBlockRef* reference = nullptr;
@@ -96,6 +88,7 @@ TEST_F(InsertBlockDialogTest, ShowsTheReferenceAndTheOptionsAndListsHiddenBlocks
                           },
                           [](DialogDriver& d) {
                               EXPECT_TRUE(Enabled(d, iid::X));
+                              EXPECT_EQ(platform::GetButtonCheck(d.Item(iid::PointOnScreen)), 0);
                               EXPECT_FALSE(Enabled(d, iid::ScaleX));
                               EXPECT_FALSE(Enabled(d, iid::Uniform));
                               d.Click(platform::kIdCancel);

@@ -1,0 +1,150 @@
+// The "Image Manager", driven headless: the grid's cells for each kind of image, renaming and
+// sorting rules of its rows, adding a picture file (a damaged one refused with a message), deleting
+// an image with its references, and the answers it closes with.
+#include "dialogs/images_dialog.h"
+
+#include "commands/command_strings.h"
+#include "database/block.h"
+#include "database/image.h"
+#include "database/image_table.h"
+#include "drawing_dialog_fixture.h"
+#include "entities/entity_creation.h"
+#include "entities/image_ref.h"
+#include "foundation/vy_dib.h"
+#include "platform/ui/file_dialog.h"
+#include "scratch_folder.h"
+
+#include <fstream>
+
+namespace images_dialog_test {
+
+using namespace kx;
+using platform::DialogDriver;
+namespace iid = images_dialog_id;
+
+class ImagesDialogTest : public DrawingDialogTest {
+protected:
+    void SetUp() override
+    {
+        DrawingDialogTest::SetUp();
+        RegisterCommandStrings();
+    }
+    std::u16string BmpFile(const std::string& name, int width, int height)
+    {
+        CVyDib picture;
+        EXPECT_TRUE(picture.Create(width, height, 24));
+        EXPECT_TRUE(picture.SaveBmpFile(scratch.WidePath(name)));
+        return scratch.WidePath(name);
+    }
+    int Run(std::vector<platform::DialogScriptStep> steps)
+    {
+        platform::ScriptDialog(kImagesTemplate, std::move(steps));
+        return ImagesDialog(nullptr, drawing);
+    }
+    static void ScriptFileChoice(const std::u16string& path)
+    {
+        platform::ScriptDialog(platform::kOpenFileTemplate,
+                               {[path](DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, path); },
+                                [](DialogDriver& d) { d.Press(platform::key::Return); }});
+    }
+    static std::u16string Cell(KxDbImage& image, int column)
+    {
+        CVyCtrlGrid grid;
+        return CImgRow(image).GetCellText(grid, column);
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(ImagesDialogTest, RowsShowEachKindOfImage)
+{
+    KxDbImage* loaded = drawing.Images().Add(u"Ortho", BmpFile("ortho.bmp", 64, 32));
+    KxDbImage* tiny = drawing.Images().Add(u"Tiny", BmpFile("tiny.bmp", 4, 4));
+    KxDbImage* blank = drawing.Images().Add2(u"Blank", 8, 8, 8);
+    KxDbImage* lost = drawing.Images().Add(u"Lost", scratch.WidePath("gone.bmp"));
+    ASSERT_TRUE(loaded && tiny && blank && lost);
+    AddImageRef(*drawing.ModelSpace(), *loaded, {0, 0}, true, 10, 5);
+    drawing.MarkUsedObjects();
+    const struct {
+        KxDbImage* image;
+        std::u16string status, fileSize, imageSize, refs;
+    } cases[] = {
+        {loaded, u"Loaded", u"6 Kb", u"64 x 32 x 24", u"1"},
+        {tiny, u"Loaded", u"1 Kb", u"4 x 4 x 24", u"0"},
+        {blank, u"Created", u"1 Kb", u"8 x 8 x 8", u"0"},
+        {lost, u"Not found", u"0 Kb", u"0", u"0"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(test.image->Name()));
+        EXPECT_EQ(Cell(*test.image, 1), test.status);
+        EXPECT_EQ(Cell(*test.image, 2), test.fileSize);
+        EXPECT_EQ(Cell(*test.image, 3), test.imageSize);
+        EXPECT_EQ(Cell(*test.image, 4), test.refs);
+    }
+    EXPECT_EQ(Cell(*loaded, 5), scratch.WidePath("ortho.bmp"));
+    loaded->SetEmbedded();
+    EXPECT_EQ(Cell(*loaded, 5), u"Embedded");
+
+    CVyCtrlGrid grid;
+    CImgRow row(*tiny);
+    EXPECT_FALSE(row.EditCell(grid, 0, u"ORTHO")) << "another image has the name";
+    EXPECT_TRUE(row.EditCell(grid, 0, u""));
+    EXPECT_EQ(tiny->Name(), u"Tiny");
+    EXPECT_TRUE(row.EditCell(grid, 0, u"Detail"));
+    EXPECT_EQ(tiny->Name(), u"Detail");
+    const CImgRow other(*loaded);
+    EXPECT_LT(row.Compare(other, 0, true), 0) << "Detail before Ortho";
+    EXPECT_GT(row.Compare(other, 0, false), 0);
+    EXPECT_EQ(row.Compare(other, 1, true), 0) << "the status column keeps the order";
+    EXPECT_LT(row.Compare(other, 4, true), 0) << "fewer references first";
+}
+
+TEST_F(ImagesDialogTest, AddsAPictureFileAndRefusesOneThatCannotBeRead)
+{
+    const std::u16string good = BmpFile("plan.bmp", 20, 10);
+    std::ofstream(scratch.Path("broken.bmp")) << "BM broken";
+    const std::u16string broken = scratch.WidePath("broken.bmp");
+    boxes.Answer(platform::MessageAnswer::Ok);
+    ScriptFileChoice(broken);
+    ScriptFileChoice(good);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Add); },
+                   [](DialogDriver& d) {
+                       EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), iid::Path), u"");
+                       d.Click(iid::Add);
+                   },
+                   [good](DialogDriver& d) {
+                       EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), iid::Path), good);
+                       d.Click(iid::Insert);
+                   }}),
+              kImagesInsert);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Can't open file\n" + broken);
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(drawing.Images().Count(), 1) << "the broken file left no image";
+    auto* active = static_cast<KxDbImage*>(drawing.Images().Active());
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Width(), 20);
+}
+
+TEST_F(ImagesDialogTest, DeletingAUsedImageAsksAndTakesItsReferences)
+{
+    KxDbImage* image = drawing.Images().Add(u"Ortho", BmpFile("ortho.bmp", 8, 8));
+    image->MakeActive();
+    KxDbImageRef* reference = AddImageRef(*drawing.ModelSpace(), *image, {0, 0}, true, 10, 10);
+    boxes.Answer(platform::MessageAnswer::No);
+    boxes.Answer(platform::MessageAnswer::Yes);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Delete); },
+                   [&](DialogDriver& d) {
+                       EXPECT_EQ(drawing.Images().Count(), 1) << "No keeps it";
+                       d.Click(iid::Delete);
+                   },
+                   [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    EXPECT_EQ(drawing.Images().Count(), 0);
+    EXPECT_TRUE(reference->IsErased());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"The image is used,\ndelete all references?");
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Close(); }}), kImagesExit);
+}
+
+} // namespace images_dialog_test
