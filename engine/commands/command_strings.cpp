@@ -206,6 +206,19 @@ constexpr LangText kCommandTexts[] = {
     {u"EXTEND_SEL_EDGES", u"Select edge objects"},
     {u"TRIM_SEL_ENT", u"Select object to trim or shift-select to extend"},
     {u"EXTEND_SEL_ENT", u"Select object to extend or shift-select to trim"},
+    {u"CORNER_1", u"First corner:"},
+    {u"CORNER_2", u"Opposite corner:"},
+    {u"ZOOM_RT", u"Press left button and move"},
+    {u"DIST_POINT_1", u"First point:"},
+    {u"DIST_POINT_NEXT", u"Next point:"},
+    {u"DIST_TOOLTIP", u" %s / %s"},
+    {u"DIST_RESULT", u"Dist = %s,  Perimeter = %s"},
+    {u"AREA_TOOLTIP", u" %s / %s"},
+    {u"AREA_RESULT", u"Last Area = %s,  Total = %s"},
+    {u"PRINT_SPECWIN", u"Specify a region for printing"},
+    {u"RASTER_SPECWIN", u"Specify a region for rasterize"},
+    {u"RASTER_ERROR", u"Can not rasterize"},
+    {u"RASTER_OK", u"Raster image of the region was saved to the file\n%s"},
 };
 
 } // namespace command_strings_detail
