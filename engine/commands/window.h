@@ -239,6 +239,9 @@ public:
     void DrawSelectionRect(const CGeRect& rect, platform::Canvas& dc, bool crossing, uint32_t color);
     // The grips of the selection, each by its kind.
     void DrawGrips(platform::Canvas& dc);
+    // With vertex editing and MARKPLINEVER on, the index of each visible vertex of the one selected
+    // polyline, multiline or road plan beside it, its current vertex outlined.
+    void DrawVertexNumbers(platform::Canvas& dc);
     // While STRETCH runs: the point grips only, filled red.
     void DrawStretchGrips(platform::Canvas& dc);
     // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).

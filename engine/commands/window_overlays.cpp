@@ -81,6 +81,8 @@ void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
         DrawStretchGrips(dc);
     else if (CurrentOptions().grips)
         DrawGrips(dc);
+    if (!stretching)
+        DrawVertexNumbers(dc);
     DrawActVportFrames(dc);
     if (auto* measure = dynamic_cast<KxCmdMeasure*>(running_))
         measure->DrawOverlay(dc);
