@@ -47,10 +47,15 @@ void KxCommand::PromptLine(std::u16string_view key)
 
 void KxCommand::Prompt(std::u16string_view key)
 {
+    PromptText(GetLangText(key));
+}
+
+void KxCommand::PromptText(std::u16string_view fullText)
+{
     const int mode = CurrentOptions().cursorPrompt;
     if (mode <= 0 || !window_)
         return;
-    const std::u16string_view text = GetLangText(key).substr(0, KxWindow::kMaxPrompt);
+    const std::u16string_view text = fullText.substr(0, KxWindow::kMaxPrompt);
     window_->SetPrompt(mode == 2 ? std::u16string(text) : name_ + u": " + std::u16string(text));
 }
 

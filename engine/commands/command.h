@@ -69,6 +69,8 @@ public:
     // The cursor prompt of the step by CURSORPROMPT: nothing at 0 or less, the text alone at 2, else
     // the command's name, ": " and the text; 60 characters of the text at most.
     void Prompt(std::u16string_view key);
+    // The same for a text made by the command (measured values).
+    void PromptText(std::u16string_view text);
 
     // Switches the cross-hair off once, keeping the setting in force for RestoreSnap.
     void HideCrossCursor();

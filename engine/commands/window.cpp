@@ -78,12 +78,16 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
     case Message::Size:
         return platform::DefaultWindowProc(hwnd, kind, wparam, lparam);
     case Message::SetFocus:
-        window->hasFocus = true;
+        window->OnSetFocus();
         return 0;
     case Message::KillFocus:
         window->hasFocus = false;
         window->selectMode = 0;
         window->ShowBackBuffer();
+        return 0;
+    case Message::Timer:
+        if (wparam == KxWindow::kPrintPreviewTimer)
+            window->OnPreviewTimer();
         return 0;
     case Message::SetCursor:
         window->ShowDrawingCursor();
@@ -502,6 +506,19 @@ void KxWindow::SetPrompt(std::u16string_view text)
 }
 
 // ---- Painting ----
+
+void KxWindow::OnSetFocus()
+{
+    hasFocus = true;
+    if (!running_)
+        selectMode = CurrentOptions().autoSelect ? 1 : 0;
+    if (!view_)
+        return;
+    view_->State().SetPixelSize(width_, height_);
+    // The window the user turns to shows the drawing's current view; the host hears of the change.
+    if (KxDbDrawing* drawing = view_->Drawing())
+        drawing->SetActiveView(view_);
+}
 
 void KxWindow::OnPaint()
 {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -179,6 +180,8 @@ public:
     // The entities inside the rectangle, with crossing also those crossing it, join the selection or,
     // with remove, leave it; how many there were.
     int SelectByRect(const CGeRect& rect, bool crossing, bool remove);
+    // The same for the entities lying inside the polygon.
+    int SelectByPolygon(std::span<const CGePoint> polygon, bool remove);
     // "Select objects: n found,  m total" as a history line.
     void PrintSelectionCount(int found);
     // The grips under the cursor are marked for dragging and the first one is hooked, its point the
@@ -193,6 +196,8 @@ public:
     bool skipNextClick = false;
     bool printPreview = false;
     bool panning = false;
+    // PANRT's left button is held: the cursor overlay leaves the cross-hair out while the view moves.
+    bool realTimePan = false;
 
     // ---- Context menu ----
     // Fills the menu with what suits the selection, the hooked grip and the last command.
@@ -247,6 +252,9 @@ public:
     void DrawSelectionRect(const CGeRect& rect, platform::Canvas& dc, bool crossing, uint32_t color);
     // The grips of the selection, each by its kind.
     void DrawGrips(platform::Canvas& dc);
+    // With vertex editing and MARKPLINEVER on, the index of each visible vertex of the one selected
+    // polyline, multiline or road plan beside it, its current vertex outlined.
+    void DrawVertexNumbers(platform::Canvas& dc);
     // While STRETCH runs: the point grips only, filled red.
     void DrawStretchGrips(platform::Canvas& dc);
     // The object-snap point of the last cursor update, kind 0 when none (32 a tracking crossing).
@@ -261,6 +269,8 @@ public:
     bool Print(platform::PrinterContext* printer);
     // Leaves print preview (its timer stopped) and redraws.
     void EndPrintPreview();
+    // While print preview shows, the frame and the cursor overlay are drawn again.
+    void OnPreviewTimer();
     // The sheet in red, its printable part dotted green and the print window in blue, in the view's
     // pixels; with text the preview's hint above the sheet.
     void DrawPreviewFrame(platform::Canvas& dc, bool withText);
@@ -274,6 +284,8 @@ public:
     bool hasFocus = false;
 
     // ---- Messages (the window procedure calls these) ----
+    // With the focus the window's view becomes its drawing's current view; idle, it picks by AUTOSEL.
+    void OnSetFocus();
     void OnPaint();
     // The pointer's cursor over the window: without the focus the drawing cursor (global property
     // 31); with it, the same while the system cursor is on (CURSORARROW), else none, as the window

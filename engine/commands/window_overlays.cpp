@@ -2,6 +2,7 @@
 // at every cursor move the cursor overlay over a copy of it (cross-hair, pick box or selection
 // window, the grip being dragged, the command's rubber band, snap marks, the track line and the
 // cursor tip).
+#include "commands/measure_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/view.h"
@@ -80,7 +81,11 @@ void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
         DrawStretchGrips(dc);
     else if (CurrentOptions().grips)
         DrawGrips(dc);
+    if (!stretching)
+        DrawVertexNumbers(dc);
     DrawActVportFrames(dc);
+    if (auto* measure = dynamic_cast<KxCmdMeasure*>(running_))
+        measure->DrawOverlay(dc);
     if (printPreview)
         DrawPreviewFrame(dc, true);
 }
@@ -147,7 +152,7 @@ void KxWindow::DrawCursor(platform::Canvas& dc, int px, int py, int keys, uint32
     const platform::Point at{px, py};
     dc.SelectPen({platform::PenStyle::Solid, 1, color});
     dc.SelectBrush(platform::Brush::None());
-    if (options.cursorCross && selectMode != 2)
+    if (options.cursorCross && selectMode != 2 && !realTimePan)
         DrawCrossHair(dc);
     DrawActVportDrag(at, dc);
     if (selectMode == 1 || (selectMode == 0 && showPickBox)) {

@@ -45,6 +45,12 @@ void KxWindow::EndPrintPreview()
     Redraw();
 }
 
+void KxWindow::OnPreviewTimer()
+{
+    if (printPreview && cursorSeen_)
+        DrawOverlays();
+}
+
 void KxWindow::DrawPreviewFrame(platform::Canvas& dc, bool withText)
 {
     using namespace window_print_detail;

@@ -5,6 +5,7 @@
 #include "database/view.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
+#include "foundation/ge_vertex_list.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
 
@@ -32,21 +33,43 @@ bool KxWindow::SelectAtPoint(const CGeRect& rect, bool toggle)
     return true;
 }
 
-int KxWindow::SelectByRect(const CGeRect& rect, bool crossing, bool remove)
+namespace window_selection_detail {
+
+// The entities the view marks join the selection or, with remove, leave it; with none marked and
+// PICKADD off the selection is emptied. The count is told; how many were marked.
+template <class Mark>
+int SelectMarkedBy(KxWindow& window, bool remove, Mark mark)
 {
-    KxDbBlock* block = GetBlock();
+    KxDbBlock* block = window.GetBlock();
     if (!block)
         return 0;
     block->ClearMarks();
-    const int count = view_->State().SelectInRect(rect, crossing, false);
+    const int count = mark(window.View()->State());
     if (count > 0)
         block->SelectMarked(remove);
     else if (!CurrentOptions().pickAdd)
         block->Unselect();
-    Redraw();
-    UpdatePropWindow(true);
-    PrintSelectionCount(count);
+    window.Redraw();
+    window.UpdatePropWindow(true);
+    window.PrintSelectionCount(count);
     return count;
+}
+
+} // namespace window_selection_detail
+
+int KxWindow::SelectByRect(const CGeRect& rect, bool crossing, bool remove)
+{
+    return window_selection_detail::SelectMarkedBy(
+        *this, remove, [&](KxViewState& state) { return state.SelectInRect(rect, crossing, false); });
+}
+
+int KxWindow::SelectByPolygon(std::span<const CGePoint> polygon, bool remove)
+{
+    return window_selection_detail::SelectMarkedBy(*this, remove, [&](KxViewState& state) {
+        CGeVertexList list;
+        list.SetPoints(polygon.data(), uint32_t(polygon.size()), true);
+        return state.SelectInPolygon(list, false);
+    });
 }
 
 void KxWindow::PrintSelectionCount(int found)

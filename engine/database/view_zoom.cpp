@@ -119,6 +119,8 @@ void KxViewState::ZoomPrevious()
         return;
     const CGeRect window = history_.back();
     history_.pop_back();
+    // Going back ends any continuous operation: the next drag or wheel run saves its own window.
+    EngineArea<view_zoom_detail::ZoomHistoryToken>().last = 0;
     TakeWindow(window);
 }
 

@@ -28,4 +28,9 @@ void ShowWarningBox(std::u16string text)
     error_box_detail::ShowBox(std::move(text), platform::MessageIcon::Warning);
 }
 
+void ShowInfoBox(std::u16string text)
+{
+    error_box_detail::ShowBox(std::move(text), platform::MessageIcon::Information);
+}
+
 } // namespace kx

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's error and warning messages: a box with the error or warning icon, captioned with the
+// The engine's error, warning and information messages: a box with the icon, captioned with the
 // application name.
 #include <string>
 
@@ -7,5 +7,6 @@ namespace kx {
 
 void ShowErrorBox(std::u16string text);
 void ShowWarningBox(std::u16string text);
+void ShowInfoBox(std::u16string text);
 
 } // namespace kx

@@ -8,12 +8,12 @@ namespace {
 TEST_F(DrawingWindowTest, TheCursorPromptFollowsItsSetting)
 {
     AddLangString(u"CORNER_1", u"First corner:");
-    RecordingCommand* zoom = Add(u"ZOOM", 421);
+    RecordingCommand* zoom = Add(u"PEEK", 297);
     const struct {
         int setting;
         std::u16string shown;
     } cases[] = {
-        {1, u" ZOOM: First corner: "}, {2, u" First corner: "}, {0, u""}, {-1, u""}, {5, u" ZOOM: First corner: "}};
+        {1, u" PEEK: First corner: "}, {2, u" First corner: "}, {0, u""}, {-1, u""}, {5, u" PEEK: First corner: "}};
     for (const auto& c : cases) {
         CurrentOptions().cursorPrompt = c.setting;
         window->SetPrompt(u"");

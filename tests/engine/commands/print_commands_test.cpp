@@ -1,0 +1,197 @@
+// PRINT through its dialog to the PDF printer: printing at once, picking the printed window, the
+// preview that refuses other commands; and the dialog's scale, offsets, area kinds and copies.
+#include "builtin_command_fixture.h"
+#include "commands/print_commands.h"
+#include "commands/print_dialog_hook.h"
+#include "commands/view_commands.h"
+#include "dialogs/print_dialog.h"
+#include "display/default_printer.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
+#include "platform/print/printer_context.h"
+#include "platform/ui/dialog.h"
+
+#include "engine/display/disc_entity.h"
+#include "engine/display/pdf_page.h"
+#include "scratch_folder.h"
+
+#include <filesystem>
+
+namespace kx::test {
+namespace print_commands_test {
+
+namespace id = print_id;
+using platform::DialogDriver;
+
+class PrintCommandTest : public BuiltInCommandTest {
+protected:
+    void SetUp() override
+    {
+        BuiltInCommandTest::SetUp();
+        InitPrintSettings();
+        platform::ResetDialogScripts();
+        settings.outputFolder = scratch.WidePath("");
+        KxPrinterRecord& record = PrinterRecord();
+        record.printer = settings;
+        record.context = std::make_shared<platform::PrinterContext>(settings);
+        UpdatePrinterPage();
+        // A red disc of radius 20 at (50, 50).
+        display_test::AddDisc(*Model(), 50, 50, 20);
+        ASSERT_TRUE(View()->Regen(nullptr));
+    }
+    void TearDown() override
+    {
+        platform::ResetDialogScripts();
+        BuiltInCommandTest::TearDown();
+    }
+    KxPrintSettings& Print() { return View()->Layout().print; }
+    std::filesystem::path Pdf() { return scratch.Path("Kadrix drawing.pdf"); }
+    void Dialog(std::vector<platform::DialogScriptStep> steps) { platform::ScriptDialog(kPrintTemplate, steps); }
+
+    ScratchFolder scratch;
+    platform::PrinterSettings settings;
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+};
+
+TEST_F(PrintCommandTest, ArgumentOnePrintsAtOnceWithoutTheDialog)
+{
+    Print().window.Set(0, 0, 100, 100);
+    Print().scale = 1;
+    Print().offsetX = Print().offsetY = 0;
+    window->ExecCommand(KxCmd_PRINT::kId, 1);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    // The printable area starts 5 mm into the sheet; the disc's centre 50 mm right and down of it.
+    const double dotsPerMm = 50 / 25.4;
+    const display_test::PageImage page = display_test::RenderFirstPage(Pdf(), 50);
+    EXPECT_TRUE(page.RedAt(5 + 50, 5 + 50, dotsPerMm));
+    EXPECT_TRUE(page.WhiteAt(5 + 85, 5 + 50, dotsPerMm));
+}
+
+TEST_F(PrintCommandTest, PickedWindowInEitherOrderIsPrintedAfterTheDialogComesBack)
+{
+    Print().fitToPaper = false;
+    Print().center = false;
+    Print().area = kPrintAreaExtents;
+    // Choosing Window asks for it on the screen.
+    Dialog({[](DialogDriver& d) { d.Choose(id::Area, 2); }});
+    Dialog({[](DialogDriver& d) {
+        // The picked window is shown by the area kind Window, which keeps it.
+        EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), id::OffsetX), u"0.00");
+        d.Type(id::PaperLength, u"1");
+        d.Type(id::DrawingLength, u"1");
+        d.Click(platform::kIdOk);
+    }});
+    Script({[&] { Click(40, 60); }, [&] { Click(10, 20); }});
+    window->ExecCommand(KxCmd_PRINT::kId, 0);
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    const CGeRect& picked = Print().window;
+    EXPECT_NEAR(picked.x1, 10, 0.5);
+    EXPECT_NEAR(picked.y1, 20, 0.5);
+    EXPECT_NEAR(picked.x2, 40, 0.5);
+    EXPECT_NEAR(picked.y2, 60, 0.5);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    // The window's left part of the disc lands at the printable corner: (30, 50) is 20 mm right of it.
+    const double dotsPerMm = 50 / 25.4;
+    const display_test::PageImage page = display_test::RenderFirstPage(Pdf(), 50);
+    EXPECT_TRUE(page.RedAt(5 + 25, 5 + 10, dotsPerMm));
+    EXPECT_TRUE(page.WhiteAt(5 + 40, 5 + 10, dotsPerMm)) << "nothing beyond the picked window";
+}
+
+TEST_F(PrintCommandTest, PreviewShowsThePageAtEightyPercentAndAcceptsOnlyPrintAndEscape)
+{
+    Dialog({[](DialogDriver& d) { d.Click(id::Preview); }});
+    window->ExecCommand(KxCmd_PRINT::kId, 0);
+    ASSERT_TRUE(window->printPreview);
+    CGeRect page;
+    GetPrintWindowRect(Print(), page);
+    const CGeRect& shown = View()->State().visibleWindow;
+    EXPECT_NEAR(std::max(page.Width() / shown.Width(), page.Height() / shown.Height()), 0.8, 1e-6);
+    EXPECT_NEAR(shown.GetCenter().x, page.GetCenter().x, 1e-6);
+
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_FALSE(window->ExecCommand(KxCmd_ZOOM::kId, 0));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // PRINT leaves the preview and opens the dialog again.
+    Dialog({[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    window->ExecCommand(KxCmd_PRINT::kId, 0);
+    EXPECT_FALSE(window->printPreview);
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Pdf())) << "cancelled";
+}
+
+TEST_F(PrintCommandTest, TypedScaleCountsInTheUnitAndKeepsPositiveLengthsOnly)
+{
+    const struct {
+        bool inches;
+        std::u16string paper, drawing;
+        double scale;
+    } cases[] = {{false, u"1", u"100", 0.01},
+                 {true, u"1", u"100", 0.254},
+                 {false, u"2", u"0", 0.02},
+                 {false, u"abc", u"-5", 0.02}};
+    Print().fitToPaper = false;
+    Print().ratioA = 1;
+    Print().ratioB = 100;
+    for (const auto& c : cases) {
+        CurrentOptions().printInInches = c.inches;
+        int answer = -1;
+        Dialog({[&](DialogDriver& d) {
+            d.Type(id::PaperLength, c.paper);
+            d.Type(id::DrawingLength, c.drawing);
+            d.Type(id::Copies, u"123");
+            d.Click(platform::kIdCancel);
+        }});
+        EXPECT_FALSE(PrintDialog(drawing, *View(), window->Hwnd(), answer));
+        EXPECT_EQ(answer, 0);
+        EXPECT_NEAR(Print().scale, c.scale, 1e-12) << Narrow(c.paper) << ":" << Narrow(c.drawing);
+        EXPECT_EQ(Print().copies, 12) << "two characters count";
+    }
+}
+
+TEST_F(PrintCommandTest, FitAndCentreFillThePrintableAreaAndTinyOffsetsShowAsZero)
+{
+    View()->Layout().print.area = kPrintAreaPaper; // a model view takes Extents instead
+    Print().fitToPaper = true;
+    Print().center = true;
+    std::u16string offsetX;
+    int answer = 0;
+    Dialog({[&](DialogDriver& d) {
+        offsetX = platform::GetDialogItemText(d.Dialog(), id::OffsetX);
+        d.Click(platform::kIdOk);
+    }});
+    ASSERT_TRUE(PrintDialog(drawing, *View(), window->Hwnd(), answer));
+    EXPECT_EQ(answer, kPrintNow);
+    EXPECT_EQ(Print().area, kPrintAreaExtents);
+    const CGeRect extents = View()->State().contentExtents;
+    EXPECT_EQ(Print().window.x1, extents.x1);
+    const KxPrinterRecord& printer = PrinterRecord();
+    const double across = printer.paper.width - printer.marginLeft - printer.marginRight;
+    const double up = printer.paper.height - printer.marginTop - printer.marginBottom;
+    const double scale = std::min((across - 0.2) / extents.Width(), (up - 0.2) / extents.Height());
+    EXPECT_NEAR(Print().scale, scale, 1e-9);
+    EXPECT_NEAR(Print().offsetX, (across - scale * extents.Width()) / 2, 1e-9);
+    EXPECT_NEAR(Print().offsetY, (up - scale * extents.Height()) / 2, 1e-9);
+    EXPECT_EQ(offsetX, u"0.00") << "below 0.7 mm while fitting";
+}
+
+TEST_F(PrintCommandTest, ChoosingWindowEndsWithAPickOnlyWhenItWasNotChosenAlready)
+{
+    int answer = 0;
+    Print().area = kPrintAreaDisplay;
+    Dialog({[](DialogDriver& d) { d.Choose(id::Area, 2); }});
+    EXPECT_TRUE(PrintDialog(drawing, *View(), window->Hwnd(), answer));
+    EXPECT_EQ(answer, kPrintPickWindow);
+    EXPECT_EQ(Print().area, kPrintAreaWindow);
+    Dialog({[](DialogDriver& d) {
+        d.Choose(id::Area, 2);
+        d.Click(platform::kIdOk);
+    }});
+    EXPECT_TRUE(PrintDialog(drawing, *View(), window->Hwnd(), answer));
+    EXPECT_EQ(answer, kPrintNow);
+}
+
+} // namespace print_commands_test
+} // namespace kx::test
