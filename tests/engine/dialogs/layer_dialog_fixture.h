@@ -7,6 +7,7 @@
 #include "database/linetype.h"
 #include "database/linetype_table.h"
 #include "database/view.h"
+#include "database/view_table.h"
 #include "dialogs/grid_control.h"
 #include "dialogs/layer_grid.h"
 
