@@ -1,5 +1,5 @@
 // The drawing window's one-step commands LAYER2 (the plain Layers dialog on the window's view) and
-// LINETYPE (the Linetype Manager); LAYER asks for the layer manager through its slot.
+// LINETYPE (the Linetype Manager) and LINEWEIGHT (the lineweight settings); LAYER asks for the layer manager through its slot.
 #include "commands/layer_dialog_hook.h"
 #include "commands/one_step_command.h"
 #include "commands/window.h"
@@ -8,6 +8,7 @@
 #include "dialogs/layer_manager_dialog.h"
 #include "dialogs/layers_dialog.h"
 #include "dialogs/linetypes_dialog.h"
+#include "dialogs/lineweight_dialog.h"
 
 namespace kx {
 
@@ -15,6 +16,7 @@ namespace layer_commands_detail {
 
 constexpr int kLayersCommand = 502;
 constexpr int kLinetypesCommand = 505;
+constexpr int kLineweightCommand = 506;
 
 KxViewState* ViewOf(KxWindow& window)
 {
@@ -26,6 +28,10 @@ const bool kLayerCommandsRegistered = [] {
     RegisterOneStepAction(kLinetypesCommand, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             LinetypesDialog(window.Hwnd(), *drawing);
+    });
+    RegisterOneStepAction(kLineweightCommand, [](KxWindow& window, int) {
+        if (KxDbDrawing* drawing = window.GetDrawing())
+            LineweightDialog(*drawing, window.Hwnd());
     });
     KxDialogSlot<KxLayerManagerDialog>::Register([](platform::Window* parent, KxViewState* view, int& result) {
         result = LayerManagerDialog(parent, view);

@@ -7,6 +7,7 @@
 #include "database/view.h"
 #include "dialogs/layers_dialog.h"
 #include "dialogs/linetypes_dialog.h"
+#include "dialogs/lineweight_dialog.h"
 #include "platform/ui/dialog.h"
 
 #include "builtin_command_fixture.h"
@@ -93,6 +94,16 @@ TEST_F(LayerCommandTest, LinetypeOpensTheLinetypeManager)
     window->ExecCommandText(u"LINETYPE");
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
     EXPECT_EQ(window->Running(), nullptr);
+}
+
+TEST_F(LayerCommandTest, LineweightOpensTheLineweightSettings)
+{
+    platform::ScriptDialog(kLineweightTemplate, {[](platform::DialogDriver& d) {
+                               d.Choose(lineweight_id::List, 1);
+                               d.Click(platform::kIdOk);
+                           }});
+    window->ExecCommandText(u"LINEWEIGHT");
+    EXPECT_EQ(drawing.Lineweight(), -2);
 }
 
 } // namespace layer_command_test

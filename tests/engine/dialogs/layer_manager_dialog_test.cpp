@@ -163,9 +163,20 @@ TEST_F(LayerManagerDialogTest, TheTreeMenuSwitchesLocksRenamesAndDeletesFilters)
                   }
                   EXPECT_EQ(platform::TreeEditLabel(Tree(d), Item(d, u"All")), nullptr)
                       << "the standard filters keep their names";
+                  // Enter ends the label's edit, keeping the text, and leaves the dialog open.
                   platform::TreeEditLabel(Tree(d), Item(d, u"Voirie"));
-                  platform::SetWindowText(platform::TreeGetEditWindow(Tree(d)), u"Routes");
-                  platform::TreeEndEditLabel(Tree(d), false);
+                  platform::Window* editor = platform::TreeGetEditWindow(Tree(d));
+                  platform::SetFocus(editor);
+                  platform::SetWindowText(editor, u"Routes");
+                  d.Press(vk::Return);
+                  Drain();
+                  EXPECT_NE(Item(d, u"Routes"), nullptr);
+                  // Escape ends it, dropping the text.
+                  platform::TreeEditLabel(Tree(d), Item(d, u"Routes"));
+                  platform::SetFocus(platform::TreeGetEditWindow(Tree(d)));
+                  platform::SetWindowText(platform::TreeGetEditWindow(Tree(d)), u"Lost");
+                  d.Press(vk::Escape);
+                  Drain();
                   EXPECT_NE(Item(d, u"Routes"), nullptr);
 
                   platform::TreeSelectItem(Tree(d), Item(d, u"Routes"));
