@@ -187,6 +187,8 @@ constexpr LangText kTexts[] = {
     {u"DG_IMG_EMBEDDED", u"Embedded"},
     {u"DG_IMG_NOTFOUND", u"Not found"},
     {u"DG_IMG_CANT_DEL", u"The image is used,\ndelete all references?"},
+    {u"ECW_CANTOPEN", u"Can't open ECW file\n%s"},
+    {u"TIN_CANTOPEN", u"Can't open TIN file\n%s"},
 };
 
 } // namespace dialog_strings_detail
