@@ -263,6 +263,8 @@ constexpr LangText kTexts[] = {
     {u"DG_BMP_PICK", u"< Pick"},
     {u"DG_BMP_RES", u"Resolution (dpi):"},
     {u"DG_BMP_SIZE", u"Size = %d x %d pixels"},
+    {u"ECW_CANTOPEN", u"Can't open ECW file\n%s"},
+    {u"TIN_CANTOPEN", u"Can't open TIN file\n%s"},
 };
 
 } // namespace dialog_strings_detail
