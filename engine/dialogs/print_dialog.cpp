@@ -75,7 +75,6 @@ private:
     void ReadAll(platform::Window* dialog);
     void ShowOffsets(platform::Window* dialog);
     void ShowValues(platform::Window* dialog);
-    void End(platform::Window* dialog, int answer);
 
     KxDbDrawing& drawing_;
     KxDbView& view_;
@@ -171,7 +170,7 @@ void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
         // Choosing Window asks for the window on the screen; chosen again, it keeps the one picked.
         if (print_.area != kPrintAreaWindow) {
             print_.area = kind;
-            End(dialog, kPrintPickWindow);
+            platform::EndDialog(dialog, kPrintPickWindow);
             return;
         }
         break;
@@ -251,11 +250,6 @@ void PrintDialogRun::ShowValues(platform::Window* dialog)
     ShowOffsets(dialog);
 }
 
-void PrintDialogRun::End(platform::Window* dialog, int answer)
-{
-    platform::EndDialog(dialog, answer);
-}
-
 bool PrintDialogRun::Command(platform::Window* dialog, int item, uint32_t code)
 {
     if (guard_.IsSet())
@@ -304,10 +298,13 @@ bool PrintDialogRun::Command(platform::Window* dialog, int item, uint32_t code)
     case id::Preview:
     case platform::kIdOk:
         ReadAll(dialog);
-        End(dialog, item == id::Pick ? kPrintPickWindow : item == id::Preview ? kPrintPreview : kPrintNow);
+        platform::EndDialog(dialog,
+                            item == id::Pick          ? kPrintPickWindow
+                                : item == id::Preview ? kPrintPreview
+                                                      : kPrintNow);
         return true;
     case platform::kIdCancel:
-        End(dialog, kPrintCancelled);
+        platform::EndDialog(dialog, kPrintCancelled);
         return true;
     case id::Help:
         FireHostEvent<HostEvent::Help>(static_cast<void*>(&drawing_), kHelpTopic);
