@@ -1,5 +1,6 @@
 // The drawing window's context menu when no command runs: what it offers for the selection, the
 // grip being dragged and the last command, and the entries the window carries out itself.
+#include "commands/input_dialog_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/entity.h"
@@ -15,6 +16,7 @@ namespace kx {
 namespace window_context_menu_detail {
 
 constexpr int kUnhookGrip = 32101;
+constexpr int kGripInput = 32102;
 constexpr int kFirstGripSnap = 32103;
 constexpr int kLastGripSnap = 32113;
 constexpr int kFirstVertexEntry = 32121;
@@ -112,6 +114,18 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
 bool KxWindow::OnContextCommand(int id)
 {
     using namespace window_context_menu_detail;
+    if (id == kGripInput) {
+        CGePoint base;
+        if (!GetRubberBase(base))
+            base = CGePoint();
+        CGePoint point = Cursor();
+        const bool confirmed = KxDialogSlot<KxInputCoordDialog>::Ask(base, view_, point, hwnd_);
+        if (confirmed)
+            DropHookedGrips(point);
+        platform::SetFocus(hwnd_);
+        skipNextClick = false;
+        return true;
+    }
     if (id == kUnhookGrip) {
         ReleaseGrip();
         SetRubberBase(nullptr);
