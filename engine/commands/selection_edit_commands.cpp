@@ -3,6 +3,9 @@
 #include "commands/builtin_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
+#include "database/view.h"
+#include "entities/selection_join.h"
+#include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 
 namespace kx {
@@ -11,11 +14,13 @@ namespace selection_edit_commands_detail {
 
 constexpr int kPickingStep = 101;
 constexpr int kReferenceStep = 1;
+constexpr double kJoinPixels = 1.5; // ends this close on screen meet
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_ERASE::kId, &MakeBuiltIn<KxCmd_ERASE>);
     RegisterBuiltInCommand(KxCmd_EXPLODE::kId, &MakeBuiltIn<KxCmd_EXPLODE>);
     RegisterBuiltInCommand(KxCmd_ORDER::kId, &MakeBuiltIn<KxCmd_ORDER>);
+    RegisterBuiltInCommand(KxCmd_JOIN::kId, &MakeBuiltIn<KxCmd_JOIN>);
     return true;
 }();
 
@@ -46,6 +51,16 @@ void KxCmd_ERASE::Apply(KxDbBlock& block)
 void KxCmd_EXPLODE::Apply(KxDbBlock& block)
 {
     block.SelExplode();
+}
+
+void KxCmd_JOIN::Apply(KxDbBlock& block)
+{
+    KxDbView* view = GetView();
+    const double tolerance = selection_edit_commands_detail::kJoinPixels * (view ? view->State().unitsPerPixel : 1);
+    if (!SelJoin(block, tolerance, nullptr))
+        ShowWarningBox(std::u16string(GetLangText(u"JOIN_FAIL")));
+    if (KxWindow* window = Window())
+        window->Redraw();
 }
 
 bool KxCmd_ORDER::Start(int param)

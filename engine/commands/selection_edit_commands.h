@@ -47,6 +47,17 @@ protected:
     void Apply(KxDbBlock& block) override;
 };
 
+// JOIN: the selected lines, arcs and polylines that meet end to end become polylines; "Can not join
+// objects" when nothing joins.
+class KxCmd_JOIN : public KxCmdSelectionEdit {
+public:
+    static constexpr int kId = 314;
+    KxCmd_JOIN(std::u16string_view name, KxWindow& window) : KxCmdSelectionEdit(name, kId, window) {}
+
+protected:
+    void Apply(KxDbBlock& block) override;
+};
+
 class KxCmd_ORDER : public KxCommand {
 public:
     static constexpr int kId = 316;

@@ -6,12 +6,10 @@
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/view.h"
-#include "display/pixel_markers.h"
 #include "entities/trim_extend_break.h"
 #include "foundation/engine_options.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
-#include "platform/gfx/canvas.h"
 
 namespace kx {
 
@@ -36,23 +34,14 @@ bool IsEdgeKind(int type)
 } // namespace trim_extend_commands_detail
 
 KxCmdTrimExtend::KxCmdTrimExtend(std::u16string_view name, int id, KxWindow& window, bool trims)
-    : KxCommand(name, id, &window),
+    : KxCmdPickEdit(name, id, &window),
       trims_(trims)
 {
 }
 
 bool KxCmdTrimExtend::Start(int)
 {
-    EngineOptions& options = CurrentOptions();
-    savedGrips_ = options.grips;
-    savedCross_ = options.cursorCross;
-    options.grips = false;
-    options.cursorCross = false;
-    SuspendSnap();
-    if (KxDbBlock* block = GetBlock())
-        block->Unselect();
-    if (KxWindow* window = Window())
-        window->Redraw();
+    BeginPickEdit();
     step = trim_extend_commands_detail::kEdgeStep;
     PromptLine(StepKey());
     return true;
@@ -116,23 +105,9 @@ void KxCmdTrimExtend::OnRButtonDown(const CGePoint&)
         window->Redraw();
 }
 
-void KxCmdTrimExtend::Finish()
-{
-    EngineOptions& options = CurrentOptions();
-    options.grips = savedGrips_;
-    options.cursorCross = savedCross_;
-    if (KxDbBlock* block = GetBlock())
-        block->Unselect();
-    ResumeSnap();
-    FinishRedraw();
-}
-
 void KxCmdTrimExtend::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (KxDbView* view = GetView()) {
-        dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
-        DrawSquareMark(dc, view->State().WorldToPixel(point), CurrentOptions().pickBox, false);
-    }
+    DrawPickBox(dc, point);
     Prompt(StepKey());
 }
 

@@ -2,23 +2,19 @@
 // TRIM and EXTEND: the user picks edge entities, ends with a right click, then picks entities to cut
 // back to the edges (TRIM) or lengthen up to them (EXTEND); Shift at a pick does the other one. Grips,
 // the cross-hair and snapping are off for the run and come back at its end.
-#include "commands/command.h"
+#include "commands/pick_edit_command.h"
 
 namespace kx {
 
-class KxCmdTrimExtend : public KxCommand {
+class KxCmdTrimExtend : public KxCmdPickEdit {
 public:
     // trims: a plain pick trims (TRIM) rather than extends (EXTEND).
     KxCmdTrimExtend(std::u16string_view name, int id, KxWindow& window, bool trims);
 
     bool Start(int param) override;
-    void Finish() override;
-    void OnText(std::u16string_view) override {}
     void OnLButtonDown(const CGePoint& point) override;
-    void OnLButtonUp(const CGePoint&) override {}
     // From edges to picks; from picks to the end.
     void OnRButtonDown(const CGePoint& point) override;
-    void OnRButtonUp(const CGePoint&) override {}
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
 
 private:
@@ -27,8 +23,6 @@ private:
     void ChangeEntity(const CGePoint& point);
 
     bool trims_;
-    bool savedGrips_ = false;
-    bool savedCross_ = false;
 };
 
 class KxCmd_TRIM : public KxCmdTrimExtend {

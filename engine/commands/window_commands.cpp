@@ -2,6 +2,7 @@
 // one-step table and alias, the nested message loop of an interactive command, and typed lines.
 #include "commands/command_state.h"
 #include "commands/one_step_command.h"
+#include "commands/point_text.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -328,6 +329,19 @@ void KxWindow::ExecCommandText(std::u16string_view text)
 {
     if (!CmdWindow() || !view_)
         return;
+    if (gripHooked_) {
+        // A typed point places the hooked grip; other text goes on as a command name.
+        KxPointTextContext context;
+        context.base = hookedPoint_;
+        context.cursor = Cursor();
+        context.unitsPerPixel = view_->State().unitsPerPixel;
+        context.drawing = GetDrawing();
+        CGePoint point;
+        if (ParsePointText(context, text, point, true)) {
+            DropHookedGrips(point);
+            return;
+        }
+    }
     if (running_) {
         running_->OnText(text);
         return;

@@ -1,5 +1,6 @@
 // The drawing window's context menu when no command runs: what it offers for the selection, the
 // grip being dragged and the last command, and the entries the window carries out itself.
+#include "commands/input_dialog_hook.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/entity.h"
@@ -15,11 +16,12 @@ namespace kx {
 namespace window_context_menu_detail {
 
 constexpr int kUnhookGrip = 32101;
-constexpr int kEditBlock = 32151;
+constexpr int kGripInput = 32102;
 constexpr int kFirstGripSnap = 32103;
 constexpr int kLastGripSnap = 32113;
 constexpr int kFirstVertexEntry = 32121;
 constexpr int kLastVertexEntry = 32146;
+constexpr int kEditBlock = 32151;
 constexpr int kBlockReference = 105;
 
 // The grip snap entries 32103 to 32113 in menu order, with their mode bits.
@@ -113,6 +115,18 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
 bool KxWindow::OnContextCommand(int id)
 {
     using namespace window_context_menu_detail;
+    if (id == kGripInput) {
+        CGePoint base;
+        if (!GetRubberBase(base))
+            base = CGePoint();
+        CGePoint point = Cursor();
+        const bool confirmed = KxDialogSlot<KxInputCoordDialog>::Ask(base, view_, point, hwnd_);
+        if (confirmed)
+            DropHookedGrips(point);
+        platform::SetFocus(hwnd_);
+        skipNextClick = false;
+        return true;
+    }
     if (id == kEditBlock) {
         KxDbBlock* block = GetBlock();
         const KxEntPtr* only = block && block->Selection().Count() == 1 ? block->Selection().First() : nullptr;

@@ -6,6 +6,8 @@
 #include "foundation/ge_line.h"
 #include "foundation/vy_stream.h"
 
+#include <algorithm>
+
 namespace kx {
 
 namespace undo_steps_detail {
@@ -194,6 +196,24 @@ void KxUndoReshape::Apply(KxDbBlock& /*block*/, bool redo)
     auto& records = redo ? after_ : before_;
     for (size_t i = 0; i < entities_.size() && i < records.size(); ++i)
         undo_steps_detail::ReadRecord(*entities_[i], records[i]);
+}
+
+KxUndoReplace::KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces)
+    : sources_(std::move(sources)),
+      pieces_(std::move(pieces))
+{
+}
+
+bool KxUndoReplace::RefersToDeleted() const
+{
+    return std::any_of(sources_.begin(), sources_.end(), IsDeleted) ||
+        std::any_of(pieces_.begin(), pieces_.end(), IsDeleted);
+}
+
+void KxUndoReplace::Apply(KxDbBlock& /*block*/, bool redo)
+{
+    undo_steps_detail::EraseAll(sources_, redo);
+    undo_steps_detail::EraseAll(pieces_, !redo);
 }
 
 } // namespace kx

@@ -152,4 +152,17 @@ private:
     std::vector<std::vector<unsigned char>> after_;
 };
 
+// Source entities replaced by new pieces (a fillet of two lines): undo erases the pieces and brings
+// the sources back, redo the other way round.
+class KxUndoReplace : public KxUndoCmd {
+public:
+    KxUndoReplace(std::vector<KxDbEntity*> sources, std::vector<KxDbEntity*> pieces);
+    void Apply(KxDbBlock& block, bool redo) override;
+    bool RefersToDeleted() const override;
+
+private:
+    std::vector<KxDbEntity*> sources_;
+    std::vector<KxDbEntity*> pieces_;
+};
+
 } // namespace kx

@@ -1,5 +1,7 @@
 #include "entities/fillet_worker.h"
 
+#include "database/block.h"
+#include "database/undo_steps.h"
 #include "entities/arc.h"
 #include "entities/derived_entity.h"
 #include "entities/entity_creation.h"
@@ -7,6 +9,9 @@
 #include "entities/polyline.h"
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_segment_fillet.h"
+
+#include <memory>
+#include <vector>
 
 namespace kx {
 
@@ -22,7 +27,18 @@ bool FilletPolylineVertexAt(KxDbEntity& entity, bool& vertexHit, const CGePoint&
     if (!vertex)
         return true;
     vertexHit = true;
-    return !(radius > 0) || polyline->FilletCorner(*vertex, radius);
+    if (!(radius > 0))
+        return true;
+    KxDbBlock* block = polyline->Block();
+    std::unique_ptr<KxUndoReshape> step =
+        block && block->GathersUndo() ? std::make_unique<KxUndoReshape>(std::vector<KxDbEntity*>{polyline}) : nullptr;
+    if (!polyline->FilletCorner(*vertex, radius))
+        return false;
+    if (step) {
+        step->TakeAfter();
+        block->UndoStack().Push(std::move(step));
+    }
+    return true;
 }
 
 bool FilletEntities(KxDbEntity& first, KxDbEntity& second, KxDbBlock& block, double radius)
@@ -43,9 +59,12 @@ bool FilletTwoLines(KxDbLine& first, KxDbBlock& block, KxDbLine& second, double 
     CGeArc arc;
     if (radius > 0 && !ArcFrom3Points(p[1], p[2], p[3], arc))
         return false;
-    const auto made = [](KxDbEntity* piece, const KxDbEntity& source) {
-        if (piece)
-            TakeSourceProperties(*piece, source);
+    std::vector<KxDbEntity*> pieces;
+    const auto made = [&pieces](KxDbEntity* piece, const KxDbEntity& source) {
+        if (!piece)
+            return;
+        TakeSourceProperties(*piece, source);
+        pieces.push_back(piece);
     };
     made(AddLinePts(block, p[0], p[1]), first);
     if (radius > 0)
@@ -53,6 +72,8 @@ bool FilletTwoLines(KxDbLine& first, KxDbBlock& block, KxDbLine& second, double 
     made(AddLinePts(block, p[3], p[4]), second);
     first.Erase(true);
     second.Erase(true);
+    if (block.GathersUndo())
+        block.UndoStack().Push(std::make_unique<KxUndoReplace>(std::vector<KxDbEntity*>{&first, &second}, pieces));
     return true;
 }
 

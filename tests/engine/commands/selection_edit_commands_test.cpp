@@ -1,8 +1,13 @@
 // ERASE, EXPLODE and ORDER on a selection made before the command or picked during it.
 #include "builtin_command_fixture.h"
 #include "commands/selection_edit_commands.h"
+#include "entities/arc.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
+
+#include <numbers>
 
 namespace kx::test {
 namespace {
@@ -153,6 +158,50 @@ TEST_F(SelectionEditTest, OrderMovesTheSelectionToTheBackFrontOrNextToAReference
     EXPECT_EQ(Order(), (std::vector<KxDbEntity*>{c, a, b}));
     EXPECT_EQ(Model()->Selection().Count(), 0);
     EXPECT_EQ(CurrentOptions().cursorCross, false);
+}
+
+TEST_F(SelectionEditTest, JoinMakesOnePolylineOfTouchingLinesAndArcsInOneUndoStep)
+{
+    // a, a riser, a half circle and c, end to end; b is not selected.
+    KxDbEntity* riser = AddLinePts(*Model(), {40, 10}, {40, 30});
+    KxDbEntity* arc = AddArcCenter(*Model(), {40, 40}, 10, -std::numbers::pi / 2, std::numbers::pi);
+    View()->Regen(nullptr);
+    Select({a, riser, arc, c});
+    window->ExecCommand(KxCmd_JOIN::kId, 0);
+    const auto polylines = LiveOfType<KxDbPolyline>(kEntPolyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0]->VertexCount(), 5);
+    EXPECT_EQ(Live().size(), 2u); // b and the polyline
+    EXPECT_EQ(UndoSteps(), 1);
+    Model()->Undo();
+    EXPECT_EQ(Live(), (std::vector<KxDbEntity*>{a, b, c, riser, arc}));
+}
+
+TEST_F(SelectionEditTest, JoinOfALoneLineSaysSoAndPickingThenEscapeJoinsNothing)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+    boxes.Answer(platform::MessageAnswer::Ok);
+    // One joinable piece and no rectangle: nothing to join.
+    Script({[&] { Click(20, 10); },
+            [&] {
+                EXPECT_EQ(Model()->Selection().Count(), 1);
+                PressKey(u'\r');
+            }});
+    window->ExecCommand(KxCmd_JOIN::kId, 0);
+    EXPECT_EQ(Live().size(), 3u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Can not join objects");
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(Live().size(), 3u);
+    EXPECT_EQ(UndoSteps(), 0);
+
+    Model()->Unselect();
+    Script({[&] { Click(20, 10); }, [&] { Escape(); }});
+    window->ExecCommand(KxCmd_JOIN::kId, 0);
+    EXPECT_EQ(window->Running(), nullptr);
+    EXPECT_EQ(Live().size(), 3u);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The drawing window's input driven through its message queue: snapping clicks, the wheel, keys,
 // the mouse buttons, selection windows, grips and the context menu.
 #include "commands/command_state.h"
+#include "commands/input_dialog_hook.h"
 #include "commands/shortcut_table.h"
 #include "database/block.h"
 #include "database/grip.h"
@@ -342,6 +343,38 @@ TEST_F(WindowInputTest, WhileStretchRunsOnlyThePointGripsShowAndInRed)
     platform::InvalidateRect(window->Hwnd(), nullptr, false);
     platform::UpdateWindow(window->Hwnd());
     EXPECT_EQ(ScreenPixel(end), CurrentOptions().gripColor);
+}
+
+TEST_F(WindowInputTest, AHookedGripTakesATypedPointOrOneFromTheCoordinateDialog)
+{
+    Model()->SelectEnt(*horizontal, true);
+    window->selectMode = 1;
+    MoveAndClick(PixelOf(90, 50));
+    ASSERT_TRUE(window->GripHooked());
+    // Text that is no point leaves the grip where it is; a point relative to the grip places it.
+    window->ExecCommandText(u"ABC");
+    EXPECT_TRUE(window->GripHooked());
+    window->ExecCommandText(u"@0,10");
+    EXPECT_FALSE(window->GripHooked());
+    EXPECT_EQ(horizontal->End().x, 90);
+    EXPECT_EQ(horizontal->End().y, 60);
+    EXPECT_EQ(window->selectMode, 1);
+
+    static CGePoint shown;
+    KxDialogSlot<KxInputCoordDialog>::Register([](const CGePoint&, KxDbView*, CGePoint& point, platform::Window*) {
+        shown = point;
+        point = CGePoint(70, 70);
+        return true;
+    });
+    MoveAndClick(PixelOf(90, 60));
+    ASSERT_TRUE(window->GripHooked());
+    EXPECT_TRUE(window->OnContextCommand(32102));
+    KxDialogSlot<KxInputCoordDialog>::Register(nullptr);
+    EXPECT_FALSE(window->GripHooked());
+    EXPECT_NEAR(shown.x, 90, 1);
+    EXPECT_EQ(horizontal->End().x, 70);
+    EXPECT_EQ(horizontal->End().y, 70);
+    EXPECT_EQ(horizontal->Start().x, 10);
 }
 
 TEST_F(WindowInputTest, CtrlShiftVOrACtrlShiftClickInTheCornerShowsTheAboutBox)
