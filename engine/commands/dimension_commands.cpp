@@ -16,9 +16,6 @@ namespace kx {
 
 namespace dimension_commands_detail {
 
-constexpr int kCancel = 1;
-constexpr int kSnapHandled = 2;
-constexpr int kInput = 3;
 constexpr int kRotationAngle = 4;
 constexpr double kSnapToHalfTextHeight = -1;
 
@@ -45,16 +42,21 @@ const bool kRegistered = [] {
 
 void KxCmdDimension::OnRButtonDown(const CGePoint&)
 {
-    using namespace dimension_commands_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
-    platform::AppendMenuItem(menu, kCancel, GetLangText(u"ENT_MENU_CANCEL"));
-    AppendInputEntries(menu, kInput);
+    platform::AppendMenuItem(menu, kMenuCancel, GetLangText(u"ENT_MENU_CANCEL"));
+    AppendInputEntries(menu, kMenuInput);
     AppendOwnEntries(menu);
+    RunMenu(menu);
+}
+
+void KxCmdDimension::RunMenu(platform::Menu* menu)
+{
+    constexpr int kSnapHandled = 2;
     switch (const int id = TrackMenu(menu, kSnapHandled)) {
-    case kCancel:
+    case kMenuCancel:
         Cancel();
         break;
-    case kInput:
+    case kMenuInput:
         InputCoordinateAsClick();
         break;
     case kSnapHandled:

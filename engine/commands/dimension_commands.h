@@ -20,6 +20,11 @@ public:
     void OnRButtonDown(const CGePoint& point) override;
 
 protected:
+    static constexpr int kMenuCancel = 1;
+    static constexpr int kMenuInput = 3;
+    // Tracks the menu: Cancel ends the run, the input entry opens the coordinate dialog, a snap entry
+    // is taken; any other choice goes to OnOwnEntry.
+    void RunMenu(platform::Menu* menu);
     // Menu entries of the command's own after the shared ones, and what they do.
     virtual void AppendOwnEntries(platform::Menu*) {}
     virtual void OnOwnEntry(int) {}

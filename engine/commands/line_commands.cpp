@@ -1,6 +1,7 @@
 #include "commands/line_commands.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/picked_circle.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/entity.h"
@@ -40,24 +41,6 @@ bool MakeSegment(KxCommand& command, const CGePoint& a, const CGePoint& b, bool 
     command.CommitEntity(*made);
     command.SetLastSegment(b, AngleFromPoints(b, a));
     return true;
-}
-
-// A circle or an arc taken as its full circle.
-bool CircleOf(const KxDbEntity* entity, CGeCircle& circle)
-{
-    if (!entity)
-        return false;
-    if (entity->GetType() == kEntCircle) {
-        circle = *static_cast<const KxDbCircle*>(entity);
-        return true;
-    }
-    if (entity->GetType() == kEntArc) {
-        const auto* arc = static_cast<const KxDbArc*>(entity);
-        circle.center = arc->GetCenter();
-        circle.radius = arc->GetRadius();
-        return true;
-    }
-    return false;
 }
 
 bool IsLeft(const CGeLine& centres, const CGePoint& p)

@@ -1,6 +1,11 @@
 #pragma once
-// The text commands fill their new text in the "Add Text Object" or "Add WinText Object" dialog.
+// The text commands fill their new text in the "Add Text Object" or "Add WinText Object" dialog,
+// and the leader its text in the multi-line text dialog.
 #include "commands/dialog_slot.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace platform {
 class Window;
@@ -32,6 +37,13 @@ struct KxTextOnScreenChoices {
 struct KxTextObjectDialog {
     using Fn = bool (*)(platform::Window* owner, KxDbDrawing* drawing, KxDbTextEntity& prototype,
                         KxTextOnScreen& onScreen);
+};
+
+// The multi-line text dialog: the text is replaced by at most capacity - 1 characters when confirmed;
+// with wantsReturn Enter starts a new line.
+struct KxMultiLineTextDialog {
+    using Fn = bool (*)(size_t capacity, std::u16string_view caption, std::u16string& text, platform::Window* owner,
+                        bool wantsReturn);
 };
 
 } // namespace kx

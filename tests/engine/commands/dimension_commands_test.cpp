@@ -6,6 +6,7 @@
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 
 #include <cmath>
 #include <functional>

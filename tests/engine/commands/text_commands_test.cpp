@@ -12,6 +12,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 
 #include <cmath>
 #include <deque>

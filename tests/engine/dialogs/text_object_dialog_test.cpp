@@ -15,6 +15,7 @@
 #include "entities/window_text.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 
