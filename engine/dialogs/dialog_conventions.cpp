@@ -53,9 +53,14 @@ void CentreDialogOnScreen(platform::Window* dialog)
 
 void ShowDialogWarning(platform::Window* owner, std::u16string_view key)
 {
+    ShowDialogWarningText(owner, DialogText(key));
+}
+
+void ShowDialogWarningText(platform::Window* owner, std::u16string_view text)
+{
     platform::MessageBoxRequest request;
     request.owner = owner;
-    request.text = DialogText(key);
+    request.text = text;
     request.caption = GetAppNames().appName;
     request.icon = platform::MessageIcon::Warning;
     platform::ShowMessageBox(request);

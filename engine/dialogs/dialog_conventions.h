@@ -37,6 +37,8 @@ void CentreDialogOnScreen(platform::Window* dialog);
 
 // The key's text in a warning box with the engine's caption (the application name).
 void ShowDialogWarning(platform::Window* owner, std::u16string_view key);
+// The same with a text made by the caller.
+void ShowDialogWarningText(platform::Window* owner, std::u16string_view text);
 
 // Gives the dialog the engine's small and big icons, each when the engine has one.
 void SetDialogIcons(platform::Window* dialog);

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_place.h"
 
 #include "foundation/engine_settings.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -51,6 +52,25 @@ void DialogPlace::KeepColumnWidth(int column, int width) const
 {
     if (int32_t* kept = Value("_COLW" + std::to_string(column)))
         *kept = width;
+}
+
+void DialogPlace::KeepColumnWidths(platform::Window* listView, int count) const
+{
+    for (int column = 0; column < count; ++column)
+        KeepColumnWidth(column, platform::ListViewGetColumnWidth(listView, column));
+}
+
+bool DialogPlace::HandleFrame(platform::Window* dialog, std::uint32_t message, std::uintptr_t w, std::intptr_t l,
+                              platform::Size minimum) const
+{
+    if (message == platform::Message::Sizing) {
+        LimitSizingRect(*reinterpret_cast<platform::Rect*>(l), platform::SizingEdge(w), minimum);
+        return true;
+    }
+    if (message != platform::Message::Move && message != platform::Message::Size)
+        return false;
+    Track(dialog, message);
+    return true;
 }
 
 void LimitSizingRect(platform::Rect& rect, platform::SizingEdge edge, platform::Size minimum)

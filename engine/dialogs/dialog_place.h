@@ -28,6 +28,12 @@ public:
     // The kept width of a column; the built-in width while none is kept (0).
     int ColumnWidth(int column, int builtInWidth) const;
     void KeepColumnWidth(int column, int width) const;
+    // The widths of the list view's first columns.
+    void KeepColumnWidths(platform::Window* listView, int count) const;
+    // The frame messages of a resizable dialog: Move and Size are tracked, Sizing keeps the minimum.
+    // True when the message was one of these (Sizing answers 1, the others 0).
+    bool HandleFrame(platform::Window* dialog, std::uint32_t message, std::uintptr_t w, std::intptr_t l,
+                     platform::Size minimum) const;
 
 private:
     int32_t* Value(std::string_view suffix) const;
