@@ -15,10 +15,11 @@ class KxFont;
 // Flag bits of a text style beside the common ones.
 constexpr uint32_t kTextStyleUpsideDown = 0x2;
 constexpr uint32_t kTextStyleBackward = 0x4;
-constexpr uint32_t kTextStyleBold = 0x1000;      // window-font texts
-constexpr uint32_t kTextStyleItalic = 0x2000;    // window-font texts
-constexpr uint32_t kTextStyleUnderline = 0x4000; // window-font texts
-constexpr uint32_t kTextStyleStrikeOut = 0x8000; // window-font texts
+constexpr uint32_t kTextStyleBold = 0x1000;             // window-font texts
+constexpr uint32_t kTextStyleItalic = 0x2000;           // window-font texts
+constexpr uint32_t kTextStyleUnderline = 0x4000;        // window-font texts
+constexpr uint32_t kTextStyleStrikeOut = 0x8000;        // window-font texts
+constexpr uint32_t kTextStyleNoDeleteNoCurrent = 0x800; // a style that may be neither deleted nor made current
 
 // Text-style property indexes: the identifier less 1175.
 enum : int {

@@ -72,9 +72,9 @@ void ShowDialogWarning(platform::Window* owner, std::u16string_view key)
     ShowDialogWarningText(owner, DialogText(key));
 }
 
-void ShowDialogWarningText(platform::Window* owner, std::u16string text)
+void ShowDialogWarningText(platform::Window* owner, std::u16string_view text)
 {
-    dialog_conventions_detail::ShowWarning(owner, std::move(text), platform::MessageButtons::Ok);
+    dialog_conventions_detail::ShowWarning(owner, std::u16string(text), platform::MessageButtons::Ok);
 }
 
 bool AskDialogYesNo(platform::Window* owner, std::u16string_view key)

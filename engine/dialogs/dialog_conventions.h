@@ -43,7 +43,7 @@ void CentreDialogOnScreen(platform::Window* dialog);
 // The key's text in a warning box with the engine's caption (the application name).
 void ShowDialogWarning(platform::Window* owner, std::u16string_view key);
 // A text already made up from keys, in the same warning box.
-void ShowDialogWarningText(platform::Window* owner, std::u16string text);
+void ShowDialogWarningText(platform::Window* owner, std::u16string_view text);
 // The key's text as a Yes/No warning with the engine's caption; true for Yes.
 bool AskDialogYesNo(platform::Window* owner, std::u16string_view key);
 

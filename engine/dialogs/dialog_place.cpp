@@ -3,6 +3,7 @@
 #include "dialogs/grid_control.h"
 #include "foundation/engine_settings.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -97,6 +98,18 @@ void KeepGridColumnWidths(const DialogPlace& place, const CVyCtrlGrid& grid)
 {
     for (int column = 0; column < grid.columnCount; ++column)
         place.KeepColumnWidth(column, grid.columns[size_t(column)].width);
+}
+
+void DialogPlace::KeepColumnWidths(platform::Window* listView, int count) const
+{
+    for (int column = 0; column < count; ++column)
+        KeepColumnWidth(column, platform::ListViewGetColumnWidth(listView, column));
+}
+
+bool DialogPlace::HandleFrame(platform::Window* dialog, std::uint32_t message, std::uintptr_t w, std::intptr_t l,
+                              platform::Size minimum) const
+{
+    return TrackResizing(dialog, message, w, l, minimum, [] {});
 }
 
 void LimitSizingRect(platform::Rect& rect, platform::SizingEdge edge, platform::Size minimum)

@@ -36,6 +36,11 @@ public:
     // The kept width of a column; the built-in width while none is kept (0).
     int ColumnWidth(int column, int builtInWidth) const;
     void KeepColumnWidth(int column, int width) const;
+    // The widths of the list view's first columns.
+    void KeepColumnWidths(platform::Window* listView, int count) const;
+    // TrackResizing for a dialog that lays itself out on its own Size message.
+    bool HandleFrame(platform::Window* dialog, std::uint32_t message, std::uintptr_t w, std::intptr_t l,
+                     platform::Size minimum) const;
 
 private:
     int32_t* Value(std::string_view suffix) const;

@@ -1,0 +1,20 @@
+// The drawing window's one-step command STYLE opens the text styles manager through its registration.
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "dialogs/text_style_dialog.h"
+
+namespace kx {
+
+namespace text_style_dialog_registration_detail {
+
+constexpr int kStyleCommand = 507;
+
+const bool kTextStyleDialogRegistered = [] {
+    RegisterOneStepAction(kStyleCommand,
+                          [](KxWindow& window, int) { TextStyleDialog(window.Hwnd(), window.GetDrawing()); });
+    return true;
+}();
+
+} // namespace text_style_dialog_registration_detail
+
+} // namespace kx
