@@ -296,4 +296,4 @@ TEST_F(PolarTrackingTest, DistanceStepRoundsTheTrackedDistance)
 
 } // namespace
 
-}  // namespace snap_settings_test
+} // namespace snap_settings_test
