@@ -1,11 +1,14 @@
 #include "dialogs/drafting_settings_dialog.h"
 
+#include "database/drawing.h"
 #include "database/view_state.h"
 #include "dialogs/drafting_settings_pages.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/property_sheet.h"
+
+#include <vector>
 
 namespace kx {
 
@@ -73,6 +76,31 @@ void Apply(KxViewState& view, const GridValues& v)
     // Out-of-range bold spacings keep the old ones.
     view.SetGridBoldX(v.boldX);
     view.SetGridBoldY(v.boldY);
+}
+
+// What the drawing file keeps of the sheet's settings, to tell whether OK changed any of them.
+std::vector<double> SavedSettings(const KxViewState& view)
+{
+    const KxPolarSnap& polar = view.polar;
+    std::vector<double> values = {double(view.gridOn),
+                                  double(view.snapOn),
+                                  view.gridOrigin.x,
+                                  view.gridOrigin.y,
+                                  view.gridStep.x,
+                                  view.gridStep.y,
+                                  double(view.boldX),
+                                  double(view.boldY),
+                                  double(view.snap.IsOn()),
+                                  double(view.snap.modes),
+                                  double(polar.IsOn()),
+                                  double(polar.AngleStep()),
+                                  double(polar.IsRelative()),
+                                  double(polar.IsDistStepOn()),
+                                  polar.GetDistStep(),
+                                  double(polar.ExtraAnglesOn())};
+    for (int i = 0; i < polar.AngleCount(); ++i)
+        values.push_back(polar.GetAngle(i));
+    return values;
 }
 
 void RegisterTemplate()
@@ -154,6 +182,7 @@ int DraftingSettingsDialog(platform::Window* parent, KxViewState& view, int star
     DraftingSettingsMemory& kept = KeptDraftingSettings();
     if (startPage >= drafting_page::Grid && startPage <= drafting_page::ObjectSnap)
         kept.startPage = startPage;
+    const std::vector<double> before = SavedSettings(view);
     DraftingSheet sheet{view, view.snap, view.polar};
     const platform::PropertySheetPage pages[] = {
         {kGridPageTemplate, DialogText(u"DG_DA_GRID"), GridPage(sheet)},
@@ -164,6 +193,9 @@ int DraftingSettingsDialog(platform::Window* parent, KxViewState& view, int star
     if (sheet.result == 1) {
         view.snap.CopyFrom(sheet.snap);
         view.polar.CopyFrom(sheet.polar);
+        // The view's settings are saved with the drawing.
+        if (KxDbDrawing* drawing = view.Drawing(); drawing && SavedSettings(view) != before)
+            drawing->MarkModified();
     }
     return sheet.result;
 }

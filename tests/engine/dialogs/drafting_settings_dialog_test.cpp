@@ -103,6 +103,7 @@ TEST_F(DraftingSettingsTest, GridPageShowsTheViewAndAppliesCheckedValuesAtOk)
     };
     bool first = true;
     for (const Case& c : cases) {
+        drawing.ClearModified();
         OnPage(u"GRID", drafting_page::Grid, {[&](DialogDriver& page) {
                    if (first) {
                        EXPECT_EQ(platform::GetDialogItemText(page.Dialog(), gid::StepX), u"2.5000");
@@ -126,7 +127,11 @@ TEST_F(DraftingSettingsTest, GridPageShowsTheViewAndAppliesCheckedValuesAtOk)
         EXPECT_EQ(state.gridStep.y, 4);
         EXPECT_EQ(state.boldX, c.expectedBoldX) << Narrow(c.boldX);
         EXPECT_EQ(state.boldY, c.expectedBoldY) << Narrow(c.boldY);
+        EXPECT_TRUE(drawing.IsModified()) << "the view's grid is saved with the drawing";
     }
+    drawing.ClearModified();
+    OnPage(u"GRID", drafting_page::Grid, {}, true);
+    EXPECT_FALSE(drawing.IsModified()) << "OK without a change";
 }
 
 TEST_F(DraftingSettingsTest, CancelLeavesTheViewAsItWasButTheSnapOptionsStay)
@@ -135,6 +140,7 @@ TEST_F(DraftingSettingsTest, CancelLeavesTheViewAsItWasButTheSnapOptionsStay)
     state.snap.modes = kSnapEndpoint;
     state.polar.SetAngleStep(1);
     const CGePoint step = state.gridStep;
+    drawing.ClearModified();
     platform::ScriptDialog(kOsnapOptionsTemplate, {[](DialogDriver& d) {
                                EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Object Snap Options");
                                d.Check(osnap_options_id::Marker, false);
@@ -170,11 +176,13 @@ TEST_F(DraftingSettingsTest, CancelLeavesTheViewAsItWasButTheSnapOptionsStay)
     EXPECT_TRUE(options.snapMiddleButtonMenu);
     EXPECT_EQ(options.snapMarkerSize, 12);
     EXPECT_EQ(View()->lastCommand, u"DSET");
+    EXPECT_FALSE(drawing.IsModified());
 }
 
 TEST_F(DraftingSettingsTest, TrackingAndSnapCopiesReachTheViewAtOkAndDsetReopensTheLastPage)
 {
     KxViewState& state = State();
+    drawing.ClearModified();
     OnPage(u"POLAR", drafting_page::Polar,
            {[](DialogDriver& page) {
                 page.Check(pid::On, true);
@@ -195,6 +203,7 @@ TEST_F(DraftingSettingsTest, TrackingAndSnapCopiesReachTheViewAtOkAndDsetReopens
     EXPECT_TRUE(state.polar.IsDistStepOn());
     EXPECT_EQ(state.polar.GetDistStep(), 2.5);
     EXPECT_EQ(state.polar.AngleTable().size(), 12u) << "the view's table follows the 30 degree increment";
+    EXPECT_TRUE(drawing.IsModified());
 
     state.snap.oneShot = kSnapNearest;
     OnPage(u"OSNAP", drafting_page::ObjectSnap,
