@@ -5,6 +5,7 @@
 
 #include "database/drawing.h"
 #include "engine/api/builtin_strings.h"
+#include "engine/commands/window_fixture.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/ge_angle.h"
 #include "platform/gfx/bitmap.h"
@@ -187,6 +188,20 @@ TEST_F(UnitsDialogTest, DirectionPictureShowsTheBaseAngleAndTheSense)
         EXPECT_FALSE(near(c.notRed, kRed)) << c.base << " " << c.clockwise;
         EXPECT_EQ(dc.GetPixel({1, 1}), platform::Rgb(240, 240, 240)) << "the button face round the figure";
     }
+}
+
+class UnitsCommandTest : public kx::test::DrawingWindowTest {};
+
+TEST_F(UnitsCommandTest, UnitsOpensTheDialogOnTheWindowsDrawing)
+{
+    drawing.ClearModified();
+    platform::ScriptDialog(
+        kUnitsTemplate,
+        {[](DialogDriver& d) { d.Choose(uid::LinearPrec, 6); }, [](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    window->ExecCommandText(u"units");
+    EXPECT_EQ(drawing.units.luprec, 6);
+    EXPECT_TRUE(drawing.IsModified());
+    EXPECT_EQ(View()->lastCommand, u"UNITS");
 }
 
 } // namespace units_dialog_test
