@@ -241,6 +241,11 @@ bool KxWindow::ExecFixedCommand(int id)
         toggled(state.polar.IsOn(), u"PSNAP_ON", u"PSNAP_OFF");
         ShowBackBuffer();
         return true;
+    case 1111:
+        // The drafting settings on their object-snap page, as the snap menu's entry opens them.
+        RunOneStepAction(*this, 109);
+        Redraw();
+        return true;
     case 1016:
         state.SetOrthoOn(!state.orthoOn);
         toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");

@@ -20,6 +20,16 @@ constexpr double kFullTurnMargin = 1e-9;
 
 } // namespace snap_settings_detail
 
+void KxSnap::Init()
+{
+    *this = KxSnap();
+}
+
+bool KxSnap::HasIntersecMode() const
+{
+    return (modes & kSnapIntersection) != 0;
+}
+
 bool KxSnap::IsActive() const
 {
     return oneShot != 0 ? oneShot != kSnapNone : on_;

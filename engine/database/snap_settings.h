@@ -15,10 +15,14 @@ class KxViewState;
 
 class KxSnap {
 public:
+    // No modes, no one-shot mode, off, no reference point, no view and no last result.
+    void Init();
     // With a one-shot mode: on unless it is the "none" mode; otherwise the on flag.
     bool IsActive() const;
     // With a one-shot mode: it is intersection; otherwise on with intersection among the modes.
     bool WantsIntersection() const;
+    // Intersection among the running modes, whatever the one-shot mode and the on flag.
+    bool HasIntersecMode() const;
     // Fires 1383 when the flag changes.
     void SetOn(bool on);
     bool IsOn() const { return on_; }

@@ -42,6 +42,7 @@ KxViewState::KxViewState(KxDbDrawing* drawing, const KxLayoutSettings* layout)
       layout_(layout),
       display_(MakeViewDisplay())
 {
+    snap.Init();
     snap.view = this;
     polar.view = this;
     UpdateDisplayPaperMode();
@@ -67,7 +68,6 @@ KxViewState::KxViewState(const KxViewState& other)
       gridStep(other.gridStep),
       boldX(other.boldX),
       boldY(other.boldY),
-      snap(other.snap),
       polar(other.polar),
       showBlockBasePoint(other.showBlockBasePoint),
       blockBasePoint(other.blockBasePoint),
@@ -80,6 +80,9 @@ KxViewState::KxViewState(const KxViewState& other)
       display_(MakeViewDisplay()),
       history_(other.history_)
 {
+    // The copy snaps as the other view does, with no last result of its own yet.
+    snap.Init();
+    snap.CopyFrom(other.snap);
     snap.view = this;
     polar.view = this;
 }
@@ -121,7 +124,7 @@ void KxViewState::Reset(const KxLayoutSettings* layout)
     gridOrigin = CGePoint();
     gridStep = CGePoint(1, 1);
     boldX = boldY = 10;
-    snap = KxSnap();
+    snap.Init();
     polar = KxPolarSnap();
     snap.view = this;
     polar.view = this;

@@ -4,6 +4,7 @@
 #include "commands/command_state.h"
 #include "foundation/host_events.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/property_sheet.h"
 #include "window_fixture.h"
 
 namespace kx::test {
@@ -139,6 +140,9 @@ TEST_F(DrawingWindowTest, TypedNamesFindCommandsOneStepEntriesAndAliases)
     };
     // CO reaches COLOR, which opens the colour dialog (template 1921): it is cancelled.
     platform::ScriptDialog(u"1921", {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    // DAID opens the drafting settings sheet: it is cancelled too.
+    platform::ScriptDialog(platform::kPropertySheetTemplate,
+                           {[](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
     for (const Case& c : cases) {
         CommandLog().clear();
         View()->lastCommand = u"-";

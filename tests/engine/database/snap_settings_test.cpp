@@ -22,6 +22,40 @@ constexpr double kDegree = kPi / 180;
 
 class SnapSettingsTest : public db_test::DatabaseTest {};
 
+TEST_F(SnapSettingsTest, InitClearsTheRecordAndACopiedViewSnapsWithoutTheOthersResult)
+{
+    KxViewState first(nullptr, nullptr);
+    first.snap.SetOn(true);
+    first.snap.modes = kSnapEndpoint | kSnapIntersection;
+    first.snap.oneShot = kSnapMidpoint;
+    first.snap.SetReference(true, CGePoint(3, 4));
+    first.snap.resultEntity = reinterpret_cast<KxDbEntity*>(&first); // any non-null entity mark
+    first.snap.resultKind = kSnapEndpoint;
+    first.snap.resultPoint = CGePoint(1, 2);
+    EXPECT_TRUE(first.snap.HasIntersecMode());
+
+    const KxViewState copy(first);
+    EXPECT_EQ(copy.snap.view, &copy);
+    EXPECT_TRUE(copy.snap.IsOn());
+    EXPECT_EQ(copy.snap.modes, kSnapEndpoint | kSnapIntersection);
+    EXPECT_EQ(copy.snap.oneShot, kSnapMidpoint);
+    EXPECT_EQ(copy.snap.resultEntity, nullptr) << "the other view's last result is not the copy's";
+    EXPECT_EQ(copy.snap.resultKind, 0u);
+
+    first.snap.Init();
+    EXPECT_FALSE(first.snap.IsOn());
+    EXPECT_EQ(first.snap.modes, 0u);
+    EXPECT_EQ(first.snap.oneShot, 0u);
+    EXPECT_FALSE(first.snap.hasReference);
+    EXPECT_EQ(first.snap.reference.x, 0);
+    EXPECT_EQ(first.snap.reference.y, 0);
+    EXPECT_EQ(first.snap.view, nullptr);
+    EXPECT_EQ(first.snap.resultEntity, nullptr);
+    EXPECT_EQ(first.snap.resultPoint.x, 0);
+    EXPECT_EQ(first.snap.resultPoint.y, 0);
+    EXPECT_FALSE(first.snap.HasIntersecMode());
+}
+
 TEST_F(SnapSettingsTest, OneShotModeDecidesWhetherSnappingIsActive)
 {
     struct Case {
@@ -262,4 +296,4 @@ TEST_F(PolarTrackingTest, DistanceStepRoundsTheTrackedDistance)
 
 } // namespace
 
-}  // namespace snap_settings_test
+} // namespace snap_settings_test
