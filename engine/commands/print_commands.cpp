@@ -11,6 +11,7 @@
 #include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
+#include "platform/ui/input.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"
 

@@ -2,6 +2,7 @@
 
 #include "display/selection_previews.h"
 #include "display/view_paint.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/paint.h"
 
 namespace kx {

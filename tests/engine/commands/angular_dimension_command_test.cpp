@@ -46,7 +46,7 @@ TEST_F(AngularDimensionCommandTest, PerpendicularDirectionsMeasureAQuarterTurnIn
         SCOPED_TRACE(c.name);
         Model()->Clear(nullptr);
         AddEntityEvents() = 0;
-        EXPECT_FALSE(RunSteps(KxCmd_DIMANG::kId, c.steps));
+        EXPECT_FALSE(RunThrough(KxCmd_DIMANG::kId, 0, c.steps));
         ASSERT_EQ(Dims().size(), 1u);
         EXPECT_EQ(Dims()[0]->IsFourPoint(), c.fourPoint);
         EXPECT_NEAR(Dims()[0]->Measured(), M_PI / 2, 1e-9);
@@ -58,10 +58,10 @@ TEST_F(AngularDimensionCommandTest, PerpendicularDirectionsMeasureAQuarterTurnIn
 TEST_F(AngularDimensionCommandTest, EscapeAndCancelLeaveNothing)
 {
     const int undoBefore = UndoSteps();
-    EXPECT_TRUE(RunSteps(KxCmd_DIMANG::kId, Clicks({{50, 50}, {80, 50}, {50, 80}})));
+    EXPECT_TRUE(RunThrough(KxCmd_DIMANG::kId, 0, Clicks({{50, 50}, {80, 50}, {50, 80}})));
     auto steps = Clicks({{50, 50}, {80, 50}});
     steps.push_back([this] { Choose(1); });
-    EXPECT_FALSE(RunSteps(KxCmd_DIMANG::kId, steps));
+    EXPECT_FALSE(RunThrough(KxCmd_DIMANG::kId, 0, steps));
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(AddEntityEvents(), 0);
     EXPECT_EQ(UndoSteps(), undoBefore);

@@ -71,7 +71,7 @@ TEST_F(LeaderCommandTest, BothOrdersMakeTheLeaderWithItsText)
         Model()->Clear(nullptr);
         AddEntityEvents() = 0;
         LeaderText().answer = u"Borne\\PB12";
-        EXPECT_FALSE(RunSteps(KxCmd_LEADER::kId, c.steps));
+        EXPECT_FALSE(RunThrough(KxCmd_LEADER::kId, 0, c.steps));
         ASSERT_EQ(Leaders().size(), 1u);
         const KxDbLeader& leader = *Leaders()[0];
         EXPECT_NEAR(leader.origin.x, c.origin.x, 0.2);
@@ -90,9 +90,9 @@ TEST_F(LeaderCommandTest, ACancelledOrEmptyTextAndEscapeLeaveNothing)
     const int undoBefore = UndoSteps();
     for (std::optional<std::u16string> answer : {std::optional<std::u16string>(), std::optional<std::u16string>(u"")}) {
         LeaderText().answer = answer;
-        EXPECT_FALSE(RunSteps(KxCmd_LEADER::kId, {[this] { Click(20, 20); }, [this] { Click(40, 20); }}));
+        EXPECT_FALSE(RunThrough(KxCmd_LEADER::kId, 0, {[this] { Click(20, 20); }, [this] { Click(40, 20); }}));
     }
-    EXPECT_TRUE(RunSteps(KxCmd_LEADER::kId, {[this] { Click(20, 20); }}));
+    EXPECT_TRUE(RunThrough(KxCmd_LEADER::kId, 0, {[this] { Click(20, 20); }}));
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(AddEntityEvents(), 0);
     EXPECT_EQ(UndoSteps(), undoBefore);

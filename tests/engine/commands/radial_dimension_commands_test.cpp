@@ -43,21 +43,21 @@ TEST_F(RadialDimensionCommandTest, TheRayStartsAtThePickAndTurnsThroughTheTextPo
         View()->Regen(nullptr);
         AddEntityEvents() = 0;
         KxDbDimRad* dim = nullptr;
-        const bool escaped = RunSteps(c.id,
-                                      {// A miss is ignored.
-                                       [this] { Click(10, 90); },
-                                       // On the circle, 3-4-5 from the centre.
-                                       [this] { Click(62, 66); },
-                                       [&] {
-                                           ASSERT_EQ(Dims(c.type).size(), 1u);
-                                           dim = Dims(c.type)[0];
-                                           EXPECT_TRUE(dim->center.EqualsTol({50, 50}, 1e-9));
-                                           EXPECT_NEAR(dim->radialPoint.x, 62, 0.2);
-                                           EXPECT_NEAR(dim->radialPoint.y, 66, 0.2);
-                                           // A text point on the picked point is ignored.
-                                           Click(62.2, 66.2);
-                                       },
-                                       [this] { Click(50, 90); }});
+        const bool escaped = RunThrough(c.id, 0,
+                                        {// A miss is ignored.
+                                         [this] { Click(10, 90); },
+                                         // On the circle, 3-4-5 from the centre.
+                                         [this] { Click(62, 66); },
+                                         [&] {
+                                             ASSERT_EQ(Dims(c.type).size(), 1u);
+                                             dim = Dims(c.type)[0];
+                                             EXPECT_TRUE(dim->center.EqualsTol({50, 50}, 1e-9));
+                                             EXPECT_NEAR(dim->radialPoint.x, 62, 0.2);
+                                             EXPECT_NEAR(dim->radialPoint.y, 66, 0.2);
+                                             // A text point on the picked point is ignored.
+                                             Click(62.2, 66.2);
+                                         },
+                                         [this] { Click(50, 90); }});
         EXPECT_FALSE(escaped);
         ASSERT_EQ(Dims(c.type).size(), 1u);
         dim = Dims(c.type)[0];
@@ -74,8 +74,8 @@ TEST_F(RadialDimensionCommandTest, EscapeAndCancelRemoveTheDimension)
     View()->Regen(nullptr);
     const int undoBefore = UndoSteps();
     for (int id : {KxCmd_DIMRAD::kId, KxCmd_DIMDIA::kId}) {
-        EXPECT_TRUE(RunSteps(id, {[this] { Click(70, 50); }, [this] { MoveTo(80, 80); }}));
-        EXPECT_FALSE(RunSteps(id, {[this] { Click(70, 50); }, [this] { Choose(1); }}));
+        EXPECT_TRUE(RunThrough(id, 0, {[this] { Click(70, 50); }, [this] { MoveTo(80, 80); }}));
+        EXPECT_FALSE(RunThrough(id, 0, {[this] { Click(70, 50); }, [this] { Choose(1); }}));
     }
     EXPECT_EQ(Live().size(), 1u) << "only the circle";
     EXPECT_EQ(AddEntityEvents(), 0);
@@ -112,7 +112,7 @@ TEST_F(RadialDimensionCommandTest, TheCentreMarkFollowsTheStyle)
         View()->Regen(nullptr);
         Style().values.centerMark = c.mark;
         const int undoBefore = UndoSteps();
-        EXPECT_FALSE(RunSteps(KxCmd_CENTER::kId, {[this] { Click(20, 20); }, [&] { Click(50 + c.radius, 50); }}));
+        EXPECT_FALSE(RunThrough(KxCmd_CENTER::kId, 0, {[this] { Click(20, 20); }, [&] { Click(50 + c.radius, 50); }}));
         const auto lines = LiveOfType<KxDbLine>(kEntLine);
         ASSERT_EQ(lines.size(), c.lines.size());
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -124,7 +124,7 @@ TEST_F(RadialDimensionCommandTest, TheCentreMarkFollowsTheStyle)
     // A right click ends the command without a mark.
     Style().values.centerMark = 2.5;
     Model()->Clear(nullptr);
-    EXPECT_FALSE(RunSteps(KxCmd_CENTER::kId, {[this] { RightClick(); }}));
+    EXPECT_FALSE(RunThrough(KxCmd_CENTER::kId, 0, {[this] { RightClick(); }}));
     EXPECT_TRUE(Live().empty());
 }
 
