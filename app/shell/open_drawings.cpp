@@ -30,6 +30,7 @@ ccOrv::ccOrv(platform::forms::Form* owner)
     RegisterEventHandlers(*this);
     ViewList.Add(this);
     ownerForm = owner;
+    converter.LoadSystemsFile(GetProgramFolder() + u"france.txt");
 }
 
 ccOrv::~ccOrv()
@@ -234,4 +235,14 @@ void SetStatusText(int panel, const std::u16string& text)
 std::u16string CursorCoordinateText(double x, double y)
 {
     return FormatDecimal(3, false, x) + u"   " + FormatDecimal(3, false, y);
+}
+
+std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y)
+{
+    double convertedX = 0, convertedY = 0;
+    if (converter.displaySwitch == 0 || converter.ConvertPoint(x, y, convertedX, convertedY) == 0)
+        return CursorCoordinateText(x, y);
+    const int decimals = converter.DestinationIndex() == GeoConversion::kWgs84Index ? 6 : 3;
+    return converter.GetDestName() + u"  " + FormatDecimal(decimals, false, convertedX) + u"   " +
+        FormatDecimal(decimals, false, convertedY);
 }
