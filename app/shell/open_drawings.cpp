@@ -1,13 +1,17 @@
 #include "app/shell/open_drawings.h"
 
+#include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
+#include "app/model/entity.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/paint.h"
 
 #include <algorithm>
+#include <map>
 
 cLV ViewList;
 ccOrv* V = nullptr;
@@ -161,6 +165,24 @@ void ccOrv::ClearSelection()
 void ccOrv::ZoomAll()
 {
     EngineApi::kxWndExeCommand(window_, 403, 0);
+}
+
+int ccOrv::ConvertDrawing()
+{
+    const GeoConversion::DrawingConversionResult result =
+        GeoConversion::ConvertBlockEntities(GetFirstBlock(), converter);
+    Regen(nullptr);
+    ZoomAll();
+    if (!result.leftTypes.empty()) {
+        std::map<int, int> countByType;
+        for (int typeCode : result.leftTypes)
+            ++countByType[typeCode];
+        std::u16string kinds;
+        for (const auto& [typeCode, count] : countByType)
+            kinds += u"\n" + EntityTypeLabel(typeCode) + u" : " + platform::FormatInteger(count);
+        ShowInfoMessage(u"Objets non convertis :" + kinds, u"");
+    }
+    return result.converted;
 }
 
 void ccOrv::ZoomToSelection()

@@ -46,6 +46,10 @@ public:
     void ZoomAll();
     void ZoomToSelection();
     void Redisplay();
+    // Moves every model-space entity from the converter's source system to its destination, then
+    // shows the whole drawing; names the kinds of the entities left as they were. Answers the
+    // number converted.
+    int ConvertDrawing();
     void SetFocus();
     void SetWindowName(const std::u16string& text);
     bool CanClose();

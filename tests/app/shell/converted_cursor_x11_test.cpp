@@ -3,6 +3,7 @@
 // picture changes with them.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/model/line_entities.h"
 #include "platform/core/number_text.h"
 
 namespace converted_cursor_x11_test {
@@ -71,6 +72,31 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
     std::filesystem::create_directories(SCREENSHOT_DIR);
     EXPECT_TRUE(convertedShot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_converted_cursor.png"));
     EXPECT_GT(ChangedPixels(plain, convertedShot, bar), 0) << "the status bar still shows the old text";
+}
+
+// "Transforme le plan" on a drawing shown on the server: the street moves from Lambert 93 to the
+// conic zone 49, the view follows it, and the ellipse that cannot move yet is named.
+TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThoseLeft)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    EngineApi::kxBlockAddEllipse(V->GetFirstBlock(), 652000, 6862000, 8, 4, 0, 0, 0);
+    V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
+    V->converter.SetDestination(u"CC49  _ Conique conforme zone 49 (RGF93)");
+    double expectedX = 0, expectedY = 0;
+    ASSERT_EQ(V->converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+    boxes.Answer(MessageAnswer::Ok);
+
+    EXPECT_EQ(V->ConvertDrawing(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Objets non convertis :\n1 ELLIPSE : 1");
+    EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
+    const bool shown = true;
+    RunUntil(shown);
+    const WorldPoint centre = World({GetClientRect(shell_test::EngineDrawingWindow()).Width() / 2, 10});
+    EXPECT_GT(centre.y, 8100000) << "the view shows the drawing where it now lies";
 }
 
 } // namespace converted_cursor_x11_test
