@@ -46,9 +46,9 @@ std::string Ansi(const std::u16string& text)
     return platform::Utf16ToAnsi(text);
 }
 
-int SystemIndexOf(const CConversion& converter, const std::u16string& entryText, std::u16string& name)
+int SystemIndexOf(const CConversion& converter, const std::u16string& entryText)
 {
-    name = TrimBlanks(GetField(entryText, 1, u"_"));
+    const std::u16string name = TrimBlanks(GetField(entryText, 1, u"_"));
     return name == kWgs84Name ? kWgs84Index : converter.FindSystem(name);
 }
 
@@ -68,9 +68,7 @@ CConversion::CConversion() : library_(u"libmervik.so")
 
 int CConversion::LoadSystemsFile(const std::u16string& path)
 {
-    systemsFile_ = path;
     systemsLines_.clear();
-    linesLoaded_ = true;
     std::ifstream file(platform::NativePath(path), std::ios::binary);
     if (!readFile_ || !file)
         return 2;
@@ -133,12 +131,12 @@ int CConversion::FillSystemList(std::vector<SystemEntry>& list) const
 
 void CConversion::SetSource(const std::u16string& entryText)
 {
-    sourceIndex_ = SystemIndexOf(*this, entryText, sourceName_);
+    sourceIndex_ = SystemIndexOf(*this, entryText);
 }
 
 void CConversion::SetDestination(const std::u16string& entryText)
 {
-    destinationIndex_ = SystemIndexOf(*this, entryText, destinationName_);
+    destinationIndex_ = SystemIndexOf(*this, entryText);
 }
 
 std::u16string CConversion::GetSourceName() const

@@ -62,13 +62,9 @@ private:
     CountFn systemCount_ = nullptr;
     NameFn systemName_ = nullptr;
     ConversionFn conversion_ = nullptr;
-    std::u16string systemsFile_;
     std::vector<std::u16string> systemsLines_;
-    bool linesLoaded_ = false;
     int sourceIndex_ = 0;
     int destinationIndex_ = 0;
-    std::u16string sourceName_;
-    std::u16string destinationName_;
 };
 
 // Reads a degrees-minutes-seconds text such as -2°30'0''; a degrees part that is not an integer
