@@ -87,8 +87,8 @@ void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arg
 
 void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
 {
-    if (ViewList.FindByWindow(window))
-        SetStatusText(0, CursorCoordinateText(x, y));
+    if (ccOrv* view = ViewList.FindByWindow(window))
+        SetStatusText(0, CursorCoordinateText(view->converter, x, y));
     RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
 }
 

@@ -1,13 +1,17 @@
 #include "app/shell/open_drawings.h"
 
+#include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
+#include "app/model/entity.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/paint.h"
 
 #include <algorithm>
+#include <map>
 
 cLV ViewList;
 ccOrv* V = nullptr;
@@ -30,6 +34,7 @@ ccOrv::ccOrv(platform::forms::Form* owner)
     RegisterEventHandlers(*this);
     ViewList.Add(this);
     ownerForm = owner;
+    converter.LoadSystemsFile(GetProgramFolder() + u"france.txt");
 }
 
 ccOrv::~ccOrv()
@@ -162,6 +167,24 @@ void ccOrv::ZoomAll()
     EngineApi::kxWndExeCommand(window_, 403, 0);
 }
 
+int ccOrv::ConvertDrawing()
+{
+    const GeoConversion::DrawingConversionResult result =
+        GeoConversion::ConvertBlockEntities(GetFirstBlock(), converter);
+    Regen(nullptr);
+    ZoomAll();
+    if (!result.leftTypes.empty()) {
+        std::map<int, int> countByType;
+        for (int typeCode : result.leftTypes)
+            ++countByType[typeCode];
+        std::u16string kinds;
+        for (const auto& [typeCode, count] : countByType)
+            kinds += u"\n" + EntityTypeLabel(typeCode) + u" : " + platform::FormatInteger(count);
+        ShowInfoMessage(u"Objets non convertis :" + kinds, u"");
+    }
+    return result.converted;
+}
+
 void ccOrv::ZoomToSelection()
 {
     EngineApi::kxWndExeCommand(window_, 406, 0);
@@ -234,4 +257,14 @@ void SetStatusText(int panel, const std::u16string& text)
 std::u16string CursorCoordinateText(double x, double y)
 {
     return FormatDecimal(3, false, x) + u"   " + FormatDecimal(3, false, y);
+}
+
+std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y)
+{
+    double convertedX = 0, convertedY = 0;
+    if (converter.displaySwitch == 0 || converter.ConvertPoint(x, y, convertedX, convertedY) == 0)
+        return CursorCoordinateText(x, y);
+    const int decimals = converter.DestinationIndex() == GeoConversion::kWgs84Index ? 6 : 3;
+    return converter.GetDestName() + u"  " + FormatDecimal(decimals, false, convertedX) + u"   " +
+        FormatDecimal(decimals, false, convertedY);
 }

@@ -2,6 +2,7 @@
 // Open drawings: a view is one engine drawing, the engine drawing window that shows it and the
 // program's objects that work on it. Every view joins the list of open views, by which engine events
 // find the view they concern; V is the current view, the one the workspace's actions work on.
+#include "app/gis/coordinate_converter.h"
 #include "app/shell/event_routing.h"
 
 #include "engine/api/Kadrix.h"
@@ -45,6 +46,10 @@ public:
     void ZoomAll();
     void ZoomToSelection();
     void Redisplay();
+    // Moves every model-space entity from the converter's source system to its destination, then
+    // shows the whole drawing; names the kinds of the entities left as they were. Answers the
+    // number converted.
+    int ConvertDrawing();
     void SetFocus();
     void SetWindowName(const std::u16string& text);
     bool CanClose();
@@ -64,6 +69,9 @@ public:
     ListenerList* listeners = nullptr;
     // The copy of the window handle that the program's commands pass to the engine.
     KxHandle activeWindow = nullptr;
+    // Converts this drawing's coordinates between the systems the user chose; the status bar shows
+    // the cursor converted when its display switch is on.
+    GeoConversion::CConversion converter;
 
 private:
     KxHandle drawing_ = nullptr;
@@ -92,3 +100,6 @@ extern ccOrv* V;
 void SetStatusText(int panel, const std::u16string& text);
 // The cursor position as status panel 0 shows it: x and y with three decimals, three blanks apart.
 std::u16string CursorCoordinateText(double x, double y);
+// The same, converted to the destination system and named after it when the converter's display
+// switch is on and the point converts: six decimals for WGS84 degrees, three for metres.
+std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y);

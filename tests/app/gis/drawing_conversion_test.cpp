@@ -1,0 +1,121 @@
+#include "app/gis/drawing_conversion.h"
+
+#include "app/model/model_fixture.h"
+#include "platform/core/dynamic_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace drawing_conversion_test {
+
+using GeoConversion::CConversion;
+using GeoConversion::ConvertBlockEntities;
+
+struct Corner {
+    double x = 0, y = 0;
+};
+
+// The lower left corner of the entity's extents through the wrapper of its kind; a point's own
+// position.
+Corner LowerLeft(KxHandle entity)
+{
+    int typeCode = 0;
+    std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, typeCode));
+    Corner lower, upper;
+    int pathEnd = 0;
+    EXPECT_TRUE(wrapper &&
+                (wrapper->GetExtents(lower.x, lower.y, upper.x, upper.y) ||
+                 wrapper->GetVertex(0, lower.x, lower.y, nullptr, pathEnd) >= 0))
+        << typeCode;
+    return lower;
+}
+
+class DrawingConversionTest : public model_test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        model_test::ModelTest::SetUp();
+        ASSERT_EQ(converter.LoadSystemsFile(platform::ProgramFolder() + u"/france.txt"), 18);
+        converter.SetSource(u"LAMB93");
+        converter.SetDestination(u"CC49");
+    }
+    // The entities not erased, in drawing order.
+    std::vector<KxHandle> LiveEntities() const
+    {
+        std::vector<KxHandle> live;
+        for (KxHandle entity : Entities(modelSpace))
+            if (!cEnt(entity).IsErased())
+                live.push_back(entity);
+        return live;
+    }
+    CConversion converter;
+};
+
+// Entities of each kind drawn in Lambert 93 near Paris move, corner for corner, to where the
+// conversion takes their points (circles and arcs become polylines in their place); sizes of a few
+// metres keep the map's scale change under 5 mm.
+TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
+{
+    const double x = 652000, y = 6862000;
+    const std::vector<std::pair<const char*, std::function<KxHandle()>>> kinds = {
+        {"line", [&] { return EngineApi::kxBlockAddLine(modelSpace, x, y, x + 8, y + 3); }},
+        {"point", [&] { return EngineApi::kxBlockAddPoint(modelSpace, x + 20, y + 20); }},
+        {"circle", [&] { return EngineApi::kxBlockAddCircle(modelSpace, x - 30, y, 5, 0); }},
+        {"arc", [&] { return EngineApi::kxBlockAddArc(modelSpace, x, y - 40, 5, 0, 1.5); }},
+        {"text", [&] { return EngineApi::kxBlockAddText(modelSpace, u"Borne 12", x + 50, y); }},
+        {"polyline",
+         [&] {
+             KxHandle pline = EngineApi::kxBlockAddPolyline(modelSpace, 0, 0, 0);
+             for (auto [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 1.0}, {4.0, 7.0}})
+                 EngineApi::kxPlineAddVer(pline, nullptr, x + 70 + dx, y + 70 + dy);
+             return pline;
+         }},
+    };
+    std::vector<Corner> expected;
+    for (const auto& [kind, add] : kinds) {
+        const KxHandle entity = add();
+        ASSERT_NE(entity, nullptr) << kind;
+        const Corner before = LowerLeft(entity);
+        Corner after;
+        ASSERT_EQ(converter.ConvertPoint(before.x, before.y, after.x, after.y), 1) << kind;
+        expected.push_back(after);
+    }
+
+    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter);
+    EXPECT_EQ(result.converted, static_cast<int>(kinds.size()));
+    EXPECT_EQ(result.leftTypes, std::vector<int>{});
+    const std::vector<KxHandle> live = LiveEntities();
+    ASSERT_EQ(live.size(), kinds.size()) << "no entity added or lost";
+    std::vector<Corner> moved;
+    for (KxHandle entity : live)
+        moved.push_back(LowerLeft(entity));
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const bool found = std::any_of(moved.begin(), moved.end(), [&](const Corner& corner) {
+            return std::abs(corner.x - expected[i].x) < 0.005 && std::abs(corner.y - expected[i].y) < 0.005;
+        });
+        EXPECT_TRUE(found) << kinds[i].first << " not at " << expected[i].x << ", " << expected[i].y;
+    }
+}
+
+// A point the conversion refuses (outside the destination zone) leaves its entity where it was, as
+// does a kind whose points cannot be moved yet (ellipses); both are named among those left.
+TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
+{
+    const KxHandle south = EngineApi::kxBlockAddLine(modelSpace, 700000, 6200000, 700010, 6200000);
+    const KxHandle paris = EngineApi::kxBlockAddPoint(modelSpace, 652000, 6862000);
+    const KxHandle ellipse = EngineApi::kxBlockAddEllipse(modelSpace, 652100, 6862000, 8, 4, 0, 0, 0);
+    const Corner ellipseBefore = LowerLeft(ellipse);
+    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter);
+    EXPECT_EQ(result.converted, 1);
+    EXPECT_EQ(result.leftTypes, (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse)}));
+    EXPECT_EQ(LowerLeft(ellipse).x, ellipseBefore.x);
+    EXPECT_EQ(LowerLeft(ellipse).y, ellipseBefore.y);
+    const Corner kept = LowerLeft(south);
+    EXPECT_EQ(kept.x, 700000);
+    EXPECT_EQ(kept.y, 6200000);
+    EXPECT_GT(LowerLeft(paris).y, 8000000) << "CC49 northings start at 8 200 000 m at 49 degrees";
+}
+
+} // namespace drawing_conversion_test

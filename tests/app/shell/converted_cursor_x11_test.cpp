@@ -1,0 +1,102 @@
+// The status bar under the mouse on an X server (Xvfb): with the view's converter switched on, the
+// cursor's Lambert 93 coordinates show as WGS84 degrees named after the system, and the bar's
+// picture changes with them.
+#include "drawing_session_x11_fixture.h"
+
+#include "app/model/line_entities.h"
+#include "platform/core/number_text.h"
+
+namespace converted_cursor_x11_test {
+
+using namespace drawing_session_x11;
+
+// The pixels of the rectangle that differ between two screenshots.
+int ChangedPixels(const xvfb_test::XwdImage& before, const xvfb_test::XwdImage& after, const Rect& r)
+{
+    int changed = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            changed += before.Rgb(x, y) != after.Rgb(x, y);
+    return changed;
+}
+
+using ConvertedCursorX11Test = DrawingSessionX11Test;
+
+TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
+{
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    // A street across Paris in Lambert 93, the view zoomed on it.
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    V->Regen(nullptr);
+    G->FindAction(u"ZoomAll").Execute();
+    const bool shown = true;
+    RunUntil(shown);
+
+    const Rect client = GetClientRect(drawingWindow);
+    const Rect bar = GetWindowRect(G->stBar.Handle());
+    const auto moveMouse = [&](int dx) {
+        const Point at = ClientToScreen(drawingWindow, {client.Width() / 2 + dx, client.Height() / 2});
+        const std::string command =
+            "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+        return std::system(command.c_str()) == 0;
+    };
+    const auto statusText = [] { return G->stBar.Panel(0).text; };
+    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return shot.Read("xwd -root -silent -display " + name); };
+
+    ASSERT_TRUE(moveMouse(0));
+    ASSERT_TRUE(RunUntil([&] { return !statusText().empty(); }));
+    EXPECT_EQ(statusText().find(u"WGS84"), std::u16string::npos) << "the switch is off";
+    xvfb_test::XwdImage plain;
+    ASSERT_TRUE(screenshot(plain));
+
+    V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
+    V->converter.SetDestination(u"WGS84 _ Longitude Latitude");
+    V->converter.displaySwitch = 1;
+    ASSERT_TRUE(moveMouse(1));
+    const bool converted = RunUntil([&] { return statusText().rfind(u"WGS84  ", 0) == 0; });
+    const std::u16string text = statusText();
+    ASSERT_TRUE(converted) << std::string(text.begin(), text.end());
+
+    // Paris lies near 2.34 degrees east, 48.86 north.
+    const std::u16string numbers = text.substr(7);
+    size_t used = 0;
+    const double longitude = platform::ParseDouble(numbers, &used);
+    const double latitude = platform::ParseDouble(numbers.substr(used));
+    EXPECT_NEAR(longitude, 2.34, 0.05);
+    EXPECT_NEAR(latitude, 48.86, 0.05);
+
+    xvfb_test::XwdImage convertedShot;
+    ASSERT_TRUE(screenshot(convertedShot));
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    EXPECT_TRUE(convertedShot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_converted_cursor.png"));
+    EXPECT_GT(ChangedPixels(plain, convertedShot, bar), 0) << "the status bar still shows the old text";
+}
+
+// "Transforme le plan" on a drawing shown on the server: the street moves from Lambert 93 to the
+// conic zone 49, the view follows it, and the ellipse that cannot move yet is named.
+TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThoseLeft)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    EngineApi::kxBlockAddEllipse(V->GetFirstBlock(), 652000, 6862000, 8, 4, 0, 0, 0);
+    V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
+    V->converter.SetDestination(u"CC49  _ Conique conforme zone 49 (RGF93)");
+    double expectedX = 0, expectedY = 0;
+    ASSERT_EQ(V->converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+    boxes.Answer(MessageAnswer::Ok);
+
+    EXPECT_EQ(V->ConvertDrawing(), 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Objets non convertis :\n1 ELLIPSE : 1");
+    EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
+    const bool shown = true;
+    RunUntil(shown);
+    const WorldPoint centre = World({GetClientRect(shell_test::EngineDrawingWindow()).Width() / 2, 10});
+    EXPECT_GT(centre.y, 8100000) << "the view shows the drawing where it now lies";
+}
+
+} // namespace converted_cursor_x11_test
