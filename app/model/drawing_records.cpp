@@ -79,15 +79,16 @@ KxHandle CopyTextStyleTo(const cTable& sourceStyle, KxHandle targetDrawing)
         return existing;
     cTable target;
     const KxHandle style = SelectOrCreateTextStyle(target, targetDrawing, name, sourceStyle.GetFontFile());
-    const KxHandle from = sourceStyle.GetHandle();
     target.SetComment(sourceStyle.GetComment());
-    for (const int id : {1177, 1178, 1179, 1180})
-        PutFloat(style, id, PropFloat(from, id));
-    PutInt(style, 1181, PropInt(from, 1181));
-    for (const int id : {1184, 1185})
-        PutFloat(style, id, PropFloat(from, id));
-    for (const int id : {1182, 1183})
-        PutBool(style, id, PropBool(from, id));
+    target.SetTextHeight(sourceStyle.GetTextHeight());
+    target.SetWidthFactor(sourceStyle.GetWidthFactor());
+    target.SetObliqueAngle(sourceStyle.GetObliqueAngle());
+    target.SetDefaultAngle(sourceStyle.GetDefaultAngle());
+    target.SetDefaultAlignment(sourceStyle.GetDefaultAlignment());
+    target.SetLineSpacing(sourceStyle.GetLineSpacing());
+    target.SetCharSpacing(sourceStyle.GetCharSpacing());
+    target.SetUpsideDown(sourceStyle.IsUpsideDown());
+    target.SetBackward(sourceStyle.IsBackward());
     return style;
 }
 

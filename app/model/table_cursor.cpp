@@ -244,3 +244,51 @@ void cTable::SetObliqueAngle(double angle)
 {
     PutFloat(handle, 1179, angle);
 }
+double cTable::GetDefaultAngle() const
+{
+    return PropFloat(handle, 1180);
+}
+void cTable::SetDefaultAngle(double angle)
+{
+    PutFloat(handle, 1180, angle);
+}
+int cTable::GetDefaultAlignment() const
+{
+    return PropInt(handle, 1181);
+}
+void cTable::SetDefaultAlignment(int alignment)
+{
+    PutInt(handle, 1181, alignment);
+}
+bool cTable::IsUpsideDown() const
+{
+    return PropBool(handle, 1182);
+}
+void cTable::SetUpsideDown(bool on)
+{
+    PutBool(handle, 1182, on);
+}
+bool cTable::IsBackward() const
+{
+    return PropBool(handle, 1183);
+}
+void cTable::SetBackward(bool on)
+{
+    PutBool(handle, 1183, on);
+}
+double cTable::GetLineSpacing() const
+{
+    return PropFloat(handle, 1184);
+}
+void cTable::SetLineSpacing(double spacing)
+{
+    PutFloat(handle, 1184, spacing);
+}
+double cTable::GetCharSpacing() const
+{
+    return PropFloat(handle, 1185);
+}
+void cTable::SetCharSpacing(double spacing)
+{
+    PutFloat(handle, 1185, spacing);
+}

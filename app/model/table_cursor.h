@@ -92,6 +92,20 @@ public:
     void SetWidthFactor(double factor);
     double GetObliqueAngle() const;
     void SetObliqueAngle(double angle);
+    // What a new text of the style starts with.
+    double GetDefaultAngle() const;
+    void SetDefaultAngle(double angle);
+    int GetDefaultAlignment() const;
+    void SetDefaultAlignment(int alignment);
+    bool IsUpsideDown() const;
+    void SetUpsideDown(bool on);
+    bool IsBackward() const;
+    void SetBackward(bool on);
+    // Multi-line texts of the style.
+    double GetLineSpacing() const;
+    void SetLineSpacing(double spacing);
+    double GetCharSpacing() const;
+    void SetCharSpacing(double spacing);
 
 protected:
     KxHandle handle = nullptr;

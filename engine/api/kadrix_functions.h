@@ -14,6 +14,7 @@
     X(1, int, kxIndicStep, (void))                                                                                     \
     X(1, int, kxInitialize, (void))                                                                                    \
     X(1, int, kxUninitialize, (int writeFiles))                                                                        \
+    X(1, int, kxEcwBindReader, (const KxChar* folder))                                                                 \
     X(1, KxHandle, kxAddFontRes, (KxHandle moduleHandle, int resourceNumber, const KxChar* fontName))                  \
     X(1, KxHandle, kxAddFontFile, (const KxChar* path, const KxChar* fontName))                                        \
     X(1, KxHandle, kxAddFontBin, (const void* image, const KxChar* fontName))                                          \

@@ -108,8 +108,13 @@ bool RouteGet(KxHandle object, int id)
         return record && KxDbTableRecord::GetProp(id, *record);
     }
     if (Within(id, 3001, 4999)) {
-        const KxDbEntity* entity = AsEntity(object);
-        return entity && entity->GetProp(id);
+        KxDbEntity* entity = AsEntity(object);
+        if (!entity)
+            return false;
+        // Measures (lengths, areas) are cached geometry, rebuilt before the next display; a host may
+        // read them sooner (a drawing just read from a file), so a pending rebuild is done first.
+        entity->RefreshGeometry();
+        return entity->GetProp(id);
     }
     if (Within(id, 5001, 5025)) {
         const auto* vertex = static_cast<const KxVertex*>(AsMarkedObject(object, kVertexMarker));

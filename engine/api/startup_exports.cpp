@@ -154,4 +154,11 @@ int kxUninitialize(int writeFiles)
     return 1;
 }
 
+// The ECW reading library is looked for in the engine's folder at start-up; a host that keeps it
+// elsewhere binds it from there. 1 when bound with all its functions.
+int kxEcwBindReader(const KxChar* folder)
+{
+    return (folder ? BindEcwReaderFrom(folder) : BindEcwReader()) ? 1 : 0;
+}
+
 } // extern "C"

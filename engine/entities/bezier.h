@@ -36,6 +36,8 @@ public:
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
+    bool GetPropValue(int propertyId) const override;
+    bool PutPropValue(int propertyId, PropCellKind cell) override;
     std::u16string_view TypeName() const override { return u"Bezier curve"; }
     // SPLINESEGS points, twice as many when the tangents meet at less than a right angle, at most 100.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

@@ -1,10 +1,11 @@
-// The Bezier curve's property rows and their texts; it has no values by property identifier.
+// The Bezier curve's property rows, their texts and their values (floats: points, angles, length).
 #include "entities/bezier.h"
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "entities/entity_rows.h"
 #include "foundation/plain_number.h"
+#include "foundation/property_cells.h"
 
 #include <iterator>
 #include <optional>
@@ -27,6 +28,85 @@ constexpr KxPropRow kRows[] = {
     {kPropBezIncludedAngle, kPropKindText, kPropReadOnly, u"PROP_BEZ_INCANG"},
 };
 
+// The value a property shows; false for an id the curve does not have.
+bool ValueOf(const KxDbBezier2& curve, int propertyId, double& value)
+{
+    switch (propertyId) {
+    case kPropBezStartX:
+        value = curve.start.x;
+        return true;
+    case kPropBezStartY:
+        value = curve.start.y;
+        return true;
+    case kPropBezStartAngle:
+        value = curve.startAngle;
+        return true;
+    case kPropBezEndX:
+        value = curve.end.x;
+        return true;
+    case kPropBezEndY:
+        value = curve.end.y;
+        return true;
+    case kPropBezEndAngle:
+        value = curve.endAngle;
+        return true;
+    case kPropBezVertexX:
+        value = curve.vertex.x;
+        return true;
+    case kPropBezVertexY:
+        value = curve.vertex.y;
+        return true;
+    case kPropBezLength:
+        value = curve.length;
+        return true;
+    case kPropBezIncludedAngle:
+        value = curve.includedAngle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAngle(int propertyId)
+{
+    return propertyId == kPropBezStartAngle || propertyId == kPropBezEndAngle || propertyId == kPropBezIncludedAngle;
+}
+
+// Writes an editable value and derives the rest; false for a read-only or unknown id.
+bool Store(KxDbBezier2& curve, int propertyId, double value)
+{
+    switch (propertyId) {
+    case kPropBezStartX:
+        curve.start.x = value;
+        break;
+    case kPropBezStartY:
+        curve.start.y = value;
+        break;
+    case kPropBezEndX:
+        curve.end.x = value;
+        break;
+    case kPropBezEndY:
+        curve.end.y = value;
+        break;
+    case kPropBezStartAngle:
+        curve.startAngle = value;
+        break;
+    case kPropBezEndAngle:
+        curve.endAngle = value;
+        break;
+    case kPropBezVertexX:
+        curve.SetVertexX(value);
+        return true;
+    case kPropBezVertexY:
+        curve.SetVertexY(value);
+        return true;
+    default:
+        return false;
+    }
+    curve.UpdateGeometry();
+    return true;
+}
+
 } // namespace bezier_properties_detail
 
 int KxDbBezier2::GetSubCount() const
@@ -45,91 +125,31 @@ bool KxDbBezier2::ListProps(int row, KxPropDesc& descriptor) const
 
 bool KxDbBezier2::GetPropText(int propertyId, std::u16string& text) const
 {
-    const KxDbDrawing* drawing = GetDrawing();
+    using namespace bezier_properties_detail;
     double value = 0;
-    switch (propertyId) {
-    case kPropBezStartAngle:
-    case kPropBezEndAngle:
-    case kPropBezIncludedAngle:
-        value = propertyId == kPropBezStartAngle ? startAngle
-            : propertyId == kPropBezEndAngle     ? endAngle
-                                                 : includedAngle;
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, value);
-        return true;
-    case kPropBezStartX:
-        value = start.x;
-        break;
-    case kPropBezStartY:
-        value = start.y;
-        break;
-    case kPropBezEndX:
-        value = end.x;
-        break;
-    case kPropBezEndY:
-        value = end.y;
-        break;
-    case kPropBezVertexX:
-        value = vertex.x;
-        break;
-    case kPropBezVertexY:
-        value = vertex.y;
-        break;
-    case kPropBezLength:
-        value = length;
-        break;
-    default:
+    if (!ValueOf(*this, propertyId, value))
         return false;
-    }
-    text = FormatDistance(value, drawing);
+    text = IsAngle(propertyId) ? FormatAngle(kAngleUnitOfDrawing, GetDrawing(), true, value)
+                               : FormatDistance(value, GetDrawing());
     return true;
 }
 
 bool KxDbBezier2::SetPropText(int propertyId, std::u16string_view text)
 {
-    if (propertyId == kPropBezStartAngle || propertyId == kPropBezEndAngle) {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (!angle)
-            return false;
-        (propertyId == kPropBezStartAngle ? startAngle : endAngle) = *angle;
-        UpdateGeometry();
-        return true;
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    switch (propertyId) {
-    case kPropBezStartX:
-    case kPropBezStartY:
-    case kPropBezEndX:
-    case kPropBezEndY:
-    case kPropBezVertexX:
-    case kPropBezVertexY:
-        if (!number)
-            return false;
-        break;
-    default:
-        return false;
-    }
-    switch (propertyId) {
-    case kPropBezStartX:
-        start.x = *number;
-        break;
-    case kPropBezStartY:
-        start.y = *number;
-        break;
-    case kPropBezEndX:
-        end.x = *number;
-        break;
-    case kPropBezEndY:
-        end.y = *number;
-        break;
-    case kPropBezVertexX:
-        SetVertexX(*number);
-        return true;
-    default:
-        SetVertexY(*number);
-        return true;
-    }
-    UpdateGeometry();
-    return true;
+    using namespace bezier_properties_detail;
+    const std::optional<double> value =
+        IsAngle(propertyId) ? ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false) : ParsePlainNumber(text);
+    return value && Store(*this, propertyId, *value);
+}
+
+bool KxDbBezier2::GetPropValue(int propertyId) const
+{
+    return bezier_properties_detail::ValueOf(*this, propertyId, ValueCells().floatValue);
+}
+
+bool KxDbBezier2::PutPropValue(int propertyId, PropCellKind /*cell*/)
+{
+    return bezier_properties_detail::Store(*this, propertyId, ValueCells().floatValue);
 }
 
 } // namespace kx

@@ -122,6 +122,33 @@ bool TakeExtension(KxDbDimAng& dim, int propertyId, bool shown)
     return true;
 }
 
+// The two-line form names its lines' start points by identifiers of their own; they are
+// definition points 1 and 2.
+int OwnIdentifier(int propertyId)
+{
+    switch (propertyId) {
+    case kPropDimAngLine1StartX:
+        return kPropDimAngDef1X;
+    case kPropDimAngLine1StartY:
+        return kPropDimAngDef1Y;
+    case kPropDimAngLine2StartX:
+        return kPropDimAngDef2X;
+    case kPropDimAngLine2StartY:
+        return kPropDimAngDef2Y;
+    default:
+        return propertyId;
+    }
+}
+
+// Which form the dimension has; false for any other identifier.
+bool FormFlag(const KxDbDimAng& dim, int propertyId, bool& set)
+{
+    if (propertyId != kPropDimAngThreePointForm && propertyId != kPropDimAngTwoLineForm)
+        return false;
+    set = dim.IsFourPoint() == (propertyId == kPropDimAngTwoLineForm);
+    return true;
+}
+
 } // namespace dim_angular_properties_detail
 
 bool KxDbDimAng::ListProps(int row, KxPropDesc& descriptor) const
@@ -175,7 +202,8 @@ bool KxDbDimAng::GetPropValue(int propertyId) const
 {
     using namespace dim_angular_properties_detail;
     PropertyCells& cells = ValueCells();
-    return Number(*this, propertyId, cells.floatValue) || ExtensionShown(*this, propertyId, cells.boolValue) ||
+    return Number(*this, OwnIdentifier(propertyId), cells.floatValue) ||
+        ExtensionShown(*this, propertyId, cells.boolValue) || FormFlag(*this, propertyId, cells.boolValue) ||
         KxDbDim::GetPropValue(propertyId);
 }
 
@@ -183,8 +211,8 @@ bool KxDbDimAng::PutPropValue(int propertyId, PropCellKind cell)
 {
     using namespace dim_angular_properties_detail;
     const PropertyCells& cells = ValueCells();
-    return TakeNumber(*this, propertyId, cells.floatValue) || TakeExtension(*this, propertyId, cells.boolValue) ||
-        KxDbDim::PutPropValue(propertyId, cell);
+    return TakeNumber(*this, OwnIdentifier(propertyId), cells.floatValue) ||
+        TakeExtension(*this, propertyId, cells.boolValue) || KxDbDim::PutPropValue(propertyId, cell);
 }
 
 } // namespace kx

@@ -340,7 +340,8 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     leader.TransformPoints(Shift);
     EXPECT_NEAR(leader.GetTextX(), 105, 1e-9);
     EXPECT_NEAR(leader.GetOriginY(), 200, 1e-9);
-    EXPECT_EQ(EngineApi::kxPropGetFloat(leader.GetHandle(), 4509), third);
+    // The wrapper moves the text and the origin only; the engine lays the knee out again from them.
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(leader.GetHandle(), 4509), third + 100, 1e-9);
 
     cTin tin(EngineApi::kxBlockAddTIN(modelSpace));
     EngineApi::kxTinAddPoint(tin.GetHandle(), 0, 0, 0, 1);

@@ -11,6 +11,8 @@
 
 #include "platform/gfx/bitmap.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -291,15 +293,43 @@ std::vector<WrapperCase> Cases()
             "diametric dimension", 135,
             [](KxHandle, KxHandle b) { return EngineApi::kxBlockAddDimDia(b, 0, 0, 5, 0, 7, 0, u""); },
             [](cDimDia& w) { w.SetVertex(0, 0, 1, 2, 0); }, [](cDimDia& w) { return Vertex(w, 0); }, {1, 1, 2, 0}),
-        // The engine's angular dimension has neither form flag: only its arc point is a vertex.
+        // Three-point form: the arc point, the centre, then the two definition points.
         Case<cDimAng>(
-            "angular dimension", 136,
+            "angular dimension by three points", 136,
             [](KxHandle, KxHandle b) { return EngineApi::kxBlockAddDimAng(b, 0, 0, 10, 0, 0, 10, 5, 5, 0, u""); },
-            [](cDimAng&) {},
-            [](cDimAng& w) {
-                return std::vector<double>{Vertex(w, 0)[0], Vertex(w, 1)[0]};
+            [](cDimAng& w) { w.SetVertex(2, 0, 20, 0, 0); },
+            [](cDimAng& w) { return Join(Join(Vertex(w, 2), Vertex(w, 3)), {Vertex(w, 4)[0]}); },
+            {3, 20, 0, 0, 4, 0, 10, 0, -1}),
+        // Two-line form: the arc point, then each line's two points (the engine keeps the given end
+        // first).
+        Case<cDimAng>(
+            "angular dimension between two lines", 136,
+            [](KxHandle, KxHandle b) { return EngineApi::kxBlockAddDimAng2(b, 1, 0, 5, 0, 0, 1, 0, 5, 2, 2, 0, u""); },
+            [](cDimAng& w) { w.SetVertex(3, 0, 0, 2, 0); },
+            [](cDimAng& w) { return Join(Join(Vertex(w, 1), Vertex(w, 3)), Join(Vertex(w, 4), {Vertex(w, 5)[0]})); },
+            {2, 5, 0, 0, 4, 0, 2, 0, 5, 0, 1, 0, -1}),
+        // The control vertex is where the end tangents cross: moving an end moves it.
+        Case<cBezier>(
+            "Bezier curve", 125,
+            [](KxHandle, KxHandle b) { return EngineApi::kxBlockAddBezier(b, 0, 0, pi / 4, 10, 0, -pi / 4); },
+            [](cBezier& w) { w.SetVertex(1, 0, 20, 0, 0); },
+            [](cBezier& w) { return Join(Join(Vertex(w, 1), Vertex(w, 2)), {Vertex(w, 3)[0]}); },
+            {2, 20, 0, 0, 3, 10, 10, 0, -1}),
+        // 10 x 5 cells of 2 x 1 units from the lower-right corner (50, 7), read by the tests' decoder.
+        Case<cECW>(
+            "ECW image", 121,
+            [](KxHandle, KxHandle b) {
+                EngineApi::kxEcwBindReader(std::filesystem::path(ECW_TEST_DECODER_DIR).u16string().c_str());
+                const std::filesystem::path file = model_test::ScratchFile("picture.ecw");
+                std::ofstream(file) << "ECWTEST 10 5 50 7 -2 1 3 -1 WGS84 GEODETIC\n";
+                return EngineApi::kxBlockAddEcw(b, file.u16string().c_str());
             },
-            {1, -1}),
+            [](cECW&) {},
+            [](cECW& w) {
+                return Join({w.GetXMin(), w.GetYMin(), w.GetXMax(), w.GetYMax()},
+                            Join(Vertex(w, 1), {Vertex(w, 2)[0]}));
+            },
+            {30, 7, 50, 12, 2, 50, 12, 0, -1}),
         Case<cLeader>(
             "leader", 137,
             [](KxHandle, KxHandle b) { return EngineApi::kxBlockAddLeader(b, u"Note", 5, 5, 1, 0, 0, 0, 0); },
@@ -388,7 +418,6 @@ TEST_F(ModelTest, EveryWrapperWritesAndReadsItsEntityAndTheSavedDrawingKeepsTheV
         const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(found, type));
         ASSERT_NE(wrapper, nullptr);
         EXPECT_EQ(type, c.typeCode);
-        wrapper->Update(); // lengths and areas are measured when the entity is updated, not when read
         const auto values = c.read(*wrapper);
         for (size_t i = 0; i < values.size(); ++i)
             EXPECT_NEAR(values[i], c.expected[i], 1e-9) << "value " << i << " after reopening";
@@ -397,4 +426,4 @@ TEST_F(ModelTest, EveryWrapperWritesAndReadsItsEntityAndTheSavedDrawingKeepsTheV
 
 } // namespace
 
-}  // namespace entity_wrappers_test
+} // namespace entity_wrappers_test

@@ -5,6 +5,8 @@
 #include "app/model/drawing_records.h"
 #include "app/model/table_cursor.h"
 
+#include <vector>
+
 namespace {
 
 using model_test::ModelTest;
@@ -115,12 +117,28 @@ TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
     ASSERT_NE(source, nullptr);
     style.SetTextHeight(2.5);
     style.SetWidthFactor(0.8);
+    style.SetObliqueAngle(0.25);
+    style.SetDefaultAngle(0.5);
+    style.SetDefaultAlignment(4);
+    style.SetLineSpacing(1.5);
+    style.SetCharSpacing(0.2);
+    style.SetUpsideDown(true);
+    style.SetBackward(true);
     const KxHandle copied = CopyTextStyleTo(style, other.GetDrawingHandle());
     ASSERT_NE(copied, nullptr);
     const cTable target = cTable::AttachTextStyle(copied);
     EXPECT_EQ(target.GetName(), u"Cotes");
-    EXPECT_DOUBLE_EQ(target.GetTextHeight(), 2.5);
-    EXPECT_DOUBLE_EQ(target.GetWidthFactor(), 0.8);
+    EXPECT_EQ(target.GetFontFile(), style.GetFontFile());
+    const std::vector<double> values = {target.GetTextHeight(),
+                                        target.GetWidthFactor(),
+                                        target.GetObliqueAngle(),
+                                        target.GetDefaultAngle(),
+                                        double(target.GetDefaultAlignment()),
+                                        target.GetLineSpacing(),
+                                        target.GetCharSpacing(),
+                                        double(target.IsUpsideDown()),
+                                        double(target.IsBackward())};
+    EXPECT_EQ(values, (std::vector<double>{2.5, 0.8, 0.25, 0.5, 4, 1.5, 0.2, 1, 1}));
     EXPECT_EQ(EngineApi::kxPropGetHandle(other.GetDrawingHandle(), 514), copied);
     style.SetTextHeight(9);
     EXPECT_EQ(CopyTextStyleTo(style, other.GetDrawingHandle()), copied);

@@ -177,6 +177,36 @@ TEST_F(HostDrawingSuite, SavedFilesLoadBackIntoANewDrawing)
     ExpectSameContent(Content(other), Content(drawing));
 }
 
+TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated)
+{
+    Fill();
+    ASSERT_TRUE(kx.kxPlineAddVer(polyline, nullptr, 0, 3));
+    kx.kxPropPutBool(polyline, 3310, 1);
+    kx.kxEntUpdate(polyline);
+    // Property and type of each measure read: polyline length and area, line length, circle area, arc length.
+    const std::vector<std::pair<int, int>> measures = {{3308, 102}, {3309, 102}, {3131, 101}, {3207, 103}, {3244, 104}};
+    std::vector<double> before;
+    for (const auto& [id, type] : measures)
+        for (KxHandle e : Walk(model))
+            if (TypeOf(e) == type)
+                before.push_back(kx.kxPropGetFloat(e, id));
+    ASSERT_GT(before[1], 0.0) << "the closed polyline has an area";
+
+    const std::u16string path = Wide(PathOf(".kxd"));
+    ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1);
+    other = kx.kxCreateDrawing();
+    ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1);
+    const KxHandle loadedModel = kx.kxDrwGetFirstObject(other, kBlocks);
+    std::vector<double> after;
+    for (const auto& [id, type] : measures)
+        for (KxHandle e : Walk(loadedModel))
+            if (TypeOf(e) == type)
+                after.push_back(kx.kxPropGetFloat(e, id));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i], before[i], 1e-9) << "measure " << i;
+}
+
 TEST_F(HostDrawingSuite, AnExplodedSaveKeepsEachPieceOnItsOwnLayerInItsOwnColour)
 {
     constexpr int kPropEntColorIndex = 3009;
@@ -611,4 +641,4 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
     EXPECT_EQ(kx.kxPropGetInt(mline, 3354), 3);
 }
 
-}  // namespace host_drawing_test
+} // namespace host_drawing_test

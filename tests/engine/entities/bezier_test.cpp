@@ -283,9 +283,36 @@ TEST_F(BezierTest, PropertyRowsAndTexts)
     EXPECT_FALSE(curve->SetPropText(kx::kPropBezLength, u"1"));
     EXPECT_FALSE(curve->SetPropText(kx::kPropBezStartX, u"one"));
     EXPECT_TRUE(FiredEvents().empty());
-    EXPECT_FALSE(curve->GetProp(kx::kPropBezStartX));
+}
+
+TEST_F(BezierTest, PointsAnglesAndLengthAreValuesAndPutPointsMoveTheCurve)
+{
+    KxDbBezier2* curve = Curve({0, 0}, 45, {10, 0}, -45);
+    const auto read = [&](int id) {
+        kx::ClearValueCells();
+        EXPECT_TRUE(curve->GetProp(id)) << id;
+        return kx::ValueCells().floatValue;
+    };
+    const auto put = [&](int id, double value) {
+        kx::ValueCells().floatValue = value;
+        return curve->PutProp(id, kx::PropCellKind::Float);
+    };
+    EXPECT_DOUBLE_EQ(read(kx::kPropBezEndX), 10);
+    EXPECT_NEAR(read(kx::kPropBezVertexX), 5, 1e-9);
+    EXPECT_NEAR(read(kx::kPropBezVertexY), 5, 1e-9);
+    EXPECT_NEAR(read(kx::kPropBezStartAngle), 45 * kDegree, 1e-12);
+    EXPECT_NEAR(read(kx::kPropBezIncludedAngle), 90 * kDegree, 1e-12);
+    EXPECT_GT(read(kx::kPropBezLength), 10);
+
+    ASSERT_TRUE(put(kx::kPropBezEndX, 20));
+    EXPECT_POINT_NEAR(curve->vertex, 10, 10, 1e-9); // the tangents stay and cross further up
+    ASSERT_TRUE(put(kx::kPropBezVertexY, 5));
+    EXPECT_POINT_NEAR(curve->vertex, 10, 5, 1e-9);
+    EXPECT_NEAR(read(kx::kPropBezStartAngle), std::atan2(5, 10), 1e-12);
+    EXPECT_FALSE(put(kx::kPropBezLength, 1)) << "derived values are not written";
+    EXPECT_FALSE(put(kx::kPropBezIncludedAngle, 1));
 }
 
 } // namespace
 
-}  // namespace bezier_test
+} // namespace bezier_test

@@ -7,6 +7,7 @@
 #include "entities/entity_creation.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
+#include "foundation/property_cells.h"
 
 #include "dim_test_support.h"
 #include "entity_test_support.h"
@@ -476,6 +477,39 @@ TEST_F(DimAngularTest, PropertyRowsFollowTheForm)
     EXPECT_DOUBLE_EQ(centred->TextPosition(), 0.25);
 }
 
+TEST_F(DimAngularTest, ValuesTellTheFormAndNameTheLinesStartPoints)
+{
+    KxDbDimAng* centred = Centred({10, 0}, {0, 10}, AtDegrees(45, 5));
+    KxDbDimAng* lines = Lines({{1, 0}, {5, 0}}, {{0, 1}, {0, 5}}, {2, 2});
+    const auto flag = [](KxDbDimAng* dim, int id) {
+        ValueCells().boolValue = false;
+        EXPECT_TRUE(dim->GetProp(id)) << id;
+        return ValueCells().boolValue;
+    };
+    const auto number = [](KxDbDimAng* dim, int id) {
+        ValueCells().floatValue = -99;
+        EXPECT_TRUE(dim->GetProp(id)) << id;
+        return ValueCells().floatValue;
+    };
+    EXPECT_TRUE(flag(centred, kPropDimAngThreePointForm));
+    EXPECT_FALSE(flag(centred, kPropDimAngTwoLineForm));
+    EXPECT_FALSE(flag(lines, kPropDimAngThreePointForm));
+    EXPECT_TRUE(flag(lines, kPropDimAngTwoLineForm));
+    ValueCells().boolValue = true;
+    EXPECT_FALSE(lines->PutProp(kPropDimAngThreePointForm, PropCellKind::Bool)) << "the form is not switched";
+    EXPECT_TRUE(lines->IsFourPoint());
+
+    // Lines given from (1,0) to (5,0) and from (0,1) to (0,5): each line's given end is its
+    // definition point 1 or 2, which the start identifiers name.
+    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngLine1StartX), 5);
+    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngDef3X), 1);
+    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngLine2StartY), 5);
+    EXPECT_DOUBLE_EQ(number(lines, kPropDimAngDef4Y), 1);
+    ValueCells().floatValue = 2;
+    ASSERT_TRUE(lines->PutProp(kPropDimAngLine2StartY, PropCellKind::Float));
+    EXPECT_POINT_NEAR(lines->defPoint2, 0, 2, 0);
+}
+
 TEST_F(DimAngularTest, TheAngleTextFollowsTheStyleAndTheOverride)
 {
     Style().angularUnitFormat = 2;
@@ -598,4 +632,4 @@ TEST_F(DimAngularTest, AVersion53RecordHasTheArcPointAndTheElevation)
 
 } // namespace
 
-}  // namespace dim_angular_test
+} // namespace dim_angular_test
