@@ -1,6 +1,7 @@
 #include "app/model/command_list.h"
 
 #include "app/model/line_command.h"
+#include "app/model/measure_command.h"
 
 cLCmd* CommandList = nullptr;
 
@@ -8,6 +9,7 @@ void cLCmd::Build()
 {
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
+    items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
     SetView(view);
 }
 

@@ -11,6 +11,7 @@ namespace program_command_id {
 enum : int {
     Ligne = 30009,
     Contour = 30010,
+    Mesure = 30011,
 };
 } // namespace program_command_id
 

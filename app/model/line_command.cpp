@@ -13,14 +13,10 @@
 namespace line_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kSnapMode = 5117;
 constexpr int kEntityKey = 5129;
 constexpr int kLength = 5130;
 constexpr int kArea = 5131;
 constexpr int kMadeEntity = 5140;
-// End point and nearest.
-constexpr int kLineSnap = 2 + 16;
-constexpr int kRightButton = 2;
 
 } // namespace line_command_detail
 
@@ -30,9 +26,8 @@ int ccLigne::Start(int)
 {
     if (id == program_command_id::Contour)
         mode = 1;
-    PutInt(handle, kSnapMode, kLineSnap);
+    SnapToEndsAndFocus();
     paint->Clear();
-    EngineApi::kxWndSetFocus(ViewWindow());
     Prompt(GetField(text, 1, u"|") + u"  : Saisissez le premier point ou No (A)bandon");
     return 0;
 }

@@ -12,7 +12,6 @@ public:
     // Makes the polyline when enough points were clicked, however the run ended.
     void Finish() override;
     void MouseDown(int button, int keys, int px, int py, double x, double y) override;
-    void MouseUp(int, int, int, int, double, double) override {}
     void MouseMove(KxHandle dc, int flags, int px, int py, double x, double y) override;
     // "F" finishes, "A" abandons, "U" or "P" takes back the last point; case matters.
     void String(const std::u16string& typed) override;

@@ -41,3 +41,10 @@ void ccCmd::Prompt(const std::u16string& prompt)
 {
     EngineApi::kxCmdPrompt(handle, prompt.c_str());
 }
+
+void ccCmd::SnapToEndsAndFocus()
+{
+    constexpr int kSnapMode = 5117, kEndAndNearest = 2 + 16;
+    EngineApi::kxPropPutInt(handle, kSnapMode, kEndAndNearest);
+    EngineApi::kxWndSetFocus(ViewWindow());
+}

@@ -22,6 +22,8 @@ public:
     virtual void Regen(KxHandle layerOrEntity) = 0;
     // Lets the program's listeners hear of an entity a command added itself.
     virtual void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) = 0;
+    // The value with that many decimals in the user's number format.
+    virtual std::u16string DecimalText(double value, int decimals) const = 0;
 };
 
 // Called when the line command has made its polyline: (id, command, polyline, closed).
@@ -38,7 +40,8 @@ public:
     virtual int Start(int param) = 0;
     virtual void Finish() = 0;
     virtual void MouseDown(int button, int keys, int px, int py, double x, double y) = 0;
-    virtual void MouseUp(int button, int keys, int px, int py, double x, double y) = 0;
+    // Most commands act on the press alone.
+    virtual void MouseUp(int /*button*/, int /*keys*/, int /*px*/, int /*py*/, double /*x*/, double /*y*/) {}
     virtual void MouseMove(KxHandle dc, int flags, int px, int py, double x, double y) = 0;
     virtual void String(const std::u16string& text) = 0;
 
@@ -66,6 +69,10 @@ public:
     CommandView* view = nullptr;
 
 protected:
+    static constexpr int kRightButton = 2;
+    // Snaps the run's points to end points and nearest points and gives the view's window the
+    // keyboard.
+    void SnapToEndsAndFocus();
     // The view's window and drawing; none without a view.
     KxHandle ViewWindow() const;
     KxHandle ViewDrawing() const;

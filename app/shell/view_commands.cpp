@@ -2,6 +2,7 @@
 
 #include "app/shell/event_routing.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
 
 KxHandle CurrentViewForCommands::Window() const
 {
@@ -33,4 +34,9 @@ void CurrentViewForCommands::Regen(KxHandle layerOrEntity)
 void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
     AnnounceAddedEntity(drawing, block, entity);
+}
+
+std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) const
+{
+    return FormatDecimal(decimals, false, value);
 }

@@ -10,4 +10,5 @@ public:
     void Redraw() override;
     void Regen(KxHandle layerOrEntity) override;
     void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) override;
+    std::u16string DecimalText(double value, int decimals) const override;
 };
