@@ -1,5 +1,6 @@
 #include "app/shell/event_routing.h"
 
+#include "app/model/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/shell/open_drawings.h"
@@ -158,15 +159,43 @@ void HandleEventGetPoint(KxHandle window, KxHandle view, int request, double x, 
     RouteWindowEvent(ev::GetPoint, window, view, request, x, y);
 }
 
-// The program's own commands join the engine with the command list; until it exists there is
-// nothing to register or to route.
-void HandleEventAddCommand(KxHandle) {}
-void HandleEventCmdStart(KxHandle, int) {}
-void HandleEventCmdFinish(KxHandle) {}
-void HandleEventCmdMouseDown(KxHandle, int, int, int, int, double, double) {}
-void HandleEventCmdMouseUp(KxHandle, int, int, int, int, double, double) {}
-void HandleEventCmdMouseMove(KxHandle, KxHandle, int, int, int, double, double) {}
-void HandleEventCmdString(KxHandle, const KxChar*) {}
+// The program's own commands: registered for the first window that asks, and every command event
+// goes to the command list whatever view is current.
+void HandleEventAddCommand(KxHandle window)
+{
+    if (CommandList)
+        CommandList->RegisterAll(window);
+}
+void HandleEventCmdStart(KxHandle command, int param)
+{
+    if (CommandList)
+        EngineApi::kxEventReturnCode(CommandList->Start(command, param));
+}
+void HandleEventCmdFinish(KxHandle command)
+{
+    if (CommandList)
+        CommandList->Finish(command);
+}
+void HandleEventCmdMouseDown(KxHandle command, int button, int keys, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseDown(command, button, keys, px, py, x, y);
+}
+void HandleEventCmdMouseUp(KxHandle command, int button, int keys, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseUp(command, button, keys, px, py, x, y);
+}
+void HandleEventCmdMouseMove(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseMove(command, dc, flags, px, py, x, y);
+}
+void HandleEventCmdString(KxHandle command, const KxChar* text)
+{
+    if (CommandList)
+        CommandList->String(command, text ? std::u16string(text) : std::u16string());
+}
 
 void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
@@ -277,6 +306,11 @@ void HandleEventAddStr() {}
 void HandleEventFontReplace() {}
 
 } // namespace event_routing_detail
+
+void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+{
+    event_routing_detail::HandleEventAddEntity(drawing, block, entity);
+}
 
 void SetSnapMenuOpener(SnapMenuOpener opener)
 {

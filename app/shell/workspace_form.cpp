@@ -73,6 +73,10 @@ TFormG::TFormG(platform::forms::Form& owner)
 
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
+    commands_ = std::make_unique<cLCmd>();
+    commands_->Build();
+    commands_->SetView(&commandView_);
+    CommandList = commands_.get();
     SetSnapMenuOpener([] {
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
@@ -115,6 +119,7 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     EngineApi::kxEventsEnable(0);
+    CommandList = nullptr;
     SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();
     if (V) {
@@ -130,6 +135,7 @@ TFormG::~TFormG()
     EngineApi::kxUninitialize(0);
     EngineApi::Unload();
     listeners_.reset();
+    commands_.reset();
 }
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)

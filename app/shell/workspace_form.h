@@ -3,7 +3,9 @@
 // command, drawing and property panels, the status bar, dialogs, pop-up menus and the two action
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
+#include "app/model/command_list.h"
 #include "app/shell/event_routing.h"
+#include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/control.h"
@@ -111,6 +113,8 @@ private:
 
     platform::forms::ActionList actionSnap_, actionList2_;
     std::unique_ptr<ListenerList> listeners_;
+    CurrentViewForCommands commandView_;
+    std::unique_ptr<cLCmd> commands_;
 };
 
 extern TFormG* G;

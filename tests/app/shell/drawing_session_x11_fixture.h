@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,20 +85,38 @@ protected:
         return world;
     }
     static double UnitsPerPixel() { return std::abs(World({100, 0}).x - World({0, 0}).x) / 100; }
-    // Left clicks at the window's pixels, then the keys, queued in the server by a background
-    // xdotool: they wait there until the command run next reads them.
-    bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")
+    // The window's pixel at fractions of its client area.
+    static Point FractionOf(Window* window, double fx, double fy)
     {
-        std::string script = "DISPLAY=" + name + " xdotool";
-        for (const Point& pixel : pixels) {
-            const Point at = ClientToScreen(window, pixel);
-            script += " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
-        }
-        if (!keys.empty())
-            script += " key " + keys;
-        script += " &";
+        const Rect client = GetClientRect(window);
+        return {int(client.Width() * fx), int(client.Height() * fy)};
+    }
+    // The xdotool step that puts the pointer on the window's pixel.
+    static std::string MoveStep(Window* window, const Point& pixel)
+    {
+        const Point at = ClientToScreen(window, pixel);
+        return " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+    }
+    // xdotool steps that press the button at each of the window's pixels.
+    static std::string ClickSteps(Window* window, const std::vector<Point>& pixels, int button = 1)
+    {
+        std::string steps;
+        for (const Point& pixel : pixels)
+            steps += MoveStep(window, pixel) + " click " + std::to_string(button);
+        return steps;
+    }
+    // The xdotool steps queued in the server by a background xdotool, the window having the focus:
+    // they wait there until the command run next reads them.
+    bool SendLater(Window* window, const std::string& steps)
+    {
+        const std::string script = "DISPLAY=" + name + " xdotool" + steps + " &";
         SetFocus(window);
         return std::system(script.c_str()) == 0;
+    }
+    // Left clicks at the window's pixels, then the keys.
+    bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")
+    {
+        return SendLater(window, ClickSteps(window, pixels) + (keys.empty() ? "" : " key " + keys));
     }
     // The tool bar action's command, run until it ends.
     void RunTool(std::u16string_view action)
@@ -111,6 +130,18 @@ protected:
     {
         shell_test::SaveDrawingAs(stem.u16string());
         return stem.u16string() + u".KXD";
+    }
+
+    // Save As under the name, a new drawing that isEmpty must find empty, then the saved file opened
+    // again; a failed step is a fatal failure.
+    static void SaveThenReopen(const std::filesystem::path& stem, const std::function<bool()>& isEmpty)
+    {
+        const std::u16string saved = SaveAs(stem);
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        ASSERT_TRUE(std::filesystem::exists(saved));
+        G->FindAction(u"fNew").Execute();
+        EXPECT_TRUE(isEmpty()) << "a new drawing is empty";
+        ASSERT_EQ(G->OpenDrawing(saved), saved);
     }
 
     ScriptedMessageBoxes boxes;

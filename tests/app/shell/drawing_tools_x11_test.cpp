@@ -46,8 +46,7 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     // The clicks must land on the drawing window: it is shown painted first.
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    const Rect client = GetClientRect(drawingWindow);
-    const auto at = [&](double fx, double fy) { return Point{int(client.Width() * fx), int(client.Height() * fy)}; };
+    const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     const double tolerance = 1.5 * UnitsPerPixel();
     ASSERT_GT(tolerance, 0);
 
@@ -101,12 +100,9 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     };
     expectShapes("drawn");
 
-    const std::u16string saved = SaveAs(fs::path(scratch.Root()) / "shapes");
-    EXPECT_EQ(PendingDialogScripts(), 0);
-    ASSERT_TRUE(fs::exists(saved));
-    G->FindAction(u"fNew").Execute();
-    EXPECT_TRUE(ShapesByType().empty()) << "a new drawing is empty";
-    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    SaveThenReopen(fs::path(scratch.Root()) / "shapes", [] { return ShapesByType().empty(); });
+    if (HasFatalFailure())
+        return;
     expectShapes("reopened");
     EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -1,5 +1,6 @@
 // The exports a host calls on its own command through the loaded library: prompts, picks, selection,
 // regeneration, the rubber band's base, repaint and focus.
+#include "command_history.h"
 #include "engine/api/kadrix_library.h"
 #include "host_frame.h"
 #include "platform/ui/controls.h"
@@ -102,16 +103,8 @@ protected:
     // The command window's history, where each prompt goes once the next one replaces it.
     std::u16string History() const
     {
-        std::vector<platform::Window*> pending{host};
-        while (!pending.empty()) {
-            platform::Window* w = pending.back();
-            pending.pop_back();
-            if (platform::GetClassName(w) == platform::control_class::Edit)
-                return platform::GetWindowText(w);
-            for (platform::Window* child : platform::GetChildren(w))
-                pending.push_back(child);
-        }
-        return u"<no command window>";
+        const std::u16string history = api_test::CommandHistory(host);
+        return history.empty() ? u"<no command window>" : history;
     }
     std::vector<KxHandle> Selected()
     {
@@ -267,4 +260,4 @@ TEST_F(HostCommandsSuite, TheBasePointSetsAndClearsTheRubberBandsBase)
 
 } // namespace
 
-}  // namespace host_commands_test
+} // namespace host_commands_test

@@ -1,0 +1,90 @@
+#include "app/model/command_list.h"
+
+#include "app/model/line_command.h"
+#include "app/model/measure_command.h"
+
+cLCmd* CommandList = nullptr;
+
+void cLCmd::Build()
+{
+    items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
+    items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
+    items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
+    SetView(view);
+}
+
+ccCmd* cLCmd::Get(int i) const
+{
+    return i >= 0 && i < Count() ? items[static_cast<size_t>(i)].get() : nullptr;
+}
+
+void cLCmd::RegisterAll(KxHandle window)
+{
+    for (const auto& command : items)
+        if (!command->handle)
+            command->Register(window);
+}
+
+ccCmd* cLCmd::FindByHandle(KxHandle handle)
+{
+    for (const auto& command : items)
+        if (command->HasHandle(handle))
+            return current = command.get();
+    return nullptr;
+}
+
+ccCmd* cLCmd::FindById(int id)
+{
+    for (const auto& command : items)
+        if (command->id == id)
+            return current = command.get();
+    return nullptr;
+}
+
+void cLCmd::SetView(CommandView* newView)
+{
+    view = newView;
+    for (const auto& command : items)
+        command->view = newView;
+}
+
+void cLCmd::DeleteAll()
+{
+    current = nullptr;
+    items.clear();
+}
+
+int cLCmd::Start(KxHandle handle, int param)
+{
+    return FindByHandle(handle) ? current->Start(param) : 0;
+}
+
+void cLCmd::Finish(KxHandle handle)
+{
+    if (FindByHandle(handle))
+        current->Finish();
+}
+
+void cLCmd::MouseDown(KxHandle handle, int button, int keys, int px, int py, double x, double y)
+{
+    if (FindByHandle(handle))
+        current->MouseDown(button, keys, px, py, x, y);
+}
+
+void cLCmd::MouseUp(KxHandle handle, int button, int keys, int px, int py, double x, double y)
+{
+    if (FindByHandle(handle))
+        current->MouseUp(button, keys, px, py, x, y);
+}
+
+void cLCmd::MouseMove(KxHandle handle, KxHandle dc, int flags, int px, int py, double x, double y)
+{
+    if (FindByHandle(handle))
+        current->MouseMove(dc, flags, px, py, x, y);
+}
+
+void cLCmd::String(KxHandle handle, const std::u16string& text)
+{
+    if (FindByHandle(handle))
+        current->String(text);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program's commands work in the current view, whichever it is when they act.
+#include "app/model/program_command.h"
+
+class CurrentViewForCommands : public CommandView {
+public:
+    KxHandle Window() const override;
+    KxHandle Drawing() const override;
+    KxHandle FirstBlock() const override;
+    void Redraw() override;
+    void Regen(KxHandle layerOrEntity) override;
+    void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) override;
+    std::u16string DecimalText(double value, int decimals) const override;
+};
