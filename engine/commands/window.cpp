@@ -119,6 +119,9 @@ std::intptr_t Procedure(platform::Window* hwnd, uint32_t kind, uintptr_t wparam,
     case Message::KeyUp:
         window->OnKeyUp(uint32_t(wparam));
         return 0;
+    case Message::Char:
+        window->OnChar(char16_t(wparam));
+        return 0;
     case Message::HScroll:
         window->OnHScroll(int(wparam & 0xFFFF), int(wparam >> 16));
         return 0;

@@ -302,6 +302,9 @@ public:
     void OnPanButtonDown(int px, int py, int keys);
     void OnPanButtonUp();
     void OnKeyDown(uint32_t virtualKey, int keyData);
+    // A character the keyboard typed: on the command line, unless the key press it came with was
+    // taken for something else (a shortcut, Enter, Escape...).
+    void OnChar(char16_t c);
     // A scroll-bar code (KxScrollCode) and the thumb's position for the thumb codes.
     void OnHScroll(int code, int position);
     void OnVScroll(int code, int position);
@@ -385,6 +388,9 @@ private:
     // already be ahead of the queue.
     bool shiftHeld_ = false;
     bool ctrlHeld_ = false;
+    // The characters of the key pressed last are not typed (its press acted); a character that comes
+    // without a key (composed from a dead key) is.
+    bool swallowChars_ = false;
 };
 
 // The window whose system window this is, or none.

@@ -102,6 +102,7 @@ constexpr int kAboutCorner = 7;
 
 void KxWindow::OnKeyUp(uint32_t virtualKey)
 {
+    swallowChars_ = false;
     if (virtualKey == platform::key::Shift)
         shiftHeld_ = false;
     else if (virtualKey == platform::key::Control)
@@ -394,6 +395,7 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
 {
     using namespace window_input_detail;
     namespace key = platform::key;
+    swallowChars_ = true;
     if (!view_)
         return;
     if (virtualKey == key::Shift)
@@ -460,6 +462,17 @@ void KxWindow::OnKeyDown(uint32_t virtualKey, int keyData)
         ExecCommandText(line);
         return;
     }
+    // The key types: what it types comes next, as the keyboard layout gives it ("é" where the US
+    // key map has "2").
+    swallowChars_ = false;
+}
+
+void KxWindow::OnChar(char16_t c)
+{
+    if (swallowChars_ || !view_ || !hasFocus || printPreview || c <= u' ' || c == 0x7F)
+        return;
+    if (c >= u'a' && c <= u'z')
+        c = char16_t(c - u'a' + u'A');
     if (typed_.size() < kMaxTyped) {
         typed_ += c;
         ShowTyped(typed_);

@@ -3,6 +3,7 @@
 #include "platform/display/display.h"
 
 #include "platform/core/message_box.h"
+#include "platform/core/utf.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/cursor_image.h"
 #include "platform/ui/display_link.h"
@@ -96,6 +97,27 @@ std::uint32_t VirtualKey(KeySym sym)
     return 0;
 }
 
+// The key a key event is for: its unshifted symbol, or its shifted one when that names no key (the
+// digit row of a French keyboard types "é" or "&" unshifted, and is still the key "2" or "1").
+std::uint32_t VirtualKey(XKeyEvent& event)
+{
+    if (const std::uint32_t vk = VirtualKey(XLookupKeysym(&event, 0)))
+        return vk;
+    return VirtualKey(XLookupKeysym(&event, 1));
+}
+
+// The characters of UTF-8 text from the key map, without the control characters a key maps to
+// (Delete, Control with a letter) that no text takes; Enter, Backspace, Tab and Escape stay, as the
+// controls act on them.
+std::u16string TypedCharacters(std::string_view utf8)
+{
+    std::u16string typed;
+    for (const char16_t c : Utf8ToUtf16(utf8))
+        if (c >= 0x20 ? c != 0x7F : (c == u'\r' || c == 8 || c == u'\t' || c == 27))
+            typed += c;
+    return typed;
+}
+
 class X11Display : public DisplayLink {
 public:
     explicit X11Display(Display* display) : display_(display)
@@ -104,14 +126,24 @@ public:
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         iconAtom_ = XInternAtom(display_, "_NET_WM_ICON", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+        // The input method composes dead keys and compose sequences; without one, keys still type
+        // through the server's key map.
+        XSetLocaleModifiers("");
+        im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+        if (!im_) {
+            XSetLocaleModifiers("@im=none");
+            im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+        }
     }
 
     ~X11Display() override
     {
         for (auto& [window, xwindow] : xwindows_)
-            XDestroyWindow(display_, xwindow);
+            Destroy(window, xwindow);
         for (auto& [cursor, xcursor] : cursors_)
             XFreeCursor(display_, xcursor);
+        if (im_)
+            XCloseIM(im_);
         XCloseDisplay(display_);
     }
 
@@ -129,7 +161,8 @@ public:
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            Translate(event);
+            if (!XFilterEvent(&event, 0)) // the input method keeps a dead key until the next one
+                Translate(event);
             any = true;
         }
         return any;
@@ -174,7 +207,7 @@ public:
                 ++it;
                 continue;
             }
-            XDestroyWindow(display_, it->second);
+            Destroy(it->first, it->second);
             mapped_.erase(it->first);
             iconsShown_.erase(it->first);
             it = xwindows_.erase(it);
@@ -293,7 +326,41 @@ private:
         hints.x = r.left;
         hints.y = r.top;
         XSetWMNormalHints(display_, xwindow, &hints);
+        if (im_) {
+            if (XIC ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xwindow,
+                                   XNFocusWindow, xwindow, nullptr))
+                ics_.emplace(top, ic);
+        }
         return xwindow;
+    }
+
+    void Destroy(platform::Window* top, ::Window xwindow)
+    {
+        auto ic = ics_.find(top);
+        if (ic != ics_.end()) {
+            XDestroyIC(ic->second);
+            ics_.erase(ic);
+        }
+        XDestroyWindow(display_, xwindow);
+    }
+
+    // What a key press types under the server's key map, through the window's input method when it
+    // has one.
+    std::u16string TypedText(platform::Window* window, XKeyEvent& event)
+    {
+        char buffer[64];
+        KeySym sym = 0;
+        int length = 0;
+        auto ic = window ? ics_.find(window) : ics_.end();
+        if (ic != ics_.end()) {
+            Status status = 0;
+            length = Xutf8LookupString(ic->second, &event, buffer, sizeof buffer, &sym, &status);
+            if (status != XLookupChars && status != XLookupBoth)
+                length = 0;
+        } else {
+            length = XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);
+        }
+        return TypedCharacters(std::string_view(buffer, static_cast<std::size_t>(std::max(length, 0))));
     }
 
     static std::string TitleOf(platform::Window* top)
@@ -407,13 +474,22 @@ private:
             }
             break;
         }
-        case KeyPress:
-        case KeyRelease: {
-            const std::uint32_t vk = VirtualKey(XLookupKeysym(&event.xkey, 0));
-            if (vk)
-                InjectKey(vk, event.type == KeyPress);
+        case KeyPress: {
+            const std::u16string typed = TypedText(window, event.xkey);
+            if (const std::uint32_t vk = VirtualKey(event.xkey))
+                InjectKey(vk, true, typed);
+            else if (!typed.empty()) // a composed character, or a key of no virtual key ("ù", "²")
+                InjectText(typed);
             break;
         }
+        case KeyRelease:
+            if (const std::uint32_t vk = VirtualKey(event.xkey))
+                InjectKey(vk, false);
+            break;
+        case MappingNotify:
+            // The key map changed on the server (another layout): look keys up in the new one.
+            XRefreshKeyboardMapping(&event.xmapping);
+            break;
         case ConfigureNotify:
             // The window manager may move or size a captioned window: follow it, so that screen
             // points and window rectangles agree.
@@ -448,6 +524,8 @@ private:
     Atom iconAtom_ = 0;
     std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
+    XIM im_ = nullptr;
+    std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
     std::set<platform::Window*> dirty_;
     std::map<platform::Cursor, ::Cursor> cursors_;

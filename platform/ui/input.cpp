@@ -248,6 +248,12 @@ void InjectMouseWheel(int delta, Point screen)
 
 void InjectKey(std::uint32_t virtualKey, bool down)
 {
+    const char16_t c = KeyToCharacter(virtualKey, IsKeyDown(key::Shift), IsKeyToggled(key::CapsLock));
+    InjectKey(virtualKey, down, c ? std::u16string_view(&c, 1) : std::u16string_view());
+}
+
+void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed)
+{
     auto& state = Ui();
     const bool wasDown = IsKeyDown(virtualKey);
     input_detail::SetKeyDown(virtualKey, down);
@@ -264,7 +270,7 @@ void InjectKey(std::uint32_t virtualKey, bool down)
     PostMessage(target, down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
     if (!down || IsKeyDown(key::Control))
         return;
-    if (const char16_t c = KeyToCharacter(virtualKey, IsKeyDown(key::Shift), IsKeyToggled(key::CapsLock)))
+    for (const char16_t c : typed)
         PostMessage(target, Message::Char, c, keyData);
 }
 

@@ -42,6 +42,9 @@ void InjectMouseWheel(int delta, Point screen);
 // A key press or release for the focus window; a press of a key that types a character also
 // queues that character (Char), as keyboard translation does.
 void InjectKey(std::uint32_t virtualKey, bool down);
+// The same for a key whose characters the keyboard layout already gave (the X server's key map and
+// input method): a press queues those characters instead of the US key's.
+void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed);
 // Characters typed without key events (text typed by a script).
 void InjectText(std::u16string_view text);
 

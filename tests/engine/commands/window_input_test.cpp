@@ -164,6 +164,35 @@ TEST_F(WindowInputTest, ShortcutsRunTheirCommandsAndOtherLettersGoToTheCommandLi
     EXPECT_EQ(window->Typed(), u"E");
 }
 
+// The command line takes what the keyboard layout types, not the US key's character: the digit
+// row of a French keyboard types "é" and "&" on the keys "2" and "1"; a character composed from a
+// dead key comes without a key press; a key that ran a shortcut types nothing.
+TEST_F(WindowInputTest, TheCommandLineTakesTheCharactersTheLayoutTypes)
+{
+    namespace key = platform::key;
+    // The host takes the key X for itself.
+    RegisterHostEvent<HostEvent::KeyDown>([](void*, int virtualKey, int, int, int) {
+        if (virtualKey == 'X')
+            HostEvents().returnCode = 1;
+    });
+    const auto press = [](uint32_t vk, std::u16string_view typed) {
+        platform::InjectKey(vk, true, typed);
+        platform::InjectKey(vk, false, u"");
+        Pump();
+    };
+    press('2', u"é");
+    press('1', u"&");
+    platform::InjectText(u"ê");
+    Pump();
+    press('X', u"x");
+    press('E', u"e");
+    RegisterHostEvent<HostEvent::KeyDown>(nullptr);
+    EXPECT_EQ(window->Typed(), u"é&êE");
+    EXPECT_EQ(cmdWindow->Typed(), u"é&êE");
+    press(key::Back, u"\b");
+    EXPECT_EQ(window->Typed(), u"é&ê");
+}
+
 TEST_F(WindowInputTest, TheContextAndPanButtonsSwapWithTheSwitch)
 {
     for (bool swapped : {false, true}) {

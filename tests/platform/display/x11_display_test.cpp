@@ -1,11 +1,14 @@
 // The X11 back end on a private Xvfb server: a window with a button appears on the server (read
 // back with xwd), a click made on the server (xdotool) reaches the button's procedure, and a scripted
 // dialog runs as it does without a server.
+#include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_box_dialog.h"
+#include "platform/ui/ui_fixture.h"
 #include "x11_window_property.h"
 #include "xvfb_fixture.h"
 
@@ -45,21 +48,23 @@ Window* CaptionedWindow(std::u16string_view className, WindowProc procedure, std
     return CreateWindow(spec);
 }
 
+// The ui tests' way of making a window, used outside their fixture.
+struct WindowMaker : ui_test::UiTest {
+    using UiTest::Make;
+};
+
+// A visible control inside a window.
+Window* ChildControl(std::u16string_view className, Window* parent, std::uint32_t controlStyle, int id, Rect r)
+{
+    return WindowMaker::Make(className, style::Child | style::Visible | controlStyle, r, parent, id);
+}
+
 TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
 {
     Window* top = CaptionedWindow(u"XParent", &ParentProc, u"Veldra", {50, 40, 350, 240});
-    WindowSpec b;
-    b.className = control_class::Button;
-    b.text = u"Cliquer";
-    b.style = style::Child | style::Visible | button_style::PushButton;
-    b.parent = top;
-    b.id = 7;
-    b.x = 100;
-    b.y = 80;
-    b.width = 100;
-    b.height = 30;
-    Window* button = CreateWindow(b);
+    Window* button = ChildControl(control_class::Button, top, button_style::PushButton, 7, {100, 80, 200, 110});
     ASSERT_TRUE(button);
+    SetWindowText(button, u"Cliquer");
     const bool shown = true;
     RunUntil(shown); // paints and presents once
 
@@ -140,6 +145,28 @@ TEST_F(X11DisplayTest, AWindowsIconsAreOfferedToTheWindowManager)
     DestroyIcon(big);
 }
 
+// Keys typed on the server with a French key map come out as the layout's characters, a dead key
+// composing with the next letter; Backspace still edits, and the shifted digit row gives digits.
+TEST_F(X11DisplayTest, AFrenchKeyMapTypesAccentedLettersAndSymbolsIntoAnEdit)
+{
+    if (!xvfb_test::HasProgram("setxkbmap") || !xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "setxkbmap or xdotool is not installed";
+    Window* top = CaptionedWindow(u"XTyping", &DefaultWindowProc, u"Saisie", {100, 100, 500, 300});
+    Window* edit = ChildControl(control_class::Edit, top, 0, 1, {20, 20, 320, 44});
+    ASSERT_TRUE(edit);
+    SetFocus(edit);
+    const bool once = true;
+    RunUntil(once);
+    const std::string keyboard = "setxkbmap -display " + name + " fr";
+    ASSERT_EQ(std::system(keyboard.c_str()), 0);
+    const std::string keys = "DISPLAY=" + name +
+        " xdotool mousemove --sync 200 200 key eacute egrave agrave ccedilla x BackSpace degree dead_circumflex e 2";
+    ASSERT_EQ(std::system(keys.c_str()), 0);
+    const std::u16string wanted = u"éèàç°ê2";
+    EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == wanted; }))
+        << "typed: " << Utf16ToUtf8(GetWindowText(edit));
+}
+
 // The script acts while the server has nothing to give, instead of the loop waiting on the server
 // for input that never comes.
 TEST_F(X11DisplayTest, AScriptedDialogAnswersOnTheServer)
@@ -154,4 +181,4 @@ TEST_F(X11DisplayTest, AScriptedDialogAnswersOnTheServer)
 
 } // namespace
 
-}  // namespace x11_display_test
+} // namespace x11_display_test
