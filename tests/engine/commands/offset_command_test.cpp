@@ -237,5 +237,27 @@ TEST_F(OffsetTest, TheDistanceDialogAsksAgainAfterARefusedText)
     EXPECT_NEAR(static_cast<KxDbLine*>(made[0])->Start().y, 48, 1e-9);
 }
 
+TEST_F(OffsetTest, AnObjectThatCannotBeOffsetOrAPointOnTheObjectIsIgnored)
+{
+    AddPoint(*Model(), {30, 30});
+    AddTestLine(*Model());
+    View()->Regen(nullptr);
+    RunThrough(KxCmd_OFFSET::kId, 1,
+               {[&] { Click(30, 30); },
+                [&] {
+                    EXPECT_EQ(cmdWindow->Prompt(), u"Select object to offset");
+                    EXPECT_EQ(Model()->Selection().Count(), 0);
+                    Click(50, 50);
+                },
+                [&] {
+                    CoordDialog().answers = {CGePoint(35, 50)};
+                    Choose(3);
+                },
+                [&] { EXPECT_EQ(cmdWindow->Prompt(), u"Specify through point:"); }});
+    EXPECT_EQ(CoordDialog().opened, 1);
+    EXPECT_EQ(Live().size(), 2u);
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
 } // namespace offset_command_test
 } // namespace kx::test
