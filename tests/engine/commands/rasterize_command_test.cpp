@@ -20,6 +20,7 @@
 #include "engine/display/pdf_page.h"
 #include "scratch_folder.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace kx::test {
