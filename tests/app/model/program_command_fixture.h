@@ -161,8 +161,11 @@ protected:
             Send(Message::RButtonUp, step.x, step.y);
             break;
         case Step::Type:
-            for (char16_t c : step.text)
+            // A key press, then the character the keyboard layout gives for it.
+            for (char16_t c : step.text) {
                 Key(c);
+                platform::PostMessage(hwnd, platform::Message::Char, c, 1);
+            }
             Key(platform::key::Return);
             break;
         case Step::Escape:
