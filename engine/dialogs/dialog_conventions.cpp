@@ -85,12 +85,9 @@ bool AskDialogYesNo(platform::Window* owner, std::u16string_view key)
 
 bool HandleClosingButtons(platform::Window* dialog, int control, int okId, void* helpContext, int helpTopic)
 {
-    if (control == okId || control == platform::kIdCancel)
-        platform::EndDialog(dialog, control == okId ? platform::kIdOk : platform::kIdCancel);
-    else if (control == kHelpButton)
-        FireHostEvent<HostEvent::Help>(helpContext, helpTopic);
-    else
-        return false;
+    if (control != okId)
+        return HandleCancelAndHelp(dialog, control, platform::kIdCancel, helpContext, helpTopic);
+    platform::EndDialog(dialog, platform::kIdOk);
     return true;
 }
 
@@ -109,7 +106,6 @@ bool HandleCancelAndHelp(platform::Window* dialog, int item, std::intptr_t cance
         platform::EndDialog(dialog, cancelResult);
         return true;
     }
-    constexpr int kHelpButton = 9;
     if (item != kHelpButton)
         return false;
     FireHostEvent<HostEvent::Help>(drawing, helpTopic);

@@ -47,8 +47,7 @@ void ShowDialogWarningText(platform::Window* owner, std::u16string_view text);
 // The key's text as a Yes/No warning with the engine's caption; true for Yes.
 bool AskDialogYesNo(platform::Window* owner, std::u16string_view key);
 
-// The buttons every dialog has: okId ends it with kIdOk, Cancel with kIdCancel, Help (9) raises the
-// host's Help event with the context and topic. False for any other control.
+// The buttons every dialog has: okId ends it with kIdOk, then HandleCancelAndHelp with kIdCancel.
 bool HandleClosingButtons(platform::Window* dialog, int control, int okId, void* helpContext, int helpTopic);
 
 // Gives the dialog the engine's small and big icons, each when the engine has one.
