@@ -2,27 +2,15 @@
 // through xdotool, "Créer Blocks" with the Block Definition dialog, "Insérer un bloc" twice with the
 // Insert Block dialog, Save As, a new drawing, and the saved file opened again with its two
 // references.
-#include "engine_drawing_window.h"
-#include "xvfb_fixture.h"
+#include "drawing_session_x11_fixture.h"
 
-#include "app/model/engine_api.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
-
-#include "platform/core/scripted_message_boxes.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/file_dialog.h"
-#include "platform/ui/input.h"
 #include "scratch_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace blocks_x11_test {
 
-using namespace platform;
+using namespace drawing_session_x11;
 namespace fs = std::filesystem;
 
 // The engine's dialogs by their template names and control ids.
@@ -33,23 +21,7 @@ constexpr int kPointOnScreen = 103, kInsertX = 104, kInsertY = 105;
 constexpr int kBlockReference = 105;
 constexpr int kEntityKind = 3026, kReferencedBlock = 3531, kReferenceX = 3532;
 
-class BlocksX11Test : public xvfb_test::XvfbTest {
-protected:
-    void SetUp() override
-    {
-        xvfb_test::XvfbTest::SetUp();
-        boxes.OnFailure([](const std::string& why) { ADD_FAILURE() << why; });
-        previous = InstallService(&boxes);
-    }
-    void TearDown() override
-    {
-        InstallService(previous);
-        ResetDialogScripts();
-        xvfb_test::XvfbTest::TearDown();
-    }
-    ScriptedMessageBoxes boxes;
-    MessageBoxes* previous = nullptr;
-};
+using BlocksX11Test = DrawingSessionX11Test;
 
 std::vector<KxHandle> Selected(KxHandle block)
 {
@@ -75,38 +47,28 @@ std::vector<double> ReferencesTo(std::u16string_view name)
 
 TEST_F(BlocksX11Test, ThreeLinesMadeABlockAndInsertedTwiceAreFoundInTheReopenedFile)
 {
-    if (!xvfb_test::HasProgram("xdotool"))
-        GTEST_SKIP() << "xdotool is not installed";
     const ScratchFolder scratch;
     TMainForm form;
-    ASSERT_TRUE(EngineApi::IsLoaded());
-    form.Show(true);
-    const bool shown = true;
-    RunUntil(shown);
-    G->FindAction(u"fNew").Execute();
-    RunUntil(shown);
-    Window* drawingWindow = shell_test::EngineDrawingWindow();
-    ASSERT_NE(drawingWindow, nullptr);
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     const Rect client = GetClientRect(drawingWindow);
-    ASSERT_GT(client.Width(), 200);
+    const bool shown = true;
 
     // Three lines across the window, each picked at its middle.
     const KxHandle model = V->GetFirstBlock();
-    std::string script = "DISPLAY=" + name + " xdotool";
+    std::vector<Point> picks;
     for (double fy : {0.3, 0.5, 0.7}) {
-        double x1 = 0, x2 = 0, y = 0;
         const int py = int(client.Height() * fy);
+        double x1 = 0, x2 = 0, y = 0;
         ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), client.Width() / 4, py, &x1, &y));
         ASSERT_TRUE(EngineApi::kxWndCoordToDrw(V->GetWindow(), client.Width() * 3 / 4, py, &x2, &y));
         ASSERT_NE(EngineApi::kxBlockAddLine(model, x1, y, x2, y), nullptr);
-        const Point at = ClientToScreen(drawingWindow, {client.Width() / 2, py});
-        script += " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+        picks.push_back({client.Width() / 2, py});
     }
     EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
     EngineApi::kxWndRedraw(V->GetWindow());
     RunUntil(shown);
-    SetFocus(drawingWindow);
-    ASSERT_EQ(std::system(script.c_str()), 0);
+    ASSERT_TRUE(ClickLater(drawingWindow, picks));
     ASSERT_TRUE(RunUntil([&] { return Selected(model).size() == 3; })) << "the three clicks pick the lines";
 
     ScriptDialog(kBlockDefinition,
@@ -117,8 +79,7 @@ TEST_F(BlocksX11Test, ThreeLinesMadeABlockAndInsertedTwiceAreFoundInTheReopenedF
                       d.Click(kRetain);
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fBlock").Execute();
-    RunUntil(shown);
+    RunTool(u"fBlock");
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_TRUE(Selected(model).empty()) << "the command empties the selection";
 
@@ -130,21 +91,12 @@ TEST_F(BlocksX11Test, ThreeLinesMadeABlockAndInsertedTwiceAreFoundInTheReopenedF
                           d.Type(kInsertY, u"50");
                       },
                       [](DialogDriver& d) { d.Click(kIdOk); }});
-        G->FindAction(u"dIBlock").Execute();
-        RunUntil(shown);
+        RunTool(u"dIBlock");
     }
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(ReferencesTo(u"BORNE"), (std::vector<double>{100, 250}));
 
-    const std::u16string typed = (scratch.Root() / "borne").u16string();
-    ScriptDialog(kSaveFileTemplate,
-                 {[&](DialogDriver& d) {
-                      d.Choose(file_dialog_id::Filter, 2); // the program's own format
-                      d.Type(file_dialog_id::FileName, typed);
-                  },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"fSaveAs").Execute();
-    const std::u16string saved = (scratch.Root() / "borne.KXD").u16string();
+    const std::u16string saved = SaveAs(scratch.Root() / "borne");
     ASSERT_TRUE(fs::exists(saved));
 
     G->FindAction(u"fNew").Execute();
