@@ -47,7 +47,7 @@ TEST_F(EntityPropertiesTest, TheIdentifierTravelsWhole)
     entity->id = 0x123456789abull;
     ASSERT_TRUE(Get(3001));
     EXPECT_EQ(ValueCells().identifier, 0x123456789abull);
-    EXPECT_EQ(ValueCells().intValue, int32_t(0x3456789a) * 16 + 0xb);
+    EXPECT_EQ(ValueCells().intValue, int32_t(0x456789ab));
     EXPECT_EQ(TextCell(), u"123456789ab");
 
     EXPECT_TRUE(PutInt(3001, -2));
