@@ -35,6 +35,9 @@ public:
     // From a list entry text: the system named before its first "_".
     void SetSource(const std::u16string& entryText);
     void SetDestination(const std::u16string& entryText);
+    // By a list entry's code: -2 WGS84, otherwise the library's index.
+    void SetSourceIndex(int index) { sourceIndex_ = index; }
+    void SetDestinationIndex(int index) { destinationIndex_ = index; }
     std::u16string GetSourceName() const;
     std::u16string GetDestName() const;
     int SourceIndex() const { return sourceIndex_; }
