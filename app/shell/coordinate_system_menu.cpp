@@ -10,20 +10,18 @@ namespace coordinate_system_menu_detail {
 
 constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
 
-// The converter's systems into the box, the item of that code selected (none when no item has it).
-void FillSystems(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter, int selectedCode)
+} // namespace coordinate_system_menu_detail
+
+using namespace coordinate_system_menu_detail;
+
+void FillSystemBox(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter)
 {
     std::vector<GeoConversion::SystemEntry> entries;
     converter.FillSystemList(entries);
     box.Clear();
     for (const auto& [text, code] : entries)
         box.Add(text, code);
-    box.SelectCode(selectedCode);
 }
-
-} // namespace coordinate_system_menu_detail
-
-using namespace coordinate_system_menu_detail;
 
 void TFormG::BuildCoordinateSystemParts()
 {
@@ -76,8 +74,10 @@ void TFormG::asSysCoordMenuShow()
 {
     if (!V)
         return;
-    FillSystems(cbSysSource, V->converter, V->converter.SourceIndex());
-    FillSystems(cbSysDest, V->converter, V->converter.DestinationIndex());
+    FillSystemBox(cbSysSource, V->converter);
+    cbSysSource.SelectCode(V->converter.SourceIndex());
+    FillSystemBox(cbSysDest, V->converter);
+    cbSysDest.SelectCode(V->converter.DestinationIndex());
     cbSysSourceChange();
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/workspace_form.h"
 
 #include "app/model/engine_api.h"
+#include "app/shell/convert_command.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -84,6 +85,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
     commands_->Build();
+    commands_->Insert(std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT"));
     commands_->SetView(&commandView_);
     CommandList = commands_.get();
     SetSnapMenuOpener([] {

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace GeoConversion {
+class CConversion;
+}
+
 class TFormG : public platform::forms::Form {
 public:
     using Handler = void (TFormG::*)(platform::forms::Action&);
@@ -141,6 +145,9 @@ private:
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
 };
+
+// The converter's system list into a box: each entry with its system's code (-2 for WGS84).
+void FillSystemBox(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter);
 
 extern TFormG* G;
 extern bool TouchKeyboardOn;
