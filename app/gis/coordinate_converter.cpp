@@ -7,6 +7,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -64,6 +65,7 @@ CConversion::CConversion() : library_(u"libmervik.so")
     systemCount_ = library_.Bind<CountFn>("Nb_Projection_Active");
     systemName_ = library_.Bind<NameFn>("Nom_Projection_Active");
     conversion_ = library_.Bind<ConversionFn>("Conversion");
+    batch_ = library_.Bind<BatchFn>("ConversionTableau");
 }
 
 int CConversion::LoadSystemsFile(const std::u16string& path)
@@ -196,6 +198,30 @@ int CConversion::ConvertPoint(double x, double y, double& outX, double& outY) co
         outY = NumberOr(yOut, 0);
     }
     return 1;
+}
+
+int CConversion::ConvertPoints(std::vector<double>& x, std::vector<double>& y,
+                               std::vector<unsigned char>& converted) const
+{
+    const size_t count = std::min(x.size(), y.size());
+    converted.assign(count, 0);
+    if (sourceIndex_ == destinationIndex_) {
+        converted.assign(count, 1);
+        return static_cast<int>(count);
+    }
+    if (batch_) {
+        const std::string source = Ansi(GetSourceName()), destination = Ansi(GetDestName());
+        const int moved =
+            batch_(source.c_str(), destination.c_str(), x.data(), y.data(), static_cast<int>(count), converted.data());
+        return std::max(moved, 0);
+    }
+    int moved = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (ConvertPoint(x[i], y[i], x[i], y[i]) != 0) {
+            converted[i] = 1;
+            ++moved;
+        }
+    return moved;
 }
 
 double ParseDms(const std::u16string& text)

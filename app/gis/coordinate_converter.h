@@ -35,6 +35,9 @@ public:
     // From a list entry text: the system named before its first "_".
     void SetSource(const std::u16string& entryText);
     void SetDestination(const std::u16string& entryText);
+    // By a list entry's code: -2 WGS84, otherwise the library's index.
+    void SetSourceIndex(int index) { sourceIndex_ = index; }
+    void SetDestinationIndex(int index) { destinationIndex_ = index; }
     std::u16string GetSourceName() const;
     std::u16string GetDestName() const;
     int SourceIndex() const { return sourceIndex_; }
@@ -46,6 +49,11 @@ public:
     // -2 when source and destination are the same system (the point is copied), 1 when converted,
     // 0 when the conversion failed (the outputs are untouched).
     int ConvertPoint(double x, double y, double& outX, double& outY) const;
+    // Converts the points in place, WGS84 in decimal degrees with the longitude in x; converted[i]
+    // says whether point i moved (every point counts as converted between the same system). Answers
+    // the number converted. One call to the library for them all when it offers it, else point by
+    // point.
+    int ConvertPoints(std::vector<double>& x, std::vector<double>& y, std::vector<unsigned char>& converted) const;
 
     // When not 0, the status bar shows converted cursor coordinates.
     int displaySwitch = 0;
@@ -56,12 +64,14 @@ private:
     using ReadFileFn = int (*)(const char*, int);
     using ConversionFn = int (*)(const char*, int, const char*, int, const char*, int, const char*, int, int, char*,
                                  char*, int, char*, int, int);
+    using BatchFn = int (*)(const char*, const char*, double*, double*, int, unsigned char*);
 
     platform::DynamicLibrary library_;
     ReadFileFn readFile_ = nullptr;
     CountFn systemCount_ = nullptr;
     NameFn systemName_ = nullptr;
     ConversionFn conversion_ = nullptr;
+    BatchFn batch_ = nullptr;
     std::vector<std::u16string> systemsLines_;
     int sourceIndex_ = 0;
     int destinationIndex_ = 0;

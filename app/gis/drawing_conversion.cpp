@@ -1,8 +1,11 @@
 #include "app/gis/drawing_conversion.h"
 
+#include "app/model/engine_api.h"
+#include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -61,6 +64,48 @@ bool ConvertWholeEntity(cEnt& entity)
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
 
+constexpr int kPolylineType = 102, kVertexX = 5001, kVertexY = 5002;
+
+// The vertices of the drawing's polylines, converted together in one call to the library: a drawing's
+// bulk lies in them.
+struct PolylinePoints {
+    std::vector<KxHandle> polylines;
+    std::vector<size_t> firstVertex; // per polyline, then the end
+    std::vector<KxHandle> vertices;
+    std::vector<double> x, y;
+
+    void Gather(KxHandle polyline)
+    {
+        polylines.push_back(polyline);
+        firstVertex.push_back(vertices.size());
+        for (KxHandle v = EngineApi::kxPlineGetFirstVer(polyline); v; v = EngineApi::kxPlineGetNextVer(polyline, v)) {
+            vertices.push_back(v);
+            x.push_back(PropFloat(v, kVertexX));
+            y.push_back(PropFloat(v, kVertexY));
+        }
+    }
+
+    // Moves each polyline whose vertices all converted; the others stay whole where they were.
+    void Convert(const CConversion& converter, DrawingConversionResult& result)
+    {
+        firstVertex.push_back(vertices.size());
+        std::vector<unsigned char> converted;
+        converter.ConvertPoints(x, y, converted);
+        for (size_t p = 0; p < polylines.size(); ++p) {
+            const size_t begin = firstVertex[p], end = firstVertex[p + 1];
+            if (!std::all_of(converted.begin() + begin, converted.begin() + end, [](unsigned char c) { return c; })) {
+                result.leftTypes.push_back(kPolylineType);
+                continue;
+            }
+            for (size_t v = begin; v < end; ++v) {
+                PutFloat(vertices[v], kVertexX, x[v]);
+                PutFloat(vertices[v], kVertexY, y[v]);
+            }
+            ++result.converted;
+        }
+    }
+};
+
 } // namespace drawing_conversion_detail
 
 using namespace drawing_conversion_detail;
@@ -72,7 +117,12 @@ DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& 
     selection.LoadAll(block, nullptr, false);
     active = {};
     active.converter = &converter;
+    PolylinePoints polylines;
     for (int i = 0; i < selection.Count(); ++i) {
+        if (EntityTypeOf(selection.Get(i)) == kPolylineType) {
+            polylines.Gather(selection.Get(i));
+            continue;
+        }
         int typeCode = 0;
         std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(selection.Get(i), typeCode));
         if (wrapper && ConvertWholeEntity(*wrapper))
@@ -81,6 +131,7 @@ DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& 
             result.leftTypes.push_back(typeCode);
     }
     active = {};
+    polylines.Convert(converter, result);
     selection.SetBlock(block);
     return result;
 }

@@ -2,15 +2,28 @@
 
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
+#include "app/model/transformation_commands.h"
+
+#include <algorithm>
 
 cLCmd* CommandList = nullptr;
 
 void cLCmd::Build()
 {
+    items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Homographie, u"HOMOGRAPHIE"));
+    items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
     SetView(view);
+}
+
+void cLCmd::Insert(std::unique_ptr<ccCmd> command)
+{
+    command->view = view;
+    const auto after =
+        std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->id > command->id; });
+    items.insert(after, std::move(command));
 }
 
 ccCmd* cLCmd::Get(int i) const

@@ -9,6 +9,9 @@
 
 namespace program_command_id {
 enum : int {
+    Homographie = 30004,
+    Helmert = 30005,
+    SysConvert = 30006,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,
@@ -23,6 +26,8 @@ public:
     cLCmd& operator=(const cLCmd&) = delete;
 
     void Build();
+    // Adds a command made above the model (one that needs the program's shell), in id order.
+    void Insert(std::unique_ptr<ccCmd> command);
     int Count() const { return static_cast<int>(items.size()); }
     // Null out of range.
     ccCmd* Get(int i) const;

@@ -169,8 +169,12 @@ void ccOrv::ZoomAll()
 
 int ccOrv::ConvertDrawing()
 {
-    const GeoConversion::DrawingConversionResult result =
-        GeoConversion::ConvertBlockEntities(GetFirstBlock(), converter);
+    return ConvertDrawing(converter);
+}
+
+int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
+{
+    const GeoConversion::DrawingConversionResult result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through);
     Regen(nullptr);
     ZoomAll();
     if (!result.leftTypes.empty()) {

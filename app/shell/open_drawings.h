@@ -50,6 +50,8 @@ public:
     // shows the whole drawing; names the kinds of the entities left as they were. Answers the
     // number converted.
     int ConvertDrawing();
+    // The same through another converter's systems.
+    int ConvertDrawing(const GeoConversion::CConversion& through);
     void SetFocus();
     void SetWindowName(const std::u16string& text);
     bool CanClose();

@@ -135,6 +135,11 @@ void TFormG::BuildStatusBar()
 void TFormG::stBarPanelClick(int panel)
 {
     switch (panel) {
+    case 0: {
+        const platform::Point pointer = platform::GetPointerPosition();
+        asSysCoord.Popup({pointer.x, pointer.y - 300}, Handle());
+        break;
+    }
     case 4: {
         const bool show = !PanProp.Visible();
         PanProp.Show(show);
@@ -162,7 +167,7 @@ void TFormG::stBarPanelClick(int panel)
         break;
     }
     default:
-        break; // the coordinate-system menu and the touch keyboard come with their own parts
+        break; // the touch keyboard comes with its own part
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/workspace_form.h"
 
 #include "app/model/engine_api.h"
+#include "app/shell/convert_command.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -49,7 +50,15 @@ TFormG::TFormG(platform::forms::Form& owner)
       SplitBas(u"SplitBas", Handle(), Align::Bottom),
       stBar(u"stBar", Handle()),
       Jauge(u"Jauge", Handle()),
-      panMEP(u"panMEP", Handle(), u"Mise en Page")
+      panMEP(u"panMEP", Handle(), u"Mise en Page"),
+      panSysCoord(u"panSysCoord", Handle()),
+      cbSysSource(u"cbSysSource", panSysCoord.Handle()),
+      cbSysDest(u"cbSysDest", panSysCoord.Handle()),
+      tbConvert(u"tbConvert", Handle(), u"Conversion"),
+      tbHelmert(u"tbHelmert", Handle(), u"Helmert"),
+      tbMetre(u"tbMetre", Handle(), u"Métré"),
+      cbSource(u"cbSource", Handle()),
+      cbDest(u"cbDest", Handle())
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
@@ -70,11 +79,13 @@ TFormG::TFormG(platform::forms::Form& owner)
     BuildActions();
     BuildToolBars();
     BuildStatusBar();
+    BuildCoordinateSystemParts();
 
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
     commands_->Build();
+    commands_->Insert(std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT"));
     commands_->SetView(&commandView_);
     CommandList = commands_.get();
     SetSnapMenuOpener([] {
@@ -245,6 +256,19 @@ int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
     if (V && V->dockPanel)
         DockToolBarInPanel(&toolBar, *V->dockPanel);
     return 0;
+}
+
+int TFormG::RestoreToolBars()
+{
+    for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre}) {
+        platform::forms::Control* dock = bar->Parent();
+        if (dock == this)
+            continue;
+        bar->SetParent(*this);
+        if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
+            panel->FitToChildren();
+    }
+    return 1;
 }
 
 int TFormG::CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,

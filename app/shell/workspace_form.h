@@ -8,16 +8,22 @@
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/status_bar.h"
+#include "platform/forms/sticky_menu.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/ui/file_dialog.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace GeoConversion {
+class CConversion;
+}
 
 class TFormG : public platform::forms::Form {
 public:
@@ -38,6 +44,8 @@ public:
     void DockToolBarAt(int dockIndex, int toolBarIndex);
     void DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::forms::Panel& dock);
     int DockToolBar(platform::forms::ToolBar& toolBar);
+    // Brings the conversion, Helmert and take-off bars back from the main window; answers 1.
+    int RestoreToolBars();
 
     // Asks for a number; answers the dialog's last result (1 confirmed, 2 cancelled).
     int CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,
@@ -86,6 +94,14 @@ public:
     void stBarPanelRightClick(int panel);
     void FillPaperFormats();
 
+    // The coordinate-system menu of status panel 0, on the current view's converter.
+    void asSysCoordMenuShow();
+    void cbSysSourceChange();
+    void cbSysDestChange();
+    void asSysCoordMenuItems0Click();
+    void asSysCoordMenuItems2Click();
+    void asSysCoordMenuItems3Click();
+
     // The parts of the form.
     platform::forms::Panel dTop, dTopTop, dBottom, dRight, dLeft;
     platform::forms::ToolBar tbFichier, tbLayer, tbSnap, tbDessin, tbModif, tbZoom, tbMesure, tbTopo;
@@ -95,7 +111,18 @@ public:
     platform::forms::ProgressBar Jauge;
     platform::forms::Panel panMEP;
     platform::forms::PopupMenu asSnap;
+    // The source and destination systems of the coordinate-system menu asSysCoord.
+    platform::forms::Panel panSysCoord;
+    platform::forms::ComboBox cbSysSource, cbSysDest;
+    platform::forms::StickyMenu asSysCoord;
+    // The bars that program commands dock while they run; tbConvert holds the systems of SYSCONVERT.
+    platform::forms::ToolBar tbConvert, tbHelmert, tbMetre;
+    platform::forms::ComboBox cbSource, cbDest;
+    // The "GO" button of tbConvert; the running command gives it its handler.
+    platform::forms::Action* GoConvert = nullptr;
     platform::forms::InputDialog Inp;
+    // Lets the exchange formats choose a coordinate system.
+    platform::forms::ChoiceDialog inpSysCoord;
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;
@@ -109,13 +136,18 @@ private:
     void BuildActions();
     void BuildToolBars();
     void BuildStatusBar();
+    void BuildCoordinateSystemParts();
     KxHandle ViewRecord() const;
 
     platform::forms::ActionList actionSnap_, actionList2_;
+    platform::forms::ActionList convertActions_;
     std::unique_ptr<ListenerList> listeners_;
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
 };
+
+// The converter's system list into a box: each entry with its system's code (-2 for WGS84).
+void FillSystemBox(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter);
 
 extern TFormG* G;
 extern bool TouchKeyboardOn;

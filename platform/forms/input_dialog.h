@@ -1,20 +1,33 @@
 #pragma once
-// The input task dialog: a title, a content text, one edit and two buttons. Stand-in for the
-// component pack's input task dialog with a plain edit. Headless, tests drive it with ScriptDialog
-// on kInputDialogTemplate (edit kInputDialogEditId, buttons kIdOk and kIdCancel).
+// The input task dialogs: a title, a content text, one edit (or one drop-down list) and two
+// buttons. Stand-in for the component pack's input task dialog with a plain edit or a combo list.
+// Headless, tests drive them with ScriptDialog on kInputDialogTemplate (edit kInputDialogEditId) or
+// kChoiceDialogTemplate (list kChoiceDialogListId), buttons kIdOk and kIdCancel.
 #include "platform/ui/message.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::forms {
 
 inline constexpr char16_t kInputDialogTemplate[] = u"InputTask";
-inline constexpr int kInputDialogContentId = 101, kInputDialogEditId = 102;
+inline constexpr char16_t kChoiceDialogTemplate[] = u"ChoiceTask";
+inline constexpr int kInputDialogContentId = 101, kInputDialogEditId = 102, kChoiceDialogListId = 103;
 
 struct InputDialog {
     std::u16string title;
     std::u16string content;
     std::u16string text; // shown in the edit; the typed text after a confirmation
+
+    // 1 confirmed, 2 cancelled (Escape and the close box too).
+    int Run(Window* owner);
+};
+
+struct ChoiceDialog {
+    std::u16string title;
+    std::u16string content;
+    std::vector<std::u16string> items;
+    int index = -1; // the item shown selected; the chosen one after a confirmation
 
     // 1 confirmed, 2 cancelled (Escape and the close box too).
     int Run(Window* owner);

@@ -25,9 +25,9 @@ ToolBar::ToolBar(std::u16string_view name, Window* parent, std::u16string_view c
     SetBounds(0, 0, 4, kHeight);
 }
 
-void ToolBar::Add(Window* window, int length)
+void ToolBar::Add(Window* window, int length, bool keepsHeight)
 {
-    items_.push_back({window, length});
+    items_.push_back({window, length, keepsHeight});
     Layout();
 }
 
@@ -47,7 +47,10 @@ void ToolBar::Layout()
             across = std::max(across, item.length);
     for (const Item& item : items_) {
         const int length = vertical_ && item.window ? kHeight - 2 : item.length;
-        if (item.window) {
+        if (item.window && item.keepsHeight) {
+            const int height = GetWindowRect(item.window).Height();
+            MoveWindow(item.window, vertical_ ? 1 : at, vertical_ ? at : 1, vertical_ ? across - 2 : length, height);
+        } else if (item.window) {
             if (vertical_)
                 MoveWindow(item.window, 1, at, across - 2, length);
             else
@@ -95,7 +98,7 @@ void ToolBar::AddSeparator()
 void ToolBar::AddControl(Control& control, int width)
 {
     control.SetParent(*this);
-    Add(control.Handle(), width);
+    Add(control.Handle(), width, true);
 }
 
 Action* ToolBar::ButtonAction(Window* button) const

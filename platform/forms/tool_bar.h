@@ -33,8 +33,9 @@ private:
     struct Item {
         Window* window = nullptr; // none for a separator
         int length = 0;           // along the bar
+        bool keepsHeight = false; // a control of a form keeps its own height (a combo box its list's)
     };
-    void Add(Window* window, int length);
+    void Add(Window* window, int length, bool keepsHeight = false);
     void Layout();
 
     std::vector<Item> items_;

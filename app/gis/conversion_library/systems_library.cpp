@@ -40,6 +40,16 @@ struct PjDeleter {
 };
 using PjHandle = std::unique_ptr<PJ, PjDeleter>;
 
+// Many points at once go in two steps through the source's own geographic system, whose longitudes
+// and latitudes are then at hand for the areas of use (turned into that system's units) at no cost:
+// the two steps are the halves of the direct transformation.
+struct BatchSteps {
+    PjHandle toGeographic;
+    PjHandle geographicToTarget;
+    Area sourceArea;
+    Area targetArea;
+};
+
 // A transformation between two systems, kept for the next point of the same pair: creating one
 // costs far more than a point. Longitude comes first and metres are easting then northing.
 struct Transformation {
@@ -47,6 +57,7 @@ struct Transformation {
     PjHandle sourceToGeographic;
     Area sourceArea;
     Area targetArea;
+    std::unique_ptr<BatchSteps> batch; // made at the first batch of the pair
 };
 
 struct State {
@@ -99,14 +110,16 @@ std::string DefinitionOf(const std::string& name)
     return system ? system->definition : std::string();
 }
 
+PjHandle Normalised(PJ* raw)
+{
+    PjHandle owned(raw);
+    return owned ? PjHandle(proj_normalize_for_visualization(Library().context, owned.get())) : nullptr;
+}
+
 // A transformation put in the axis order longitude/latitude and easting/northing.
 PjHandle NormalisedTransformation(const std::string& from, const std::string& to)
 {
-    PJ_CONTEXT* context = Library().context;
-    PjHandle raw(proj_create_crs_to_crs(context, from.c_str(), to.c_str(), nullptr));
-    if (!raw)
-        return nullptr;
-    return PjHandle(proj_normalize_for_visualization(context, raw.get()));
+    return Normalised(proj_create_crs_to_crs(Library().context, from.c_str(), to.c_str(), nullptr));
 }
 
 // Where the system is meant to be used, in degrees; the whole earth when PROJ does not say.
@@ -139,6 +152,45 @@ Transformation* TransformationFor(const std::string& sourceName, const std::stri
     transformation->sourceArea = AreaOf(source);
     transformation->targetArea = AreaOf(target);
     return cache.emplace(key, std::move(transformation)).first->second.get();
+}
+
+// The area in the units and prime meridian of a geographic system; false when PROJ cannot say.
+bool AreaIn(PJ* wgs84ToGeographic, const Area& area, Area& out)
+{
+    return proj_trans_bounds(Library().context, wgs84ToGeographic, PJ_FWD, area.west, area.south, area.east, area.north,
+                             &out.west, &out.south, &out.east, &out.north, 21) != 0;
+}
+
+BatchSteps* BatchStepsFor(Transformation& transformation, const std::string& sourceName, const std::string& targetName)
+{
+    if (transformation.batch)
+        return transformation.batch.get();
+    PJ_CONTEXT* context = Library().context;
+    PjHandle source(proj_create(context, DefinitionOf(sourceName).c_str()));
+    PjHandle target(proj_create(context, DefinitionOf(targetName).c_str()));
+    PjHandle geographic(source ? proj_crs_get_geodetic_crs(context, source.get()) : nullptr);
+    PjHandle wgs84(proj_create(context, kGeographicDefinition));
+    if (!target || !geographic || !wgs84)
+        return nullptr;
+    auto steps = std::make_unique<BatchSteps>();
+    steps->toGeographic =
+        Normalised(proj_create_crs_to_crs_from_pj(context, source.get(), geographic.get(), nullptr, nullptr));
+    steps->geographicToTarget =
+        Normalised(proj_create_crs_to_crs_from_pj(context, geographic.get(), target.get(), nullptr, nullptr));
+    PjHandle wgs84ToGeographic =
+        Normalised(proj_create_crs_to_crs_from_pj(context, wgs84.get(), geographic.get(), nullptr, nullptr));
+    if (!steps->toGeographic || !steps->geographicToTarget || !wgs84ToGeographic ||
+        !AreaIn(wgs84ToGeographic.get(), transformation.sourceArea, steps->sourceArea) ||
+        !AreaIn(wgs84ToGeographic.get(), transformation.targetArea, steps->targetArea))
+        return nullptr;
+    transformation.batch = std::move(steps);
+    return transformation.batch.get();
+}
+
+void Transform(PJ* pj, std::vector<double>& x, std::vector<double>& y)
+{
+    proj_trans_generic(pj, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(), nullptr, 0,
+                       0, nullptr, 0, 0);
 }
 
 // A coordinate typed with a decimal point or comma, optionally followed by a degree sign. False
@@ -259,4 +311,39 @@ CONVERSION_EXPORT int Conversion(const char* sourceName, int, const char* target
     CopyOut(xOut, xBuffer, xSize);
     CopyOut(yOut, yBuffer, ySize);
     return 1;
+}
+
+// Converts count points in place between two named systems, geographic ones in decimal degrees
+// (longitude in x). converted[i] is 1 for a point moved, 0 for one left as it was: outside either
+// system's area of use, or not transformed. Answers the number moved, -1 for an unknown name.
+CONVERSION_EXPORT int ConversionTableau(const char* sourceName, const char* targetName, double* x, double* y, int count,
+                                        unsigned char* converted)
+{
+    if (!sourceName || !targetName || count < 0 || (count > 0 && (!x || !y || !converted)))
+        return -1;
+    Transformation* transformation = TransformationFor(sourceName, targetName);
+    BatchSteps* steps = transformation ? BatchStepsFor(*transformation, sourceName, targetName) : nullptr;
+    if (!steps)
+        return -1;
+    const size_t n = static_cast<size_t>(count);
+    std::vector<double> u(x, x + n), v(y, y + n);
+    Transform(steps->toGeographic.get(), u, v);
+    for (size_t i = 0; i < n; ++i) {
+        converted[i] = std::isfinite(u[i]) && std::isfinite(v[i]) && steps->sourceArea.Holds(u[i], v[i]) &&
+            steps->targetArea.Holds(u[i], v[i]);
+        if (!converted[i])
+            u[i] = v[i] = HUGE_VAL; // passed over by PROJ
+    }
+    Transform(steps->geographicToTarget.get(), u, v);
+    int moved = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!converted[i] || !std::isfinite(u[i]) || !std::isfinite(v[i])) {
+            converted[i] = 0;
+            continue;
+        }
+        x[i] = u[i];
+        y[i] = v[i];
+        ++moved;
+    }
+    return moved;
 }

@@ -233,6 +233,41 @@ TEST(CoordinateConverter, APointOutsideAZoneGetsAnErrorNotANumber)
     }
 }
 
+// Many points converted in one call land where each converted alone lands, NTF through its grid
+// included, and those outside a system's area stay where they were.
+TEST(CoordinateConverter, PointsConvertedTogetherLandWhereEachAloneLands)
+{
+    struct Case {
+        std::u16string source, destination;
+        std::vector<double> x, y;
+        std::vector<unsigned char> converted;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {u"LAMB93", u"CC49", {650000, 700000, 700000}, {6860000, 6600000, 6300000}, {1, 0, 0}, 1e-4},
+        {u"LAMBII", u"LAMB93", {600000, 990000}, {2430000, 2100000}, {1, 1}, 1e-4},
+        {u"WGS84", u"LAMB93", {2.35, -73.98}, {48.85, 40.75}, {1, 0}, 1e-4},
+        {u"LAMB93", u"WGS84", {700000}, {6600000}, {1}, 1e-7}, // the single point reads back from seconds
+        {u"CC49", u"CC49", {1, 2}, {3, 4}, {1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source.begin(), c.source.end()) + " to " +
+                     std::string(c.destination.begin(), c.destination.end()));
+        LoadedConverter loaded(c.source, c.destination);
+        std::vector<double> x = c.x, y = c.y;
+        std::vector<unsigned char> converted;
+        EXPECT_EQ(loaded.converter.ConvertPoints(x, y, converted),
+                  std::count(c.converted.begin(), c.converted.end(), 1));
+        EXPECT_EQ(converted, c.converted);
+        for (size_t i = 0; i < x.size(); ++i) {
+            double aloneX = c.x[i], aloneY = c.y[i];
+            loaded.converter.ConvertPoint(c.x[i], c.y[i], aloneX, aloneY);
+            EXPECT_NEAR(x[i], aloneX, c.tolerance) << i;
+            EXPECT_NEAR(y[i], aloneY, c.tolerance) << i;
+        }
+    }
+}
+
 // NTF to RGF93 goes through the IGN grid only when it is installed; without it PROJ would fall back
 // on a three-parameter shift more than a metre off, and cs2cs with it.
 TEST(CoordinateConverter, TheNtfGridIsInstalled)

@@ -2,6 +2,8 @@
 // the prompts, a model entity's layer, and the command list that routes the events.
 #include "program_command_fixture.h"
 
+#include "app/model/transformation_commands.h"
+
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
 
@@ -139,7 +141,7 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
 
 TEST_F(LineCommandTest, TheListRegistersOnceAndIgnoresStrangeHandles)
 {
-    ASSERT_EQ(commands.Count(), 3);
+    ASSERT_EQ(commands.Count(), 5);
     EXPECT_EQ(commands.Get(-1), nullptr);
     EXPECT_EQ(commands.Get(commands.Count()), nullptr);
     EXPECT_EQ(commands.FindById(30002), nullptr);
@@ -164,6 +166,28 @@ TEST_F(LineCommandTest, TheListRegistersOnceAndIgnoresStrangeHandles)
     EXPECT_EQ(commands.current, contour) << "an event of no command changes nothing";
     EngineApi::kxDeleteWindow(second);
     platform::DestroyWindow(secondHost);
+
+    // A command of the shell joins the list in id order.
+    commands.Insert(std::make_unique<ccEmptyTransformation>(program_command_id::SysConvert, u"SYSCONVERT"));
+    std::vector<int> ids;
+    for (int i = 0; i < commands.Count(); ++i)
+        ids.push_back(commands.Get(i)->id);
+    EXPECT_EQ(ids, (std::vector<int>{30004, 30005, 30006, 30009, 30010, 30011}));
+}
+
+TEST_F(LineCommandTest, HelmertAndHomographieRunWithoutAPromptAndLeaveTheDrawingAsItIs)
+{
+    for (int id : {program_command_id::Helmert, program_command_id::Homographie}) {
+        SCOPED_TRACE(id);
+        commands.current = nullptr;
+        const size_t before = History().size();
+        Run(id, {At(10, 10), At(20, 10), kRight, Typed(u"F")});
+        ASSERT_NE(commands.current, nullptr) << "the engine ran the command";
+        EXPECT_EQ(commands.current->id, id);
+        EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(view.FirstBlock()), nullptr);
+        const std::u16string added = History().substr(std::min(before, History().size()));
+        EXPECT_EQ(added.find(u"Saisissez"), std::u16string::npos) << "no prompt of its own";
+    }
 }
 
 } // namespace line_command_test

@@ -2,7 +2,9 @@
 #include "save_drawing_as.h"
 #include "shell_fixture.h"
 
+#include "app/model/command_list.h"
 #include "app/model/engine_api.h"
+#include "app/model/line_entities.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -10,6 +12,8 @@
 
 #include "platform/core/utf.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/sticky_menu.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_queue.h"
 #include "scratch_folder.h"
@@ -172,6 +176,116 @@ TEST_F(ProgramTest, TheEngineLoadedAgainBuildsTheMainWindowAgain)
         EXPECT_TRUE(IsWindowClassRegistered(u"WClassCmdLine"));
         ResetWindowSystem();
     }
+}
+
+// Status panel 0's menu on the current view's converter: it shows the view's systems, a choice in
+// either box is the view's at once, its items switch the converted cursor and convert the drawing.
+TEST_F(ProgramTest, TheCoordinateSystemMenuChoosesTheViewsSystemsAndConvertsTheDrawing)
+{
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    GeoConversion::CConversion& converter = V->converter;
+    const int cc49 = converter.FindSystem(u"CC49");
+    ASSERT_GT(cc49, 0) << "the systems file is loaded";
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+
+    std::u16string sourceShown, destinationShown;
+    int entries = 0;
+    forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
+                                 sourceShown = G->cbSysSource.Text();
+                                 destinationShown = G->cbSysDest.Text();
+                                 entries = G->cbSysDest.Count();
+                                 ComboChooseItem(G->cbSysDest.Handle(), cc49 + 1);
+                                 ComboChooseItem(G->cbSysSource.Handle(), 0);
+                             },
+                             [](forms::StickyMenu& menu) { menu.ClickItem(3); }}); // Affichage des coordonnées
+    G->stBarPanelClick(0);
+    EXPECT_EQ(sourceShown, u"LAMB93  _ Lambert 93 (RGF93)") << "a new view converts from and to system 0";
+    EXPECT_EQ(destinationShown, sourceShown);
+    EXPECT_EQ(entries, 1 + converter.SystemCount());
+    EXPECT_EQ(converter.SourceIndex(), GeoConversion::kWgs84Index);
+    EXPECT_EQ(converter.DestinationIndex(), cc49);
+    EXPECT_EQ(converter.displaySwitch, 1);
+
+    forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(0); }}); // Annuler
+    G->stBarPanelClick(0);
+    EXPECT_EQ(converter.displaySwitch, 0);
+    EXPECT_EQ(converter.DestinationIndex(), cc49) << "the systems stay";
+
+    double expectedX = 0, expectedY = 0;
+    forms::ScriptStickyMenu({[](forms::StickyMenu&) { ComboChooseItem(G->cbSysSource.Handle(), 1); }, // LAMB93
+                             [&](forms::StickyMenu& menu) {
+                                 ASSERT_EQ(converter.ConvertPoint(650000, 6860000, expectedX, expectedY), 1);
+                                 menu.ClickItem(2); // Transforme le plan
+                             }});
+    G->stBarPanelClick(0);
+    EXPECT_NEAR(cLine(street).GetStartX(), expectedX, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), expectedY, 0.001);
+    EXPECT_GT(expectedY, 8100000) << "zone 49's northings";
+    EXPECT_EQ(converter.displaySwitch, 0);
+    EXPECT_TRUE(ShownTexts().empty()) << "every entity moved";
+}
+
+// Runs a program command in the current view, with one action while it runs (which must end it).
+void RunProgramCommand(int id, const std::function<void()>& whileRunning)
+{
+    auto acted = std::make_shared<bool>(false);
+    PushIdleDriver([acted, whileRunning] {
+        if (*acted)
+            return false;
+        *acted = true;
+        whileRunning();
+        PostMessage(nullptr, Message::Null);
+        return true;
+    });
+    EngineApi::kxWndExeCommand(V->GetWindow(), id, 0);
+    PopIdleDriver();
+}
+
+// SYSCONVERT shows the conversion bar in the view while it runs, its lists filled afresh each run;
+// GO converts the drawing from the first system chosen to the second, Escape leaves it as it was.
+TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
+{
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    const int systems = V->converter.SystemCount();
+    const int cc49 = V->converter.FindSystem(u"CC49");
+    ASSERT_GT(cc49, 0);
+
+    for (int run = 0; run < 2; ++run) {
+        bool docked = false;
+        int sources = 0, destinations = 0;
+        RunProgramCommand(program_command_id::SysConvert, [&] {
+            docked = G->tbConvert.Parent() == V->dockPanel && G->tbConvert.Visible();
+            sources = G->cbSource.Count();
+            destinations = G->cbDest.Count();
+            G->cbSource.SetItemIndex(1);
+            EngineApi::kxWndStopCommand(V->GetWindow()); // Escape
+        });
+        EXPECT_TRUE(docked) << run;
+        EXPECT_EQ(sources, 1 + systems) << run;
+        EXPECT_EQ(destinations, 1 + systems) << run;
+        EXPECT_EQ(G->tbConvert.Parent(), G) << "the bar goes home";
+        EXPECT_EQ(cLine(street).GetStartX(), 650000) << "nothing converted without GO";
+    }
+
+    GeoConversion::CConversion expected;
+    expected.SetSource(u"LAMB93");
+    expected.SetDestination(u"CC49");
+    double x = 0, y = 0;
+    ASSERT_EQ(expected.ConvertPoint(650000, 6860000, x, y), 1);
+    RunProgramCommand(program_command_id::SysConvert, [&] {
+        G->cbSource.SetItemIndex(1);
+        G->cbDest.SetItemIndex(cc49 + 1);
+        G->GoConvert->Execute();
+    });
+    EXPECT_NEAR(cLine(street).GetStartX(), x, 0.001);
+    EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001);
+    EXPECT_EQ(G->tbConvert.Parent(), G);
+    EXPECT_TRUE(ShownTexts().empty());
+    G->GoConvert->Execute();
+    EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";
 }
 
 } // namespace

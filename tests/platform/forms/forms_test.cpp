@@ -1,10 +1,13 @@
 #include "platform/forms/action.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/status_bar.h"
+#include "platform/forms/sticky_menu.h"
 #include "platform/forms/tool_bar.h"
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -23,6 +26,7 @@ protected:
     void TearDown() override
     {
         ResetMenus();
+        ResetStickyMenuScripts();
         ResetDialogScripts();
         ResetWindowSystem();
     }
@@ -204,6 +208,81 @@ TEST_F(FormsTest, InputDialogAnswersOneWithTheTypedTextOrTwoWhenCancelled)
     ScriptDialog(kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_EQ(dialog.Run(nullptr), 2);
     EXPECT_EQ(dialog.text, u"abc");
+}
+
+TEST_F(FormsTest, StickyMenuStaysOpenWhileItsControlsAreUsedAndLendsThemBack)
+{
+    Form form(u"form", u"Essai", 400, 300);
+    form.Show(true);
+    Panel holder(u"holder", form.Handle());
+    holder.SetBounds(10, 20, 200, 40);
+    ComboBox combo(u"combo", holder.Handle());
+    combo.Add(u"WGS84", -2);
+    combo.Add(u"LAMB93", 0);
+    int changes = 0;
+    combo.OnChange = [&] { ++changes; };
+    combo.SetItemIndex(1);
+    EXPECT_EQ(changes, 0) << "a selection from code is no choice";
+    EXPECT_EQ(combo.Text(), u"LAMB93");
+    EXPECT_FALSE(combo.SelectCode(7));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+
+    StickyMenu menu;
+    std::vector<std::string> runs;
+    menu.AddItem(u"Annuler", [&] { runs.push_back("annuler"); });
+    menu.AddControl(holder);
+    menu.AddItem(u"Transforme", [&] {
+        EXPECT_FALSE(menu.IsOpen()) << "the item runs once the menu is closed";
+        EXPECT_EQ(holder.Parent(), &form);
+        runs.push_back("transforme");
+    });
+    int shows = 0;
+    menu.OnShow = [&] { ++shows; };
+    Window* lentTo = nullptr;
+    ScriptStickyMenu({[&](StickyMenu& open) {
+                          lentTo = GetParent(holder.Handle());
+                          ComboChooseItem(combo.Handle(), 0);
+                          EXPECT_TRUE(open.IsOpen()) << "a choice in a control keeps the menu open";
+                      },
+                      [](StickyMenu& open) { open.ClickItem(2); }});
+    EXPECT_EQ(menu.Popup({50, 60}, form.Handle()), 2);
+    EXPECT_EQ(shows, 1);
+    EXPECT_NE(lentTo, form.Handle());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.ItemCode(combo.ItemIndex()), -2);
+    EXPECT_EQ(runs, std::vector<std::string>{"transforme"});
+    EXPECT_EQ(holder.Bounds(), (Rect{10, 20, 210, 60})) << "the control is back where it was";
+
+    ScriptStickyMenu({[](StickyMenu&) {
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+    }});
+    EXPECT_EQ(menu.Popup({50, 60}, form.Handle()), -1) << "Escape dismisses";
+    EXPECT_EQ(runs.size(), 1u);
+    ScriptStickyMenu({[](StickyMenu&) {}});
+    EXPECT_THROW(menu.Popup({50, 60}, form.Handle()), NoInputError) << "a script that runs dry fails";
+    EXPECT_EQ(holder.Parent(), &form);
+}
+
+TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
+{
+    ChoiceDialog dialog{
+        u"Système", u"Choisissez", {u"        Non défini", u"LAMB93  Lambert 93", u"LAMBE   Lambert II"}, 1};
+    int shown = -1;
+    ScriptDialog(kChoiceDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      shown = ComboGetCurSel(d.Item(kChoiceDialogListId));
+                      d.Choose(kChoiceDialogListId, 2);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    EXPECT_EQ(dialog.Run(nullptr), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(dialog.index, 2);
+    ScriptDialog(
+        kChoiceDialogTemplate,
+        {[](DialogDriver& d) { d.Choose(kChoiceDialogListId, 0); }, [](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_EQ(dialog.index, 2);
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+// The workspace's coordinate-system parts: the menu of status panel 0 that chooses the current view's
+// source and destination systems, shows converted cursor coordinates and converts the drawing; the
+// conversion tool bar of SYSCONVERT; the system list that the exchange formats offer.
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include <vector>
+
+namespace coordinate_system_menu_detail {
+
+constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
+
+} // namespace coordinate_system_menu_detail
+
+using namespace coordinate_system_menu_detail;
+
+void FillSystemBox(platform::forms::ComboBox& box, const GeoConversion::CConversion& converter)
+{
+    std::vector<GeoConversion::SystemEntry> entries;
+    converter.FillSystemList(entries);
+    box.Clear();
+    for (const auto& [text, code] : entries)
+        box.Add(text, code);
+}
+
+void TFormG::BuildCoordinateSystemParts()
+{
+    // The combo boxes take the height of their open list; the panel shows them closed, one above
+    // the other.
+    panSysCoord.Show(false);
+    panSysCoord.SetBounds(0, 0, kComboWidth, 2 * kComboHeight + 4);
+    cbSysSource.SetBounds(0, 1, kComboWidth, kOpenListHeight);
+    cbSysDest.SetBounds(0, kComboHeight + 3, kComboWidth, kOpenListHeight);
+    cbSysSource.OnChange = [this] { cbSysSourceChange(); };
+    cbSysDest.OnChange = [this] { cbSysDestChange(); };
+    asSysCoord.AddItem(u"Annuler", [this] { asSysCoordMenuItems0Click(); });
+    asSysCoord.AddControl(panSysCoord);
+    asSysCoord.AddItem(u"Transforme le plan", [this] { asSysCoordMenuItems2Click(); });
+    asSysCoord.AddItem(u"Affichage des coordonnées", [this] { asSysCoordMenuItems3Click(); });
+    asSysCoord.OnShow = [this] { asSysCoordMenuShow(); };
+
+    for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre})
+        bar->Show(true);
+    tbConvert.AddControl(cbSource, kComboWidth);
+    tbConvert.AddControl(cbDest, kComboWidth);
+    GoConvert = &convertActions_.Add({.name = u"GoConvert", .caption = u"GO"});
+    tbConvert.AddButton(*GoConvert);
+
+    inpSysCoord.items = {u"        Non défini",
+                         u"LAMB93  Lambert 93",
+                         u"L93CC42 Lambert 93 CC42",
+                         u"L93CC43 Lambert 93 CC43",
+                         u"L93CC44 Lambert 93 CC44",
+                         u"L93CC45 Lambert 93 CC45",
+                         u"L93CC46 Lambert 93 CC46",
+                         u"L93CC47 Lambert 93 CC47",
+                         u"L93CC48 Lambert 93 CC48",
+                         u"L93CC49 Lambert 93 CC49",
+                         u"L93CC50 Lambert 93 CC50",
+                         u"LAMB1C  Lambert I Carto Paris",
+                         u"LAMB2C  Lambert II Carto Paris",
+                         u"LAMBE   Lambert II Etendu",
+                         u"LAMB3C  Lambert III Carto Paris",
+                         u"LAMB4c  Lambert IV Carto Paris",
+                         u"LAMB1   Lambert I Nord Paris",
+                         u"LAMB2   Lambert II Centre Paris",
+                         u"LAMB3   Lambert III Sud Paris",
+                         u"LAMB4   Lambert IV Corse Paris",
+                         u"",
+                         u""};
+}
+
+void TFormG::asSysCoordMenuShow()
+{
+    if (!V)
+        return;
+    FillSystemBox(cbSysSource, V->converter);
+    cbSysSource.SelectCode(V->converter.SourceIndex());
+    FillSystemBox(cbSysDest, V->converter);
+    cbSysDest.SelectCode(V->converter.DestinationIndex());
+    cbSysSourceChange();
+}
+
+void TFormG::cbSysSourceChange()
+{
+    if (V && cbSysSource.ItemIndex() >= 0)
+        V->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
+}
+
+void TFormG::cbSysDestChange()
+{
+    if (V && cbSysDest.ItemIndex() >= 0)
+        V->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
+}
+
+void TFormG::asSysCoordMenuItems0Click()
+{
+    if (V)
+        V->converter.displaySwitch = 0;
+}
+
+void TFormG::asSysCoordMenuItems2Click()
+{
+    if (!V)
+        return;
+    V->converter.displaySwitch = 1;
+    V->ConvertDrawing();
+    V->converter.displaySwitch = 0;
+}
+
+void TFormG::asSysCoordMenuItems3Click()
+{
+    if (V)
+        V->converter.displaySwitch = 1;
+}
