@@ -2,6 +2,7 @@
 
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
+#include "app/model/survey_computations_command.h"
 
 cLCmd* CommandList = nullptr;
 
@@ -10,6 +11,7 @@ void cLCmd::Build()
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
+    items.push_back(std::make_unique<ccSegment>(program_command_id::Calculs, u"CALCULS"));
     SetView(view);
 }
 

@@ -12,6 +12,7 @@ enum : int {
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,
+    Calculs = 30012,
 };
 } // namespace program_command_id
 
