@@ -124,9 +124,9 @@ void ccSegment::MouseDown(int button, int, int, int, double x, double y)
         RunStep(x, y);
 }
 
-void ccSegment::SyntheticClick(double x)
+void ccSegment::SyntheticClick()
 {
-    MouseDown(1, -1, 0, 0, x, 0);
+    MouseDown(1, -1, 0, 0, 0, 0);
 }
 
 void ccSegment::Ask(int next, int back, std::u16string acceptedLetters, const std::u16string& shown,
@@ -494,15 +494,10 @@ void ccSegment::String(const std::u16string& typed)
         SyntheticClick();
         return;
     }
-    if (Accepts(u'd')) {
-        // A number typed at an offset prompt becomes that line's offset; other text is no offset.
-        size_t used = 0;
-        const double offset = platform::ParseDouble(typed, &used);
-        if (used == 0 || used != typed.size())
-            return;
-        SetSlot(state == 18 ? kOffset2 : kOffset1, offset);
-        SyntheticClick(offset);
-    }
+    // At an offset prompt any other text validates the offset shown (a number the engine reads as
+    // a point arrives as a click, which validates too).
+    if (Accepts(u'd'))
+        SyntheticClick();
 }
 
 gDroite ccSegment::Line(int from, int to, int offsetSlot) const

@@ -31,8 +31,8 @@ public:
     void Finish() override;
     void MouseDown(int button, int keys, int px, int py, double x, double y) override;
     void MouseMove(KxHandle dc, int flags, int px, int py, double x, double y) override;
-    // "A" abandons, "U" goes back a step, an empty entry validates where offered, a link letter
-    // jumps to its step, and a number typed at an offset prompt becomes that offset; case matters.
+    // "A" abandons, "U" goes back a step, an empty entry validates where offered and a link letter
+    // jumps to its step; case matters.
     void String(const std::u16string& typed) override;
     // The kind's result with the cursor standing for the element still open; the number of points.
     int Compute(double x, double y);
@@ -60,8 +60,8 @@ public:
 private:
     void RunStep(double x, double y);
     void Ask(int next, int back, std::u16string acceptedLetters, const std::u16string& shown, std::u16string stepLinks);
-    // Runs the new step at once, as a click at (x, 0) would.
-    void SyntheticClick(double x = 0);
+    // Runs the new step at once, as a click would.
+    void SyntheticClick();
     bool Accepts(char16_t letter) const;
     // Out of the program's ten entries: step 0 and no title.
     int StepAt(int index) const;
