@@ -9,6 +9,7 @@
 
 namespace program_command_id {
 enum : int {
+    Select = 30001,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,
