@@ -2,6 +2,8 @@
 
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
+#include "app/model/pick_command.h"
+#include "app/model/survey_computations_command.h"
 #include "app/model/transformation_commands.h"
 
 #include <algorithm>
@@ -10,11 +12,13 @@ cLCmd* CommandList = nullptr;
 
 void cLCmd::Build()
 {
+    items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Homographie, u"HOMOGRAPHIE"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
+    items.push_back(std::make_unique<ccSegment>(program_command_id::Calculs, u"CALCULS"));
     SetView(view);
 }
 

@@ -9,12 +9,14 @@
 
 namespace program_command_id {
 enum : int {
+    Select = 30001,
     Homographie = 30004,
     Helmert = 30005,
     SysConvert = 30006,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,
+    Calculs = 30012,
 };
 } // namespace program_command_id
 

@@ -42,10 +42,10 @@ void HighlightCanvas::LineTo(platform::Point p)
         canvas->LineTo(p);
 }
 
-void HighlightCanvas::SetPen(int colour, int penWidth)
+void HighlightCanvas::SetPen(int colour, int penWidth, platform::PenStyle style)
 {
     if (canvas)
-        canvas->SelectPen({platform::PenStyle::Solid, penWidth, static_cast<platform::Color>(colour)});
+        canvas->SelectPen({style, penWidth, static_cast<platform::Color>(colour)});
 }
 
 void HighlightCanvas::Ellipse(const platform::Rect& box)

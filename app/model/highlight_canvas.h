@@ -18,7 +18,7 @@ public:
     static platform::Point ToPixels(KxHandle window, double x, double y);
     void MoveTo(platform::Point p);
     void LineTo(platform::Point p);
-    void SetPen(int colour, int penWidth);
+    void SetPen(int colour, int penWidth, platform::PenStyle style = platform::PenStyle::Solid);
     void Ellipse(const platform::Rect& box);
 
 private:

@@ -24,6 +24,13 @@ public:
     virtual void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) = 0;
     // The value with that many decimals in the user's number format.
     virtual std::u16string DecimalText(double value, int decimals) const = 0;
+    // Asks for a number until one is given: 1 confirmed (value set), 2 cancelled.
+    virtual int AskNumber(const std::u16string& title, const std::u16string& content, int decimals, double& value,
+                          double defaultValue) = 0;
+    virtual void ShowMessage(const std::u16string& text) = 0;
+    // Asks for an abscissa and an ordinate together: 1 confirmed (both set).
+    virtual int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
+                                    double& ordinate) = 0;
 };
 
 // Called when the line command has made its polyline: (id, command, polyline, closed).

@@ -3,6 +3,7 @@
 #include "app/shell/event_routing.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
+#include "app/shell/workspace_form.h"
 
 KxHandle CurrentViewForCommands::Window() const
 {
@@ -39,4 +40,24 @@ void CurrentViewForCommands::AnnounceEntity(KxHandle drawing, KxHandle block, Kx
 std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) const
 {
     return FormatDecimal(decimals, false, value);
+}
+
+int CurrentViewForCommands::AskNumber(const std::u16string& title, const std::u16string& content, int decimals,
+                                      double& value, double defaultValue)
+{
+    return G ? G->CheckNumericInput(title, content, decimals, value, defaultValue) : 2;
+}
+
+void CurrentViewForCommands::ShowMessage(const std::u16string& text)
+{
+    ShowInfoMessage(text, u"");
+}
+
+int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content,
+                                                double& abscissa, double& ordinate)
+{
+    // One number dialog after the other until the workspace has a panel that holds both.
+    if (AskNumber(title, content + u" : abscisse", 3, abscissa, 0.0) != 1)
+        return 2;
+    return AskNumber(title, content + u" : ordonnée", 3, ordinate, 0.0);
 }

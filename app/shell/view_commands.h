@@ -11,4 +11,9 @@ public:
     void Regen(KxHandle layerOrEntity) override;
     void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) override;
     std::u16string DecimalText(double value, int decimals) const override;
+    int AskNumber(const std::u16string& title, const std::u16string& content, int decimals, double& value,
+                  double defaultValue) override;
+    void ShowMessage(const std::u16string& text) override;
+    int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
+                            double& ordinate) override;
 };

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace program_command_fixture {
 
@@ -69,9 +70,43 @@ public:
         return text;
     }
 
+    // Number dialogs answer from the script in order (confirmed with the value, or cancelled); an
+    // unscripted one is cancelled. The panel answers with its own pair.
+    struct Answer {
+        bool confirmed;
+        double value;
+    };
+    int AskNumber(const std::u16string& title, const std::u16string&, int, double& value, double defaultValue) override
+    {
+        asked.push_back(title);
+        value = defaultValue;
+        if (answers.empty())
+            return 2;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        if (answer.confirmed)
+            value = answer.value;
+        return answer.confirmed ? 1 : 2;
+    }
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+    int AskAbscissaOrdinate(const std::u16string& title, const std::u16string&, double& abscissa,
+                            double& ordinate) override
+    {
+        asked.push_back(title);
+        if (!panel)
+            return 2;
+        abscissa = panel->first;
+        ordinate = panel->second;
+        return 1;
+    }
+
     KxHandle window = nullptr;
     KxHandle drawing = nullptr;
     std::vector<KxHandle> announced;
+    std::deque<Answer> answers;
+    std::optional<std::pair<double, double>> panel;
+    std::vector<std::u16string> asked;
+    std::vector<std::u16string> messages;
 };
 
 // One scripted user step: a left click at a point, a right click, or a line typed and entered.

@@ -1,0 +1,137 @@
+#include "app/model/pick_command.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/highlight_painter.h"
+#include "app/model/line_entities.h"
+
+namespace pick_command_detail {
+
+// Host-driven command values the engine keeps for the run.
+constexpr int kWindow = 5104;
+constexpr int kCurrentBlock = 5107;
+constexpr int kCurrentView = 5108;
+constexpr int kSort = 5120;
+constexpr int kPicked = 5140;
+constexpr int kSegmentStart = 5141;
+constexpr int kWindowPickTolerance = 325;
+constexpr int kVertexX = 5001, kVertexY = 5002, kVertexZ = 5003;
+constexpr int kFirstUnknownSort = 13;
+
+constexpr int kTypeLinePolyline = 102, kTypeBlockRef = 105, kTypePoint = 107, kTypeText = 110;
+
+struct SortTexts {
+    int sort;
+    const char16_t* prompt;
+    // Shown when a click finds nothing of the sort; none for sorts without one.
+    const char16_t* miss;
+};
+
+constexpr SortTexts kSortTexts[] = {
+    {ccSelect::Polyline, u"Selectionnez une ligne", u"Ce n'est pas une ligne ou polyligne, Sélectionnez une ligne"},
+    {ccSelect::Point, u"Selectionnez un ponctuel", u"Ce n'est pas un Point, Sélectionnez un Point"},
+    {ccSelect::BlockRef, u"Selectionnez un Bloc", u"Ce n'est pas un Bloc, Sélectionnez un Bloc"},
+    {ccSelect::Text, u"Selectionnez un Texte", u"Ce n'est pas un Texte, Sélectionnez un Texte"},
+    {ccSelect::Contour, u"Selectionnez un Contour", u"Ce n'est pas un Contour, Sélectionnez un Contour"},
+    {ccSelect::Symbol, u"Selectionnez un Ponctuel", u"Ce n'est pas un Ponctuel, Sélectionnez un Ponctuel"},
+    {ccSelect::AnyObject, u"Selectionnez un Objet", nullptr},
+    {ccSelect::Marking, u"Sélectionnez les objets", nullptr},
+    {ccSelect::Segment, u"Selectionnez un Segment", nullptr},
+};
+
+SortTexts TextsOf(int sort)
+{
+    for (const SortTexts& texts : kSortTexts)
+        if (texts.sort == sort)
+            return texts;
+    return {sort, u"Selectionnez un objet", nullptr};
+}
+
+} // namespace pick_command_detail
+
+using namespace pick_command_detail;
+
+int ccSelect::Start(int sort)
+{
+    PutInt(handle, kSort, sort);
+    EngineApi::kxWndSetFocus(PropHandle(handle, kWindow));
+    PutHandle(handle, kPicked, nullptr);
+    EngineApi::kxBlockSelectEnt(PropHandle(handle, kCurrentBlock), nullptr, 0);
+    paint->Clear();
+    Prompt(text.empty() ? TextsOf(sort).prompt : text);
+    return 0;
+}
+
+double ccSelect::PickTolerance() const
+{
+    return PropFloat(PropHandle(handle, kWindow), kWindowPickTolerance);
+}
+
+bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
+{
+    const int type = EntityTypeOf(entity);
+    switch (sort) {
+    case Polyline:
+        return type == kTypeLinePolyline;
+    case Point:
+        return type == kTypePoint;
+    case BlockRef:
+        return type == kTypeBlockRef;
+    case Text:
+        return type == kTypeText;
+    case Contour:
+        return type == kTypeLinePolyline && cPline(entity).IsClosed();
+    case Symbol:
+        return type == kTypeBlockRef || type == kTypePoint;
+    case AnyObject:
+        return true;
+    case Segment:
+        break;
+    default:
+        return false;
+    }
+    if (type != kTypeLinePolyline)
+        return false;
+    const KxHandle start = EngineApi::kxPlineGetSeg(entity, x, y, PickTolerance());
+    if (!start) {
+        Prompt(u"Segment non trouvé");
+        return false;
+    }
+    PutHandle(handle, kSegmentStart, start);
+    for (KxHandle end : {start, EngineApi::kxPlineGetNextVer(entity, start)})
+        paint->AddPoint(end == start ? 0 : 1, PropFloat(end, kVertexX), PropFloat(end, kVertexY),
+                        PropFloat(end, kVertexZ), 255, 3);
+    return true;
+}
+
+void ccSelect::MouseDown(int button, int, int, int, double x, double y)
+{
+    if (button == kRightButton)
+        EngineApi::kxCmdExit();
+    const int sort = PropInt(handle, kSort);
+    if (sort >= kFirstUnknownSort)
+        return;
+    // The window's pick tolerance in drawing units: an empty square would make the engine search
+    // the whole visible window.
+    const double t = PickTolerance();
+    const int count =
+        EngineApi::kxViewGetEntsByRect(PropHandle(handle, kCurrentView), x - t, y - t, x + t, y + t, 1, -1);
+    for (int i = 0; i < count; ++i) {
+        const KxHandle entity = EngineApi::kxViewGetEntity(i);
+        if (!entity || !cEnt(entity).IsLayerShown() || !Picks(sort, entity, x, y))
+            continue;
+        PutHandle(handle, kPicked, entity);
+        if (keepOpen == 0)
+            EngineApi::kxCmdExit();
+    }
+    const SortTexts texts = TextsOf(sort);
+    if (!PropHandle(handle, kPicked) && texts.miss)
+        Prompt(texts.miss);
+    EngineApi::kxViewGetEntity(-1);
+}
+
+void ccSelect::MouseMove(KxHandle dc, int, int px, int py, double, double)
+{
+    EngineApi::kxCmdDrawPickbox(handle, px, py);
+    paint->Paint(ViewWindow(), dc);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// CALCULS: a step-by-step construction aid for survey computations in the current view. It asks for
+// points, bearings (grades, clockwise from north), offsets and circles, previews the construction
+// and marks the computed points, which it leaves in the command's real slots; it creates nothing.
+#include "app/model/plane_points.h"
+#include "app/model/program_command.h"
+
+#include <array>
+
+class gDroite;
+struct gCircle;
+
+class ccSegment : public ccCmd {
+public:
+    // The kinds of computation, chosen by the start parameter.
+    enum Kind : int {
+        BearingDistance = 1,
+        TwoLines = 2,
+        LineCircle = 3,
+        CircleLine = 4,
+        Aligned = 5,
+        Perpendicular = 6,
+        TwoCircles = 7,
+        Place = 8,
+    };
+
+    ccSegment(int id, std::u16string name) : ccCmd(id, std::move(name), false) { kind = BearingDistance; }
+
+    // A param of 0 repeats the previous run's kind.
+    int Start(int param) override;
+    void Finish() override;
+    void MouseDown(int button, int keys, int px, int py, double x, double y) override;
+    void MouseMove(KxHandle dc, int flags, int px, int py, double x, double y) override;
+    // "A" abandons, "U" goes back a step, an empty entry validates where offered and a link letter
+    // jumps to its step; case matters.
+    void String(const std::u16string& typed) override;
+    // The kind's result with the cursor standing for the element still open; the number of points.
+    int Compute(double x, double y);
+
+    int state = 0;
+    int backState = 0;
+    int pointCount = 0;
+    // 0 none; 1 first centre set, radius following; 2 first circle done; 3 first radius typed or
+    // second centre set, radius following; 4 second circle done; 5 second radius typed.
+    int circleStage = 0;
+    std::array<int, 10> steps{};
+    int titleIndex = 0;
+    std::array<std::u16string, 10> titles;
+    std::u16string prompt;
+    std::u16string letters;
+    std::u16string links;
+    std::array<gPoint, 2> results;
+    double lastBearing = 0;
+    // What the abscissa/ordinate panel gave for the aligned point.
+    double abscissa = 0;
+    double ordinate = 0;
+    // The prompt the last preview showed.
+    std::u16string livePrompt;
+
+private:
+    void RunStep(double x, double y);
+    void Ask(int next, int back, std::u16string acceptedLetters, const std::u16string& shown, std::u16string stepLinks);
+    // Runs the new step at once, as a click would.
+    void SyntheticClick();
+    bool Accepts(char16_t letter) const;
+    // Out of the program's ten entries: step 0 and no title.
+    int StepAt(int index) const;
+    std::u16string TitleAt(int index) const;
+    std::u16string Title() const { return TitleAt(titleIndex); }
+    // On to the program's next step, run at once.
+    void NextTitledStep();
+    void FocusView();
+    std::u16string Number(double value, int decimals) const;
+    gPoint& P(int i) const;
+    void SetP(int i, double x, double y);
+    double Slot(int slot) const;
+    void SetSlot(int slot, double value);
+
+    // The construction steps shared by several rows of the step program.
+    enum BearingAnswer { BearingPlaced, BearingCancelled, BearingOutOfRange };
+    // Point `to` 1000 units from point `from` along a typed bearing.
+    BearingAnswer PlaceByBearing(const std::u16string& title, int from, int to);
+    // The bearing dialog's outcome: on to placedState, or back to cancelState.
+    void StepBearing(const std::u16string& title, int from, int to, int placedState, int cancelState);
+    // The offset dialog: the slot set when confirmed, else back to cancelState.
+    bool AskOffset(const std::u16string& title, int slot, int cancelState);
+    // The signed distance of (x, y) from the line from -> to, positive on its right.
+    void SetPassageOffset(int from, int to, int slot, double x, double y);
+    void AskFirstOffset();
+    void AskSecondOffset();
+    void ValidateFirstLine();
+    bool AskRadius(int slot);
+    void KeepResults(int count, const double first[2], const double second[2]);
+
+    gDroite Line(int from, int to, int offsetSlot) const;
+    gDroite LineThroughCursor(int from, int offsetSlot, double x, double y) const;
+    gCircle Circle(int centre, int radiusSlot) const;
+    void DrawPreview(KxHandle dc, int px, int py);
+};
