@@ -63,6 +63,15 @@ bool DialogPlace::TrackResizing(platform::Window* dialog, std::uint32_t kind, st
     }
 }
 
+std::optional<std::intptr_t> DialogPlace::AnswerResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w,
+                                                         std::intptr_t l, platform::Size minimum,
+                                                         const std::function<void()>& layout) const
+{
+    if (!TrackResizing(dialog, kind, w, l, minimum, layout))
+        return std::nullopt;
+    return kind == platform::Message::Sizing ? 1 : 0;
+}
+
 int DialogPlace::ColumnWidth(int column, int builtInWidth) const
 {
     const int32_t* width = Value("_COLW" + std::to_string(column));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ public:
     // minimum) of a resizable dialog; false for any other message.
     bool TrackResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l,
                        platform::Size minimum, const std::function<void()>& layout) const;
+    // TrackResizing in a dialog procedure: the procedure's answer when the message was one of the
+    // three (1 for Sizing, 0 for Size and Move), nothing for any other message.
+    std::optional<std::intptr_t> AnswerResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w,
+                                                std::intptr_t l, platform::Size minimum,
+                                                const std::function<void()>& layout) const;
     // The kept width of a column; the built-in width while none is kept (0).
     int ColumnWidth(int column, int builtInWidth) const;
     void KeepColumnWidth(int column, int width) const;
