@@ -55,6 +55,15 @@ private:
     bool restored_ = false;
 };
 
+struct GridColumnSpec {
+    int32_t kind;
+    std::u16string_view titleKey;
+    int width; // while none is kept
+};
+// The grid's columns anew, numbered from 0 in order, titled from their keys, at their kept widths.
+void DefineGridColumns(CVyCtrlGrid& grid, const DialogPlace& place, std::initializer_list<GridColumnSpec> columns,
+                       bool sortable);
+
 // The buttons of a dialog's bottom row from the right edge, 6 pixels in and 5 apart, 50 x 14 dialog
 // units each; answers the row's top.
 int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight);

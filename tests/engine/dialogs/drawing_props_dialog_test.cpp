@@ -2,20 +2,12 @@
 // place (marking the drawing modified and kept by a save), the colour rows and the dialog's place.
 #include "dialogs/drawing_props_dialog.h"
 
-#include "api/builtin_strings.h"
 #include "database/block_table.h"
 #include "database/layer_table.h"
-#include "dialogs/grid_control.h"
-#include "engine/commands/window_fixture.h"
-#include "foundation/engine_settings.h"
-#include "platform/core/clock.h"
 #include "platform/core/number_text.h"
-#include "platform/core/service_slot.h"
 #include "platform/ui/colour_dialog.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/list_view.h"
+#include "window_dialog_fixture.h"
 
-#include <chrono>
 #include <vector>
 
 namespace drawing_props_dialog_test {
@@ -26,29 +18,12 @@ using platform::DialogDriver;
 namespace id = drawing_props_id;
 namespace vk = platform::key;
 
-class DrawingPropsDialogTest : public DrawingWindowTest {
+class DrawingPropsDialogTest : public WindowDialogTest {
 protected:
-    void SetUp() override
-    {
-        DrawingWindowTest::SetUp();
-        RegisterBuiltinStrings();
-        drawing.ClearModified();
-    }
-
-    // Runs DRWPRM with one step on the open dialog and its grid.
     void Run(std::function<void(DialogDriver&, CVyCtrlGrid&)> step)
     {
-        platform::ScriptDialog(kDrawingPropsTemplate, {[step](DialogDriver& d) {
-                                   auto* grid = reinterpret_cast<CVyCtrlGrid*>(
-                                       platform::GetUserData(platform::GetDialogItem(d.Dialog(), id::Grid)));
-                                   step(d, *grid);
-                               }});
-        window->ExecCommandText(u"DRWPRM");
-        EXPECT_EQ(platform::PendingDialogScripts(), 0);
+        RunWithGrid(u"DRWPRM", kDrawingPropsTemplate, id::Grid, std::move(step));
     }
-
-    platform::ManualClock clock;
-    platform::ScopedService<platform::ManualClock> useClock{clock};
 
     static int LineOf(CVyCtrlGrid& grid, std::u16string_view caption)
     {
@@ -62,20 +37,7 @@ protected:
     {
         return static_cast<CPropRow*>(grid.GetRowAt(LineOf(grid, caption)))->ValueText();
     }
-    // A single click, apart in time from the one before.
-    void ClickValue(CVyCtrlGrid& grid, std::u16string_view caption)
-    {
-        clock.Advance(std::chrono::seconds(2));
-        const int line = LineOf(grid, caption);
-        platform::ListViewEnsureVisible(grid.list, line);
-        const platform::Rect cell = platform::ListViewCellRect(grid.list, line, 1);
-        const platform::Point at =
-            platform::ClientToScreen(grid.list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-        platform::InjectMouseMove(at);
-        platform::InjectMouseButton(platform::MouseButton::Left, true, at);
-        platform::InjectMouseButton(platform::MouseButton::Left, false, at);
-        Pump();
-    }
+    void ClickValue(CVyCtrlGrid& grid, std::u16string_view caption) { ClickCell(grid, LineOf(grid, caption), 1); }
     // A click on the row's value and the text typed into the edit box it opens, then Enter.
     void TypeInto(CVyCtrlGrid& grid, std::u16string_view caption, std::u16string_view text)
     {
