@@ -1,5 +1,6 @@
 #include "dialogs/dialog_place.h"
 
+#include "dialogs/dialog_conventions.h"
 #include "dialogs/grid_control.h"
 #include "foundation/engine_settings.h"
 #include "platform/ui/dialog.h"
@@ -63,6 +64,15 @@ bool DialogPlace::TrackResizing(platform::Window* dialog, std::uint32_t kind, st
     }
 }
 
+std::optional<std::intptr_t> DialogPlace::AnswerResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w,
+                                                         std::intptr_t l, platform::Size minimum,
+                                                         const std::function<void()>& layout) const
+{
+    if (!TrackResizing(dialog, kind, w, l, minimum, layout))
+        return std::nullopt;
+    return kind == platform::Message::Sizing ? 1 : 0;
+}
+
 int DialogPlace::ColumnWidth(int column, int builtInWidth) const
 {
     const int32_t* width = Value("_COLW" + std::to_string(column));
@@ -86,6 +96,17 @@ int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRig
         x -= button.Width() + 5;
     }
     return y;
+}
+
+void DefineGridColumns(CVyCtrlGrid& grid, const DialogPlace& place, std::initializer_list<GridColumnSpec> columns,
+                       bool sortable)
+{
+    grid.columnCount = 0;
+    int32_t column = 0;
+    for (const GridColumnSpec& spec : columns) {
+        grid.AddColumn(spec.kind, column, DialogText(spec.titleKey), place.ColumnWidth(column, spec.width), sortable);
+        ++column;
+    }
 }
 
 void PlaceGrid(const CVyCtrlGrid& grid, int x, int y, int width, int height)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ public:
     // minimum) of a resizable dialog; false for any other message.
     bool TrackResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l,
                        platform::Size minimum, const std::function<void()>& layout) const;
+    // TrackResizing in a dialog procedure: the procedure's answer when the message was one of the
+    // three (1 for Sizing, 0 for Size and Move), nothing for any other message.
+    std::optional<std::intptr_t> AnswerResizing(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w,
+                                                std::intptr_t l, platform::Size minimum,
+                                                const std::function<void()>& layout) const;
     // The kept width of a column; the built-in width while none is kept (0).
     int ColumnWidth(int column, int builtInWidth) const;
     void KeepColumnWidth(int column, int width) const;
@@ -48,6 +54,15 @@ private:
     std::string prefix_;
     bool restored_ = false;
 };
+
+struct GridColumnSpec {
+    int32_t kind;
+    std::u16string_view titleKey;
+    int width; // while none is kept
+};
+// The grid's columns anew, numbered from 0 in order, titled from their keys, at their kept widths.
+void DefineGridColumns(CVyCtrlGrid& grid, const DialogPlace& place, std::initializer_list<GridColumnSpec> columns,
+                       bool sortable);
 
 // The buttons of a dialog's bottom row from the right edge, 6 pixels in and 5 apart, 50 x 14 dialog
 // units each; answers the row's top.

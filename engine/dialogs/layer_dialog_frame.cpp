@@ -26,9 +26,9 @@ LayerDialogFrame::LayerDialogFrame(CVyCtrlGrid& grid, KxDbDrawing& drawing, KxVi
 
 std::intptr_t LayerDialogFrame::Handle(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
 {
-    if (kind != platform::Message::InitDialog &&
-        place_.TrackResizing(dialog, kind, w, l, layer_dialog_frame_detail::kMinimumSize, [this] { Layout(); }))
-        return kind == platform::Message::Sizing;
+    if (const auto answer =
+            place_.AnswerResizing(dialog, kind, w, l, layer_dialog_frame_detail::kMinimumSize, [this] { Layout(); }))
+        return *answer;
     switch (kind) {
     case platform::Message::InitDialog:
         dialog_ = dialog;

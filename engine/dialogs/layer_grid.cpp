@@ -204,11 +204,7 @@ bool LayerGrid::Refusing() const
 
 void LayerGrid::DrawPicture(platform::Canvas& canvas, const platform::Rect& cell, int number, int left)
 {
-    auto& picture = pictures_[number];
-    if (!picture)
-        picture = LayerPicture(number);
-    if (picture)
-        canvas.Blit({cell.left + left, cell.top + 1}, *picture, {0, 0, picture->Width(), picture->Height()});
+    pictures_.Draw(canvas, cell, number, left);
 }
 
 void LayerGrid::Paint(platform::Canvas& canvas, const platform::Rect& cell, CVyTRow* row, int32_t column)

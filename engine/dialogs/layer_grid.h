@@ -4,6 +4,7 @@
 // layer current and adding a layer do to the drawing's layers. Every edit lands in the drawing at
 // once; deletion only marks layers, which the dialog's OK removes.
 #include "dialogs/grid_control.h"
+#include "dialogs/layer_pictures.h"
 
 #include <cstdint>
 #include <map>
@@ -110,7 +111,7 @@ private:
     platform::Window* owner_ = nullptr;
     const CVyTRow* lastNameRow_ = nullptr;
     const CVyTRow* lastDescriptionRow_ = nullptr;
-    std::map<int, std::shared_ptr<platform::Bitmap>> pictures_;
+    LayerPictureCache pictures_;
 };
 
 // Removes every layer marked deleted and rebuilds the table's sorted index.

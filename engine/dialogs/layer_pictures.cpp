@@ -207,4 +207,13 @@ std::shared_ptr<platform::Bitmap> LayerPicture(int number)
     }
 }
 
+void LayerPictureCache::Draw(platform::Canvas& canvas, const platform::Rect& cell, int number, int left)
+{
+    auto& picture = pictures_[number];
+    if (!picture)
+        picture = LayerPicture(number);
+    if (picture)
+        canvas.Blit({cell.left + left, cell.top + 1}, *picture, {0, 0, picture->Width(), picture->Height()});
+}
+
 } // namespace kx

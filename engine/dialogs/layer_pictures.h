@@ -3,7 +3,10 @@
 // on, lock and print pictures, the linetype grid's status pictures, the tree's filter images and the
 // tool buttons. Drawn anew here; only their roles and sizes are fixed.
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/geometry.h"
 
+#include <map>
 #include <memory>
 
 namespace kx {
@@ -24,5 +27,15 @@ inline constexpr int LinetypeReferenced = 174, LinetypeCurrent = 175, LinetypeDe
 
 // The picture of that number, or null for a number that is none of the above.
 std::shared_ptr<platform::Bitmap> LayerPicture(int number);
+
+// The pictures a dialog paints into its grid's cells, each made once for the dialog.
+class LayerPictureCache {
+public:
+    // The picture's top-left corner `left` pixels into the cell and 1 below its top.
+    void Draw(platform::Canvas& canvas, const platform::Rect& cell, int number, int left);
+
+private:
+    std::map<int, std::shared_ptr<platform::Bitmap>> pictures_;
+};
 
 } // namespace kx

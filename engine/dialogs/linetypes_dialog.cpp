@@ -36,19 +36,13 @@ namespace pic = layer_picture;
 
 constexpr int kHelpTopic = 14;
 constexpr platform::Size kMinimumSize{399, 199};
-constexpr int kPictureButtonSide = 22;
 constexpr uint32_t kLinetypeProtected = 0x100;
 
 struct LinetypesMemory {
     std::unique_ptr<CVyCtrlGrid> grid = std::make_unique<CVyCtrlGrid>();
 };
 
-struct ColumnSpec {
-    int32_t kind;
-    std::u16string_view key;
-    int width;
-};
-constexpr ColumnSpec kColumns[] = {
+constexpr std::initializer_list<GridColumnSpec> kColumns = {
     {grid_kind::OwnerPainted, u"DG_LT_H_STATUS", 50}, {grid_kind::Left, u"DG_LT_H_NAME", 150},
     {grid_kind::Right, u"DG_LT_H_PATLEN", 50},        {grid_kind::Right | grid_kind::Action, u"DG_LT_H_SCALE", 50},
     {grid_kind::Right, u"DG_LT_H_REFS", 50},          {grid_kind::Left, u"DG_LT_H_DESCR", 200},
@@ -185,9 +179,8 @@ public:
 
     std::intptr_t Handle(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
     {
-        if (kind != platform::Message::InitDialog &&
-            place_.TrackResizing(dialog, kind, w, l, kMinimumSize, [this] { Layout(); }))
-            return kind == platform::Message::Sizing;
+        if (const auto answer = place_.AnswerResizing(dialog, kind, w, l, kMinimumSize, [this] { Layout(); }))
+            return *answer;
         switch (kind) {
         case platform::Message::InitDialog:
             Start(dialog);
@@ -225,10 +218,7 @@ private:
     {
         dialog_ = dialog;
         drawing_.MarkUsedObjects();
-        grid_.columnCount = 0;
-        for (int32_t column = 0; column < int32_t(std::size(kColumns)); ++column)
-            grid_.AddColumn(kColumns[column].kind, column, DialogText(kColumns[column].key),
-                            place_.ColumnWidth(column, kColumns[column].width), true);
+        DefineGridColumns(grid_, place_, kColumns, true);
         grid_.OnCellPaint = [this](platform::Canvas& canvas, const platform::Rect& cell, CVyCtrlGrid&, CVyTRow* row,
                                    int32_t column) { PaintStatus(canvas, cell, row, column); };
         grid_.OnCellClick = [this](CVyCtrlGrid&, CVyTRow* row, int32_t column, bool& startEdit) {
@@ -297,11 +287,7 @@ private:
             : linetype.IsTemporary()                   ? pic::LinetypeDeleted
             : linetype.useCount != 0                   ? pic::LinetypeReferenced
                                                        : pic::LinetypeUnreferenced;
-        auto& picture = pictures_[number];
-        if (!picture)
-            picture = LayerPicture(number);
-        if (picture)
-            canvas.Blit({cell.left + 2, cell.top + 1}, *picture, {0, 0, picture->Width(), picture->Height()});
+        pictures_.Draw(canvas, cell, number, 2);
     }
 
     void Click(CVyTRow* row, int32_t column, bool& startEdit)
@@ -394,9 +380,7 @@ private:
             return;
         const platform::Rect client = platform::GetClientRect(dialog_);
         const int y = LayOutBottomRow(dialog_, {id::Help, platform::kIdCancel, id::Ok});
-        for (int n = 0; n < 3; ++n)
-            platform::MoveWindow(platform::GetDialogItem(dialog_, id::Load + n), 6 + 23 * n, 6, kPictureButtonSide,
-                                 kPictureButtonSide);
+        LayOutPictureButtons(dialog_, {id::Load, id::Delete, id::SetCurrent});
         platform::Window* line = platform::GetDialogItem(dialog_, id::CurrentLine);
         platform::MoveWindow(line, 85, 10, client.right - 6 - 85, platform::GetWindowRect(line).Height());
         const int width = client.Width() - 12, bottom = std::max(34, y - 80);
@@ -413,7 +397,7 @@ private:
     const CVyTRow* lastName_ = nullptr;
     const CVyTRow* lastScale_ = nullptr;
     const CVyTRow* lastDescription_ = nullptr;
-    std::map<int, std::shared_ptr<platform::Bitmap>> pictures_;
+    LayerPictureCache pictures_;
 };
 
 } // namespace linetypes_dialog_detail

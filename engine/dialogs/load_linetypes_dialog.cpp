@@ -101,9 +101,8 @@ public:
 
     std::intptr_t Handle(platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
     {
-        if (kind != platform::Message::InitDialog &&
-            place_.TrackResizing(dialog, kind, w, l, kMinimumSize, [this] { Layout(); }))
-            return kind == platform::Message::Sizing;
+        if (const auto answer = place_.AnswerResizing(dialog, kind, w, l, kMinimumSize, [this] { Layout(); }))
+            return *answer;
         switch (kind) {
         case platform::Message::InitDialog:
             Start(dialog);

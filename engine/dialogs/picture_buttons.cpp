@@ -34,4 +34,14 @@ platform::Window* PreparePictureButtons(platform::Window* dialog, std::initializ
     return tip;
 }
 
+void LayOutPictureButtons(platform::Window* dialog, std::initializer_list<int> ids)
+{
+    constexpr int side = 22;
+    int x = 6;
+    for (int id : ids) {
+        platform::MoveWindow(platform::GetDialogItem(dialog, id), x, 6, side, side);
+        x += side + 1;
+    }
+}
+
 } // namespace kx

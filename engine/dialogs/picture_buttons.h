@@ -20,4 +20,7 @@ struct PictureButton {
 // with at most 62 characters of the key's text. Answers the tooltip window.
 platform::Window* PreparePictureButtons(platform::Window* dialog, std::initializer_list<PictureButton> buttons);
 
+// The buttons in a row along the top left, 22 pixels square, 6 pixels in and 1 apart.
+void LayOutPictureButtons(platform::Window* dialog, std::initializer_list<int> ids);
+
 } // namespace kx

@@ -15,4 +15,13 @@ bool ChooseColorDialog(std::optional<platform::Point> position, platform::Window
     return true;
 }
 
+uint32_t PickColor(platform::Window* owner, uint32_t& colour)
+{
+    platform::Color chosen = colour & 0xFFFFFFu;
+    if (!ChooseColorDialog(std::nullopt, owner, chosen))
+        return 0;
+    colour = chosen;
+    return chosen;
+}
+
 } // namespace kx

@@ -1,0 +1,24 @@
+// The drawing window's one-step command DRWPRM opens the drawing properties dialog through its
+// registration.
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "database/drawing.h"
+#include "dialogs/drawing_props_dialog.h"
+
+namespace kx {
+
+namespace drawing_props_dialog_registration_detail {
+
+constexpr int kDrawingPropsCommand = 517;
+
+const bool kDrawingPropsDialogRegistered = [] {
+    RegisterOneStepAction(kDrawingPropsCommand, [](KxWindow& window, int) {
+        if (KxDbDrawing* drawing = window.GetDrawing())
+            ShowDrawingPropsDialog(*drawing, window.Hwnd());
+    });
+    return true;
+}();
+
+} // namespace drawing_props_dialog_registration_detail
+
+} // namespace kx
