@@ -1,6 +1,7 @@
 #pragma once
 // The text commands fill their new text in the "Add Text Object" or "Add WinText Object" dialog,
-// and the leader its text in the multi-line text dialog.
+// ATEXT its arc text in "Add Arc Text Object", ATTDEF its definition in "Attribute Definition", and
+// MTEXT and the leader their text in the multi-line text dialog.
 #include "commands/dialog_slot.h"
 
 #include <cstddef>
@@ -13,6 +14,8 @@ class Window;
 
 namespace kx {
 
+class KxDbArcText;
+class KxDbAttrib;
 class KxDbDrawing;
 class KxDbTextEntity;
 
@@ -37,6 +40,34 @@ struct KxTextOnScreenChoices {
 struct KxTextObjectDialog {
     using Fn = bool (*)(platform::Window* owner, KxDbDrawing* drawing, KxDbTextEntity& prototype,
                         KxTextOnScreen& onScreen);
+};
+
+// Which of the centre, the radius, the position angle and the height of an arc text the user gives
+// in the drawing after the dialog; one set shared by every drawing window for the run of the engine.
+struct KxArcTextOnScreen {
+    bool centre = true;
+    bool radius = true;
+    bool angle = true;
+    bool height = true;
+
+    bool Any() const { return centre || radius || angle || height; }
+};
+
+// The arc text dialog edits the prototype and the choices in place; true when confirmed.
+struct KxArcTextDialog {
+    using Fn = bool (*)(platform::Window* owner, KxDbDrawing* drawing, KxDbArcText& prototype,
+                        KxArcTextOnScreen& onScreen);
+};
+
+// Whether an attribute definition's insertion point is picked after its dialog; shared by every
+// drawing window for the run of the engine.
+struct KxAttDefOnScreen {
+    bool point = true;
+};
+
+// The attribute definition dialog edits the definition and the choice in place; true when confirmed.
+struct KxAttDefDialog {
+    using Fn = bool (*)(platform::Window* owner, KxDbDrawing* drawing, KxDbAttrib& prototype, bool& pointOnScreen);
 };
 
 // The multi-line text dialog: the text is replaced by at most capacity - 1 characters when confirmed;

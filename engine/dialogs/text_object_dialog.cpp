@@ -7,6 +7,7 @@
 #include "database/text_style_table.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/kept_dialog_position.h"
+#include "dialogs/text_dialog_fields.h"
 #include "entities/text.h"
 #include "entities/text_creation.h"
 #include "entities/window_text.h"
@@ -31,29 +32,7 @@ namespace text_object_dialog_detail {
 
 namespace id = text_object_id;
 
-constexpr int kDecimals = 5;
-constexpr size_t kMaxContents = 4095;
-constexpr int kPointChars = 16;
-constexpr int kValueChars = 10;
 constexpr int kHelpTopic = 18;
-
-struct AlignmentEntry {
-    const char16_t* key;
-    int code;
-};
-constexpr AlignmentEntry kAlignments[] = {
-    {u"PROP_TEXT_LEFBOT", kTextLeftBottom},
-    {u"PROP_TEXT_CENBOT", kTextCenterBottom},
-    {u"PROP_TEXT_RIGBOT", kTextRightBottom},
-    {u"PROP_TEXT_LEFCEN", kTextLeftCenter},
-    {u"PROP_TEXT_CENTER", kTextCenter},
-    {u"PROP_TEXT_RIGCEN", kTextRightCenter},
-    {u"PROP_TEXT_LEFTOP", kTextLeftTop},
-    {u"PROP_TEXT_CENTOP", kTextCenterTop},
-    {u"PROP_TEXT_RIGTOP", kTextRightTop},
-    {u"PROP_TEXT_ALIGNED", kTextAligned},
-    {u"PROP_TEXT_FIT", kTextFit},
-};
 
 // Where each dialog was last left in this run.
 struct TextObjectPlaces {
@@ -85,59 +64,12 @@ int PrototypeAlignment(const TextObjectState& s)
     return s.text ? s.text->alignment : s.win->alignment;
 }
 
-void Enable(platform::Window* dialog, int item, bool on)
-{
-    platform::EnableWindow(platform::GetDialogItem(dialog, item), on);
-}
-
 void EnableFromChoices(platform::Window* dialog, const KxTextOnScreen& onScreen)
 {
-    Enable(dialog, id::Height, !onScreen.height);
-    Enable(dialog, id::Angle, !onScreen.angle);
+    EnableItem(dialog, id::Height, !onScreen.height);
+    EnableItem(dialog, id::Angle, !onScreen.angle);
     for (int item : {id::X, id::Y, id::Z})
-        Enable(dialog, item, !onScreen.point);
-}
-
-void Check(platform::Window* dialog, int item, bool on)
-{
-    platform::SetButtonCheck(platform::GetDialogItem(dialog, item), on ? 1 : 0);
-}
-
-bool IsChecked(platform::Window* dialog, int item)
-{
-    return platform::GetButtonCheck(platform::GetDialogItem(dialog, item)) == 1;
-}
-
-void FillAlignments(platform::Window* dialog, int code)
-{
-    platform::Window* list = platform::GetDialogItem(dialog, id::Align);
-    platform::ComboResetContent(list);
-    int selected = -1;
-    for (const AlignmentEntry& entry : kAlignments) {
-        const int index = platform::ComboAddString(list, DialogText(entry.key));
-        if (entry.code == code)
-            selected = index;
-    }
-    platform::ComboSetCurSel(list, selected);
-}
-
-void FillStyles(platform::Window* dialog, const TextObjectState& s)
-{
-    platform::Window* list = platform::GetDialogItem(dialog, id::Style);
-    platform::ComboResetContent(list);
-    if (!s.drawing)
-        return;
-    KxDbTextStyleTable& styles = s.drawing->TextStyles();
-    styles.Sort();
-    int selected = 0;
-    for (int position = 0; position < styles.IndexCount(); ++position) {
-        KxDbTableRecord* style = styles.IndexAt(position);
-        const int index = platform::ComboAddString(list, style->Name());
-        platform::ComboSetItemData(list, index, static_cast<std::uintptr_t>(style->id));
-        if (style == s.prototype.Style())
-            selected = index;
-    }
-    platform::ComboSetCurSel(list, selected);
+        EnableItem(dialog, item, !onScreen.point);
 }
 
 void Init(platform::Window* dialog, TextObjectState& s)
@@ -152,21 +84,22 @@ void Init(platform::Window* dialog, TextObjectState& s)
                                {id::Z, p.Z()},
                                {id::Height, p.ShownHeight()},
                                {id::Width, p.ShownWidthFactor()}})
-        platform::SetDialogItemText(dialog, item, FormatReal(value, kDecimals));
+        platform::SetDialogItemText(dialog, item, FormatReal(value, kTextFieldDecimals));
     platform::SetDialogItemText(dialog, id::Angle, FormatAngle(kAngleUnitOfDrawing, s.drawing, true, p.rotation));
-    Check(dialog, id::PointOnScreen, s.onScreen.point);
-    Check(dialog, id::HeightOnScreen, s.onScreen.height);
-    Check(dialog, id::AngleOnScreen, s.onScreen.angle);
+    CheckItem(dialog, id::PointOnScreen, s.onScreen.point);
+    CheckItem(dialog, id::HeightOnScreen, s.onScreen.height);
+    CheckItem(dialog, id::AngleOnScreen, s.onScreen.angle);
     if (s.text) {
-        platform::SetDialogItemText(dialog, id::Oblique, FormatReal(s.text->ShownOblique() * 180 / M_PI, kDecimals));
-        Check(dialog, id::UpsideDown, (s.text->genFlags & kTextUpsideDown) != 0);
-        Check(dialog, id::Backward, (s.text->genFlags & kTextBackward) != 0);
+        platform::SetDialogItemText(dialog, id::Oblique,
+                                    FormatReal(s.text->ShownOblique() * 180 / M_PI, kTextFieldDecimals));
+        CheckItem(dialog, id::UpsideDown, (s.text->genFlags & kTextUpsideDown) != 0);
+        CheckItem(dialog, id::Backward, (s.text->genFlags & kTextBackward) != 0);
     }
-    FillAlignments(dialog, PrototypeAlignment(s));
-    FillStyles(dialog, s);
+    FillTextAlignments(platform::GetDialogItem(dialog, id::Align), PrototypeAlignment(s));
+    FillTextStyles(platform::GetDialogItem(dialog, id::Style), s.drawing, s.prototype.Style());
     EnableFromChoices(dialog, s.onScreen);
     // The text styles manager is not part of this program yet.
-    Enable(dialog, id::StyleManager, false);
+    EnableItem(dialog, id::StyleManager, false);
     SetDialogTexts(dialog, s.text ? u"DG_TEXT" : u"DG_TEXTWIN",
                    {{id::TextLabel, u"DG_TXT_TEXT"},
                     {id::HeightLabel, u"DG_TXT_HEIGHT"},
@@ -190,30 +123,24 @@ void Init(platform::Window* dialog, TextObjectState& s)
 
 void TakeAlignment(platform::Window* dialog, TextObjectState& s)
 {
-    const int index = platform::ComboGetCurSel(platform::GetDialogItem(dialog, id::Align));
-    if (index < 0 || index >= static_cast<int>(std::size(kAlignments)))
+    const std::optional<int> chosen = ChosenTextAlignment(platform::GetDialogItem(dialog, id::Align));
+    if (!chosen)
         return;
-    const int code = kAlignments[index].code;
+    const int code = *chosen;
     ChangePrototype(s, [code](auto& text) { text.SetAlignment(code); });
     EnableFromChoices(dialog, s.onScreen);
     if (code == kTextAligned) {
         // The height follows from the baseline's two points.
-        Enable(dialog, id::Height, false);
+        EnableItem(dialog, id::Height, false);
         s.onScreen.height = false;
-        Check(dialog, id::HeightOnScreen, false);
+        CheckItem(dialog, id::HeightOnScreen, false);
     }
-    Enable(dialog, id::Width, code != kTextFit);
+    EnableItem(dialog, id::Width, code != kTextFit);
 }
 
 void TakeStyle(platform::Window* dialog, TextObjectState& s)
 {
-    platform::Window* list = platform::GetDialogItem(dialog, id::Style);
-    const int index = platform::ComboGetCurSel(list);
-    if (index < 0 || !s.drawing)
-        return;
-    auto* style =
-        static_cast<KxDbTextStyle*>(s.drawing->TextStyles().FindById(platform::ComboGetItemData(list, index)));
-    if (style)
+    if (KxDbTextStyle* style = ChosenTextStyle(platform::GetDialogItem(dialog, id::Style), s.drawing))
         s.prototype.SetTextStyle(style);
 }
 
@@ -236,24 +163,26 @@ void RefuseEmptyText(platform::Window* dialog)
 bool TakeFields(platform::Window* dialog, TextObjectState& s)
 {
     const std::u16string typed = platform::GetDialogItemText(dialog, id::Text);
-    const std::u16string contents(platform::Utf16Prefix(typed, kMaxContents));
+    const std::u16string contents(platform::Utf16Prefix(typed, kMaxTextFieldChars));
     if (!HasVisibleCharacter(contents)) {
         RefuseEmptyText(dialog);
         return false;
     }
-    const CGePoint point(ReadDialogNumber(dialog, id::X, kPointChars), ReadDialogNumber(dialog, id::Y, kPointChars));
-    const double height = ReadDialogNumber(dialog, id::Height, kValueChars);
-    const double width = ReadDialogNumber(dialog, id::Width, kValueChars);
-    const std::u16string angleText(platform::Utf16Prefix(platform::GetDialogItemText(dialog, id::Angle), kValueChars));
+    const CGePoint point(ReadDialogNumber(dialog, id::X, kPointFieldChars),
+                         ReadDialogNumber(dialog, id::Y, kPointFieldChars));
+    const double height = ReadDialogNumber(dialog, id::Height, kValueFieldChars);
+    const double width = ReadDialogNumber(dialog, id::Width, kValueFieldChars);
+    const std::u16string angleText(
+        platform::Utf16Prefix(platform::GetDialogItemText(dialog, id::Angle), kValueFieldChars));
     const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, s.drawing, angleText, false);
     ChangePrototype(s, [&](auto& text) {
         SetTextValues(text, contents, point, text.alignment, height, width, angle.value_or(text.rotation));
     });
-    s.prototype.SetZ(ReadDialogNumber(dialog, id::Z, kPointChars));
+    s.prototype.SetZ(ReadDialogNumber(dialog, id::Z, kPointFieldChars));
     if (s.text) {
-        s.text->SetOblique(ReadDialogNumber(dialog, id::Oblique, kValueChars) * M_PI / 180);
-        s.text->SetUpsideDown(IsChecked(dialog, id::UpsideDown));
-        s.text->SetBackward(IsChecked(dialog, id::Backward));
+        s.text->SetOblique(ReadDialogNumber(dialog, id::Oblique, kValueFieldChars) * M_PI / 180);
+        s.text->SetUpsideDown(IsItemChecked(dialog, id::UpsideDown));
+        s.text->SetBackward(IsItemChecked(dialog, id::Backward));
     }
     return true;
 }
@@ -264,16 +193,16 @@ bool OnCommand(platform::Window* dialog, TextObjectState& s, int item, std::uint
         return true;
     switch (item) {
     case id::PointOnScreen:
-        s.onScreen.point = IsChecked(dialog, item);
+        s.onScreen.point = IsItemChecked(dialog, item);
         EnableFromChoices(dialog, s.onScreen);
         return true;
     case id::HeightOnScreen:
-        s.onScreen.height = IsChecked(dialog, item);
-        Enable(dialog, id::Height, !s.onScreen.height);
+        s.onScreen.height = IsItemChecked(dialog, item);
+        EnableItem(dialog, id::Height, !s.onScreen.height);
         return true;
     case id::AngleOnScreen:
-        s.onScreen.angle = IsChecked(dialog, item);
-        Enable(dialog, id::Angle, !s.onScreen.angle);
+        s.onScreen.angle = IsItemChecked(dialog, item);
+        EnableItem(dialog, id::Angle, !s.onScreen.angle);
         return true;
     case id::Align:
         if (code == platform::notify::ComboSelChange)

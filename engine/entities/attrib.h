@@ -145,6 +145,9 @@ public:
 
     uint32_t mode = 0;
     uint32_t overrides = 0;
+    // The wrap width of a multiple-lines definition as its dialog took it; the record has no place
+    // for it, so it lives only while the drawing is open.
+    double boundaryWidth = 0;
 
 protected:
     int AnnouncedId(int propertyId) const override;

@@ -18,6 +18,25 @@ bool EndsParameter(char16_t c)
     return c < u' ' || c == u'\\' || c == u'{' || c == u'}';
 }
 
+// Each line break as an edit box gives it (CR LF, or a lone CR or LF) made the paragraph code, so
+// the lines typed stay lines once the other control characters are dropped.
+std::u16string WithParagraphCodes(std::u16string_view text)
+{
+    std::u16string coded;
+    coded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            coded += u"\\P";
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            coded += c;
+        }
+    }
+    return coded;
+}
+
 } // namespace formatted_text_detail
 
 void KxMText::Init()
@@ -27,7 +46,7 @@ void KxMText::Init()
 
 bool KxMText::SetText(std::u16string_view text)
 {
-    std::optional<std::u16string> kept = KeptTextString(text);
+    std::optional<std::u16string> kept = KeptTextString(formatted_text_detail::WithParagraphCodes(text));
     if (!kept)
         return false;
     text_ = std::move(*kept);

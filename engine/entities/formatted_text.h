@@ -53,8 +53,8 @@ public:
     // Height 1, no rotation, width factor 1, no oblique, attachment 0, no mirror, no wrapping, line
     // spacing 1, no char spacing, an empty string and no items.
     void Init();
-    // Keeps the string without its characters below code 32; false, nothing changed, when more remain
-    // than the file readers take.
+    // Keeps the string with its line breaks as paragraph codes and without its other characters below
+    // code 32; false, nothing changed, when more remain than the file readers take.
     bool SetText(std::u16string_view text);
     // The attachment codes 0-8 only.
     bool SetAlignment(int code);

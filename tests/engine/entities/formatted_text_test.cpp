@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Named after the file, so that its helpers stay its own when test files are compiled together.
@@ -356,8 +357,18 @@ TEST_F(FormattedTextTest, ByStyleValuesAndTheStringLimit)
     const std::vector<KxLayoutItem>& items = LayOut(u"A");
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].height, 5);
-    EXPECT_TRUE(text.SetText(u"a\tb\r\n"));
-    EXPECT_EQ(text.Text(), u"ab");
+    // Typed line breaks, in any of their forms, become paragraph codes; other control characters go.
+    const std::pair<std::u16string, std::u16string> kept[] = {
+        {u"a\tb\r\n", u"ab\\P"},
+        {u"Nord\r\nSud", u"Nord\\PSud"},
+        {u"1\n2\r3\r\n\r\n4", u"1\\P2\\P3\\P\\P4"},
+    };
+    for (const auto& [typed, stored] : kept) {
+        EXPECT_TRUE(text.SetText(typed));
+        EXPECT_EQ(text.Text(), stored);
+    }
+    LayOut(u"Nord\r\nSud");
+    EXPECT_EQ(text.LineCount(), 2);
     // The file readers take 2,045 characters: a longer string is refused, not cut.
     EXPECT_TRUE(text.SetText(std::u16string(2045, u'x')));
     EXPECT_FALSE(text.SetText(std::u16string(2046, u'y')));
@@ -366,4 +377,4 @@ TEST_F(FormattedTextTest, ByStyleValuesAndTheStringLimit)
 
 } // namespace
 
-}  // namespace formatted_text_test
+} // namespace formatted_text_test

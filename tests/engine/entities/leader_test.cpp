@@ -169,8 +169,9 @@ TEST_F(LeaderTest, SettersRefuseBadValuesAndFireTheirProperties)
     EXPECT_TRUE(leader->HasFlag(kEntFlagRefresh));
 
     FiredEvents().clear();
+    // A typed line break stays a line, as the paragraph code; a tab goes.
     EXPECT_TRUE(leader->SetText(u"a\tb\nc"));
-    EXPECT_EQ(leader->text.Text(), u"abc");
+    EXPECT_EQ(leader->text.Text(), u"ab\\Pc");
     leader->SetOriginY(4);
     leader->SetTextPointX(7);
     EXPECT_POINT_NEAR(leader->origin, 0, 4, 0);
