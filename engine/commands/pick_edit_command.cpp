@@ -9,13 +9,14 @@
 
 namespace kx {
 
-void KxCmdPickEdit::BeginPickEdit()
+void KxCmdPickEdit::BeginPickEdit(bool keepCrossHair)
 {
     EngineOptions& options = CurrentOptions();
     savedGrips_ = options.grips;
     savedCross_ = options.cursorCross;
     options.grips = false;
-    options.cursorCross = false;
+    if (!keepCrossHair)
+        options.cursorCross = false;
     SuspendSnap();
     if (KxDbBlock* block = GetBlock())
         block->Unselect();

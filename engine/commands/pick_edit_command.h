@@ -17,8 +17,8 @@ public:
     void OnRButtonUp(const CGePoint&) override {}
 
 protected:
-    // Grips, the cross-hair and snapping off, the selection emptied, the window redrawn.
-    void BeginPickEdit();
+    // Grips, the cross-hair (unless kept) and snapping off, the selection emptied, the window redrawn.
+    void BeginPickEdit(bool keepCrossHair = false);
     // The cross-hair as the user had it, before the run's end.
     void RestoreCrossHair();
     // The pick box around the cursor.
