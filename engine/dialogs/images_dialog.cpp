@@ -5,6 +5,7 @@
 #include "database/image_table.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/preview_dialog_box.h"
+#include "dialogs/scanned_images.h"
 #include "entities/image_ref_users.h"
 #include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
@@ -214,8 +215,6 @@ void Init(platform::Window* dialog, ImagesState& s)
                     {id::Insert, u"DG_IMG_INSERT"},
                     {id::Close, u"DG_CLOSE"},
                     {id::Help, u"DG_HELP"}});
-    // Scanning is not built yet.
-    platform::EnableWindow(platform::GetDialogItem(dialog, id::Scan), false);
     CVyCtrlGrid& grid = s.grid;
     for (int column = kName; column <= kPath; ++column)
         grid.AddColumn(grid_kind::Left, column, DialogText(kColumns[column].key), kColumns[column].width, true);
@@ -235,6 +234,10 @@ void OnCommand(platform::Window* dialog, ImagesState& s, int item)
     switch (item) {
     case id::Add:
         Add(dialog, s);
+        break;
+    case id::Scan:
+        if (AcquireImages(dialog, s.drawing) > 0)
+            Fill(dialog, s);
         break;
     case id::Delete:
         Delete(dialog, s);

@@ -1,6 +1,7 @@
 // The "Image Manager", driven headless: the grid's cells for each kind of image, renaming and
 // sorting rules of its rows, adding a picture file (a damaged one refused with a message), deleting
-// an image with its references, and the answers it closes with.
+// an image with its references, scanning an image through SANE's own test scanner, and the answers it
+// closes with.
 #include "dialogs/images_dialog.h"
 
 #include "commands/command_strings.h"
@@ -14,6 +15,12 @@
 #include "platform/ui/file_dialog.h"
 #include "scratch_folder.h"
 
+#include <sane/sane.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace images_dialog_test {
@@ -51,6 +58,38 @@ protected:
     {
         CVyCtrlGrid grid;
         return CImgRow(image).GetCellText(grid, column);
+    }
+
+    // SANE keeps the configuration folder it found first for the whole process, so the scanner
+    // configuration lives in the test process's own runtime folder; the scanners it lists are read
+    // again at each session. `backends` is dll.conf's list.
+    static void ConfigureScanners(const std::string& backends)
+    {
+        const std::filesystem::path folder = std::filesystem::path(std::getenv("VELDRA_TEST_RUNTIME_DIR")) / "sane";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "dll.conf") << backends;
+        // One frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
+        std::ofstream(folder / "test.conf") << "number_of_devices 1\nresolution 50\ntest-picture \"Grid\"\n"
+                                               "br_x 40\nbr_y 20\n";
+        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        KeepTestScannerLoaded();
+    }
+    // SANE unloads its backends at the end of each session; the test scanner's own leftovers can only
+    // be told apart (and let pass) while its library stays loaded.
+    static void KeepTestScannerLoaded()
+    {
+        Dl_info sane{};
+        ASSERT_NE(dladdr(reinterpret_cast<void*>(&sane_init), &sane), 0);
+        const std::filesystem::path backend =
+            std::filesystem::path(sane.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+        static void* const kept = dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
+        ASSERT_NE(kept, nullptr) << backend;
+    }
+    static void ScriptSaveChoice(const std::u16string& path)
+    {
+        platform::ScriptDialog(platform::kSaveFileTemplate,
+                               {[path](DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, path); },
+                                [](DialogDriver& d) { d.Press(platform::key::Return); }});
     }
 
     ScratchFolder scratch;
@@ -145,6 +184,53 @@ TEST_F(ImagesDialogTest, DeletingAUsedImageAsksAndTakesItsReferences)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, u"The image is used,\ndelete all references?");
     EXPECT_EQ(Run({[](DialogDriver& d) { d.Close(); }}), kImagesExit);
+}
+
+TEST_F(ImagesDialogTest, AcquirePlacesAScannedFrameAsAnImage)
+{
+    ConfigureScanners("test\n");
+    const std::u16string saved = scratch.WidePath("scan.bmp");
+    platform::ScriptDialog(platform::kSaveFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    ScriptSaveChoice(saved);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); },
+                   [&](DialogDriver& d) {
+                       EXPECT_EQ(drawing.Images().Count(), 0) << "a cancelled save drops the scan";
+                       d.Click(iid::Scan);
+                   },
+                   [saved](DialogDriver& d) {
+                       EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), iid::Path), saved);
+                       d.Click(iid::Close);
+                   }}),
+              kImagesClosed);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(drawing.Images().Count(), 1);
+    auto* image = static_cast<KxDbImage*>(drawing.Images().Active());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Name(), u"scan");
+    EXPECT_EQ(image->FileName(), saved);
+    ASSERT_TRUE(image->Flags() & kImageLoaded);
+    EXPECT_EQ(image->Width(), 78);
+    EXPECT_EQ(image->Height(), 39);
+    EXPECT_EQ(image->Picture()->Header().xPelsPerMeter, 1969) << "50 dpi";
+    // A grey scan: 8-bit rows with the grey colour table. The grid's squares are 10 mm (about 20
+    // pixels): the first two along a row are one black, one white.
+    EXPECT_EQ(image->Picture()->BitsPerPixel(), 8);
+    uint8_t first = 0, second = 0;
+    ASSERT_TRUE(image->GetPixelI(5, 5, first));
+    ASSERT_TRUE(image->GetPixelI(25, 5, second));
+    EXPECT_EQ(first + second, 255) << int(first) << " " << int(second);
+    EXPECT_TRUE(first == 0 || second == 0);
+}
+
+TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)
+{
+    ConfigureScanners("");
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"No scanner was found.");
+    EXPECT_EQ(drawing.Images().Count(), 0);
 }
 
 } // namespace images_dialog_test
