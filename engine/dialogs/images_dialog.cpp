@@ -4,7 +4,9 @@
 #include "database/image.h"
 #include "database/image_table.h"
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/dialog_place.h"
 #include "dialogs/preview_dialog_box.h"
+#include "dialogs/scanned_images.h"
 #include "entities/image_ref_users.h"
 #include "foundation/app_name.h"
 #include "foundation/dialog_item_format.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
@@ -36,6 +40,22 @@ namespace id = images_dialog_id;
 enum Column : int32_t { kName = 0, kStatus, kFileSize, kImageSize, kRefs, kPath };
 constexpr int kHelpTopic = 20;
 constexpr uint32_t kKilobyte = 1024;
+constexpr int kMargin = 6;
+constexpr int kButtonsBelowPreview = 16;
+constexpr int kButtonGap = 2;
+constexpr int kGroupGap = 10; // before "Insert"
+// At least 400 pixels counting both edges (right - left + 1).
+constexpr platform::Size kMinimumSize{399, 399};
+
+// The grid's pop-up menu.
+enum MenuChoice : int {
+    kMenuInsert = 1,
+    kMenuReload = 2,
+    kMenuUnload = 3,
+    kMenuDelete = 4,
+    kMenuExit = 5,
+    kMenuEmbed = 11
+};
 
 struct ColumnSpec {
     const char16_t* key;
@@ -61,6 +81,7 @@ std::u16string StatusText(const KxDbImage& image)
 struct ImagesState {
     KxDbDrawing& drawing;
     CVyCtrlGrid grid;
+    DialogPlace place{"DGIMG"};
 };
 
 KxDbImage* CurrentImage(ImagesState& s)
@@ -201,9 +222,86 @@ void PaintPreview(const platform::DrawItemInfo& item, ImagesState& s)
     item.canvas->DrawDib({left, top, left + w, top + h}, picture->View(), {0, 0, picture->Width(), picture->Height()});
 }
 
+// The preview keeps its size in the top right corner with the buttons in a column under it; the
+// path runs along the bottom (beside the buttons when they reach down to it); the grid takes the rest.
+void Layout(platform::Window* dialog, ImagesState& s)
+{
+    if (!s.grid.hwnd)
+        return;
+    const platform::Rect client = platform::GetClientRect(dialog);
+    platform::Window* preview = platform::GetDialogItem(dialog, id::Preview);
+    const platform::Rect previewRect = platform::GetWindowRect(preview);
+    const int previewLeft = client.Width() - kMargin - previewRect.Width();
+    platform::MoveWindow(preview, previewLeft, kMargin, previewRect.Width(), previewRect.Height());
+    int y = kMargin + previewRect.Height() + kButtonsBelowPreview;
+    for (int item : {id::Add, id::Scan, id::Delete, id::Reload, id::Unload, id::Insert, id::Close, id::Help}) {
+        if (item == id::Insert)
+            y += kGroupGap;
+        platform::Window* button = platform::GetDialogItem(dialog, item);
+        const platform::Rect rect = platform::GetWindowRect(button);
+        platform::MoveWindow(button, previewLeft + (previewRect.Width() - rect.Width()) / 2, y, rect.Width(),
+                             rect.Height());
+        y += rect.Height() + kButtonGap;
+    }
+    platform::Window* path = platform::GetDialogItem(dialog, id::Path);
+    const int pathHeight = platform::GetWindowRect(path).Height();
+    const int pathTop = client.Height() - kMargin - pathHeight;
+    const int gridWidth = client.Width() - previewRect.Width() - 3 * kMargin;
+    platform::MoveWindow(path, kMargin, pathTop, y > pathTop ? gridWidth : client.Width() - 2 * kMargin, pathHeight);
+    PlaceGrid(s.grid, kMargin, kMargin, gridWidth, pathTop - 2 * kMargin);
+}
+
+// Embedding acts on the clicked row; the other entries act as their buttons on the current row (the
+// right click has made the clicked row current).
+void ContextMenu(platform::Window* dialog, ImagesState& s, CVyTRow* row)
+{
+    if (!row)
+        return;
+    KxDbImage* image = static_cast<CImgRow*>(row)->image;
+    platform::Menu* menu = platform::CreatePopupMenu();
+    if (!image->IsEmbedded()) {
+        platform::AppendMenuItem(menu, kMenuEmbed, DialogText(u"DG_IMG_M_EMBED"));
+        platform::AppendMenuSeparator(menu);
+    }
+    platform::AppendMenuItem(menu, kMenuInsert, DialogText(u"DG_IMG_M_INSERT"));
+    platform::AppendMenuSeparator(menu);
+    platform::AppendMenuItem(menu, kMenuReload, DialogText(u"DG_IMG_M_CURRENT"));
+    platform::AppendMenuItem(menu, kMenuUnload, DialogText(u"DG_IMG_M_UNLOAD"));
+    platform::AppendMenuItem(menu, kMenuDelete, DialogText(u"DG_IMG_M_DELETE"));
+    platform::AppendMenuSeparator(menu);
+    platform::AppendMenuItem(menu, kMenuExit, DialogText(u"DG_IMG_M_EXIT"));
+    const int chosen = platform::TrackPopupMenu(
+        menu, platform::track_flag::ReturnCommand | platform::track_flag::NoNotify | platform::track_flag::RightButton,
+        platform::GetPointerPosition(), dialog);
+    platform::DestroyMenu(menu);
+    switch (chosen) {
+    case kMenuEmbed:
+        image->SetEmbedded();
+        Fill(dialog, s);
+        break;
+    case kMenuInsert:
+        platform::EndDialog(dialog, kImagesInsert);
+        break;
+    case kMenuReload:
+        Reload(dialog, s);
+        break;
+    case kMenuUnload:
+        Unload(dialog, s);
+        break;
+    case kMenuDelete:
+        Delete(dialog, s);
+        break;
+    case kMenuExit:
+        platform::EndDialog(dialog, kImagesExit);
+        break;
+    default:
+        break;
+    }
+}
+
 void Init(platform::Window* dialog, ImagesState& s)
 {
-    CentreDialogOnScreen(dialog);
+    s.place.Restore(dialog);
     SetDialogIcons(dialog);
     SetDialogTexts(dialog, u"DG_IMAGES",
                    {{id::Add, u"DG_IMG_ADD"},
@@ -214,19 +312,19 @@ void Init(platform::Window* dialog, ImagesState& s)
                     {id::Insert, u"DG_IMG_INSERT"},
                     {id::Close, u"DG_CLOSE"},
                     {id::Help, u"DG_HELP"}});
-    // Scanning is not built yet.
-    platform::EnableWindow(platform::GetDialogItem(dialog, id::Scan), false);
     CVyCtrlGrid& grid = s.grid;
     for (int column = kName; column <= kPath; ++column)
-        grid.AddColumn(grid_kind::Left, column, DialogText(kColumns[column].key), kColumns[column].width, true);
+        grid.AddColumn(grid_kind::Left, column, DialogText(kColumns[column].key),
+                       s.place.ColumnWidth(column, kColumns[column].width), true);
     grid.OnCellClick = [dialog, &s](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) {
         ShowImage(dialog, s, row ? static_cast<CImgRow*>(row)->image : nullptr);
     };
     grid.OnDoubleClick = [dialog](CVyCtrlGrid&, CVyTRow*, int32_t, bool&) {
         platform::EndDialog(dialog, kImagesInsert);
     };
-    const platform::Rect place = platform::DialogUnitsToPixels({6, 6, 290, 230});
-    grid.Create(place.left, place.top, place.Width(), place.Height(), dialog, id::Grid);
+    grid.OnRightClick = [dialog, &s](CVyCtrlGrid&, CVyTRow* row, int32_t) { ContextMenu(dialog, s, row); };
+    grid.Create(kMargin, kMargin, 100, 100, dialog, id::Grid);
+    Layout(dialog, s);
     Fill(dialog, s);
 }
 
@@ -235,6 +333,10 @@ void OnCommand(platform::Window* dialog, ImagesState& s, int item)
     switch (item) {
     case id::Add:
         Add(dialog, s);
+        break;
+    case id::Scan:
+        if (AcquireImages(dialog, s.drawing) > 0)
+            Fill(dialog, s);
         break;
     case id::Delete:
         Delete(dialog, s);
@@ -264,6 +366,7 @@ void RegisterTemplate()
     t.caption = u"Image Manager";
     t.width = 400;
     t.height = 250;
+    t.style = platform::style::SizeFrame;
     const std::uint32_t button = style::TabStop;
     t.controls = {
         {control_class::Static, u"", id::Preview, 296, 6, 98, 80, static_style::OwnerDraw | static_style::Sunken},
@@ -339,7 +442,11 @@ int ImagesDialog(platform::Window* parent, KxDbDrawing& drawing)
         parent,
         {kImagesTemplate, id::Preview, kImagesExit, none, [&s](platform::Window* dialog) { Init(dialog, s); },
          [&s](const platform::DrawItemInfo& item) { PaintPreview(item, s); },
-         [&s](platform::Window* d, int item, std::uint32_t) { OnCommand(d, s, item); }});
+         [&s](platform::Window* d, int item, std::uint32_t) { OnCommand(d, s, item); },
+         [&s](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) {
+             return s.place.TrackResizing(dialog, kind, w, l, kMinimumSize, [dialog, &s] { Layout(dialog, s); });
+         }});
+    KeepGridColumnWidths(s.place, s.grid);
     return int(result);
 }
 

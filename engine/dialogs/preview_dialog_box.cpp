@@ -14,6 +14,8 @@ std::intptr_t RunPreviewDialog(platform::Window* parent, const PreviewDialogBox&
                 box.init(dialog);
                 return 1;
             }
+            if (box.frame && box.frame(dialog, kind, w, l))
+                return kind == platform::Message::Sizing;
             if (kind == platform::Message::DrawItem) {
                 if (int(w) != box.previewItem)
                     return 0;

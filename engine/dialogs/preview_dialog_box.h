@@ -22,6 +22,8 @@ struct PreviewDialogBox {
     std::function<void(platform::Window*)> init;
     std::function<void(const platform::DrawItemInfo&)> paint;
     std::function<void(platform::Window*, int item, std::uint32_t code)> command;
+    // A resizable dialog's moves and sizes (DialogPlace::TrackResizing); true when handled.
+    std::function<bool(platform::Window*, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)> frame = {};
 };
 
 std::intptr_t RunPreviewDialog(platform::Window* parent, const PreviewDialogBox& box);

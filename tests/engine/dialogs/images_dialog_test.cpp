@@ -1,19 +1,33 @@
 // The "Image Manager", driven headless: the grid's cells for each kind of image, renaming and
 // sorting rules of its rows, adding a picture file (a damaged one refused with a message), deleting
-// an image with its references, and the answers it closes with.
+// an image with its references, the grid's pop-up menu, the layout kept on resizing, scanning an image through SANE's own test scanner, and the answers it
+// closes with.
 #include "dialogs/images_dialog.h"
 
 #include "commands/command_strings.h"
 #include "database/block.h"
 #include "database/image.h"
 #include "database/image_table.h"
+#include "dialogs/dialog_place.h"
 #include "drawing_dialog_fixture.h"
 #include "entities/entity_creation.h"
 #include "entities/image_ref.h"
+#include "foundation/engine_settings.h"
 #include "foundation/vy_dib.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "scratch_folder.h"
 
+#include <sane/sane.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace images_dialog_test {
@@ -51,6 +65,57 @@ protected:
     {
         CVyCtrlGrid grid;
         return CImgRow(image).GetCellText(grid, column);
+    }
+
+    // A right click in the middle of the grid's line, handled at once.
+    void RightClickLine(DialogDriver& d, int line)
+    {
+        clock.Advance(std::chrono::seconds(2));
+        platform::Window* list = GridList(d);
+        const platform::Rect cell = platform::ListViewCellRect(list, line, 0);
+        const platform::Point at =
+            platform::ClientToScreen(list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        platform::InjectMouseMove(at);
+        platform::InjectMouseButton(platform::MouseButton::Right, true, at);
+        platform::InjectMouseButton(platform::MouseButton::Right, false, at);
+        platform::Message m;
+        while (platform::PeekMessage(m))
+            platform::DispatchMessage(m);
+    }
+    static platform::Window* GridList(DialogDriver& d)
+    {
+        return platform::GetChildren(platform::GetDialogItem(d.Dialog(), iid::Grid)).front();
+    }
+    // SANE keeps the configuration folder it found first for the whole process, so the scanner
+    // configuration lives in the test process's own runtime folder; the scanners it lists are read
+    // again at each session. `backends` is dll.conf's list.
+    static void ConfigureScanners(const std::string& backends)
+    {
+        const std::filesystem::path folder = std::filesystem::path(std::getenv("VELDRA_TEST_RUNTIME_DIR")) / "sane";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "dll.conf") << backends;
+        // One frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
+        std::ofstream(folder / "test.conf") << "number_of_devices 1\nresolution 50\ntest-picture \"Grid\"\n"
+                                               "br_x 40\nbr_y 20\n";
+        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
+        KeepTestScannerLoaded();
+    }
+    // SANE unloads its backends at the end of each session; the test scanner's own leftovers can only
+    // be told apart (and let pass) while its library stays loaded.
+    static void KeepTestScannerLoaded()
+    {
+        Dl_info sane{};
+        ASSERT_NE(dladdr(reinterpret_cast<void*>(&sane_init), &sane), 0);
+        const std::filesystem::path backend =
+            std::filesystem::path(sane.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+        static void* const kept = dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
+        ASSERT_NE(kept, nullptr) << backend;
+    }
+    static void ScriptSaveChoice(const std::u16string& path)
+    {
+        platform::ScriptDialog(platform::kSaveFileTemplate,
+                               {[path](DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, path); },
+                                [](DialogDriver& d) { d.Press(platform::key::Return); }});
     }
 
     ScratchFolder scratch;
@@ -145,6 +210,132 @@ TEST_F(ImagesDialogTest, DeletingAUsedImageAsksAndTakesItsReferences)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, u"The image is used,\ndelete all references?");
     EXPECT_EQ(Run({[](DialogDriver& d) { d.Close(); }}), kImagesExit);
+}
+
+TEST_F(ImagesDialogTest, TheGridsMenuEmbedsDeletesInsertsAndExits)
+{
+    KxDbImage* kept = drawing.Images().Add(u"A", BmpFile("a.bmp", 8, 8));
+    KxDbImage* doomed = drawing.Images().Add(u"B", BmpFile("b.bmp", 8, 8));
+    ASSERT_TRUE(kept && doomed);
+    platform::ScriptMenuChoice(11);
+    platform::ScriptMenuChoice(4);
+    platform::ScriptMenuChoice(0);
+    EXPECT_EQ(Run({[&](DialogDriver& d) {
+                  RightClickLine(d, 0);
+                  EXPECT_TRUE(kept->IsEmbedded());
+                  EXPECT_FALSE(doomed->IsEmbedded());
+                  RightClickLine(d, 1); // the row clicked becomes the current one
+                  EXPECT_EQ(drawing.Images().Count(), 1);
+                  EXPECT_EQ(drawing.Images().FirstImage(), kept);
+                  RightClickLine(d, 0);
+                  d.Click(iid::Close);
+              }}),
+              kImagesClosed);
+    EXPECT_TRUE(boxes.Shown().empty()) << "an unused image is deleted without a question";
+
+    for (const auto& [choice, result] : {std::pair{1, int(kImagesInsert)}, std::pair{5, int(kImagesExit)}}) {
+        platform::ScriptMenuChoice(choice);
+        EXPECT_EQ(Run({[this](DialogDriver& d) { RightClickLine(d, 0); }}), result) << choice;
+    }
+}
+
+TEST_F(ImagesDialogTest, ResizingLaysTheControlsOutAndKeepsThePlace)
+{
+    ASSERT_NE(drawing.Images().Add(u"A", BmpFile("a.bmp", 8, 8)), nullptr);
+    EXPECT_EQ(
+        Run({[](DialogDriver& d) {
+            const platform::Rect opened = platform::GetWindowRect(d.Dialog());
+            EXPECT_EQ(opened.Width(), 600);
+            EXPECT_EQ(opened.Height(), 400);
+            platform::MoveWindow(d.Dialog(), 30, 40, 800, 500);
+            platform::Window* dialog = d.Dialog();
+            const platform::Rect client = platform::GetClientRect(dialog);
+            const auto place = [dialog](int item) {
+                platform::Window* control = platform::GetDialogItem(dialog, item);
+                const platform::Rect screen = platform::GetWindowRect(control);
+                const platform::Point topLeft = platform::ScreenToClient(dialog, {screen.left, screen.top});
+                return platform::Rect{topLeft.x, topLeft.y, topLeft.x + screen.Width(), topLeft.y + screen.Height()};
+            };
+            const platform::Rect preview = place(iid::Preview), grid = place(iid::Grid);
+            EXPECT_EQ(preview.right, client.right - 6) << "the preview stays top right";
+            EXPECT_EQ(preview.top, 6);
+            EXPECT_EQ(place(iid::Add).top, preview.bottom + 16);
+            EXPECT_EQ(place(iid::Scan).top, place(iid::Add).bottom + 2);
+            EXPECT_GT(place(iid::Insert).top, place(iid::Unload).bottom + 2) << "a gap before Insert";
+            EXPECT_EQ(grid.Width(), client.Width() - preview.Width() - 18);
+            EXPECT_EQ(place(iid::Path).bottom, client.bottom - 6);
+            EXPECT_EQ(place(iid::Path).Width(), client.Width() - 12)
+                << "the buttons end above the path: it takes the full width";
+            platform::ListViewSetColumnWidth(GridList(d), 0, 210);
+            platform::UpdateWindow(GridList(d)); // the grid takes its widths as it paints
+            d.Click(iid::Close);
+        }}),
+        kImagesClosed);
+    EXPECT_EQ(*FindDialogValue("DGIMG_X"), 30);
+    EXPECT_EQ(*FindDialogValue("DGIMG_W"), 800);
+    EXPECT_EQ(*FindDialogValue("DGIMG_H"), 500);
+    EXPECT_EQ(*FindDialogValue("DGIMG_COLW0"), 210);
+    EXPECT_EQ(*FindDialogValue("DGIMG_COLW5"), 250);
+
+    // Dragged smaller than 400 x 400, the dragged edge stops there.
+    EXPECT_EQ(Run({[](DialogDriver& d) {
+                  platform::Rect dragged = platform::GetWindowRect(d.Dialog());
+                  EXPECT_EQ(dragged.Width(), 800) << "it opens where it was left";
+                  dragged.right = dragged.left + 300;
+                  platform::SendMessage(d.Dialog(), platform::Message::Sizing,
+                                        std::uintptr_t(platform::SizingEdge::Right),
+                                        reinterpret_cast<std::intptr_t>(&dragged));
+                  EXPECT_EQ(dragged.right - dragged.left + 1, 400);
+                  d.Click(iid::Close);
+              }}),
+              kImagesClosed);
+}
+
+TEST_F(ImagesDialogTest, AcquirePlacesAScannedFrameAsAnImage)
+{
+    ConfigureScanners("test\n");
+    const std::u16string saved = scratch.WidePath("scan.bmp");
+    platform::ScriptDialog(platform::kSaveFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+    ScriptSaveChoice(saved);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); },
+                   [&](DialogDriver& d) {
+                       EXPECT_EQ(drawing.Images().Count(), 0) << "a cancelled save drops the scan";
+                       d.Click(iid::Scan);
+                   },
+                   [saved](DialogDriver& d) {
+                       EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), iid::Path), saved);
+                       d.Click(iid::Close);
+                   }}),
+              kImagesClosed);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(drawing.Images().Count(), 1);
+    auto* image = static_cast<KxDbImage*>(drawing.Images().Active());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Name(), u"scan");
+    EXPECT_EQ(image->FileName(), saved);
+    ASSERT_TRUE(image->Flags() & kImageLoaded);
+    EXPECT_EQ(image->Width(), 78);
+    EXPECT_EQ(image->Height(), 39);
+    EXPECT_EQ(image->Picture()->Header().xPelsPerMeter, 1969) << "50 dpi";
+    // A grey scan: 8-bit rows with the grey colour table. The grid's squares are 10 mm (about 20
+    // pixels): the first two along a row are one black, one white.
+    EXPECT_EQ(image->Picture()->BitsPerPixel(), 8);
+    uint8_t first = 0, second = 0;
+    ASSERT_TRUE(image->GetPixelI(5, 5, first));
+    ASSERT_TRUE(image->GetPixelI(25, 5, second));
+    EXPECT_EQ(first + second, 255) << int(first) << " " << int(second);
+    EXPECT_TRUE(first == 0 || second == 0);
+}
+
+TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)
+{
+    ConfigureScanners("");
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"No scanner was found.");
+    EXPECT_EQ(drawing.Images().Count(), 0);
 }
 
 } // namespace images_dialog_test

@@ -1,0 +1,45 @@
+#pragma once
+// Scanners through SANE, the platform's scanner interface: the sources it finds, and one source
+// opened to take images. Each image is handed over as a packed bitmap (information header, colour
+// table, pixels bottom row first, rows padded to 4 bytes), as a native image transfer gives one:
+// grey scans as 8-bit rows with a grey colour table, colour scans as 24-bit rows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ScanSource {
+    std::string name;     // what the source is opened by
+    std::u16string label; // vendor, model and kind, for the user
+};
+
+enum class ScanOutcome { Image, NoMoreDocuments, Cancelled, Failed };
+
+// One scanning session: SANE is started with the object and ended with it; one source at a time.
+class Scanner {
+public:
+    Scanner();
+    ~Scanner();
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
+
+    // False when SANE could not be started; nothing else works then.
+    bool Ready() const { return ready_; }
+    std::vector<ScanSource> Sources();
+    // Closes the source held before.
+    bool Open(const std::string& name);
+    bool IsOpen() const { return device_ != nullptr; }
+    // Scans one image from the open source.
+    ScanOutcome Take(std::vector<std::uint8_t>& packedBitmap);
+    void Close();
+    // Why the last step failed, in SANE's words.
+    const std::string& Error() const { return error_; }
+
+private:
+    bool ready_ = false;
+    void* device_ = nullptr;
+    std::string error_;
+};
+
+} // namespace platform
