@@ -7,6 +7,7 @@
 #include "dialogs/lineweight_item.h"
 #include "dialogs/lineweight_list_item.h"
 #include "dialogs/lineweight_text.h"
+#include "entities/dim_display.h"
 #include "foundation/number_format.h"
 #include "foundation/printf_text.h"
 #include "platform/gfx/brush.h"
@@ -18,7 +19,9 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kx {
 
@@ -28,6 +31,7 @@ namespace id = dim_geometry_id;
 
 constexpr int kDecimals = 5;
 constexpr int kNumberChars = 11;
+constexpr int kArrowPicture = 11;
 enum MarkType { kMarkNone, kMarkMark, kMarkLine };
 
 void RegisterTemplate()
@@ -110,6 +114,39 @@ int64_t SelectedArrow(platform::Window* combo, int64_t otherwise)
 void SelectArrow(platform::Window* combo, int64_t code)
 {
     platform::ComboSetCurSel(combo, code >= 0 && code < kDimArrowCount ? int(code) : 0);
+}
+
+// The arrowhead's own outline, its tip on the left, fitted into the picture box.
+void DrawArrowheadPicture(platform::Canvas& dc, int64_t code, const platform::Rect& box, platform::Color colour)
+{
+    KxDimStyleValues values;
+    values.arrow1 = code;
+    KxDimPath outline;
+    bool filled = false;
+    if (!BuildDimArrowhead(values, KxDimArrow::first, CGePoint(0, 0), 0, outline, filled) || outline.size() < 2)
+        return;
+    CGePoint low = outline.front(), high = outline.front();
+    for (const CGePoint& p : outline) {
+        low.Set(std::min(low.x, p.x), std::min(low.y, p.y));
+        high.Set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    const double span = std::max({high.x - low.x, high.y - low.y, 1e-9});
+    const double scale = (box.Width() - 1) / span;
+    const double middleX = (low.x + high.x) / 2, middleY = (low.y + high.y) / 2;
+    std::vector<platform::Point> points;
+    for (const CGePoint& p : outline)
+        points.push_back({box.left + box.Width() / 2 + int(std::lround((p.x - middleX) * scale)),
+                          box.top + box.Height() / 2 - int(std::lround((p.y - middleY) * scale))});
+    const platform::Pen oldPen = dc.SelectPen(platform::Pen{platform::PenStyle::Solid, 1, colour});
+    if (filled) {
+        const platform::Brush oldBrush = dc.SelectBrush(platform::Brush::SolidColor(colour));
+        dc.Polygon(points);
+        dc.SelectBrush(oldBrush);
+    } else {
+        points.push_back(points.back());
+        dc.Polyline(points);
+    }
+    dc.SelectPen(oldPen);
 }
 
 class GeometryPage : public DimStyleValuesPage {
@@ -257,6 +294,11 @@ private:
         case id::Arrow1:
         case id::Arrow2:
         case id::LeaderArrow:
+            DrawArrowheadPicture(dc, item.itemId,
+                                 {item.rect.left + 7, item.rect.top + (item.rect.Height() - kArrowPicture) / 2,
+                                  item.rect.left + 7 + kArrowPicture,
+                                  item.rect.top + (item.rect.Height() + kArrowPicture) / 2},
+                                 selected ? platform::kSelectionText : platform::kText);
             dc.TextOut({item.rect.left + 23, item.rect.top + 2}, platform::ComboGetText(item.control, item.itemId));
             return true;
         default:

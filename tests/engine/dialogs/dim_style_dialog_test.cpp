@@ -377,6 +377,68 @@ TEST_F(DimStyleDialogTest, ALockedDrawingChangesNothingAndTheSheetReopensOnItsLa
             false);
 }
 
+TEST_F(DimStyleDialogTest, UnitsPageShowsWhatTheStyleStoresAndCutsTheTemplate)
+{
+    KxDimStyleValues& v = Standard()->values;
+    v.decimalSeparator = u';';
+    v.linearUnitFormat = 5;
+    v.linearPrecision = 8;
+    v.angularUnitFormat = 2;
+    Standard()->SetTextTemplate(u"pre<>suf");
+    RunDims({[&](DialogDriver& sheet) { sheet.Choose(platform::property_sheet_id::Tabs, dim_style_page::Units); },
+             [&](DialogDriver& sheet) {
+                 DialogDriver page = Page(sheet, dim_style_page::Units);
+                 EXPECT_EQ(platform::ComboGetCurSel(page.Item(uid::Separator)), 2) << "any other separator: space";
+                 EXPECT_EQ(Text(page, uid::Prefix), u"pre");
+                 EXPECT_EQ(Text(page, uid::Suffix), u"suf");
+                 platform::Window* precision = page.Item(uid::Precision);
+                 EXPECT_EQ(platform::ComboGetCurSel(precision), 8);
+                 EXPECT_EQ(platform::ComboGetText(precision, 0), u"0");
+                 EXPECT_EQ(platform::ComboGetText(precision, 1), u"0 1/2  ");
+                 EXPECT_EQ(platform::ComboGetText(precision, 8), u"0 1/256");
+                 EXPECT_EQ(platform::ComboGetText(page.Item(uid::AngularPrecision), 3), u"0.000g");
+                 page.Type(uid::Prefix, u"ABCDEFGHIJ");
+                 page.Type(uid::Suffix, u"KLMNOP");
+                 page.Choose(uid::Format, 3);
+             },
+             [&](DialogDriver& sheet) {
+                 platform::Window* precision = Page(sheet, dim_style_page::Units).Item(uid::Precision);
+                 EXPECT_EQ(platform::ComboGetText(precision, 1), u"0'-0 1/2\"  ");
+                 EXPECT_EQ(platform::ComboGetText(precision, 8), u"0'-0 1/256\"");
+                 EXPECT_EQ(platform::ComboGetCurSel(precision), 8) << "the stored precision stays selected";
+             }},
+            true);
+    EXPECT_EQ(v.textTemplate, u"ABCDEFGHIJ<>KLM") << "15 characters at most";
+    EXPECT_EQ(v.linearUnitFormat, 4);
+    EXPECT_EQ(v.decimalSeparator, u';') << "unchanged until chosen";
+}
+
+TEST_F(DimStyleDialogTest, ArrowheadListsShowEachArrowheadsPictureBeforeItsName)
+{
+    // The dark pixels of the picture column of the closed list.
+    auto pictureInk = [](platform::Window* combo) {
+        platform::InvalidateRect(combo, nullptr, true);
+        platform::UpdateWindow(combo);
+        const auto surface = platform::GetWindowSurface(combo);
+        int count = 0;
+        for (int y = 0; surface && y < surface->Height(); ++y)
+            for (int x = 7; x < 18 && surface && x < surface->Width(); ++x)
+                count += (surface->PixelAt(x, y) & 0xFFFFFF) == 0;
+        return count;
+    };
+    RunDims({[&](DialogDriver& sheet) { sheet.Choose(platform::property_sheet_id::Tabs, dim_style_page::Geometry); },
+             [&](DialogDriver& sheet) {
+                 DialogDriver page = Page(sheet, dim_style_page::Geometry);
+                 EXPECT_GT(pictureInk(page.Item(gid::LeaderArrow)), 10) << "closed filled";
+                 page.Choose(gid::LeaderArrow, 19);
+             },
+             [&](DialogDriver& sheet) {
+                 DialogDriver page = Page(sheet, dim_style_page::Geometry);
+                 EXPECT_EQ(pictureInk(page.Item(gid::LeaderArrow)), 0) << "none";
+             }},
+            false);
+}
+
 TEST_F(DimStyleDialogTest, TheEditedStyleTakesATextStyleOnlyWhileTheSheetIsOpen)
 {
     KxDbTextStyle* other = drawing.TextStyles().Add(u"Other", u"");
