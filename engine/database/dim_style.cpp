@@ -3,9 +3,18 @@
 #include "database/drawing.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
+#include "foundation/engine_context.h"
 #include "platform/core/ascii_case.h"
 
 namespace kx {
+
+namespace dim_style_detail {
+
+struct EditedDimStyle {
+    KxDbDimStyle* style = nullptr;
+};
+
+} // namespace dim_style_detail
 
 KxDbDimStyle::KxDbDimStyle(KxDbDrawing* drawing) : KxDbTableRecord(drawing, KxObjectType::DimStyle) {}
 
@@ -25,6 +34,23 @@ void KxDbDimStyle::SetTextStyle(KxDbTextStyle* style)
 {
     textStyle_ = style;
     MarkDrawingModified();
+}
+
+KxDbDimStyle* KxDbDimStyle::Edited()
+{
+    return EngineArea<dim_style_detail::EditedDimStyle>().style;
+}
+
+void KxDbDimStyle::SetEdited(KxDbDimStyle* style)
+{
+    EngineArea<dim_style_detail::EditedDimStyle>().style = style;
+}
+
+bool KxDbDimStyle::SetEditedTextStyle(KxDbTextStyle* style)
+{
+    if (KxDbDimStyle* edited = Edited())
+        edited->SetTextStyle(style);
+    return true;
 }
 
 bool KxDbDimStyle::SetTextStyleByName(std::u16string_view name)

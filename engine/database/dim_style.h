@@ -80,6 +80,12 @@ public:
     KxDbTextStyle* TextStyle() const { return textStyle_; }
     // Marks the drawing modified.
     void SetTextStyle(KxDbTextStyle* style);
+    // The style the dimension style dialog edits while it is open (null when it is closed).
+    static KxDbDimStyle* Edited();
+    static void SetEdited(KxDbDimStyle* style);
+    // The text style becomes the edited style's, which marks its drawing modified; nothing without
+    // an edited style. Always true.
+    static bool SetEditedTextStyle(KxDbTextStyle* style);
     // The drawing's text style of that name (any case); false when there is none.
     bool SetTextStyleByName(std::u16string_view name);
 

@@ -268,6 +268,9 @@ public:
     void UpdateBlockRefs(const KxDbBlock* block, bool regenerate);
     // Every entity measured with the style rebuilds its geometry at the next regeneration.
     void MarkTextStyleUsers(const KxDbTableRecord* style);
+    // Every dimension and leader of every block rebuilds its geometry at the next regeneration, as
+    // after a change of the dimension styles.
+    void MarkDimsForRegen();
     // Flags every ordinary block that nothing uses temporary and, with deleteThem, deletes them with
     // their views; answers how many were unused.
     int DeleteUnusedObjects(bool deleteThem);

@@ -115,6 +115,14 @@ void KxDbDrawing::MarkTextStyleUsers(const KxDbTableRecord* style)
                 entity->SetFlagBits(kEntFlagRefresh, true);
 }
 
+void KxDbDrawing::MarkDimsForRegen()
+{
+    for (KxDbBlock* block = blocks_->FirstBlock(); block; block = block->NextBlock())
+        for (KxDbEntity* entity = block->FirstEntity(); entity; entity = entity->NextEntity())
+            if (entity->TypeCode() >= kEntDimRot && entity->TypeCode() <= kEntLeader)
+                entity->SetFlagBits(kEntFlagRefresh, true);
+}
+
 int KxDbDrawing::DeleteUnusedObjects(bool deleteThem)
 {
     using namespace drawing_usage_detail;

@@ -77,6 +77,16 @@ void ShowDialogWarningText(platform::Window* owner, std::u16string_view text)
     dialog_conventions_detail::ShowWarning(owner, std::u16string(text), platform::MessageButtons::Ok);
 }
 
+void ShowRecordLostError(platform::Window* owner, std::u16string_view text)
+{
+    platform::MessageBoxRequest request;
+    request.owner = owner;
+    request.text = std::u16string(text);
+    request.caption = u"ERROR";
+    request.icon = platform::MessageIcon::Warning;
+    platform::ShowMessageBox(request);
+}
+
 bool AskDialogYesNo(platform::Window* owner, std::u16string_view key)
 {
     return dialog_conventions_detail::ShowWarning(owner, DialogText(key), platform::MessageButtons::YesNo) ==

@@ -321,6 +321,7 @@ constexpr LangText kTexts[] = {
     {u"DG_TS_NODEL3",
      u"\n\nThe following text styles cannot be deleted:\n\tTest style Standard\n\tThe current text style\n"
      u"\tText styles referenced by objects"},
+    {u"DG_DS_NODEL", u"The standard, the current and a used dimension style cannot be deleted."},
     {u"DG_TS_NOCUR", u"A deleted text styles cannot be made current."},
     {u"DG_SELFONT", u"Select Font"},
     {u"DG_SF_SEPARATE", u"Separate font types in the list"},

@@ -12,13 +12,13 @@
 #include "dialogs/input_value_dialog.h"
 #include "dialogs/kept_dialog_position.h"
 #include "dialogs/scratch_preview.h"
+#include "dialogs/select_linetype_dialog.h"
 #include "entities/entity_creation.h"
 #include "entities/mline.h"
 #include "foundation/engine_context.h"
 #include "foundation/host_events.h"
 #include "foundation/number_format.h"
 #include "foundation/printf_text.h"
-#include "platform/core/message_box.h"
 #include "platform/core/utf.h"
 #include "platform/gfx/brush.h"
 #include "platform/gfx/canvas.h"
@@ -365,12 +365,7 @@ private:
         auto* style =
             static_cast<KxDbMlineStyle*>(Styles().FindBySerial(int32_t(platform::ListGetItemData(list, index))));
         if (!style) {
-            platform::MessageBoxRequest request;
-            request.owner = dialog_;
-            request.text = u"Can't get multiline style";
-            request.caption = u"ERROR";
-            request.icon = platform::MessageIcon::Warning;
-            platform::ShowMessageBox(request);
+            ShowRecordLostError(dialog_, u"Can't get multiline style");
             return;
         }
         shown_ = style;
@@ -452,6 +447,10 @@ private:
             KxDbView* view = drawing_->Views().FirstView();
             if (ColorDialog(colour, dialog_, drawing_, view ? &view->State() : nullptr, true))
                 changed = shown_->SetLineColor(line, colour);
+        } else if (x >= kLinetypeLeft) {
+            KxDbLinetype* linetype = shown_->GetLineLinetype(line);
+            if (SelectLinetypeDialog(dialog_, *drawing_, linetype))
+                changed = shown_->SetLineLinetype(line, linetype);
         }
         if (changed) {
             platform::InvalidateRect(list, nullptr, true);

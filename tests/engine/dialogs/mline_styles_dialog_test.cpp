@@ -3,11 +3,14 @@
 // renames; what Cancel puts back and what it keeps; the scale and justification OK applies; the
 // drawing window's MLSTYLE command.
 #include "database/linetype.h"
+#include "database/linetype_table.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
 #include "dialogs/colour_dialog.h"
+#include "dialogs/grid_control.h"
 #include "dialogs/input_value_dialog.h"
 #include "dialogs/mline_styles_dialog.h"
+#include "dialogs/select_linetype_dialog.h"
 #include "engine/api/builtin_strings.h"
 
 #include "engine/commands/window_fixture.h"
@@ -16,6 +19,7 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -108,6 +112,25 @@ protected:
         ClickToEdit(d, row, 90);
     }
 
+    // The select-linetype dialog takes its row (ByLayer and ByBlock are not offered).
+    void EditLinetype(DialogDriver& d, int row, int linetypeRow)
+    {
+        platform::ScriptDialog(
+            kSelectLinetypeTemplate, {[this, linetypeRow](DialogDriver& s) {
+                auto& grid = *reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(s.Item(select_linetype_id::Grid)));
+                clock.Advance(std::chrono::seconds(2));
+                const platform::Rect cell = platform::ListViewCellRect(grid.list, linetypeRow, 0);
+                const platform::Point at =
+                    platform::ClientToScreen(grid.list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                platform::InjectMouseMove(at);
+                platform::InjectMouseButton(platform::MouseButton::Left, true, at);
+                platform::InjectMouseButton(platform::MouseButton::Left, false, at);
+                Drain();
+                s.Click(select_linetype_id::Ok);
+            }});
+        ClickToEdit(d, row, 150);
+    }
+
     KxDbDrawing drawing;
     int lastRow = -1;
 };
@@ -133,6 +156,7 @@ TEST_F(MlineStylesDialogTest, AStyleWithThreeLinesIsShownInThePreviewAndSurvives
 {
     const uint32_t red = GetPaletteColor(1) & 0xFFFFFF, green = GetPaletteColor(3) & 0xFFFFFF,
                    blue = GetPaletteColor(5) & 0xFFFFFF;
+    drawing.Linetypes().Add(u"DASHED", u"A,.5,-.25", u"Dashes");
     EXPECT_TRUE(Run({[&](DialogDriver& d) {
                          EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Multiline styles");
                          EXPECT_EQ(Text(d, id::CurrentLine), u"Current Style:  Standard");
@@ -172,6 +196,7 @@ TEST_F(MlineStylesDialogTest, AStyleWithThreeLinesIsShownInThePreviewAndSurvives
                          EXPECT_NEAR((middle - top) / (bottom - middle), 2.0, 0.2) << "offsets 2, 0 and -1";
                          d.Click(id::SetCurrent);
                      },
+                     [&](DialogDriver& d) { EditLinetype(d, 1, 1); },
                      [&](DialogDriver& d) {
                          EXPECT_EQ(Text(d, id::CurrentLine), u"Current Style:  Route");
                          d.Click(platform::kIdOk);
@@ -187,11 +212,12 @@ TEST_F(MlineStylesDialogTest, AStyleWithThreeLinesIsShownInThePreviewAndSurvives
     ASSERT_EQ(route->LineCount(), 3);
     const double offsets[] = {2, 0, -1};
     const int colours[] = {1, 3, 5};
+    const std::u16string linetypes[] = {u"Continuous", u"DASHED", u"Continuous"};
     for (uint32_t line = 0; line < 3; ++line) {
         EXPECT_EQ(route->GetLineOffset(line), offsets[line]);
         EXPECT_EQ(route->GetLineColor(line), IndexColor(colours[line]));
         ASSERT_TRUE(route->GetLineLinetype(line));
-        EXPECT_EQ(route->GetLineLinetype(line)->Name(), u"Continuous");
+        EXPECT_EQ(route->GetLineLinetype(line)->Name(), linetypes[line]);
     }
 }
 

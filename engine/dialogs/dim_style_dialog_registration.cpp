@@ -1,0 +1,23 @@
+// The drawing window's one-step command DIMS opens the dimension style sheet through its
+// registration.
+#include "commands/one_step_command.h"
+#include "commands/window.h"
+#include "dialogs/dim_style_dialog.h"
+
+namespace kx {
+
+namespace dim_style_dialog_registration_detail {
+
+constexpr int kDimStyleCommand = 512;
+
+const bool kDimStyleDialogRegistered = [] {
+    RegisterOneStepAction(kDimStyleCommand, [](KxWindow& window, int) {
+        if (KxDbDrawing* drawing = window.GetDrawing())
+            DimStyleDialog(window.Hwnd(), *drawing);
+    });
+    return true;
+}();
+
+} // namespace dim_style_dialog_registration_detail
+
+} // namespace kx
