@@ -12,6 +12,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "scratch_folder.h"
+#include "tests/platform/gfx/pixel_checks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,34 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 2u);
     V->ClearDrawingState();
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
+}
+
+TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)
+{
+    using platform::test::PixelsOf;
+    using platform::test::Row;
+    auto bitmap = platform::test::WhiteBitmap(40, 20);
+    platform::Canvas canvas(platform::CanvasKind::Memory, bitmap);
+    const KxHandle dc = &canvas;
+    const auto paint = [&](int phase) {
+        fake_engine::Fire<KxEventPaint>("kxOnEventPaint", kWindow, kView, phase, dc, 0, 0, 40, 20);
+    };
+    paint(1);
+    EXPECT_TRUE(PixelsOf(*bitmap, platform::test::kRed).empty()) << "an empty list paints nothing";
+
+    V->paint.AddPoint(0, 5, 10, 0, 255, 1);
+    V->paint.AddPoint(1, 30, 10, 0, 255, 1);
+    paint(0);
+    EXPECT_EQ(PixelsOf(*bitmap, platform::test::kRed), Row(10, 5, 30));
+    canvas.MoveTo({0, 0});
+    V->paint.Clear();
+    V->paint.AddPoint(0, 5, 15, 0, 255, 1);
+    V->paint.AddPoint(1, 30, 15, 0, 255, 1);
+    paint(1);
+    EXPECT_EQ(canvas.CurrentPosition(), (platform::Point{30, 15})) << "painted after the engine's own drawing too";
+
+    V->NewDrawing(u"");
+    EXPECT_EQ(V->paint.Count(), 0) << "a new drawing starts without the old highlights";
 }
 
 TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurrentOne)
