@@ -376,4 +376,22 @@ TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSep
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
 }
 
+TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersTheChoice)
+{
+    forms::Panel fields(u"Fields", G->Handle());
+    fields.SetBounds(0, 0, 200, 30);
+    std::u16string caption, content;
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                     caption = GetWindowText(d.Dialog());
+                     content = GetDialogItemText(d.Dialog(), forms::kInputDialogContentId);
+                     d.Click(kIdOk);
+                 }});
+    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u"Saisissez les valeurs"), 1);
+    EXPECT_EQ(caption, u"Gisement");
+    EXPECT_EQ(content, u"Saisissez les valeurs");
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u""), 2);
+    EXPECT_EQ(GetParent(fields.Handle()), G->Handle());
+}
+
 } // namespace
