@@ -2,11 +2,14 @@
 
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
+#include "app/model/symbol_command.h"
 
 cLCmd* CommandList = nullptr;
 
 void cLCmd::Build()
 {
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE"));
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Survol, u"SURVOL"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));

@@ -9,6 +9,8 @@
 
 namespace program_command_id {
 enum : int {
+    Symbole = 30007,
+    Survol = 30008,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,

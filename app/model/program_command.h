@@ -24,6 +24,8 @@ public:
     virtual void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) = 0;
     // The value with that many decimals in the user's number format.
     virtual std::u16string DecimalText(double value, int decimals) const = 0;
+    // Panel i of the workspace's status bar := text.
+    virtual void SetStatusText(int panel, const std::u16string& text) = 0;
 };
 
 // Called when the line command has made its polyline: (id, command, polyline, closed).

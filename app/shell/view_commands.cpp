@@ -40,3 +40,8 @@ std::u16string CurrentViewForCommands::DecimalText(double value, int decimals) c
 {
     return FormatDecimal(decimals, false, value);
 }
+
+void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text)
+{
+    ::SetStatusText(panel, text);
+}

@@ -11,4 +11,5 @@ public:
     void Regen(KxHandle layerOrEntity) override;
     void AnnounceEntity(KxHandle drawing, KxHandle block, KxHandle entity) override;
     std::u16string DecimalText(double value, int decimals) const override;
+    void SetStatusText(int panel, const std::u16string& text) override;
 };

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace program_command_fixture {
@@ -69,9 +70,12 @@ public:
         return text;
     }
 
+    void SetStatusText(int panel, const std::u16string& text) override { statusTexts[panel] = text; }
+
     KxHandle window = nullptr;
     KxHandle drawing = nullptr;
     std::vector<KxHandle> announced;
+    std::map<int, std::u16string> statusTexts;
 };
 
 // One scripted user step: a left click at a point, a right click, or a line typed and entered.
