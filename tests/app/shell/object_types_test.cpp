@@ -180,8 +180,8 @@ TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
         PostMessage(hwnd, message, 0, PackPoint(px, py));
         return true;
     });
-    TreeSelectItem(editor->TV, editor->FindNode(u"Bassin"));
-    editor->ProtoSelect.Execute(); // as a click on the node does
+    const Rect label = TreeGetItemRect(editor->TV, editor->FindNode(u"Bassin"), true);
+    SendMessage(editor->TV, Message::LButtonDown, 0, PackPoint(label.left + 2, label.top + 2));
     PopIdleDriver();
 
     KxHandle made = nullptr;
