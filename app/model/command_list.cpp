@@ -4,6 +4,7 @@
 #include "app/model/measure_command.h"
 #include "app/model/pick_command.h"
 #include "app/model/survey_computations_command.h"
+#include "app/model/symbol_command.h"
 #include "app/model/transformation_commands.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ void cLCmd::Build()
     items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Homographie, u"HOMOGRAPHIE"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE"));
+    items.push_back(std::make_unique<ccBlock>(program_command_id::Survol, u"SURVOL"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));

@@ -13,6 +13,8 @@ enum : int {
     Homographie = 30004,
     Helmert = 30005,
     SysConvert = 30006,
+    Symbole = 30007,
+    Survol = 30008,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,

@@ -31,6 +31,8 @@ public:
     // Asks for an abscissa and an ordinate together: 1 confirmed (both set).
     virtual int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
                                     double& ordinate) = 0;
+    // Panel i of the workspace's status bar := text.
+    virtual void SetStatusText(int panel, const std::u16string& text) = 0;
 };
 
 // Called when the line command has made its polyline: (id, command, polyline, closed).

@@ -81,6 +81,10 @@ std::u16string cTable::GetName() const
 {
     return PropText(handle, 1002);
 }
+void cTable::SetName(const std::u16string& name)
+{
+    PutText(handle, 1002, name.empty() ? u"<erreur Nom>" : name);
+}
 std::u16string cTable::GetComment() const
 {
     return PropText(handle, 1003);
@@ -149,6 +153,10 @@ void cTable::SetSigWindow(int window)
 std::u16string cTable::GetColorText() const
 {
     return PropText(handle, 1125);
+}
+void cTable::SetColorText(const std::u16string& colour)
+{
+    PutText(handle, 1125, NonEmptyText(colour));
 }
 int cTable::GetColor() const
 {

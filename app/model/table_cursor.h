@@ -46,6 +46,8 @@ public:
     int GetObjectType() const { return objectType; }
 
     std::u16string GetName() const;
+    // An empty name becomes "<erreur Nom>".
+    void SetName(const std::u16string& name);
     std::u16string GetComment() const;
     void SetComment(const std::u16string& comment);
     KxHandle GetDrawing() const;
@@ -65,6 +67,8 @@ public:
     int GetSigWindow() const;
     void SetSigWindow(int window);
     std::u16string GetColorText() const;
+    // An empty colour text is sent as one blank.
+    void SetColorText(const std::u16string& colour);
     int GetColor() const;
     int GetColorValue() const;
     void SetColorValue(int rgb);

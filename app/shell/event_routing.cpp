@@ -142,6 +142,9 @@ void HandleEventPaint(KxHandle window, KxHandle view, int phase, KxHandle device
                       int bottom)
 {
     RouteWindowEvent(ev::Paint, window, view, phase, deviceContext, left, top, right, bottom);
+    // The program's highlights go over whatever the engine and the listeners drew.
+    if (ccOrv* shown = ViewList.FindByWindow(window))
+        shown->paint.Paint(window, deviceContext);
 }
 
 void HandleEventZoom(KxHandle window, double xMin, double yMin, double xMax, double yMax, double unitsPerPixel)

@@ -30,6 +30,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
+    objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
 }
@@ -66,6 +67,20 @@ void TMainForm::BuildMenu()
         cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});
     const int help = MainMenu1.AddMenu(u"Aide");
     MainMenu1.AddItem(help, {.name = u"Active1", .caption = u"Aide", .onClick = [this] { Active1Click(); }});
+    const int objects = MainMenu1.AddMenu(u"Objets");
+    MainMenu1.AddItem(
+        objects, {.name = u"TypesObjets1", .caption = u"Types d'objets", .onClick = [this] { ObjectTypesClick(); }});
+}
+
+void TMainForm::ObjectTypesClick()
+{
+    if (!objectTypes_) {
+        objectTypes_ = std::make_unique<TFProto>(*this);
+        objectTypes_->OpenCatalogue(ModelesFolder + u"/types_objets.kxd");
+        objectTypes_->enabled = 1;
+    }
+    objectTypes_->BuildTree();
+    objectTypes_->Show(true);
 }
 
 void TMainForm::Active1Click()

@@ -2,6 +2,7 @@
 // The main window: a frame with a navigation bar on the left (it hosts the layer manager's panel)
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
+#include "app/shell/object_types.h"
 #include "app/shell/workspace_form.h"
 
 #include "platform/forms/control.h"
@@ -17,6 +18,9 @@ public:
     void Quitter1Click() { Close(); }
     // Opens the help file, or says that it is missing.
     void Active1Click();
+    // Shows the object-type editor over the user's catalogue, made the first time.
+    void ObjectTypesClick();
+    TFProto* ObjectTypes() const { return objectTypes_.get(); }
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;
@@ -28,6 +32,7 @@ private:
     void BuildMenu();
 
     std::unique_ptr<TFormG> workspace_;
+    std::unique_ptr<TFProto> objectTypes_;
 };
 
 extern TMainForm* MainForm;

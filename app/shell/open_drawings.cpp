@@ -139,6 +139,7 @@ int ccOrv::RunFileCommand(int code)
 
 void ccOrv::ClearDrawingState()
 {
+    paint.Clear();
     if (listeners)
         listeners->RemoveTargetListeners(window_);
 }

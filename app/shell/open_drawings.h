@@ -3,6 +3,7 @@
 // program's objects that work on it. Every view joins the list of open views, by which engine events
 // find the view they concern; V is the current view, the one the workspace's actions work on.
 #include "app/gis/coordinate_converter.h"
+#include "app/model/highlight_painter.h"
 #include "app/shell/event_routing.h"
 
 #include "engine/api/Kadrix.h"
@@ -74,6 +75,9 @@ public:
     // Converts this drawing's coordinates between the systems the user chose; the status bar shows
     // the cursor converted when its display switch is on.
     GeoConversion::CConversion converter;
+    // Highlights painted over the drawing window after the engine has drawn it; a new drawing
+    // starts with none.
+    cLPaint paint;
 
 private:
     KxHandle drawing_ = nullptr;

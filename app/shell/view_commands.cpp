@@ -61,3 +61,8 @@ int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, con
         return 2;
     return AskNumber(title, content + u" : ordonnée", 3, ordinate, 0.0);
 }
+
+void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text)
+{
+    ::SetStatusText(panel, text);
+}

@@ -16,4 +16,5 @@ public:
     void ShowMessage(const std::u16string& text) override;
     int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
                             double& ordinate) override;
+    void SetStatusText(int panel, const std::u16string& text) override;
 };

@@ -302,3 +302,11 @@ platform::forms::Action& TFormG::FindAction(std::u16string_view name)
         action = actionSnap_.Find(name);
     return *action;
 }
+
+int TFormG::ShowInputPanel(platform::forms::Control& panel, const std::u16string& title, const std::u16string& content)
+{
+    InputStandard.title = title;
+    InputStandard.content = content;
+    InputStandard.custom = &panel;
+    return InputStandard.Run(Handle());
+}

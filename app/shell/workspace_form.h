@@ -51,6 +51,9 @@ public:
     int CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,
                           double defaultValue);
 
+    // Runs the attributes dialog with the panel as its input; answers 1 confirmed, 2 cancelled.
+    int ShowInputPanel(platform::forms::Control& panel, const std::u16string& title, const std::u16string& content);
+
     ListenerList& Listeners() { return *listeners_; }
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
     platform::forms::ActionList& ActionList2() { return actionList2_; }
@@ -123,6 +126,7 @@ public:
     platform::forms::InputDialog Inp;
     // Lets the exchange formats choose a coordinate system.
     platform::forms::ChoiceDialog inpSysCoord;
+    platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs"};
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

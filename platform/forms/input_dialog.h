@@ -3,6 +3,10 @@
 // buttons. Stand-in for the component pack's input task dialog with a plain edit or a combo list.
 // Headless, tests drive them with ScriptDialog on kInputDialogTemplate (edit kInputDialogEditId) or
 // kChoiceDialogTemplate (list kChoiceDialogListId), buttons kIdOk and kIdCancel.
+//
+// With a custom input control, the input dialog shows that control in place of the edit (template
+// kCustomInputDialogTemplate): the control is lent to the dialog while it runs and goes back to its
+// own parent, as it was, however the dialog ends.
 #include "platform/ui/message.h"
 
 #include <string>
@@ -10,14 +14,18 @@
 
 namespace platform::forms {
 
+class Control;
+
 inline constexpr char16_t kInputDialogTemplate[] = u"InputTask";
 inline constexpr char16_t kChoiceDialogTemplate[] = u"ChoiceTask";
+inline constexpr char16_t kCustomInputDialogTemplate[] = u"InputTaskCustom";
 inline constexpr int kInputDialogContentId = 101, kInputDialogEditId = 102, kChoiceDialogListId = 103;
 
 struct InputDialog {
     std::u16string title;
     std::u16string content;
     std::u16string text; // shown in the edit; the typed text after a confirmation
+    Control* custom = nullptr;
 
     // 1 confirmed, 2 cancelled (Escape and the close box too).
     int Run(Window* owner);

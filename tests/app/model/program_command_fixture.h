@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,7 @@ public:
         ordinate = panel->second;
         return 1;
     }
+    void SetStatusText(int panel, const std::u16string& text) override { statusTexts[panel] = text; }
 
     KxHandle window = nullptr;
     KxHandle drawing = nullptr;
@@ -107,6 +109,7 @@ public:
     std::optional<std::pair<double, double>> panel;
     std::vector<std::u16string> asked;
     std::vector<std::u16string> messages;
+    std::map<int, std::u16string> statusTexts;
 };
 
 // One scripted user step: a left click at a point, a right click, or a line typed and entered.

@@ -145,6 +145,13 @@ int ErrorCode()
 {
     return Engine().errorCode;
 }
+// One drawing unit to a pixel, the y axis down as on screen.
+int CoordFromDrw(KxHandle, double x, double y, int* px, int* py)
+{
+    *px = static_cast<int>(x);
+    *py = static_cast<int>(y);
+    return 1;
+}
 int ExeCommand(KxHandle, int id, int argument)
 {
     Note("kxWndExeCommand");
@@ -179,6 +186,7 @@ void Install()
         {"kxEventReturnCode", reinterpret_cast<void*>(&ReturnCode)},
         {"kxGetErrorCode", reinterpret_cast<void*>(&ErrorCode)},
         {"kxWndExeCommand", reinterpret_cast<void*>(&ExeCommand)},
+        {"kxWndCoordFromDrw", reinterpret_cast<void*>(&CoordFromDrw)},
     };
     EngineApi::UseResolver([](const char* name) -> void* {
         auto it = behaviour.find(name);

@@ -12,6 +12,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "scratch_folder.h"
+#include "tests/platform/gfx/pixel_checks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,34 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
 }
 
+TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)
+{
+    using platform::test::PixelsOf;
+    using platform::test::Row;
+    auto bitmap = platform::test::WhiteBitmap(40, 20);
+    platform::Canvas canvas(platform::CanvasKind::Memory, bitmap);
+    const KxHandle dc = &canvas;
+    const auto paint = [&](int phase) {
+        fake_engine::Fire<KxEventPaint>("kxOnEventPaint", kWindow, kView, phase, dc, 0, 0, 40, 20);
+    };
+    paint(1);
+    EXPECT_TRUE(PixelsOf(*bitmap, platform::test::kRed).empty()) << "an empty list paints nothing";
+
+    V->paint.AddPoint(0, 5, 10, 0, 255, 1);
+    V->paint.AddPoint(1, 30, 10, 0, 255, 1);
+    paint(0);
+    EXPECT_EQ(PixelsOf(*bitmap, platform::test::kRed), Row(10, 5, 30));
+    canvas.MoveTo({0, 0});
+    V->paint.Clear();
+    V->paint.AddPoint(0, 5, 15, 0, 255, 1);
+    V->paint.AddPoint(1, 30, 15, 0, 255, 1);
+    paint(1);
+    EXPECT_EQ(canvas.CurrentPosition(), (platform::Point{30, 15})) << "painted after the engine's own drawing too";
+
+    V->NewDrawing(u"");
+    EXPECT_EQ(V->paint.Count(), 0) << "a new drawing starts without the old highlights";
+}
+
 TEST_F(WorkspaceTest, EventsFindTheirViewByWindowOrDrawingAndFallBackOnTheCurrentOne)
 {
     const KxHandle unknown = reinterpret_cast<KxHandle>(0x9999);
@@ -345,6 +374,24 @@ TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSep
     EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 3.25), 2);
     EXPECT_EQ(value, 3.25);
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
+}
+
+TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersTheChoice)
+{
+    forms::Panel fields(u"Fields", G->Handle());
+    fields.SetBounds(0, 0, 200, 30);
+    std::u16string caption, content;
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                     caption = GetWindowText(d.Dialog());
+                     content = GetDialogItemText(d.Dialog(), forms::kInputDialogContentId);
+                     d.Click(kIdOk);
+                 }});
+    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u"Saisissez les valeurs"), 1);
+    EXPECT_EQ(caption, u"Gisement");
+    EXPECT_EQ(content, u"Saisissez les valeurs");
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u""), 2);
+    EXPECT_EQ(GetParent(fields.Handle()), G->Handle());
 }
 
 } // namespace

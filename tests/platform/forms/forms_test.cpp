@@ -285,4 +285,34 @@ TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
     EXPECT_EQ(dialog.index, 2);
 }
 
+TEST_F(FormsTest, InputDialogShowsACustomControlAndGivesItBackHoweverItEnds)
+{
+    Form home(u"Home", u"Home", 300, 200);
+    Panel panel(u"Fields", home.Handle());
+    panel.SetBounds(5, 6, 240, 40);
+    panel.Show(false);
+    Window* field = CreateWindow({control_class::Edit, u"", style::Child | style::Visible | style::TabStop, 0, 4, 4,
+                                  120, 20, panel.Handle(), 7});
+    InputDialog dialog{u"Titre", u"Contenu", u""};
+    dialog.custom = &panel;
+    bool shownInside = false;
+    ScriptDialog(kCustomInputDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      shownInside = GetParent(panel.Handle()) == d.Dialog() && panel.Visible();
+                      SetWindowText(field, u"12.5");
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    EXPECT_EQ(dialog.Run(home.Handle()), 1);
+    EXPECT_TRUE(shownInside);
+    EXPECT_EQ(GetWindowText(field), u"12.5") << "the control keeps what was typed in it";
+    EXPECT_EQ(GetParent(panel.Handle()), home.Handle());
+    EXPECT_FALSE(panel.Visible());
+    EXPECT_EQ(panel.Bounds(), (Rect{5, 6, 245, 46}));
+
+    ScriptDialog(kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Close(); }});
+    EXPECT_EQ(dialog.Run(home.Handle()), 2);
+    EXPECT_TRUE(IsWindow(field)) << "closing the dialog does not take the control with it";
+    EXPECT_EQ(GetParent(panel.Handle()), home.Handle());
+}
+
 } // namespace

@@ -1,0 +1,421 @@
+#include "app/shell/object_types.h"
+
+#include "app/model/command_list.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
+#include "app/model/line_entities.h"
+#include "app/model/shared_functions.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
+
+#include "platform/core/file_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/window.h"
+
+#include <array>
+
+namespace object_types_detail {
+
+namespace forms = platform::forms;
+using platform::TreeItem;
+
+constexpr int kCurrentColour = 501, kCurrentLayer = 511, kStandardLayer = 531, kCurrentView = 517;
+constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
+constexpr int kRecordRecentFiles = 23;
+constexpr int kColourCommand = 503, kEscapeCommand = 1003;
+constexpr std::uintptr_t kBaseEntry = static_cast<std::uintptr_t>(-1);
+
+struct TopNode {
+    TFProto::Family family;
+    const char16_t* text;
+    const char16_t* baseEntry;
+    int engineCommand; // what a base entry starts
+};
+constexpr std::array<TopNode, 4> kTopNodes = {{
+    {TFProto::kSurfaces, u"Surfaces", u"- Polygone -", 205},
+    {TFProto::kLinear, u"Linéaires", u"- Polyligne -", 205},
+    {TFProto::kTexts, u"Textes", u"- Texte -", 211},
+    {TFProto::kDimensions, u"Cotations", u"- Cotation -", 232},
+}};
+
+const TopNode* TopNodeOf(int family)
+{
+    for (const TopNode& top : kTopNodes)
+        if (top.family == family)
+            return &top;
+    return nullptr;
+}
+
+forms::ActionSpec Spec(const char16_t* name, const char16_t* caption, const char16_t* hint = u"")
+{
+    return {.name = name, .caption = caption, .hint = hint};
+}
+
+// Blanks and control characters at both ends go.
+std::u16string Trimmed(const std::u16string& text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && text[first] <= u' ')
+        ++first;
+    while (last > first && text[last - 1] <= u' ')
+        --last;
+    return text.substr(first, last - first);
+}
+
+} // namespace object_types_detail
+
+using namespace object_types_detail;
+
+TFProto::TFProto(platform::forms::Form& owner)
+    : Form(u"FProto", u"Types d'objets", 260, 400, owner.Handle()),
+      ProtoPlus(actions.Add(Spec(u"ProtoPlus", u"+"))),
+      ProtoMoins(actions.Add(Spec(u"ProtoMoins", u"-"))),
+      ProtoModif(actions.Add(Spec(u"ProtoModif", u"Modif"))),
+      ProtoAnnule(actions.Add(Spec(u"ProtoAnnule", u"Annuler", u"Annule la commande en cours"))),
+      ProtoSelect(actions.Add(Spec(u"ProtoSelect", u""))),
+      tbProto(u"tbProto", Handle(), u"Types"),
+      panProto(u"panProto", Handle(), u"")
+{
+    ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
+    ProtoMoins.OnExecute = [this](forms::Action&) { ProtoMoinsExecute(); };
+    ProtoModif.OnExecute = [this](forms::Action&) { ProtoModifExecute(); };
+    ProtoAnnule.OnExecute = [this](forms::Action&) { ProtoAnnuleExecute(); };
+    ProtoSelect.OnExecute = [this](forms::Action&) { ProtoSelectExecute(); };
+    for (forms::Action* action : {&ProtoPlus, &ProtoMoins, &ProtoModif, &ProtoAnnule})
+        tbProto.AddButton(*action);
+    tbProto.SetAlign(forms::Align::Top);
+    TV = platform::CreateWindow({platform::control_class::TreeView, u"",
+                                 platform::style::Child | platform::style::Visible | platform::style::Border |
+                                     platform::tree_view_style::HasButtons | platform::tree_view_style::HasLines |
+                                     platform::tree_view_style::LinesAtRoot |
+                                     platform::tree_view_style::ShowSelectionAlways,
+                                 0, 0, forms::ToolBar::kHeight, 260, 370, Handle(), 1});
+
+    // The definition fields, lent to the definition dialogs.
+    panProto.Show(false);
+    panProto.SetBounds(0, 0, 330, 96);
+    const auto child = [&](std::u16string_view cls, std::u16string_view text, std::uint32_t style, int x, int y, int w,
+                           int h, int id) {
+        return platform::CreateWindow({cls, text, platform::style::Child | platform::style::Visible | style, 0, x, y, w,
+                                       h, panProto.Handle(), id});
+    };
+    child(platform::control_class::Static, u"Libellé", 0, 4, 6, 70, 20, 0);
+    aeLayer = child(platform::control_class::Edit, u"", platform::style::TabStop | platform::style::Border, 80, 4, 240,
+                    22, 10);
+    child(platform::control_class::Static, u"Type", 0, 4, 36, 70, 20, 0);
+    rgSurface = child(platform::control_class::Button, u"Surfacique",
+                      platform::style::TabStop | platform::button_style::AutoRadioButton, 80, 34, 110, 20, 11);
+    rgLineaire = child(platform::control_class::Button, u"Linéaire", platform::button_style::AutoRadioButton, 200, 34,
+                       110, 20, 12);
+    bProtoCouleur =
+        child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24, 13);
+    for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
+        dialog->title = u"Ajout d'une définition";
+        dialog->custom = &panProto;
+    }
+    Realign();
+}
+
+TFProto::~TFProto()
+{
+    EngineApi::kxDeleteDrawing(catalogue.GetDrawingHandle());
+}
+
+void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (kind == platform::Message::Notify) {
+        const auto* notice = reinterpret_cast<const platform::TreeViewNotify*>(lparam);
+        if (notice->header.from == TV && notice->header.code == platform::tree_view_notify::Click && notice->item)
+            ProtoSelect.Execute();
+        return;
+    }
+    if (kind == platform::Message::Command && platform::CommandId(wparam) == 13)
+        bProtoCouleurClick();
+    Form::Notified(kind, wparam, lparam);
+}
+
+KxHandle TFProto::GetDefinitionsBlock() const
+{
+    return PropHandle(catalogue.GetDrawingHandle(), 539);
+}
+
+void TFProto::OpenCatalogue(const std::u16string& catalogueFile)
+{
+    fileName = catalogueFile;
+    if (!platform::FileExists(fileName))
+        return;
+    PutBool(nullptr, kRecordRecentFiles, false);
+    EngineApi::kxDrwLoad(catalogue.GetDrawingHandle(), fileName.c_str(), nullptr, nullptr);
+    PutBool(nullptr, kRecordRecentFiles, true);
+}
+
+void TFProto::SaveDefinitions()
+{
+    // The catalogue is no drawing of the user's: it stays out of the recent files.
+    PutBool(nullptr, kRecordRecentFiles, false);
+    EngineApi::kxDrwSave(catalogue.GetDrawingHandle(), fileName.c_str(), 1, nullptr);
+    PutBool(nullptr, kRecordRecentFiles, true);
+}
+
+bool TFProto::IsNameTaken(const std::u16string& name)
+{
+    const std::u16string wanted = Trimmed(name);
+    samples.Clear();
+    samples.LoadAll(GetDefinitionsBlock(), nullptr, false);
+    for (int i = 0; i < samples.Count(); ++i)
+        if (cTable::AttachLayer(cEnt(samples.Get(i)).GetLayer()).GetName() == wanted)
+            return true;
+    return false;
+}
+
+void TFProto::BuildTree()
+{
+    platform::TreeDeleteAll(TV);
+    modified_ = nullptr;
+    std::array<TreeItem*, 5> tops{};
+    for (const TopNode& top : kTopNodes) {
+        TreeItem* node = platform::TreeInsertItem(TV, nullptr, platform::TreeInsert::Last, top.text, top.family);
+        platform::TreeInsertItem(TV, node, platform::TreeInsert::Last, top.baseEntry, kBaseEntry);
+        tops[top.family] = node;
+    }
+    samples.Clear();
+    samples.LoadAll(GetDefinitionsBlock(), nullptr, false);
+    for (int i = 0; i < samples.Count(); ++i) {
+        const cEnt sample(samples.Get(i));
+        cTable copied;
+        if (V)
+            CopyLayerTo(copied, V->GetDrawing(), sample.GetLayer());
+        const int geometryClass = sample.GetGeometryClass();
+        TreeItem* family = nullptr;
+        if (sample.GetType() == 102)
+            family = tops[geometryClass == 1 ? kSurfaces : kLinear];
+        else if (geometryClass == 4)
+            family = tops[kTexts];
+        if (family)
+            platform::TreeInsertItem(TV, family, platform::TreeInsert::Last,
+                                     cTable::AttachLayer(sample.GetLayer()).GetName(),
+                                     reinterpret_cast<std::uintptr_t>(sample.GetHandle()));
+    }
+    for (TreeItem* top : tops)
+        if (top)
+            platform::TreeExpand(TV, top, true);
+    if (V)
+        V->Regen(nullptr);
+}
+
+bool TFProto::IsTypeNamed(const std::u16string& text, TreeItem* except) const
+{
+    for (TreeItem* top = platform::TreeGetRoot(TV); top; top = platform::TreeGetNextSibling(TV, top))
+        for (TreeItem* node = platform::TreeGetChild(TV, top); node; node = platform::TreeGetNextSibling(TV, node))
+            if (node != except && SampleOf(node) && platform::TreeGetItemText(TV, node) == text)
+                return true;
+    return false;
+}
+
+TreeItem* TFProto::FindNode(const std::u16string& text) const
+{
+    for (TreeItem* top = platform::TreeGetRoot(TV); top; top = platform::TreeGetNextSibling(TV, top)) {
+        if (platform::TreeGetItemText(TV, top) == text)
+            return top;
+        for (TreeItem* node = platform::TreeGetChild(TV, top); node; node = platform::TreeGetNextSibling(TV, node))
+            if (platform::TreeGetItemText(TV, node) == text)
+                return node;
+    }
+    return nullptr;
+}
+
+bool TFProto::IsBaseEntry(TreeItem* node) const
+{
+    return platform::TreeGetLevel(TV, node) == 1 && platform::TreeGetItemData(TV, node) == kBaseEntry;
+}
+
+KxHandle TFProto::SampleOf(TreeItem* node) const
+{
+    if (!node || platform::TreeGetLevel(TV, node) != 1 || IsBaseEntry(node))
+        return nullptr;
+    return reinterpret_cast<KxHandle>(platform::TreeGetItemData(TV, node));
+}
+
+std::u16string TFProto::Label() const
+{
+    return platform::GetWindowText(aeLayer);
+}
+
+bool TFProto::SurfaceChosen() const
+{
+    return platform::GetButtonCheck(rgSurface) == 1;
+}
+
+void TFProto::ChooseType(int family)
+{
+    platform::SetButtonCheck(rgSurface, family == kSurfaces ? 1 : 0);
+    platform::SetButtonCheck(rgLineaire, family == kSurfaces ? 0 : 1);
+}
+
+std::u16string TFProto::ChosenColour() const
+{
+    return V ? PropText(V->GetDrawing(), kCurrentColour) : std::u16string();
+}
+
+void TFProto::RunInView(int command) const
+{
+    if (V)
+        EngineApi::kxWndExeCommand(V->GetWindow(), command, 0);
+}
+
+void TFProto::bProtoCouleurClick()
+{
+    RunInView(kColourCommand);
+    std::u16string colour = ChosenColour();
+    if (colour == u"ByLayer" && V)
+        colour = cTable::AttachLayer(PropHandle(V->GetDrawing(), kCurrentLayer)).GetColorText();
+    platform::SetWindowText(bProtoCouleur, u"    " + colour);
+}
+
+void TFProto::ProtoPlusExecute()
+{
+    if (!enabled)
+        return;
+    platform::SetWindowText(aeLayer, u"");
+    ChooseType(kSurfaces);
+    InputProtoDialogButtonClick(InputProto.Run(Handle()));
+}
+
+void TFProto::InputProtoDialogButtonClick(int button)
+{
+    if (button != 1)
+        return;
+    const std::u16string label = Label();
+    if (IsNameTaken(label)) {
+        ShowInfoMessage(u"Ce nom est déjà donné, changez de nom", u"");
+        return;
+    }
+    const KxHandle drawing = catalogue.GetDrawingHandle();
+    cTable layer;
+    if (!SelectOrCreateLayer(layer, drawing, label, u"7", nullptr, 0)) {
+        ShowInfoMessage(u"Impossible de créer cette définition, changez le nom", u"");
+        return;
+    }
+    layer.SetColorText(ChosenColour());
+    EngineApi::kxDrwRegenViews(drawing, layer.GetHandle());
+    const bool surface = SurfaceChosen();
+    cPline sample;
+    sample.AddToBlock(GetDefinitionsBlock(), 0, surface ? 1 : 0, surface ? 1 : 0);
+    sample.AddVertex(nullptr, 0, 0, 0);
+    sample.AddVertex(nullptr, 10, 10, 0);
+    sample.AddVertex(nullptr, 10, 0, 0);
+    sample.SetLayer(layer.GetHandle());
+    DressSample(sample, layer);
+    SaveDefinitions();
+    BuildTree();
+}
+
+TreeItem* TFProto::SelectedType(const char16_t* onTopNode, const char16_t* onBaseEntry) const
+{
+    if (!enabled)
+        return nullptr;
+    TreeItem* node = platform::TreeGetSelection(TV);
+    const char16_t* refusal = !node             ? u"Aucune définition sélectionnée"
+        : platform::TreeGetLevel(TV, node) == 0 ? onTopNode
+        : IsBaseEntry(node)                     ? onBaseEntry
+                                                : nullptr;
+    if (refusal) {
+        ShowInfoMessage(refusal, u"");
+        return nullptr;
+    }
+    return node;
+}
+
+void TFProto::DressSample(cEnt& sample, const cTable& layer) const
+{
+    sample.SetFillColor(layer.GetColorText());
+    sample.SetFillAlpha(kFillAlpha);
+    PutBool(sample.GetHandle(), kSampleFlag, true);
+    EngineApi::kxDrwRegenViews(catalogue.GetDrawingHandle(), sample.GetHandle());
+}
+
+void TFProto::ProtoModifExecute()
+{
+    TreeItem* node =
+        SelectedType(u"Modification de type Impossible", u"Modification d'une définition de base impossible");
+    if (!node)
+        return;
+    cTable layer = cTable::AttachLayer(cEnt(SampleOf(node)).GetLayer());
+    platform::SetWindowText(aeLayer, layer.GetName());
+    PutHandle(catalogue.GetDrawingHandle(), kCurrentLayer, layer.GetHandle());
+    if (V)
+        PutText(V->GetDrawing(), kCurrentColour, NonEmptyText(layer.GetColorText()));
+    ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
+    modified_ = node;
+    iModifProtoDialogButtonClick(iModifProto.Run(Handle()));
+}
+
+void TFProto::iModifProtoDialogButtonClick(int button)
+{
+    TreeItem* node = std::exchange(modified_, nullptr);
+    if (button != 1 || !node)
+        return;
+    const std::u16string label = Label();
+    if (IsTypeNamed(label, node)) {
+        ShowInfoMessage(u"Cette définition existe déja", u"");
+        return;
+    }
+    const KxHandle drawing = catalogue.GetDrawingHandle();
+    cEnt sample(SampleOf(node));
+    cTable layer = cTable::AttachLayer(sample.GetLayer());
+    layer.SetColorText(ChosenColour());
+    layer.SetName(label);
+    EngineApi::kxDrwRegenViews(drawing, layer.GetHandle());
+    DressSample(sample, layer);
+    SaveDefinitions();
+    BuildTree();
+}
+
+void TFProto::ProtoMoinsExecute()
+{
+    TreeItem* node =
+        SelectedType(u"Impossible de supprimer un type de donnée", u"Impossible de supprimer une définition de base");
+    if (!node)
+        return;
+    if (AskYesNo(u"On supprime la définition '" + platform::TreeGetItemText(TV, node) + u"' ?") != 1)
+        return;
+    cEnt(SampleOf(node)).Erase(1);
+    SaveDefinitions();
+    BuildTree();
+}
+
+void TFProto::ProtoSelectExecute()
+{
+    TreeItem* node = platform::TreeGetSelection(TV);
+    if (!enabled || !V || !node)
+        return;
+    const KxHandle drawing = V->GetDrawing();
+    EngineApi::kxWndStopCommand(V->GetWindow());
+    const KxHandle viewRecord = PropHandle(drawing, kCurrentView);
+    if (platform::TreeGetLevel(TV, node) == 0)
+        return;
+    const int family = static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node)));
+    if (IsBaseEntry(node)) {
+        PutHandle(drawing, kCurrentLayer, PropHandle(drawing, kStandardLayer));
+        if (const TopNode* top = TopNodeOf(family))
+            RunInView(top->engineCommand);
+        return;
+    }
+    const int id = family == kSurfaces ? program_command_id::Contour : program_command_id::Ligne;
+    ccCmd* command = CommandList && (family == kSurfaces || family == kLinear) ? CommandList->FindById(id) : nullptr;
+    if (command) {
+        command->prototype = SampleOf(node);
+        command->block = PropHandle(viewRecord, kViewBlock);
+        command->callback = nullptr;
+        command->text = platform::TreeGetItemText(TV, node);
+        EngineApi::kxWndExeCommand(V->GetWindow(), id, family == kSurfaces ? 1 : 0);
+    }
+    RunInView(kEscapeCommand);
+}
+
+void TFProto::ProtoAnnuleExecute()
+{
+    RunInView(kEscapeCommand);
+}

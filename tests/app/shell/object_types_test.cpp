@@ -1,0 +1,221 @@
+// The object-type editor on the real engine: types defined through the definition dialog, their
+// names checked, changed and deleted, the catalogue saved and read back, and a type chosen in the
+// tree drawing a contour that lands on the type's layer in its colour.
+#include "shell_fixture.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/line_entities.h"
+#include "app/model/table_cursor.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+
+#include "platform/forms/menus.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/tree_view.h"
+#include "scratch_folder.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+namespace object_types_test {
+
+using namespace platform;
+
+constexpr int kCurrentColour = 501;
+
+class ObjectTypesTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        form->Show(true);
+        ProcessMessages();
+        editor = std::make_unique<TFProto>(*form);
+        editor->fileName = (std::filesystem::path(scratch.Root()) / "types.kxd").u16string();
+        editor->enabled = 1;
+        editor->BuildTree();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        form.reset();
+        ShellTest::TearDown();
+    }
+    // "+" with the definition dialog filled in and confirmed.
+    void Add(const std::u16string& label, bool surface, const std::u16string& colour)
+    {
+        PutText(V->GetDrawing(), kCurrentColour, colour);
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&, label, surface](DialogDriver& d) {
+                         SetWindowText(editor->aeLayer, label);
+                         SetButtonCheck(editor->rgSurface, surface ? 1 : 0);
+                         SetButtonCheck(editor->rgLineaire, surface ? 0 : 1);
+                         d.Click(kIdOk);
+                     }});
+        editor->ProtoPlus.Execute();
+    }
+    // "Modif" on the node, the label changed and confirmed.
+    void Rename(const std::u16string& node, const std::u16string& label)
+    {
+        TreeSelectItem(editor->TV, editor->FindNode(node));
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&, label](DialogDriver& d) {
+                         SetWindowText(editor->aeLayer, label);
+                         d.Click(kIdOk);
+                     }});
+        editor->ProtoModif.Execute();
+    }
+    std::u16string FamilyOf(const std::u16string& node) const
+    {
+        TreeItem* item = editor->FindNode(node);
+        return item ? TreeGetItemText(editor->TV, TreeGetParent(editor->TV, item)) : u"";
+    }
+    std::u16string NextBox() { return boxes.Shown().size() > seen ? boxes.Shown()[seen++].text : u""; }
+
+    const ScratchFolder scratch;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TFProto> editor;
+    size_t seen = 0;
+};
+
+TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIsReadBack)
+{
+    Add(u"Haie", false, u"3");
+    Add(u"Bati", true, u"1");
+    EXPECT_EQ(FamilyOf(u"Haie"), u"Linéaires");
+    EXPECT_EQ(FamilyOf(u"Bati"), u"Surfaces");
+    cTable layers;
+    layers.InitLayers();
+    const KxHandle haie = layers.FindByName(editor->catalogue.GetDrawingHandle(), u"Haie");
+    ASSERT_TRUE(haie);
+    EXPECT_EQ(cTable::AttachLayer(haie).GetColorText(), u"3");
+    EXPECT_TRUE(layers.FindByName(V->GetDrawing(), u"Bati")) << "the tree brings the types' layers along";
+
+    boxes.Answer(MessageAnswer::Ok);
+    Add(u"  Haie ", false, u"5");
+    EXPECT_EQ(NextBox(), u"Ce nom est déjà donné, changez de nom");
+
+    boxes.Answer(MessageAnswer::Ok);
+    Rename(u"Bati", u"Haie");
+    EXPECT_EQ(NextBox(), u"Cette définition existe déja");
+    Rename(u"Bati", u"Bati");
+    EXPECT_EQ(FamilyOf(u"Bati"), u"Surfaces") << "keeping its own name is allowed";
+    Rename(u"Bati", u"Batiment");
+    EXPECT_EQ(editor->FindNode(u"Bati"), nullptr);
+    EXPECT_EQ(FamilyOf(u"Batiment"), u"Surfaces") << "the shape stays as it was";
+
+    // What "-" and "Modif" refuse.
+    struct Refusal {
+        const char16_t* node; // none: nothing selected
+        const char16_t* onModify;
+        const char16_t* onDelete;
+    };
+    const Refusal refusals[] = {
+        {nullptr, u"Aucune définition sélectionnée", u"Aucune définition sélectionnée"},
+        {u"Surfaces", u"Modification de type Impossible", u"Impossible de supprimer un type de donnée"},
+        {u"- Polyligne -", u"Modification d'une définition de base impossible",
+         u"Impossible de supprimer une définition de base"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(std::string(r.node ? "a node" : "no node"));
+        TreeSelectItem(editor->TV, r.node ? editor->FindNode(r.node) : nullptr);
+        boxes.Answer(MessageAnswer::Ok);
+        editor->ProtoModif.Execute();
+        EXPECT_EQ(NextBox(), r.onModify);
+        boxes.Answer(MessageAnswer::Ok);
+        editor->ProtoMoins.Execute();
+        EXPECT_EQ(NextBox(), r.onDelete);
+    }
+
+    TreeSelectItem(editor->TV, editor->FindNode(u"Haie"));
+    boxes.Answer(MessageAnswer::Yes);
+    editor->ProtoMoins.Execute();
+    EXPECT_EQ(NextBox(), u"On supprime la définition 'Haie' ?");
+    EXPECT_EQ(editor->FindNode(u"Haie"), nullptr);
+    EXPECT_TRUE(layers.FindByName(editor->catalogue.GetDrawingHandle(), u"Haie")) << "its layer stays";
+    Add(u"Haie", true, u"4");
+    EXPECT_EQ(FamilyOf(u"Haie"), u"Surfaces") << "the name is free again and its layer reused";
+    EXPECT_EQ(cTable::AttachLayer(haie).GetColorText(), u"4");
+
+    TFProto reader(*form);
+    reader.OpenCatalogue(editor->fileName);
+    reader.BuildTree();
+    ASSERT_TRUE(reader.FindNode(u"Batiment"));
+    EXPECT_TRUE(reader.FindNode(u"Haie"));
+    EXPECT_EQ(TreeGetItemText(reader.TV, TreeGetParent(reader.TV, reader.FindNode(u"Batiment"))), u"Surfaces");
+
+    editor->enabled = 0;
+    const size_t shown = boxes.Shown().size();
+    TreeSelectItem(editor->TV, nullptr);
+    editor->ProtoModif.Execute();
+    editor->ProtoPlus.Execute();
+    EXPECT_EQ(boxes.Shown().size(), shown) << "a disabled editor does nothing";
+}
+
+TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
+{
+    Add(u"Bassin", true, u"5");
+    const KxHandle window = V->GetWindow();
+    ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
+    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, 308));
+    auto clicks = std::make_shared<std::deque<std::pair<std::uint32_t, std::pair<double, double>>>>();
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}}) {
+        clicks->push_back({Message::MouseMove, {x, y}});
+        clicks->push_back({Message::LButtonDown, {x, y}});
+        clicks->push_back({Message::LButtonUp, {x, y}});
+    }
+    clicks->push_back({Message::RButtonDown, {50, 50}});
+    clicks->push_back({Message::RButtonUp, {50, 50}});
+    PushIdleDriver([=] {
+        if (clicks->empty())
+            return false;
+        const auto [message, at] = clicks->front();
+        clicks->pop_front();
+        int px = 0, py = 0;
+        EngineApi::kxWndCoordFromDrw(window, at.first, at.second, &px, &py);
+        PostMessage(hwnd, message, 0, PackPoint(px, py));
+        return true;
+    });
+    const Rect label = TreeGetItemRect(editor->TV, editor->FindNode(u"Bassin"), true);
+    SendMessage(editor->TV, Message::LButtonDown, 0, PackPoint(label.left + 2, label.top + 2));
+    PopIdleDriver();
+
+    KxHandle made = nullptr;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        made = e;
+    ASSERT_TRUE(made) << "the type's command made nothing";
+    cPline contour(made);
+    EXPECT_TRUE(contour.IsClosed());
+    EXPECT_EQ(contour.GetVertexCount(), 3);
+    const cTable layer = cTable::AttachLayer(contour.GetLayer());
+    EXPECT_EQ(layer.GetName(), u"Bassin");
+    EXPECT_EQ(layer.GetColorText(), u"5");
+    EXPECT_EQ(PropHandle(V->GetDrawing(), 511), layer.GetHandle()) << "the type's layer is current";
+}
+
+TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEnginesCommand)
+{
+    const KxHandle other = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Autre", u"2", nullptr, 0);
+    PutHandle(V->GetDrawing(), 511, other);
+    // The engine's polyline command waits for its first point: Escape ends it.
+    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(V->GetWindow(), 308));
+    int idleCalls = 0;
+    PushIdleDriver([&] {
+        if (++idleCalls > 3)
+            return false;
+        PostMessage(hwnd, Message::KeyDown, key::Escape, 1);
+        return true;
+    });
+    TreeSelectItem(editor->TV, editor->FindNode(u"- Polyligne -"));
+    editor->ProtoSelect.Execute();
+    PopIdleDriver();
+    EXPECT_EQ(idleCalls, 1) << "the polyline command waited for the user";
+    EXPECT_EQ(cTable::AttachLayer(PropHandle(V->GetDrawing(), 511)).GetName(), u"0");
+}
+
+} // namespace object_types_test
