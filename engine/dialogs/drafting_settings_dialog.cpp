@@ -6,6 +6,7 @@
 #include "platform/core/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/property_sheet.h"
 
 #include <vector>
