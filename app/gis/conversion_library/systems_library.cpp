@@ -208,10 +208,10 @@ Box SurelyInside(const Transformation& transformation)
     return box;
 }
 
-void Transform(PJ* pj, PJ_DIRECTION direction, std::vector<double>& x, std::vector<double>& y)
+void Transform(PJ* pj, std::vector<double>& x, std::vector<double>& y)
 {
-    proj_trans_generic(pj, direction, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(), nullptr,
-                       0, 0, nullptr, 0, 0);
+    proj_trans_generic(pj, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(), nullptr, 0,
+                       0, nullptr, 0, 0);
 }
 
 // A coordinate typed with a decimal point or comma, optionally followed by a degree sign. False
@@ -348,32 +348,51 @@ CONVERSION_EXPORT int ConversionTableau(const char* sourceName, const char* targ
         return -1;
     if (!transformation->surelyInside)
         transformation->surelyInside = std::make_unique<Box>(SurelyInside(*transformation));
-    const size_t n = static_cast<size_t>(count);
-    std::vector<double> u(x, x + n), v(y, y + n);
-    Transform(transformation->toTarget.get(), PJ_FWD, u, v);
-    // The points not surely inside are checked in geographic coordinates, as one point alone is.
+    // A chunk at a time, its copy kept in the cache; the points not surely inside are decided after,
+    // in geographic coordinates, as one point alone is.
+    constexpr size_t kChunk = 2048;
+    double u[kChunk], v[kChunk];
     std::vector<size_t> doubtful;
-    for (size_t i = 0; i < n; ++i) {
-        converted[i] = std::isfinite(u[i]) && std::isfinite(v[i]);
-        if (converted[i] && !transformation->surelyInside->Holds(x[i], y[i]))
-            doubtful.push_back(i);
+    std::vector<double> doubtfulX, doubtfulY;
+    const Box& inside = *transformation->surelyInside;
+    int moved = 0;
+    for (size_t begin = 0, n = static_cast<size_t>(count); begin < n; begin += kChunk) {
+        const size_t size = std::min(kChunk, n - begin);
+        std::copy(x + begin, x + begin + size, u);
+        std::copy(y + begin, y + begin + size, v);
+        proj_trans_generic(transformation->toTarget.get(), PJ_FWD, u, sizeof(double), size, v, sizeof(double), size,
+                           nullptr, 0, 0, nullptr, 0, 0);
+        for (size_t j = 0; j < size; ++j) {
+            const size_t i = begin + j;
+            converted[i] = 0;
+            if (!std::isfinite(u[j]) || !std::isfinite(v[j]))
+                continue;
+            if (!inside.Holds(x[i], y[i])) {
+                doubtful.push_back(i);
+                doubtfulX.push_back(u[j]);
+                doubtfulY.push_back(v[j]);
+                continue;
+            }
+            x[i] = u[j];
+            y[i] = v[j];
+            converted[i] = 1;
+            ++moved;
+        }
     }
     std::vector<double> longitude(doubtful.size()), latitude(doubtful.size());
     for (size_t k = 0; k < doubtful.size(); ++k) {
         longitude[k] = x[doubtful[k]];
         latitude[k] = y[doubtful[k]];
     }
-    Transform(transformation->sourceToGeographic.get(), PJ_FWD, longitude, latitude);
-    for (size_t k = 0; k < doubtful.size(); ++k)
-        converted[doubtful[k]] = std::isfinite(longitude[k]) && std::isfinite(latitude[k]) &&
-            transformation->sourceArea.Holds(longitude[k], latitude[k]) &&
-            transformation->targetArea.Holds(longitude[k], latitude[k]);
-    int moved = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!converted[i])
+    Transform(transformation->sourceToGeographic.get(), longitude, latitude);
+    for (size_t k = 0; k < doubtful.size(); ++k) {
+        if (!std::isfinite(longitude[k]) || !std::isfinite(latitude[k]) ||
+            !transformation->sourceArea.Holds(longitude[k], latitude[k]) ||
+            !transformation->targetArea.Holds(longitude[k], latitude[k]))
             continue;
-        x[i] = u[i];
-        y[i] = v[i];
+        x[doubtful[k]] = doubtfulX[k];
+        y[doubtful[k]] = doubtfulY[k];
+        converted[doubtful[k]] = 1;
         ++moved;
     }
     return moved;
