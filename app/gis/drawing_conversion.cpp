@@ -64,31 +64,31 @@ bool ConvertWholeEntity(cEnt& entity)
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
 
-constexpr int kPolylineType = 102, kVertexX = 5001, kVertexY = 5002;
+constexpr int kPolylineType = 102, kVertexCount = 3302;
 
 // The vertices of the drawing's polylines, converted together in one call to the library: a drawing's
-// bulk lies in them.
+// bulk lies in them. A polyline's first grips are its vertices, read and moved one call each.
 struct PolylinePoints {
     std::vector<KxHandle> polylines;
     std::vector<size_t> firstVertex; // per polyline, then the end
-    std::vector<KxHandle> vertices;
     std::vector<double> x, y;
 
     void Gather(KxHandle polyline)
     {
         polylines.push_back(polyline);
-        firstVertex.push_back(vertices.size());
-        for (KxHandle v = EngineApi::kxPlineGetFirstVer(polyline); v; v = EngineApi::kxPlineGetNextVer(polyline, v)) {
-            vertices.push_back(v);
-            x.push_back(PropFloat(v, kVertexX));
-            y.push_back(PropFloat(v, kVertexY));
+        firstVertex.push_back(x.size());
+        for (int i = 0, count = PropInt(polyline, kVertexCount); i < count; ++i) {
+            double vx = 0, vy = 0;
+            EngineApi::kxEntGetGrip(polyline, i, &vx, &vy);
+            x.push_back(vx);
+            y.push_back(vy);
         }
     }
 
     // Moves each polyline whose vertices all converted; the others stay whole where they were.
     void Convert(const CConversion& converter, DrawingConversionResult& result)
     {
-        firstVertex.push_back(vertices.size());
+        firstVertex.push_back(x.size());
         std::vector<unsigned char> converted;
         converter.ConvertPoints(x, y, converted);
         for (size_t p = 0; p < polylines.size(); ++p) {
@@ -97,10 +97,8 @@ struct PolylinePoints {
                 result.leftTypes.push_back(kPolylineType);
                 continue;
             }
-            for (size_t v = begin; v < end; ++v) {
-                PutFloat(vertices[v], kVertexX, x[v]);
-                PutFloat(vertices[v], kVertexY, y[v]);
-            }
+            for (size_t v = begin; v < end; ++v)
+                EngineApi::kxEntPutGrip(polylines[p], static_cast<int>(v - begin), x[v], y[v]);
             ++result.converted;
         }
     }

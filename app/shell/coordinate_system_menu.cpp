@@ -39,8 +39,6 @@ void TFormG::BuildCoordinateSystemParts()
     asSysCoord.AddItem(u"Affichage des coordonnées", [this] { asSysCoordMenuItems3Click(); });
     asSysCoord.OnShow = [this] { asSysCoordMenuShow(); };
 
-    for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre})
-        bar->Show(true);
     tbConvert.AddControl(cbSource, kComboWidth);
     tbConvert.AddControl(cbDest, kComboWidth);
     GoConvert = &convertActions_.Add({.name = u"GoConvert", .caption = u"GO"});

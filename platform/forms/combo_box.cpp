@@ -13,7 +13,7 @@ constexpr int kClosedHeight = 22;
 
 ComboBox::ComboBox(std::u16string_view name, Window* parent)
     : Control(name, control_class::ComboBox,
-              style::Child | style::Visible | style::TabStop | style::VScroll | combo_style::DropDownList, parent)
+              style::Child | style::Visible | style::TabStop | combo_style::DropDownList, parent)
 {
     MoveWindow(Handle(), 0, 0, 150, combo_box_detail::kOpenListHeight);
 }

@@ -45,7 +45,7 @@ protected:
 // Where a lent control came from, to put it back.
 struct Lent {
     Control* control;
-    Control* parent;
+    Window* parent; // a form's or any window's
     Align align;
     Rect bounds;
 };
@@ -110,7 +110,8 @@ int StickyMenu::Track(Point screen, Window* owner)
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
         if (row.control) {
-            lent.push_back({row.control, row.control->Parent(), row.control->GetAlign(), row.control->Bounds()});
+            lent.push_back(
+                {row.control, GetParent(row.control->Handle()), row.control->GetAlign(), row.control->Bounds()});
             const int height = row.control->Height();
             row.control->SetAlign(Align::None);
             row.control->SetParent(menu);
@@ -190,8 +191,11 @@ int StickyMenu::Track(Point screen, Window* owner)
                 PopIdleDriver();
             RemoveKeyboardHook(hook);
             for (const Lent& l : lent) {
-                if (l.parent)
-                    l.control->SetParent(*l.parent);
+                // Back before the menu's window goes, which would take the control's with it.
+                if (Control* parent = Control::FromHandle(l.parent))
+                    l.control->SetParent(*parent);
+                else
+                    platform::SetParent(l.control->Handle(), l.parent);
                 l.control->SetBounds(l.bounds.left, l.bounds.top, l.bounds.Width(), l.bounds.Height());
                 l.control->SetAlign(l.align);
             }

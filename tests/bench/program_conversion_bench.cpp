@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -62,14 +63,15 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
     PJ* proj = proj_normalize_for_visualization(context, raw);
     proj_destroy(raw);
 
-    double program = 0, batch = 0;
+    // The machine may be busy: each side keeps its fastest pass.
+    double program = 1e300, batch = 1e300;
     int converted = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         converted = GeoConversion::ConvertBlockEntities(block, forward).converted;
         const Clock::time_point there = Clock::now();
         GeoConversion::ConvertBlockEntities(block, back);
-        const Clock::time_point back_again = Clock::now();
+        const Clock::time_point backAgain = Clock::now();
         std::vector<double> x = xs, y = ys;
         const Clock::time_point copied = Clock::now();
         proj_trans_generic(proj, PJ_FWD, x.data(), sizeof(double), x.size(), y.data(), sizeof(double), y.size(),
@@ -77,13 +79,13 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
         const Clock::time_point transformed = Clock::now();
         benchmark::DoNotOptimize(x.back());
         state.SetIterationTime(std::chrono::duration<double>(there - start).count());
-        program += Milliseconds(there - start) + Milliseconds(back_again - there);
-        batch += 2 * Milliseconds(transformed - copied);
+        program = std::min({program, Milliseconds(there - start), Milliseconds(backAgain - there)});
+        batch = std::min(batch, Milliseconds(transformed - copied));
     }
     if (converted != kPolylines)
         state.SkipWithError("not every polyline converted");
-    state.counters["convert_ms"] = program / 2 / double(state.iterations());
-    state.counters["proj_batch_ms"] = batch / 2 / double(state.iterations());
+    state.counters["convert_ms"] = program;
+    state.counters["proj_batch_ms"] = batch;
     state.counters["convert_over_proj"] = program / batch;
     state.SetItemsProcessed(state.iterations() * kPolylines * kVerticesEach);
 
@@ -93,6 +95,6 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
     EngineApi::kxUninitialize(0);
     EngineApi::Unload();
 }
-BENCHMARK(BM_ConvertMillionVerticesBesideProj)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertMillionVerticesBesideProj)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -40,14 +40,10 @@ struct PjDeleter {
 };
 using PjHandle = std::unique_ptr<PJ, PjDeleter>;
 
-// Many points at once go in two steps through the source's own geographic system, whose longitudes
-// and latitudes are then at hand for the areas of use (turned into that system's units) at no cost:
-// the two steps are the halves of the direct transformation.
-struct BatchSteps {
-    PjHandle toGeographic;
-    PjHandle geographicToTarget;
-    Area sourceArea;
-    Area targetArea;
+// A rectangle of a system's own coordinates.
+struct Box {
+    double left = 0, bottom = 0, right = -1, top = -1; // empty
+    bool Holds(double x, double y) const { return x >= left && x <= right && y >= bottom && y <= top; }
 };
 
 // A transformation between two systems, kept for the next point of the same pair: creating one
@@ -57,7 +53,9 @@ struct Transformation {
     PjHandle sourceToGeographic;
     Area sourceArea;
     Area targetArea;
-    std::unique_ptr<BatchSteps> batch; // made at the first batch of the pair
+    // Source coordinates that lie in both areas of use for certain, so that many points are checked
+    // without going to geographic coordinates; made at the first batch of the pair.
+    std::unique_ptr<Box> surelyInside;
 };
 
 struct State {
@@ -110,16 +108,14 @@ std::string DefinitionOf(const std::string& name)
     return system ? system->definition : std::string();
 }
 
-PjHandle Normalised(PJ* raw)
-{
-    PjHandle owned(raw);
-    return owned ? PjHandle(proj_normalize_for_visualization(Library().context, owned.get())) : nullptr;
-}
-
 // A transformation put in the axis order longitude/latitude and easting/northing.
 PjHandle NormalisedTransformation(const std::string& from, const std::string& to)
 {
-    return Normalised(proj_create_crs_to_crs(Library().context, from.c_str(), to.c_str(), nullptr));
+    PJ_CONTEXT* context = Library().context;
+    PjHandle raw(proj_create_crs_to_crs(context, from.c_str(), to.c_str(), nullptr));
+    if (!raw)
+        return nullptr;
+    return PjHandle(proj_normalize_for_visualization(context, raw.get()));
 }
 
 // Where the system is meant to be used, in degrees; the whole earth when PROJ does not say.
@@ -154,37 +150,62 @@ Transformation* TransformationFor(const std::string& sourceName, const std::stri
     return cache.emplace(key, std::move(transformation)).first->second.get();
 }
 
-// The area in the units and prime meridian of a geographic system; false when PROJ cannot say.
-bool AreaIn(PJ* wgs84ToGeographic, const Area& area, Area& out)
+// Points along the rectangle's edges (south, east, north, west in turn), going round it.
+std::vector<PJ_COORD> Outline(double west, double south, double east, double north)
 {
-    return proj_trans_bounds(Library().context, wgs84ToGeographic, PJ_FWD, area.west, area.south, area.east, area.north,
-                             &out.west, &out.south, &out.east, &out.north, 21) != 0;
+    constexpr int kSteps = 64;
+    std::vector<PJ_COORD> points;
+    for (int i = 0; i < kSteps; ++i) {
+        const double t = double(i) / kSteps;
+        points.push_back(proj_coord(west + (east - west) * t, south, 0, 0));
+        points.push_back(proj_coord(east, south + (north - south) * t, 0, 0));
+        points.push_back(proj_coord(east - (east - west) * t, north, 0, 0));
+        points.push_back(proj_coord(west, north - (north - south) * t, 0, 0));
+    }
+    return points;
 }
 
-BatchSteps* BatchStepsFor(Transformation& transformation, const std::string& sourceName, const std::string& targetName)
+// A box of source coordinates inside where both areas of use overlap: bounded by the innermost
+// points of each side of the overlap's image, then checked all round; empty when the check fails
+// (every point is then checked in geographic coordinates).
+Box SurelyInside(const Transformation& transformation)
 {
-    if (transformation.batch)
-        return transformation.batch.get();
-    PJ_CONTEXT* context = Library().context;
-    PjHandle source(proj_create(context, DefinitionOf(sourceName).c_str()));
-    PjHandle target(proj_create(context, DefinitionOf(targetName).c_str()));
-    PjHandle geographic(source ? proj_crs_get_geodetic_crs(context, source.get()) : nullptr);
-    PjHandle wgs84(proj_create(context, kGeographicDefinition));
-    if (!target || !geographic || !wgs84)
-        return nullptr;
-    auto steps = std::make_unique<BatchSteps>();
-    steps->toGeographic =
-        Normalised(proj_create_crs_to_crs_from_pj(context, source.get(), geographic.get(), nullptr, nullptr));
-    steps->geographicToTarget =
-        Normalised(proj_create_crs_to_crs_from_pj(context, geographic.get(), target.get(), nullptr, nullptr));
-    PjHandle wgs84ToGeographic =
-        Normalised(proj_create_crs_to_crs_from_pj(context, wgs84.get(), geographic.get(), nullptr, nullptr));
-    if (!steps->toGeographic || !steps->geographicToTarget || !wgs84ToGeographic ||
-        !AreaIn(wgs84ToGeographic.get(), transformation.sourceArea, steps->sourceArea) ||
-        !AreaIn(wgs84ToGeographic.get(), transformation.targetArea, steps->targetArea))
-        return nullptr;
-    transformation.batch = std::move(steps);
-    return transformation.batch.get();
+    const Area& a = transformation.sourceArea;
+    const Area& b = transformation.targetArea;
+    const Area overlap{std::max(a.west, b.west), std::max(a.south, b.south), std::min(a.east, b.east),
+                       std::min(a.north, b.north)};
+    PJ* toGeographic = transformation.sourceToGeographic.get();
+    if (overlap.west >= overlap.east || overlap.south >= overlap.north)
+        return {};
+    Box box{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    std::vector<PJ_COORD> outline = Outline(overlap.west, overlap.south, overlap.east, overlap.north);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const PJ_COORD p = proj_trans(toGeographic, PJ_INV, outline[i]);
+        if (!std::isfinite(p.xy.x) || !std::isfinite(p.xy.y))
+            return {};
+        switch (i % 4) {
+        case 0: // south side
+            box.bottom = std::max(box.bottom, p.xy.y);
+            break;
+        case 1: // east side
+            box.right = std::min(box.right, p.xy.x);
+            break;
+        case 2: // north side
+            box.top = std::min(box.top, p.xy.y);
+            break;
+        default: // west side
+            box.left = std::max(box.left, p.xy.x);
+            break;
+        }
+    }
+    if (box.left >= box.right || box.bottom >= box.top)
+        return {};
+    for (const PJ_COORD& corner : Outline(box.left, box.bottom, box.right, box.top)) {
+        const PJ_COORD g = proj_trans(toGeographic, PJ_FWD, corner);
+        if (!std::isfinite(g.lp.lam) || !overlap.Holds(g.lp.lam, g.lp.phi))
+            return {};
+    }
+    return box;
 }
 
 void Transform(PJ* pj, std::vector<double>& x, std::vector<double>& y)
@@ -314,35 +335,64 @@ CONVERSION_EXPORT int Conversion(const char* sourceName, int, const char* target
 }
 
 // Converts count points in place between two named systems, geographic ones in decimal degrees
-// (longitude in x). converted[i] is 1 for a point moved, 0 for one left as it was: outside either
-// system's area of use, or not transformed. Answers the number moved, -1 for an unknown name.
+// (longitude in x), as Conversion converts each. converted[i] is 1 for a point moved, 0 for one left
+// as it was: outside either system's area of use, or not transformed. Answers the number moved, -1
+// for an unknown name.
 CONVERSION_EXPORT int ConversionTableau(const char* sourceName, const char* targetName, double* x, double* y, int count,
                                         unsigned char* converted)
 {
     if (!sourceName || !targetName || count < 0 || (count > 0 && (!x || !y || !converted)))
         return -1;
     Transformation* transformation = TransformationFor(sourceName, targetName);
-    BatchSteps* steps = transformation ? BatchStepsFor(*transformation, sourceName, targetName) : nullptr;
-    if (!steps)
+    if (!transformation)
         return -1;
-    const size_t n = static_cast<size_t>(count);
-    std::vector<double> u(x, x + n), v(y, y + n);
-    Transform(steps->toGeographic.get(), u, v);
-    for (size_t i = 0; i < n; ++i) {
-        converted[i] = std::isfinite(u[i]) && std::isfinite(v[i]) && steps->sourceArea.Holds(u[i], v[i]) &&
-            steps->targetArea.Holds(u[i], v[i]);
-        if (!converted[i])
-            u[i] = v[i] = HUGE_VAL; // passed over by PROJ
-    }
-    Transform(steps->geographicToTarget.get(), u, v);
+    if (!transformation->surelyInside)
+        transformation->surelyInside = std::make_unique<Box>(SurelyInside(*transformation));
+    // A chunk at a time, its copy kept in the cache; the points not surely inside are decided after,
+    // in geographic coordinates, as one point alone is.
+    constexpr size_t kChunk = 2048;
+    double u[kChunk], v[kChunk];
+    std::vector<size_t> doubtful;
+    std::vector<double> doubtfulX, doubtfulY;
+    const Box& inside = *transformation->surelyInside;
     int moved = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!converted[i] || !std::isfinite(u[i]) || !std::isfinite(v[i])) {
+    for (size_t begin = 0, n = static_cast<size_t>(count); begin < n; begin += kChunk) {
+        const size_t size = std::min(kChunk, n - begin);
+        std::copy(x + begin, x + begin + size, u);
+        std::copy(y + begin, y + begin + size, v);
+        proj_trans_generic(transformation->toTarget.get(), PJ_FWD, u, sizeof(double), size, v, sizeof(double), size,
+                           nullptr, 0, 0, nullptr, 0, 0);
+        for (size_t j = 0; j < size; ++j) {
+            const size_t i = begin + j;
             converted[i] = 0;
-            continue;
+            if (!std::isfinite(u[j]) || !std::isfinite(v[j]))
+                continue;
+            if (!inside.Holds(x[i], y[i])) {
+                doubtful.push_back(i);
+                doubtfulX.push_back(u[j]);
+                doubtfulY.push_back(v[j]);
+                continue;
+            }
+            x[i] = u[j];
+            y[i] = v[j];
+            converted[i] = 1;
+            ++moved;
         }
-        x[i] = u[i];
-        y[i] = v[i];
+    }
+    std::vector<double> longitude(doubtful.size()), latitude(doubtful.size());
+    for (size_t k = 0; k < doubtful.size(); ++k) {
+        longitude[k] = x[doubtful[k]];
+        latitude[k] = y[doubtful[k]];
+    }
+    Transform(transformation->sourceToGeographic.get(), longitude, latitude);
+    for (size_t k = 0; k < doubtful.size(); ++k) {
+        if (!std::isfinite(longitude[k]) || !std::isfinite(latitude[k]) ||
+            !transformation->sourceArea.Holds(longitude[k], latitude[k]) ||
+            !transformation->targetArea.Holds(longitude[k], latitude[k]))
+            continue;
+        x[doubtful[k]] = doubtfulX[k];
+        y[doubtful[k]] = doubtfulY[k];
+        converted[doubtful[k]] = 1;
         ++moved;
     }
     return moved;

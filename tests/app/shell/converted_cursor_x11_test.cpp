@@ -5,6 +5,11 @@
 
 #include "app/model/line_entities.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/timer.h"
+
+#include <chrono>
 
 namespace converted_cursor_x11_test {
 
@@ -97,6 +102,88 @@ TEST_F(ConvertedCursorX11Test, ConvertingTheDrawingMovesItsEntitiesAndNamesThose
     RunUntil(shown);
     const WorldPoint centre = World({GetClientRect(shell_test::EngineDrawingWindow()).Width() / 2, 10});
     EXPECT_GT(centre.y, 8100000) << "the view shows the drawing where it now lies";
+}
+
+// xdotool steps that click a screen point.
+std::string ClickAt(Point at)
+{
+    return " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+}
+Point CentreOf(Window* window)
+{
+    const Rect r = GetWindowRect(window);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+// The middle of an entry of a combo box's open list, which shows its first entries.
+Point EntryOf(Window* combo, int index)
+{
+    const Rect list = GetWindowRect(ComboDropWindow(combo));
+    const int rowHeight = GetWindowCanvas(combo)->GetTextMetrics().height + 2;
+    return {(list.left + list.right) / 2, list.top + 1 + rowHeight * index + rowHeight / 2};
+}
+
+// Status panel 0's menu used with the mouse: from zone 49 on both sides, Lambert 93 chosen as the
+// source and WGS84 as the destination in the menu's lists, then "Transforme le plan": the street's
+// end lies at its longitude and latitude.
+TEST_F(ConvertedCursorX11Test, PanelZerosMenuConvertsTheDrawingToTheSystemsChosenInIt)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    V->converter.SetSource(u"CC49");
+    V->converter.SetDestination(u"CC49");
+    GeoConversion::CConversion expected;
+    expected.SetSource(u"LAMB93");
+    expected.SetDestination(u"WGS84");
+    double longitude = 0, latitude = 0;
+    ASSERT_EQ(expected.ConvertPoint(650000, 6860000, longitude, latitude), 1);
+
+    // Each click once the menu shows what it is for; a menu still open long after is closed so that
+    // the test fails instead of waiting.
+    Window* source = G->cbSysSource.Handle();
+    Window* destination = G->cbSysDest.Handle();
+    const auto clickLater = [&](Point at) {
+        return std::system(("DISPLAY=" + name + " xdotool" + ClickAt(at) + " &").c_str()) == 0;
+    };
+    int step = 0;
+    const auto start = std::chrono::steady_clock::now();
+    SetTimer(form.Handle(), 1, 100); // the loop wakes to ask the driver
+    PushIdleDriver([&] {
+        if (!G->asSysCoord.IsOpen())
+            return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            InjectKey(key::Escape, true);
+            InjectKey(key::Escape, false);
+            return true;
+        }
+        const int before = step;
+        if (step == 0)
+            step += clickLater(CentreOf(source));
+        else if (step == 1 && ComboIsDropped(source))
+            step += clickLater(EntryOf(source, 1)); // LAMB93
+        else if (step == 2 && !ComboIsDropped(source))
+            step += clickLater(CentreOf(destination));
+        else if (step == 3 && ComboIsDropped(destination))
+            step += clickLater(EntryOf(destination, 0)); // WGS84
+        else if (step == 4 && !ComboIsDropped(destination))
+            step += clickLater(CentreOf(G->asSysCoord.ItemButton(2))); // Transforme le plan
+        return step != before;
+    });
+    const Rect bar = GetWindowRect(G->stBar.Handle());
+    ASSERT_TRUE(SendLater(form.Handle(), ClickAt({bar.left + 100, (bar.top + bar.bottom) / 2})));
+    const bool moved = RunUntil([&] { return cLine(street).GetStartX() < 1000; });
+    PopIdleDriver();
+    KillTimer(form.Handle(), 1);
+
+    ASSERT_TRUE(moved) << "the drawing is still in Lambert 93 after step " << step;
+    EXPECT_NEAR(cLine(street).GetStartX(), longitude, 1e-7);
+    EXPECT_NEAR(cLine(street).GetStartY(), latitude, 1e-7);
+    EXPECT_NEAR(longitude, 2.34, 0.05);
+    EXPECT_NEAR(latitude, 48.86, 0.05);
+    EXPECT_EQ(V->converter.SourceIndex(), V->converter.FindSystem(u"LAMB93"));
+    EXPECT_EQ(V->converter.DestinationIndex(), GeoConversion::kWgs84Index);
+    EXPECT_EQ(V->converter.displaySwitch, 0);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace converted_cursor_x11_test

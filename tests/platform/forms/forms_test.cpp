@@ -262,6 +262,25 @@ TEST_F(FormsTest, StickyMenuStaysOpenWhileItsControlsAreUsedAndLendsThemBack)
     ScriptStickyMenu({[](StickyMenu&) {}});
     EXPECT_THROW(menu.Popup({50, 60}, form.Handle()), NoInputError) << "a script that runs dry fails";
     EXPECT_EQ(holder.Parent(), &form);
+
+    // A control lent from a window that no Control wraps goes back there too.
+    WindowSpec spec;
+    spec.className = control_class::Static;
+    spec.style = style::Child | style::Visible;
+    spec.parent = form.Handle();
+    spec.width = 100;
+    spec.height = 30;
+    Window* plain = CreateWindow(spec);
+    ComboBox lone(u"lone", plain);
+    StickyMenu other;
+    other.AddControl(lone);
+    ScriptStickyMenu({[](StickyMenu&) {
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+    }});
+    EXPECT_EQ(other.Popup({0, 0}, form.Handle()), -1);
+    EXPECT_TRUE(IsWindow(lone.Handle()));
+    EXPECT_EQ(GetParent(lone.Handle()), plain);
 }
 
 TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
