@@ -3,6 +3,7 @@
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
 #include "app/model/pick_command.h"
+#include "app/model/rotation_command.h"
 #include "app/model/survey_computations_command.h"
 
 cLCmd* CommandList = nullptr;
@@ -10,6 +11,7 @@ cLCmd* CommandList = nullptr;
 void cLCmd::Build()
 {
     items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));
+    items.push_back(std::make_unique<ccRotation>(program_command_id::Rotation, u"Rotation"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
     items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));

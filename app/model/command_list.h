@@ -10,6 +10,7 @@
 namespace program_command_id {
 enum : int {
     Select = 30001,
+    Rotation = 30003,
     Ligne = 30009,
     Contour = 30010,
     Mesure = 30011,
