@@ -15,18 +15,7 @@ namespace rotation_command_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kLineType = 101;
-
-// The model space's entities by type code.
-std::vector<KxHandle> EntitiesOfType(int type)
-{
-    std::vector<KxHandle> found;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (EngineApi::kxPropGetInt(e, 3026) == type)
-            found.push_back(e);
-    return found;
-}
+constexpr int kLineType = 101, kBlockRefType = 105;
 
 using RotationCommandX11Test = DrawingSessionX11Test;
 
@@ -60,7 +49,7 @@ TEST_F(RotationCommandX11Test, RotationTypedThenACentreAndThePointerEastLeavesAQ
         EXPECT_NEAR(copy.GetStartY(), centre.y, tolerance) << when;
         EXPECT_NEAR(copy.GetEndX(), centre.x, tolerance) << when << ": a quarter turn";
         EXPECT_NEAR(copy.GetEndY(), centre.y + length, tolerance) << when;
-        EXPECT_TRUE(EntitiesOfType(105).empty()) << when << ": no block reference is left";
+        EXPECT_TRUE(EntitiesOfType(kBlockRefType).empty()) << when << ": no block reference is left";
         cTable blocks;
         blocks.InitBlocks();
         EXPECT_FALSE(blocks.FindByName(V->GetDrawing(), u"TEMP")) << when << ": no preview block is left";
