@@ -3,6 +3,7 @@
 #include "app/model/line_command.h"
 #include "app/model/measure_command.h"
 #include "app/model/pick_command.h"
+#include "app/model/rotation_command.h"
 #include "app/model/survey_computations_command.h"
 #include "app/model/symbol_command.h"
 #include "app/model/transformation_commands.h"
@@ -14,6 +15,7 @@ cLCmd* CommandList = nullptr;
 void cLCmd::Build()
 {
     items.push_back(std::make_unique<ccSelect>(program_command_id::Select, u"Select"));
+    items.push_back(std::make_unique<ccRotation>(program_command_id::Rotation, u"Rotation"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Homographie, u"HOMOGRAPHIE"));
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
     items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE"));

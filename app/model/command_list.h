@@ -10,6 +10,7 @@
 namespace program_command_id {
 enum : int {
     Select = 30001,
+    Rotation = 30003,
     Homographie = 30004,
     Helmert = 30005,
     SysConvert = 30006,

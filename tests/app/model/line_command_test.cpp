@@ -141,7 +141,7 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
 
 TEST_F(LineCommandTest, TheListRegistersOnceAndIgnoresStrangeHandles)
 {
-    ASSERT_EQ(commands.Count(), 5);
+    ASSERT_EQ(commands.Count(), 6);
     EXPECT_EQ(commands.Get(-1), nullptr);
     EXPECT_EQ(commands.Get(commands.Count()), nullptr);
     EXPECT_EQ(commands.FindById(30002), nullptr);

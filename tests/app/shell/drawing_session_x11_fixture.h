@@ -29,6 +29,17 @@ struct WorldPoint {
     double x = 0, y = 0;
 };
 
+// The current view's model-space entities of that type code, in drawing order.
+inline std::vector<KxHandle> EntitiesOfType(int type)
+{
+    std::vector<KxHandle> found;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        if (EngineApi::kxPropGetInt(e, 3026) == type)
+            found.push_back(e);
+    return found;
+}
+
 class DrawingSessionX11Test : public xvfb_test::XvfbTest {
 protected:
     void SetUp() override

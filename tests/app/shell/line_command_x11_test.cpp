@@ -18,12 +18,7 @@ constexpr int kPolylineType = 102;
 // The model space's polylines.
 std::vector<KxHandle> Polylines()
 {
-    std::vector<KxHandle> found;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (EngineApi::kxPropGetInt(e, 3026) == kPolylineType)
-            found.push_back(e);
-    return found;
+    return EntitiesOfType(kPolylineType);
 }
 
 using LineCommandX11Test = DrawingSessionX11Test;
