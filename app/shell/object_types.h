@@ -34,6 +34,9 @@ public:
     // True when a type's layer bears the name, trimmed; case counts.
     bool IsNameTaken(const std::u16string& name);
     void SaveDefinitions();
+    // One row per entity of the current drawing's model space: its kind, and its object type (the
+    // extra-data value "PRO", else its id); rows of one kind kept together.
+    void ListDrawingObjects();
     KxHandle GetDefinitionsBlock() const;
 
     void ProtoPlusExecute();
@@ -45,6 +48,9 @@ public:
     void iModifProtoDialogButtonClick(int button);
     // The engine's colour command in the current view; its choice is the colour of the next type.
     void bProtoCouleurClick();
+    // "Charger": a drawing chosen in the engine's open dialog replaces the current one, and its
+    // objects are listed.
+    void AdvToolBarButton2Click();
 
     // The node of the tree with this text, none when there is none.
     platform::TreeItem* FindNode(const std::u16string& text) const;
@@ -66,6 +72,11 @@ public:
     platform::Window* rgLineaire = nullptr;
     platform::Window* bProtoCouleur = nullptr;
     platform::forms::InputDialog InputProto, iModifProto;
+    // The object list with its tool bar.
+    platform::forms::Panel ProtoParam;
+    platform::forms::ToolBar tbParam;
+    platform::forms::Action& Charger;
+    platform::Window* Table = nullptr;
 
 protected:
     // A click on a node of the tree chooses it.
