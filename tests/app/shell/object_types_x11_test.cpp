@@ -48,7 +48,7 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     TFProto& editor = *form.ObjectTypes();
     // At the right edge, away from the drawing's left part where the clicks go.
     const Rect screen = GetWindowRect(form.Handle());
-    editor.SetBounds(screen.right - 302, screen.top + 40, 300, 540);
+    editor.SetBounds(screen.right - 262, screen.top + 120, 260, 400);
     PutText(V->GetDrawing(), 501, u"5");
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                      SetWindowText(editor.aeLayer, u"Bassin");
