@@ -29,6 +29,7 @@ constexpr int kCurrentColour = 501, kCurrentLayer = 511, kStandardLayer = 531, k
 constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
 constexpr int kRecordRecentFiles = 23;
 constexpr int kColourCommand = 503, kEscapeCommand = 1003;
+constexpr int kColourButton = 13;
 constexpr std::uintptr_t kBaseEntry = static_cast<std::uintptr_t>(-1);
 
 struct TopNode {
@@ -127,8 +128,12 @@ TFProto::TFProto(platform::forms::Form& owner)
                       platform::style::TabStop | platform::button_style::AutoRadioButton, 80, 34, 110, 20, 11);
     rgLineaire = child(platform::control_class::Button, u"Linéaire", platform::button_style::AutoRadioButton, 200, 34,
                        110, 20, 12);
-    bProtoCouleur =
-        child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24, 13);
+    bProtoCouleur = child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24,
+                          kColourButton);
+    panProto.OnButton = [this](int id) {
+        if (id == kColourButton)
+            bProtoCouleurClick();
+    };
     for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
         dialog->title = u"Ajout d'une définition";
         dialog->custom = &panProto;
@@ -149,9 +154,14 @@ void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t 
             ProtoSelect.Execute();
         return;
     }
-    if (kind == platform::Message::Command && platform::CommandId(wparam) == 13)
-        bProtoCouleurClick();
     Form::Notified(kind, wparam, lparam);
+}
+
+void ButtonPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (kind == platform::Message::Command && OnButton)
+        OnButton(platform::CommandId(wparam));
+    Panel::Notified(kind, wparam, lparam);
 }
 
 KxHandle TFProto::GetDefinitionsBlock() const

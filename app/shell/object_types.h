@@ -11,11 +11,22 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/tool_bar.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
 class TreeItem;
 }
+
+// A panel that hands its plain buttons' clicks, by control id, to OnButton.
+class ButtonPanel : public platform::forms::Panel {
+public:
+    using Panel::Panel;
+    std::function<void(int id)> OnButton;
+
+protected:
+    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
+};
 
 class TFProto : public platform::forms::Form {
 public:
@@ -66,7 +77,7 @@ public:
     platform::forms::ToolBar tbProto;
     platform::Window* TV = nullptr;
     // The definition fields the two definition dialogs show.
-    platform::forms::Panel panProto;
+    ButtonPanel panProto;
     platform::Window* aeLayer = nullptr;
     platform::Window* rgSurface = nullptr;
     platform::Window* rgLineaire = nullptr;

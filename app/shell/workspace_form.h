@@ -99,7 +99,7 @@ public:
     platform::forms::Panel panMEP;
     platform::forms::PopupMenu asSnap;
     platform::forms::InputDialog Inp;
-    platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs"};
+    platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs", u"", nullptr};
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

@@ -87,6 +87,21 @@ protected:
 
 TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIsReadBack)
 {
+    // The colour button shows the colour that the engine's colour dialog leaves current.
+    PutText(V->GetDrawing(), kCurrentColour, u"3");
+    ScriptDialog(u"1921", {[](DialogDriver& d) { d.Press(key::Escape); }});
+    ScriptDialog(forms::kCustomInputDialogTemplate,
+                 {[&](DialogDriver&) {
+                      SendMessage(editor->bProtoCouleur, Message::LButtonDown, 0, PackPoint(3, 3));
+                      SendMessage(editor->bProtoCouleur, Message::LButtonUp, 0, PackPoint(3, 3));
+                  },
+                  [&](DialogDriver& d) {
+                      EXPECT_EQ(GetWindowText(editor->bProtoCouleur), u"    3");
+                      d.Click(kIdCancel);
+                  }});
+    editor->ProtoPlus.Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+
     Add(u"Haie", false, u"3");
     Add(u"Bati", true, u"1");
     EXPECT_EQ(FamilyOf(u"Haie"), u"Linéaires");
