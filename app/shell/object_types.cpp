@@ -9,12 +9,16 @@
 #include "app/shell/tools.h"
 
 #include "platform/core/file_system.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace object_types_detail {
 
@@ -25,6 +29,7 @@ constexpr int kCurrentColour = 501, kCurrentLayer = 511, kStandardLayer = 531, k
 constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
 constexpr int kRecordRecentFiles = 23;
 constexpr int kColourCommand = 503, kEscapeCommand = 1003;
+constexpr int kColourButton = 13;
 constexpr std::uintptr_t kBaseEntry = static_cast<std::uintptr_t>(-1);
 
 struct TopNode {
@@ -69,14 +74,17 @@ std::u16string Trimmed(const std::u16string& text)
 using namespace object_types_detail;
 
 TFProto::TFProto(platform::forms::Form& owner)
-    : Form(u"FProto", u"Types d'objets", 260, 400, owner.Handle()),
+    : Form(u"FProto", u"Types d'objets", 300, 600, owner.Handle()),
       ProtoPlus(actions.Add(Spec(u"ProtoPlus", u"+"))),
       ProtoMoins(actions.Add(Spec(u"ProtoMoins", u"-"))),
       ProtoModif(actions.Add(Spec(u"ProtoModif", u"Modif"))),
       ProtoAnnule(actions.Add(Spec(u"ProtoAnnule", u"Annuler", u"Annule la commande en cours"))),
       ProtoSelect(actions.Add(Spec(u"ProtoSelect", u""))),
       tbProto(u"tbProto", Handle(), u"Types"),
-      panProto(u"panProto", Handle(), u"")
+      panProto(u"panProto", Handle(), u""),
+      ProtoParam(u"ProtoParam", Handle(), u"Paramétage du prototype"),
+      tbParam(u"tbParam", ProtoParam.Handle(), u"Objets"),
+      Charger(actions.Add(Spec(u"Charger", u"Charger")))
 {
     ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
     ProtoMoins.OnExecute = [this](forms::Action&) { ProtoMoinsExecute(); };
@@ -86,12 +94,23 @@ TFProto::TFProto(platform::forms::Form& owner)
     for (forms::Action* action : {&ProtoPlus, &ProtoMoins, &ProtoModif, &ProtoAnnule})
         tbProto.AddButton(*action);
     tbProto.SetAlign(forms::Align::Top);
+    Charger.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
+    tbParam.AddButton(Charger);
+    tbParam.SetAlign(forms::Align::Top);
+    ProtoParam.SetBounds(0, 400, 300, 200);
+    ProtoParam.SetAlign(forms::Align::Bottom);
+    Table = platform::CreateWindow({platform::control_class::ListView, u"",
+                                    platform::style::Child | platform::style::Visible | platform::style::Border |
+                                        platform::list_view_style::Report,
+                                    0, 0, forms::ToolBar::kHeight, 300, 170, ProtoParam.Handle(), 2});
+    for (const auto& [title, width] : {std::pair{u"", 20}, {u"Objet", 90}, {u"Type", 38}, {u"Proto", 143}})
+        platform::ListViewInsertColumn(Table, platform::ListViewColumnCount(Table), title, width);
     TV = platform::CreateWindow({platform::control_class::TreeView, u"",
                                  platform::style::Child | platform::style::Visible | platform::style::Border |
                                      platform::tree_view_style::HasButtons | platform::tree_view_style::HasLines |
                                      platform::tree_view_style::LinesAtRoot |
                                      platform::tree_view_style::ShowSelectionAlways,
-                                 0, 0, forms::ToolBar::kHeight, 260, 370, Handle(), 1});
+                                 0, 0, forms::ToolBar::kHeight, 300, 370, Handle(), 1});
 
     // The definition fields, lent to the definition dialogs.
     panProto.Show(false);
@@ -109,8 +128,12 @@ TFProto::TFProto(platform::forms::Form& owner)
                       platform::style::TabStop | platform::button_style::AutoRadioButton, 80, 34, 110, 20, 11);
     rgLineaire = child(platform::control_class::Button, u"Linéaire", platform::button_style::AutoRadioButton, 200, 34,
                        110, 20, 12);
-    bProtoCouleur =
-        child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24, 13);
+    bProtoCouleur = child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24,
+                          kColourButton);
+    panProto.OnButton = [this](int id) {
+        if (id == kColourButton)
+            bProtoCouleurClick();
+    };
     for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
         dialog->title = u"Ajout d'une définition";
         dialog->custom = &panProto;
@@ -131,9 +154,14 @@ void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t 
             ProtoSelect.Execute();
         return;
     }
-    if (kind == platform::Message::Command && platform::CommandId(wparam) == 13)
-        bProtoCouleurClick();
     Form::Notified(kind, wparam, lparam);
+}
+
+void ButtonPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (kind == platform::Message::Command && OnButton)
+        OnButton(platform::CommandId(wparam));
+    Panel::Notified(kind, wparam, lparam);
 }
 
 KxHandle TFProto::GetDefinitionsBlock() const
@@ -418,4 +446,40 @@ void TFProto::ProtoSelectExecute()
 void TFProto::ProtoAnnuleExecute()
 {
     RunInView(kEscapeCommand);
+}
+
+void TFProto::ListDrawingObjects()
+{
+    platform::ListViewDeleteAllItems(Table);
+    if (!V)
+        return;
+    cSelect objects;
+    objects.LoadAll(V->GetFirstBlock(), nullptr, false);
+    struct Row {
+        std::u16string kind, type;
+        KxHandle entity;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < objects.Count(); ++i) {
+        const cEnt entity(objects.Get(i));
+        std::u16string type = entity.GetXDataValue(u"PRO");
+        if (type.empty())
+            type = platform::FormatInteger(entity.GetId());
+        rows.push_back({entity.GetTypeLabel(), type, entity.GetHandle()});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.kind < b.kind; });
+    for (const Row& row : rows) {
+        const int item = platform::ListViewInsertItem(Table, platform::ListViewItemCount(Table), row.kind,
+                                                      reinterpret_cast<std::uintptr_t>(row.entity));
+        platform::ListViewSetItemText(Table, item, 1, row.type);
+    }
+}
+
+void TFProto::AdvToolBarButton2Click()
+{
+    if (!V)
+        return;
+    EngineApi::kxDrwLoad(V->GetDrawing(), u"<Dialog>", Handle(), V->GetWindow());
+    SetCaption(V->GetDrawingName());
+    ListDrawingObjects();
 }

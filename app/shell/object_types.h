@@ -11,11 +11,22 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/tool_bar.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
 class TreeItem;
 }
+
+// A panel that hands its plain buttons' clicks, by control id, to OnButton.
+class ButtonPanel : public platform::forms::Panel {
+public:
+    using Panel::Panel;
+    std::function<void(int id)> OnButton;
+
+protected:
+    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
+};
 
 class TFProto : public platform::forms::Form {
 public:
@@ -34,6 +45,9 @@ public:
     // True when a type's layer bears the name, trimmed; case counts.
     bool IsNameTaken(const std::u16string& name);
     void SaveDefinitions();
+    // One row per entity of the current drawing's model space: its kind, and its object type (the
+    // extra-data value "PRO", else its id); rows of one kind kept together.
+    void ListDrawingObjects();
     KxHandle GetDefinitionsBlock() const;
 
     void ProtoPlusExecute();
@@ -45,6 +59,9 @@ public:
     void iModifProtoDialogButtonClick(int button);
     // The engine's colour command in the current view; its choice is the colour of the next type.
     void bProtoCouleurClick();
+    // "Charger": a drawing chosen in the engine's open dialog replaces the current one, and its
+    // objects are listed.
+    void AdvToolBarButton2Click();
 
     // The node of the tree with this text, none when there is none.
     platform::TreeItem* FindNode(const std::u16string& text) const;
@@ -60,12 +77,17 @@ public:
     platform::forms::ToolBar tbProto;
     platform::Window* TV = nullptr;
     // The definition fields the two definition dialogs show.
-    platform::forms::Panel panProto;
+    ButtonPanel panProto;
     platform::Window* aeLayer = nullptr;
     platform::Window* rgSurface = nullptr;
     platform::Window* rgLineaire = nullptr;
     platform::Window* bProtoCouleur = nullptr;
     platform::forms::InputDialog InputProto, iModifProto;
+    // The object list with its tool bar.
+    platform::forms::Panel ProtoParam;
+    platform::forms::ToolBar tbParam;
+    platform::forms::Action& Charger;
+    platform::Window* Table = nullptr;
 
 protected:
     // A click on a node of the tree chooses it.

@@ -126,7 +126,7 @@ public:
     platform::forms::InputDialog Inp;
     // Lets the exchange formats choose a coordinate system.
     platform::forms::ChoiceDialog inpSysCoord;
-    platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs"};
+    platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs", u"", nullptr};
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

@@ -9,9 +9,12 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 
+#include "platform/core/number_text.h"
 #include "platform/forms/menus.h"
 #include "platform/ui/button.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
@@ -84,6 +87,21 @@ protected:
 
 TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIsReadBack)
 {
+    // The colour button shows the colour that the engine's colour dialog leaves current.
+    PutText(V->GetDrawing(), kCurrentColour, u"3");
+    ScriptDialog(u"1921", {[](DialogDriver& d) { d.Press(key::Escape); }});
+    ScriptDialog(forms::kCustomInputDialogTemplate,
+                 {[&](DialogDriver&) {
+                      SendMessage(editor->bProtoCouleur, Message::LButtonDown, 0, PackPoint(3, 3));
+                      SendMessage(editor->bProtoCouleur, Message::LButtonUp, 0, PackPoint(3, 3));
+                  },
+                  [&](DialogDriver& d) {
+                      EXPECT_EQ(GetWindowText(editor->bProtoCouleur), u"    3");
+                      d.Click(kIdCancel);
+                  }});
+    editor->ProtoPlus.Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+
     Add(u"Haie", false, u"3");
     Add(u"Bati", true, u"1");
     EXPECT_EQ(FamilyOf(u"Haie"), u"Linéaires");
@@ -216,6 +234,38 @@ TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEngin
     PopIdleDriver();
     EXPECT_EQ(idleCalls, 1) << "the polyline command waited for the user";
     EXPECT_EQ(cTable::AttachLayer(PropHandle(V->GetDrawing(), 511)).GetName(), u"0");
+}
+
+TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirType)
+{
+    const std::u16string file = (std::filesystem::path(scratch.Root()) / "objets.kxd").u16string();
+    KxHandle maker = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwNew(maker, u"", nullptr);
+    const KxHandle space = EngineApi::kxDrwGetFirstObject(maker, 5);
+    EngineApi::kxBlockAddLine(space, 0, 0, 10, 0);
+    EngineApi::kxBlockAddCircle(space, 5, 5, 2, 0);
+    cEnt(EngineApi::kxBlockAddLine(space, 0, 5, 10, 5)).SetXDataValue(u"PRO", u"Haie");
+    ASSERT_NE(EngineApi::kxDrwSave(maker, file.c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(maker);
+
+    PutBool(nullptr, 23, false); // the user's recent-files list is no business of this test
+    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) {
+                     d.Type(file_dialog_id::FileName, file);
+                     d.Click(kIdOk);
+                 }});
+    editor->Charger.Execute();
+    EXPECT_EQ(editor->Caption(), file);
+    ASSERT_EQ(ListViewItemCount(editor->Table), 3);
+    std::vector<std::u16string> kinds, types;
+    for (int i = 0; i < 3; ++i) {
+        kinds.push_back(ListViewGetItemText(editor->Table, i, 0));
+        types.push_back(ListViewGetItemText(editor->Table, i, 1));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::u16string>{u"1 CERCLE", u"2 LIGNE", u"2 LIGNE"}))
+        << "the two lines are listed together";
+    const cEnt plainLine(reinterpret_cast<KxHandle>(ListViewGetItemData(editor->Table, 1)));
+    EXPECT_EQ(types[1], platform::FormatInteger(plainLine.GetId())) << "no object type: its id";
+    EXPECT_EQ(types[2], u"Haie");
 }
 
 } // namespace object_types_test
