@@ -6,6 +6,7 @@
 #include "foundation/dialog_item_format.h"
 #include "foundation/engine_context.h"
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
