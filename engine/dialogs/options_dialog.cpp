@@ -198,6 +198,10 @@ public:
         case platform::Message::Close:
             platform::EndDialog(dialog, 0);
             return 1;
+        case platform::Message::MouseMove:
+        case platform::Message::LButtonDown:
+        case platform::Message::LButtonUp:
+            return Splitter(kind, platform::ParamX(l));
         default:
             return 0;
         }
@@ -369,6 +373,31 @@ private:
         return platform::ShowMessageBox(request) == platform::MessageAnswer::Yes;
     }
 
+    int32_t& TreeWidth() const { return *FindDialogValue("DGOPT_FW"); }
+
+    // The 3-pixel gap between the tree and the grid moves the tree's edge: dragged and released, the
+    // new width holds when it is above 30 and leaves the grid 200 pixels of the dialog.
+    std::intptr_t Splitter(std::uint32_t kind, int x)
+    {
+        const int gapLeft = 6 + TreeWidth();
+        const bool over = x >= gapLeft && x < gapLeft + 3;
+        if (kind == platform::Message::LButtonDown && over) {
+            dragging_ = true;
+            platform::SetCapture(dialog_);
+        } else if (kind == platform::Message::LButtonUp && dragging_) {
+            dragging_ = false;
+            platform::ReleaseCapture();
+            const int width = x - 7;
+            if (width > 30 && width < platform::GetWindowRect(dialog_).Width() - 200) {
+                TreeWidth() = width;
+                Layout();
+            }
+        }
+        if (over || dragging_)
+            platform::SetCursor(platform::Cursor::SizeWE);
+        return 0;
+    }
+
     // The six buttons right-aligned in one row, 3 pixels apart; the tree on the left, the grid beside it.
     void Layout()
     {
@@ -377,8 +406,7 @@ private:
         const platform::Rect client = platform::GetClientRect(dialog_);
         const int y =
             LayOutBottomRow(dialog_, {id::Help, id::Default, id::Save, id::Load, platform::kIdCancel, id::Ok}, 3);
-        const int32_t* treeWidth = FindDialogValue("DGOPT_FW");
-        const int width = treeWidth ? *treeWidth : 180;
+        const int width = TreeWidth();
         const int height = std::max(0, y - 14);
         platform::MoveWindow(Tree(), 6, 6, width, height);
         PlaceGrid(grid_, width + 9, 6, std::max(0, client.Width() - width - 15), height);
@@ -389,6 +417,7 @@ private:
     KxDbDrawing& drawing_;
     DialogPlace place_;
     platform::Window* dialog_ = nullptr;
+    bool dragging_ = false;
 };
 
 } // namespace options_dialog_detail

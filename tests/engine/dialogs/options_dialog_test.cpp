@@ -2,8 +2,10 @@
 // into the live options, Cancel and Default, and option profiles saved, loaded and refused.
 #include "dialogs/options_dialog.h"
 
+#include "api/config_file.h"
 #include "entities/entity_strings.h"
 #include "foundation/engine_options.h"
+#include "foundation/engine_settings.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/tree_view.h"
@@ -150,6 +152,16 @@ TEST_F(OptionsDialogTest, ValuesAreCheckedAgainstTheirRangesAndClicksSwitchTheRe
     EXPECT_EQ(CurrentOptions().pickBox, 30);
     EXPECT_EQ(CurrentOptions().gripSize, 9);
     EXPECT_FALSE(CurrentOptions().pickFirst);
+
+    // A restart: the configuration the engine writes as it unloads is read as it loads again.
+    ASSERT_TRUE(WriteConfigFile(scratch.WidePath("veldra.cfg")));
+    ResetEngineContext();
+    ASSERT_EQ(CurrentOptions().pickBox, 4);
+    ASSERT_TRUE(ReadConfigFile(scratch.WidePath("veldra.cfg")));
+    EXPECT_EQ(CurrentOptions().pickBox, 30);
+    EXPECT_EQ(CurrentOptions().zoomStep, 3.0);
+    EXPECT_EQ(CurrentOptions().selectPenColor, platform::Rgb(1, 2, 3));
+    EXPECT_FALSE(CurrentOptions().pickFirst);
 }
 
 TEST_F(OptionsDialogTest, AProfileSavedComesBackAfterAResetAndABadOneChangesNothing)
@@ -177,6 +189,29 @@ TEST_F(OptionsDialogTest, AProfileSavedComesBackAfterAResetAndABadOneChangesNoth
         d.Click(id::Ok);
     });
     EXPECT_EQ(CurrentOptions().gripSize, 12);
+}
+
+TEST_F(OptionsDialogTest, TheGapBesideTheTreeMovesItsEdgeWithinBounds)
+{
+    int32_t& treeWidth = *FindDialogValue("DGOPT_FW");
+    ASSERT_EQ(treeWidth, 180);
+    Run([&](DialogDriver& d, CVyCtrlGrid& grid) {
+        auto drag = [&](int to) {
+            platform::SendMessage(d.Dialog(), platform::Message::LButtonDown, 0, platform::PackPoint(187, 50));
+            platform::SendMessage(d.Dialog(), platform::Message::LButtonUp, 0, platform::PackPoint(to, 50));
+        };
+        drag(250);
+        EXPECT_EQ(treeWidth, 243);
+        EXPECT_EQ(platform::GetWindowRect(platform::GetDialogItem(d.Dialog(), id::Tree)).Width(), 243);
+        EXPECT_EQ(platform::ScreenToClient(d.Dialog(), {platform::GetWindowRect(grid.hwnd).left, 0}).x, 252);
+        drag(30);
+        EXPECT_EQ(treeWidth, 243) << "30 pixels or less are refused";
+        drag(platform::GetWindowRect(d.Dialog()).Width() - 190);
+        EXPECT_EQ(treeWidth, 243) << "the grid keeps 200 pixels";
+        platform::SendMessage(d.Dialog(), platform::Message::LButtonUp, 0, platform::PackPoint(100, 50));
+        EXPECT_EQ(treeWidth, 243) << "a release without a press in the gap";
+        d.Click(platform::kIdCancel);
+    });
 }
 
 } // namespace options_dialog_test
