@@ -85,7 +85,7 @@ void DialogPlace::KeepColumnWidth(int column, int width) const
         *kept = width;
 }
 
-int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight)
+int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight, int gap)
 {
     const platform::Rect client = platform::GetClientRect(dialog);
     const platform::Rect button = platform::DialogUnitsToPixels({0, 0, 50, 14});
@@ -93,7 +93,7 @@ int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRig
     const int y = client.bottom - 6 - button.Height();
     for (int control : fromRight) {
         platform::MoveWindow(platform::GetDialogItem(dialog, control), x, y, button.Width(), button.Height());
-        x -= button.Width() + 5;
+        x -= button.Width() + gap;
     }
     return y;
 }

@@ -64,9 +64,9 @@ struct GridColumnSpec {
 void DefineGridColumns(CVyCtrlGrid& grid, const DialogPlace& place, std::initializer_list<GridColumnSpec> columns,
                        bool sortable);
 
-// The buttons of a dialog's bottom row from the right edge, 6 pixels in and 5 apart, 50 x 14 dialog
-// units each; answers the row's top.
-int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight);
+// The buttons of a dialog's bottom row from the right edge, 6 pixels in and `gap` apart, 50 x 14
+// dialog units each; answers the row's top.
+int LayOutBottomRow(platform::Window* dialog, std::initializer_list<int> fromRight, int gap = 5);
 // The grid's window and its list at the place.
 void PlaceGrid(const CVyCtrlGrid& grid, int x, int y, int width, int height);
 

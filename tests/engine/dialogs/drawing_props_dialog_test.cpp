@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(platform::IsWindow(grid.edit)) << "no edit box on the row";
         platform::SetWindowText(grid.edit, text);
         PressKey(vk::Return);
+        EXPECT_FALSE(platform::IsWindow(grid.edit)) << "Enter commits and closes the edit box";
     }
 };
 

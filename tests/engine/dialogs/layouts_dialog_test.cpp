@@ -148,6 +148,30 @@ TEST_F(LayoutsDialogTest, AtOkNewLayoutsGetAViewportOnAModelThatHoldsObjectsAndT
     EXPECT_TRUE(drawing.IsModified());
 }
 
+TEST_F(LayoutsDialogTest, RowsSortByCurrentViewNamePaperAndObjects)
+{
+    KxDbView *a3 = nullptr, *a4 = nullptr;
+    drawing.Blocks().AddPaperSpace(u"b", &a3);
+    drawing.Blocks().AddPaperSpace(u"C", &a4);
+    ASSERT_TRUE(a3 && a4);
+    GetPaperSize(a3->Layout().paper, 4);
+    AddLinePts(*a4->Block(), {0, 0}, {1, 1});
+    Run([this, a3, a4](DialogDriver& d, CVyCtrlGrid& grid) {
+        CVyTRow& model = *grid.GetRowAt(0);
+        CVyTRow& first = *grid.GetRowAt(1);  // "b", A3, empty
+        CVyTRow& second = *grid.GetRowAt(2); // "C", A4, one object
+        ASSERT_EQ(static_cast<CLoRow&>(first).view, a3);
+        ASSERT_EQ(static_cast<CLoRow&>(second).view, a4);
+        EXPECT_LT(model.Compare(first, col::Status, true), 0) << "the window's view first";
+        EXPECT_GT(model.Compare(first, col::Status, false), 0);
+        EXPECT_GT(first.Compare(second, col::Name, true), 0) << "names compare with their case: C before b";
+        EXPECT_LT(first.Compare(second, col::Paper, true), 0) << "by paper code";
+        EXPECT_LT(first.Compare(second, col::Objects, true), 0);
+        EXPECT_EQ(second.GetCellText(grid, col::Objects), u"1");
+        d.Click(platform::kIdCancel);
+    });
+}
+
 TEST_F(LayoutsDialogTest, APaperSizeClickOpensThePageSetupOfThatLayout)
 {
     drawing.Blocks().AddPaperSpace(u"A3", nullptr);
