@@ -12,6 +12,7 @@
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/property_sheet.h"
