@@ -262,27 +262,9 @@ bool AttDefDialog(platform::Window* owner, KxDbDrawing* drawing, KxDbAttrib& pro
     RegisterTemplate();
     AttDefMemory& memory = EngineArea<AttDefMemory>();
     AttDefState s{drawing, prototype, pointOnScreen, memory.alignBelow, {}};
-    KeptDialogPosition place(memory.position);
-    const std::intptr_t result = platform::DialogBox(
-        kAttDefTemplate, owner,
-        [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
-            switch (kind) {
-            case platform::Message::InitDialog:
-                place.Place(dialog);
-                Init(dialog, s);
-                return 0;
-            case platform::Message::Move:
-                place.Track(dialog, kind);
-                return 0;
-            default:
-                return RouteCloseAndCommand(
-                           dialog, kind, w, s.guard, platform::kIdCancel,
-                           [&](platform::Window* d, int item, std::uint32_t code) { OnCommand(d, s, item, code); })
-                    ? 1
-                    : 0;
-            }
-        });
-    return result == platform::kIdOk;
+    return RunFamilyDialog(
+        kAttDefTemplate, owner, memory.position, s.guard, [&](platform::Window* dialog) { Init(dialog, s); },
+        [&](platform::Window* dialog, int item, std::uint32_t code) { OnCommand(dialog, s, item, code); });
 }
 
 } // namespace kx

@@ -1,7 +1,12 @@
 #pragma once
 // The fields the dialogs of the text-object family share (new text, arc text, attribute definition):
 // check boxes and enabling by item, the eleven-entry alignment list and the text style list.
+#include "dialogs/dialog_conventions.h"
+#include "dialogs/kept_dialog_position.h"
+#include "platform/ui/dialog.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace platform {
@@ -35,5 +40,30 @@ std::optional<int> ChosenTextAlignment(platform::Window* list);
 void FillTextStyles(platform::Window* list, KxDbDrawing* drawing, const KxDbTableRecord* current);
 // The style of the list's selected entry; null without a selection or a drawing.
 KxDbTextStyle* ChosenTextStyle(platform::Window* list, KxDbDrawing* drawing);
+
+// Runs the dialog modally where it was last left: init fills it, command takes the user's commands
+// (dialog, item, code) while the guard is clear, and the close box cancels. True when it ended with
+// OK.
+template <class Init, class Command>
+bool RunFamilyDialog(const char16_t* templateName, platform::Window* owner, DialogScreenPosition& kept,
+                     const DialogUpdateGuard& guard, Init init, Command command)
+{
+    KeptDialogPosition place(kept);
+    const std::intptr_t result = platform::DialogBox(
+        templateName, owner,
+        [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+            if (kind == platform::Message::InitDialog) {
+                place.Place(dialog);
+                init(dialog);
+                return 0;
+            }
+            if (kind == platform::Message::Move) {
+                place.Track(dialog, kind);
+                return 0;
+            }
+            return RouteCloseAndCommand(dialog, kind, w, guard, platform::kIdCancel, command) ? 1 : 0;
+        });
+    return result == platform::kIdOk;
+}
 
 } // namespace kx
