@@ -12,6 +12,7 @@
 #include "foundation/host_events.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -79,11 +80,12 @@ void KxDbBlock::TransformSelection(bool copy, bool reselect, bool copyEvents, Sl
         }
         slot(*entity);
         report(*entity);
-        if (GathersUndo())
-            undo_.Gather(entity);
         edited.push_back(entity);
     }
     RegenEdited(Drawing(), edited);
+    // The step takes the list over: a million selected entities are not gathered one by one.
+    if (GathersUndo())
+        undo_.GatherAll(std::move(edited));
     if (copy)
         undo_.PushCreate();
     else

@@ -4,18 +4,23 @@
 #include "database/undo_steps.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kx {
 
-KxUndoCmd::KxUndoCmd(const CVyList& pending)
+namespace undo_stack_detail {
+
+bool IsFreed(const KxDbEntity* entity)
 {
-    for (const CVyObject* member = pending.Head(); member; member = member->Next())
-        entities_.push_back(static_cast<const KxUndoData*>(member)->entity);
+    return entity && entity->id == 0;
 }
+
+} // namespace undo_stack_detail
 
 bool KxUndoCmd::IsDeleted(const KxDbEntity* entity)
 {
-    return entity && entity->id == 0;
+    return undo_stack_detail::IsFreed(entity);
 }
 
 bool KxUndoCmd::RefersToDeleted() const
@@ -36,32 +41,38 @@ void KxUndoStack::Clear()
 {
     steps_.clear();
     current_ = -1;
-    pending_.Clear();
+    ClearPending();
 }
 
-void KxUndoStack::Gather(KxDbEntity* entity)
+void KxUndoStack::ClearPending()
 {
-    pending_.Emplace<KxUndoData>(entity);
+    pending_.clear();
+    pendingGrips_.clear();
+}
+
+void KxUndoStack::GatherAll(std::vector<KxDbEntity*> entities)
+{
+    if (pending_.empty())
+        pending_ = std::move(entities);
+    else
+        pending_.insert(pending_.end(), entities.begin(), entities.end());
 }
 
 void KxUndoStack::GatherGrip(KxDbEntity* entity, int gripIndex, const CGePoint& oldPoint, double oldAngle,
                              const CGePoint& newPoint, double newAngle)
 {
-    KxUndoData* data = pending_.Emplace<KxUndoData>(entity);
-    data->gripIndex = gripIndex;
-    data->oldPoint = oldPoint;
-    data->oldAngle = oldAngle;
-    data->newPoint = newPoint;
-    data->newAngle = newAngle;
+    pending_.push_back(entity);
+    pendingGrips_.push_back({entity, gripIndex, oldPoint, oldAngle, newPoint, newAngle});
 }
 
 template <class Step, class... Args>
 void KxUndoStack::PushPending(Args&&... args)
 {
-    if (pending_.IsEmpty())
+    if (pending_.empty())
         return;
-    Push(std::make_unique<Step>(pending_, std::forward<Args>(args)...));
-    pending_.Clear();
+    // The step takes the gathered entities over rather than copying them.
+    Push(std::make_unique<Step>(std::exchange(pending_, {}), std::forward<Args>(args)...));
+    ClearPending();
 }
 
 void KxUndoStack::PushCreate()
@@ -111,13 +122,16 @@ void KxUndoStack::PushJoin(KxDbEntity* polyline)
 
 void KxUndoStack::PushMoveGrip()
 {
-    PushPending<KxUndoMoveGrip>();
+    if (pending_.empty())
+        return;
+    Push(std::make_unique<KxUndoMoveGrip>(std::move(pendingGrips_)));
+    ClearPending();
 }
 
 void KxUndoStack::PushTrim(KxDbEntity* source, KxDbEntity* first, KxDbEntity* second)
 {
     Push(std::make_unique<KxUndoTrim>(source, first, second));
-    pending_.Clear();
+    ClearPending();
 }
 
 KxUndoCmd* KxUndoStack::TakeUndo()
@@ -136,10 +150,8 @@ KxUndoCmd* KxUndoStack::TakeRedo()
 
 void KxUndoStack::ForgetDeleted()
 {
-    pending_.DeleteWhere([](const CVyObject* member) {
-        const KxDbEntity* entity = static_cast<const KxUndoData*>(member)->entity;
-        return entity && entity->id == 0;
-    });
+    std::erase_if(pending_, undo_stack_detail::IsFreed);
+    std::erase_if(pendingGrips_, [](const KxGripMove& grip) { return undo_stack_detail::IsFreed(grip.entity); });
     // A step reached through a freed entity cannot run, and the steps beyond it (older when done,
     // newer when undone) assume it ran: they go with it.
     int oldestKept = 0;

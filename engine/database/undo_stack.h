@@ -7,10 +7,10 @@
 // step that could reach a freed entity (with the steps it depends on), so that undo never touches
 // freed memory.
 #include "foundation/ge_point.h"
-#include "foundation/vy_list.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -18,11 +18,9 @@ namespace kx {
 class KxDbBlock;
 class KxDbEntity;
 
-// One entity an edit touched; a grip move also keeps the grip's old and new place.
-struct KxUndoData : CVyObject {
-    explicit KxUndoData(KxDbEntity* touched) : entity(touched) {}
-
-    KxDbEntity* entity;
+// A grip an edit moved, with its old and new place.
+struct KxGripMove {
+    KxDbEntity* entity = nullptr;
     int32_t gripIndex = 0;
     CGePoint oldPoint;
     double oldAngle = 0;
@@ -33,7 +31,8 @@ struct KxUndoData : CVyObject {
 // The base of every step: the entities of the pending data, in the order they were gathered.
 class KxUndoCmd {
 public:
-    explicit KxUndoCmd(const CVyList& pending);
+    // Takes the entities over.
+    explicit KxUndoCmd(std::vector<KxDbEntity*> entities) : entities_(std::move(entities)) {}
     KxUndoCmd(const KxUndoCmd&) = delete;
     KxUndoCmd& operator=(const KxUndoCmd&) = delete;
     virtual ~KxUndoCmd() = default;
@@ -69,13 +68,15 @@ public:
     void Push(std::unique_ptr<KxUndoCmd> step);
     void Clear();
 
-    // ---- Pending data, gathered for the next push. ----
-    void Gather(KxDbEntity* entity);
+    // ---- Pending data, gathered for the next push: no allocation per entity, as a transform of a
+    // million selected entities gathers each of them. ----
+    void Gather(KxDbEntity* entity) { pending_.push_back(entity); }
+    // Every entity of the list, taken over when nothing else is pending.
+    void GatherAll(std::vector<KxDbEntity*> entities);
     void GatherGrip(KxDbEntity* entity, int gripIndex, const CGePoint& oldPoint, double oldAngle,
                     const CGePoint& newPoint, double newAngle);
-    bool HasPending() const { return !pending_.IsEmpty(); }
-    const CVyList& Pending() const { return pending_; }
-    void ClearPending() { pending_.Clear(); }
+    bool HasPending() const { return !pending_.empty(); }
+    void ClearPending();
 
     // ---- The push family: nothing without pending data; the pending data is emptied. ----
     void PushCreate();
@@ -106,7 +107,8 @@ private:
 
     std::vector<std::unique_ptr<KxUndoCmd>> steps_;
     int current_ = -1;
-    CVyList pending_;
+    std::vector<KxDbEntity*> pending_;
+    std::vector<KxGripMove> pendingGrips_;
 };
 
 } // namespace kx

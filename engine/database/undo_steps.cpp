@@ -152,17 +152,9 @@ void KxUndoTrim::Apply(KxDbBlock& /*block*/, bool redo)
     EraseIf(source_, redo);
 }
 
-KxUndoMoveGrip::KxUndoMoveGrip(const CVyList& pending)
-{
-    for (const CVyObject* member = pending.Head(); member; member = member->Next()) {
-        const auto& data = *static_cast<const KxUndoData*>(member);
-        records_.push_back({data.entity, data.gripIndex, data.oldPoint, data.oldAngle, data.newPoint, data.newAngle});
-    }
-}
-
 bool KxUndoMoveGrip::RefersToDeleted() const
 {
-    for (const Record& record : records_)
+    for (const KxGripMove& record : records_)
         if (IsDeleted(record.entity))
             return true;
     return false;
@@ -170,7 +162,7 @@ bool KxUndoMoveGrip::RefersToDeleted() const
 
 void KxUndoMoveGrip::Apply(KxDbBlock& block, bool redo)
 {
-    for (const Record& record : records_)
+    for (const KxGripMove& record : records_)
         record.entity->MoveGrip(record.gripIndex, redo ? record.newPoint : record.oldPoint,
                                 redo ? record.newAngle : record.oldAngle, true);
     block.Unselect();

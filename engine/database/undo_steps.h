@@ -2,6 +2,9 @@
 // The kinds of undo step: each knows how to redo and undo one edit on the entities it refers to.
 #include "database/undo_stack.h"
 
+#include <utility>
+#include <vector>
+
 namespace kx {
 
 // Entities made by a command or a copying transform: undo erases them, redo restores them.
@@ -19,7 +22,9 @@ public:
 
 class KxUndoMove : public KxUndoCmd {
 public:
-    KxUndoMove(const CVyList& pending, const CGePoint& displacement) : KxUndoCmd(pending), displacement_(displacement)
+    KxUndoMove(std::vector<KxDbEntity*> entities, const CGePoint& displacement)
+        : KxUndoCmd(std::move(entities)),
+          displacement_(displacement)
     {
     }
     void Apply(KxDbBlock& block, bool redo) override;
@@ -30,8 +35,8 @@ private:
 
 class KxUndoRotate : public KxUndoCmd {
 public:
-    KxUndoRotate(const CVyList& pending, const CGePoint& centre, double angle)
-        : KxUndoCmd(pending),
+    KxUndoRotate(std::vector<KxDbEntity*> entities, const CGePoint& centre, double angle)
+        : KxUndoCmd(std::move(entities)),
           centre_(centre),
           angle_(angle)
     {
@@ -45,8 +50,8 @@ private:
 
 class KxUndoScale : public KxUndoCmd {
 public:
-    KxUndoScale(const CVyList& pending, const CGePoint& base, double factorX, double factorY)
-        : KxUndoCmd(pending),
+    KxUndoScale(std::vector<KxDbEntity*> entities, const CGePoint& base, double factorX, double factorY)
+        : KxUndoCmd(std::move(entities)),
           base_(base),
           factorX_(factorX),
           factorY_(factorY)
@@ -63,8 +68,8 @@ private:
 // A mirror is its own inverse.
 class KxUndoMirror : public KxUndoCmd {
 public:
-    KxUndoMirror(const CVyList& pending, const CGePoint& first, const CGePoint& second)
-        : KxUndoCmd(pending),
+    KxUndoMirror(std::vector<KxDbEntity*> entities, const CGePoint& first, const CGePoint& second)
+        : KxUndoCmd(std::move(entities)),
           first_(first),
           second_(second)
     {
@@ -86,7 +91,11 @@ public:
 // The offset copies of the source entity.
 class KxUndoOffset : public KxUndoCmd {
 public:
-    KxUndoOffset(const CVyList& pending, KxDbEntity* source) : KxUndoCmd(pending), source_(source) {}
+    KxUndoOffset(std::vector<KxDbEntity*> entities, KxDbEntity* source)
+        : KxUndoCmd(std::move(entities)),
+          source_(source)
+    {
+    }
     void Apply(KxDbBlock& block, bool redo) override;
     bool RefersToDeleted() const override;
 
@@ -97,7 +106,11 @@ private:
 // The joined pieces and the polyline that replaced them.
 class KxUndoJoin : public KxUndoCmd {
 public:
-    KxUndoJoin(const CVyList& pending, KxDbEntity* polyline) : KxUndoCmd(pending), polyline_(polyline) {}
+    KxUndoJoin(std::vector<KxDbEntity*> entities, KxDbEntity* polyline)
+        : KxUndoCmd(std::move(entities)),
+          polyline_(polyline)
+    {
+    }
     void Apply(KxDbBlock& block, bool redo) override;
     bool RefersToDeleted() const override;
 
@@ -121,20 +134,12 @@ private:
 // Grips moved from their old to their new place.
 class KxUndoMoveGrip : public KxUndoCmd {
 public:
-    explicit KxUndoMoveGrip(const CVyList& pending);
+    explicit KxUndoMoveGrip(std::vector<KxGripMove> grips) : records_(std::move(grips)) {}
     void Apply(KxDbBlock& block, bool redo) override;
     bool RefersToDeleted() const override;
 
 private:
-    struct Record {
-        KxDbEntity* entity;
-        int32_t gripIndex;
-        CGePoint oldPoint;
-        double oldAngle;
-        CGePoint newPoint;
-        double newAngle;
-    };
-    std::vector<Record> records_;
+    std::vector<KxGripMove> records_;
 };
 
 // Entities reshaped in place (a stretch): each one's own record before and after the edit, read

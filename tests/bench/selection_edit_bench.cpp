@@ -1,6 +1,7 @@
 // Editing a large survey selection: moving, rotating and undoing a million selected lines inside a
-// command (each step gathers one undo entry per line), beside the same transforms applied to a plain
-// array of the segments; and trimming a line against a boundary set of 10,000 selected lines, beside
+// command (each step gathers one undo entry per line and regenerates the views), beside regenerating
+// the views of the same lines alone and beside the same transforms applied to a plain array of the
+// segments; and trimming a line against a boundary set of 10,000 selected lines, beside
 // crossing the same segments directly. The ratios say what the entity walk, the slots' bookkeeping and
 // the undo data cost over the bare geometry.
 #include "database/block.h"
@@ -50,7 +51,7 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
     drawing->RegenViews(nullptr);
     model.SelectAll();
     model.undoStepSwitch = 1;
-    double move = 0, rotate = 0, undo = 0, plainMove = 0, plainRotate = 0;
+    double move = 0, rotate = 0, undo = 0, regen = 0, plainMove = 0, plainRotate = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         model.SelMove({1, 2}, false, false);
@@ -60,6 +61,8 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
         model.Undo();
         model.Undo();
         const Clock::time_point undone = Clock::now();
+        drawing->RegenViews(nullptr);
+        const Clock::time_point regenerated = Clock::now();
         for (kx::CGeLine& line : plain)
             line.Move(1, 2);
         const Clock::time_point plainMoved = Clock::now();
@@ -71,7 +74,8 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
         move += Milliseconds(moved - start);
         rotate += Milliseconds(rotated - moved);
         undo += Milliseconds(undone - rotated) / 2;
-        plainMove += Milliseconds(plainMoved - undone);
+        regen += Milliseconds(regenerated - undone);
+        plainMove += Milliseconds(plainMoved - regenerated);
         plainRotate += Milliseconds(plainRotated - plainMoved);
         // The undo empties the selection; the next round selects again, untimed.
         model.SelectAll();
@@ -80,6 +84,11 @@ void BM_MoveRotateUndoSelectedLines(benchmark::State& state)
     state.counters["move_ms"] = move / rounds;
     state.counters["rotate_ms"] = rotate / rounds;
     state.counters["undo_ms"] = undo / rounds;
+    state.counters["regen_ms"] = regen / rounds;
+    // The goal: each edit costs less than twice drawing its result.
+    state.counters["move_over_regen"] = move / regen;
+    state.counters["rotate_over_regen"] = rotate / regen;
+    state.counters["undo_over_regen"] = undo / regen;
     state.counters["move_over_plain"] = move / plainMove;
     state.counters["rotate_over_plain"] = rotate / plainRotate;
     state.counters["undo_over_plain"] = undo / ((plainMove + plainRotate) / 2);
