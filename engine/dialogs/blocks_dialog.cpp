@@ -6,6 +6,7 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "dialogs/add_blocks_from_file_dialog.h"
 #include "dialogs/delete_block_dialog.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/input_value_dialog.h"
@@ -153,8 +154,6 @@ void Init(platform::Window* dialog, BlocksState& s)
     platform::SetWindowText(dialog, FormatPrintf(u"%s  (%d)", {DialogText(u"DG_BLOCKS"), count}));
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowBase), CurrentOptions().showBlockBasePoint);
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowHidden), CurrentOptions().showHiddenBlocks);
-    // Adding blocks from another drawing file is not built yet.
-    Enable(dialog, id::Add, false);
     FillList(dialog, s);
 }
 
@@ -241,6 +240,13 @@ void OnCommand(platform::Window* dialog, BlocksState& s, int item, std::uint32_t
     case id::Delete:
         if (s.current)
             Delete(dialog, s);
+        break;
+    case id::Add:
+        StoreComment(dialog, s);
+        if (KxDbBlock* added = AddBlocksFromFileDialog(dialog, s.drawing))
+            s.current = added;
+        s.drawing.MarkUsedObjects();
+        FillList(dialog, s);
         break;
     case id::Edit:
         StoreComment(dialog, s);

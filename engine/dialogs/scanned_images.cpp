@@ -4,15 +4,14 @@
 #include "database/image.h"
 #include "database/image_table.h"
 #include "dialogs/dialog_conventions.h"
-#include "foundation/app_name.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_settings.h"
+#include "foundation/error_box.h"
 #include "foundation/file_choice.h"
 #include "foundation/image_filters.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
 #include "foundation/vy_dib.h"
-#include "platform/core/message_box.h"
 #include "platform/core/utf.h"
 #include "platform/scan/scanner.h"
 
@@ -24,16 +23,6 @@ namespace scanned_images_detail {
 struct ScanFolder {
     std::u16string folder;
 };
-
-void ShowScanMessage(platform::Window* parent, std::u16string text, platform::MessageIcon icon)
-{
-    platform::MessageBoxRequest request;
-    request.owner = parent;
-    request.text = std::move(text);
-    request.caption = GetAppNames().appName;
-    request.icon = icon;
-    platform::ShowMessageBox(request);
-}
 
 } // namespace scanned_images_detail
 
@@ -53,13 +42,12 @@ bool SaveScannedImage(const std::vector<std::uint8_t>& packedBitmap, platform::W
     if (!ChooseSaveFile(GetImageSaveFilter(), folder, parent, u"bmp", path, filterIndex))
         return false;
     if (!picture.SaveFile(path)) {
-        ShowScanMessage(parent, FormatPrintf(GetLangText(u"APP_CANT_SAVE_FILE"), {path}), platform::MessageIcon::Error);
+        ShowErrorBox(FormatPrintf(GetLangText(u"APP_CANT_SAVE_FILE"), {path}));
         return false;
     }
     KxDbImage* image = drawing.Images().Add(u"", path);
     if (!image) {
-        ShowScanMessage(parent, FormatPrintf(DialogText(u"DG_IMG_SCAN_NOTADDED"), {path}),
-                        platform::MessageIcon::Warning);
+        ShowDialogWarningText(parent, FormatPrintf(DialogText(u"DG_IMG_SCAN_NOTADDED"), {path}));
         return false;
     }
     image->MakeActive();
@@ -69,11 +57,10 @@ bool SaveScannedImage(const std::vector<std::uint8_t>& packedBitmap, platform::W
 
 int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
 {
-    using namespace scanned_images_detail;
     platform::Scanner scanner;
     const std::vector<platform::ScanSource> sources = scanner.Sources();
     if (sources.empty()) {
-        ShowScanMessage(parent, DialogText(u"DG_IMG_NOSCANNER"), platform::MessageIcon::Warning);
+        ShowDialogWarning(parent, u"DG_IMG_NOSCANNER");
         return 0;
     }
     std::vector<std::uint8_t> packed;
@@ -81,9 +68,7 @@ int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
     if (scanner.Open(sources.front().name))
         outcome = scanner.Take(packed);
     if (outcome == platform::ScanOutcome::Failed) {
-        ShowScanMessage(parent,
-                        FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}),
-                        platform::MessageIcon::Error);
+        ShowErrorBox(FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}));
         return 0;
     }
     scanner.Close();
