@@ -14,6 +14,13 @@
 #include "foundation/vy_dib.h"
 #include "platform/core/utf.h"
 #include "platform/scan/scanner.h"
+#include "platform/ui/button.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
 
 namespace kx {
 
@@ -23,6 +30,59 @@ namespace scanned_images_detail {
 struct ScanFolder {
     std::u16string folder;
 };
+
+void RegisterSourceTemplate()
+{
+    using namespace platform;
+    DialogTemplate t;
+    t.caption = u"Select Source";
+    t.width = 200;
+    t.height = 110;
+    t.controls = {
+        {control_class::ListBox, u"", scan_source_id::List, 7, 7, 186, 74,
+         style::TabStop | style::VScroll | list_box_style::Notify},
+        {control_class::Button, u"OK", kIdOk, 82, 89, 53, 14, style::TabStop | button_style::DefPushButton},
+        {control_class::Button, u"Cancel", kIdCancel, 140, 89, 53, 14, style::TabStop},
+    };
+    RegisterDialogTemplate(kScanSourceTemplate, t);
+}
+
+// The index of the source chosen, the first at first; -1 when cancelled.
+int ChooseSource(platform::Window* parent, const std::vector<platform::ScanSource>& sources)
+{
+    RegisterSourceTemplate();
+    int chosen = 0;
+    const DialogUpdateGuard none;
+    const std::intptr_t result = platform::DialogBox(
+        kScanSourceTemplate, parent,
+        [&](platform::Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) -> std::intptr_t {
+            platform::Window* list = platform::GetDialogItem(dialog, scan_source_id::List);
+            if (kind == platform::Message::InitDialog) {
+                CentreDialogOnScreen(dialog);
+                SetDialogIcons(dialog);
+                SetDialogTexts(dialog, u"DG_IMG_SCAN_SOURCE",
+                               {{platform::kIdOk, u"DG_OK"}, {platform::kIdCancel, u"DG_CANCEL"}});
+                for (const platform::ScanSource& source : sources)
+                    platform::ListAddString(list, source.label);
+                platform::ListSetCurSel(list, 0);
+                return 1;
+            }
+            return RouteCloseAndCommand(dialog, kind, w, none, platform::kIdCancel,
+                                        [&](platform::Window* d, int item, std::uint32_t code) {
+                                            const bool twice = item == scan_source_id::List &&
+                                                code == platform::notify::ListDoubleClick;
+                                            if (item == platform::kIdOk || twice) {
+                                                chosen = std::max(0, platform::ListGetCurSel(list));
+                                                platform::EndDialog(d, platform::kIdOk);
+                                            } else if (item == platform::kIdCancel) {
+                                                platform::EndDialog(d, platform::kIdCancel);
+                                            }
+                                        })
+                ? 1
+                : 0;
+        });
+    return result == platform::kIdOk ? chosen : -1;
+}
 
 } // namespace scanned_images_detail
 
@@ -57,15 +117,19 @@ bool SaveScannedImage(const std::vector<std::uint8_t>& packedBitmap, platform::W
 
 int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
 {
+    using namespace scanned_images_detail;
     platform::Scanner scanner;
     const std::vector<platform::ScanSource> sources = scanner.Sources();
     if (sources.empty()) {
         ShowDialogWarning(parent, u"DG_IMG_NOSCANNER");
         return 0;
     }
+    const int source = sources.size() == 1 ? 0 : ChooseSource(parent, sources);
+    if (source < 0)
+        return 0;
     std::vector<std::uint8_t> packed;
     platform::ScanOutcome outcome = platform::ScanOutcome::Failed;
-    if (scanner.Open(sources.front().name))
+    if (scanner.Open(sources[size_t(source)].name))
         outcome = scanner.Take(packed);
     if (outcome == platform::ScanOutcome::Failed) {
         ShowErrorBox(FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}));
