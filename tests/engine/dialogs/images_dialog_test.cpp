@@ -22,11 +22,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
+#include "sane_test_scanners.h"
 #include "scratch_folder.h"
-
-#include <sane/sane.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,30 +85,12 @@ protected:
     {
         return platform::GetChildren(platform::GetDialogItem(d.Dialog(), iid::Grid)).front();
     }
-    // SANE keeps the configuration folder it found first for the whole process, so the scanner
-    // configuration lives in the test process's own runtime folder; the scanners it lists are read
-    // again at each session. `backends` is dll.conf's list.
+    // The test scanner: one frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
     static void ConfigureScanners(const std::string& backends, int testScanners = 1)
     {
-        const std::filesystem::path folder = std::filesystem::path(std::getenv("VELDRA_TEST_RUNTIME_DIR")) / "sane";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "dll.conf") << backends;
-        // One frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
-        std::ofstream(folder / "test.conf")
-            << "number_of_devices " << testScanners << "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n";
-        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
-        KeepTestScannerLoaded();
-    }
-    // SANE unloads its backends at the end of each session; the test scanner's own leftovers can only
-    // be told apart (and let pass) while its library stays loaded.
-    static void KeepTestScannerLoaded()
-    {
-        Dl_info sane{};
-        ASSERT_NE(dladdr(reinterpret_cast<void*>(&sane_init), &sane), 0);
-        const std::filesystem::path backend =
-            std::filesystem::path(sane.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
-        static void* const kept = dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
-        ASSERT_NE(kept, nullptr) << backend;
+        sane_test_scanners::ConfigureScanners(backends,
+                                              "number_of_devices " + std::to_string(testScanners) +
+                                                  "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n");
     }
     static void ScriptSaveChoice(const std::u16string& path)
     {
