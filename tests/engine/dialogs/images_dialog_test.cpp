@@ -85,12 +85,13 @@ protected:
     {
         return platform::GetChildren(platform::GetDialogItem(d.Dialog(), iid::Grid)).front();
     }
-    // The test scanner: one frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
-    static void ConfigureScanners(const std::string& backends, int testScanners = 1)
+    // The test scanner: one frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi, with the
+    // further settings.
+    static void ConfigureScanners(const std::string& backends, int testScanners = 1, const std::string& more = "")
     {
         sane_test_scanners::ConfigureScanners(backends,
                                               "number_of_devices " + std::to_string(testScanners) +
-                                                  "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n");
+                                                  "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n" + more);
     }
     static void ScriptSaveChoice(const std::u16string& path)
     {
@@ -330,6 +331,30 @@ TEST_F(ImagesDialogTest, AcquireAsksForTheSourceWhenThereAreSeveral)
     EXPECT_TRUE(boxes.Shown().empty());
     ASSERT_EQ(drawing.Images().Count(), 1);
     EXPECT_EQ(static_cast<KxDbImage*>(drawing.Images().Active())->FileName(), saved);
+}
+
+TEST_F(ImagesDialogTest, AScanThatFailsSaysWhyAndOneCancelledAtTheScannerAddsNothing)
+{
+    const struct {
+        const char* status;
+        const char16_t* message; // none: nothing said
+    } cases[] = {{"SANE_STATUS_JAMMED", u"The scan failed:\nDocument feeder jammed"},
+                 {"SANE_STATUS_CANCELLED", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        ConfigureScanners("test\n", 1, std::string("read-status-code \"") + c.status + "\"\n");
+        const size_t shownBefore = boxes.Shown().size();
+        if (c.message)
+            boxes.Answer(platform::MessageAnswer::Ok);
+        EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+                  kImagesClosed);
+        EXPECT_EQ(drawing.Images().Count(), 0);
+        ASSERT_EQ(boxes.Shown().size() - shownBefore, c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(boxes.Shown().back().text, c.message);
+            EXPECT_EQ(boxes.Shown().back().icon, platform::MessageIcon::Error);
+        }
+    }
 }
 
 TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)
