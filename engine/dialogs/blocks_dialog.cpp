@@ -110,6 +110,7 @@ void ShowDetails(platform::Window* dialog, BlocksState& s, bool storeComment)
     Enable(dialog, id::Edit, any && !s.browse);
 }
 
+// The caption counts the blocks listed.
 void FillList(platform::Window* dialog, BlocksState& s)
 {
     platform::Window* list = List(dialog);
@@ -117,7 +118,9 @@ void FillList(platform::Window* dialog, BlocksState& s)
         DialogUpdateGuard::Hold hold(s.guard);
         platform::ListResetContent(list);
         int selected = -1;
+        int count = 0;
         ForListedBlocks(s.drawing, [&](KxDbBlock& block) {
+            ++count;
             if (!s.current)
                 s.current = &block;
             const int index = platform::ListAddString(list, block.Name());
@@ -126,6 +129,7 @@ void FillList(platform::Window* dialog, BlocksState& s)
                 selected = index;
         });
         platform::ListSetCurSel(list, selected);
+        platform::SetWindowText(dialog, FormatPrintf(u"%s  (%d)", {DialogText(u"DG_BLOCKS"), count}));
     }
     ShowDetails(dialog, s, false);
 }
@@ -134,8 +138,6 @@ void Init(platform::Window* dialog, BlocksState& s)
 {
     CentreDialogOnScreen(dialog);
     SetDialogIcons(dialog);
-    int count = 0;
-    ForListedBlocks(s.drawing, [&count](KxDbBlock&) { ++count; });
     SetDialogTexts(dialog, u"DG_BLOCKS",
                    {{id::NameLabel, u"DG_BLKS_NAME2"},
                     {id::ViewLabel, u"DG_BLKS_VIEW"},
@@ -151,7 +153,6 @@ void Init(platform::Window* dialog, BlocksState& s)
                     {id::Edit, u"DG_BLKS_EDIT"},
                     {id::Close, u"DG_CLOSE"},
                     {id::Help, u"DG_HELP"}});
-    platform::SetWindowText(dialog, FormatPrintf(u"%s  (%d)", {DialogText(u"DG_BLOCKS"), count}));
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowBase), CurrentOptions().showBlockBasePoint);
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowHidden), CurrentOptions().showHiddenBlocks);
     FillList(dialog, s);

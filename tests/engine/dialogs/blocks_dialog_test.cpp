@@ -293,6 +293,7 @@ TEST_F(BlocksDialogTest, AddFromOtherFileKeepsOrReplacesAClashingBlockAsAnswered
         Run({[](DialogDriver& d) { d.Click(bid::Add); },
              [](DialogDriver& d) {
                  EXPECT_EQ(Listed(d), (std::vector<std::u16string>{u"*LEGEND", u"EMPTY", u"post", u"TREE", u"WELL"}));
+                 EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Blocks  (5)");
                  EXPECT_EQ(Text(d, bid::Objects), u"1") << "the last block copied is shown";
                  d.Click(bid::Close);
              }});
