@@ -1471,6 +1471,7 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"DG_IMG_NOSCANNER"},
     {u"DG_IMG_SCAN_FAILED"},
     {u"DG_IMG_SCAN_NOTADDED"},
+    {u"DG_IMG_SCAN_SOURCE"},
     {u"DG_INSIMAGE"},
     {u"DG_IIM_NAME"},
     {u"DG_IIM_PATH"},

@@ -6,6 +6,7 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "dialogs/add_blocks_from_file_dialog.h"
 #include "dialogs/delete_block_dialog.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/input_value_dialog.h"
@@ -109,6 +110,7 @@ void ShowDetails(platform::Window* dialog, BlocksState& s, bool storeComment)
     Enable(dialog, id::Edit, any && !s.browse);
 }
 
+// The caption counts the blocks listed.
 void FillList(platform::Window* dialog, BlocksState& s)
 {
     platform::Window* list = List(dialog);
@@ -116,7 +118,9 @@ void FillList(platform::Window* dialog, BlocksState& s)
         DialogUpdateGuard::Hold hold(s.guard);
         platform::ListResetContent(list);
         int selected = -1;
+        int count = 0;
         ForListedBlocks(s.drawing, [&](KxDbBlock& block) {
+            ++count;
             if (!s.current)
                 s.current = &block;
             const int index = platform::ListAddString(list, block.Name());
@@ -125,6 +129,7 @@ void FillList(platform::Window* dialog, BlocksState& s)
                 selected = index;
         });
         platform::ListSetCurSel(list, selected);
+        platform::SetWindowText(dialog, FormatPrintf(u"%s  (%d)", {DialogText(u"DG_BLOCKS"), count}));
     }
     ShowDetails(dialog, s, false);
 }
@@ -133,8 +138,6 @@ void Init(platform::Window* dialog, BlocksState& s)
 {
     CentreDialogOnScreen(dialog);
     SetDialogIcons(dialog);
-    int count = 0;
-    ForListedBlocks(s.drawing, [&count](KxDbBlock&) { ++count; });
     SetDialogTexts(dialog, u"DG_BLOCKS",
                    {{id::NameLabel, u"DG_BLKS_NAME2"},
                     {id::ViewLabel, u"DG_BLKS_VIEW"},
@@ -150,11 +153,8 @@ void Init(platform::Window* dialog, BlocksState& s)
                     {id::Edit, u"DG_BLKS_EDIT"},
                     {id::Close, u"DG_CLOSE"},
                     {id::Help, u"DG_HELP"}});
-    platform::SetWindowText(dialog, FormatPrintf(u"%s  (%d)", {DialogText(u"DG_BLOCKS"), count}));
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowBase), CurrentOptions().showBlockBasePoint);
     platform::SetButtonCheck(platform::GetDialogItem(dialog, id::ShowHidden), CurrentOptions().showHiddenBlocks);
-    // Adding blocks from another drawing file is not built yet.
-    Enable(dialog, id::Add, false);
     FillList(dialog, s);
 }
 
@@ -241,6 +241,13 @@ void OnCommand(platform::Window* dialog, BlocksState& s, int item, std::uint32_t
     case id::Delete:
         if (s.current)
             Delete(dialog, s);
+        break;
+    case id::Add:
+        StoreComment(dialog, s);
+        if (KxDbBlock* added = AddBlocksFromFileDialog(dialog, s.drawing))
+            s.current = added;
+        s.drawing.MarkUsedObjects();
+        FillList(dialog, s);
         break;
     case id::Edit:
         StoreComment(dialog, s);

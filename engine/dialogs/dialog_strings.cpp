@@ -259,6 +259,7 @@ constexpr LangText kTexts[] = {
     {u"DG_IMG_CANT_DEL", u"The image is used,\ndelete all references?"},
     {u"DG_IMG_NOSCANNER", u"No scanner was found."},
     {u"DG_IMG_SCAN_FAILED", u"The scan failed:\n%s"},
+    {u"DG_IMG_SCAN_SOURCE", u"Select Source"},
     {u"DG_IMG_SCAN_NOTADDED", u"The scanned image was saved in\n%s\nbut the drawing already has an image of that name."},
     {u"DG_PRINT", u"Print"},
     {u"DG_PRN_DEVICE", u"Printer Device"},

@@ -12,7 +12,13 @@ namespace kx {
 
 class KxDbDrawing;
 
-// Finds the sources (none: the user is told), takes an image from the chosen one and saves it
+inline constexpr char16_t kScanSourceTemplate[] = u"ScanSource";
+namespace scan_source_id {
+inline constexpr int List = 101;
+}
+
+// Finds the sources (none: the user is told), lets the user choose one when there are several
+// ("Select Source"), takes an image from it and saves it
 // (SaveScannedImage). Answers how many images were added.
 int AcquireImages(platform::Window* parent, KxDbDrawing& drawing);
 

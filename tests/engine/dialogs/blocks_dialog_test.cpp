@@ -1,11 +1,13 @@
 // The "Blocks" manager, driven headless: the blocks it lists with their counts and comments, what
-// it enables, renaming, deleting one block or every unused one, and what it answers and leaves
-// current.
+// it enables, renaming, deleting one block or every unused one, adding blocks from another drawing
+// file, and what it answers and leaves current.
+#include "dialogs/add_blocks_from_file_dialog.h"
 #include "dialogs/blocks_dialog.h"
 #include "dialogs/delete_block_dialog.h"
 #include "dialogs/dialog_strings.h"
 #include "dialogs/input_value_dialog.h"
 
+#include "api/builtin_strings.h"
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
@@ -14,9 +16,16 @@
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
 #include "foundation/engine_options.h"
+#include "foundation/file_filters.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/button.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/message_queue.h"
+#include "scratch_folder.h"
+
+#include <chrono>
 
 namespace blocks_dialog_test {
 
@@ -64,6 +73,55 @@ protected:
         return names;
     }
 
+    // A drawing file with TREE (five lines, its name clashing), WELL (one line) and three lines in
+    // its model space.
+    std::u16string WriteSourceDrawing()
+    {
+        KxDbDrawing source;
+        source.InitDefaults();
+        KxDbBlock* otherTree = source.Blocks().Add(nullptr, u"TREE");
+        for (int i = 0; i < 5; ++i)
+            AddLinePts(*otherTree, {0, double(i)}, {9, double(i)});
+        AddLinePts(*source.Blocks().Add(nullptr, u"WELL"), {0, 0}, {1, 1});
+        for (int i = 0; i < 3; ++i)
+            AddLinePts(*source.ModelSpace(), {double(i), 0}, {double(i), 5});
+        const std::u16string path = scratch.WidePath("source.kxd");
+        char16_t error[256] = {};
+        EXPECT_TRUE(source.SaveFile(path, nullptr, 0, error));
+        return path;
+    }
+    // The drawing file dialog, with the native format's filter the engine builds at start.
+    static void ScriptFileChoice(const std::u16string& path)
+    {
+        RegisterBuiltinStrings();
+        BuildFileFilters(false);
+        platform::ScriptDialog(platform::kOpenFileTemplate,
+                               {[path](DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, path); },
+                                [](DialogDriver& d) { d.Press(platform::key::Return); }});
+    }
+    // A click on the "Select blocks" list's item at x pixels from the list's left edge.
+    void ClickItem(DialogDriver& d, int index, int x)
+    {
+        clock.Advance(std::chrono::seconds(2));
+        platform::Window* list = d.Item(select_blocks_id::List);
+        const int height = platform::ListGetItemHeight(list);
+        const platform::Point at = platform::ClientToScreen(list, {x, index * height + height / 2});
+        platform::InjectMouseMove(at);
+        platform::InjectMouseButton(platform::MouseButton::Left, true, at);
+        platform::InjectMouseButton(platform::MouseButton::Left, false, at);
+        platform::Message m;
+        while (platform::PeekMessage(m))
+            platform::DispatchMessage(m);
+    }
+    KxDbBlock* Block(std::u16string_view name)
+    {
+        for (KxDbBlock* block = drawing.Blocks().FirstBlock(); block; block = block->NextBlock())
+            if (block->Name() == name)
+                return block;
+        return nullptr;
+    }
+
+    ScratchFolder scratch;
     KxDbBlock* tree = nullptr;
     KxDbBlock* post = nullptr;
     KxDbBlock* empty = nullptr;
@@ -204,6 +262,92 @@ TEST_F(BlocksDialogTest, DeletesTheBlockOrEveryUnusedOne)
     EXPECT_TRUE(post->IsTemporary());
     EXPECT_TRUE(legend->IsTemporary());
     EXPECT_FALSE(tree->IsTemporary());
+}
+
+TEST_F(BlocksDialogTest, AddFromOtherFileKeepsOrReplacesAClashingBlockAsAnswered)
+{
+    const std::u16string source = WriteSourceDrawing();
+    // The second time WELL is there as well: asked after TREE.
+    using Answers = std::vector<platform::MessageAnswer>;
+    const struct {
+        Answers answers;
+        int treeLines;
+    } cases[] = {{{platform::MessageAnswer::No}, 2}, {{platform::MessageAnswer::Yes, platform::MessageAnswer::No}, 5}};
+    for (const auto& [answers, treeLines] : cases) {
+        SCOPED_TRACE(treeLines);
+        for (platform::MessageAnswer answer : answers)
+            boxes.Answer(answer);
+        ScriptFileChoice(source);
+        platform::ScriptDialog(
+            kSelectBlocksTemplate,
+            {[](DialogDriver& d) {
+                 EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Add blocks from file:  source.kxd");
+                 EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), select_blocks_id::Counter), u"1/3");
+                 d.Click(select_blocks_id::SelectAll);
+             },
+             [](DialogDriver& d) {
+                 EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), select_blocks_id::Selected), u"2")
+                     << "the model space is never marked by Select All";
+                 d.Click(platform::kIdOk);
+             }});
+        Run({[](DialogDriver& d) { d.Click(bid::Add); },
+             [](DialogDriver& d) {
+                 EXPECT_EQ(Listed(d), (std::vector<std::u16string>{u"*LEGEND", u"EMPTY", u"post", u"TREE", u"WELL"}));
+                 EXPECT_EQ(platform::GetWindowText(d.Dialog()), u"Blocks  (5)");
+                 EXPECT_EQ(Text(d, bid::Objects), u"1") << "the last block copied is shown";
+                 d.Click(bid::Close);
+             }});
+        EXPECT_EQ(Block(u"TREE"), tree);
+        EXPECT_EQ(tree->CountEnts(), treeLines);
+        ASSERT_NE(Block(u"WELL"), nullptr);
+        EXPECT_EQ(Block(u"WELL")->CountEnts(), 1);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_NE(boxes.Shown()[0].text.find(u"\"TREE\""), std::u16string::npos);
+    EXPECT_NE(boxes.Shown()[2].text.find(u"\"WELL\""), std::u16string::npos);
+}
+
+TEST_F(BlocksDialogTest, AddFromOtherFileWithTheModelSpaceMarkedMakesOneBlockOfTheFile)
+{
+    ScriptFileChoice(WriteSourceDrawing());
+    platform::ScriptDialog(kSelectBlocksTemplate, {[this](DialogDriver& d) {
+                               const auto text = [&d](int item) {
+                                   return platform::GetDialogItemText(d.Dialog(), item);
+                               };
+                               ClickItem(d, 0, 5);
+                               EXPECT_EQ(text(select_blocks_id::Selected), u"1");
+                               ClickItem(d, 2, 5);
+                               EXPECT_EQ(text(select_blocks_id::Selected), u"2");
+                               ClickItem(d, 1, 40);
+                               EXPECT_EQ(text(select_blocks_id::Selected), u"2") << "right of the box: no mark";
+                               EXPECT_EQ(text(select_blocks_id::Counter), u"2/3");
+                               d.Click(platform::kIdOk);
+                           }});
+    const int before = drawing.Blocks().Count();
+    Run({[](DialogDriver& d) { d.Click(bid::Add); }, [](DialogDriver& d) { d.Click(bid::Close); }});
+    KxDbBlock* whole = Block(u"source");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->CountEnts(), 3);
+    EXPECT_EQ(Block(u"WELL"), nullptr) << "the other marks are skipped";
+    EXPECT_EQ(drawing.Blocks().Count(), before + 1);
+    EXPECT_EQ(tree->CountEnts(), 2);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(BlocksDialogTest, AddFromADamagedFileSaysSoAndChangesNothing)
+{
+    // A drawing file cut short: its header passes, its tables do not.
+    const std::u16string damaged = WriteSourceDrawing();
+    std::filesystem::resize_file(std::filesystem::path(damaged), std::filesystem::file_size(damaged) * 2 / 3);
+    ScriptFileChoice(damaged);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    const int before = drawing.Blocks().Count();
+    Run({[](DialogDriver& d) { d.Click(bid::Add); }, [](DialogDriver& d) { d.Click(bid::Close); }});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Can't open file\n" + damaged);
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(drawing.Blocks().Count(), before);
+    EXPECT_EQ(tree->CountEnts(), 2);
 }
 
 } // namespace blocks_dialog_test

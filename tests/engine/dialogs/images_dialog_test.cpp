@@ -9,6 +9,7 @@
 #include "database/image.h"
 #include "database/image_table.h"
 #include "dialogs/dialog_place.h"
+#include "dialogs/scanned_images.h"
 #include "drawing_dialog_fixture.h"
 #include "entities/entity_creation.h"
 #include "entities/image_ref.h"
@@ -16,15 +17,13 @@
 #include "foundation/vy_dib.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
+#include "sane_test_scanners.h"
 #include "scratch_folder.h"
-
-#include <sane/sane.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,30 +85,13 @@ protected:
     {
         return platform::GetChildren(platform::GetDialogItem(d.Dialog(), iid::Grid)).front();
     }
-    // SANE keeps the configuration folder it found first for the whole process, so the scanner
-    // configuration lives in the test process's own runtime folder; the scanners it lists are read
-    // again at each session. `backends` is dll.conf's list.
-    static void ConfigureScanners(const std::string& backends)
+    // The test scanner: one frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi, with the
+    // further settings.
+    static void ConfigureScanners(const std::string& backends, int testScanners = 1, const std::string& more = "")
     {
-        const std::filesystem::path folder = std::filesystem::path(std::getenv("VELDRA_TEST_RUNTIME_DIR")) / "sane";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "dll.conf") << backends;
-        // One frame of a 10 mm black and white grid, 40 x 20 mm at 50 dpi.
-        std::ofstream(folder / "test.conf") << "number_of_devices 1\nresolution 50\ntest-picture \"Grid\"\n"
-                                               "br_x 40\nbr_y 20\n";
-        setenv("SANE_CONFIG_DIR", folder.c_str(), 1);
-        KeepTestScannerLoaded();
-    }
-    // SANE unloads its backends at the end of each session; the test scanner's own leftovers can only
-    // be told apart (and let pass) while its library stays loaded.
-    static void KeepTestScannerLoaded()
-    {
-        Dl_info sane{};
-        ASSERT_NE(dladdr(reinterpret_cast<void*>(&sane_init), &sane), 0);
-        const std::filesystem::path backend =
-            std::filesystem::path(sane.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
-        static void* const kept = dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
-        ASSERT_NE(kept, nullptr) << backend;
+        sane_test_scanners::ConfigureScanners(backends,
+                                              "number_of_devices " + std::to_string(testScanners) +
+                                                  "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n" + more);
     }
     static void ScriptSaveChoice(const std::u16string& path)
     {
@@ -325,6 +307,54 @@ TEST_F(ImagesDialogTest, AcquirePlacesAScannedFrameAsAnImage)
     ASSERT_TRUE(image->GetPixelI(25, 5, second));
     EXPECT_EQ(first + second, 255) << int(first) << " " << int(second);
     EXPECT_TRUE(first == 0 || second == 0);
+}
+
+TEST_F(ImagesDialogTest, AcquireAsksForTheSourceWhenThereAreSeveral)
+{
+    ConfigureScanners("test\n", 2);
+    const std::u16string saved = scratch.WidePath("second.bmp");
+    platform::ScriptDialog(kScanSourceTemplate, {[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    platform::ScriptDialog(kScanSourceTemplate,
+                           {[](DialogDriver& d) {
+                                EXPECT_EQ(platform::ListGetCount(d.Item(scan_source_id::List)), 2);
+                                d.Choose(scan_source_id::List, 1);
+                            },
+                            [](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ScriptSaveChoice(saved);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); },
+                   [&](DialogDriver& d) {
+                       EXPECT_EQ(drawing.Images().Count(), 0) << "no source chosen, nothing scanned";
+                       d.Click(iid::Scan);
+                   },
+                   [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(drawing.Images().Count(), 1);
+    EXPECT_EQ(static_cast<KxDbImage*>(drawing.Images().Active())->FileName(), saved);
+}
+
+TEST_F(ImagesDialogTest, AScanThatFailsSaysWhyAndOneCancelledAtTheScannerAddsNothing)
+{
+    const struct {
+        const char* status;
+        const char16_t* message; // none: nothing said
+    } cases[] = {{"SANE_STATUS_JAMMED", u"The scan failed:\nDocument feeder jammed"},
+                 {"SANE_STATUS_CANCELLED", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        ConfigureScanners("test\n", 1, std::string("read-status-code \"") + c.status + "\"\n");
+        const size_t shownBefore = boxes.Shown().size();
+        if (c.message)
+            boxes.Answer(platform::MessageAnswer::Ok);
+        EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+                  kImagesClosed);
+        EXPECT_EQ(drawing.Images().Count(), 0);
+        ASSERT_EQ(boxes.Shown().size() - shownBefore, c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(boxes.Shown().back().text, c.message);
+            EXPECT_EQ(boxes.Shown().back().icon, platform::MessageIcon::Error);
+        }
+    }
 }
 
 TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)
