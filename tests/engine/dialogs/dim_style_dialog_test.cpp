@@ -1,8 +1,7 @@
 // The dimension style sheet driven page by page through the drawing window's DIMS command: the
 // sample drawing rebuilt after every change, the styles listed, added, renamed, deleted and made
 // current, every dimension of the style rebuilt at OK, what survives save and reopen and what
-// Cancel puts back; the sample's geometry on its own; the multiline-free parts of the database
-// the sheet relies on.
+// Cancel puts back; the sample's geometry on its own; the drawing operations the sheet relies on.
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/dim_style.h"
