@@ -101,30 +101,41 @@ private:
     std::vector<Kept> kept_;
 };
 
-void OpenSample(DimStyleSheet& sheet)
-{
-    sheet.sampleBlock = sheet.drawing.Blocks().Add(nullptr, kSampleBlockName);
-    if (!sheet.sampleBlock)
-        return;
-    if (sheet.edited)
-        BuildDimStyleSample(*sheet.sampleBlock, *sheet.edited);
-    sheet.sampleView = sheet.drawing.Views().Add(kSampleViewName, sheet.sampleBlock);
-    if (!sheet.sampleView)
-        return;
-    sheet.sampleView->State().gridOn = false;
-    sheet.sampleView->State().showLineweights = false;
-    sheet.sampleView->Regen(nullptr);
-}
+// The sample's block and view, which exist only while the sheet is open; the edited style is
+// forgotten with them.
+class SampleWhileOpen {
+public:
+    explicit SampleWhileOpen(DimStyleSheet& sheet) : sheet_(sheet)
+    {
+        sheet.sampleBlock = sheet.drawing.Blocks().Add(nullptr, kSampleBlockName);
+        if (!sheet.sampleBlock)
+            return;
+        if (sheet.edited)
+            BuildDimStyleSample(*sheet.sampleBlock, *sheet.edited);
+        sheet.sampleView = sheet.drawing.Views().Add(kSampleViewName, sheet.sampleBlock);
+        if (!sheet.sampleView)
+            return;
+        sheet.sampleView->State().gridOn = false;
+        sheet.sampleView->State().showLineweights = false;
+        sheet.sampleView->Regen(nullptr);
+    }
+    ~SampleWhileOpen()
+    {
+        sheet_.Edit(nullptr);
+        if (sheet_.sampleView)
+            sheet_.drawing.Views().Remove(sheet_.sampleView);
+        if (sheet_.sampleBlock)
+            sheet_.drawing.Blocks().Delete(sheet_.sampleBlock);
+    }
+    SampleWhileOpen(const SampleWhileOpen&) = delete;
+    SampleWhileOpen& operator=(const SampleWhileOpen&) = delete;
 
-void CloseSample(DimStyleSheet& sheet)
-{
-    if (sheet.sampleView)
-        sheet.drawing.Views().Remove(sheet.sampleView);
-    if (sheet.sampleBlock)
-        sheet.drawing.Blocks().Delete(sheet.sampleBlock);
-}
+private:
+    DimStyleSheet& sheet_;
+};
 
-// OK: the styles marked deleted go (unless something took them up meanwhile), and every dimension and leader measures and draws itself again in its style's new settings.
+// OK: the styles marked deleted go (unless something took them up meanwhile), and every dimension
+// and leader measures and draws itself again in its style's new settings.
 void ApplyToDrawing(KxDbDrawing& drawing)
 {
     KxDbDimStyleTable& styles = drawing.DimStyles();
@@ -186,8 +197,8 @@ platform::DialogTemplate DimStylePageTemplate(int sampleLeft, int sampleTop, int
     return t;
 }
 
-bool AnswerDimStylePage(DimStyleSheet& sheet, int page, platform::Window* window, std::uint32_t kind,
-                        std::intptr_t lparam, std::uint32_t& notifyCode)
+bool AnswerDimStylePage(DimStyleSheet& sheet, int page, std::uint32_t kind, std::intptr_t lparam,
+                        std::uint32_t& notifyCode)
 {
     using namespace dim_style_dialog_detail;
     notifyCode = 0;
@@ -209,7 +220,6 @@ bool AnswerDimStylePage(DimStyleSheet& sheet, int page, platform::Window* window
     const auto* header = reinterpret_cast<const platform::NotifyHeader*>(lparam);
     notifyCode = header->code;
     if (notifyCode == platform::property_sheet_notify::SetActive) {
-        sheet.pages[size_t(page)] = window;
         EngineArea<DimStyleMemory>().page = page;
         std::u16string caption = DialogText(u"DG_DIMSTYLE");
         if (page != dim_style_page::List && sheet.edited)
@@ -257,7 +267,7 @@ int32_t SelectedColour(platform::Window* combo, int32_t otherwise)
 std::intptr_t DimStyleValuesPage::Handle(platform::Window* page, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
 {
     std::uint32_t notify = 0;
-    if (AnswerDimStylePage(sheet_, index_, page, kind, l, notify))
+    if (AnswerDimStylePage(sheet_, index_, kind, l, notify))
         return 1;
     switch (kind) {
     case platform::Message::InitDialog: {
@@ -305,7 +315,7 @@ platform::DialogProc DimStylePreviewPage(DimStyleSheet& sheet)
     platform::RegisterDialogTemplate(kDimStylePreviewTemplate, t);
     return [&sheet](platform::Window* page, std::uint32_t kind, std::uintptr_t, std::intptr_t l) -> std::intptr_t {
         std::uint32_t notify = 0;
-        if (AnswerDimStylePage(sheet, dim_style_page::Preview, page, kind, l, notify))
+        if (AnswerDimStylePage(sheet, dim_style_page::Preview, kind, l, notify))
             return 1;
         if (kind == platform::Message::InitDialog)
             sheet.RebuildSample(page);
@@ -323,21 +333,21 @@ int DimStyleDialog(platform::Window* parent, KxDbDrawing& drawing)
     using namespace dim_style_dialog_detail;
     const bool wasModified = drawing.IsModified();
     AddEntityEventHeld noAddEvents;
-    DimStyleSheet sheet{drawing, nullptr, nullptr, nullptr, 2, {}, {}, false};
+    DimStyleSheet sheet(drawing);
     sheet.Edit(static_cast<KxDbDimStyle*>(drawing.DimStyles().Active()));
     StylesAtOpening before(drawing.DimStyles());
-    OpenSample(sheet);
-    const platform::PropertySheetPage pages[] = {
-        {kDimStyleListTemplate, DialogText(u"DG_DS_CAPLIST"), DimStyleListPage(sheet)},
-        {kDimStyleGeometryTemplate, DialogText(u"DG_DS_CAPGEOM"), DimStyleGeometryPage(sheet)},
-        {kDimStyleTextTemplate, DialogText(u"DG_DS_CAPTEXT"), DimStyleTextPage(sheet)},
-        {kDimStyleUnitsTemplate, DialogText(u"DG_DS_CAPUNIT"), DimStyleUnitsPage(sheet)},
-        {kDimStylePreviewTemplate, DialogText(u"DG_DS_CAPPICT"), DimStylePreviewPage(sheet)},
-    };
-    platform::ShowPropertySheet(parent, DialogText(u"DG_DIMSTYLE"), {std::begin(pages), std::end(pages)},
-                                RememberedDimStylePage());
-    KxDbDimStyle::SetEdited(nullptr);
-    CloseSample(sheet);
+    {
+        SampleWhileOpen sample(sheet);
+        const platform::PropertySheetPage pages[] = {
+            {kDimStyleListTemplate, DialogText(u"DG_DS_CAPLIST"), DimStyleListPage(sheet)},
+            {kDimStyleGeometryTemplate, DialogText(u"DG_DS_CAPGEOM"), DimStyleGeometryPage(sheet)},
+            {kDimStyleTextTemplate, DialogText(u"DG_DS_CAPTEXT"), DimStyleTextPage(sheet)},
+            {kDimStyleUnitsTemplate, DialogText(u"DG_DS_CAPUNIT"), DimStyleUnitsPage(sheet)},
+            {kDimStylePreviewTemplate, DialogText(u"DG_DS_CAPPICT"), DimStylePreviewPage(sheet)},
+        };
+        platform::ShowPropertySheet(parent, DialogText(u"DG_DIMSTYLE"), {std::begin(pages), std::end(pages)},
+                                    RememberedDimStylePage());
+    }
     if (sheet.result == 1) {
         ApplyToDrawing(drawing);
     } else {

@@ -54,7 +54,7 @@ public:
     std::intptr_t Handle(platform::Window* page, std::uint32_t kind, std::uintptr_t w, std::intptr_t l)
     {
         std::uint32_t notify = 0;
-        if (AnswerDimStylePage(sheet_, dim_style_page::List, page, kind, l, notify))
+        if (AnswerDimStylePage(sheet_, dim_style_page::List, kind, l, notify))
             return 1;
         switch (kind) {
         case platform::Message::InitDialog:

@@ -20,13 +20,14 @@ class KxDbDrawing;
 class KxDbView;
 
 struct DimStyleSheet {
+    explicit DimStyleSheet(KxDbDrawing& d) : drawing(d) {}
+
     KxDbDrawing& drawing;
     KxDbDimStyle* edited = nullptr;
     KxDbBlock* sampleBlock = nullptr;
     KxDbView* sampleView = nullptr;
     int result = 2;
     std::array<DialogUpdateGuard, 5> filling; // one per page
-    std::array<platform::Window*, 5> pages{};
     bool placed = false;
 
     KxDbDimStyleTable& Styles() const;
@@ -44,8 +45,8 @@ platform::DialogTemplate DimStylePageTemplate(int sampleLeft, int sampleTop, int
 // What every page answers alike: activation remembers the page and sets the sheet's caption, OK
 // sets the result, the sample control is painted. True when the message was one of them; page
 // notifications come back in notifyCode (0 for none).
-bool AnswerDimStylePage(DimStyleSheet& sheet, int page, platform::Window* window, std::uint32_t kind,
-                        std::intptr_t lparam, std::uint32_t& notifyCode);
+bool AnswerDimStylePage(DimStyleSheet& sheet, int page, std::uint32_t kind, std::intptr_t lparam,
+                        std::uint32_t& notifyCode);
 
 // Lists shared by the Geometry and Text pages: colours (ByLayer, ByBlock, 1 to 255) and their
 // painting; a colour index is selected by value.

@@ -1,8 +1,7 @@
 // The dimension style sheet driven page by page through the drawing window's DIMS command: the
 // sample drawing rebuilt after every change, the styles listed, added, renamed, deleted and made
 // current, every dimension of the style rebuilt at OK, what survives save and reopen and what
-// Cancel puts back; the sample's geometry on its own; the multiline-free parts of the database
-// the sheet relies on.
+// Cancel puts back; the sample's geometry on its own; the drawing operations the sheet relies on.
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/dim_style.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/window.h"
 #include "scratch_folder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dim_style_dialog_test {
@@ -101,16 +101,15 @@ protected:
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
 };
 
-// The pixels of the preview in the colour.
-int PreviewPixels(DialogDriver& page, uint32_t rgb)
+// The pixels of the repainted control in the colour, in the columns from left up to right.
+int Pixels(platform::Window* control, uint32_t rgb, int left = 0, int right = 1 << 20)
 {
-    platform::Window* preview = page.Item(kDimStylePreviewId);
-    platform::InvalidateRect(preview, nullptr, true);
-    platform::UpdateWindow(preview);
-    const auto surface = platform::GetWindowSurface(preview);
+    platform::InvalidateRect(control, nullptr, true);
+    platform::UpdateWindow(control);
+    const auto surface = platform::GetWindowSurface(control);
     int count = 0;
     for (int y = 0; surface && y < surface->Height(); ++y)
-        for (int x = 0; x < surface->Width(); ++x)
+        for (int x = left; x < std::min(right, surface->Width()); ++x)
             count += (surface->PixelAt(x, y) & 0xFFFFFF) == rgb;
     return count;
 }
@@ -254,8 +253,8 @@ TEST_F(DimStyleDialogTest, EachPageChangesTheStyleAndTheSampleAndOkRebuildsItsDi
              [&](DialogDriver& sheet) { sheet.Choose(platform::property_sheet_id::Tabs, dim_style_page::Preview); },
              [&](DialogDriver& sheet) {
                  DialogDriver page = Page(sheet, dim_style_page::Preview);
-                 EXPECT_GT(PreviewPixels(page, 0x0099CC), 0) << "the plate";
-                 EXPECT_GT(PreviewPixels(page, red), 0) << "the dimension lines in their new colour";
+                 EXPECT_GT(Pixels(page.Item(kDimStylePreviewId), 0x0099CC), 0) << "the plate";
+                 EXPECT_GT(Pixels(page.Item(kDimStylePreviewId), red), 0) << "the dimension lines in their new colour";
              }},
             true);
     const KxDimStyleValues& v = Standard()->values;
@@ -416,16 +415,7 @@ TEST_F(DimStyleDialogTest, UnitsPageShowsWhatTheStyleStoresAndCutsTheTemplate)
 TEST_F(DimStyleDialogTest, ArrowheadListsShowEachArrowheadsPictureBeforeItsName)
 {
     // The dark pixels of the picture column of the closed list.
-    auto pictureInk = [](platform::Window* combo) {
-        platform::InvalidateRect(combo, nullptr, true);
-        platform::UpdateWindow(combo);
-        const auto surface = platform::GetWindowSurface(combo);
-        int count = 0;
-        for (int y = 0; surface && y < surface->Height(); ++y)
-            for (int x = 7; x < 18 && surface && x < surface->Width(); ++x)
-                count += (surface->PixelAt(x, y) & 0xFFFFFF) == 0;
-        return count;
-    };
+    auto pictureInk = [](platform::Window* combo) { return Pixels(combo, 0, 7, 18); };
     RunDims({[&](DialogDriver& sheet) { sheet.Choose(platform::property_sheet_id::Tabs, dim_style_page::Geometry); },
              [&](DialogDriver& sheet) {
                  DialogDriver page = Page(sheet, dim_style_page::Geometry);
