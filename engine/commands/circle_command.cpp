@@ -5,6 +5,7 @@
 #include "database/block.h"
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
+#include "foundation/ge_arc_construct.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"

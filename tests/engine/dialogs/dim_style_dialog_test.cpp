@@ -23,6 +23,7 @@
 #include "entities/leader.h"
 #include "entities/polyline.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/paint.h"
