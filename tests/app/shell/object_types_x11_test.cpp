@@ -1,5 +1,5 @@
 // An object type used as a user uses it on an X server (Xvfb): the editor opened from the main
-// menu, a surface type defined, its node clicked in the tree, three clicks and the right button in
+// menu, a surface type defined, its node clicked in the tree, three clicks and Escape in
 // the drawing with xdotool, then Save As, a new drawing and the saved file opened again with the
 // contour on the type's layer in its colour.
 #include "drawing_session_x11_fixture.h"
@@ -64,9 +64,11 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     const Rect label = TreeGetItemRect(editor.TV, node, true);
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     const std::vector<Point> clicks = {at(0.1, 0.3), at(0.35, 0.3), at(0.35, 0.6)};
+    // Escape ends the contour like the right button, and leaves the window alone should the node be
+    // missed, where the right button would open the drawing's context menu and wait.
     ASSERT_TRUE(SendLater(editor.TV,
                           ClickSteps(editor.TV, {{label.left + 5, (label.top + label.bottom) / 2}}) +
-                              ClickSteps(drawingWindow, clicks) + " click 3"));
+                              ClickSteps(drawingWindow, clicks) + " key Escape"));
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return !Contours().empty(); }))) << "the type drew nothing";
 
     const double tolerance = 1.5 * UnitsPerPixel();
