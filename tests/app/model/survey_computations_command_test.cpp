@@ -56,6 +56,11 @@ TEST_F(SurveyComputationsTest, ComputesEachKindFromClicksAndTypedValues)
          {At(10, 20), At(60, 20), Typed(u""), At(30, 50), Typed(u"G"), At(90, 90), MoveTo(95, 95)},
          {{true, 200}},
          {{30, 20}}},
+        {"U at the offset prompt asks for the first line again",
+         ccSegment::TwoLines,
+         {At(10, 20), At(60, 20), Typed(u"U"), At(10, 30), At(60, 30), Typed(u""), At(30, 10), At(30, 50)},
+         {},
+         {{30, 30}}},
         {"parallel horizontal lines have no crossing",
          ccSegment::TwoLines,
          {At(10, 20), At(60, 20), Typed(u""), At(10, 40), At(60, 40)},
@@ -141,6 +146,15 @@ TEST_F(SurveyComputationsTest, ShowsBearingsInGradesClockwiseFromNorth)
     }
     EXPECT_NE(History().find(u"GISEMENT DISTANCE Premier point (A)bandon"), std::u16string::npos);
     EXPECT_NE(History().find(u"GISEMENT DISTANCE Extrémité"), std::u16string::npos);
+
+    // A kind out of range has no step program: the previous run's first prompt shows again and a
+    // click asks for nothing more.
+    auto& calculs = static_cast<ccSegment&>(Command(program_command_id::Calculs));
+    const size_t before = History().size();
+    Run(program_command_id::Calculs, 9, {At(10, 10)});
+    EXPECT_NE(History().find(u"GISEMENT DISTANCE Premier point (A)bandon", before), std::u16string::npos);
+    EXPECT_EQ(calculs.state, 2) << "the run began at step 0";
+    EXPECT_TRUE(calculs.titles[0].empty());
 }
 
 TEST_F(SurveyComputationsTest, RefusesABearingOutOfRangeAndCancelsBackToTheFirstPoint)
