@@ -4,6 +4,9 @@
 
 #include "app/model/survey_computations_command.h"
 
+#include "platform/gfx/canvas.h"
+#include "platform/ui/paint.h"
+
 #include <cmath>
 
 namespace survey_computations_command_test {
@@ -187,6 +190,30 @@ TEST_F(SurveyComputationsTest, OnlyACapitalAAbandons)
     Run(program_command_id::Calculs, ccSegment::TwoLines, {At(10, 20), kRight});
     commands.String(calculs.handle, u"a");
     EXPECT_EQ(calculs.state, 2) << "a lower-case a changes nothing";
+}
+
+TEST_F(SurveyComputationsTest, ThePreviewMarksTheComputedPointOverTheConstruction)
+{
+    const auto colourAround = [this](double x, double y, int dx, int dy) {
+        int px = 0, py = 0;
+        EngineApi::kxWndCoordFromDrw(window, x, y, &px, &py);
+        const auto picture = platform::GetWindowCanvas(hwnd);
+        return picture ? static_cast<int>(picture->GetPixel({px + dx, py + dy})) : -1;
+    };
+    constexpr int kGreen = 128 << 8, kBlue = 255 << 16;
+    int markTop = 0, markBottom = 0, lineColour = 0, far = 0;
+    Run(program_command_id::Calculs, ccSegment::Perpendicular,
+        {At(10, 20), At(60, 20), Typed(u""), MoveTo(30, 45), Checked([&] {
+             markTop = colourAround(30, 20, 0, -10);
+             markBottom = colourAround(30, 20, 0, 10);
+             lineColour = colourAround(15, 20, 0, 0);
+             far = colourAround(80, 80, 0, 0);
+         })});
+    EXPECT_EQ(markTop, kGreen) << "a ring of 10 pixels around the foot";
+    EXPECT_EQ(markBottom, kGreen);
+    EXPECT_EQ(lineColour, kBlue) << "the first line";
+    EXPECT_NE(far, kGreen);
+    EXPECT_NE(far, kBlue);
 }
 
 } // namespace survey_computations_command_test
