@@ -5,6 +5,7 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
+#include "app/shell/view_commands.h"
 
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
@@ -345,6 +346,26 @@ TEST_F(WorkspaceTest, NumberInputAcceptsTheNumberItProposesWhateverTheDecimalSep
     EXPECT_EQ(G->CheckNumericInput(u"Gisement", u"Valeur", 2, value, 3.25), 2);
     EXPECT_EQ(value, 3.25);
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
+}
+
+TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaThenAnOrdinate)
+{
+    const auto answer = [](std::u16string typed) {
+        ScriptDialog(forms::kInputDialogTemplate,
+                     {[typed](DialogDriver& d) { d.Type(forms::kInputDialogEditId, typed); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+    };
+    CurrentViewForCommands view;
+    double abscissa = 0, ordinate = 0;
+    answer(u"5");
+    answer(u"-2");
+    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 1);
+    EXPECT_EQ(abscissa, 5);
+    EXPECT_EQ(ordinate, -2);
+
+    ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 2);
+    EXPECT_EQ(PendingDialogScripts(), 0) << "a cancelled abscissa asks for no ordinate";
 }
 
 } // namespace
