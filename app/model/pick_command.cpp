@@ -98,7 +98,11 @@ bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
         return false;
     }
     PutHandle(handle, kSegmentStart, start);
-    for (KxHandle end : {start, EngineApi::kxPlineGetNextVer(entity, start)})
+    // A closed polyline's last segment ends on its first vertex.
+    KxHandle next = EngineApi::kxPlineGetNextVer(entity, start);
+    if (!next)
+        next = EngineApi::kxPlineGetFirstVer(entity);
+    for (KxHandle end : {start, next})
         paint->AddPoint(end == start ? 0 : 1, PropFloat(end, kVertexX), PropFloat(end, kVertexY),
                         PropFloat(end, kVertexZ), 255, 3);
     return true;

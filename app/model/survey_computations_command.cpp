@@ -584,7 +584,7 @@ int ccSegment::Compute(double x, double y)
 
 void ccSegment::MouseMove(KxHandle dc, int, int px, int py, double x, double y)
 {
-    livePrompt = u" ";
+    std::u16string livePrompt = u" ";
     if (circleStage == 1 || circleStage == 3)
         livePrompt = u"CERCLE Rayon : " + Number(Distance(P(circleStage == 1 ? 2 : 0), x, y), 3);
     if (pointCount == 1 || pointCount == 3) {

@@ -54,8 +54,6 @@ public:
     // What the abscissa/ordinate panel gave for the aligned point.
     double abscissa = 0;
     double ordinate = 0;
-    // The prompt the last preview showed.
-    std::u16string livePrompt;
 
 private:
     void RunStep(double x, double y);

@@ -106,6 +106,12 @@ TEST_F(PickCommandTest, PicksAndHighlightsAPolylineSegment)
     EXPECT_EQ(pick.paint->Get(0)->penDown, 0);
     EXPECT_EQ(pick.paint->Get(1)->penDown, 1);
     EXPECT_EQ(pick.paint->Get(1)->y, 70);
+
+    Run(program_command_id::Select, ccSelect::Segment, {At(50, 60)});
+    ASSERT_EQ(pick.paint->Count(), 2);
+    EXPECT_EQ(pick.paint->Get(0)->y, 70) << "the closing segment runs from the last vertex";
+    EXPECT_EQ(pick.paint->Get(1)->x, 50) << "back to the first";
+    EXPECT_EQ(pick.paint->Get(1)->y, 50);
 }
 
 TEST_F(PickCommandTest, ACallersTextReplacesEveryPromptButNotTheMessages)

@@ -112,11 +112,13 @@ public:
     std::map<int, std::u16string> statusTexts;
 };
 
-// One scripted user step: a left click at a point, a right click, or a line typed and entered.
+// One scripted user step: a left click at a point, a right click, a line typed and entered, or a
+// look at the run between two steps.
 struct Step {
-    enum Kind { Click, Move, RightClick, Type, Escape } kind;
+    enum Kind { Click, Move, RightClick, Type, Escape, Check } kind;
     double x = 0, y = 0;
     std::u16string text;
+    std::function<void()> check;
 };
 inline Step At(double x, double y)
 {
@@ -131,6 +133,10 @@ inline const Step kEscape{Step::Escape, 0, 0, {}};
 inline Step Typed(std::u16string text)
 {
     return {Step::Type, 0, 0, std::move(text)};
+}
+inline Step Checked(std::function<void()> check)
+{
+    return {Step::Check, 0, 0, {}, std::move(check)};
 }
 
 class ProgramCommandTest : public ModelTest {
@@ -208,6 +214,9 @@ protected:
             break;
         case Step::Escape:
             Key(platform::key::Escape);
+            break;
+        case Step::Check:
+            step.check();
             break;
         }
     }

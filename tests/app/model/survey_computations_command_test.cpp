@@ -4,6 +4,9 @@
 
 #include "app/model/survey_computations_command.h"
 
+#include "platform/gfx/canvas.h"
+#include "platform/ui/paint.h"
+
 #include <cmath>
 
 namespace survey_computations_command_test {
@@ -56,6 +59,11 @@ TEST_F(SurveyComputationsTest, ComputesEachKindFromClicksAndTypedValues)
          {At(10, 20), At(60, 20), Typed(u""), At(30, 50), Typed(u"G"), At(90, 90), MoveTo(95, 95)},
          {{true, 200}},
          {{30, 20}}},
+        {"U at the offset prompt asks for the first line again",
+         ccSegment::TwoLines,
+         {At(10, 20), At(60, 20), Typed(u"U"), At(10, 30), At(60, 30), Typed(u""), At(30, 10), At(30, 50)},
+         {},
+         {{30, 30}}},
         {"parallel horizontal lines have no crossing",
          ccSegment::TwoLines,
          {At(10, 20), At(60, 20), Typed(u""), At(10, 40), At(60, 40)},
@@ -141,6 +149,15 @@ TEST_F(SurveyComputationsTest, ShowsBearingsInGradesClockwiseFromNorth)
     }
     EXPECT_NE(History().find(u"GISEMENT DISTANCE Premier point (A)bandon"), std::u16string::npos);
     EXPECT_NE(History().find(u"GISEMENT DISTANCE Extrémité"), std::u16string::npos);
+
+    // A kind out of range has no step program: the previous run's first prompt shows again and a
+    // click asks for nothing more.
+    auto& calculs = static_cast<ccSegment&>(Command(program_command_id::Calculs));
+    const size_t before = History().size();
+    Run(program_command_id::Calculs, 9, {At(10, 10)});
+    EXPECT_NE(History().find(u"GISEMENT DISTANCE Premier point (A)bandon", before), std::u16string::npos);
+    EXPECT_EQ(calculs.state, 2) << "the run began at step 0";
+    EXPECT_TRUE(calculs.titles[0].empty());
 }
 
 TEST_F(SurveyComputationsTest, RefusesABearingOutOfRangeAndCancelsBackToTheFirstPoint)
@@ -173,6 +190,30 @@ TEST_F(SurveyComputationsTest, OnlyACapitalAAbandons)
     Run(program_command_id::Calculs, ccSegment::TwoLines, {At(10, 20), kRight});
     commands.String(calculs.handle, u"a");
     EXPECT_EQ(calculs.state, 2) << "a lower-case a changes nothing";
+}
+
+TEST_F(SurveyComputationsTest, ThePreviewMarksTheComputedPointOverTheConstruction)
+{
+    const auto colourAround = [this](double x, double y, int dx, int dy) {
+        int px = 0, py = 0;
+        EngineApi::kxWndCoordFromDrw(window, x, y, &px, &py);
+        const auto picture = platform::GetWindowCanvas(hwnd);
+        return picture ? static_cast<int>(picture->GetPixel({px + dx, py + dy})) : -1;
+    };
+    constexpr int kGreen = 128 << 8, kBlue = 255 << 16;
+    int markTop = 0, markBottom = 0, lineColour = 0, far = 0;
+    Run(program_command_id::Calculs, ccSegment::Perpendicular,
+        {At(10, 20), At(60, 20), Typed(u""), MoveTo(30, 45), Checked([&] {
+             markTop = colourAround(30, 20, 0, -10);
+             markBottom = colourAround(30, 20, 0, 10);
+             lineColour = colourAround(15, 20, 0, 0);
+             far = colourAround(80, 80, 0, 0);
+         })});
+    EXPECT_EQ(markTop, kGreen) << "a ring of 10 pixels around the foot";
+    EXPECT_EQ(markBottom, kGreen);
+    EXPECT_EQ(lineColour, kBlue) << "the first line";
+    EXPECT_NE(far, kGreen);
+    EXPECT_NE(far, kBlue);
 }
 
 } // namespace survey_computations_command_test

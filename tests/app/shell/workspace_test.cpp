@@ -5,6 +5,7 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
+#include "app/shell/view_commands.h"
 
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
@@ -392,6 +393,26 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_EQ(G->ShowInputPanel(fields, u"Gisement", u""), 2);
     EXPECT_EQ(GetParent(fields.Handle()), G->Handle());
+}
+
+TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaThenAnOrdinate)
+{
+    const auto answer = [](std::u16string typed) {
+        ScriptDialog(forms::kInputDialogTemplate,
+                     {[typed](DialogDriver& d) { d.Type(forms::kInputDialogEditId, typed); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+    };
+    CurrentViewForCommands view;
+    double abscissa = 0, ordinate = 0;
+    answer(u"5");
+    answer(u"-2");
+    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 1);
+    EXPECT_EQ(abscissa, 5);
+    EXPECT_EQ(ordinate, -2);
+
+    ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 2);
+    EXPECT_EQ(PendingDialogScripts(), 0) << "a cancelled abscissa asks for no ordinate";
 }
 
 } // namespace
