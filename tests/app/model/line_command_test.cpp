@@ -141,7 +141,7 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
 
 TEST_F(LineCommandTest, TheListRegistersOnceAndIgnoresStrangeHandles)
 {
-    ASSERT_EQ(commands.Count(), 6);
+    ASSERT_EQ(commands.Count(), 10);
     EXPECT_EQ(commands.Get(-1), nullptr);
     EXPECT_EQ(commands.Get(commands.Count()), nullptr);
     EXPECT_EQ(commands.FindById(30002), nullptr);
@@ -172,7 +172,7 @@ TEST_F(LineCommandTest, TheListRegistersOnceAndIgnoresStrangeHandles)
     std::vector<int> ids;
     for (int i = 0; i < commands.Count(); ++i)
         ids.push_back(commands.Get(i)->id);
-    EXPECT_EQ(ids, (std::vector<int>{30004, 30005, 30006, 30009, 30010, 30011}));
+    EXPECT_EQ(ids, (std::vector<int>{30001, 30003, 30004, 30005, 30006, 30007, 30008, 30009, 30010, 30011, 30012}));
 }
 
 TEST_F(LineCommandTest, HelmertAndHomographieRunWithoutAPromptAndLeaveTheDrawingAsItIs)
