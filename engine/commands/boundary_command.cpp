@@ -72,7 +72,6 @@ bool KxCmd_BOUNDARY::Start(int)
     PromptLine(u"BOUND_START");
     KxSnap& snap = view->State().snap;
     savedSnap_.CopyFrom(snap);
-    snap.oneShot = 0;
     snap.SetOn(true);
     snap.modes = kTraceSnap;
     return true;
