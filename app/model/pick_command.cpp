@@ -57,7 +57,6 @@ int ccSelect::Start(int sort)
     EngineApi::kxWndSetFocus(PropHandle(handle, kWindow));
     PutHandle(handle, kPicked, nullptr);
     EngineApi::kxBlockSelectEnt(PropHandle(handle, kCurrentBlock), nullptr, 0);
-    paint->Clear();
     Prompt(text.empty() ? TextsOf(sort).prompt : text);
     return 0;
 }
@@ -102,9 +101,11 @@ bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
     KxHandle next = EngineApi::kxPlineGetNextVer(entity, start);
     if (!next)
         next = EngineApi::kxPlineGetFirstVer(entity);
-    for (KxHandle end : {start, next})
-        paint->AddPoint(end == start ? 0 : 1, PropFloat(end, kVertexX), PropFloat(end, kVertexY),
-                        PropFloat(end, kVertexZ), 255, 3);
+    // On the view's own list, so that the segment stays shown after the run for the caller.
+    if (cLPaint* highlights = view ? view->Highlights() : nullptr)
+        for (KxHandle end : {start, next})
+            highlights->AddPoint(end == start ? 0 : 1, PropFloat(end, kVertexX), PropFloat(end, kVertexY),
+                                 PropFloat(end, kVertexZ), 255, 3);
     return true;
 }
 
@@ -137,5 +138,6 @@ void ccSelect::MouseDown(int button, int, int, int, double x, double y)
 void ccSelect::MouseMove(KxHandle dc, int, int px, int py, double, double)
 {
     EngineApi::kxCmdDrawPickbox(handle, px, py);
-    paint->Paint(ViewWindow(), dc);
+    if (const cLPaint* highlights = view ? view->Highlights() : nullptr)
+        highlights->Paint(ViewWindow(), dc);
 }

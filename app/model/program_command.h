@@ -33,6 +33,9 @@ public:
                                     double& ordinate) = 0;
     // Panel i of the workspace's status bar := text.
     virtual void SetStatusText(int panel, const std::u16string& text) = 0;
+    // The highlights painted over the view's window after the engine has drawn it; none without a
+    // view.
+    virtual cLPaint* Highlights() = 0;
 };
 
 // Called when the line command has made its polyline: (id, command, polyline, closed).

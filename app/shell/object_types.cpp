@@ -1,5 +1,6 @@
 #include "app/shell/object_types.h"
 
+#include "app/model/colour_texts.h"
 #include "app/model/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -11,8 +12,10 @@
 #include "platform/core/file_system.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_drawing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 
@@ -29,7 +32,9 @@ constexpr int kCurrentColour = 501, kCurrentLayer = 511, kStandardLayer = 531, k
 constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
 constexpr int kRecordRecentFiles = 23;
 constexpr int kColourCommand = 503, kEscapeCommand = 1003;
-constexpr int kColourButton = 13;
+constexpr int kColourButton = 13, kColourNameButton = 14;
+// The swatch sits this far in from the colour button's top, bottom and left edges.
+constexpr int kSwatchInset = 3, kSwatchWidth = 15;
 constexpr std::uintptr_t kBaseEntry = static_cast<std::uintptr_t>(-1);
 
 struct TopNode {
@@ -58,6 +63,12 @@ forms::ActionSpec Spec(const char16_t* name, const char16_t* caption, const char
     return {.name = name, .caption = caption, .hint = hint};
 }
 
+// A colour value (red in the low byte) as the canvas takes it.
+platform::Color CanvasColour(int rgb)
+{
+    return platform::Rgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
 // Blanks and control characters at both ends go.
 std::u16string Trimmed(const std::u16string& text)
 {
@@ -84,6 +95,7 @@ TFProto::TFProto(platform::forms::Form& owner)
       panProto(u"panProto", Handle(), u""),
       ProtoParam(u"ProtoParam", Handle(), u"Paramétage du prototype"),
       tbParam(u"tbParam", ProtoParam.Handle(), u"Objets"),
+      Ouvrir(actions.Add(Spec(u"Ouvrir", u"Ouvrir"))),
       Charger(actions.Add(Spec(u"Charger", u"Charger")))
 {
     ProtoPlus.OnExecute = [this](forms::Action&) { ProtoPlusExecute(); };
@@ -95,6 +107,7 @@ TFProto::TFProto(platform::forms::Form& owner)
         tbProto.AddButton(*action);
     tbProto.SetAlign(forms::Align::Top);
     Charger.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
+    tbParam.AddButton(Ouvrir);
     tbParam.AddButton(Charger);
     tbParam.SetAlign(forms::Align::Top);
     ProtoParam.SetBounds(0, 400, 300, 200);
@@ -111,6 +124,9 @@ TFProto::TFProto(platform::forms::Form& owner)
                                      platform::tree_view_style::LinesAtRoot |
                                      platform::tree_view_style::ShowSelectionAlways,
                                  0, 0, forms::ToolBar::kHeight, 300, 370, Handle(), 1});
+    popProto.Add({.caption = u"Ajouter", .onClick = [this] { ProtoPlus.Execute(); }});
+    popProto.Add({.caption = u"Supprimer", .onClick = [this] { ProtoMoins.Execute(); }});
+    popProto.Add({.caption = u"Modifier", .onClick = [this] { ProtoModif.Execute(); }});
 
     // The definition fields, lent to the definition dialogs.
     panProto.Show(false);
@@ -128,11 +144,16 @@ TFProto::TFProto(platform::forms::Form& owner)
                       platform::style::TabStop | platform::button_style::AutoRadioButton, 80, 34, 110, 20, 11);
     rgLineaire = child(platform::control_class::Button, u"Linéaire", platform::button_style::AutoRadioButton, 200, 34,
                        110, 20, 12);
-    bProtoCouleur = child(platform::control_class::Button, u"   Couleur    ", platform::style::TabStop, 80, 64, 110, 24,
-                          kColourButton);
+    bProtoCouleur = child(platform::control_class::Button, u"   Couleur    ",
+                          platform::style::TabStop | platform::button_style::OwnerDraw, 80, 64, 110, 24, kColourButton);
+    bColor = child(platform::control_class::Button, u"", 0, 200, 64, 110, 24, kColourNameButton);
     panProto.OnButton = [this](int id) {
         if (id == kColourButton)
             bProtoCouleurClick();
+    };
+    panProto.OnDrawButton = [this](const platform::DrawItemInfo& item) {
+        if (item.controlId == kColourButton)
+            bProtoCouleurDrawButton(item);
     };
     for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
         dialog->title = u"Ajout d'une définition";
@@ -150,8 +171,15 @@ void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t 
 {
     if (kind == platform::Message::Notify) {
         const auto* notice = reinterpret_cast<const platform::TreeViewNotify*>(lparam);
-        if (notice->header.from == TV && notice->header.code == platform::tree_view_notify::Click && notice->item)
+        if (notice->header.from != TV || !notice->item)
+            return;
+        if (notice->header.code == platform::tree_view_notify::Click)
             ProtoSelect.Execute();
+        if (notice->header.code == platform::tree_view_notify::RightClick) {
+            // The menu acts on the selected node: the one the user pointed at.
+            platform::TreeSelectItem(TV, notice->item);
+            popProto.Popup(platform::ClientToScreen(TV, notice->point), Handle());
+        }
         return;
     }
     Form::Notified(kind, wparam, lparam);
@@ -161,6 +189,8 @@ void ButtonPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intpt
 {
     if (kind == platform::Message::Command && OnButton)
         OnButton(platform::CommandId(wparam));
+    if (kind == platform::Message::DrawItem && OnDrawButton)
+        OnDrawButton(*reinterpret_cast<const platform::DrawItemInfo*>(lparam));
     Panel::Notified(kind, wparam, lparam);
 }
 
@@ -293,13 +323,35 @@ void TFProto::RunInView(int command) const
         EngineApi::kxWndExeCommand(V->GetWindow(), command, 0);
 }
 
+void TFProto::RefreshColour() const
+{
+    platform::InvalidateRect(bProtoCouleur, nullptr, true);
+    platform::InvalidateRect(bColor, nullptr, true);
+}
+
 void TFProto::bProtoCouleurClick()
 {
     RunInView(kColourCommand);
-    std::u16string colour = ChosenColour();
-    if (colour == u"ByLayer" && V)
-        colour = cTable::AttachLayer(PropHandle(V->GetDrawing(), kCurrentLayer)).GetColorText();
-    platform::SetWindowText(bProtoCouleur, u"    " + colour);
+    RefreshColour();
+}
+
+void TFProto::bProtoCouleurDrawButton(const platform::DrawItemInfo& item)
+{
+    platform::Canvas& canvas = *item.canvas;
+    const platform::Rect& face = item.rect;
+    canvas.FillRect(face, platform::Brush::SolidColor(platform::kWindowFace));
+    platform::DrawRaisedEdge(canvas, face, (item.state & platform::item_state::Selected) != 0);
+    platform::DrawTextInBox(canvas, platform::GetWindowText(item.control), face,
+                            platform::draw_text::kCenter | platform::draw_text::kVCenter, platform::kText);
+    if (!V)
+        return;
+    const std::u16string chosen = ChosenColour();
+    const std::u16string shown =
+        chosen == u"ByLayer" ? cTable::AttachLayer(PropHandle(V->GetDrawing(), kCurrentLayer)).GetColorText() : chosen;
+    canvas.FillRect({face.left + kSwatchInset, face.top + kSwatchInset, face.left + kSwatchInset + kSwatchWidth,
+                     face.bottom - kSwatchInset},
+                    platform::Brush::SolidColor(CanvasColour(ColorNameToRgb(shown))));
+    platform::SetWindowText(bColor, u"    " + chosen);
 }
 
 void TFProto::ProtoPlusExecute()
@@ -376,6 +428,7 @@ void TFProto::ProtoModifExecute()
     if (V)
         PutText(V->GetDrawing(), kCurrentColour, NonEmptyText(layer.GetColorText()));
     ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
+    RefreshColour();
     modified_ = node;
     iModifProtoDialogButtonClick(iModifProto.Run(Handle()));
 }

@@ -9,6 +9,7 @@
 #include "platform/forms/action.h"
 #include "platform/forms/control.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/tool_bar.h"
 
 #include <functional>
@@ -16,13 +17,16 @@
 
 namespace platform {
 class TreeItem;
-}
+struct DrawItemInfo;
+} // namespace platform
 
-// A panel that hands its plain buttons' clicks, by control id, to OnButton.
+// A panel that hands its plain buttons' clicks, by control id, to OnButton, and the drawing of its
+// owner-drawn buttons to OnDrawButton.
 class ButtonPanel : public platform::forms::Panel {
 public:
     using Panel::Panel;
     std::function<void(int id)> OnButton;
+    std::function<void(const platform::DrawItemInfo& item)> OnDrawButton;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
@@ -59,6 +63,9 @@ public:
     void iModifProtoDialogButtonClick(int button);
     // The engine's colour command in the current view; its choice is the colour of the next type.
     void bProtoCouleurClick();
+    // The colour button shows the chosen colour (the current layer's for "ByLayer") as a swatch
+    // beside its caption, and bColor names it.
+    void bProtoCouleurDrawButton(const platform::DrawItemInfo& item);
     // "Charger": a drawing chosen in the engine's open dialog replaces the current one, and its
     // objects are listed.
     void AdvToolBarButton2Click();
@@ -76,21 +83,26 @@ public:
     platform::forms::Action &ProtoPlus, &ProtoMoins, &ProtoModif, &ProtoAnnule, &ProtoSelect;
     platform::forms::ToolBar tbProto;
     platform::Window* TV = nullptr;
+    // The tree's pop-up menu: "Ajouter", "Supprimer" and "Modifier" run "+", "-" and "Modif".
+    platform::forms::PopupMenu popProto;
     // The definition fields the two definition dialogs show.
     ButtonPanel panProto;
     platform::Window* aeLayer = nullptr;
     platform::Window* rgSurface = nullptr;
     platform::Window* rgLineaire = nullptr;
     platform::Window* bProtoCouleur = nullptr;
+    platform::Window* bColor = nullptr;
     platform::forms::InputDialog InputProto, iModifProto;
     // The object list with its tool bar.
     platform::forms::Panel ProtoParam;
     platform::forms::ToolBar tbParam;
-    platform::forms::Action& Charger;
+    // "Ouvrir" does nothing yet; "Charger" loads a drawing and lists its objects.
+    platform::forms::Action &Ouvrir, &Charger;
     platform::Window* Table = nullptr;
 
 protected:
-    // A click on a node of the tree chooses it.
+    // A click on a node of the tree chooses it; a right click selects the node under the pointer and
+    // opens the pop-up menu.
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
 
 private:
@@ -99,6 +111,8 @@ private:
     void ChooseType(int family);
     std::u16string ChosenColour() const;
     void RunInView(int command) const;
+    // The colour buttons show the current choice again.
+    void RefreshColour() const;
     // The sample of a type node, none for a top node or a base entry.
     KxHandle SampleOf(platform::TreeItem* node) const;
     bool IsBaseEntry(platform::TreeItem* node) const;

@@ -56,13 +56,15 @@ void CurrentViewForCommands::ShowMessage(const std::u16string& text)
 int CurrentViewForCommands::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content,
                                                 double& abscissa, double& ordinate)
 {
-    // One number dialog after the other until the workspace has a panel that holds both.
-    if (AskNumber(title, content + u" : abscisse", 3, abscissa, 0.0) != 1)
-        return 2;
-    return AskNumber(title, content + u" : ordonnée", 3, ordinate, 0.0);
+    return G ? G->AskAbscissaOrdinate(title, content, abscissa, ordinate) : 2;
 }
 
 void CurrentViewForCommands::SetStatusText(int panel, const std::u16string& text)
 {
     ::SetStatusText(panel, text);
+}
+
+cLPaint* CurrentViewForCommands::Highlights()
+{
+    return V ? &V->paint : nullptr;
 }

@@ -17,4 +17,5 @@ public:
     int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
                             double& ordinate) override;
     void SetStatusText(int panel, const std::u16string& text) override;
+    cLPaint* Highlights() override;
 };

@@ -58,7 +58,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       tbHelmert(u"tbHelmert", Handle(), u"Helmert"),
       tbMetre(u"tbMetre", Handle(), u"Métré"),
       cbSource(u"cbSource", Handle()),
-      cbDest(u"cbDest", Handle())
+      cbDest(u"cbDest", Handle()),
+      panAbsOrd(u"panAbsOrd", Handle())
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
@@ -309,4 +310,17 @@ int TFormG::ShowInputPanel(platform::forms::Control& panel, const std::u16string
     InputStandard.content = content;
     InputStandard.custom = &panel;
     return InputStandard.Run(Handle());
+}
+
+int TFormG::AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
+                                double& ordinate)
+{
+    panAbsOrd.SetValues(abscissa, ordinate);
+    for (;;) {
+        if (ShowInputPanel(panAbsOrd, title, content) != 1)
+            return 2;
+        if (panAbsOrd.ReadValues(abscissa, ordinate))
+            return 1;
+        ShowInfoMessage(u"Entrez une valeur numérique !", u"");
+    }
 }

@@ -4,6 +4,7 @@
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
+#include "app/shell/abscissa_ordinate_panel.h"
 #include "app/shell/event_routing.h"
 #include "app/shell/view_commands.h"
 
@@ -53,6 +54,10 @@ public:
 
     // Runs the attributes dialog with the panel as its input; answers 1 confirmed, 2 cancelled.
     int ShowInputPanel(platform::forms::Control& panel, const std::u16string& title, const std::u16string& content);
+    // Asks for an abscissa and an ordinate together on panAbsOrd, showing the values given, until
+    // both are numbers: 1 confirmed (both set), 2 cancelled (neither changed).
+    int AskAbscissaOrdinate(const std::u16string& title, const std::u16string& content, double& abscissa,
+                            double& ordinate);
 
     ListenerList& Listeners() { return *listeners_; }
     platform::forms::ActionList& ActionSnap() { return actionSnap_; }
@@ -127,6 +132,7 @@ public:
     // Lets the exchange formats choose a coordinate system.
     platform::forms::ChoiceDialog inpSysCoord;
     platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs", u"", nullptr};
+    AbscissaOrdinatePanel panAbsOrd;
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

@@ -71,6 +71,13 @@ std::intptr_t ContainerProc(Window* window, std::uint32_t kind, std::uintptr_t w
             self->Notified(kind, wparam, lparam);
         return 0;
     }
+    case Message::DrawItem:
+        // Owner-drawn children are drawn by the container that holds them.
+        if (self) {
+            self->Notified(kind, wparam, lparam);
+            return 0;
+        }
+        break;
     case Message::Close:
         if (auto* form = dynamic_cast<Form*>(self)) {
             if (form->OnClose && !form->OnClose())

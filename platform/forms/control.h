@@ -2,7 +2,8 @@
 // The class library's visual components: our stand-in for its controls, panels, splitters, forms and
 // the alignment that lays them out. A Control wraps one window of the window system; a container
 // (Panel, Form) lays its aligned children out whenever it is resized, and hands the notifications
-// its child windows send (Command, Notify) back to the Control that wraps each child.
+// its child windows send (Command, Notify) back to the Control that wraps each child; the DrawItem of
+// an owner-drawn child goes to the container itself.
 //
 // Controls are owned by whoever made them (a form holds its parts as members). The windows follow
 // the window system's parent/child tree: destroying a parent destroys its children's windows, and a

@@ -102,16 +102,18 @@ TEST_F(PickCommandTest, PicksAndHighlightsAPolylineSegment)
     ASSERT_TRUE(start);
     EXPECT_EQ(PropFloat(start, 5001), 70);
     EXPECT_EQ(PropFloat(start, 5002), 50);
-    ASSERT_EQ(pick.paint->Count(), 2) << "the segment's two ends are highlighted";
-    EXPECT_EQ(pick.paint->Get(0)->penDown, 0);
-    EXPECT_EQ(pick.paint->Get(1)->penDown, 1);
-    EXPECT_EQ(pick.paint->Get(1)->y, 70);
+    const cLPaint& shown = view.highlights;
+    ASSERT_EQ(shown.Count(), 2) << "the segment's two ends are highlighted on the view";
+    EXPECT_EQ(shown.Get(0)->penDown, 0);
+    EXPECT_EQ(shown.Get(1)->penDown, 1);
+    EXPECT_EQ(shown.Get(1)->y, 70);
+    EXPECT_EQ(pick.paint->Count(), 0);
 
     Run(program_command_id::Select, ccSelect::Segment, {At(50, 60)});
-    ASSERT_EQ(pick.paint->Count(), 2);
-    EXPECT_EQ(pick.paint->Get(0)->y, 70) << "the closing segment runs from the last vertex";
-    EXPECT_EQ(pick.paint->Get(1)->x, 50) << "back to the first";
-    EXPECT_EQ(pick.paint->Get(1)->y, 50);
+    ASSERT_EQ(shown.Count(), 4) << "a later pick adds its segment to the view's highlights";
+    EXPECT_EQ(shown.Get(2)->y, 70) << "the closing segment runs from the last vertex";
+    EXPECT_EQ(shown.Get(3)->x, 50) << "back to the first";
+    EXPECT_EQ(shown.Get(3)->y, 50);
 }
 
 TEST_F(PickCommandTest, ACallersTextReplacesEveryPromptButNotTheMessages)

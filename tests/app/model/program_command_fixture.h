@@ -6,6 +6,7 @@
 
 #include "app/model/command_list.h"
 #include "app/model/engine_properties.h"
+#include "app/model/highlight_painter.h"
 #include "tests/engine/api/command_history.h"
 #include "tests/engine/api/host_frame.h"
 
@@ -101,6 +102,7 @@ public:
         return 1;
     }
     void SetStatusText(int panel, const std::u16string& text) override { statusTexts[panel] = text; }
+    cLPaint* Highlights() override { return &highlights; }
 
     KxHandle window = nullptr;
     KxHandle drawing = nullptr;
@@ -110,6 +112,7 @@ public:
     std::vector<std::u16string> asked;
     std::vector<std::u16string> messages;
     std::map<int, std::u16string> statusTexts;
+    cLPaint highlights;
 };
 
 // One scripted user step: a left click at a point, a right click, a line typed and entered, or a

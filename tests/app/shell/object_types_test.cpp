@@ -3,6 +3,7 @@
 // tree drawing a contour that lands on the type's layer in its colour.
 #include "shell_fixture.h"
 
+#include "app/model/colour_texts.h"
 #include "app/model/engine_properties.h"
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
 #include "scratch_folder.h"
 
@@ -87,8 +89,19 @@ protected:
 
 TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIsReadBack)
 {
-    // The colour button shows the colour that the engine's colour dialog leaves current.
-    PutText(V->GetDrawing(), kCurrentColour, u"3");
+    // The colour button shows the colour that the engine's colour dialog leaves current as a swatch
+    // inside its left edge, the current layer's for "ByLayer", and bColor names it.
+    const KxHandle drawing = V->GetDrawing();
+    cTable::AttachLayer(PropHandle(drawing, 511)).SetColorText(u"1");
+    PutText(drawing, kCurrentColour, u"3");
+    const auto swatch = [&](int x) {
+        UpdateWindow(editor->bProtoCouleur);
+        return GetWindowSurface(editor->bProtoCouleur)->PixelAt(x, 12);
+    };
+    const auto canvasColour = [](const char16_t* name) {
+        const int rgb = ColorNameToRgb(name);
+        return Rgb(rgb & 0xFF, (rgb >> 8) & 0xFF, rgb >> 16);
+    };
     ScriptDialog(u"1921", {[](DialogDriver& d) { d.Press(key::Escape); }});
     ScriptDialog(forms::kCustomInputDialogTemplate,
                  {[&](DialogDriver&) {
@@ -96,7 +109,15 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
                       SendMessage(editor->bProtoCouleur, Message::LButtonUp, 0, PackPoint(3, 3));
                   },
                   [&](DialogDriver& d) {
-                      EXPECT_EQ(GetWindowText(editor->bProtoCouleur), u"    3");
+                      EXPECT_EQ(GetWindowText(editor->bProtoCouleur), u"   Couleur    ");
+                      EXPECT_EQ(swatch(3), canvasColour(u"3"));
+                      EXPECT_EQ(swatch(17), canvasColour(u"3"));
+                      EXPECT_NE(swatch(18), canvasColour(u"3")) << "the swatch is 15 pixels wide";
+                      EXPECT_EQ(GetWindowText(editor->bColor), u"    3");
+                      PutText(drawing, kCurrentColour, u"ByLayer");
+                      InvalidateRect(editor->bProtoCouleur, nullptr, true);
+                      EXPECT_EQ(swatch(10), canvasColour(u"1"));
+                      EXPECT_EQ(GetWindowText(editor->bColor), u"    ByLayer");
                       d.Click(kIdCancel);
                   }});
     editor->ProtoPlus.Execute();
@@ -149,10 +170,14 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
         EXPECT_EQ(NextBox(), r.onDelete);
     }
 
-    TreeSelectItem(editor->TV, editor->FindNode(u"Haie"));
+    // "Supprimer" from the tree's pop-up menu acts on the node right-clicked.
+    TreeSelectItem(editor->TV, editor->FindNode(u"Batiment"));
+    const Rect haieLabel = TreeGetItemRect(editor->TV, editor->FindNode(u"Haie"), true);
     boxes.Answer(MessageAnswer::Yes);
-    editor->ProtoMoins.Execute();
+    ScriptMenuChoice(forms::MenuEntryId(1));
+    SendMessage(editor->TV, Message::RButtonDown, 0, PackPoint(haieLabel.left + 2, haieLabel.top + 2));
     EXPECT_EQ(NextBox(), u"On supprime la définition 'Haie' ?");
+    EXPECT_TRUE(editor->FindNode(u"Batiment"));
     EXPECT_EQ(editor->FindNode(u"Haie"), nullptr);
     EXPECT_TRUE(layers.FindByName(editor->catalogue.GetDrawingHandle(), u"Haie")) << "its layer stays";
     Add(u"Haie", true, u"4");

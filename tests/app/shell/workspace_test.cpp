@@ -395,24 +395,44 @@ TEST_F(WorkspaceTest, InputPanelRunsTheGivenPanelUnderTheGivenTitleAndAnswersThe
     EXPECT_EQ(GetParent(fields.Handle()), G->Handle());
 }
 
-TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaThenAnOrdinate)
+TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
 {
-    const auto answer = [](std::u16string typed) {
-        ScriptDialog(forms::kInputDialogTemplate,
-                     {[typed](DialogDriver& d) { d.Type(forms::kInputDialogEditId, typed); },
-                      [](DialogDriver& d) { d.Click(kIdOk); }});
+    SetDecimalSeparator(u',');
+    const AbscissaOrdinatePanel& panel = G->panAbsOrd;
+    const auto answer = [&](std::u16string along, std::u16string across, int button) {
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&panel, along, across, button](DialogDriver& d) {
+                         SetWindowText(panel.aeAbscisse, along);
+                         SetWindowText(panel.aeOrdonnee, across);
+                         d.Click(button);
+                     }});
     };
     CurrentViewForCommands view;
-    double abscissa = 0, ordinate = 0;
-    answer(u"5");
-    answer(u"-2");
+    double abscissa = 1.5, ordinate = -2;
+    std::u16string caption, shownAlong, shownAcross;
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                     caption = GetWindowText(d.Dialog());
+                     shownAlong = GetWindowText(panel.aeAbscisse);
+                     shownAcross = GetWindowText(panel.aeOrdonnee);
+                     SetWindowText(panel.aeAbscisse, u"12,5");
+                     SetWindowText(panel.aeOrdonnee, u"-3");
+                     d.Click(kIdOk);
+                 }});
     EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 1);
-    EXPECT_EQ(abscissa, 5);
-    EXPECT_EQ(ordinate, -2);
+    EXPECT_EQ(caption, u"POINT ALIGNE");
+    EXPECT_EQ(shownAlong, u"1,500") << "the panel proposes the values it is given";
+    EXPECT_EQ(shownAcross, u"-2,000");
+    EXPECT_EQ(abscissa, 12.5);
+    EXPECT_EQ(ordinate, -3);
 
-    ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
-    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnée", abscissa, ordinate), 2);
-    EXPECT_EQ(PendingDialogScripts(), 0) << "a cancelled abscissa asks for no ordinate";
+    // A field that holds no number is refused and the panel asked again; a cancel changes nothing.
+    boxes.Answer(MessageAnswer::Ok);
+    answer(u"4", u"abc", kIdOk);
+    answer(u"4", u"1", kIdCancel);
+    EXPECT_EQ(view.AskAbscissaOrdinate(u"POINT ALIGNE", u"", abscissa, ordinate), 2);
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Entrez une valeur numérique !"});
+    EXPECT_EQ(abscissa, 12.5);
+    EXPECT_EQ(ordinate, -3);
+    EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
 } // namespace
