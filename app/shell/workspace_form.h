@@ -73,6 +73,8 @@ public:
     void fAddDrwExecute(platform::forms::Action& sender);
     void FFermerExecute(platform::forms::Action& sender);
     void fImprimeExecute(platform::forms::Action& sender);
+    // Attaches a drawing file as a block inserted at the origin, on a layer named after the file.
+    void fFileBlocAddExecute(platform::forms::Action& sender);
     void dImageExecute(platform::forms::Action& sender);
     void dMiseEnPageExecute(platform::forms::Action& sender);
     void WEBNomExecute(platform::forms::Action& sender);
@@ -92,6 +94,8 @@ public:
     bool SaveDrawingAs();
     // Before a drawing replaces the current one: true when it may go (saved, or the user said so).
     bool ConfirmDiscard();
+    // The open dialog of reference files: every format the engine reads, under the main window.
+    platform::FileDialogRequest ReferenceFileRequest() const;
 
     void SyncSnapActions(platform::forms::Action* except);
     void stBarPanelClick(int panel);

@@ -2,10 +2,18 @@
 // group of layers, shown, greyed, locked, reloaded and detached, the host's own entities and the
 // reference's file left as they were.
 #include "../model/model_fixture.h"
+#include "shell_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
+#include "app/model/symbol_entities.h"
 #include "app/shell/external_references.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +35,16 @@ FileState StateOf(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::string(std::istreambuf_iterator<char>(in), {}), std::filesystem::last_write_time(file)};
+}
+
+// A drawing file with one line on the layer "Limites".
+void WriteOneLine(const std::filesystem::path& file)
+{
+    const KxHandle plan = EngineApi::kxCreateDrawing();
+    const KxHandle line = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(plan, 5), 0, 0, 10, 10);
+    cEnt(line).SetLayer(EngineApi::kxDrwAddLayer(plan, u"Limites", u"2", nullptr, 0));
+    EXPECT_NE(EngineApi::kxDrwSave(plan, file.u16string().c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(plan);
 }
 
 class ExternalReferenceTest : public ModelTest {
@@ -250,6 +268,52 @@ TEST_F(ExternalReferenceTest, AReferenceStaysOutOfSelectionsUntilMadeSelectable)
     EngineApi::kxBlockSelectEnt(modelSpace, copy, 1);
     list.OnSelection(drawing);
     EXPECT_TRUE(cEnt(copy).IsSelected());
+}
+
+class ReferenceProgramTest : public shell_test::ShellTest {};
+
+TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDrawingDropsTheReferences)
+{
+    using namespace platform;
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const std::filesystem::path file = ScratchFile("Parcelle.kxd");
+    WriteOneLine(file);
+    const FileState before = StateOf(file);
+    const KxHandle drawing = V->GetDrawing();
+
+    ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    G->FindAction(u"fFileBlocAdd").Execute();
+    EXPECT_EQ(FindNamedObject(drawing, u"Parcelle", cTable::kLayer), nullptr) << "a cancelled dialog changes nothing";
+
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fFileBlocAdd").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    const KxHandle layer = FindNamedObject(drawing, u"Parcelle", cTable::kLayer);
+    const KxHandle block = FindNamedObject(drawing, u"Parcelle", cTable::kBlock);
+    ASSERT_TRUE(layer && block);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), layer);
+    EXPECT_EQ(cTable::AttachLayer(layer).GetColorText(), u"1");
+    const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    ASSERT_EQ(EntityTypeOf(inserted), 105);
+    EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3532), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3533), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(inserted, 3013), layer);
+    EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
+
+    // A loaded reference goes with the drawing when a new one starts.
+    cUnXRef* reference = XRefList->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
+    reference->Load();
+    EXPECT_NE(FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer), nullptr);
+    V->NewDrawing(u"");
+    EXPECT_EQ(XRefList->Count(), 0);
+    EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
+    form.reset();
+    EXPECT_EQ(XRefList, nullptr);
+    EXPECT_TRUE(StateOf(file) == before) << "attaching and referencing only read the file";
 }
 
 } // namespace external_references_test
