@@ -307,7 +307,16 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     // A loaded reference goes with the drawing when a new one starts.
     cUnXRef* reference = XRefList->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
     reference->Load();
-    EXPECT_NE(FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer), nullptr);
+    const KxHandle members = FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer);
+    ASSERT_NE(members, nullptr);
+    KxHandle copy = nullptr;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e && !copy;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        if (EngineApi::kxPropGetHandle(e, 3013) == members)
+            copy = e;
+    ASSERT_NE(copy, nullptr);
+    EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), copy, 1);
+    EXPECT_FALSE(cEnt(copy).IsSelected()) << "the drawing's selection event keeps the reference out";
     V->NewDrawing(u"");
     EXPECT_EQ(XRefList->Count(), 0);
     EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
