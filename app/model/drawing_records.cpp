@@ -21,6 +21,12 @@ void SetLayerRefreshHook(LayerRefreshHook hook)
     drawing_records_detail::RefreshHook() = hook;
 }
 
+void RefreshLayerTree()
+{
+    if (LayerRefreshHook refresh = drawing_records_detail::RefreshHook())
+        refresh();
+}
+
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind)
 {
     return EngineApi::kxDrwGetObjectByName(drawing, kind, NonEmptyText(name).c_str());
@@ -36,8 +42,7 @@ KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16str
                                          linetype, lineweight);
     cursor.SetHandle(layer);
     cursor.SetRememberedColor(cursor.GetColorValue());
-    if (LayerRefreshHook refresh = drawing_records_detail::RefreshHook())
-        refresh();
+    RefreshLayerTree();
     if (layer)
         PutHandle(drawing, 511, layer);
     return layer;

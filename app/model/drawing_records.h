@@ -40,3 +40,5 @@ void ClearLayerTables(KxHandle drawing);
 // The layer manager's refresh, registered by the layer manager when it exists.
 using LayerRefreshHook = void (*)();
 void SetLayerRefreshHook(LayerRefreshHook hook);
+// Asks the layer manager to refresh, when one is registered.
+void RefreshLayerTree();

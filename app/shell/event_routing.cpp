@@ -3,6 +3,7 @@
 #include "app/model/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
+#include "app/shell/external_references.h"
 #include "app/shell/open_drawings.h"
 
 #include "platform/ui/input.h"
@@ -254,6 +255,8 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 {
     if (ccOrv* view = ViewList.FindByDrawing(drawing))
         CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
+    if (XRefList)
+        XRefList->OnSelection(drawing);
 }
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)

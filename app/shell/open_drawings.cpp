@@ -4,6 +4,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/shell/engine_pane.h"
+#include "app/shell/external_references.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/message_box.h"
@@ -142,6 +143,8 @@ void ccOrv::ClearDrawingState()
     paint.Clear();
     if (listeners)
         listeners->RemoveTargetListeners(window_);
+    if (XRefList)
+        XRefList->RemoveAll(nullptr);
 }
 
 void ccOrv::Redraw()

@@ -365,7 +365,7 @@ const ActionRow kActions[] = {
     {false, u"dMiseEnPage", u"Mise en Page", u"Mise en page", 0, {}, false, false, &TFormG::dMiseEnPageExecute},
     {false, u"divCouleur", u"Couleur", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"divTopologie", u"Topologie", u"", 0, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"fFileBlocAdd", u"Ajouter fichier en Référence", u"", 0, {}, false, false, nullptr},
+    {false, u"fFileBlocAdd", u"Ajouter fichier en Référence", u"", 0, {}, false, false, &TFormG::fFileBlocAddExecute},
     {false, u"divBoites", u"Boites", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"divCaptureVideo", u"Capture Vidéo", u"", 0, {}, true, false, nullptr},
     {false, u"PointPoint", u"Points", u"", 1, {}, true, true, nullptr},

@@ -1,11 +1,15 @@
 #include "app/shell/workspace_form.h"
 
+#include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
+#include "app/model/symbol_entities.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/file_system.h"
 #include "platform/core/message_box.h"
+
+#include <filesystem>
 
 namespace workspace_files_detail {
 
@@ -28,6 +32,12 @@ std::u16string WithExtension(const std::u16string& path, std::u16string_view ext
 }
 
 constexpr int kPrintCommand = 7, kBlockRecords = 5;
+
+// The file name without its folder and extension.
+std::u16string FileTitle(const std::u16string& path)
+{
+    return std::filesystem::path(path).stem().u16string();
+}
 
 } // namespace workspace_files_detail
 
@@ -122,6 +132,38 @@ void TFormG::fAddDrwExecute(forms::Action&)
         return;
     if (const auto chosen = platform::ShowOpenFileDialog(OpenDessin))
         EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle()));
+}
+
+void TFormG::fFileBlocAddExecute(forms::Action&)
+{
+    if (!V)
+        return;
+    platform::FileDialogRequest request = ReferenceFileRequest();
+    const auto chosen = platform::ShowOpenFileDialog(request);
+    if (!chosen)
+        return;
+    const std::u16string name = FileTitle(chosen->path);
+    const KxHandle drawing = V->GetDrawing();
+    cTable layer;
+    SelectOrCreateLayer(layer, drawing, name, u"1", nullptr, 0);
+    layer.MakeCurrent();
+    const KxHandle block = EngineApi::kxDrwAddBlockFile(drawing, name.c_str(), chosen->path.c_str(), 1, nullptr);
+    if (!block)
+        return; // the engine keeps the reason in its error code
+    cBlockRef reference;
+    V->Regen(reference.Create(V->GetFirstBlock(), block, 0, 0, 0, 1, 0));
+}
+
+platform::FileDialogRequest TFormG::ReferenceFileRequest() const
+{
+    platform::FileDialogRequest request;
+    request.owner = platform::GetOwner(Handle());
+    if (forms::Control* owner = forms::Control::FromHandle(request.owner))
+        request.title = owner->Caption();
+    request.filter = u"Fichiers Brisca (*.kxd)|*.KXD|Format DXF (*.DXF) |*.DXF|Format DWG (*.DWG)|*.DWG|"
+                     u"Format Sorvane (*.ORV)|*.ORV|Tous les formats supportés|*.KXD;*.DXF;*.DWG;*.ORV";
+    request.filterIndex = 5;
+    return request;
 }
 
 void TFormG::fImprimeExecute(forms::Action&)

@@ -89,6 +89,8 @@ TFormG::TFormG(platform::forms::Form& owner)
     commands_->Insert(std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT"));
     commands_->SetView(&commandView_);
     CommandList = commands_.get();
+    references_ = std::make_unique<cXRef>();
+    XRefList = references_.get();
     SetSnapMenuOpener([] {
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
@@ -138,6 +140,8 @@ TFormG::~TFormG()
         delete V;
         V = nullptr;
     }
+    XRefList = nullptr;
+    references_.reset();
     // The windows the engine made in the panels run engine code until they go: they go before the
     // engine library does.
     for (platform::forms::Panel* host : {&PanDessin, &PanCmd, &PanProp})

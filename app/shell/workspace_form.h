@@ -6,6 +6,7 @@
 #include "app/model/command_list.h"
 #include "app/shell/abscissa_ordinate_panel.h"
 #include "app/shell/event_routing.h"
+#include "app/shell/external_references.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -77,6 +78,8 @@ public:
     void fAddDrwExecute(platform::forms::Action& sender);
     void FFermerExecute(platform::forms::Action& sender);
     void fImprimeExecute(platform::forms::Action& sender);
+    // Attaches a drawing file as a block inserted at the origin, on a layer named after the file.
+    void fFileBlocAddExecute(platform::forms::Action& sender);
     void dImageExecute(platform::forms::Action& sender);
     void dMiseEnPageExecute(platform::forms::Action& sender);
     void WEBNomExecute(platform::forms::Action& sender);
@@ -96,6 +99,8 @@ public:
     bool SaveDrawingAs();
     // Before a drawing replaces the current one: true when it may go (saved, or the user said so).
     bool ConfirmDiscard();
+    // The open dialog of reference files: every format the engine reads, under the main window.
+    platform::FileDialogRequest ReferenceFileRequest() const;
 
     void SyncSnapActions(platform::forms::Action* except);
     void stBarPanelClick(int panel);
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<ListenerList> listeners_;
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
+    std::unique_ptr<cXRef> references_;
 };
 
 // The converter's system list into a box: each entry with its system's code (-2 for WGS84).

@@ -1,0 +1,328 @@
+// External references on the real engine: a drawing file copied into a host drawing as a locked
+// group of layers, shown, greyed, locked, reloaded and detached, the host's own entities and the
+// reference's file left as they were.
+#include "../model/model_fixture.h"
+#include "shell_fixture.h"
+
+#include "app/model/drawing_records.h"
+#include "app/model/entity.h"
+#include "app/model/symbol_entities.h"
+#include "app/shell/external_references.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace external_references_test {
+
+using model_test::ModelTest;
+using model_test::ScratchFile;
+
+struct FileState {
+    std::string bytes;
+    std::filesystem::file_time_type time;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), {}), std::filesystem::last_write_time(file)};
+}
+
+// A drawing file with one line on the layer "Limites".
+void WriteOneLine(const std::filesystem::path& file)
+{
+    const KxHandle plan = EngineApi::kxCreateDrawing();
+    const KxHandle line = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(plan, 5), 0, 0, 10, 10);
+    cEnt(line).SetLayer(EngineApi::kxDrwAddLayer(plan, u"Limites", u"2", nullptr, 0));
+    EXPECT_NE(EngineApi::kxDrwSave(plan, file.u16string().c_str(), 0, nullptr), 0);
+    EngineApi::kxDeleteDrawing(plan);
+}
+
+class ExternalReferenceTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        // The host has a layer named like the reference's label, holding its own line.
+        ownLayer = EngineApi::kxDrwAddLayer(drawing, u"Plan", u"5", nullptr, 0);
+        ownLine = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 10, 0);
+        cEnt(ownLine).SetLayer(ownLayer);
+        ownCircle = EngineApi::kxBlockAddCircle(modelSpace, 5, 5, 2, 0);
+        current = EngineApi::kxPropGetHandle(drawing, 511);
+    }
+    void TearDown() override
+    {
+        list.RemoveAll(nullptr); // the references' drawings go while the engine is there
+        ModelTest::TearDown();
+    }
+
+    // A reference file: two lines on "Bati", a circle on "Voirie" and extraLines more lines on "Bati".
+    std::filesystem::path WriteReference(const std::string& fileName, int extraLines = 0)
+    {
+        const KxHandle plan = EngineApi::kxCreateDrawing();
+        const KxHandle model = EngineApi::kxDrwGetFirstObject(plan, 5);
+        const KxHandle bati = EngineApi::kxDrwAddLayer(plan, u"Bati", u"3", nullptr, 0);
+        const KxHandle voirie = EngineApi::kxDrwAddLayer(plan, u"Voirie", u"1", nullptr, 0);
+        for (int i = 0; i < 2 + extraLines; ++i)
+            cEnt(EngineApi::kxBlockAddLine(model, 100, i, 110, i)).SetLayer(bati);
+        cEnt(EngineApi::kxBlockAddCircle(model, 150, 0, 3, 0)).SetLayer(voirie);
+        const std::filesystem::path file = ScratchFile(fileName);
+        EXPECT_NE(EngineApi::kxDrwSave(plan, file.u16string().c_str(), 0, nullptr), 0);
+        EngineApi::kxDeleteDrawing(plan);
+        return file;
+    }
+
+    std::vector<KxHandle> EntitiesOn(KxHandle layer) const
+    {
+        std::vector<KxHandle> on;
+        for (KxHandle e : Entities(modelSpace))
+            if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, 3013) == layer)
+                on.push_back(e);
+        return on;
+    }
+
+    std::vector<KxHandle> LiveEntities() const
+    {
+        std::vector<KxHandle> live;
+        for (KxHandle e : Entities(modelSpace))
+            if (!cEnt(e).IsErased())
+                live.push_back(e);
+        return live;
+    }
+
+    KxHandle Layer(const std::u16string& name) const { return FindNamedObject(drawing, name, cTable::kLayer); }
+
+    void ExpectHostUntouched() const
+    {
+        EXPECT_FALSE(cEnt(ownLine).IsErased());
+        EXPECT_FALSE(cEnt(ownCircle).IsErased());
+        EXPECT_EQ(EngineApi::kxPropGetHandle(ownLine, 3013), ownLayer);
+        EXPECT_EQ(Layer(u"Plan"), ownLayer);
+        EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), current) << "the current layer stays the host's";
+    }
+
+    cXRef list;
+    KxHandle ownLayer = nullptr, ownLine = nullptr, ownCircle = nullptr, current = nullptr;
+};
+
+TEST_F(ExternalReferenceTest, AttachShowGreyLockReloadAndDetachLeaveTheHostAndTheFileAlone)
+{
+    const std::filesystem::path file = WriteReference("Plan.kxd");
+    cUnXRef* ref = list.Add(drawing, file.u16string(), u"Plan", u"");
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(list.Add(drawing, file.u16string(), u"Plan", u"Autre"), ref) << "one entry per file and drawing";
+    EXPECT_EQ(ref->label, u"Plan");
+    EXPECT_FALSE(ref->IsLoaded()) << "adding loads nothing";
+
+    // Shown: the copy on locked layers of its own; the host's layer of the label's name is not its head.
+    EXPECT_EQ(ref->SetVisible(true), 2);
+    ASSERT_TRUE(ref->IsLoaded());
+    const KxHandle head = Layer(u"Plan (2)");
+    const KxHandle bati = Layer(u"Plan_Bati");
+    const KxHandle voirie = Layer(u"Plan_Voirie");
+    ASSERT_TRUE(head && bati && voirie);
+    EXPECT_EQ(ref->GroupLayers(), (std::vector<KxHandle>{head, bati, voirie}));
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1017), -ref->groupKey);
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1001), ref->groupKey);
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1016), 7);
+    EXPECT_EQ(cTable::AttachLayer(head).GetComment(), u"REF :" + file.u16string());
+    for (KxHandle layer : {head, bati, voirie})
+        EXPECT_TRUE(cTable::AttachLayer(layer).IsLocked());
+    EXPECT_EQ(cTable::AttachLayer(bati).GetColorText(), u"3");
+    EXPECT_EQ(EntitiesOn(bati).size(), 2u);
+    EXPECT_EQ(EntitiesOn(voirie).size(), 1u);
+    EXPECT_EQ(LiveEntities().size(), 5u);
+    EXPECT_EQ(Layer(u"Bati"), nullptr) << "no layer left over from the copy";
+    ExpectHostUntouched();
+
+    // Greyed, hidden, then un-greyed: the reference's own colours come back and it stays hidden.
+    const int ownColour = cEnt(EntitiesOn(bati)[0]).GetColorValue();
+    const int hostColour = cEnt(ownLine).GetColorValue();
+    EXPECT_EQ(ref->SetGrey(10526880), 10526880);
+    for (KxHandle layer : {bati, voirie})
+        for (KxHandle e : EntitiesOn(layer))
+            EXPECT_EQ(cEnt(e).GetColorValue(), 10526880);
+    EXPECT_EQ(cEnt(ownLine).GetColorValue(), hostColour);
+    EXPECT_EQ(ref->SetVisible(false), 2);
+    EXPECT_FALSE(cTable::AttachLayer(bati).IsVisible());
+    EXPECT_TRUE(cTable::AttachLayer(head).IsVisible()) << "hiding touches the member layers only";
+    EXPECT_EQ(ref->SetGrey(0), 0);
+    EXPECT_EQ(ref->greyColour, 0);
+    const KxHandle batiAgain = Layer(u"Plan_Bati");
+    ASSERT_NE(batiAgain, nullptr);
+    ASSERT_EQ(EntitiesOn(batiAgain).size(), 2u);
+    EXPECT_EQ(cEnt(EntitiesOn(batiAgain)[0]).GetColorValue(), ownColour);
+    EXPECT_FALSE(cTable::AttachLayer(batiAgain).IsVisible());
+    EXPECT_TRUE(cTable::AttachLayer(batiAgain).IsLocked());
+
+    // Unlocked and locked again.
+    EXPECT_EQ(ref->SetLocked(false), 2);
+    EXPECT_FALSE(cTable::AttachLayer(batiAgain).IsLocked());
+    EXPECT_EQ(ref->locked, 0);
+    EXPECT_EQ(ref->SetLocked(true), 2);
+    EXPECT_TRUE(cTable::AttachLayer(batiAgain).IsLocked());
+
+    // The file changes on disk: a reload shows the reference as it was first read.
+    WriteReference("Plan.kxd", 3);
+    const FileState changed = StateOf(file);
+    ref->Reload();
+    EXPECT_EQ(EntitiesOn(Layer(u"Plan_Bati")).size(), 2u);
+    EXPECT_EQ(LiveEntities().size(), 5u);
+    ExpectHostUntouched();
+
+    // Detached: only the host's own entities and layers remain.
+    EXPECT_EQ(list.Remove(ref), 0);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(LiveEntities(), (std::vector<KxHandle>{ownLine, ownCircle}));
+    for (const char16_t* name : {u"Plan (2)", u"Plan_Bati", u"Plan_Voirie"})
+        EXPECT_EQ(Layer(name), nullptr) << "left: "
+                                        << std::string(name, name + std::char_traits<char16_t>::length(name));
+    ExpectHostUntouched();
+    EXPECT_TRUE(StateOf(file) == changed) << "the reference's file is never written";
+}
+
+TEST_F(ExternalReferenceTest, UnloadAndLoadAgainMakeANewGroupWithoutReadingTheFile)
+{
+    const std::filesystem::path file = WriteReference("Parcelle.kxd");
+    cUnXRef* ref = list.Add(drawing, file.u16string(), u"Parcelle", u"Fond");
+    ref->Load();
+    const int firstKey = ref->groupKey;
+    ref->Load();
+    EXPECT_EQ(ref->groupKey, firstKey) << "loading a loaded reference makes no second copy";
+    EXPECT_EQ(LiveEntities().size(), 5u);
+
+    // A host layer becomes current on a member layer: unloading still removes every group layer.
+    EngineApi::kxPropPutHandle(drawing, 511, Layer(u"Fond_Voirie"));
+    EXPECT_EQ(ref->Unload(), 1);
+    EXPECT_EQ(ref->Unload(), 0);
+    EXPECT_EQ(Layer(u"Fond_Voirie"), nullptr);
+    EXPECT_EQ(Layer(u"Fond"), nullptr);
+    EXPECT_EQ(LiveEntities().size(), 2u);
+    EXPECT_EQ(ref->SetLocked(true), 0) << "the group walks touch nothing while unloaded";
+
+    std::filesystem::remove(file);
+    ref->Load();
+    EXPECT_NE(ref->groupKey, 0);
+    EXPECT_NE(ref->groupKey, firstKey);
+    EXPECT_EQ(EntitiesOn(Layer(u"Fond_Bati")).size(), 2u) << "the drawing read the first time is copied again";
+}
+
+TEST_F(ExternalReferenceTest, AFileTheEngineCannotReadGivesAnEmptyGroup)
+{
+    cUnXRef* ref = list.Add(drawing, ScratchFile("absent.kxd").u16string(), u"absent", u"");
+    ref->Load();
+    ASSERT_TRUE(ref->IsLoaded());
+    EXPECT_EQ(ref->GroupLayers().size(), 1u) << "the head layer only";
+    EXPECT_EQ(LiveEntities().size(), 2u);
+    EXPECT_EQ(ref->SetGrey(0), 0) << "un-greying what was never greyed paints nothing";
+    EXPECT_EQ(cEnt(ownLine).GetColorValue(), cEnt(ownCircle).GetColorValue());
+}
+
+TEST_F(ExternalReferenceTest, TheListKeepsOneEntryPerFileAndDrawing)
+{
+    const KxHandle other = EngineApi::kxCreateDrawing();
+    const std::filesystem::path file = WriteReference("Plan.kxd");
+    cUnXRef* here = list.Add(drawing, file.u16string(), u"Plan", u"");
+    cUnXRef* there = list.Add(other, file.u16string(), u"Plan", u"");
+    cUnXRef* second = list.Add(drawing, u"/nulle/part.kxd", u"part", u"");
+    EXPECT_NE(here, there);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.FindByPath(file.u16string()), here);
+    EXPECT_EQ(list.FindByPath(u"/ailleurs.kxd"), nullptr);
+    EXPECT_EQ(list.Get(-1), nullptr);
+    EXPECT_EQ(list.Get(3), nullptr);
+    EXPECT_EQ(list.IndexOf(second), 2);
+
+    here->Load();
+    list.RemoveAll(drawing);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0), there);
+    EXPECT_EQ(LiveEntities().size(), 2u) << "removing a loaded entry unloads it";
+    EXPECT_EQ(list.Remove(here), -1);
+    list.RemoveAll(nullptr);
+    EXPECT_EQ(list.Count(), 0);
+    EngineApi::kxDeleteDrawing(other);
+}
+
+TEST_F(ExternalReferenceTest, AReferenceStaysOutOfSelectionsUntilMadeSelectable)
+{
+    cUnXRef* ref = list.Add(drawing, WriteReference("Plan.kxd").u16string(), u"Plan", u"");
+    ref->Load();
+    const KxHandle copy = EntitiesOn(Layer(u"Plan_Bati"))[0];
+    for (KxHandle e : {copy, ownCircle})
+        EngineApi::kxBlockSelectEnt(modelSpace, e, 1);
+    list.OnSelection(drawing);
+    EXPECT_FALSE(cEnt(copy).IsSelected());
+    EXPECT_TRUE(cEnt(ownCircle).IsSelected());
+
+    ref->SetSelectable(true);
+    EngineApi::kxBlockSelectEnt(modelSpace, copy, 1);
+    list.OnSelection(drawing);
+    EXPECT_TRUE(cEnt(copy).IsSelected());
+}
+
+class ReferenceProgramTest : public shell_test::ShellTest {};
+
+TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDrawingDropsTheReferences)
+{
+    using namespace platform;
+    auto form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const std::filesystem::path file = ScratchFile("Parcelle.kxd");
+    WriteOneLine(file);
+    const FileState before = StateOf(file);
+    const KxHandle drawing = V->GetDrawing();
+
+    ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    G->FindAction(u"fFileBlocAdd").Execute();
+    EXPECT_EQ(FindNamedObject(drawing, u"Parcelle", cTable::kLayer), nullptr) << "a cancelled dialog changes nothing";
+
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fFileBlocAdd").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    const KxHandle layer = FindNamedObject(drawing, u"Parcelle", cTable::kLayer);
+    const KxHandle block = FindNamedObject(drawing, u"Parcelle", cTable::kBlock);
+    ASSERT_TRUE(layer && block);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), layer);
+    EXPECT_EQ(cTable::AttachLayer(layer).GetColorText(), u"1");
+    const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    ASSERT_EQ(EntityTypeOf(inserted), 105);
+    EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3532), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3533), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(inserted, 3013), layer);
+    EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
+
+    // A loaded reference goes with the drawing when a new one starts.
+    cUnXRef* reference = XRefList->Add(drawing, file.u16string(), u"Parcelle", u"Fond");
+    reference->Load();
+    const KxHandle members = FindNamedObject(drawing, u"Fond_Limites", cTable::kLayer);
+    ASSERT_NE(members, nullptr);
+    KxHandle copy = nullptr;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e && !copy;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        if (EngineApi::kxPropGetHandle(e, 3013) == members)
+            copy = e;
+    ASSERT_NE(copy, nullptr);
+    EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), copy, 1);
+    EXPECT_FALSE(cEnt(copy).IsSelected()) << "the drawing's selection event keeps the reference out";
+    V->NewDrawing(u"");
+    EXPECT_EQ(XRefList->Count(), 0);
+    EXPECT_EQ(FindNamedObject(drawing, u"Fond", cTable::kLayer), nullptr);
+    form.reset();
+    EXPECT_EQ(XRefList, nullptr);
+    EXPECT_TRUE(StateOf(file) == before) << "attaching and referencing only read the file";
+}
+
+} // namespace external_references_test
