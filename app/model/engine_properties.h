@@ -47,3 +47,8 @@ inline int PutText(KxHandle object, int id, const std::u16string& text)
 {
     return EngineApi::kxPropPutStr(object, id, text.c_str());
 }
+
+// Drawing properties more than one feature reads.
+namespace drawing_property {
+constexpr int kCurrentLayer = 511;
+} // namespace drawing_property

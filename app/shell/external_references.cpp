@@ -18,7 +18,6 @@ cXRef* XRefList = nullptr;
 
 namespace external_references_detail {
 
-constexpr int kCurrentLayer = 511;
 constexpr int kEntityLayer = 3013;
 constexpr int kLayerRecordId = 1001;
 constexpr int kLayerGroupKey = 1017;
@@ -155,12 +154,12 @@ KxHandle cUnXRef::Load()
     // A copy brings the layers of its entity over by name: those it made are dropped once the copy
     // moved to the group, and the host's current layer stays its own.
     const std::vector<KxHandle> before = Layers(hostDrawing);
-    const KxHandle current = PropHandle(hostDrawing, kCurrentLayer);
+    const KxHandle current = PropHandle(hostDrawing, drawing_property::kCurrentLayer);
     CopyIntoHost();
     for (KxHandle layer : Layers(hostDrawing))
         if (!PropInt(layer, kLayerGroupKey) && std::find(before.begin(), before.end(), layer) == before.end())
             EngineApi::kxDrwDeleteObject(hostDrawing, layer);
-    PutHandle(hostDrawing, kCurrentLayer, current);
+    PutHandle(hostDrawing, drawing_property::kCurrentLayer, current);
     EngineApi::kxEventsEnable(1);
     SetStatusText(2, u"");
     if (V)
@@ -175,8 +174,9 @@ int cUnXRef::Unload()
         return 0;
     const std::vector<KxHandle> group = GroupLayers();
     // The current layer cannot be deleted: the drawing's first layer takes its place.
-    if (std::find(group.begin(), group.end(), PropHandle(hostDrawing, kCurrentLayer)) != group.end())
-        PutHandle(hostDrawing, kCurrentLayer, EngineApi::kxDrwGetFirstObject(hostDrawing, cTable::kLayer));
+    if (std::find(group.begin(), group.end(), PropHandle(hostDrawing, drawing_property::kCurrentLayer)) != group.end())
+        PutHandle(hostDrawing, drawing_property::kCurrentLayer,
+                  EngineApi::kxDrwGetFirstObject(hostDrawing, cTable::kLayer));
     const KxHandle hostModel = HostModelSpace();
     for (KxHandle layer : group) {
         cTable::AttachLayer(layer).ClearLayer(hostModel);

@@ -28,7 +28,7 @@ namespace object_types_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentColour = 501, kCurrentLayer = 511, kStandardLayer = 531, kCurrentView = 517;
+constexpr int kCurrentColour = 501, kStandardLayer = 531, kCurrentView = 517;
 constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
 constexpr int kRecordRecentFiles = 23;
 constexpr int kColourCommand = 503, kEscapeCommand = 1003;
@@ -346,8 +346,9 @@ void TFProto::bProtoCouleurDrawButton(const platform::DrawItemInfo& item)
     if (!V)
         return;
     const std::u16string chosen = ChosenColour();
-    const std::u16string shown =
-        chosen == u"ByLayer" ? cTable::AttachLayer(PropHandle(V->GetDrawing(), kCurrentLayer)).GetColorText() : chosen;
+    const std::u16string shown = chosen == u"ByLayer"
+        ? cTable::AttachLayer(PropHandle(V->GetDrawing(), drawing_property::kCurrentLayer)).GetColorText()
+        : chosen;
     canvas.FillRect({face.left + kSwatchInset, face.top + kSwatchInset, face.left + kSwatchInset + kSwatchWidth,
                      face.bottom - kSwatchInset},
                     platform::Brush::SolidColor(CanvasColour(ColorNameToRgb(shown))));
@@ -424,7 +425,7 @@ void TFProto::ProtoModifExecute()
         return;
     cTable layer = cTable::AttachLayer(cEnt(SampleOf(node)).GetLayer());
     platform::SetWindowText(aeLayer, layer.GetName());
-    PutHandle(catalogue.GetDrawingHandle(), kCurrentLayer, layer.GetHandle());
+    PutHandle(catalogue.GetDrawingHandle(), drawing_property::kCurrentLayer, layer.GetHandle());
     if (V)
         PutText(V->GetDrawing(), kCurrentColour, NonEmptyText(layer.GetColorText()));
     ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
@@ -479,7 +480,7 @@ void TFProto::ProtoSelectExecute()
         return;
     const int family = static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node)));
     if (IsBaseEntry(node)) {
-        PutHandle(drawing, kCurrentLayer, PropHandle(drawing, kStandardLayer));
+        PutHandle(drawing, drawing_property::kCurrentLayer, PropHandle(drawing, kStandardLayer));
         if (const TopNode* top = TopNodeOf(family))
             RunInView(top->engineCommand);
         return;
