@@ -122,24 +122,12 @@ bool KxCmd_ATEXT::RunDialog()
         confirmed = KxDialogSlot<KxArcTextDialog>::Ask(Window() ? Window()->Hwnd() : nullptr, GetDrawing(), Placed(),
                                                        Choices());
     });
-    if (!confirmed) {
-        Cancel();
-        return false;
+    if (confirmed) {
+        Remember();
+        pending_ = Choices();
     }
-    Remember();
-    pending_ = Choices();
-    if (!pending_.Any()) {
-        Complete();
-        return false;
-    }
-    step = arc_text_command_detail::kPickingStep;
-    if (!pending_.centre) {
-        const CGePoint centre = Placed().center;
-        SetRubberBase(&centre);
-    }
-    PromptLine(StepPrompt());
-    FinishRedraw();
-    return true;
+    const CGePoint centre = Placed().center;
+    return PickAfterDialog(confirmed, pending_.Any(), pending_.centre ? nullptr : &centre);
 }
 
 const char16_t* KxCmd_ATEXT::StepPrompt() const

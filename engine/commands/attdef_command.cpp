@@ -67,24 +67,16 @@ bool KxCmd_ATTDEF::RunDialog()
         confirmed =
             KxDialogSlot<KxAttDefDialog>::Ask(Window() ? Window()->Hwnd() : nullptr, GetDrawing(), Placed(), Choice());
     });
-    if (!confirmed) {
-        Cancel();
-        return false;
+    if (confirmed) {
+        const KxDbAttrib& definition = Placed();
+        remembered.height = definition.height;
+        remembered.angle = definition.rotation;
+        remembered.alignment = definition.alignment;
+        remembered.widthFactor = definition.widthFactor;
+        remembered.oblique = definition.oblique;
+        pointPending_ = Choice();
     }
-    const KxDbAttrib& definition = Placed();
-    remembered.height = definition.height;
-    remembered.angle = definition.rotation;
-    remembered.alignment = definition.alignment;
-    remembered.widthFactor = definition.widthFactor;
-    remembered.oblique = definition.oblique;
-    if (!Choice()) {
-        Complete();
-        return false;
-    }
-    pointPending_ = true;
-    SetStep(attdef_command_detail::kPointStep, StepPrompt());
-    FinishRedraw();
-    return true;
+    return PickAfterDialog(confirmed, pointPending_, nullptr);
 }
 
 void KxCmd_ATTDEF::OnLButtonDown(const CGePoint& point)

@@ -35,6 +35,24 @@ void KxCmdPointSequence::Complete()
     done = true;
 }
 
+bool KxCmdPointSequence::PickAfterDialog(bool confirmed, bool anyPending, const CGePoint* rubberBase)
+{
+    if (!confirmed) {
+        Cancel();
+        return false;
+    }
+    if (!anyPending) {
+        Complete();
+        return false;
+    }
+    step = 1;
+    if (rubberBase)
+        SetRubberBase(rubberBase);
+    PromptLine(StepPrompt());
+    FinishRedraw();
+    return true;
+}
+
 void KxCmdPointSequence::KeepShape()
 {
     if (shape_) {

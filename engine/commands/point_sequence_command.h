@@ -38,6 +38,10 @@ protected:
     }
     // The entity is kept and the run ends.
     void Complete();
+    // After the dialog that filled the entity: false, the run over, when it was cancelled (the entity
+    // then goes) or left nothing to give on screen (the entity is kept); otherwise step 1 with its
+    // prompt, the rubber band from the base when one is given, and true.
+    bool PickAfterDialog(bool confirmed, bool anyPending, const CGePoint* rubberBase);
     // The entity becomes part of the drawing at once and the run goes on; Start makes the next one.
     void KeepShape();
     // The entity as it is now, painted in the preview colour.

@@ -139,24 +139,12 @@ bool KxCmdTextPlacing<Text>::RunDialog()
         confirmed = KxDialogSlot<KxTextObjectDialog>::Ask(Window() ? Window()->Hwnd() : nullptr, GetDrawing(), Placed(),
                                                           Choices());
     });
-    if (!confirmed) {
-        Cancel();
-        return false;
+    if (confirmed) {
+        Remember();
+        pending_ = Choices();
     }
-    Remember();
-    pending_ = Choices();
-    if (!pending_.Any()) {
-        Complete();
-        return false;
-    }
-    step = text_commands_detail::kPickingStep;
-    if (!pending_.point) {
-        const CGePoint base = Placed().position;
-        SetRubberBase(&base);
-    }
-    PromptLine(StepPrompt());
-    FinishRedraw();
-    return true;
+    const CGePoint base = Placed().position;
+    return PickAfterDialog(confirmed, pending_.Any(), pending_.point ? nullptr : &base);
 }
 
 template <class Text>
