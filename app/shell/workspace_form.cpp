@@ -81,6 +81,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     BuildStatusBar();
     BuildCoordinateSystemParts();
 
+    LayerTreeEnabled = 0;
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
@@ -88,6 +89,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     commands_->Insert(std::make_unique<ccConvert>(program_command_id::SysConvert, u"SYSCONVERT"));
     commands_->SetView(&commandView_);
     CommandList = commands_.get();
+    layerManager_ = std::make_unique<TTFLayer>(*this);
     SetSnapMenuOpener([] {
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
@@ -120,6 +122,7 @@ void TFormG::FormCreate()
     for (const std::u16string* folder : {&ModelesFolder, &TempFolder})
         if (!folder->empty() && !platform::FolderExists(*folder))
             platform::CreateFolder(*folder);
+    LayerTreeEnabled = 0;
     EngineApi::kxInitialize();
     const std::u16string language = GetProgramFolder() + u"Languages/french.lng";
     if (!platform::FileExists(language))

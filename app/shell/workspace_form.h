@@ -5,6 +5,7 @@
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
 #include "app/shell/event_routing.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<ListenerList> listeners_;
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
+    std::unique_ptr<TTFLayer> layerManager_;
 };
 
 // The converter's system list into a box: each entry with its system's code (-2 for WGS84).
