@@ -103,8 +103,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     inpNom.title = u"Nom du regroupement";
     TVLayer = platform::CreateWindow({platform::control_class::TreeView, u"",
                                       platform::style::Child | platform::style::Visible | platform::style::Border |
-                                          platform::tree_view_style::HasButtons |
-                                          platform::tree_view_style::HasLines |
+                                          platform::tree_view_style::HasButtons | platform::tree_view_style::HasLines |
                                           platform::tree_view_style::LinesAtRoot |
                                           platform::tree_view_style::ShowSelectionAlways,
                                       0, 0, 2 * kTopHeight, 200, 300, Handle(), kTreeId});
@@ -458,7 +457,8 @@ void TTFLayer::ShowPopup(platform::Point screen)
         return;
     forms::PopupMenu popTVLayer;
     if (IsGisLayer(cTable::AttachLayer(layer).GetSourceKind()))
-        popTVLayer.Add({.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
+        popTVLayer.Add(
+            {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
     popTVLayer.Add({.name = u"Infos1", .caption = u"Infos", .onClick = [this] { Infos1Click(); }});
     popTVLayer.Add({.name = u"Slectionner1", .caption = u"Sélectionner", .onClick = [this] { Slectionner1Click(); }});
     popTVLayer.Add({.name = u"Couleur1", .caption = u"Couleur", .onClick = [this] { CouleurClick(); }});

@@ -129,9 +129,10 @@ TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
     MakeCurrent(u"Bati");
     TFLayer->RefreshLayers(1);
 
-    EXPECT_EQ(Lines(), (std::vector<std::u16string>{
-                           u">> MIF-MID", u">> MIF-MID/Mif_A (3)", u">> MIF-MID/Mif_B (0)", u"Dessin",
-                           u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (2)", u"Reseaux", u"Reseaux/Eau (1)"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif_A (3)", u">> MIF-MID/Mif_B (0)", u"Dessin",
+                                           u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (2)", u"Reseaux",
+                                           u"Reseaux/Eau (1)"}));
     EXPECT_EQ(TreeGetSelection(Tree()), Node(u"Bati (1)")) << "the current layer's node is selected";
     EXPECT_EQ(TFLayer->ddLayer.Text(), u"Bati");
     EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Bati");
@@ -222,8 +223,9 @@ TEST_F(LayerManagerTest, CurrentLayerColourVisibilityAndGroupsAreSavedWithTheDra
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)"}));
     ASSERT_EQ(G->OpenDrawing(file), file);
 
-    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Bati (1)",
-                                                    u"Dessin/Voirie (0)", u"Reseaux"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Bati (1)", u"Dessin/Voirie (0)",
+                                           u"Reseaux"}));
     EXPECT_FALSE(Visible(u"Bati"));
     EXPECT_EQ(Image(u"Bati (1)"), kLayerHiddenImage);
     EXPECT_EQ(CurrentName(), u"Voirie");
@@ -273,11 +275,11 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     boxes.Answer(MessageAnswer::Yes);
     MakeCurrent(u"0");
     TFLayer->AdvToolBarButton1Click();
-    EXPECT_EQ(ShownTexts(), (std::vector<std::u16string>{
-                                u"Impossible de supprimer le Layer 'Dessin",
-                                u"Le Noeud contient des Layers, Supprimer d'abord les layers Enfants",
-                                u"On efface les données du layer Eau ?", u"Layer : Eau\n1 Objets",
-                                u"On efface les données du layer Eau ?"}));
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::u16string>{u"Impossible de supprimer le Layer 'Dessin",
+                                           u"Le Noeud contient des Layers, Supprimer d'abord les layers Enfants",
+                                           u"On efface les données du layer Eau ?", u"Layer : Eau\n1 Objets",
+                                           u"On efface les données du layer Eau ?"}));
     EXPECT_EQ(Node(u"Eau (1)"), nullptr);
     EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()), nullptr) << "its line went with it";
 
