@@ -2,6 +2,7 @@
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
+#include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -89,6 +90,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       bIsole({.name = u"bIsole", .caption = u"Isole", .hint = u"Isole le layer sélectionné"}),
       bGrouper({.name = u"bGrouper", .caption = u"Groupe", .hint = u"Créer un groupe de plusieurs layers"}),
       AdvToolBarButton1({.name = u"AdvToolBarButton1", .caption = u"Suppr.", .hint = u"Supprimer un Layer"}),
+      AdvToolBarButton3(
+          {.name = u"AdvToolBarButton3", .caption = u"Tronç.", .hint = u"Tronconne les polylignes en segments"}),
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true})
 {
@@ -96,8 +99,9 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     Isole2.OnExecute = [this](forms::Action&) { Isole2Click(); };
     bGrouper.OnExecute = [this](forms::Action&) { bGrouperClick(); };
     AdvToolBarButton1.OnExecute = [this](forms::Action&) { AdvToolBarButton1Click(); };
+    AdvToolBarButton3.OnExecute = [this](forms::Action&) { AdvToolBarButton3Click(); };
     AdvToolBarButton4.OnExecute = [this](forms::Action&) { AdvToolBarButton4Click(); };
-    for (forms::Action* action : {&bIsole, &bGrouper, &AdvToolBarButton1, &AdvToolBarButton4})
+    for (forms::Action* action : {&bIsole, &bGrouper, &AdvToolBarButton1, &AdvToolBarButton3, &AdvToolBarButton4})
         tbOptions.AddButton(*action);
     ddLayer.OnChange = [this] { ddLayerChange(); };
     inpNom.title = u"Nom du regroupement";
@@ -154,9 +158,12 @@ void TTFLayer::Redraw()
 
 void TTFLayer::ShowNodeState(TreeItem* node, bool visible)
 {
-    const int image = visible ? kLayerShownImage : kLayerHiddenImage;
+    // The current layer's node keeps its mark when selected too (it is the node a refresh selects).
     const KxHandle layer = LayerOf(node);
-    platform::TreeSetItemImage(TVLayer, node, layer && layer == CurrentLayer() ? kCurrentLayerImage : image, image);
+    const int image = layer && layer == CurrentLayer() ? kCurrentLayerImage
+        : visible                                      ? kLayerShownImage
+                                                       : kLayerHiddenImage;
+    platform::TreeSetItemImage(TVLayer, node, image, image);
 }
 
 void TTFLayer::BuildLayerTree()
@@ -391,6 +398,22 @@ void TTFLayer::AdvToolBarButton1Click()
     EngineApi::kxDrwDeleteObject(V->GetDrawing(), handle);
     V->Regen(nullptr);
     BuildLayerTree();
+}
+
+void TTFLayer::AdvToolBarButton3Click()
+{
+    const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
+    if (!layer.GetHandle() || !V)
+        return;
+    if (layer.GetSourceKind() != 0) {
+        ShowInfoMessage(u"Impossible de modifier les objets SIG", u"");
+        return;
+    }
+    cSelect entities;
+    entities.LoadAll(V->GetFirstBlock(), layer.GetHandle(), false);
+    for (int i = 0; i < entities.Count(); ++i)
+        if (EntityTypeOf(entities.Get(i)) == 102)
+            cPline(entities.Get(i)).ExplodeToSegments(V->GetView(), false);
 }
 
 void TTFLayer::Voirlatable1Click()

@@ -54,6 +54,8 @@ public:
     void bIsoleClick();
     void bGrouperClick();
     void AdvToolBarButton1Click();
+    // Every polyline of the selected layer also drawn as one polyline per segment.
+    void AdvToolBarButton3Click();
     void AdvToolBarButton4Click() { BuildLayerTree(); }
     void Voirlatable1Click();
     void Infos1Click();
@@ -71,7 +73,7 @@ public:
 
     platform::forms::ComboBox ddLayer;
     platform::forms::ToolBar tbOptions;
-    platform::forms::Action bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton4;
+    platform::forms::Action bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton3, AdvToolBarButton4;
     // Isolation is on while this is checked.
     platform::forms::Action Isole2;
     platform::forms::InputDialog inpNom;

@@ -300,4 +300,34 @@ TEST_F(LayerManagerTest, RefreshWaitsWhileSwitchedOffButARebuildDoesNot)
     EXPECT_NE(Node(u"Bati (0)"), nullptr);
 }
 
+TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
+{
+    Layer(u"Lots");
+    const KxHandle lot = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
+        EngineApi::kxPlineAddVer(lot, nullptr, x, y);
+    Layer(u"Parcelles", 0, 1003, -1003);
+    const KxHandle parcel = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}})
+        EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
+    TFLayer->RefreshLayers(1);
+    const auto polylines = [] {
+        int count = 0;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+            count += EngineApi::kxPropGetInt(e, 3026) == 102 ? 1 : 0;
+        return count;
+    };
+
+    boxes.Answer(MessageAnswer::Ok);
+    TreeSelectItem(Tree(), Node(u"Parcelles (1)"));
+    TFLayer->AdvToolBarButton3Click();
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Impossible de modifier les objets SIG"});
+    EXPECT_EQ(polylines(), 2);
+
+    TreeSelectItem(Tree(), Node(u"Lots (1)"));
+    TFLayer->AdvToolBarButton3Click();
+    EXPECT_EQ(polylines(), 4) << "two segments beside the polyline, which stays";
+}
+
 } // namespace layer_manager_test
