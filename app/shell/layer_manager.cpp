@@ -8,6 +8,7 @@
 #include "app/shell/tools.h"
 
 #include "platform/core/number_text.h"
+
 #include "platform/gfx/canvas.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/controls.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
+#include <algorithm>
+#include <memory>
 
 TTFLayer* TFLayer = nullptr;
 int LayerTreeEnabled = 1;
@@ -74,6 +77,14 @@ std::vector<std::shared_ptr<platform::Bitmap>> TreePictures()
     return pictures;
 }
 
+// The kind an entity is labelled by: closed polylines and multilines apart from open ones.
+int KindCode(KxHandle entity)
+{
+    int type = 0;
+    const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, type));
+    return wrapper && wrapper->IsClosed() && (type == 102 || type == 127) ? type + 1000 : type;
+}
+
 std::u16string NodeText(const cTable& layer, KxHandle modelSpace)
 {
     return layer.GetName() + u" (" + platform::FormatInteger(CountLayerEntities(layer, modelSpace)) + u")";
@@ -90,6 +101,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       bIsole({.name = u"bIsole", .caption = u"Isole", .hint = u"Isole le layer sélectionné"}),
       bGrouper({.name = u"bGrouper", .caption = u"Groupe", .hint = u"Créer un groupe de plusieurs layers"}),
       AdvToolBarButton1({.name = u"AdvToolBarButton1", .caption = u"Suppr.", .hint = u"Supprimer un Layer"}),
+      AdvToolBarButton2(
+          {.name = u"AdvToolBarButton2", .caption = u"Disp.", .hint = u"Dispatcher suivant le type d'objet"}),
       AdvToolBarButton3(
           {.name = u"AdvToolBarButton3", .caption = u"Tronç.", .hint = u"Tronconne les polylignes en segments"}),
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
@@ -99,9 +112,11 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     Isole2.OnExecute = [this](forms::Action&) { Isole2Click(); };
     bGrouper.OnExecute = [this](forms::Action&) { bGrouperClick(); };
     AdvToolBarButton1.OnExecute = [this](forms::Action&) { AdvToolBarButton1Click(); };
+    AdvToolBarButton2.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
     AdvToolBarButton3.OnExecute = [this](forms::Action&) { AdvToolBarButton3Click(); };
     AdvToolBarButton4.OnExecute = [this](forms::Action&) { AdvToolBarButton4Click(); };
-    for (forms::Action* action : {&bIsole, &bGrouper, &AdvToolBarButton1, &AdvToolBarButton3, &AdvToolBarButton4})
+    for (forms::Action* action :
+         {&bIsole, &bGrouper, &AdvToolBarButton1, &AdvToolBarButton2, &AdvToolBarButton3, &AdvToolBarButton4})
         tbOptions.AddButton(*action);
     ddLayer.OnChange = [this] { ddLayerChange(); };
     inpNom.title = u"Nom du regroupement";
@@ -398,6 +413,45 @@ void TTFLayer::AdvToolBarButton1Click()
     EngineApi::kxDrwDeleteObject(V->GetDrawing(), handle);
     V->Regen(nullptr);
     BuildLayerTree();
+}
+
+void TTFLayer::AdvToolBarButton2Click()
+{
+    const cTable source = cTable::AttachLayer(LayerOf(Selected()));
+    if (!source.GetHandle() || !V)
+        return;
+    const int treeEnabled = LayerTreeEnabled;
+    LayerTreeEnabled = 0;
+    cSelect entities;
+    entities.LoadAll(V->GetFirstBlock(), source.GetHandle(), false);
+    std::vector<std::pair<int, std::vector<KxHandle>>> kinds; // in the order first met
+    for (int i = 0; i < entities.Count(); ++i) {
+        const int code = KindCode(entities.Get(i));
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [code](const auto& k) { return k.first == code; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), {code, {}});
+        kind->second.push_back(entities.Get(i));
+    }
+    const KxHandle sourceLayer = source.GetHandle();
+    for (const auto& [code, members] : kinds) {
+        cTable target;
+        target.InitLayers();
+        if (!SelectOrCreateLayer(target, V->GetDrawing(), source.GetName() + u"_" + EntityTypeLabel(code),
+                                 source.GetColorText(), EngineApi::kxPropGetHandle(sourceLayer, 1131),
+                                 EngineApi::kxPropGetInt(sourceLayer, 1132)))
+            continue;
+        target.SetBorderColorText(source.GetColorText());
+        target.SetPrintable(source.IsPrintable());
+        target.SetComment(source.GetComment());
+        target.SetProp1017(source.GetRecordId());
+        for (KxHandle entity : members) {
+            EngineApi::kxPropPutHandle(entity, 3013, target.GetHandle());
+            EngineApi::kxEntUpdate(entity);
+        }
+    }
+    V->Regen(nullptr);
+    BuildLayerTree();
+    LayerTreeEnabled = treeEnabled;
 }
 
 void TTFLayer::AdvToolBarButton3Click()

@@ -54,6 +54,8 @@ public:
     void bIsoleClick();
     void bGrouperClick();
     void AdvToolBarButton1Click();
+    // The selected layer's entities moved to one layer per kind, named after it and the kind.
+    void AdvToolBarButton2Click();
     // Every polyline of the selected layer also drawn as one polyline per segment.
     void AdvToolBarButton3Click();
     void AdvToolBarButton4Click() { BuildLayerTree(); }
@@ -73,7 +75,8 @@ public:
 
     platform::forms::ComboBox ddLayer;
     platform::forms::ToolBar tbOptions;
-    platform::forms::Action bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton3, AdvToolBarButton4;
+    platform::forms::Action bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton2, AdvToolBarButton3,
+        AdvToolBarButton4;
     // Isolation is on while this is checked.
     platform::forms::Action Isole2;
     platform::forms::InputDialog inpNom;

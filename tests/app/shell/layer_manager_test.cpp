@@ -330,4 +330,32 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
     EXPECT_EQ(polylines(), 4) << "two segments beside the polyline, which stays";
 }
 
+TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithItsSettings)
+{
+    cTable lots = Layer(u"Lots", 1);
+    lots.SetColorText(u"1");
+    lots.SetPrintable(false);
+    lots.SetComment(u"cadastre");
+    for (int closed : {1, 0, 1}) {
+        const KxHandle polyline = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, closed, 0);
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
+            EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
+    }
+    TFLayer->RefreshLayers(1);
+    TreeSelectItem(Tree(), Node(u"Lots (4)"));
+    TFLayer->AdvToolBarButton2Click();
+
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Dessin/Lots (0)", u"Dessin/Lots_1 CONTOUR (2)",
+                                           u"Dessin/Lots_2 LIGNE (1)", u"Dessin/Lots_2 POLYLIGNE (1)"}));
+    EXPECT_EQ(LayerTreeEnabled, 1);
+    cTable contour;
+    contour.InitLayers();
+    ASSERT_TRUE(contour.FindByName(V->GetDrawing(), u"Lots_1 CONTOUR"));
+    EXPECT_EQ(contour.GetColorText(), u"1");
+    EXPECT_FALSE(contour.IsPrintable());
+    EXPECT_EQ(contour.GetComment(), u"cadastre");
+    EXPECT_EQ(contour.GetGroupKey(), lots.GetRecordId());
+}
+
 } // namespace layer_manager_test
