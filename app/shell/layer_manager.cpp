@@ -51,11 +51,6 @@ std::u16string GroupCaption(const cTable& head)
     }
 }
 
-bool IsGisLayer(int sourceKind)
-{
-    return sourceKind >= 1002 && sourceKind <= 1005;
-}
-
 // A round mark of the colour on a clear ground, or a ring when hollow.
 std::shared_ptr<platform::Bitmap> Mark(platform::Color colour, bool filled)
 {
@@ -98,6 +93,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     : Panel(u"panLayer", owner.Handle(), u"LAYERS"),
       ddLayer(u"ddLayer", Handle()),
       tbOptions(u"tbOptions", Handle(), u"Options"),
+      tbOptions2(u"tbOptions2", Handle(), u"Options"),
+      Ajoute({.name = u"Ajoute", .caption = u"+", .hint = u"Ajouter"}),
       bIsole({.name = u"bIsole", .caption = u"Isole", .hint = u"Isole le layer sélectionné"}),
       bGrouper({.name = u"bGrouper", .caption = u"Groupe", .hint = u"Créer un groupe de plusieurs layers"}),
       AdvToolBarButton1({.name = u"AdvToolBarButton1", .caption = u"Suppr.", .hint = u"Supprimer un Layer"}),
@@ -108,6 +105,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
       Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true})
 {
+    Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
     Isole2.OnExecute = [this](forms::Action&) { Isole2Click(); };
     bGrouper.OnExecute = [this](forms::Action&) { bGrouperClick(); };
@@ -115,9 +113,10 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     AdvToolBarButton2.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
     AdvToolBarButton3.OnExecute = [this](forms::Action&) { AdvToolBarButton3Click(); };
     AdvToolBarButton4.OnExecute = [this](forms::Action&) { AdvToolBarButton4Click(); };
-    for (forms::Action* action :
-         {&bIsole, &bGrouper, &AdvToolBarButton1, &AdvToolBarButton2, &AdvToolBarButton3, &AdvToolBarButton4})
+    for (forms::Action* action : {&Ajoute, &bIsole, &bGrouper, &AdvToolBarButton1})
         tbOptions.AddButton(*action);
+    for (forms::Action* action : {&AdvToolBarButton2, &AdvToolBarButton3, &AdvToolBarButton4})
+        tbOptions2.AddButton(*action);
     ddLayer.OnChange = [this] { ddLayerChange(); };
     inpNom.title = u"Nom du regroupement";
     TVLayer = platform::CreateWindow({platform::control_class::TreeView, u"",
@@ -125,7 +124,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
                                           platform::tree_view_style::HasButtons | platform::tree_view_style::HasLines |
                                           platform::tree_view_style::LinesAtRoot |
                                           platform::tree_view_style::ShowSelectionAlways,
-                                      0, 0, 2 * kTopHeight, 200, 300, Handle(), kTreeId});
+                                      0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
     platform::TreeSetImages(TVLayer, TreePictures());
     OnResize = [this] { Resized(); };
     SetLayerRefreshHook([] {
@@ -147,7 +146,8 @@ void TTFLayer::Resized()
     const int width = ClientWidth();
     ddLayer.SetBounds(0, 0, width, ddLayer.Height());
     tbOptions.SetBounds(0, kTopHeight, width, kTopHeight);
-    platform::MoveWindow(TVLayer, 0, 2 * kTopHeight, width, std::max(0, ClientHeight() - 2 * kTopHeight));
+    tbOptions2.SetBounds(0, 2 * kTopHeight, width, kTopHeight);
+    platform::MoveWindow(TVLayer, 0, 3 * kTopHeight, width, std::max(0, ClientHeight() - 3 * kTopHeight));
 }
 
 KxHandle TTFLayer::CurrentLayer() const
@@ -470,13 +470,6 @@ void TTFLayer::AdvToolBarButton3Click()
             cPline(entities.Get(i)).ExplodeToSegments(V->GetView(), false);
 }
 
-void TTFLayer::Voirlatable1Click()
-{
-    // The attribute-table windows belong to the GIS layers; without one there is nothing to show.
-    if (!IsGisLayer(cTable::AttachLayer(LayerOf(Selected())).GetSourceKind()))
-        ShowInfoMessage(u"Aucune table associée à ce layer", u"");
-}
-
 void TTFLayer::Infos1Click()
 {
     const cTable layer = cTable::AttachLayer(LayerOf(Selected()));
@@ -533,9 +526,6 @@ void TTFLayer::ShowPopup(platform::Point screen)
     if (!layer)
         return;
     forms::PopupMenu popTVLayer;
-    if (IsGisLayer(cTable::AttachLayer(layer).GetSourceKind()))
-        popTVLayer.Add(
-            {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
     popTVLayer.Add({.name = u"Infos1", .caption = u"Infos", .onClick = [this] { Infos1Click(); }});
     popTVLayer.Add({.name = u"Slectionner1", .caption = u"Sélectionner", .onClick = [this] { Slectionner1Click(); }});
     popTVLayer.Add({.name = u"Couleur1", .caption = u"Couleur", .onClick = [this] { CouleurClick(); }});

@@ -59,7 +59,6 @@ public:
     // Every polyline of the selected layer also drawn as one polyline per segment.
     void AdvToolBarButton3Click();
     void AdvToolBarButton4Click() { BuildLayerTree(); }
-    void Voirlatable1Click();
     void Infos1Click();
     void Slectionner1Click();
     void CouleurClick();
@@ -74,8 +73,9 @@ public:
     platform::Window* Tree() const { return TVLayer; }
 
     platform::forms::ComboBox ddLayer;
-    platform::forms::ToolBar tbOptions;
-    platform::forms::Action bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton2, AdvToolBarButton3,
+    // The layer commands' bar, in two rows to fit the panel.
+    platform::forms::ToolBar tbOptions, tbOptions2;
+    platform::forms::Action Ajoute, bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton2, AdvToolBarButton3,
         AdvToolBarButton4;
     // Isolation is on while this is checked.
     platform::forms::Action Isole2;

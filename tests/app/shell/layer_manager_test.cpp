@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
 #include "scratch_folder.h"
@@ -283,8 +284,8 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     EXPECT_EQ(Node(u"Eau (1)"), nullptr);
     EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()), nullptr) << "its line went with it";
 
-    TFLayer->AjouteClick();
-    TFLayer->AjouteClick();
+    TFLayer->Ajoute.Execute();
+    TFLayer->Ajoute.Execute();
     EXPECT_NE(Node(u"Nouveau_2 (0)"), nullptr);
     EXPECT_NE(Node(u"Nouveau_3 (0)"), nullptr);
     EXPECT_EQ(CurrentName(), u"Nouveau_3");
@@ -356,6 +357,31 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
     EXPECT_FALSE(contour.IsPrintable());
     EXPECT_EQ(contour.GetComment(), u"cadastre");
     EXPECT_EQ(contour.GetGroupKey(), lots.GetRecordId());
+}
+
+TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLayer)
+{
+    Layer(u"Bati", 2);
+    Layer(u"Parcelles", 0, 1003, -1003);
+    MakeCurrent(u"0");
+    TFLayer->RefreshLayers(1);
+    const auto rightClick = [](const std::u16string& text) {
+        const Rect label = TreeGetItemRect(Tree(), Node(text), true);
+        SendMessage(Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
+    };
+
+    ScriptMenuChoice(forms::MenuEntryId(1)); // "Infos", "Sélectionner", "Couleur"
+    rightClick(u"Bati (2)");
+    int selected = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        selected += EngineApi::kxPropGetBool(e, 3029) ? 1 : 0;
+    EXPECT_EQ(selected, 2);
+
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    rightClick(u"Parcelles (0)");
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Layer : Parcelles\n0 Objets"});
 }
 
 } // namespace layer_manager_test
