@@ -217,6 +217,7 @@ void TTFLayer::BuildLayerTree()
     }
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);
+    FillLayerList();
     ShowCurrentLayer();
 }
 
@@ -260,21 +261,32 @@ void TTFLayer::RefreshLayers(int force)
     }
 }
 
-void TTFLayer::ShowCurrentLayer()
+void TTFLayer::FillLayerList()
 {
     ddLayer.Clear();
     listedLayers_.clear();
     if (!V)
         return;
-    const KxHandle current = CurrentLayer();
     cTable layer;
     layer.InitLayers();
     for (KxHandle h = layer.First(V->GetDrawing()); h; h = layer.Next(V->GetDrawing())) {
         ddLayer.Add(layer.GetName(), static_cast<int>(listedLayers_.size()));
         listedLayers_.push_back(h);
-        if (h == current)
-            ddLayer.SetItemIndex(ddLayer.Count() - 1);
     }
+}
+
+void TTFLayer::ShowCurrentLayer()
+{
+    // Property changes come by the thousand while a command works: the list is filled again only
+    // when layers came or went.
+    const KxHandle current = CurrentLayer();
+    auto listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
+    if (!V || listed == listedLayers_.end() ||
+        static_cast<int>(listedLayers_.size()) != EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind)) {
+        FillLayerList();
+        listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
+    }
+    ddLayer.SetItemIndex(listed == listedLayers_.end() ? -1 : static_cast<int>(listed - listedLayers_.begin()));
     SetStatusText(1, u"Layer : " + cTable::AttachLayer(current).GetName());
 }
 

@@ -87,6 +87,8 @@ protected:
 
 private:
     void Isole2Click();
+    // The drop-down's list: the drawing's layers in table order.
+    void FillLayerList();
     void ShowPopup(platform::Point screen);
     // The node's picture: its layer's visibility, the current-layer picture for the current layer.
     void ShowNodeState(platform::TreeItem* node, bool visible);
