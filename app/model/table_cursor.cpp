@@ -126,6 +126,14 @@ void cTable::SetSourceKind(int kind)
 {
     PutInt(handle, 1016, kind);
 }
+int cTable::GetGroupKey() const
+{
+    return PropInt(handle, 1017);
+}
+int cTable::GetRecordId() const
+{
+    return PropInt(handle, 1001);
+}
 void cTable::SetProp1017(int groupKey)
 {
     PutInt(handle, 1017, groupKey);

@@ -60,7 +60,10 @@ public:
     // Layer values of the program.
     int GetSourceKind() const;
     void SetSourceKind(int kind);
+    int GetGroupKey() const;
     void SetProp1017(int groupKey);
+    // The low 32 bits of the record's id.
+    int GetRecordId() const;
     int GetSavedVisibility() const;
     void SetSavedVisibility(int visibility);
     void SetRememberedColor(int rgb);

@@ -4,6 +4,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/shell/external_references.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 
 #include "platform/ui/input.h"
@@ -242,8 +243,11 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone.
-        if (stage == 0)
+        if (stage == 0) {
             ClearLayerTables(drawing);
+            if (TFLayer)
+                TFLayer->BuildLayerTree();
+        }
     } else if (stage == 2) {
         bar->SetMax(value);
     } else if (stage == 3) {
@@ -261,8 +265,11 @@ void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int change
 
 void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
 {
-    if (ccOrv* view = ViewList.FindByDrawing(object))
+    if (ccOrv* view = ViewList.FindByDrawing(object)) {
+        if (TFLayer && view == V)
+            TFLayer->ShowCurrentLayer();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
+    }
 }
 
 void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)

@@ -46,6 +46,11 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(0, 5); // tbMesure
     G->DockToolBarAt(2, 4); // tbModif on the left dock
     G->FindAction(u"PointPoint").SetChecked(false);
+    TFLayer->SetParent(npLayer);
+    TFLayer->SetAlign(Align::Client);
+    npLayer.SetCaption(TFLayer->Caption());
+    LayerTreeEnabled = 1;
+    TFLayer->RefreshLayers(1);
     OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }

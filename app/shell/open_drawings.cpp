@@ -5,6 +5,7 @@
 #include "app/model/entity.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/external_references.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/message_box.h"
@@ -101,6 +102,8 @@ int ccOrv::NewDrawing(const std::u16string& name)
     EngineApi::kxPropPutInt(drawing_, 418, 255);      // red
     EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
     EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
+    if (TFLayer)
+        TFLayer->BuildLayerTree();
     return 1;
 }
 

@@ -82,6 +82,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     BuildStatusBar();
     BuildCoordinateSystemParts();
 
+    LayerTreeEnabled = 0;
     TouchKeyboardOn = false;
     listeners_ = std::make_unique<ListenerList>();
     commands_ = std::make_unique<cLCmd>();
@@ -91,6 +92,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     CommandList = commands_.get();
     references_ = std::make_unique<cXRef>();
     XRefList = references_.get();
+    layerManager_ = std::make_unique<TTFLayer>(*this);
     SetSnapMenuOpener([] {
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
@@ -123,6 +125,7 @@ void TFormG::FormCreate()
     for (const std::u16string* folder : {&ModelesFolder, &TempFolder})
         if (!folder->empty() && !platform::FolderExists(*folder))
             platform::CreateFolder(*folder);
+    LayerTreeEnabled = 0;
     EngineApi::kxInitialize();
     const std::u16string language = GetProgramFolder() + u"Languages/french.lng";
     if (!platform::FileExists(language))

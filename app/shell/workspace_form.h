@@ -7,6 +7,7 @@
 #include "app/shell/abscissa_ordinate_panel.h"
 #include "app/shell/event_routing.h"
 #include "app/shell/external_references.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -160,6 +161,7 @@ private:
     CurrentViewForCommands commandView_;
     std::unique_ptr<cLCmd> commands_;
     std::unique_ptr<cXRef> references_;
+    std::unique_ptr<TTFLayer> layerManager_;
 };
 
 // The converter's system list into a box: each entry with its system's code (-2 for WGS84).

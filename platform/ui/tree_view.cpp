@@ -533,6 +533,13 @@ std::uintptr_t TreeGetItemData(Window* tree, TreeItem* item)
     return n ? n->data : 0;
 }
 
+int TreeGetItemImage(Window* tree, TreeItem* item)
+{
+    auto* t = TreeOf(tree);
+    auto* n = t ? t->Find(item) : nullptr;
+    return n ? n->image : -1;
+}
+
 void TreeSetItemImage(Window* tree, TreeItem* item, int image, int selectedImage)
 {
     auto* t = TreeOf(tree);

@@ -52,6 +52,7 @@ std::u16string TreeGetItemText(Window* tree, TreeItem* item);
 void TreeSetItemData(Window* tree, TreeItem* item, std::uintptr_t data);
 std::uintptr_t TreeGetItemData(Window* tree, TreeItem* item);
 void TreeSetItemImage(Window* tree, TreeItem* item, int image, int selectedImage);
+int TreeGetItemImage(Window* tree, TreeItem* item); // -1 for none or a dead handle
 // Expands or collapses (notifying ItemExpanding/ItemExpanded); false for an item without children.
 bool TreeExpand(Window* tree, TreeItem* item, bool expand);
 bool TreeIsExpanded(Window* tree, TreeItem* item);

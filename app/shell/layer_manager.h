@@ -1,0 +1,108 @@
+#pragma once
+// The layer manager: the panel on the left of the main window that lists the current drawing's
+// layers as a tree of groups (plain layers under "Dessin", one node per group), shows and hides
+// them, makes one current, recolours them, isolates one and restores the others, and the layer
+// drop-down that names and chooses the current layer. Everything it changes lives in the engine's
+// layer records, so it is saved with the drawing.
+#include "app/model/table_cursor.h"
+
+#include "platform/forms/action.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/control.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/tool_bar.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class TreeItem;
+}
+
+// Tree pictures by index: hidden layer, shown layer (and the root), current layer.
+inline constexpr int kLayerHiddenImage = 0, kLayerShownImage = 1, kCurrentLayerImage = 25;
+
+class TTFLayer : public platform::forms::Panel {
+public:
+    // The panel ("LAYERS") is made inside the owner; the main window moves it where it is seen.
+    explicit TTFLayer(platform::forms::Form& owner);
+    ~TTFLayer() override;
+
+    // Rebuilds the tree from the current view's drawing, whatever LayerTreeEnabled says.
+    void BuildLayerTree();
+    // force 1 rebuilds; any other non-zero value rebuilds only when the layer count changed. Nothing
+    // while LayerTreeEnabled is 0 or without a view. Then the current layer's node is selected and
+    // every node shows its layer's visibility.
+    void RefreshLayers(int force);
+    // The top-level node of the group with that key, none when the tree has none.
+    platform::TreeItem* FindGroupNode(int key) const;
+    // The drop-down lists the drawing's layers with the current one chosen.
+    void ShowCurrentLayer();
+
+    // A click on a node's picture: shows or hides the node's layer, or every layer under a group
+    // or the root, to the node's new state.
+    void ToggleVisibility(platform::TreeItem* node);
+    // The node's layer becomes current (none for the root), then the tree is refreshed.
+    void MakeNodeCurrent(platform::TreeItem* node);
+    // The node's layer takes the colour (24-bit RGB) and the view is regenerated.
+    void RecolourNode(platform::TreeItem* node, int rgb);
+    // The layer chosen in the drop-down becomes current.
+    void ddLayerChange();
+
+    // Tool-bar and menu commands on the selected node.
+    void bIsoleClick();
+    void bGrouperClick();
+    void AdvToolBarButton1Click();
+    // The selected layer's entities moved to one layer per kind, named after it and the kind.
+    void AdvToolBarButton2Click();
+    // Every polyline of the selected layer also drawn as one polyline per segment.
+    void AdvToolBarButton3Click();
+    void AdvToolBarButton4Click() { BuildLayerTree(); }
+    void Infos1Click();
+    void Slectionner1Click();
+    void CouleurClick();
+    // A new layer "Nouveau 1" (or "Nouveau_2", "Nouveau_3"... when taken) made current.
+    void AjouteClick();
+    // True when a layer of the drawing has exactly that name (case counts).
+    bool LayerNameExists(const std::u16string& name) const;
+
+    // The layer a node stands for, null for the root and for no node.
+    KxHandle LayerOf(platform::TreeItem* node) const;
+    platform::TreeItem* Selected() const;
+    platform::Window* Tree() const { return TVLayer; }
+
+    platform::forms::ComboBox ddLayer;
+    // The layer commands' bar, in two rows to fit the panel.
+    platform::forms::ToolBar tbOptions, tbOptions2;
+    platform::forms::Action Ajoute, bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton2, AdvToolBarButton3,
+        AdvToolBarButton4;
+    // Isolation is on while this is checked.
+    platform::forms::Action Isole2;
+    platform::forms::InputDialog inpNom;
+
+protected:
+    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
+    void Resized() override;
+
+private:
+    void Isole2Click();
+    // The drop-down's list: the drawing's layers in table order.
+    void FillLayerList();
+    void ShowPopup(platform::Point screen);
+    // The node's picture: its layer's visibility, the current-layer picture for the current layer.
+    void ShowNodeState(platform::TreeItem* node, bool visible);
+    KxHandle CurrentLayer() const;
+    void Redraw();
+
+    platform::Window* TVLayer = nullptr;
+    // The layers of the drop-down, in its order.
+    std::vector<KxHandle> listedLayers_;
+    // The root's picture: the state its last click gave the layers under it.
+    bool rootShown_ = true;
+};
+
+extern TTFLayer* TFLayer;
+// While 0 the layer manager ignores refresh requests (the workspace is being built, or a command
+// changes many layers at once).
+extern int LayerTreeEnabled;
