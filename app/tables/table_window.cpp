@@ -23,6 +23,13 @@ std::map<int, TFSig*>& Windows()
 }
 int lastNumber = 0;
 TFSig* current = nullptr;
+TableSelectionListening listening = nullptr;
+
+void Listen(bool on)
+{
+    if (listening)
+        listening(on);
+}
 
 constexpr int kHighlightColour = 255;
 constexpr int kPointType = 107;
@@ -44,6 +51,17 @@ platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
 
 } // namespace table_window_detail
 
+void SetTableSelectionListening(TableSelectionListening listening)
+{
+    table_window_detail::listening = listening;
+}
+
+int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
+{
+    TFSig::DrawingSelected(entity);
+    return 0;
+}
+
 TFSig::TFSig(CommandView& view) : view_(view)
 {
     number_ = ++table_window_detail::lastNumber;
@@ -54,6 +72,7 @@ TFSig::TFSig(CommandView& view) : view_(view)
 
 TFSig::~TFSig()
 {
+    table_window_detail::Listen(false);
     table_window_detail::Windows().erase(number_);
     if (table_window_detail::current == this)
         table_window_detail::current = nullptr;
@@ -85,8 +104,10 @@ void TFSig::ShowTable()
     table_window_detail::current = OfLayer(Layer);
     if (table_window_detail::current)
         table_window_detail::current->Caption = u"TABLE : " + cTable::AttachLayer(Layer).GetName();
-    if (Model)
-        Model->FillGrid(Layer, Table);
+    if (!Model)
+        return;
+    Model->FillGrid(Layer, Table);
+    table_window_detail::Listen(true);
 }
 
 void TFSig::Activate()
@@ -108,6 +129,7 @@ void TFSig::Deactivate()
 
 void TFSig::Hide()
 {
+    table_window_detail::Listen(false);
     table_window_detail::current = nullptr;
 }
 

@@ -16,6 +16,13 @@
 
 class CommandView;
 
+// Switches the drawing's selection events to the table windows on or off; the shell installs it
+// (none: the windows hear of no selection).
+using TableSelectionListening = void (*)(bool on);
+void SetTableSelectionListening(TableSelectionListening listening);
+// The selection listener the shell registers: brings the entity's row forward (always answers 0).
+int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
+
 class TFSig {
 public:
     // The view gives the drawing's first block, redraws and shows messages.
@@ -31,11 +38,13 @@ public:
     // The window shown or activated last, or none; the drawing's selection follows it.
     static TFSig* Current();
 
-    // Shows the layer's table: caption, then the model fills the grid.
+    // Shows the layer's table: caption, then the model fills the grid and the drawing's selection
+    // is listened to.
     void ShowTable();
     // The layer becomes current and picking is limited to it while the window is active.
     void Activate();
     void Deactivate();
+    // No window follows the drawing's selection any more.
     void Hide();
 
     int FindRow(KxHandle entity) const;

@@ -14,12 +14,16 @@ namespace table_window_test {
 using platform::forms::CellEditor;
 using platform::forms::FilterKind;
 
+// Each switch of the selection listening, in order.
+std::vector<bool> listening;
+
 class TableWindowTest : public model_test::ModelTest {
 protected:
     void SetUp() override
     {
         ModelTest::SetUp();
         view.drawing = drawing;
+        SetTableSelectionListening(+[](bool on) { listening.push_back(on); });
         previousBoxes = platform::InstallService(&boxes);
         layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
         std::u16string columns;
@@ -42,6 +46,8 @@ protected:
     void TearDown() override
     {
         window.reset();
+        SetTableSelectionListening(nullptr);
+        listening.clear();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
     }
@@ -148,7 +154,8 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_TRUE(PropBool(nullptr, 48));
     EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
 
-    TFSig::DrawingSelected(points[0]);
+    EXPECT_EQ(listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
+    TableSelectionListener(drawing, modelSpace, 1, 1, points[0], 1);
     EXPECT_EQ(window->SelectedRow, 2);
     ASSERT_EQ(window->Highlight.Count(), 1);
     TFSig::DrawingSelected(points[2]);
@@ -167,6 +174,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     window->Deactivate();
     EXPECT_FALSE(PropBool(nullptr, 48));
     window->Hide();
+    EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);
     EXPECT_EQ(window->SelectedRow, 3) << "no window follows the drawing once hidden";
 }
