@@ -37,6 +37,20 @@ constexpr int kPointType = 107;
 constexpr int kSelectByLayer = 48;
 constexpr int kPickAdd = 46;
 
+int MarkerColour(std::intptr_t marker)
+{
+    switch (marker) {
+    case TFSig::kMarkerDuplicate:
+        return 16776385;
+    case TFSig::kMarkerEmpty:
+        return 13041617;
+    case TFSig::kMarkerMultiple:
+        return 127486;
+    default:
+        return -1;
+    }
+}
+
 platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
 {
     using platform::forms::CellEditor;
@@ -78,6 +92,18 @@ TFSig::~TFSig()
         table_window_detail::current = nullptr;
     if (Layer && cTable::AttachLayer(Layer).GetSigWindow() == number_)
         cTable::AttachLayer(Layer).SetSigWindow(0);
+}
+
+std::unique_ptr<TFSig> TFSig::Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model)
+{
+    auto window = std::make_unique<TFSig>(view);
+    window->AttachToLayer(layer);
+    window->OriginCode = originCode;
+    if (model)
+        model->Owner = window.get();
+    window->Model = std::move(model);
+    window->ShowTable();
+    return window;
 }
 
 void TFSig::AttachToLayer(KxHandle layer)
@@ -268,4 +294,16 @@ std::u16string TFSig::FloatFormatFor(int column, int row) const
         return u"";
     const std::u16string decimals = GetField(cSIG::GetColumnSizeText(Layer, column), 2, u".");
     return u"%0." + (decimals.empty() ? std::u16string(u"3") : decimals) + u"f";
+}
+
+TFSig::CellColours TFSig::ColoursFor(int column, int row) const
+{
+    CellColours colours;
+    if (row < 1)
+        return colours;
+    if (column == 0)
+        colours.text = cEnt(EntityOfRow(row)).IsSelected() ? table_window_detail::kHighlightColour : -1;
+    else
+        colours.fill = table_window_detail::MarkerColour(Table.Object(column, row));
+    return colours;
 }

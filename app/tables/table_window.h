@@ -31,6 +31,9 @@ public:
     TFSig(const TFSig&) = delete;
     TFSig& operator=(const TFSig&) = delete;
 
+    // A window made the layer's own, of that origin code and model, with its table shown: what the
+    // imports and the table creation open.
+    static std::unique_ptr<TFSig> Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model);
     // Makes the window the layer's own (the layer's earlier window, if any, is forgotten).
     void AttachToLayer(KxHandle layer);
     // The window the layer keeps, or none.
@@ -68,6 +71,18 @@ public:
     bool JumpToEntity(int id);
     // Writes random symbol values on the layer's points, after the user agreed; false when refused.
     bool GeneratePointValues();
+
+    // How a cell is painted: the entity column's text red while its entity is selected in the
+    // drawing, an attribute cell filled in the legend colour of its check marker. -1: the default.
+    struct CellColours {
+        int text = -1;
+        int fill = -1;
+    };
+    CellColours ColoursFor(int column, int row) const;
+    // Check markers an attribute cell's object may hold, and their legend colours.
+    static constexpr int kMarkerDuplicate = 2;
+    static constexpr int kMarkerEmpty = 4;
+    static constexpr int kMarkerMultiple = 5;
 
     platform::forms::CellEditor EditorFor(int column, int row) const;
     // The printf format of a float column's cells ("%0.2f"), empty for columns shown as typed.

@@ -53,12 +53,7 @@ protected:
     }
     std::unique_ptr<TFSig> OpenWindow(KxHandle onLayer)
     {
-        auto opened = std::make_unique<TFSig>(view);
-        opened->AttachToLayer(onLayer);
-        opened->OriginCode = kSourceOwnTable;
-        opened->Model = std::make_unique<cSIG>();
-        opened->ShowTable();
-        return opened;
+        return TFSig::Open(view, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     std::vector<std::u16string> Column(int column) const
     {
@@ -80,6 +75,7 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
 {
     EXPECT_EQ(window->Caption, u"TABLE : Korrin_Regards");
     EXPECT_EQ(TFSig::OfLayer(layer), window.get());
+    EXPECT_EQ(window->Model->Owner, window.get());
     ASSERT_EQ(window->Table.RowCount(), 5);
     EXPECT_EQ(window->Table.Cell(7, 0), u"Z");
     const CellEditor expected[] = {CellEditor::PositiveNumeric, CellEditor::Numeric,
@@ -167,9 +163,14 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_FALSE(window->JumpToEntity(-5));
     EXPECT_EQ(window->SelectedRow, 3);
 
+    EXPECT_EQ(window->ColoursFor(0, 3).text, -1);
     window->SelectAll();
     for (KxHandle p : points)
         EXPECT_TRUE(cEnt(p).IsSelected());
+    EXPECT_EQ(window->ColoursFor(0, 3).text, 255) << "a selected entity's row shows red";
+    window->Table.SetObject(2, 3, TFSig::kMarkerEmpty);
+    EXPECT_EQ(window->ColoursFor(2, 3).fill, 13041617);
+    EXPECT_EQ(window->ColoursFor(3, 3).fill, -1);
 
     window->Deactivate();
     EXPECT_FALSE(PropBool(nullptr, 48));
