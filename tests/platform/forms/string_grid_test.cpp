@@ -1,6 +1,10 @@
 // The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
 // bring back rows, and typed values that each editor accepts or refuses.
 #include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_view.h"
+#include "platform/ui/message.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,81 @@ TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
     EXPECT_EQ(grid.Cell(2, 2), StringGrid::kChecked);
     EXPECT_TRUE(grid.ToggleCheckBox(2, 2));
     EXPECT_EQ(grid.Cell(2, 2), StringGrid::kUnchecked);
+}
+
+} // namespace string_grid_test
+
+namespace string_grid_test {
+
+using namespace platform;
+
+class StringGridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetWindowSystem();
+        form = std::make_unique<Form>(u"F", u"Grille", 400, 12 * StringGridView::kRowHeight);
+        grid = MakeGrid({{u"b", u"2"}, {u"a", u"10"}, {u"c", u"1"}});
+        view = std::make_unique<StringGridView>(u"G", form->Handle(), grid);
+        view->SetAlign(Align::Client);
+        form->Realign();
+        form->Show(true);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        form.reset();
+        ResetWindowSystem();
+    }
+    // A click in the middle of a cell.
+    void Click(int column, int line)
+    {
+        SendMessage(view->Handle(), Message::LButtonDown, 0,
+                    PackPoint(column * StringGridView::kColumnWidth + 10, line * StringGridView::kRowHeight + 9));
+    }
+
+    std::unique_ptr<Form> form;
+    StringGrid grid{2, 1};
+    std::unique_ptr<StringGridView> view;
+};
+
+TEST_F(StringGridViewTest, TitleClicksSortAndOtherClicksReachTheOwner)
+{
+    Click(2, 0);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"1", u"2", u"10"}));
+    Click(2, 0);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"10", u"2", u"1"})) << "a second click reverses";
+
+    std::vector<std::pair<int, int>> clicked, fixedClicked;
+    view->OnClickCell = [&](int c, int r) { clicked.push_back({c, r}); };
+    view->OnFixedCellClick = [&](int c, int r) { fixedClicked.push_back({c, r}); };
+    Click(1, 3);
+    Click(0, 4);
+    Click(1, 1);
+    Click(1, 9); // below the last row
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(fixedClicked, (std::vector<std::pair<int, int>>{{0, 4}, {1, 1}}));
+}
+
+TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
+{
+    view->OnGetCellFill = [](int c, int r) { return c == 2 && r == 3 ? static_cast<int>(Rgb(255, 0, 0)) : -1; };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    const int y = 3 * StringGridView::kRowHeight + 2, x = 2 * StringGridView::kColumnWidth + 40;
+    EXPECT_EQ(surface->PixelAt(x, y), Rgb(255, 0, 0));
+    EXPECT_NE(surface->PixelAt(x, y + StringGridView::kRowHeight), Rgb(255, 0, 0));
+
+    grid.SetRowCount(42);
+    view->ScrollToMiddle(30);
+    EXPECT_EQ(view->TopRow(), 25) << "ten rows shown: row 30 sits fifth";
+    view->ScrollToMiddle(41);
+    EXPECT_EQ(view->TopRow(), 32) << "the last row stays at the bottom";
+    view->ScrollToMiddle(3);
+    EXPECT_EQ(view->TopRow(), 2);
 }
 
 } // namespace string_grid_test
