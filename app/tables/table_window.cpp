@@ -76,8 +76,15 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
     return 0;
 }
 
-TFSig::TFSig(CommandView& view) : view_(view)
+TFSig::TFSig(CommandView& view)
+    : Form(u"FSig", u"FSig", 663, 397),
+      TableView(u"Table", Form.Handle(), Table),
+      view_(view)
 {
+    TableView.SetAlign(platform::forms::Align::Client);
+    Form.Realign();
+    TableView.OnClickCell = [this](int, int row) { RowClick(row); };
+    TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     number_ = ++table_window_detail::lastNumber;
     table_window_detail::Windows()[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
@@ -129,7 +136,7 @@ void TFSig::ShowTable()
         return;
     table_window_detail::current = OfLayer(Layer);
     if (table_window_detail::current)
-        table_window_detail::current->Caption = u"TABLE : " + cTable::AttachLayer(Layer).GetName();
+        table_window_detail::current->Form.SetCaption(u"TABLE : " + cTable::AttachLayer(Layer).GetName());
     if (!Model)
         return;
     Model->FillGrid(Layer, Table);
@@ -238,7 +245,8 @@ void TFSig::DrawingSelected(KxHandle entity)
     const int row = window->FindRow(entity);
     if (!row)
         return;
-    window->SelectedRow = row;
+    window->TableView.ScrollToMiddle(row);
+    window->TableView.SelectRow(row);
     window->RowClick(row);
 }
 
@@ -253,7 +261,8 @@ bool TFSig::JumpToEntity(int id)
 {
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
         if (Table.Integer(0, row) == id) {
-            SelectedRow = row;
+            TableView.ScrollToMiddle(row);
+            TableView.SelectRow(row);
             return true;
         }
     return false;
@@ -264,7 +273,7 @@ bool TFSig::GeneratePointValues()
     // The values replace what the points held: the user agrees first.
     const platform::MessageAnswer answer = platform::ShowMessageBox(
         {nullptr, u"Remplacer les valeurs ICO et IAN de tous les points du calque par des valeurs aléatoires ?",
-         Caption, platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+         Form.Caption(), platform::MessageIcon::Question, platform::MessageButtons::YesNo});
     if (answer != platform::MessageAnswer::Yes)
         return false;
     std::mt19937 random(std::random_device{}());

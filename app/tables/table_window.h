@@ -8,7 +8,9 @@
 #include "app/model/highlight_painter.h"
 #include "app/model/selection_set.h"
 #include "app/tables/attribute_table.h"
+#include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_view.h"
 
 #include <memory>
 #include <string>
@@ -63,11 +65,13 @@ public:
 
     // The row's entity is highlighted, alone, and the view redrawn.
     void RowClick(int row);
-    // An entity selected in the drawing: its row in the current window becomes the selected row.
+    // An entity selected in the drawing: its row in the current window is scrolled to the middle and
+    // becomes the selected row.
     static void DrawingSelected(KxHandle entity);
     // Every entity of the grid is selected in the drawing.
     void SelectAll();
-    // The first row of the entity with that id becomes the selected row; false when none has it.
+    // The first row of the entity with that id is scrolled to the middle of the grid and becomes the
+    // selected row; false when none has it.
     bool JumpToEntity(int id);
     // Writes random symbol values on the layer's points, after the user agreed; false when refused.
     bool GeneratePointValues();
@@ -90,8 +94,9 @@ public:
     KxHandle EntityOfRow(int row) const;
 
     platform::forms::StringGrid Table{2, 1};
-    std::u16string Caption = u"FSig";
-    int SelectedRow = 0;
+    // The form "FSig", on top of the other windows, with the grid filling it.
+    platform::forms::Form Form;
+    platform::forms::StringGridView TableView;
     bool GenerateVisible = false;
     KxHandle Layer = nullptr;
     KxHandle Drawing = nullptr;

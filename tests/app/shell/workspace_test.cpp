@@ -429,13 +429,13 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
     window.Table.SetObject(0, 3, reinterpret_cast<std::intptr_t>(entity));
 
     fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
-    EXPECT_EQ(window.SelectedRow, 3);
+    EXPECT_EQ(window.TableView.SelectedRow(), 3);
 
     window.Hide();
     EXPECT_TRUE(G->Listeners().CollectListeners(program_event::Selection, nullptr).empty());
-    window.SelectedRow = 0;
+    window.TableView.SelectRow(0);
     fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
-    EXPECT_EQ(window.SelectedRow, 0);
+    EXPECT_EQ(window.TableView.SelectedRow(), 0);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/model/engine_properties.h"
 #include "app/tables/table_window.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
 
 namespace table_window_test {
 
@@ -73,7 +75,7 @@ protected:
 
 TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawing)
 {
-    EXPECT_EQ(window->Caption, u"TABLE : Korrin_Regards");
+    EXPECT_EQ(window->Form.Caption(), u"TABLE : Korrin_Regards");
     EXPECT_EQ(TFSig::OfLayer(layer), window.get());
     EXPECT_EQ(window->Model->Owner, window.get());
     ASSERT_EQ(window->Table.RowCount(), 5);
@@ -152,16 +154,22 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
 
     EXPECT_EQ(listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
     TableSelectionListener(drawing, modelSpace, 1, 1, points[0], 1);
-    EXPECT_EQ(window->SelectedRow, 2);
+    EXPECT_EQ(window->TableView.SelectedRow(), 2);
     ASSERT_EQ(window->Highlight.Count(), 1);
     TFSig::DrawingSelected(points[2]);
-    EXPECT_EQ(window->SelectedRow, 4);
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
     EXPECT_EQ(window->Highlight.Count(), 1) << "one highlighted entity at a time";
 
     EXPECT_TRUE(window->JumpToEntity(cEnt(points[1]).GetId()));
-    EXPECT_EQ(window->SelectedRow, 3);
+    EXPECT_EQ(window->TableView.SelectedRow(), 3);
     EXPECT_FALSE(window->JumpToEntity(-5));
-    EXPECT_EQ(window->SelectedRow, 3);
+    EXPECT_EQ(window->TableView.SelectedRow(), 3);
+
+    window->Highlight.Clear();
+    platform::SendMessage(window->TableView.Handle(), platform::Message::LButtonDown, 0,
+                          platform::PackPoint(70, 4 * platform::forms::StringGridView::kRowHeight + 9));
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "a clicked row";
+    EXPECT_EQ(window->Highlight.Count(), 1) << "highlights its entity";
 
     EXPECT_EQ(window->ColoursFor(0, 3).text, -1);
     window->SelectAll();
@@ -177,7 +185,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     window->Hide();
     EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);
-    EXPECT_EQ(window->SelectedRow, 3) << "no window follows the drawing once hidden";
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
 }
 
 TEST_F(TableWindowTest, GeneratingPointValuesAsksBeforeOverwriting)
