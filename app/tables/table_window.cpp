@@ -84,6 +84,7 @@ TFSig::TFSig(CommandView& view)
     TableView.SetAlign(platform::forms::Align::Client);
     Form.Realign();
     TableView.OnClickCell = [this](int, int row) { RowClick(row); };
+    TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     number_ = ++table_window_detail::lastNumber;
     table_window_detail::Windows()[number_] = this;
@@ -223,8 +224,13 @@ bool TFSig::TypeValue(int column, int row, const std::u16string& text)
 {
     if (Table.EditCell(column, row, text))
         return true;
-    view_.ShowMessage(u"Valeur refusée pour la colonne " + Table.Cell(column, 0) + u" : " + text);
+    TellRefused(column, text);
     return false;
+}
+
+void TFSig::TellRefused(int column, const std::u16string& text)
+{
+    view_.ShowMessage(u"Valeur refusée pour la colonne " + Table.Cell(column, 0) + u" : " + text);
 }
 
 void TFSig::RowClick(int row)

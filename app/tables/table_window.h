@@ -62,6 +62,7 @@ public:
     // Types a value into a cell through its editor; a refused text is told to the user and stored
     // nowhere.
     bool TypeValue(int column, int row, const std::u16string& text);
+    void TellRefused(int column, const std::u16string& text);
 
     // The row's entity is highlighted, alone, and the view redrawn.
     void RowClick(int row);

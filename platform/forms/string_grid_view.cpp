@@ -29,6 +29,14 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
+    if (view && kind == Message::KeyDown) {
+        view->KeyPressed(static_cast<std::uint32_t>(wparam));
+        return 0;
+    }
+    if (view && kind == Message::Char) {
+        view->CharTyped(static_cast<char16_t>(wparam));
+        return 0;
+    }
     if (view && kind == Message::Paint) {
         view->Paint();
         return 0;
@@ -84,10 +92,43 @@ void StringGridView::Clicked(int x, int y)
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
+        editing_ = false;
+        currentColumn_ = column;
         SelectRow(row);
         if (OnClickCell)
             OnClickCell(column, row);
     }
+}
+
+void StringGridView::KeyPressed(std::uint32_t key)
+{
+    if (key == key::Escape) {
+        editing_ = false;
+    } else if (key == key::Back && editing_ && !editText_.empty()) {
+        editText_.pop_back();
+    } else if (key == key::Return && editing_) {
+        editing_ = false;
+        if (!grid_.EditCell(currentColumn_, selectedRow_, editText_) && OnEditRefused)
+            OnEditRefused(currentColumn_, selectedRow_, editText_);
+    } else {
+        return;
+    }
+    Repaint();
+}
+
+void StringGridView::CharTyped(char16_t c)
+{
+    if (c < u' ' || selectedRow_ < grid_.FixedRows() || currentColumn_ < grid_.FixedColumns())
+        return;
+    if (c == u' ' && !editing_ && grid_.ToggleCheckBox(currentColumn_, selectedRow_)) {
+        Repaint();
+        return;
+    }
+    if (!editing_)
+        editText_.clear();
+    editing_ = true;
+    editText_ += c;
+    Repaint();
 }
 
 void StringGridView::Paint()
@@ -111,7 +152,9 @@ void StringGridView::Paint()
                                       : kCellFill;
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
-            DrawTextInBox(canvas, grid_.Cell(column, row), {box.left + 2, box.top, box.right - 2, box.bottom},
+            const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
+            DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
+                          {box.left + 2, box.top, box.right - 2, box.bottom},
                           draw_text::kVCenter | draw_text::kSingleLine, kText);
         }
     }

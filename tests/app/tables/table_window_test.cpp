@@ -123,6 +123,29 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     EXPECT_EQ(Column(6), (std::vector<std::u16string>{u"", u"https://example.org/?a=1&b=2", u""}));
 }
 
+TEST_F(TableWindowTest, ValuesTypedIntoTheGridOnScreenGoThroughTheColumnsEditor)
+{
+    const auto clickThenType = [&](int column, int row, const std::u16string& keys, std::uint32_t end) {
+        platform::Window* handle = window->TableView.Handle();
+        platform::SendMessage(handle, platform::Message::LButtonDown, 0,
+                              platform::PackPoint(column * platform::forms::StringGridView::kColumnWidth + 10,
+                                                  row * platform::forms::StringGridView::kRowHeight + 9));
+        for (char16_t c : keys)
+            platform::SendMessage(handle, platform::Message::Char, c);
+        if (end)
+            platform::SendMessage(handle, platform::Message::KeyDown, end);
+    };
+    clickThenType(3, 2, u"12,5", platform::key::Return);
+    EXPECT_EQ(cSIG::GetValue(points[0], 2), u"12.5");
+    clickThenType(1, 2, u"abc", platform::key::Return);
+    EXPECT_EQ(view.messages, std::vector<std::u16string>{u"Valeur refusée pour la colonne NB : abc"});
+    EXPECT_EQ(cSIG::GetValue(points[0], 0), u"");
+    clickThenType(6, 3, u"Nord", platform::key::Escape);
+    EXPECT_EQ(cSIG::GetValue(points[1], 5), u"") << "Escape drops the typed text";
+    clickThenType(5, 4, u" ", 0);
+    EXPECT_EQ(cSIG::GetValue(points[2], 4), u"T") << "Space ticks a check box";
+}
+
 TEST_F(TableWindowTest, SortingAndFilteringKeepEachRowWithItsEntity)
 {
     const std::u16string surfaces[] = {u"100", u"9.5", u"20"};
