@@ -6,7 +6,6 @@
 //
 // The layer knows its window by a number in its int property 1020 (valid for one run only).
 #include "app/model/highlight_painter.h"
-#include "app/model/selection_set.h"
 #include "app/tables/attribute_table.h"
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
@@ -95,7 +94,7 @@ public:
     KxHandle EntityOfRow(int row) const;
 
     platform::forms::StringGrid Table{2, 1};
-    // The form "FSig", on top of the other windows, with the grid filling it.
+    // The form "FSig" with the grid filling it.
     platform::forms::Form Form;
     platform::forms::StringGridView TableView;
     bool GenerateVisible = false;
@@ -103,7 +102,6 @@ public:
     KxHandle Drawing = nullptr;
     int OriginCode = kSourceTableWindow;
     std::unique_ptr<cSIG> Model;
-    cSelect Selection;
     cLPaint Highlight;
 
 private:
