@@ -15,16 +15,24 @@ std::u16string NumberedXDataKey(int n)
     return u"\u00FA" + platform::FormatInteger(n);
 }
 
-std::u16string cXData::GetValue(const std::u16string& key) const
+std::u16string cXData::FindPair(const std::u16string& key) const
 {
     const std::u16string wanted = TrimBlanks(key);
     for (int n = 1;; ++n) {
         const std::u16string pair = GetField(text, n, extra_data_detail::kPairSeparator);
-        if (pair.empty())
-            return u"";
-        if (GetField(pair, 1, u"=") == wanted)
-            return GetField(pair, 2, u"=");
+        if (pair.empty() || GetField(pair, 1, u"=") == wanted)
+            return pair;
     }
+}
+
+std::u16string cXData::GetValue(const std::u16string& key) const
+{
+    return GetField(FindPair(key), 2, u"=");
+}
+
+std::u16string cXData::GetWholeValue(const std::u16string& key) const
+{
+    return GetFieldsFrom(FindPair(key), 2, u"=");
 }
 
 std::u16string cXData::PairsWithout(const std::u16string& key) const

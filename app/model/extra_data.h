@@ -15,6 +15,9 @@ public:
 
     // The empty text when no pair has the key.
     std::u16string GetValue(const std::u16string& key) const;
+    // The whole text after the pair's first "=", for values that may hold "=" themselves (a web
+    // address with its query).
+    std::u16string GetWholeValue(const std::u16string& key) const;
     // Every pair of the key goes; one pair of it is appended. Answers the new text.
     std::u16string SetValue(const std::u16string& key, const std::u16string& value);
     // Every pair of the key goes. Answers the new text.
@@ -23,6 +26,8 @@ public:
     std::u16string text;
 
 private:
+    // The first pair of the trimmed key, empty when none.
+    std::u16string FindPair(const std::u16string& key) const;
     // The pairs up to the first empty one, leaving out those of the key.
     std::u16string PairsWithout(const std::u16string& key) const;
 };

@@ -6,6 +6,7 @@
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
+#include "app/tables/table_window.h"
 
 #include "platform/ui/input.h"
 
@@ -330,9 +331,27 @@ void SetSnapMenuOpener(SnapMenuOpener opener)
     event_routing_detail::SnapMenuSlot() = opener;
 }
 
+namespace event_routing_detail {
+
+// The table windows share one record of the current view's listeners (owner 18).
+void ListenToTableSelection(bool on)
+{
+    constexpr int kTableWindowsOwner = 18;
+    if (!V)
+        return;
+    if (on)
+        V->AddListener(kTableWindowsOwner, ev::Selection, reinterpret_cast<ListenerCallback>(&TableSelectionListener),
+                       nullptr);
+    else
+        V->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
+}
+
+} // namespace event_routing_detail
+
 void RegisterEventHandlers(ccOrv&)
 {
     using namespace event_routing_detail;
+    SetTableSelectionListening(&ListenToTableSelection);
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

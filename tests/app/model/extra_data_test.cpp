@@ -26,6 +26,11 @@ TEST(ExtraData, ReadingFindsTheFirstPairOfTheTrimmedKey)
     };
     for (const Case& c : cases)
         EXPECT_EQ(cXData(c.text).GetValue(c.key), c.value) << std::string(c.key.begin(), c.key.end());
+
+    // The whole value runs past a second "=" (a web address with its query).
+    EXPECT_EQ(cXData(u"a=1" + S + u"k=x=y&z=" + S).GetWholeValue(u" k"), u"x=y&z=");
+    EXPECT_EQ(cXData(u"k=" + S).GetWholeValue(u"k"), u"");
+    EXPECT_EQ(cXData(u"a=1" + S).GetWholeValue(u"k"), u"");
 }
 
 TEST(ExtraData, WritingReplacesEveryPairOfTheKeyByOneAtTheEnd)

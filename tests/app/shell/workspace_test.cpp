@@ -6,6 +6,7 @@
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/view_commands.h"
+#include "app/tables/table_window.h"
 
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
@@ -433,6 +434,28 @@ TEST_F(WorkspaceTest, TheCommandsViewAsksForAnAbscissaAndAnOrdinateOnOnePanel)
     EXPECT_EQ(abscissa, 12.5);
     EXPECT_EQ(ordinate, -3);
     EXPECT_EQ(PendingDialogScripts(), 0);
+}
+
+TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
+{
+    const KxHandle layer = reinterpret_cast<KxHandle>(0x7001), entity = reinterpret_cast<KxHandle>(0x7002);
+    CurrentViewForCommands view;
+    TFSig window(view);
+    window.AttachToLayer(layer);
+    window.Model = std::make_unique<cSIG>();
+    window.ShowTable();
+    EXPECT_EQ(G->Listeners().CollectListeners(program_event::Selection, nullptr).size(), 1u);
+    window.Table.SetRowCount(4);
+    window.Table.SetObject(0, 3, reinterpret_cast<std::intptr_t>(entity));
+
+    fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
+    EXPECT_EQ(window.TableView.SelectedRow(), 3);
+
+    window.Hide();
+    EXPECT_TRUE(G->Listeners().CollectListeners(program_event::Selection, nullptr).empty());
+    window.TableView.SelectRow(0);
+    fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
+    EXPECT_EQ(window.TableView.SelectedRow(), 0);
 }
 
 } // namespace

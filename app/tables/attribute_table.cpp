@@ -1,0 +1,218 @@
+#include "app/tables/attribute_table.h"
+
+#include "app/model/drawing_records.h"
+#include "app/model/entity.h"
+#include "app/model/extra_data.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_fields.h"
+
+#include "platform/core/number_text.h"
+#include "platform/forms/string_grid.h"
+
+namespace attribute_table_detail {
+
+// A value holding U+00FF would end its pair early: that character is stored as kEscape "1", and
+// kEscape itself as kEscape "0", which no earlier value holds.
+constexpr char16_t kEscape = u'\u0001';
+
+std::u16string EscapeValue(const std::u16string& text)
+{
+    std::u16string stored;
+    for (char16_t c : text) {
+        if (c == kXDataSeparator || c == kEscape) {
+            stored += kEscape;
+            stored += c == kEscape ? u'0' : u'1';
+        } else {
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+std::u16string UnescapeValue(const std::u16string& stored)
+{
+    std::u16string text;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == kEscape && i + 1 < stored.size() && (stored[i + 1] == u'0' || stored[i + 1] == u'1'))
+            text += stored[++i] == u'0' ? kEscape : kXDataSeparator;
+        else
+            text += stored[i];
+    }
+    return text;
+}
+
+// The definition's "\" part from 1.
+std::u16string DefinitionPart(KxHandle layer, int column, int part)
+{
+    return GetField(cSIG::GetColumnDef(layer, column), part, u"\\");
+}
+
+KxHandle ModelSpaceOf(KxHandle layer)
+{
+    const KxHandle drawing = cTable::AttachLayer(layer).GetDrawing();
+    return drawing ? EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock) : nullptr;
+}
+
+} // namespace attribute_table_detail
+
+std::u16string FormatColumnDefinition(const ColumnDefinition& column)
+{
+    std::u16string number = platform::FormatInteger(column.valueNumber);
+    number.insert(0, number.size() < 3 ? 3 - number.size() : 0, u'0');
+    std::u16string text = number + column.name;
+    if (!column.typeLetter.empty() || !column.size.empty() || !column.displayName.empty())
+        text += u"\\" + column.typeLetter + u"\\" + column.size + u"\\" + column.displayName;
+    return text + u"|";
+}
+
+std::u16string ColumnSizeText(int width, int decimals)
+{
+    return platform::FormatInteger(width) + u"." + platform::FormatInteger(decimals);
+}
+
+void cSIG::FillTable(std::vector<std::u16string>& list)
+{
+    list.clear();
+    const std::u16string columns = GetColumnsText(Layer);
+    for (int n = 1;; ++n) {
+        const std::u16string definition = GetField(columns, n, u"|");
+        if (definition.empty())
+            return;
+        list.push_back(GetField(definition, 1, u"\\"));
+    }
+}
+
+std::u16string cSIG::GetColumnsText(KxHandle layer)
+{
+    return cXData(cTable::AttachLayer(layer).GetXDataText()).GetValue(u"COL");
+}
+
+std::u16string cSIG::GetSystemName(KxHandle layer)
+{
+    const std::u16string description = cXData(cTable::AttachLayer(layer).GetXDataText()).GetWholeValue(u"SIG");
+    const std::u16string prefix = u"SYS=";
+    return description.compare(0, prefix.size(), prefix) == 0 ? description.substr(prefix.size()) : u"";
+}
+
+std::u16string cSIG::GetColumnDef(KxHandle layer, int column)
+{
+    return column < 1 ? u"" : GetField(GetColumnsText(layer), column, u"|");
+}
+
+int cSIG::GetColumnCount(KxHandle layer)
+{
+    const std::u16string columns = GetColumnsText(layer);
+    int count = 1;
+    while (!GetField(columns, count, u"|").empty())
+        ++count;
+    return count < 2 ? 2 : count;
+}
+
+std::u16string cSIG::GetColumnName(KxHandle layer, int column)
+{
+    const std::u16string display = attribute_table_detail::DefinitionPart(layer, column, 4);
+    if (!display.empty())
+        return display;
+    const std::u16string part1 = attribute_table_detail::DefinitionPart(layer, column, 1);
+    return TrimBlanks(part1.size() > 3 ? part1.substr(3, 1000) : u"");
+}
+
+std::u16string cSIG::GetColumnFormat(KxHandle layer, int column)
+{
+    return attribute_table_detail::DefinitionPart(layer, column, 2);
+}
+
+double cSIG::GetColumnNumber(KxHandle layer, int column)
+{
+    return platform::ParseDouble(GetColumnSizeText(layer, column));
+}
+
+std::u16string cSIG::GetColumnSizeText(KxHandle layer, int column)
+{
+    return attribute_table_detail::DefinitionPart(layer, column, 3);
+}
+
+int cSIG::FindColumn(KxHandle layer, const std::u16string& name)
+{
+    if (GetColumnsText(layer).empty())
+        return -1;
+    const int count = GetColumnCount(layer);
+    for (int i = 0; i < count; ++i)
+        if (GetColumnName(layer, i) == name) {
+            // Column 0 has no definition of its own: its name matches the number of the first one.
+            const std::u16string definition = GetColumnDef(layer, i == 0 ? 1 : i);
+            return platform::ParseInt(definition.substr(0, 3));
+        }
+    return -1;
+}
+
+std::u16string cSIG::GetValue(KxHandle entity, int valueNumber)
+{
+    return attribute_table_detail::UnescapeValue(
+        cXData(cEnt(entity).GetXDataText()).GetWholeValue(NumberedXDataKey(valueNumber)));
+}
+
+int cSIG::SetValue(KxHandle entity, int valueNumber, const std::u16string& text)
+{
+    if (!text.empty())
+        cEnt(entity).SetNumberedValue(valueNumber, attribute_table_detail::EscapeValue(text));
+    return 1;
+}
+
+int cSIG::ClearValue(KxHandle entity, int valueNumber)
+{
+    cEnt(entity).RemoveNumberedValue(valueNumber);
+    return 1;
+}
+
+void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
+{
+    Layer = layer;
+    ColumnCount = GetColumnCount(layer);
+    grid.Clear();
+    grid.SetRowCount(grid.FixedRows());
+    grid.SetColumnCount(ColumnCount);
+    for (int i = 1; i < ColumnCount; ++i)
+        grid.SetCell(i, 0, GetColumnName(layer, i));
+    cSelect entities;
+    entities.LoadAll(attribute_table_detail::ModelSpaceOf(layer), layer, false);
+    grid.SetRowCount(grid.FixedRows() + entities.Count());
+    for (int k = 0; k < entities.Count(); ++k) {
+        const KxHandle entity = entities.Get(k);
+        const int row = grid.FixedRows() + k;
+        grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
+        grid.SetInteger(0, row, cEnt(entity).GetId());
+        for (int j = 1; j < ColumnCount; ++j)
+            grid.SetCell(j, row, GetField(GetValue(entity, j - 1), 1, u"\\"));
+    }
+}
+
+void cSIG::WriteTableDescription(KxHandle layer, const std::u16string& systemName, const std::u16string& definitions)
+{
+    cTable cursor = cTable::AttachLayer(layer);
+    cXData data(cursor.GetXDataText());
+    data.RemoveKey(u"COL");
+    cXData description;
+    description.SetValue(u"SYS", systemName);
+    description.SetValue(u"COL", definitions);
+    // Stored as one "SIG" pair whose value is itself a pair list, so that "COL" reads as a pair of
+    // the layer's own list.
+    data.SetValue(u"SIG", description.text);
+    cursor.SetXDataText(data.text);
+}
+
+KxHandle cSIG::CreateLayerTable(KxHandle layer, const std::u16string& name, const std::u16string& systemName,
+                                const std::u16string& definitions)
+{
+    cTable cursor = cTable::AttachLayer(layer);
+    const std::u16string layerName = u"Korrin_" + name;
+    if (!layer) {
+        layer = SelectOrCreateLayer(cursor, Drawing, layerName, u"7", nullptr, 0);
+        cursor.ClearLayer(nullptr);
+    }
+    cursor.SetName(layerName);
+    cursor.SetProp1017(-kSourceOwnTable);
+    SetLayerSource(cursor, kSourceOwnTable);
+    WriteTableDescription(layer, systemName, definitions);
+    return layer;
+}

@@ -1,0 +1,325 @@
+#include "app/tables/table_window.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/program_command.h"
+#include "app/model/selection_set.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_fields.h"
+
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace table_window_detail {
+
+// Windows by the number their layer keeps; numbers are never reused within a run.
+std::map<int, TFSig*>& Windows()
+{
+    static std::map<int, TFSig*> windows;
+    return windows;
+}
+int lastNumber = 0;
+TFSig* current = nullptr;
+TableSelectionListening listening = nullptr;
+
+void Listen(bool on)
+{
+    if (listening)
+        listening(on);
+}
+
+constexpr int kHighlightColour = 255;
+constexpr int kPointType = 107;
+// Engine options: picking limited to the current layer, and picks added to the selection.
+constexpr int kSelectByLayer = 48;
+constexpr int kPickAdd = 46;
+
+int MarkerColour(std::intptr_t marker)
+{
+    switch (marker) {
+    case TFSig::kMarkerDuplicate:
+        return 16776385;
+    case TFSig::kMarkerEmpty:
+        return 13041617;
+    case TFSig::kMarkerMultiple:
+        return 127486;
+    default:
+        return -1;
+    }
+}
+
+platform::forms::CellEditor EditorOfLetter(const std::u16string& letter)
+{
+    using platform::forms::CellEditor;
+    static const std::map<std::u16string, CellEditor> editors = {
+        {u"N", CellEditor::PositiveNumeric}, {u"I", CellEditor::Numeric},  {u"R", CellEditor::Float},
+        {u"E", CellEditor::Float},           {u"D", CellEditor::Date},     {u"W", CellEditor::EditButton},
+        {u"X", CellEditor::EditButton},      {u"B", CellEditor::CheckBox},
+    };
+    const auto found = editors.find(letter);
+    return found == editors.end() ? CellEditor::Normal : found->second;
+}
+
+} // namespace table_window_detail
+
+void SetTableSelectionListening(TableSelectionListening listening)
+{
+    table_window_detail::listening = listening;
+}
+
+int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
+{
+    TFSig::DrawingSelected(entity);
+    return 0;
+}
+
+TFSig::TFSig(CommandView& view)
+    : Form(u"FSig", u"FSig", 663, 397),
+      TableView(u"Table", Form.Handle(), Table),
+      view_(view)
+{
+    TableView.SetAlign(platform::forms::Align::Client);
+    Form.Realign();
+    TableView.OnClickCell = [this](int, int row) { RowClick(row); };
+    TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
+    TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
+    number_ = ++table_window_detail::lastNumber;
+    table_window_detail::Windows()[number_] = this;
+    Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
+    Table.OnCellEdited = [this](int column, int row, const std::u16string& text) { SetCellValue(column, row, text); };
+}
+
+TFSig::~TFSig()
+{
+    table_window_detail::Listen(false);
+    table_window_detail::Windows().erase(number_);
+    if (table_window_detail::current == this)
+        table_window_detail::current = nullptr;
+    if (Layer && cTable::AttachLayer(Layer).GetSigWindow() == number_)
+        cTable::AttachLayer(Layer).SetSigWindow(0);
+}
+
+std::unique_ptr<TFSig> TFSig::Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model)
+{
+    auto window = std::make_unique<TFSig>(view);
+    window->AttachToLayer(layer);
+    window->OriginCode = originCode;
+    if (model)
+        model->Owner = window.get();
+    window->Model = std::move(model);
+    window->ShowTable();
+    return window;
+}
+
+void TFSig::AttachToLayer(KxHandle layer)
+{
+    Layer = layer;
+    cTable::AttachLayer(layer).SetSigWindow(number_);
+}
+
+TFSig* TFSig::OfLayer(KxHandle layer)
+{
+    const auto found = table_window_detail::Windows().find(cTable::AttachLayer(layer).GetSigWindow());
+    return found == table_window_detail::Windows().end() ? nullptr : found->second;
+}
+
+TFSig* TFSig::Current()
+{
+    return table_window_detail::current;
+}
+
+void TFSig::ShowTable()
+{
+    if (!Layer)
+        return;
+    table_window_detail::current = OfLayer(Layer);
+    if (table_window_detail::current)
+        table_window_detail::current->Form.SetCaption(u"TABLE : " + cTable::AttachLayer(Layer).GetName());
+    if (!Model)
+        return;
+    Model->FillGrid(Layer, Table);
+    table_window_detail::Listen(true);
+}
+
+void TFSig::Activate()
+{
+    table_window_detail::current = this;
+    if (Layer)
+        cTable::AttachLayer(Layer).MakeCurrent();
+    PutBool(nullptr, table_window_detail::kSelectByLayer, true);
+    PutBool(nullptr, table_window_detail::kPickAdd, false);
+    view_.Redraw();
+    GenerateVisible = OriginCode == kSourceTableWindow;
+}
+
+void TFSig::Deactivate()
+{
+    view_.Redraw();
+    PutBool(nullptr, table_window_detail::kSelectByLayer, false);
+}
+
+void TFSig::Hide()
+{
+    table_window_detail::Listen(false);
+    table_window_detail::current = nullptr;
+}
+
+KxHandle TFSig::EntityOfRow(int row) const
+{
+    return row >= Table.FixedRows() ? reinterpret_cast<KxHandle>(Table.Object(0, row)) : nullptr;
+}
+
+int TFSig::FindRow(KxHandle entity) const
+{
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        if (EntityOfRow(row) == entity)
+            return row;
+    return 0;
+}
+
+void TFSig::ListColumnValues(int column, std::vector<std::u16string>& list) const
+{
+    list.clear();
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row) {
+        const std::u16string& text = Table.Cell(column, row);
+        if (std::find(list.begin(), list.end(), text) == list.end())
+            list.push_back(text);
+    }
+}
+
+int TFSig::ColumnValueNumber(int column) const
+{
+    const std::u16string columns = cSIG::GetColumnsText(Layer);
+    for (int n = 1;; ++n) {
+        const std::u16string definition = GetField(columns, n, u"|");
+        if (definition.empty())
+            return -1;
+        const std::u16string part1 = GetField(definition, 1, u"\\");
+        if (TrimBlanks(part1.size() > 3 ? part1.substr(3) : u"") == Table.Cell(column, 0)) {
+            size_t used = 0;
+            const int number = static_cast<int>(platform::ParseInteger(definition.substr(0, 3), &used));
+            return used == std::min<size_t>(3, definition.size()) && used > 0 ? number : -1;
+        }
+    }
+}
+
+void TFSig::SetCellValue(int column, int row, const std::u16string& text)
+{
+    const KxHandle entity = EntityOfRow(row);
+    const int number = ColumnValueNumber(column);
+    if (!entity || number < 0)
+        return;
+    // A cell emptied in the grid must not come back from the entity when the table is shown again.
+    if (text.empty())
+        cSIG::ClearValue(entity, number);
+    else
+        cSIG::SetValue(entity, number, text);
+    cEnt(entity).Update();
+}
+
+bool TFSig::TypeValue(int column, int row, const std::u16string& text)
+{
+    if (Table.EditCell(column, row, text))
+        return true;
+    TellRefused(column, text);
+    return false;
+}
+
+void TFSig::TellRefused(int column, const std::u16string& text)
+{
+    view_.ShowMessage(u"Valeur refusée pour la colonne " + Table.Cell(column, 0) + u" : " + text);
+}
+
+void TFSig::RowClick(int row)
+{
+    const KxHandle entity = EntityOfRow(row);
+    if (!entity)
+        return;
+    Highlight.Clear();
+    Highlight.AddEntity(entity, table_window_detail::kHighlightColour, 2);
+    view_.Redraw();
+}
+
+void TFSig::DrawingSelected(KxHandle entity)
+{
+    TFSig* window = table_window_detail::current;
+    if (!window || window->Table.RowCount() <= window->Table.FixedRows())
+        return;
+    const int row = window->FindRow(entity);
+    if (!row)
+        return;
+    window->TableView.ScrollToMiddle(row);
+    window->TableView.SelectRow(row);
+    window->RowClick(row);
+}
+
+void TFSig::SelectAll()
+{
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        cEnt(EntityOfRow(row)).Select(true);
+    view_.Redraw();
+}
+
+bool TFSig::JumpToEntity(int id)
+{
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        if (Table.Integer(0, row) == id) {
+            TableView.ScrollToMiddle(row);
+            TableView.SelectRow(row);
+            return true;
+        }
+    return false;
+}
+
+bool TFSig::GeneratePointValues()
+{
+    // The values replace what the points held: the user agrees first.
+    const platform::MessageAnswer answer = platform::ShowMessageBox(
+        {nullptr, u"Remplacer les valeurs ICO et IAN de tous les points du calque par des valeurs aléatoires ?",
+         Form.Caption(), platform::MessageIcon::Question, platform::MessageButtons::YesNo});
+    if (answer != platform::MessageAnswer::Yes)
+        return false;
+    std::mt19937 random(std::random_device{}());
+    cSelect points;
+    points.LoadAll(view_.FirstBlock(), Layer, false);
+    for (int i = 0; i < points.Count(); ++i) {
+        cEnt point(points.Get(i));
+        if (point.GetType() != table_window_detail::kPointType)
+            continue;
+        point.SetXDataValue(u"ICO", platform::FormatInteger(std::uniform_int_distribution<int>(0, 19)(random)));
+        point.PutXDataValue(u"IAN",
+                            platform::FormatDoubleW(std::uniform_int_distribution<int>(0, 399)(random), 'f', 3));
+    }
+    return true;
+}
+
+platform::forms::CellEditor TFSig::EditorFor(int column, int row) const
+{
+    if (column < 1 || row < Table.FixedRows())
+        return platform::forms::CellEditor::Normal;
+    return table_window_detail::EditorOfLetter(cSIG::GetColumnFormat(Layer, column));
+}
+
+std::u16string TFSig::FloatFormatFor(int column, int row) const
+{
+    if (column < 1 || row < Table.FixedRows() || cSIG::GetColumnFormat(Layer, column) != u"R")
+        return u"";
+    const std::u16string decimals = GetField(cSIG::GetColumnSizeText(Layer, column), 2, u".");
+    return u"%0." + (decimals.empty() ? std::u16string(u"3") : decimals) + u"f";
+}
+
+TFSig::CellColours TFSig::ColoursFor(int column, int row) const
+{
+    CellColours colours;
+    if (row < 1)
+        return colours;
+    if (column == 0)
+        colours.text = cEnt(EntityOfRow(row)).IsSelected() ? table_window_detail::kHighlightColour : -1;
+    else
+        colours.fill = table_window_detail::MarkerColour(Table.Object(column, row));
+    return colours;
+}

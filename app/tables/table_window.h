@@ -1,0 +1,110 @@
+#pragma once
+// The window of one layer's attribute table: one grid row per entity of the layer (the entity in
+// column 0), one grid column per attribute column. Values typed into the grid go through the editor
+// of the column's type and are stored on the entities at once; a row clicked highlights its entity,
+// and an entity selected in the drawing brings its row forward in the window shown last.
+//
+// The layer knows its window by a number in its int property 1020 (valid for one run only).
+#include "app/model/highlight_painter.h"
+#include "app/tables/attribute_table.h"
+#include "platform/forms/control.h"
+#include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_view.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandView;
+
+// Switches the drawing's selection events to the table windows on or off; the shell installs it
+// (none: the windows hear of no selection).
+using TableSelectionListening = void (*)(bool on);
+void SetTableSelectionListening(TableSelectionListening listening);
+// The selection listener the shell registers: brings the entity's row forward (always answers 0).
+int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
+
+class TFSig {
+public:
+    // The view gives the drawing's first block, redraws and shows messages.
+    explicit TFSig(CommandView& view);
+    ~TFSig();
+    TFSig(const TFSig&) = delete;
+    TFSig& operator=(const TFSig&) = delete;
+
+    // A window made the layer's own, of that origin code and model, with its table shown: what the
+    // imports and the table creation open.
+    static std::unique_ptr<TFSig> Open(CommandView& view, KxHandle layer, int originCode, std::unique_ptr<cSIG> model);
+    // Makes the window the layer's own (the layer's earlier window, if any, is forgotten).
+    void AttachToLayer(KxHandle layer);
+    // The window the layer keeps, or none.
+    static TFSig* OfLayer(KxHandle layer);
+    // The window shown or activated last, or none; the drawing's selection follows it.
+    static TFSig* Current();
+
+    // Shows the layer's table: caption, then the model fills the grid and the drawing's selection
+    // is listened to.
+    void ShowTable();
+    // The layer becomes current and picking is limited to it while the window is active.
+    void Activate();
+    void Deactivate();
+    // No window follows the drawing's selection any more.
+    void Hide();
+
+    int FindRow(KxHandle entity) const;
+    // The distinct texts of a grid column, data rows in order.
+    void ListColumnValues(int column, std::vector<std::u16string>& list) const;
+    // The value number of the grid column, by its title; -1 when no definition has that name.
+    int ColumnValueNumber(int column) const;
+    // Stores the text as the row entity's value of the column (an empty text clears it).
+    void SetCellValue(int column, int row, const std::u16string& text);
+    // Types a value into a cell through its editor; a refused text is told to the user and stored
+    // nowhere.
+    bool TypeValue(int column, int row, const std::u16string& text);
+    void TellRefused(int column, const std::u16string& text);
+
+    // The row's entity is highlighted, alone, and the view redrawn.
+    void RowClick(int row);
+    // An entity selected in the drawing: its row in the current window is scrolled to the middle and
+    // becomes the selected row.
+    static void DrawingSelected(KxHandle entity);
+    // Every entity of the grid is selected in the drawing.
+    void SelectAll();
+    // The first row of the entity with that id is scrolled to the middle of the grid and becomes the
+    // selected row; false when none has it.
+    bool JumpToEntity(int id);
+    // Writes random symbol values on the layer's points, after the user agreed; false when refused.
+    bool GeneratePointValues();
+
+    // How a cell is painted: the entity column's text red while its entity is selected in the
+    // drawing, an attribute cell filled in the legend colour of its check marker. -1: the default.
+    struct CellColours {
+        int text = -1;
+        int fill = -1;
+    };
+    CellColours ColoursFor(int column, int row) const;
+    // Check markers an attribute cell's object may hold, and their legend colours.
+    static constexpr int kMarkerDuplicate = 2;
+    static constexpr int kMarkerEmpty = 4;
+    static constexpr int kMarkerMultiple = 5;
+
+    platform::forms::CellEditor EditorFor(int column, int row) const;
+    // The printf format of a float column's cells ("%0.2f"), empty for columns shown as typed.
+    std::u16string FloatFormatFor(int column, int row) const;
+    KxHandle EntityOfRow(int row) const;
+
+    platform::forms::StringGrid Table{2, 1};
+    // The form "FSig" with the grid filling it.
+    platform::forms::Form Form;
+    platform::forms::StringGridView TableView;
+    bool GenerateVisible = false;
+    KxHandle Layer = nullptr;
+    KxHandle Drawing = nullptr;
+    int OriginCode = kSourceTableWindow;
+    std::unique_ptr<cSIG> Model;
+    cLPaint Highlight;
+
+private:
+    CommandView& view_;
+    int number_ = 0;
+};

@@ -1,0 +1,265 @@
+#include "platform/forms/string_grid.h"
+
+#include "platform/core/number_text.h"
+
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace string_grid_detail {
+
+const std::u16string kEmpty;
+
+bool ReadsAsNumber(const std::u16string& text, double& value)
+{
+    std::u16string dotted = text;
+    std::replace(dotted.begin(), dotted.end(), u',', u'.');
+    size_t used = 0;
+    value = ParseDouble(dotted, &used);
+    return !dotted.empty() && used == dotted.size();
+}
+
+bool AllDigits(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool LessThan(const std::u16string& a, const std::u16string& b)
+{
+    if (a.empty() || b.empty())
+        return a.empty() && !b.empty();
+    double x = 0, y = 0;
+    if (ReadsAsNumber(a, x) && ReadsAsNumber(b, y))
+        return x < y;
+    return a < b;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Day/month/year with a four-digit year, as the date editor writes it.
+bool NormaliseDate(const std::u16string& text, std::u16string& normalised)
+{
+    const size_t first = text.find(u'/');
+    const size_t second = first == std::u16string::npos ? first : text.find(u'/', first + 1);
+    if (second == std::u16string::npos)
+        return false;
+    const std::u16string_view all(text);
+    const std::u16string_view day = all.substr(0, first), month = all.substr(first + 1, second - first - 1),
+                              year = all.substr(second + 1);
+    if (!AllDigits(day) || !AllDigits(month) || year.size() != 4 || !AllDigits(year) || day.size() > 2 ||
+        month.size() > 2)
+        return false;
+    const int d = ParseInt(day), m = ParseInt(month), y = ParseInt(year);
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0))
+        return false;
+    auto twoDigits = [](int n) { return (n < 10 ? u"0" : u"") + FormatInteger(n); };
+    normalised = twoDigits(d) + u"/" + twoDigits(m) + u"/" + std::u16string(year);
+    return true;
+}
+
+bool Matches(const GridFilter& filter, const std::u16string& text)
+{
+    const std::u16string& f = filter.text;
+    switch (filter.kind) {
+    case FilterKind::StartsWith:
+        return text.compare(0, f.size(), f) == 0;
+    case FilterKind::EndsWith:
+        return text.size() >= f.size() && text.compare(text.size() - f.size(), f.size(), f) == 0;
+    case FilterKind::Contains:
+        return text.find(f) != std::u16string::npos;
+    case FilterKind::NotContains:
+        return text.find(f) == std::u16string::npos;
+    case FilterKind::Equal:
+        return text == f;
+    case FilterKind::NotEqual:
+        return text != f;
+    case FilterKind::OneOf:
+        return std::find(filter.values.begin(), filter.values.end(), text) != filter.values.end();
+    }
+    return true;
+}
+
+} // namespace string_grid_detail
+
+bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16string& normalised)
+{
+    normalised = text;
+    if (text.empty())
+        return true;
+    switch (editor) {
+    case CellEditor::PositiveNumeric:
+        return string_grid_detail::AllDigits(text);
+    case CellEditor::Numeric:
+        return string_grid_detail::AllDigits(text[0] == u'-' ? std::u16string_view(text).substr(1)
+                                                             : std::u16string_view(text));
+    case CellEditor::Float: {
+        double value = 0;
+        if (!string_grid_detail::ReadsAsNumber(text, value) ||
+            text.find_first_not_of(u"0123456789.,-+eE") != std::u16string::npos)
+            return false;
+        std::replace(normalised.begin(), normalised.end(), u',', u'.');
+        return true;
+    }
+    case CellEditor::Date:
+        return string_grid_detail::NormaliseDate(text, normalised);
+    case CellEditor::CheckBox:
+        return text == StringGrid::kChecked || text == StringGrid::kUnchecked;
+    case CellEditor::Normal:
+    case CellEditor::EditButton:
+        return true;
+    }
+    return false;
+}
+
+StringGrid::StringGrid(int fixedRows, int fixedColumns)
+    : fixedRows_(fixedRows),
+      fixedColumns_(fixedColumns),
+      columns_(fixedColumns + 1)
+{
+    SetRowCount(fixedRows + 1);
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    rows_.resize(std::max(count, fixedRows_));
+    for (Row& row : rows_)
+        row.cells.resize(columns_);
+}
+
+void StringGrid::SetColumnCount(int count)
+{
+    columns_ = std::max(count, fixedColumns_);
+    for (Row& row : rows_)
+        row.cells.resize(columns_);
+}
+
+void StringGrid::Clear()
+{
+    hidden_.clear();
+    sortColumn_ = -1;
+    for (Row& row : rows_)
+        row.cells.assign(columns_, GridCell());
+}
+
+void StringGrid::RemoveRow(int row)
+{
+    if (row >= fixedRows_ && row < RowCount())
+        rows_.erase(rows_.begin() + row);
+}
+
+StringGrid::GridCell* StringGrid::Find(int column, int row)
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
+        return nullptr;
+    return &rows_[row].cells[column];
+}
+
+const StringGrid::GridCell* StringGrid::Find(int column, int row) const
+{
+    return const_cast<StringGrid*>(this)->Find(column, row);
+}
+
+const std::u16string& StringGrid::Cell(int column, int row) const
+{
+    const GridCell* cell = Find(column, row);
+    return cell ? cell->text : string_grid_detail::kEmpty;
+}
+
+void StringGrid::SetCell(int column, int row, std::u16string text)
+{
+    if (GridCell* cell = Find(column, row))
+        cell->text = std::move(text);
+}
+
+std::intptr_t StringGrid::Object(int column, int row) const
+{
+    const GridCell* cell = Find(column, row);
+    return cell ? cell->object : 0;
+}
+
+void StringGrid::SetObject(int column, int row, std::intptr_t object)
+{
+    if (GridCell* cell = Find(column, row))
+        cell->object = object;
+}
+
+int StringGrid::Integer(int column, int row) const
+{
+    const GridCell* cell = Find(column, row);
+    return cell ? cell->integer : 0;
+}
+
+void StringGrid::SetInteger(int column, int row, int value)
+{
+    if (GridCell* cell = Find(column, row))
+        cell->integer = value;
+}
+
+void StringGrid::SortByColumn(int column, bool ascending)
+{
+    if (column < 0 || column >= columns_)
+        return;
+    sortColumn_ = column;
+    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
+        const std::u16string &x = a.cells[column].text, &y = b.cells[column].text;
+        return ascending ? string_grid_detail::LessThan(x, y) : string_grid_detail::LessThan(y, x);
+    });
+}
+
+void StringGrid::ApplyFilter(const GridFilter& filter)
+{
+    if (filter.column < 0 || filter.column >= columns_)
+        return;
+    if (hidden_.empty())
+        for (int r = fixedRows_; r < RowCount(); ++r)
+            rows_[r].order = r;
+    const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& row) {
+        return string_grid_detail::Matches(filter, row.cells[filter.column].text);
+    });
+    std::move(firstRejected, rows_.end(), std::back_inserter(hidden_));
+    rows_.erase(firstRejected, rows_.end());
+}
+
+void StringGrid::ClearFilters()
+{
+    if (hidden_.empty())
+        return;
+    for (Row& row : hidden_) {
+        row.cells.resize(columns_);
+        rows_.push_back(std::move(row));
+    }
+    hidden_.clear();
+    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(),
+                     [](const Row& a, const Row& b) { return a.order < b.order; });
+}
+
+CellEditor StringGrid::EditorOf(int column, int row) const
+{
+    return OnGetEditorType ? OnGetEditorType(column, row) : CellEditor::Normal;
+}
+
+bool StringGrid::EditCell(int column, int row, const std::u16string& text)
+{
+    if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
+        return false;
+    std::u16string stored;
+    if (!NormaliseForEditor(EditorOf(column, row), text, stored))
+        return false;
+    SetCell(column, row, stored);
+    if (OnCellEdited)
+        OnCellEdited(column, row, stored);
+    return true;
+}
+
+bool StringGrid::ToggleCheckBox(int column, int row)
+{
+    if (row < fixedRows_ || column < fixedColumns_ || EditorOf(column, row) != CellEditor::CheckBox)
+        return false;
+    return EditCell(column, row, Cell(column, row) == kChecked ? kUnchecked : kChecked);
+}
+
+} // namespace platform::forms

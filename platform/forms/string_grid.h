@@ -1,0 +1,104 @@
+#pragma once
+// The forms' string grid: a table of text cells with fixed title rows and columns, where each cell
+// also carries an object (a handle or a marker) and an integer. It sorts its normal rows on one
+// column, hides the rows a filter rejects until the filter is cleared, and takes typed values
+// through an editor chosen per cell, which refuses text the editor could not have produced.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::forms {
+
+// What a cell is edited with: plain text, whole numbers (positive or signed), decimal numbers,
+// a date, plain text beside an ellipsis button, or a check box.
+enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox };
+
+// How a filter compares a column's text with its own.
+enum class FilterKind { StartsWith, EndsWith, Contains, NotContains, Equal, NotEqual, OneOf };
+
+struct GridFilter {
+    int column = 0;
+    FilterKind kind = FilterKind::Contains;
+    std::u16string text;
+    // The ticked values of a OneOf filter.
+    std::vector<std::u16string> values;
+};
+
+class StringGrid {
+public:
+    // The texts a check-box cell holds.
+    static constexpr char16_t kChecked[] = u"T";
+    static constexpr char16_t kUnchecked[] = u"F";
+
+    StringGrid(int fixedRows, int fixedColumns);
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    int ColumnCount() const { return columns_; }
+    int FixedRows() const { return fixedRows_; }
+    int FixedColumns() const { return fixedColumns_; }
+    // New rows and columns start empty; the fixed ones always stay.
+    void SetRowCount(int count);
+    void SetColumnCount(int count);
+    // Empties every cell and forgets the hidden rows and the filter.
+    void Clear();
+    void RemoveRow(int row);
+
+    // Out-of-range cells read as empty and ignore writes.
+    const std::u16string& Cell(int column, int row) const;
+    void SetCell(int column, int row, std::u16string text);
+    std::intptr_t Object(int column, int row) const;
+    void SetObject(int column, int row, std::intptr_t object);
+    int Integer(int column, int row) const;
+    void SetInteger(int column, int row, int value);
+
+    // Stable sort of the normal rows on the column. Two cells that both read as numbers (a comma
+    // taken as the decimal point) compare as numbers, others as text; empty cells come first.
+    void SortByColumn(int column, bool ascending);
+    int SortColumn() const { return sortColumn_; }
+
+    // Rows the filters reject leave the grid until ClearFilters brings every row back, in the order
+    // the grid had when the first filter applied. Filters add up.
+    void ApplyFilter(const GridFilter& filter);
+    void ClearFilters();
+    int HiddenRowCount() const { return static_cast<int>(hidden_.size()); }
+
+    CellEditor EditorOf(int column, int row) const;
+    // Stores a typed value through the cell's editor: false, with nothing changed, for a fixed or
+    // missing cell or for text the editor refuses (a check box takes kChecked or kUnchecked; a date
+    // is day/month/year; decimal numbers keep a point). Accepted values reach OnCellEdited.
+    bool EditCell(int column, int row, const std::u16string& text);
+    // A check-box cell flips between its two texts.
+    bool ToggleCheckBox(int column, int row);
+
+    // Asked for the editor of a normal cell; Normal when unset.
+    std::function<CellEditor(int column, int row)> OnGetEditorType;
+    std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
+
+private:
+    struct GridCell {
+        std::u16string text;
+        std::intptr_t object = 0;
+        int integer = 0;
+    };
+    struct Row {
+        std::vector<GridCell> cells;
+        // Place among the normal rows when the first filter applied.
+        int order = 0;
+    };
+    GridCell* Find(int column, int row);
+    const GridCell* Find(int column, int row) const;
+
+    int fixedRows_;
+    int fixedColumns_;
+    int columns_;
+    int sortColumn_ = -1;
+    std::vector<Row> rows_;
+    std::vector<Row> hidden_;
+};
+
+// Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a
+// date gets two-digit day and month). Empty text is always accepted.
+bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16string& normalised);
+
+} // namespace platform::forms

@@ -1,0 +1,163 @@
+#include "platform/forms/string_grid_view.h"
+
+#include "platform/ui/control_drawing.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace string_grid_view_detail {
+
+constexpr Color kGridLine = Rgb(192, 192, 192);
+constexpr Color kSelectedFill = Rgb(204, 232, 255);
+constexpr Color kCellFill = Rgb(255, 255, 255);
+
+const char16_t* RegisteredClass()
+{
+    RegisterWindowClass({kStringGridClass, &StringGridProc, 0, Cursor::Arrow, static_cast<std::int64_t>(kCellFill)});
+    return kStringGridClass;
+}
+
+} // namespace string_grid_view_detail
+
+std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
+    if (view && kind == Message::LButtonDown) {
+        view->Clicked(ParamX(lparam), ParamY(lparam));
+        return 0;
+    }
+    if (view && kind == Message::KeyDown) {
+        view->KeyPressed(static_cast<std::uint32_t>(wparam));
+        return 0;
+    }
+    if (view && kind == Message::Char) {
+        view->CharTyped(static_cast<char16_t>(wparam));
+        return 0;
+    }
+    if (view && kind == Message::Paint) {
+        view->Paint();
+        return 0;
+    }
+    return DefaultWindowProc(window, kind, wparam, lparam);
+}
+
+StringGridView::StringGridView(std::u16string_view name, Window* parent, StringGrid& grid)
+    : Control(name, string_grid_view_detail::RegisteredClass(), style::Child | style::Visible, parent),
+      grid_(grid),
+      topRow_(grid.FixedRows())
+{
+}
+
+int StringGridView::VisibleRows() const
+{
+    return std::max(1, ClientHeight() / kRowHeight - grid_.FixedRows());
+}
+
+bool StringGridView::CellAt(int x, int y, int& column, int& row) const
+{
+    if (x < 0 || y < 0)
+        return false;
+    column = x / kColumnWidth;
+    const int line = y / kRowHeight;
+    row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
+    return column < grid_.ColumnCount() && row < grid_.RowCount();
+}
+
+void StringGridView::ScrollToMiddle(int row)
+{
+    const int lastTop = std::max(grid_.FixedRows(), grid_.RowCount() - VisibleRows());
+    topRow_ = std::clamp(row - VisibleRows() / 2, grid_.FixedRows(), lastTop);
+    Repaint();
+}
+
+void StringGridView::SelectRow(int row)
+{
+    selectedRow_ = row;
+    Repaint();
+}
+
+void StringGridView::Clicked(int x, int y)
+{
+    int column = 0, row = 0;
+    if (!CellAt(x, y, column, row))
+        return;
+    if (row == 0 && column >= grid_.FixedColumns()) {
+        ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
+        grid_.SortByColumn(column, ascending_);
+        Repaint();
+    } else if (row < grid_.FixedRows() || column < grid_.FixedColumns()) {
+        if (OnFixedCellClick)
+            OnFixedCellClick(column, row);
+    } else {
+        editing_ = false;
+        currentColumn_ = column;
+        SelectRow(row);
+        if (OnClickCell)
+            OnClickCell(column, row);
+    }
+}
+
+void StringGridView::KeyPressed(std::uint32_t key)
+{
+    if (key == key::Escape) {
+        editing_ = false;
+    } else if (key == key::Back && editing_ && !editText_.empty()) {
+        editText_.pop_back();
+    } else if (key == key::Return && editing_) {
+        editing_ = false;
+        if (!grid_.EditCell(currentColumn_, selectedRow_, editText_) && OnEditRefused)
+            OnEditRefused(currentColumn_, selectedRow_, editText_);
+    } else {
+        return;
+    }
+    Repaint();
+}
+
+void StringGridView::CharTyped(char16_t c)
+{
+    if (c < u' ' || selectedRow_ < grid_.FixedRows() || currentColumn_ < grid_.FixedColumns())
+        return;
+    if (c == u' ' && !editing_ && grid_.ToggleCheckBox(currentColumn_, selectedRow_)) {
+        Repaint();
+        return;
+    }
+    if (!editing_)
+        editText_.clear();
+    editing_ = true;
+    editText_ += c;
+    Repaint();
+}
+
+void StringGridView::Paint()
+{
+    using namespace string_grid_view_detail;
+    PaintSession paint(Handle());
+    Canvas& canvas = paint.Canvas();
+    const int lines = grid_.FixedRows() + VisibleRows() + 1;
+    for (int line = 0; line < lines; ++line) {
+        const int row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
+        if (row >= grid_.RowCount())
+            break;
+        for (int column = 0; column < grid_.ColumnCount(); ++column) {
+            const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
+                           (line + 1) * kRowHeight};
+            const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
+            const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
+            const Color fill = fixed  ? kWindowFace
+                : asked >= 0          ? static_cast<Color>(asked)
+                : row == selectedRow_ ? kSelectedFill
+                                      : kCellFill;
+            canvas.FillRect(box, Brush::SolidColor(kGridLine));
+            canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
+            const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
+            DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
+                          {box.left + 2, box.top, box.right - 2, box.bottom},
+                          draw_text::kVCenter | draw_text::kSingleLine, kText);
+        }
+    }
+}
+
+} // namespace platform::forms

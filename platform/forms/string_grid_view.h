@@ -1,0 +1,60 @@
+#pragma once
+// The string grid on screen: fixed rows and columns in the button-face colour, the selected row
+// marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
+// sorts the grid on that column (a second click reverses the order); a click on any other cell is
+// handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
+// through the cell's editor, Escape drops it; Space flips a check box.
+#include "platform/forms/control.h"
+#include "platform/forms/string_grid.h"
+
+#include <functional>
+
+namespace platform::forms {
+
+inline constexpr char16_t kStringGridClass[] = u"FormsStringGrid";
+
+class StringGridView : public Control {
+public:
+    StringGridView(std::u16string_view name, Window* parent, StringGrid& grid);
+
+    StringGrid& Grid() { return grid_; }
+    static constexpr int kRowHeight = 18;
+    static constexpr int kColumnWidth = 64;
+
+    // The cell under a client point: false outside the cells.
+    bool CellAt(int x, int y, int& column, int& row) const;
+    // The first row drawn under the fixed ones.
+    int TopRow() const { return topRow_; }
+    // The row is drawn in the middle of the view where the grid allows.
+    void ScrollToMiddle(int row);
+    int SelectedRow() const { return selectedRow_; }
+    void SelectRow(int row);
+    void Paint();
+
+    std::function<void(int column, int row)> OnClickCell;
+    std::function<void(int column, int row)> OnFixedCellClick;
+    // The fill of a cell (an RGB value), or -1 for the default.
+    std::function<int(int column, int row)> OnGetCellFill;
+    // Typed text the cell's editor refused; the cell keeps its value.
+    std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
+
+protected:
+    int VisibleRows() const;
+
+private:
+    friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
+    void Clicked(int x, int y);
+    void KeyPressed(std::uint32_t key);
+    void CharTyped(char16_t c);
+    StringGrid& grid_;
+    int topRow_;
+    int selectedRow_ = 0;
+    int currentColumn_ = 0;
+    bool editing_ = false;
+    std::u16string editText_;
+    bool ascending_ = true;
+};
+
+std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
+
+} // namespace platform::forms

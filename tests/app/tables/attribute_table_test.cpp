@@ -1,0 +1,133 @@
+// The attribute table of a layer on a real drawing: its description in the layer's extra data, the
+// values on the entities, the grid filled from them, and all of it kept by a saved drawing.
+#include "app/model/model_fixture.h"
+
+#include "app/model/drawing_records.h"
+#include "app/model/extra_data.h"
+#include "app/model/table_cursor.h"
+#include "app/tables/attribute_table.h"
+#include "platform/forms/string_grid.h"
+
+namespace attribute_table_test {
+
+using model_test::ModelTest;
+
+const std::u16string S(1, kXDataSeparator);
+const std::u16string kTwoColumns = FormatColumnDefinition({0, u"NOM", u"T", ColumnSizeText(80, 0), u"NOM"}) +
+    FormatColumnDefinition({1, u"SURF", u"R", ColumnSizeText(10, 2), u"SURF"});
+
+class AttributeTableTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        layer = EngineApi::kxDrwAddLayer(drawing, u"Parcelles", u"1", nullptr, 0);
+    }
+    KxHandle AddPointOn(KxHandle onLayer, double x)
+    {
+        const KxHandle point = EngineApi::kxBlockAddPoint(modelSpace, x, 0);
+        cEnt(point).SetLayer(onLayer);
+        return point;
+    }
+    KxHandle layer = nullptr;
+};
+
+TEST_F(AttributeTableTest, CreatingATableDescribesItsColumnsAndKeepsTheLayersOtherData)
+{
+    cTable cursor = cTable::AttachLayer(layer);
+    cursor.SetXDataText(u"AUTRE=1" + S);
+    cSIG table;
+    EXPECT_EQ(table.CreateLayerTable(layer, u"Parcelles", u"", kTwoColumns), layer);
+
+    EXPECT_EQ(cursor.GetXDataText(),
+              u"AUTRE=1" + S + u"SIG=SYS=" + S + u"COL=000NOM\\T\\80.0\\NOM|001SURF\\R\\10.2\\SURF|" + S + S);
+    EXPECT_EQ(cursor.GetName(), u"Korrin_Parcelles");
+    EXPECT_EQ(cursor.GetSourceKind(), kSourceOwnTable);
+    EXPECT_EQ(EngineApi::kxPropGetInt(layer, 1017), -kSourceOwnTable);
+    EXPECT_EQ(cSIG::GetColumnCount(layer), 3);
+    EXPECT_EQ(cSIG::GetColumnName(layer, 2), u"SURF");
+    EXPECT_EQ(cSIG::GetColumnFormat(layer, 2), u"R");
+    EXPECT_DOUBLE_EQ(cSIG::GetColumnNumber(layer, 2), 10.2);
+    EXPECT_EQ(cSIG::FindColumn(layer, u"SURF"), 1);
+    EXPECT_EQ(cSIG::FindColumn(layer, u""), 0) << "the entity column matches the first column's number";
+    EXPECT_EQ(cSIG::FindColumn(layer, u"surf"), -1);
+    std::vector<std::u16string> parts;
+    table.Layer = layer;
+    table.FillTable(parts);
+    EXPECT_EQ(parts, (std::vector<std::u16string>{u"000NOM", u"001SURF"}));
+
+    // Replacing the table replaces its columns; the system name is read back.
+    cSIG::WriteTableDescription(layer, u"Lambert 93", u"005ABC|");
+    const std::u16string text = cursor.GetXDataText();
+    EXPECT_EQ(text.find(u"SIG="), text.rfind(u"SIG="));
+    EXPECT_EQ(text.find(u"COL="), text.rfind(u"COL="));
+    EXPECT_EQ(cXData(text).GetValue(u"AUTRE"), u"1");
+    EXPECT_EQ(cSIG::GetSystemName(layer), u"Lambert 93");
+    EXPECT_EQ(cSIG::GetColumnCount(layer), 2);
+    EXPECT_EQ(cSIG::GetColumnName(layer, 1), u"ABC");
+    EXPECT_EQ(cSIG::GetColumnFormat(layer, 1), u"");
+    EXPECT_EQ(cSIG::GetColumnNumber(layer, 1), 0);
+    EXPECT_EQ(cSIG::GetColumnDef(layer, 2), u"");
+}
+
+TEST_F(AttributeTableTest, ALayerWithoutColumnsHasOneEmptyAttributeColumn)
+{
+    EXPECT_EQ(cSIG::GetColumnsText(layer), u"");
+    EXPECT_EQ(cSIG::GetColumnCount(layer), 2);
+    EXPECT_EQ(cSIG::GetColumnName(layer, 1), u"");
+    EXPECT_EQ(cSIG::FindColumn(layer, u""), -1);
+}
+
+TEST_F(AttributeTableTest, ValuesKeepEveryCharacterAndSurviveSaving)
+{
+    const KxHandle point = AddPointOn(layer, 1);
+    cEnt(point).SetXDataValue(u"ICO", u"3");
+    const std::u16string url = u"https://example.org/plan?id=12&v=3";
+    const std::u16string awkward = u"a\u00FFb\u0001c\u00011";
+    cSIG::SetValue(point, 0, url);
+    cSIG::SetValue(point, 1, awkward);
+    EXPECT_EQ(cSIG::GetValue(point, 0), url);
+    EXPECT_EQ(cSIG::GetValue(point, 1), awkward);
+    EXPECT_EQ(cEnt(point).GetXDataValue(u"ICO"), u"3") << "a value's characters never split the pairs";
+
+    cSIG::SetValue(point, 0, u"");
+    EXPECT_EQ(cSIG::GetValue(point, 0), url) << "an empty text keeps the value";
+    cSIG::ClearValue(point, 1);
+    EXPECT_EQ(cSIG::GetValue(point, 1), u"");
+
+    cSIG table;
+    table.CreateLayerTable(layer, u"P", u"", kTwoColumns);
+    const KxHandle reopenedDrawing = SaveAndReopen("values.kxd");
+    const KxHandle reopenedLayer = FindNamedObject(reopenedDrawing, u"Korrin_P", cTable::kLayer);
+    ASSERT_NE(reopenedLayer, nullptr);
+    EXPECT_EQ(cSIG::GetColumnName(reopenedLayer, 2), u"SURF");
+    const KxHandle reopenedPoint = EngineApi::kxBlockGetFirstEnt(EngineApi::kxDrwGetFirstObject(reopenedDrawing, 5));
+    EXPECT_EQ(cSIG::GetValue(reopenedPoint, 0), url);
+}
+
+TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachValue)
+{
+    cSIG table;
+    table.CreateLayerTable(layer, u"P", u"", kTwoColumns);
+    platform::forms::StringGrid grid(2, 1);
+    table.FillGrid(layer, grid);
+    EXPECT_EQ(grid.RowCount(), 2) << "no entity: the title and filter rows only";
+    EXPECT_EQ(grid.Cell(2, 0), u"SURF");
+
+    const KxHandle first = AddPointOn(layer, 1);
+    AddPointOn(nullptr, 2);
+    const KxHandle second = AddPointOn(layer, 3);
+    cSIG::SetValue(first, 0, u"Nord\\12");
+    cSIG::SetValue(second, 1, u"4.5");
+    table.FillGrid(layer, grid);
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.ColumnCount(), 3);
+    EXPECT_EQ(table.ColumnCount, 3);
+    EXPECT_EQ(grid.Object(0, 2), reinterpret_cast<std::intptr_t>(first));
+    EXPECT_EQ(grid.Integer(0, 3), cEnt(second).GetId());
+    EXPECT_EQ(grid.Cell(1, 2), u"Nord");
+    EXPECT_EQ(grid.Cell(2, 3), u"4.5");
+    EXPECT_EQ(grid.Cell(1, 3), u"");
+}
+
+} // namespace attribute_table_test

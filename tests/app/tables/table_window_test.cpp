@@ -1,0 +1,234 @@
+// The attribute table window on a real drawing: values typed by column type reach the entities and a
+// saved drawing, the grid sorts and filters, follows the drawing's selection, and the point values
+// generator asks before it overwrites anything.
+#include "app/model/model_fixture.h"
+#include "app/model/program_command_fixture.h"
+
+#include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
+#include "app/tables/table_window.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
+
+namespace table_window_test {
+
+using platform::forms::CellEditor;
+using platform::forms::FilterKind;
+
+// Each switch of the selection listening, in order.
+std::vector<bool> listening;
+
+class TableWindowTest : public model_test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        view.drawing = drawing;
+        SetTableSelectionListening(+[](bool on) { listening.push_back(on); });
+        previousBoxes = platform::InstallService(&boxes);
+        layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
+        std::u16string columns;
+        const ColumnDefinition definitions[] = {
+            {0, u"NB", u"N", u"5.0", u"NB"},      {1, u"COTE", u"I", u"5.0", u"COTE"},
+            {2, u"SURF", u"R", u"10.2", u"SURF"}, {3, u"POSE", u"D", u"10.0", u"POSE"},
+            {4, u"VU", u"B", u"1.0", u"VU"},      {5, u"NOM", u"T", u"80.0", u"NOM"},
+            {6, u"Z", u"R", u"10", u""},
+        };
+        for (const ColumnDefinition& d : definitions)
+            columns += FormatColumnDefinition(d);
+        cSIG().CreateLayerTable(layer, u"Regards", u"", columns);
+        for (double x : {1.0, 2.0, 3.0}) {
+            const KxHandle point = EngineApi::kxBlockAddPoint(modelSpace, x, 0);
+            cEnt(point).SetLayer(layer);
+            points.push_back(point);
+        }
+        window = OpenWindow(layer);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetTableSelectionListening(nullptr);
+        listening.clear();
+        platform::InstallService(previousBoxes);
+        ModelTest::TearDown();
+    }
+    std::unique_ptr<TFSig> OpenWindow(KxHandle onLayer)
+    {
+        return TFSig::Open(view, onLayer, kSourceOwnTable, std::make_unique<cSIG>());
+    }
+    std::vector<std::u16string> Column(int column) const
+    {
+        std::vector<std::u16string> texts;
+        for (int r = 2; r < window->Table.RowCount(); ++r)
+            texts.push_back(window->Table.Cell(column, r));
+        return texts;
+    }
+
+    program_command_fixture::TestView view;
+    platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
+    KxHandle layer = nullptr;
+    std::vector<KxHandle> points;
+    std::unique_ptr<TFSig> window;
+};
+
+TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawing)
+{
+    EXPECT_EQ(window->Form.Caption(), u"TABLE : Korrin_Regards");
+    EXPECT_EQ(TFSig::OfLayer(layer), window.get());
+    EXPECT_EQ(window->Model->Owner, window.get());
+    ASSERT_EQ(window->Table.RowCount(), 5);
+    EXPECT_EQ(window->Table.Cell(7, 0), u"Z");
+    const CellEditor expected[] = {CellEditor::PositiveNumeric, CellEditor::Numeric,
+                                   CellEditor::Float,           CellEditor::Date,
+                                   CellEditor::CheckBox,        CellEditor::Normal};
+    for (int column = 1; column <= 6; ++column)
+        EXPECT_EQ(window->EditorFor(column, 2), expected[column - 1]) << column;
+    EXPECT_EQ(window->EditorFor(1, 1), CellEditor::Normal) << "the filter row keeps the default";
+    EXPECT_EQ(window->FloatFormatFor(3, 2), u"%0.2f");
+    EXPECT_EQ(window->FloatFormatFor(7, 2), u"%0.3f");
+    EXPECT_EQ(window->FloatFormatFor(1, 2), u"");
+
+    const int row = window->FindRow(points[1]);
+    ASSERT_EQ(row, 3);
+    EXPECT_TRUE(window->TypeValue(1, row, u"12"));
+    EXPECT_FALSE(window->TypeValue(1, row, u"-3"));
+    EXPECT_TRUE(window->TypeValue(2, row, u"-3"));
+    EXPECT_TRUE(window->TypeValue(3, row, u"12,5"));
+    EXPECT_FALSE(window->TypeValue(4, row, u"31/02/2024"));
+    EXPECT_TRUE(window->TypeValue(4, row, u"1/2/2024"));
+    EXPECT_TRUE(window->Table.ToggleCheckBox(5, row));
+    EXPECT_TRUE(window->TypeValue(6, row, u"https://example.org/?a=1&b=2"));
+    EXPECT_EQ(view.messages.size(), 2u) << "each refused value is told";
+    EXPECT_EQ(cSIG::GetValue(points[1], 0), u"12");
+    EXPECT_EQ(cSIG::GetValue(points[1], 1), u"-3");
+    EXPECT_EQ(cSIG::GetValue(points[1], 2), u"12.5");
+    EXPECT_EQ(cSIG::GetValue(points[1], 3), u"01/02/2024");
+    EXPECT_EQ(cSIG::GetValue(points[1], 4), u"T");
+    EXPECT_EQ(cSIG::GetValue(points[1], 5), u"https://example.org/?a=1&b=2");
+
+    EXPECT_TRUE(window->TypeValue(1, row, u""));
+    EXPECT_EQ(cSIG::GetValue(points[1], 0), u"") << "a cell emptied in the grid stays empty";
+
+    window.reset();
+    EXPECT_EQ(cTable::AttachLayer(layer).GetSigWindow(), 0) << "a closed window leaves its layer";
+    const KxHandle copy = SaveAndReopen("table.kxd");
+    const KxHandle copyLayer = FindNamedObject(copy, u"Korrin_Regards", cTable::kLayer);
+    ASSERT_NE(copyLayer, nullptr);
+    view.drawing = copy;
+    window = OpenWindow(copyLayer);
+    ASSERT_EQ(window->Table.RowCount(), 5);
+    EXPECT_EQ(Column(4), (std::vector<std::u16string>{u"", u"01/02/2024", u""}));
+    EXPECT_EQ(Column(6), (std::vector<std::u16string>{u"", u"https://example.org/?a=1&b=2", u""}));
+}
+
+TEST_F(TableWindowTest, ValuesTypedIntoTheGridOnScreenGoThroughTheColumnsEditor)
+{
+    const auto clickThenType = [&](int column, int row, const std::u16string& keys, std::uint32_t end) {
+        platform::Window* handle = window->TableView.Handle();
+        platform::SendMessage(handle, platform::Message::LButtonDown, 0,
+                              platform::PackPoint(column * platform::forms::StringGridView::kColumnWidth + 10,
+                                                  row * platform::forms::StringGridView::kRowHeight + 9));
+        for (char16_t c : keys)
+            platform::SendMessage(handle, platform::Message::Char, c);
+        if (end)
+            platform::SendMessage(handle, platform::Message::KeyDown, end);
+    };
+    clickThenType(3, 2, u"12,5", platform::key::Return);
+    EXPECT_EQ(cSIG::GetValue(points[0], 2), u"12.5");
+    clickThenType(1, 2, u"abc", platform::key::Return);
+    EXPECT_EQ(view.messages, std::vector<std::u16string>{u"Valeur refusée pour la colonne NB : abc"});
+    EXPECT_EQ(cSIG::GetValue(points[0], 0), u"");
+    clickThenType(6, 3, u"Nord", platform::key::Escape);
+    EXPECT_EQ(cSIG::GetValue(points[1], 5), u"") << "Escape drops the typed text";
+    clickThenType(5, 4, u" ", 0);
+    EXPECT_EQ(cSIG::GetValue(points[2], 4), u"T") << "Space ticks a check box";
+}
+
+TEST_F(TableWindowTest, SortingAndFilteringKeepEachRowWithItsEntity)
+{
+    const std::u16string surfaces[] = {u"100", u"9.5", u"20"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(window->TypeValue(3, window->FindRow(points[i]), surfaces[i]));
+    window->Table.SortByColumn(3, true);
+    EXPECT_EQ(Column(3), (std::vector<std::u16string>{u"9.5", u"20", u"100"}));
+    EXPECT_EQ(window->FindRow(points[1]), 2);
+    ASSERT_TRUE(window->TypeValue(6, 2, u"petit"));
+    EXPECT_EQ(cSIG::GetValue(points[1], 5), u"petit") << "a sorted row still stores on its own entity";
+
+    window->Table.ApplyFilter({3, FilterKind::NotEqual, u"20"});
+    EXPECT_EQ(Column(3), (std::vector<std::u16string>{u"9.5", u"100"}));
+    EXPECT_EQ(window->FindRow(points[2]), 0);
+    std::vector<std::u16string> values;
+    window->ListColumnValues(6, values);
+    EXPECT_EQ(values, (std::vector<std::u16string>{u"petit", u""}));
+    window->Table.ClearFilters();
+    EXPECT_EQ(window->Table.RowCount(), 5);
+}
+
+TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
+{
+    window->Activate();
+    EXPECT_EQ(TFSig::Current(), window.get());
+    EXPECT_EQ(PropHandle(drawing, 511), layer) << "the table's layer becomes current";
+    EXPECT_TRUE(PropBool(nullptr, 48));
+    EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
+
+    EXPECT_EQ(listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
+    TableSelectionListener(drawing, modelSpace, 1, 1, points[0], 1);
+    EXPECT_EQ(window->TableView.SelectedRow(), 2);
+    ASSERT_EQ(window->Highlight.Count(), 1);
+    TFSig::DrawingSelected(points[2]);
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+    EXPECT_EQ(window->Highlight.Count(), 1) << "one highlighted entity at a time";
+
+    EXPECT_TRUE(window->JumpToEntity(cEnt(points[1]).GetId()));
+    EXPECT_EQ(window->TableView.SelectedRow(), 3);
+    EXPECT_FALSE(window->JumpToEntity(-5));
+    EXPECT_EQ(window->TableView.SelectedRow(), 3);
+
+    window->Highlight.Clear();
+    platform::SendMessage(window->TableView.Handle(), platform::Message::LButtonDown, 0,
+                          platform::PackPoint(70, 4 * platform::forms::StringGridView::kRowHeight + 9));
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "a clicked row";
+    EXPECT_EQ(window->Highlight.Count(), 1) << "highlights its entity";
+
+    EXPECT_EQ(window->ColoursFor(0, 3).text, -1);
+    window->SelectAll();
+    for (KxHandle p : points)
+        EXPECT_TRUE(cEnt(p).IsSelected());
+    EXPECT_EQ(window->ColoursFor(0, 3).text, 255) << "a selected entity's row shows red";
+    window->Table.SetObject(2, 3, TFSig::kMarkerEmpty);
+    EXPECT_EQ(window->ColoursFor(2, 3).fill, 13041617);
+    EXPECT_EQ(window->ColoursFor(3, 3).fill, -1);
+
+    window->Deactivate();
+    EXPECT_FALSE(PropBool(nullptr, 48));
+    window->Hide();
+    EXPECT_EQ(listening, (std::vector<bool>{true, false}));
+    TFSig::DrawingSelected(points[0]);
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
+}
+
+TEST_F(TableWindowTest, GeneratingPointValuesAsksBeforeOverwriting)
+{
+    cEnt(points[0]).SetXDataValue(u"ICO", u"mine");
+    boxes.Answer(platform::MessageAnswer::No);
+    EXPECT_FALSE(window->GeneratePointValues());
+    EXPECT_EQ(cEnt(points[0]).GetXDataValue(u"ICO"), u"mine");
+
+    boxes.Answer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(window->GeneratePointValues());
+    for (KxHandle p : points) {
+        const std::u16string icon = cEnt(p).GetXDataValue(u"ICO");
+        const std::u16string angle = cEnt(p).GetXDataValue(u"IAN");
+        ASSERT_FALSE(icon.empty());
+        ASSERT_GT(angle.size(), 4u);
+        EXPECT_TRUE(platform::ParseInt(icon) >= 0 && platform::ParseInt(icon) <= 19);
+        EXPECT_EQ(angle.substr(angle.size() - 4), u".000");
+    }
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+} // namespace table_window_test

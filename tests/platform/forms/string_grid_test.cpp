@@ -1,0 +1,198 @@
+// The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
+// bring back rows, and typed values that each editor accepts or refuses.
+#include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_view.h"
+#include "platform/ui/message.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+
+#include <gtest/gtest.h>
+
+namespace string_grid_test {
+
+using namespace platform::forms;
+
+// Two fixed rows, then one row per name with its number in column 2 and its row tag as object.
+StringGrid MakeGrid(const std::vector<std::pair<std::u16string, std::u16string>>& rows)
+{
+    StringGrid grid(2, 1);
+    grid.SetColumnCount(3);
+    grid.SetRowCount(2 + static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = 2 + static_cast<int>(i);
+        grid.SetObject(0, row, 100 + row);
+        grid.SetCell(1, row, rows[i].first);
+        grid.SetCell(2, row, rows[i].second);
+    }
+    return grid;
+}
+
+std::vector<std::u16string> Column(const StringGrid& grid, int column)
+{
+    std::vector<std::u16string> texts;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+        texts.push_back(grid.Cell(column, r));
+    return texts;
+}
+
+TEST(StringGrid, SortingComparesNumbersAsNumbersAndMovesWholeRows)
+{
+    StringGrid grid = MakeGrid({{u"b", u"10"}, {u"a", u"9,5"}, {u"c", u""}, {u"d", u"100"}});
+    grid.SetCell(2, 0, u"title");
+    grid.SortByColumn(2, true);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"", u"9,5", u"10", u"100"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"c", u"a", u"b", u"d"}));
+    EXPECT_EQ(grid.Object(0, 2), 104) << "the row's object travels with it";
+    EXPECT_EQ(grid.Cell(2, 0), u"title") << "fixed rows stay";
+    grid.SortByColumn(1, false);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"d", u"c", u"b", u"a"}));
+    EXPECT_EQ(grid.SortColumn(), 1);
+}
+
+TEST(StringGrid, FiltersHideRowsUntilClearedInTheirFormerOrder)
+{
+    struct Case {
+        GridFilter filter;
+        std::vector<std::u16string> kept;
+    };
+    const Case cases[] = {
+        {{1, FilterKind::StartsWith, u"Ro"}, {u"Rouge", u"Rose"}},
+        {{1, FilterKind::EndsWith, u"e"}, {u"Rouge", u"Rose"}},
+        {{1, FilterKind::Contains, u"er"}, {u"Vert"}},
+        {{1, FilterKind::NotContains, u"o"}, {u"Vert", u"Bleu"}},
+        {{1, FilterKind::Equal, u"Rose"}, {u"Rose"}},
+        {{1, FilterKind::NotEqual, u"Rose"}, {u"Rouge", u"Vert", u"Bleu"}},
+        {{1, FilterKind::OneOf, u"", {u"Vert", u"Bleu"}}, {u"Vert", u"Bleu"}},
+    };
+    for (const Case& c : cases) {
+        StringGrid grid = MakeGrid({{u"Rouge", u"1"}, {u"Vert", u"2"}, {u"Rose", u"3"}, {u"Bleu", u"4"}});
+        grid.ApplyFilter(c.filter);
+        EXPECT_EQ(Column(grid, 1), c.kept) << static_cast<int>(c.filter.kind);
+        EXPECT_EQ(grid.HiddenRowCount(), 4 - static_cast<int>(c.kept.size()));
+    }
+
+    StringGrid grid = MakeGrid({{u"Rouge", u"1"}, {u"Vert", u"2"}, {u"Rose", u"3"}, {u"Bleu", u"4"}});
+    grid.ApplyFilter({1, FilterKind::Contains, u"o"});
+    grid.ApplyFilter({2, FilterKind::NotEqual, u"1"});
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rose"})) << "filters add up";
+    grid.ClearFilters();
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"Vert", u"Rose", u"Bleu"}));
+    EXPECT_EQ(grid.Object(0, 3), 103);
+}
+
+TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
+{
+    struct Case {
+        CellEditor editor;
+        std::u16string typed;
+        bool accepted;
+        std::u16string stored;
+    };
+    const Case cases[] = {
+        {CellEditor::PositiveNumeric, u"42", true, u"42"}, {CellEditor::PositiveNumeric, u"-4", false, u""},
+        {CellEditor::PositiveNumeric, u"4.5", false, u""}, {CellEditor::Numeric, u"-4", true, u"-4"},
+        {CellEditor::Numeric, u"4a", false, u""},          {CellEditor::Float, u"12,75", true, u"12.75"},
+        {CellEditor::Float, u"-1e3", true, u"-1e3"},       {CellEditor::Float, u"inf", false, u""},
+        {CellEditor::Float, u"1.2.3", false, u""},         {CellEditor::Date, u"5/3/2024", true, u"05/03/2024"},
+        {CellEditor::Date, u"29/02/2023", false, u""},     {CellEditor::Date, u"29/02/2024", true, u"29/02/2024"},
+        {CellEditor::Date, u"2024-03-05", false, u""},     {CellEditor::CheckBox, u"T", true, u"T"},
+        {CellEditor::CheckBox, u"oui", false, u""},        {CellEditor::Normal, u"a=b", true, u"a=b"},
+        {CellEditor::PositiveNumeric, u"", true, u""},
+    };
+    for (const Case& c : cases) {
+        StringGrid grid = MakeGrid({{u"x", u"before"}});
+        grid.OnGetEditorType = [&](int, int) { return c.editor; };
+        std::u16string edited = u"none";
+        grid.OnCellEdited = [&](int, int, const std::u16string& text) { edited = text; };
+        EXPECT_EQ(grid.EditCell(2, 2, c.typed), c.accepted) << std::string(c.typed.begin(), c.typed.end());
+        EXPECT_EQ(grid.Cell(2, 2), c.accepted ? c.stored : u"before");
+        EXPECT_EQ(edited, c.accepted ? c.stored : u"none");
+    }
+
+    StringGrid grid = MakeGrid({{u"x", u""}});
+    EXPECT_FALSE(grid.EditCell(2, 1, u"filter row")) << "fixed cells take no values";
+    EXPECT_FALSE(grid.EditCell(0, 2, u"entity"));
+    EXPECT_FALSE(grid.ToggleCheckBox(2, 2)) << "not a check box";
+    grid.OnGetEditorType = [](int, int) { return CellEditor::CheckBox; };
+    EXPECT_TRUE(grid.ToggleCheckBox(2, 2));
+    EXPECT_EQ(grid.Cell(2, 2), StringGrid::kChecked);
+    EXPECT_TRUE(grid.ToggleCheckBox(2, 2));
+    EXPECT_EQ(grid.Cell(2, 2), StringGrid::kUnchecked);
+}
+
+} // namespace string_grid_test
+
+namespace string_grid_test {
+
+using namespace platform;
+
+class StringGridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetWindowSystem();
+        form = std::make_unique<Form>(u"F", u"Grille", 400, 12 * StringGridView::kRowHeight);
+        grid = MakeGrid({{u"b", u"2"}, {u"a", u"10"}, {u"c", u"1"}});
+        view = std::make_unique<StringGridView>(u"G", form->Handle(), grid);
+        view->SetAlign(Align::Client);
+        form->Realign();
+        form->Show(true);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        form.reset();
+        ResetWindowSystem();
+    }
+    // A click in the middle of a cell.
+    void Click(int column, int line)
+    {
+        SendMessage(view->Handle(), Message::LButtonDown, 0,
+                    PackPoint(column * StringGridView::kColumnWidth + 10, line * StringGridView::kRowHeight + 9));
+    }
+
+    std::unique_ptr<Form> form;
+    StringGrid grid{2, 1};
+    std::unique_ptr<StringGridView> view;
+};
+
+TEST_F(StringGridViewTest, TitleClicksSortAndOtherClicksReachTheOwner)
+{
+    Click(2, 0);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"1", u"2", u"10"}));
+    Click(2, 0);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"10", u"2", u"1"})) << "a second click reverses";
+
+    std::vector<std::pair<int, int>> clicked, fixedClicked;
+    view->OnClickCell = [&](int c, int r) { clicked.push_back({c, r}); };
+    view->OnFixedCellClick = [&](int c, int r) { fixedClicked.push_back({c, r}); };
+    Click(1, 3);
+    Click(0, 4);
+    Click(1, 1);
+    Click(1, 9); // below the last row
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(fixedClicked, (std::vector<std::pair<int, int>>{{0, 4}, {1, 1}}));
+}
+
+TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
+{
+    view->OnGetCellFill = [](int c, int r) { return c == 2 && r == 3 ? static_cast<int>(Rgb(255, 0, 0)) : -1; };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    const int y = 3 * StringGridView::kRowHeight + 2, x = 2 * StringGridView::kColumnWidth + 40;
+    EXPECT_EQ(surface->PixelAt(x, y), Rgb(255, 0, 0));
+    EXPECT_NE(surface->PixelAt(x, y + StringGridView::kRowHeight), Rgb(255, 0, 0));
+
+    grid.SetRowCount(42);
+    view->ScrollToMiddle(30);
+    EXPECT_EQ(view->TopRow(), 25) << "ten rows shown: row 30 sits fifth";
+    view->ScrollToMiddle(41);
+    EXPECT_EQ(view->TopRow(), 32) << "the last row stays at the bottom";
+    view->ScrollToMiddle(3);
+    EXPECT_EQ(view->TopRow(), 2);
+}
+
+} // namespace string_grid_test
