@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the shapefile fixtures with GDAL's ogr2ogr from the GeoJSON-like CSV texts below, so the
+# Writes the shapefile fixtures with GDAL's ogr2ogr from the CSV texts of WKT below, so the
 # tests read files that a peer wrote. Attribute texts are stored in Windows-1252.
 set -euo pipefail
 cd "$(dirname "$0")"
