@@ -110,10 +110,17 @@ int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decim
         decimals = 0;
         break;
     case kReal:
-    case kRealDecimals:
         type = FTDouble;
         width = 10;
         decimals = 2;
+        break;
+    case kRealDecimals:
+        // A real read from a file goes back with its own width and decimals.
+        type = FTDouble;
+        if (width < 1 || decimals < 0 || decimals >= width) {
+            width = 10;
+            decimals = 2;
+        }
         break;
     default:
         return -1;

@@ -23,7 +23,8 @@ public:
     void Close();
     bool IsOpen() const { return handle != nullptr; }
 
-    // A text or integer field of the width, or a real of width 10 and 2 decimals whatever was given.
+    // A text or integer field of the width; a kReal field has width 10 and 2 decimals whatever was
+    // given, a kRealDecimals field the width and decimals given when they make sense.
     // Names are cut to the 10 characters dBASE keeps; a cut name that is already taken ends with "_"
     // and a number instead. Answers the field's index, or -1 when it was not added.
     int AddField(const std::u16string& name, int kind, int width, int decimals);

@@ -2,6 +2,7 @@
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
 
+#include "app/gis/shapefile_files.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,8 @@
 
 namespace shapefile_test {
 
-std::filesystem::path Fixture(const char* name)
-{
-    return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles" / name;
-}
+using shapefile_files::Fixture;
+using shapefile_files::PeerListing;
 
 std::vector<ShapeRecord> ReadFixture(const char* name)
 {
@@ -25,20 +24,6 @@ std::vector<ShapeRecord> ReadFixture(const char* name)
     std::u16string error;
     EXPECT_TRUE(ReadShapeFile(Fixture(name), records, error)) << std::string(error.begin(), error.end());
     return records;
-}
-
-// What GDAL's reader prints of a file.
-std::string PeerListing(const std::filesystem::path& path)
-{
-    std::string listing;
-    FILE* pipe = popen(("ogrinfo -al -ro '" + path.string() + "' 2>&1").c_str(), "r");
-    if (!pipe)
-        return listing;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        listing.append(buffer, n);
-    pclose(pipe);
-    return listing;
 }
 
 int32_t LittleInt(const std::string& bytes, size_t offset)
