@@ -1,9 +1,11 @@
 #include "app/gis/dbf_file.h"
 
 #include "platform/core/code_page.h"
+#include "platform/core/utf.h"
 
 #include <shapefil.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
@@ -70,6 +72,7 @@ bool cShpDbf::Create(const std::filesystem::path& path)
     std::filesystem::remove(path, ignored);
     // Language driver 87: Windows-1252, which peers read the texts by.
     handle = DBFCreateEx(NativePath(path).c_str(), "LDID/87");
+    utf8 = false;
     nextRow = 0;
     return handle != nullptr;
 }
@@ -78,6 +81,11 @@ bool cShpDbf::Open(const std::filesystem::path& path)
 {
     Close();
     handle = DBFOpen(NativePath(path).c_str(), "rb");
+    const char* codePage = handle ? DBFGetCodePage(Dbf(handle)) : nullptr;
+    std::string name = codePage ? codePage : "";
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    utf8 = name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos || name == "65001";
     return handle != nullptr;
 }
 
@@ -176,7 +184,7 @@ std::u16string cShpDbf::GetFieldName(int field) const
     DBFGetFieldInfo(Dbf(handle), field, name, nullptr, nullptr);
     std::string text(name);
     text.erase(text.find_last_not_of(' ') + 1);
-    return platform::AnsiToUtf16(text);
+    return Decode(text);
 }
 
 int cShpDbf::GetFieldKind(int field) const
@@ -215,8 +223,12 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
     const char type = DBFGetNativeFieldType(dbf, field);
     if (type == 'F' || type == 'N')
         return ShortestReal(DBFReadDoubleAttribute(dbf, row, field));
-    std::string text = DBFReadStringAttribute(dbf, row, field);
-    return platform::AnsiToUtf16(text);
+    return Decode(DBFReadStringAttribute(dbf, row, field));
+}
+
+std::u16string cShpDbf::Decode(const std::string& bytes) const
+{
+    return utf8 ? platform::Utf8ToUtf16(bytes) : platform::AnsiToUtf16(bytes);
 }
 
 std::filesystem::path DbfPathBeside(const std::filesystem::path& shapePath)

@@ -18,7 +18,8 @@ public:
 
     // Replaces any file of that name by an empty one without fields; false when it cannot be made.
     bool Create(const std::filesystem::path& path);
-    // Read-only; false when the file cannot be opened as a dBASE file.
+    // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read as UTF-8
+    // when its code-page file says so, else as Windows-1252.
     bool Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return handle != nullptr; }
@@ -43,9 +44,12 @@ public:
 
 private:
     bool IsNameTaken(const std::string& name) const;
+    std::u16string Decode(const std::string& bytes) const;
 
     void* handle = nullptr; // shapelib's DBFHandle
     int nextRow = 0;
+    // Texts of an opened file that says so are UTF-8; written files are always Windows-1252.
+    bool utf8 = false;
 };
 
 // The companion ".DBF" of a shapefile path, or ".dbf" when only that one exists.

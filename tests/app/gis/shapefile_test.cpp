@@ -69,6 +69,13 @@ TEST(ShapefileDbf, ReadsAPeersFieldsAndTextsWithAccentsQuotesAndAmpersand)
     EXPECT_EQ(dbf.ReadValueText(3, 0), u"");
 }
 
+TEST(ShapefileDbf, ReadsUtf8TextsWhenTheCodePageFileSaysSo)
+{
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(Fixture("utf8.dbf")));
+    EXPECT_EQ(dbf.ReadValueText(0, 0), u"Église Saint-Étienne ÿ €");
+}
+
 TEST(ShapefileDbf, WritesRowsByFieldKindAndReadsThemBack)
 {
     ScratchFolder scratch;

@@ -6,13 +6,15 @@ cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-make() { # name, geometry type, csv rows (header included)
+make() { # name, geometry type, csv rows (header included), encoding (CP1252 unless given)
   printf '%s\n' "$3" > "$work/$1.csv"
   rm -f "$1".shp "$1".shx "$1".dbf "$1".cpg "$1".prj
   ogr2ogr -f "ESRI Shapefile" "$1.shp" "$work/$1.csv" -nln "$1" -nlt "$2" \
     -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO -oo AUTODETECT_TYPE=YES \
-    -lco ENCODING=CP1252
-  rm -f "$1".cpg
+    -lco ENCODING="${4:-CP1252}"
+  # Windows-1252 is what the files hold without a code-page file.
+  [ "${4:-CP1252}" = CP1252 ] && rm -f "$1".cpg
+  return 0
 }
 
 make points POINT 'WKT,NOM,CODE,SURFACE
@@ -32,3 +34,7 @@ make polygons POLYGON 'WKT,NOM
 
 make pointsz POINT25D 'WKT,NOM
 "POINT Z (1 2 3)",borne'
+
+# A peer's default: UTF-8 texts, said by the ".cpg" file beside them.
+make utf8 POINT 'WKT,NOM
+"POINT (1 1)","Église Saint-Étienne ÿ €"' UTF-8
