@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 
 namespace shapefile_layer_test {
 
@@ -202,6 +203,31 @@ TEST_F(ShapefileLayer, EntitiesThatDoNotFitTheFirstOneAreLeftOut)
     ASSERT_TRUE(dbf.Open(ScratchFile("mixed.dbf")));
     EXPECT_EQ(dbf.GetRecordCount(), 2);
     EXPECT_EQ(dbf.ReadValueText(1, 0), u"parcelle");
+}
+
+TEST_F(ShapefileLayer, BlockReferencesMakeAPointFileWithTheirAngleFromZeroTo360)
+{
+    const KxHandle symbol = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddCircle(symbol, 0, 0, 1, 0);
+    std::vector<KxHandle> references;
+    for (double angle : {std::numbers::pi / 2, -std::numbers::pi / 2}) {
+        cBlockRef reference;
+        references.push_back(reference.Create(modelSpace, symbol, 2, 3, 0, 1, angle));
+    }
+    const KxHandle layer = cEnt(references[0]).GetLayer();
+    ASSERT_TRUE(ExportShapefile(layer, references, ScratchFile("bornes.shp"), user));
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(ScratchFile("bornes.dbf")));
+    ASSERT_EQ(dbf.GetFieldCount(), 1);
+    EXPECT_EQ(dbf.GetFieldName(0), u"ANGLE");
+    EXPECT_EQ(dbf.ReadValueText(0, 0), u"90");
+    EXPECT_EQ(dbf.ReadValueText(1, 0), u"270");
+    std::vector<ShapeRecord> records;
+    std::u16string error;
+    ASSERT_TRUE(ReadShapeFile(ScratchFile("bornes.shp"), records, error));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].type, kShapePoint);
+    EXPECT_DOUBLE_EQ(records[0].points[0].y, 3);
 }
 
 TEST_F(ShapefileLayer, AnExportThatCannotBeSavedSaysSo)
