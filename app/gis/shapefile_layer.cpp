@@ -71,7 +71,8 @@ size_t PartEnd(const ShapeRecord& record, size_t part)
 std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
 {
     std::vector<KxHandle> made;
-    if (record.points.empty())
+    // A line record without parts has no path to hold its points.
+    if (record.points.empty() || (IsLineKind(record.type) && record.partStarts.empty()))
         return made;
     if (!IsLineKind(record.type)) {
         for (const ShapePoint& point : record.points) {

@@ -130,6 +130,16 @@ TEST_F(ShapefileLayer, ADamagedFileMakesNoLayerAndAMissingAttributeFileOnlyTheDr
     EXPECT_NE(notices[0].find(u"dépasse la fin du fichier"), std::u16string::npos);
     EXPECT_EQ(FindNamedObject(drawing, u"SHP_damaged", cTable::kLayer), nullptr);
 
+    // A line record whose points belong to no part makes no entity.
+    const std::filesystem::path partless = CopyFixture("multilines", "partless", {".shp", ".dbf"});
+    std::fstream patch(partless, std::ios::in | std::ios::out | std::ios::binary);
+    patch.seekp(144);
+    patch.write("\0\0\0\0", 4);
+    patch.close();
+    const KxHandle empty = Import(partless);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(LayerEntities(empty).empty());
+
     notices.clear();
     const KxHandle layer = Import(CopyFixture("lines", "alone", {".shp"}));
     ASSERT_NE(layer, nullptr);
