@@ -241,11 +241,15 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         for (KxHandle handle : CreateEntities(records[row], modelSpace)) {
             cEnt entity(handle);
             entity.SetKey(key++);
+            // The row's values go to the new entity in one write.
+            cXData values;
             for (int field = 0; field < dbf.GetFieldCount(); ++field) {
                 const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
                 if (!value.empty())
-                    entity.SetNumberedValue(field, value);
+                    values.SetValue(NumberedXDataKey(field), value);
             }
+            if (!values.text.empty())
+                entity.SetXDataText(values.text);
             entity.Update();
         }
     if (dbf.IsOpen())
