@@ -1,0 +1,244 @@
+#include "app/gis/dbf_file.h"
+
+#include "platform/core/code_page.h"
+#include "platform/core/utf.h"
+
+#include <shapefil.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+namespace dbf_file_detail {
+
+// dBASE keeps field names of at most 10 characters.
+constexpr size_t kNameLength = 10;
+
+DBFHandle Dbf(void* handle)
+{
+    return static_cast<DBFHandle>(handle);
+}
+
+std::string NativePath(const std::filesystem::path& path)
+{
+    return path.string();
+}
+
+std::u16string Ascii(std::string_view text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+std::u16string ShortestReal(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return Ascii(std::string_view(buffer, result.ptr - buffer));
+}
+
+// A number typed with a decimal comma reads as well as one with a point; anything else is none.
+bool ParseNumber(const std::u16string& text, double& value)
+{
+    std::string ascii = platform::Utf16ToAnsi(text);
+    for (char& c : ascii)
+        if (c == ',')
+            c = '.';
+    const size_t start = ascii.find_first_not_of(' ');
+    const size_t end = ascii.find_last_not_of(' ');
+    if (start == std::string::npos)
+        return false;
+    const char* first = ascii.data() + start;
+    const char* last = ascii.data() + end + 1;
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+} // namespace dbf_file_detail
+
+using namespace dbf_file_detail;
+
+cShpDbf::~cShpDbf()
+{
+    Close();
+}
+
+bool cShpDbf::Create(const std::filesystem::path& path)
+{
+    Close();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    // Language driver 87: Windows-1252, which peers read the texts by.
+    handle = DBFCreateEx(NativePath(path).c_str(), "LDID/87");
+    utf8 = false;
+    nextRow = 0;
+    return handle != nullptr;
+}
+
+bool cShpDbf::Open(const std::filesystem::path& path)
+{
+    Close();
+    handle = DBFOpen(NativePath(path).c_str(), "rb");
+    const char* codePage = handle ? DBFGetCodePage(Dbf(handle)) : nullptr;
+    std::string name = codePage ? codePage : "";
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    utf8 = name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos || name == "65001";
+    return handle != nullptr;
+}
+
+void cShpDbf::Close()
+{
+    if (handle)
+        DBFClose(Dbf(handle));
+    handle = nullptr;
+}
+
+bool cShpDbf::IsNameTaken(const std::string& name) const
+{
+    for (int i = 0; i < GetFieldCount(); ++i)
+        if (platform::Utf16ToAnsi(GetFieldName(i)) == name)
+            return true;
+    return false;
+}
+
+int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decimals)
+{
+    if (!handle)
+        return -1;
+    DBFFieldType type = FTString;
+    switch (kind) {
+    case kText:
+        decimals = 0;
+        break;
+    case kInteger:
+        type = FTInteger;
+        decimals = 0;
+        break;
+    case kReal:
+        type = FTDouble;
+        width = 10;
+        decimals = 2;
+        break;
+    case kRealDecimals:
+        // A real read from a file goes back with its own width and decimals.
+        type = FTDouble;
+        if (width < 1 || decimals < 0 || decimals >= width) {
+            width = 10;
+            decimals = 2;
+        }
+        break;
+    default:
+        return -1;
+    }
+    const std::string whole = platform::Utf16ToAnsi(name);
+    std::string fieldName = whole.substr(0, kNameLength);
+    for (int n = 1; IsNameTaken(fieldName); ++n) {
+        const std::string suffix = "_" + std::to_string(n);
+        fieldName = whole.substr(0, kNameLength - suffix.size()) + suffix;
+    }
+    return DBFAddField(Dbf(handle), fieldName.c_str(), type, width, decimals);
+}
+
+bool cShpDbf::WriteRow(const std::vector<std::u16string>& values)
+{
+    if (!handle)
+        return false;
+    DBFHandle dbf = Dbf(handle);
+    bool written = true;
+    for (int field = 0; field < GetFieldCount(); ++field) {
+        const std::u16string value = field < static_cast<int>(values.size()) ? values[field] : std::u16string();
+        double number = 0;
+        if (value.empty()) {
+            written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
+        } else if (DBFGetNativeFieldType(dbf, field) == 'C') {
+            written &= DBFWriteStringAttribute(dbf, nextRow, field, platform::Utf16ToAnsi(value).c_str()) != 0;
+        } else if (!ParseNumber(value, number)) {
+            // A text that is no number leaves the numeric field empty rather than a made-up 0.
+            written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
+        } else {
+            written &= DBFWriteDoubleAttribute(dbf, nextRow, field, number) != 0;
+        }
+    }
+    ++nextRow;
+    return written;
+}
+
+int cShpDbf::GetFieldCount() const
+{
+    return handle ? DBFGetFieldCount(Dbf(handle)) : 0;
+}
+
+int cShpDbf::GetRecordCount() const
+{
+    return handle ? DBFGetRecordCount(Dbf(handle)) : 0;
+}
+
+std::u16string cShpDbf::GetFieldName(int field) const
+{
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    if (!handle || field < 0 || field >= GetFieldCount())
+        return {};
+    DBFGetFieldInfo(Dbf(handle), field, name, nullptr, nullptr);
+    std::string text(name);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return Decode(text);
+}
+
+int cShpDbf::GetFieldKind(int field) const
+{
+    if (!handle || field < 0 || field >= GetFieldCount())
+        return kText;
+    int decimals = 0;
+    DBFGetFieldInfo(Dbf(handle), field, nullptr, nullptr, &decimals);
+    const char type = DBFGetNativeFieldType(Dbf(handle), field);
+    if (type != 'N' && type != 'F' && type != 'D')
+        return kText;
+    return decimals > 0 ? kRealDecimals : kInteger;
+}
+
+std::u16string cShpDbf::GetFieldSizeText(int field) const
+{
+    if (!handle || field < 0 || field >= GetFieldCount())
+        return {};
+    int width = 0;
+    int decimals = 0;
+    DBFGetFieldInfo(Dbf(handle), field, nullptr, &width, &decimals);
+    std::u16string text = Ascii(std::to_string(width));
+    if (GetFieldKind(field) == kRealDecimals)
+        text += u"." + Ascii(std::to_string(decimals));
+    return text;
+}
+
+std::u16string cShpDbf::ReadValueText(int row, int field) const
+{
+    if (!handle || row < 0 || row >= GetRecordCount() || field < 0 || field >= GetFieldCount())
+        return {};
+    DBFHandle dbf = Dbf(handle);
+    if (DBFIsAttributeNULL(dbf, row, field))
+        return {};
+    // Read as a real even without decimals: a wide integer field overflows 32 bits.
+    const char type = DBFGetNativeFieldType(dbf, field);
+    if (type == 'F' || type == 'N')
+        return ShortestReal(DBFReadDoubleAttribute(dbf, row, field));
+    return Decode(DBFReadStringAttribute(dbf, row, field));
+}
+
+std::u16string cShpDbf::Decode(const std::string& bytes) const
+{
+    return utf8 ? platform::Utf8ToUtf16(bytes) : platform::AnsiToUtf16(bytes);
+}
+
+std::filesystem::path DbfPathBeside(const std::filesystem::path& shapePath)
+{
+    std::filesystem::path upper = shapePath;
+    upper.replace_extension(".DBF");
+    std::filesystem::path lower = shapePath;
+    lower.replace_extension(".dbf");
+    std::error_code ignored;
+    if (!std::filesystem::exists(upper, ignored) && std::filesystem::exists(lower, ignored))
+        return lower;
+    return upper;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The dBASE attribute file beside a shapefile, over shapelib's dBASE module. Values travel as texts
+// (the attribute tables keep every value as text); the file holds them in Windows-1252, numbers with
+// a decimal point.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class cShpDbf {
+public:
+    // Field kinds given to AddField and answered by GetFieldKind.
+    enum Kind { kText = 1, kInteger = 2, kReal = 3, kRealDecimals = 4 };
+
+    cShpDbf() = default;
+    ~cShpDbf();
+    cShpDbf(const cShpDbf&) = delete;
+    cShpDbf& operator=(const cShpDbf&) = delete;
+
+    // Replaces any file of that name by an empty one without fields; false when it cannot be made.
+    bool Create(const std::filesystem::path& path);
+    // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read as UTF-8
+    // when its code-page file says so, else as Windows-1252.
+    bool Open(const std::filesystem::path& path);
+    void Close();
+    bool IsOpen() const { return handle != nullptr; }
+
+    // A text or integer field of the width; a kReal field has width 10 and 2 decimals whatever was
+    // given, a kRealDecimals field the width and decimals given when they make sense.
+    // Names are cut to the 10 characters dBASE keeps; a cut name that is already taken ends with "_"
+    // and a number instead. Answers the field's index, or -1 when it was not added.
+    int AddField(const std::u16string& name, int kind, int width, int decimals);
+    // One row, value j into field j; an empty value is a null. False without a file.
+    bool WriteRow(const std::vector<std::u16string>& values);
+
+    int GetFieldCount() const;
+    int GetRecordCount() const;
+    std::u16string GetFieldName(int field) const;
+    // Numbers and dates with decimals are reals, without decimals integers; the rest is text.
+    int GetFieldKind(int field) const;
+    // The width ("12"), for reals the width and the decimals ("10.2").
+    std::u16string GetFieldSizeText(int field) const;
+    // Reals in their shortest form; an empty text for a null value or a row or field out of range.
+    std::u16string ReadValueText(int row, int field) const;
+
+private:
+    bool IsNameTaken(const std::string& name) const;
+    std::u16string Decode(const std::string& bytes) const;
+
+    void* handle = nullptr; // shapelib's DBFHandle
+    int nextRow = 0;
+    // Texts of an opened file that says so are UTF-8; written files are always Windows-1252.
+    bool utf8 = false;
+};
+
+// The companion ".DBF" of a shapefile path, or ".dbf" when only that one exists.
+std::filesystem::path DbfPathBeside(const std::filesystem::path& shapePath);

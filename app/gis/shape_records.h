@@ -1,0 +1,47 @@
+#pragma once
+// Shapes as a shapefile holds them: a record's points, part after part, and where each part starts.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Shape types of the format.
+enum ShapeType {
+    kShapeNull = 0,
+    kShapePoint = 1,
+    kShapePolyline = 3,
+    kShapePolygon = 5,
+    kShapeMultiPoint = 8,
+    kShapePointZ = 11,
+    kShapePolylineZ = 13,
+    kShapePolygonZ = 15,
+    kShapeMultiPointZ = 18,
+    kShapePointM = 21,
+    kShapePolylineM = 23,
+    kShapePolygonM = 25,
+};
+
+// Both files of a shapefile begin with a header of this many bytes.
+inline constexpr size_t kShapeHeaderBytes = 100;
+
+struct ShapePoint {
+    double x = 0;
+    double y = 0;
+    // The elevation: Z of the Z kinds, the measure of a PointM, else 0.
+    double z = 0;
+};
+
+struct ShapeRecord {
+    // The record's own shape type; null shapes and kinds not read hold no points.
+    int type = kShapeNull;
+    // Index of each part's first point; points of one part run to the next part's start.
+    std::vector<int> partStarts;
+    std::vector<ShapePoint> points;
+};
+
+// Reads every record of a ".shp" whole, null ones included so that records keep step with the rows
+// of the attribute file. False with a message naming the file and the damage when the file cannot be
+// read, is no shapefile or any record is damaged; nothing is answered then.
+bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error);
+// The same over the file's bytes; `name` is the file named in messages.
+bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vector<ShapeRecord>& records,
+                    std::u16string& error);

@@ -1,0 +1,284 @@
+#include "app/gis/shapefile_layer.h"
+
+#include "app/gis/dbf_file.h"
+#include "app/gis/shape_records.h"
+#include "app/gis/shape_writer.h"
+#include "app/model/drawing_holder.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
+#include "app/model/engine_properties.h"
+#include "app/model/extra_data.h"
+#include "app/model/line_entities.h"
+#include "app/model/symbol_entities.h"
+#include "platform/core/utf.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace shapefile_layer_detail {
+
+std::u16string Text(const std::filesystem::path& path)
+{
+    return platform::Utf8ToUtf16(path.string());
+}
+
+std::u16string Ascii(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+// One definition per field: value number and name, type letter, size and display name.
+std::u16string ColumnDefinitions(const cShpDbf& dbf)
+{
+    std::u16string columns;
+    for (int i = 0; i < dbf.GetFieldCount(); ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", i);
+        const int kind = dbf.GetFieldKind(i);
+        const char16_t* letter = kind == cShpDbf::kText ? u"S" : kind == cShpDbf::kInteger ? u"I" : u"D";
+        const std::u16string name = dbf.GetFieldName(i);
+        columns += Ascii(number) + name + u"\\" + letter + u"\\" + dbf.GetFieldSizeText(i) + u"\\" + name + u"|";
+    }
+    return columns;
+}
+
+// The description replaces any earlier one: its "SIG" pair holds the "SYS" and "COL" pairs.
+void StoreTableDescription(cTable& layer, const std::u16string& columns)
+{
+    cXData data(layer.GetXDataText());
+    data.RemoveKey(u"COL");
+    data.SetValue(u"SIG", std::u16string(u"SYS=") + kXDataSeparator + u"COL=" + columns + kXDataSeparator);
+    layer.SetXDataText(data.text);
+}
+
+bool IsPolygonKind(int type)
+{
+    return type == kShapePolygon || type == kShapePolygonZ || type == kShapePolygonM;
+}
+
+bool IsLineKind(int type)
+{
+    return IsPolygonKind(type) || type == kShapePolyline || type == kShapePolylineZ || type == kShapePolylineM;
+}
+
+size_t PartEnd(const ShapeRecord& record, size_t part)
+{
+    return part + 1 < record.partStarts.size() ? record.partStarts[part + 1] : record.points.size();
+}
+
+// The entities of one record: a polyline with one path per part, or one point per point.
+std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
+{
+    std::vector<KxHandle> made;
+    // A line record without parts has no path to hold its points.
+    if (record.points.empty() || (IsLineKind(record.type) && record.partStarts.empty()))
+        return made;
+    if (!IsLineKind(record.type)) {
+        for (const ShapePoint& point : record.points) {
+            cPoint entity;
+            if (entity.Create(block, point.x, point.y, point.z))
+                made.push_back(entity.GetHandle());
+        }
+        return made;
+    }
+    // A polygon is closed as soon as one of its rings has more than one point.
+    bool closed = false;
+    for (size_t part = 0; part < record.partStarts.size(); ++part)
+        closed = closed || (IsPolygonKind(record.type) && PartEnd(record, part) - record.partStarts[part] > 1);
+    cPline polyline;
+    if (!polyline.AddToBlock(block, 0, closed ? 1 : 0, 0))
+        return made;
+    for (size_t part = 0; part < record.partStarts.size(); ++part) {
+        const size_t end = PartEnd(record, part);
+        for (size_t i = record.partStarts[part]; i < end; ++i)
+            polyline.AddVertex(nullptr, record.points[i].x, record.points[i].y, record.points[i].z);
+        if (end > static_cast<size_t>(record.partStarts[part]))
+            polyline.SetVertexPathEnd(polyline.GetVertexCount() - 1, true);
+    }
+    made.push_back(polyline.GetHandle());
+    return made;
+}
+
+struct Column {
+    std::u16string name;
+    std::u16string letter;
+    int width = 0;
+    int decimals = 0;
+};
+
+std::vector<std::u16string> Split(const std::u16string& text, char16_t separator)
+{
+    std::vector<std::u16string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::u16string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::vector<Column> LayerColumns(const cTable& layer)
+{
+    std::vector<Column> columns;
+    for (const std::u16string& definition : Split(layer.GetXDataValue(u"COL"), u'|')) {
+        if (definition.empty())
+            break;
+        auto parts = Split(definition, u'\\');
+        parts.resize(4);
+        Column column;
+        column.name = parts[3].empty() ? parts[0].substr(std::min<size_t>(3, parts[0].size())) : parts[3];
+        column.letter = parts[1];
+        const std::string size = platform::Utf16ToUtf8(parts[2]);
+        column.width = std::atoi(size.c_str());
+        const size_t point = size.find('.');
+        column.decimals = point == std::string::npos ? 0 : std::atoi(size.c_str() + point + 1);
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+// Columns without a width still get a field, so that every value keeps its column.
+void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
+{
+    for (const Column& column : columns) {
+        if (column.letter == u"I" || column.letter == u"N")
+            dbf.AddField(column.name, cShpDbf::kInteger, column.width > 0 ? column.width : 10, 0);
+        else if (column.letter == u"R" || column.letter == u"E")
+            dbf.AddField(column.name, cShpDbf::kReal, 10, 2);
+        else if (column.letter == u"D")
+            // The reals of an imported attribute file.
+            dbf.AddField(column.name, cShpDbf::kRealDecimals, column.width, column.decimals);
+        else
+            dbf.AddField(column.name, cShpDbf::kText, column.width > 0 ? column.width : 254, 0);
+    }
+}
+
+// A polyline's vertices, one part per path.
+std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
+{
+    cPline polyline(entity);
+    std::vector<std::vector<ShapePoint>> parts(1);
+    const int count = polyline.GetVertexCount();
+    for (int i = 0; i < count; ++i) {
+        parts.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), 0});
+        if (polyline.IsPathEnd(i) && i + 1 < count)
+            parts.emplace_back();
+    }
+    return parts;
+}
+
+// The rotation of a text or block reference in degrees from 0 to 360, two decimals.
+std::u16string AngleText(const cEnt& entity)
+{
+    const int type = entity.GetType();
+    const double radians = type == 110 ? PropFloat(entity.GetHandle(), 3413)
+        : type == 105                  ? PropFloat(entity.GetHandle(), 3540)
+                                       : 0.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::fmod(radians * 180 / std::numbers::pi + 360, 360));
+    return Ascii(text);
+}
+
+bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
+{
+    const cEnt entity(handle);
+    const int type = entity.GetType();
+    bool written = false;
+    if (type == 102) {
+        const bool polygonFile = writer.GetShapeType() == kShapePolygon;
+        written = cPline(handle).IsClosed() == polygonFile && writer.WriteParts(PolylineParts(handle));
+    } else if (type == 105 || type == 107 || type == 110) {
+        double x = 0, y = 0, z = 0;
+        written = entity.GetInsertion(x, y, z) != 0 && writer.WritePoint(entity.GetId(), x, y);
+    }
+    if (!written)
+        return false;
+    std::vector<std::u16string> row;
+    for (size_t i = 0; i < columnCount; ++i)
+        row.push_back(entity.GetNumberedValue(static_cast<int>(i)));
+    if (writer.GetShapeType() == kShapePoint)
+        row.push_back(AngleText(entity));
+    writer.attributes.WriteRow(row);
+    return true;
+}
+
+} // namespace shapefile_layer_detail
+
+using namespace shapefile_layer_detail;
+
+KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user)
+{
+    const std::u16string name = u"SHP_" + Text(path.stem());
+    cTable layer;
+    layer.InitLayers();
+    if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?"))
+        return nullptr;
+    // The whole file is read first: a damaged one leaves the drawing as it was.
+    std::vector<ShapeRecord> records;
+    std::u16string error;
+    if (!ReadShapeFile(path, records, error)) {
+        user.inform(error);
+        return nullptr;
+    }
+    cShpDbf dbf;
+    const std::filesystem::path dbfPath = DbfPathBeside(path);
+    if (!dbf.Open(dbfPath))
+        user.inform(u"Impossible de lire '" + Text(dbfPath) + u"' uniquement dessin");
+
+    const KxHandle layerHandle = SelectOrCreateLayer(layer, drawing, name, u"7", nullptr, 0);
+    if (!layerHandle)
+        return nullptr;
+    layer.ClearLayer(nullptr);
+    layer.SetProp1017(-kShapefileLayerSource);
+    SetLayerSource(layer, dbf.IsOpen() ? kShapefileLayerSource : 0);
+
+    const cDrw holder(drawing);
+    // Every shape goes to the model space: the engine answers no block for the current one.
+    const KxHandle modelSpace = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    int key = 1;
+    // Record i goes with row i, null records and several points of one record included.
+    for (size_t row = 0; row < records.size(); ++row)
+        for (KxHandle handle : CreateEntities(records[row], modelSpace)) {
+            cEnt entity(handle);
+            entity.SetKey(key++);
+            // The row's values go to the new entity in one write.
+            cXData values;
+            for (int field = 0; field < dbf.GetFieldCount(); ++field) {
+                const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
+                if (!value.empty())
+                    values.SetValue(NumberedXDataKey(field), value);
+            }
+            if (!values.text.empty())
+                entity.SetXDataText(values.text);
+            entity.Update();
+        }
+    if (dbf.IsOpen())
+        StoreTableDescription(layer, ColumnDefinitions(dbf));
+    holder.RegenViews();
+    return layerHandle;
+}
+
+bool ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& path,
+                     const GisUserDialog& user)
+{
+    if (entities.empty())
+        return false;
+    cShape writer;
+    const std::u16string failure = u"Impossible d'enregistrer '" + Text(path) + u"'";
+    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass()))) {
+        writer.Finish();
+        user.inform(failure);
+        return false;
+    }
+    const std::vector<Column> columns = LayerColumns(cTable::AttachLayer(layer));
+    AddFields(writer.attributes, columns);
+    if (writer.GetShapeType() == kShapePoint)
+        writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
+    for (KxHandle entity : entities)
+        WriteEntity(writer, entity, columns.size());
+    if (!writer.Finish()) {
+        user.inform(failure);
+        return false;
+    }
+    return true;
+}

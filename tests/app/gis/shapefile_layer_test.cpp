@@ -1,0 +1,253 @@
+#include "app/gis/dbf_file.h"
+#include "app/gis/shape_records.h"
+#include "app/gis/shapefile_files.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/drawing_records.h"
+#include "app/model/line_entities.h"
+#include "app/model/model_fixture.h"
+#include "app/model/symbol_entities.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <numbers>
+
+namespace shapefile_layer_test {
+
+using shapefile_files::Fixture;
+using shapefile_files::PeerListing;
+
+using model_test::ModelTest;
+using model_test::ScratchFile;
+
+class ShapefileLayer : public ModelTest {
+protected:
+    KxHandle Import(const std::filesystem::path& path) { return ImportShapefileAsLayer(drawing, path, user); }
+
+    std::vector<KxHandle> LayerEntities(KxHandle layer)
+    {
+        std::vector<KxHandle> onLayer;
+        for (KxHandle e : Entities(modelSpace))
+            if (cEnt(e).GetLayer() == layer)
+                onLayer.push_back(e);
+        return onLayer;
+    }
+
+    // The scratch copy of a fixture's files, under another name.
+    std::filesystem::path CopyFixture(const std::string& name, const std::string& as,
+                                      std::initializer_list<const char*> extensions)
+    {
+        for (const char* extension : extensions)
+            std::filesystem::copy_file(Fixture(name + extension), ScratchFile(as + extension),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return ScratchFile(as + ".shp");
+    }
+
+    std::vector<std::u16string> notices;
+    std::vector<std::u16string> questions;
+    bool replace = true;
+    GisUserDialog user{[this](const std::u16string& q) {
+                           questions.push_back(q);
+                           return replace;
+                       },
+                       [this](const std::u16string& text) { notices.push_back(text); }};
+};
+
+TEST_F(ShapefileLayer, APolygonWithAHoleBecomesOneClosedPolylineOfTwoPathsWithItsColumns)
+{
+    const KxHandle layer = Import(Fixture("polygons.shp"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(notices.empty());
+    cTable cursor = cTable::AttachLayer(layer);
+    EXPECT_EQ(cursor.GetName(), u"SHP_polygons");
+    EXPECT_EQ(GetLayerSource(cursor), kShapefileLayerSource);
+    EXPECT_EQ(cursor.GetXDataValue(u"COL"), u"000NOM\\S\\80\\NOM|");
+    const auto entities = LayerEntities(layer);
+    ASSERT_EQ(entities.size(), 1u);
+    cPline polyline(entities[0]);
+    EXPECT_TRUE(polyline.IsClosed());
+    ASSERT_EQ(polyline.GetVertexCount(), 10);
+    // The ring ends a path before the hole starts (the engine keeps the last vertex's end implied).
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(polyline.IsPathEnd(i), i == 4) << i;
+    EXPECT_DOUBLE_EQ(polyline.GetVertexX(5), 2);
+    EXPECT_EQ(polyline.GetNumberedValue(0), u"parcelle");
+}
+
+TEST_F(ShapefileLayer, PointsLinesAndPointZKeepTheirValuesAndElevations)
+{
+    const KxHandle points = Import(Fixture("points.shp"));
+    const auto made = LayerEntities(points);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(cEnt(made[0]).GetType(), 107);
+    EXPECT_DOUBLE_EQ(cPoint(made[1]).GetX(), -3.25);
+    EXPECT_EQ(cEnt(made[0]).GetNumberedValue(0), u"Église Saint-Étienne");
+    EXPECT_EQ(cEnt(made[1]).GetNumberedValue(0), u"Dupont & Fils");
+    EXPECT_EQ(cEnt(made[2]).GetNumberedValue(0), u"Le \"Moulin\"");
+    EXPECT_EQ(cEnt(made[0]).GetNumberedValue(2), u"45.5");
+    // A zero stored in the file is a value like any other.
+    EXPECT_EQ(cEnt(made[2]).GetNumberedValue(1), u"0");
+    EXPECT_EQ(cTable::AttachLayer(points).GetXDataValue(u"COL"),
+              u"000NOM\\S\\80\\NOM|001CODE\\I\\9\\CODE|002SURFACE\\D\\24.15\\SURFACE|");
+
+    const auto z = LayerEntities(Import(Fixture("pointsz.shp")));
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_DOUBLE_EQ(cEnt(z[0]).GetElevation(), 3);
+
+    const auto multi = LayerEntities(Import(Fixture("multilines.shp")));
+    ASSERT_EQ(multi.size(), 1u);
+    cPline twoPaths(multi[0]);
+    EXPECT_FALSE(twoPaths.IsClosed());
+    ASSERT_EQ(twoPaths.GetVertexCount(), 5);
+    EXPECT_TRUE(twoPaths.IsPathEnd(1));
+    EXPECT_FALSE(twoPaths.IsPathEnd(2));
+    EXPECT_EQ(twoPaths.GetNumberedValue(0), u"deux");
+}
+
+TEST_F(ShapefileLayer, AnExistingLayerIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const KxHandle first = Import(Fixture("lines.shp"));
+    ASSERT_EQ(LayerEntities(first).size(), 2u);
+    replace = false;
+    EXPECT_EQ(Import(Fixture("lines.shp")), nullptr);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], u"Le Layer 'SHP_lines' existe déjà on remplace ?");
+    EXPECT_EQ(LayerEntities(first).size(), 2u);
+    replace = true;
+    EXPECT_EQ(Import(Fixture("lines.shp")), first);
+    EXPECT_EQ(LayerEntities(first).size(), 2u);
+}
+
+TEST_F(ShapefileLayer, ADamagedFileMakesNoLayerAndAMissingAttributeFileOnlyTheDrawing)
+{
+    const std::filesystem::path damaged = CopyFixture("multilines", "damaged", {".shp", ".dbf"});
+    std::filesystem::resize_file(damaged, 200);
+    EXPECT_EQ(Import(damaged), nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(u"damaged.shp"), std::u16string::npos);
+    EXPECT_NE(notices[0].find(u"dépasse la fin du fichier"), std::u16string::npos);
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_damaged", cTable::kLayer), nullptr);
+
+    // A line record whose points belong to no part makes no entity.
+    const std::filesystem::path partless = CopyFixture("multilines", "partless", {".shp", ".dbf"});
+    std::fstream patch(partless, std::ios::in | std::ios::out | std::ios::binary);
+    patch.seekp(144);
+    patch.write("\0\0\0\0", 4);
+    patch.close();
+    const KxHandle empty = Import(partless);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(LayerEntities(empty).empty());
+
+    notices.clear();
+    const KxHandle layer = Import(CopyFixture("lines", "alone", {".shp"}));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], u"Impossible de lire '" + ScratchFile("alone.DBF").u16string() + u"' uniquement dessin");
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), 0);
+    EXPECT_EQ(LayerEntities(layer).size(), 2u);
+}
+
+// Exports read by GDAL with the same geometry and values, and re-imported to the same layer.
+TEST_F(ShapefileLayer, AnExportIsReadByAPeerAndImportsBackToTheSameLayer)
+{
+    const KxHandle polygons = Import(Fixture("polygons.shp"));
+    const KxHandle points = Import(Fixture("points.shp"));
+    const std::filesystem::path polygonCopy = ScratchFile("polygons.shp");
+    const std::filesystem::path pointCopy = ScratchFile("points.shp");
+    ASSERT_TRUE(ExportShapefile(polygons, LayerEntities(polygons), polygonCopy, user));
+    ASSERT_TRUE(ExportShapefile(points, LayerEntities(points), pointCopy, user));
+
+    const std::string polygonListing = PeerListing(polygonCopy);
+    EXPECT_NE(polygonListing.find("NOM (String) = parcelle"), std::string::npos) << polygonListing;
+    EXPECT_NE(polygonListing.find("POLYGON ((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2))"), std::string::npos)
+        << polygonListing;
+    const std::string pointListing = PeerListing(pointCopy);
+    for (const char* expected : {"NOM: String (80.0)", "ANGLE: Real (10.2)", "NOM (String) = Le \"Moulin\"",
+                                 "NOM (String) = Dupont & Fils", "POINT (-3.25 7.125)", "ANGLE (Real) = 0.00",
+                                 "SURFACE: Real (24.15)", "SURFACE (Real) = 12.125", "CODE: Integer (9.0)"})
+        EXPECT_NE(pointListing.find(expected), std::string::npos) << expected << "\n" << pointListing;
+
+    // The same names: the import replaces the layers by what was exported.
+    const std::u16string columns = cTable::AttachLayer(points).GetXDataValue(u"COL");
+    const auto before = LayerEntities(points);
+    std::vector<std::u16string> values;
+    for (KxHandle e : before)
+        for (int field = 0; field < 3; ++field)
+            values.push_back(cEnt(e).GetNumberedValue(field));
+    ASSERT_EQ(Import(pointCopy), points);
+    const auto after = LayerEntities(points);
+    ASSERT_EQ(after.size(), 3u);
+    const double ys[] = {20, 7.125, 200};
+    EXPECT_EQ(cTable::AttachLayer(points).GetXDataValue(u"COL"), columns + u"003ANGLE\\D\\10.2\\ANGLE|");
+    for (size_t i = 0; i < after.size(); ++i) {
+        for (int field = 0; field < 3; ++field)
+            EXPECT_EQ(cEnt(after[i]).GetNumberedValue(field), values[3 * i + field]) << i << "," << field;
+        EXPECT_DOUBLE_EQ(cPoint(after[i]).GetY(), ys[i]);
+    }
+    ASSERT_EQ(Import(polygonCopy), polygons);
+    const auto ring = LayerEntities(polygons);
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_EQ(cPline(ring[0]).GetVertexCount(), 10);
+    EXPECT_TRUE(cPline(ring[0]).IsClosed());
+}
+
+// The first entity chooses the file's kind; an entity of another kind leaves neither record nor row,
+// so the rows stay with their records.
+TEST_F(ShapefileLayer, EntitiesThatDoNotFitTheFirstOneAreLeftOut)
+{
+    const KxHandle polygons = Import(Fixture("polygons.shp"));
+    const KxHandle lines = Import(Fixture("lines.shp"));
+    const KxHandle points = Import(Fixture("points.shp"));
+    std::vector<KxHandle> mixed = LayerEntities(polygons);
+    for (KxHandle other : {LayerEntities(lines).front(), LayerEntities(points).front(), mixed.front()})
+        mixed.push_back(other);
+    ASSERT_TRUE(ExportShapefile(polygons, mixed, ScratchFile("mixed.shp"), user));
+    std::vector<ShapeRecord> records;
+    std::u16string error;
+    ASSERT_TRUE(ReadShapeFile(ScratchFile("mixed.shp"), records, error));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].type, kShapePolygon);
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(ScratchFile("mixed.dbf")));
+    EXPECT_EQ(dbf.GetRecordCount(), 2);
+    EXPECT_EQ(dbf.ReadValueText(1, 0), u"parcelle");
+}
+
+TEST_F(ShapefileLayer, BlockReferencesMakeAPointFileWithTheirAngleFromZeroTo360)
+{
+    const KxHandle symbol = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddCircle(symbol, 0, 0, 1, 0);
+    std::vector<KxHandle> references;
+    for (double angle : {std::numbers::pi / 2, -std::numbers::pi / 2}) {
+        cBlockRef reference;
+        references.push_back(reference.Create(modelSpace, symbol, 2, 3, 0, 1, angle));
+    }
+    const KxHandle layer = cEnt(references[0]).GetLayer();
+    ASSERT_TRUE(ExportShapefile(layer, references, ScratchFile("bornes.shp"), user));
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(ScratchFile("bornes.dbf")));
+    ASSERT_EQ(dbf.GetFieldCount(), 1);
+    EXPECT_EQ(dbf.GetFieldName(0), u"ANGLE");
+    EXPECT_EQ(dbf.ReadValueText(0, 0), u"90");
+    EXPECT_EQ(dbf.ReadValueText(1, 0), u"270");
+    std::vector<ShapeRecord> records;
+    std::u16string error;
+    ASSERT_TRUE(ReadShapeFile(ScratchFile("bornes.shp"), records, error));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].type, kShapePoint);
+    EXPECT_DOUBLE_EQ(records[0].points[0].y, 3);
+}
+
+TEST_F(ShapefileLayer, AnExportThatCannotBeSavedSaysSo)
+{
+    const KxHandle lines = Import(Fixture("lines.shp"));
+    EXPECT_FALSE(ExportShapefile(lines, LayerEntities(lines), ScratchFile("absent/lines.shp"), user));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(u"Impossible d'enregistrer"), std::u16string::npos);
+    EXPECT_FALSE(ExportShapefile(lines, {}, ScratchFile("empty.shp"), user));
+    EXPECT_FALSE(std::filesystem::exists(ScratchFile("empty.shp")));
+}
+
+} // namespace shapefile_layer_test

@@ -1,0 +1,148 @@
+// A shapefile of 100,000 ten-vertex lines with five attribute columns imported into a drawing beside
+// shapelib reading the same records and values alone, and the layer exported beside shapelib writing
+// them alone. The ratios say what the engine's entities and the program's checks cost.
+#include "app/gis/dbf_file.h"
+#include "app/gis/shape_writer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/engine_api.h"
+#include "app/model/entity.h"
+#include "elapsed.h"
+#include "scratch_folder.h"
+
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace program_shapefile_bench {
+
+using bench::Clock;
+using bench::Milliseconds;
+
+constexpr int kFeatures = 100000, kVerticesEach = 10, kColumns = 5;
+
+std::vector<std::u16string> RowValues(int i)
+{
+    const std::string n = std::to_string(i);
+    return {u"route", std::u16string(n.begin(), n.end()), u"12.5", u"chemin rural", u"7"};
+}
+
+// The same shapefile through our writer.
+void WriteLines(const std::filesystem::path& path)
+{
+    cShape writer;
+    writer.Create(path, kShapePolyline);
+    writer.attributes.AddField(u"NOM", cShpDbf::kText, 20, 0);
+    writer.attributes.AddField(u"NUMERO", cShpDbf::kInteger, 9, 0);
+    writer.attributes.AddField(u"SURFACE", cShpDbf::kReal, 10, 2);
+    writer.attributes.AddField(u"NATURE", cShpDbf::kText, 20, 0);
+    writer.attributes.AddField(u"CODE", cShpDbf::kInteger, 5, 0);
+    for (int i = 0; i < kFeatures; ++i) {
+        std::vector<ShapePoint> line;
+        for (int v = 0; v < kVerticesEach; ++v)
+            line.push_back({835000 + v * 10.0, 6510000 + i * 10.0 + (v % 2), 0});
+        writer.WriteParts({line});
+        writer.attributes.WriteRow(RowValues(i));
+    }
+}
+
+// shapelib alone: every shape and every value read as text.
+void ReadWithShapelib(const std::filesystem::path& path)
+{
+    SHPHandle shp = SHPOpen(path.string().c_str(), "rb");
+    DBFHandle dbf = DBFOpen(std::filesystem::path(path).replace_extension(".dbf").string().c_str(), "rb");
+    for (int i = 0; i < kFeatures; ++i) {
+        SHPObject* shape = SHPReadObject(shp, i);
+        benchmark::DoNotOptimize(shape->padfX[0]);
+        SHPDestroyObject(shape);
+        for (int f = 0; f < kColumns; ++f)
+            benchmark::DoNotOptimize(DBFReadStringAttribute(dbf, i, f));
+    }
+    DBFClose(dbf);
+    SHPClose(shp);
+}
+
+// shapelib alone: the same shapes and values written.
+void WriteWithShapelib(const std::filesystem::path& path)
+{
+    SHPHandle shp = SHPCreate(path.string().c_str(), SHPT_ARC);
+    DBFHandle dbf = DBFCreate(std::filesystem::path(path).replace_extension(".dbf").string().c_str());
+    DBFAddField(dbf, "NOM", FTString, 20, 0);
+    DBFAddField(dbf, "NUMERO", FTInteger, 9, 0);
+    DBFAddField(dbf, "SURFACE", FTDouble, 10, 2);
+    DBFAddField(dbf, "NATURE", FTString, 20, 0);
+    DBFAddField(dbf, "CODE", FTInteger, 5, 0);
+    double xs[kVerticesEach], ys[kVerticesEach];
+    for (int i = 0; i < kFeatures; ++i) {
+        for (int v = 0; v < kVerticesEach; ++v) {
+            xs[v] = 835000 + v * 10.0;
+            ys[v] = 6510000 + i * 10.0 + (v % 2);
+        }
+        SHPObject* shape = SHPCreateSimpleObject(SHPT_ARC, kVerticesEach, xs, ys, nullptr);
+        SHPWriteObject(shp, -1, shape);
+        SHPDestroyObject(shape);
+        DBFWriteStringAttribute(dbf, i, 0, "route");
+        DBFWriteIntegerAttribute(dbf, i, 1, i);
+        DBFWriteDoubleAttribute(dbf, i, 2, 12.5);
+        DBFWriteStringAttribute(dbf, i, 3, "chemin rural");
+        DBFWriteIntegerAttribute(dbf, i, 4, 7);
+    }
+    DBFClose(dbf);
+    SHPClose(shp);
+}
+
+void BM_ShapefileImportAndExportBesideShapelib(benchmark::State& state)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path source = scratch.Path("routes.shp");
+    WriteLines(source);
+    EngineApi::Load();
+    EngineApi::kxInitialize();
+    CreateStaticWrappers();
+    const GisUserDialog user{[](const std::u16string&) { return true; }, [](const std::u16string&) {}};
+
+    // The machine may be busy: each side keeps its fastest pass.
+    double imported = 1e300, read = 1e300, exported = 1e300, written = 1e300;
+    size_t entityCount = 0;
+    for (auto _ : state) {
+        const KxHandle drawing = EngineApi::kxCreateDrawing();
+        const Clock::time_point start = Clock::now();
+        const KxHandle layer = ImportShapefileAsLayer(drawing, source, user);
+        const Clock::time_point afterImport = Clock::now();
+        ReadWithShapelib(source);
+        const Clock::time_point afterRead = Clock::now();
+
+        std::vector<KxHandle> entities;
+        const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+            entities.push_back(e);
+        entityCount = entities.size();
+        const Clock::time_point beforeExport = Clock::now();
+        ExportShapefile(layer, entities, scratch.Path("export.shp"), user);
+        const Clock::time_point afterExport = Clock::now();
+        WriteWithShapelib(scratch.Path("shapelib.shp"));
+        const Clock::time_point afterWrite = Clock::now();
+
+        state.SetIterationTime(std::chrono::duration<double>(afterImport - start).count());
+        imported = std::min(imported, Milliseconds(afterImport - start));
+        read = std::min(read, Milliseconds(afterRead - afterImport));
+        exported = std::min(exported, Milliseconds(afterExport - beforeExport));
+        written = std::min(written, Milliseconds(afterWrite - afterExport));
+        EngineApi::kxDeleteDrawing(drawing);
+    }
+    if (entityCount != static_cast<size_t>(kFeatures))
+        state.SkipWithError("not every shape was imported");
+    state.counters["import_ms"] = imported;
+    state.counters["shapelib_read_ms"] = read;
+    state.counters["import_over_shapelib"] = imported / read;
+    state.counters["export_ms"] = exported;
+    state.counters["shapelib_write_ms"] = written;
+    state.counters["export_over_shapelib"] = exported / written;
+    EngineApi::kxUninitialize(0);
+    EngineApi::Unload();
+}
+BENCHMARK(BM_ShapefileImportAndExportBesideShapelib)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace program_shapefile_bench

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Writes the shapefile fixtures with GDAL's ogr2ogr from the CSV texts of WKT below, so the
+# tests read files that a peer wrote. Attribute texts are stored in Windows-1252.
+set -euo pipefail
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+make() { # name, geometry type, csv rows (header included), encoding (CP1252 unless given)
+  printf '%s\n' "$3" > "$work/$1.csv"
+  rm -f "$1".shp "$1".shx "$1".dbf "$1".cpg "$1".prj
+  ogr2ogr -f "ESRI Shapefile" "$1.shp" "$work/$1.csv" -nln "$1" -nlt "$2" \
+    -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO -oo AUTODETECT_TYPE=YES \
+    -lco ENCODING="${4:-CP1252}"
+  # Windows-1252 is what the files hold without a code-page file.
+  [ "${4:-CP1252}" = CP1252 ] && rm -f "$1".cpg
+  return 0
+}
+
+make points POINT 'WKT,NOM,CODE,SURFACE
+"POINT (10 20)","Église Saint-Étienne",12,45.5
+"POINT (-3.25 7.125)","Dupont & Fils",7,0.25
+"POINT (100 200)","Le ""Moulin""",0,12.125'
+
+make lines LINESTRING 'WKT,NOM
+"LINESTRING (0 0,10 0,10 10)",route
+"LINESTRING (5 5,6 7)",chemin'
+
+make multilines MULTILINESTRING 'WKT,NOM
+"MULTILINESTRING ((0 0,1 1),(2 2,3 3,4 2))",deux'
+
+make polygons POLYGON 'WKT,NOM
+"POLYGON ((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2))",parcelle'
+
+make pointsz POINT25D 'WKT,NOM
+"POINT Z (1 2 3)",borne'
+
+# A peer's default: UTF-8 texts, said by the ".cpg" file beside them.
+make utf8 POINT 'WKT,NOM
+"POINT (1 1)","Église Saint-Étienne ÿ €"' UTF-8
