@@ -334,15 +334,25 @@ std::string MidValue(std::u16string_view value, bool numeric)
     return quoted + "\"";
 }
 
+std::string VertexLines(const std::vector<Vertex>& path)
+{
+    std::string lines;
+    for (const Vertex& v : path)
+        lines += Coordinates(v.x, v.y) + "\r\n";
+    return lines;
+}
+
+// Each path: its vertex count, then its vertices.
+std::string PathLines(const Object& object)
+{
+    std::string lines;
+    for (const std::vector<Vertex>& path : object.paths)
+        lines += "  " + std::to_string(path.size()) + "\r\n" + VertexLines(path);
+    return lines;
+}
+
 void WriteObject(const Object& object, std::string& mif)
 {
-    auto paths = [&mif](const Object& o) {
-        for (const std::vector<Vertex>& path : o.paths) {
-            mif += "  " + std::to_string(path.size()) + "\r\n";
-            for (const Vertex& v : path)
-                mif += Coordinates(v.x, v.y) + "\r\n";
-        }
-    };
     switch (object.kind) {
     case Object::Kind::Polyline:
         if (object.closed) {
@@ -355,14 +365,16 @@ void WriteObject(const Object& object, std::string& mif)
                     ++count;
                 }
             mif += "Region " + std::to_string(object.paths.size()) + "\r\n";
-            paths(object);
+            mif += PathLines(object);
             mif += "  Pen (1,2,0)\r\n  Brush (1,0,16777215)\r\n";
             if (count)
                 mif += "  Center " + Coordinates(sumX / count, sumY / count) + "\r\n";
         } else {
-            mif += object.paths.size() == 1 ? "Pline\r\n"
-                                            : "Pline Multiple " + std::to_string(object.paths.size()) + "\r\n";
-            paths(object);
+            // One path keeps its count on the statement line, which every reader takes.
+            if (object.paths.size() == 1)
+                mif += "Pline " + std::to_string(object.paths[0].size()) + "\r\n" + VertexLines(object.paths[0]);
+            else
+                mif += "Pline Multiple " + std::to_string(object.paths.size()) + "\r\n" + PathLines(object);
             mif += "  Pen (1,2,0)\r\n";
         }
         break;

@@ -174,3 +174,120 @@ TEST(MifSystems, TheTableAnswersNameAndClauseBothWays)
 }
 
 } // namespace mif_file_test
+
+namespace mif_file_test {
+
+Object Shape(Kind kind, std::vector<std::vector<Mif::Vertex>> paths, std::vector<std::u16string> values,
+             bool closed = false)
+{
+    Object object;
+    object.kind = kind;
+    object.paths = std::move(paths);
+    object.values = std::move(values);
+    object.closed = closed;
+    return object;
+}
+
+// A drawing's table holding every kind of object, with values that could break a row.
+Mif::Contents EveryKind()
+{
+    Mif::Contents contents;
+    contents.coordSys = Mif::ClauseOfSystemName(SystemTable(), u"LAMB93");
+    contents.columns = {{u"NOM", u"Char(80)"}, {u"SURF", u"Decimal(10,2)"}, {u"NUM", u"Integer"}};
+    contents.objects = {
+        Shape(Kind::Point, {{{652000.123456, 6862000.654321, 0}}}, {u"\u00C9glise \"A\" & Co", u"12.5", u"3"}),
+        Shape(Kind::Polyline, {{{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {30, 5.5, 0}, {40, 0, 0}}},
+              {u"tab\there|bar, comma", u"", u"-4"}),
+        Shape(Kind::Polyline,
+              {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}},
+               {{2, 2, 0}, {2, 4, 0}, {4, 4, 0}, {4, 2, 0}, {2, 2, 0}}},
+              {u"Parc", u"96", u"1"}, true),
+        Shape(Kind::Polyline, {{{1.000001, 2, 0}, {3, 4.000001, 0}}}, {u"", u"0.25", u""}),
+    };
+    Object text = Shape(Kind::Text, {{{100, 200, 0}}}, {u"Nord", u"", u""});
+    text.text = u"Nord";
+    text.height = 2;
+    text.extent = 10;
+    text.align = 4;
+    contents.objects.push_back(text);
+    for (size_t i = 0; i < contents.objects.size(); ++i)
+        contents.objects[i].number = static_cast<int>(i + 1);
+    return contents;
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+TEST(MifWrite, OurExportReadsBackThroughTheReaderAsTheSameObjectsAndValues)
+{
+    const Mif::Contents written = EveryKind();
+    const Mif::Written files = Mif::Write(written, true);
+    const std::string_view mid = files.mid;
+    Mif::Contents read;
+    ASSERT_EQ(Mif::Read(files.mif, &mid, u"e.mif", read), u"");
+    EXPECT_EQ(read.coordSys, written.coordSys);
+    ASSERT_EQ(read.objects.size(), written.objects.size());
+    EXPECT_EQ(Mif::ColumnDefinitions(read.columns), u"000NOM\\S\\80\\NOM|001SURF\\F\\10.2\\SURF|002NUM\\I\\\\NUM|");
+    // Texts carry no values and read back with the second corner of their box.
+    const Object& text = read.objects.back();
+    EXPECT_EQ(text.text, u"Nord");
+    EXPECT_EQ(text.align, 1);
+    EXPECT_DOUBLE_EQ(text.paths[0][1].y, 203.4);
+    read.objects.pop_back();
+    for (size_t i = 0; i < read.objects.size(); ++i) {
+        EXPECT_EQ(read.objects[i].values, written.objects[i].values) << i;
+        EXPECT_EQ(read.objects[i].closed, written.objects[i].closed) << i;
+        ASSERT_EQ(read.objects[i].paths.size(), written.objects[i].paths.size()) << i;
+        for (size_t p = 0; p < read.objects[i].paths.size(); ++p)
+            for (size_t v = 0; v < read.objects[i].paths[p].size(); ++v) {
+                EXPECT_NEAR(read.objects[i].paths[p][v].x, written.objects[i].paths[p][v].x, 1e-6);
+                EXPECT_NEAR(read.objects[i].paths[p][v].y, written.objects[i].paths[p][v].y, 1e-6);
+            }
+    }
+}
+
+TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
+{
+    ScratchFolder folder;
+    const Mif::Written files = Mif::Write(EveryKind(), true);
+    folder.Write("export.mif", files.mif);
+    folder.Write("export.mid", files.mid);
+    const std::string report = CommandOutput("ogrinfo -al -ro " + folder.Path("export.mif").string() + " 2>&1");
+    // The peer prints text as UTF-8; each line below must come in this order.
+    const char* expected[] = {
+        "ID[\"EPSG\",2154]",
+        "NOM: String (80.0)",
+        "SURF: Real (10.2)",
+        "NUM: Integer",
+        "NOM (String) = \u00C9glise \"A\" & Co",
+        "SURF (Real) = 12.50",
+        "NUM (Integer) = 3",
+        "POINT (652000.123456 6862000.654321)",
+        "NOM (String) = tab\there|bar, comma",
+        "NUM (Integer) = -4",
+        "MULTILINESTRING ((0 0,10 0),(20 0,30.0 5.5,40 0))",
+        "NOM (String) = Parc",
+        "POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,2 4,4 4,4 2,2 2))",
+        "SURF (Real) = 0.25",
+        "LINESTRING (1.000001 2.0,3.0 4.000001)",
+        "LABEL(t:\"Nord\",a:0.000000",
+        "POINT (100 200)",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        const size_t found = report.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << report;
+        at = found;
+    }
+}
+
+} // namespace mif_file_test
