@@ -301,11 +301,13 @@ std::string Ansi(std::u16string_view text)
     return platform::Utf16ToAnsi(text);
 }
 
+// Six decimals keep a micrometre; the text is as long as the numbers need.
 std::string Coordinates(double x, double y)
 {
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "%.6f %.6f", x, y);
-    return buffer;
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f %.6f", x, y)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.6f %.6f", x, y);
+    text.pop_back();
+    return text;
 }
 
 bool IsNumericType(std::u16string_view type)
