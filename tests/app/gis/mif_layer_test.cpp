@@ -1,0 +1,123 @@
+#include "app/gis/mif_layer.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/extra_data.h"
+#include "app/model/line_entities.h"
+#include "app/model/model_fixture.h"
+#include "app/model/table_cursor.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mif_layer_test {
+
+constexpr char16_t kSystems[] = u"LAMB93|Lambert 93|Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000\n";
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "mif" / name;
+}
+
+class MifLayerTest : public model_test::ModelTest {
+protected:
+    std::vector<KxHandle> OnLayer(KxHandle layer) const
+    {
+        std::vector<KxHandle> found;
+        for (KxHandle e : Entities(modelSpace))
+            if (cEnt(e).GetLayer() == layer)
+                found.push_back(e);
+        return found;
+    }
+    int LayerCount() const
+    {
+        int count = 0;
+        cTable cursor;
+        cursor.InitLayers();
+        for (KxHandle l = cursor.First(drawing); l; l = cursor.Next(drawing))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTheTableDescription)
+{
+    const MifImport points = ImportMifLayer(drawing, Fixture("points.mif").u16string(), kSystems);
+    ASSERT_EQ(points.message, u"");
+    cTable layer = cTable::AttachLayer(points.layer);
+    EXPECT_EQ(layer.GetName(), u"MIF_points");
+    EXPECT_EQ(layer.GetSourceKind(), 1002);
+    const std::u16string description = layer.GetXDataText();
+    EXPECT_NE(description.find(u"SIG=SYS=LAMB93"), std::u16string::npos)
+        << std::string(description.begin(), description.end());
+    EXPECT_EQ(layer.GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    const std::vector<KxHandle> shown = OnLayer(points.layer);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(PropInt(shown[1], 3002), 2);
+    EXPECT_EQ(cEnt(shown[0]).GetNumberedValue(0), u"Borne \"A\" & fils");
+    EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(0), u"\u00C9glise");
+    EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(2), u"-3.25");
+
+    const MifImport lines = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    ASSERT_EQ(lines.message, u"");
+    const std::vector<KxHandle> plines = OnLayer(lines.layer);
+    ASSERT_EQ(plines.size(), 2u);
+    cPline multiple(plines[1]);
+    ASSERT_EQ(multiple.GetVertexCount(), 5);
+    EXPECT_TRUE(multiple.IsPathEnd(1));
+    EXPECT_FALSE(multiple.IsPathEnd(2));
+    EXPECT_DOUBLE_EQ(multiple.GetVertexY(3), 105);
+    EXPECT_EQ(cEnt(plines[1]).GetNumberedValue(0), u"Rue \"du Puits\"");
+
+    const MifImport polygons = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    ASSERT_EQ(polygons.message, u"");
+    const std::vector<KxHandle> regions = OnLayer(polygons.layer);
+    ASSERT_EQ(regions.size(), 1u);
+    cPline region(regions[0]);
+    EXPECT_TRUE(region.IsClosed());
+    EXPECT_EQ(region.GetVertexCount(), 10);
+    EXPECT_TRUE(region.IsPathEnd(4));
+    EXPECT_EQ(cEnt(regions[0]).GetNumberedValue(0), u"Parc & Jardin");
+}
+
+TEST_F(MifLayerTest, ImportingAgainReplacesTheLayersEntities)
+{
+    ScratchFolder folder;
+    folder.Write("twice.mif", "Columns 1\n A Integer\nData\nPoint 1 1\nPoint 2 2\n");
+    folder.Write("twice.mid", "1\n2\n");
+    const MifImport first = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    folder.Write("twice.mif", "Columns 1\n B Integer\nData\nPoint 3 3\n");
+    const MifImport second = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    EXPECT_EQ(second.layer, first.layer);
+    ASSERT_EQ(OnLayer(second.layer).size(), 1u);
+    EXPECT_EQ(cTable::AttachLayer(second.layer).GetXDataValue(u"COL"), u"000B\\I\\\\B|");
+}
+
+TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawing)
+{
+    ScratchFolder folder;
+    const int layersBefore = LayerCount();
+    const MifImport missing = ImportMifLayer(drawing, folder.WidePath("none.mif"), kSystems);
+    EXPECT_EQ(missing.layer, nullptr);
+    EXPECT_EQ(missing.message, u"Fichier " + folder.WidePath("none.mif") + u" introuvable");
+
+    folder.Write("bad.mif", "Point 1 1\nPoint x 2\n");
+    const MifImport damaged = ImportMifLayer(drawing, folder.WidePath("bad.mif"), kSystems);
+    EXPECT_EQ(damaged.layer, nullptr);
+    EXPECT_EQ(damaged.message, folder.WidePath("bad.mif") + u" : coordonnées illisibles : Point x 2");
+    EXPECT_EQ(LayerCount(), layersBefore);
+    EXPECT_TRUE(Entities(modelSpace).empty());
+
+    folder.Write("alone.mif", "Columns 1\n A Integer\nData\nPoint 1 1\n");
+    const MifImport alone = ImportMifLayer(drawing, folder.WidePath("alone.mif"), kSystems);
+    ASSERT_NE(alone.layer, nullptr);
+    EXPECT_EQ(alone.message, u"Pas de fichier " + folder.WidePath("alone.MID") + u" Uniquement chargement du dessin");
+    EXPECT_EQ(cTable::AttachLayer(alone.layer).GetSourceKind(), 0);
+    EXPECT_EQ(OnLayer(alone.layer).size(), 1u);
+}
+
+} // namespace mif_layer_test
