@@ -10,6 +10,7 @@
 #include "app/model/symbol_entities.h"
 #include "app/model/text_entities.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,88 @@ void WriteTableDescription(cTable& layer, const std::u16string& systemName, cons
     layer.SetXDataText(data.text);
 }
 
+// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I,
+// Decimal(w,d) for R and F, Char(n) for the others (255 without a size).
+Mif::Column ColumnOfDefinition(const std::u16string& definition)
+{
+    std::vector<std::u16string> parts(1);
+    for (char16_t c : definition)
+        if (c == u'\\')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    Mif::Column column{parts.size() > 3 ? parts[3] : parts[0].substr(std::min<size_t>(3, parts[0].size())), u""};
+    const std::u16string letter = parts.size() > 1 ? parts[1] : u"";
+    const std::u16string size = parts.size() > 2 ? parts[2] : u"";
+    const size_t point = size.find(u'.');
+    const std::u16string whole = size.substr(0, point);
+    if (letter == u"N" || letter == u"I")
+        column.type = u"Integer";
+    else if (letter == u"R" || letter == u"F")
+        column.type = u"Decimal(" + (whole.empty() ? u"20" : whole) + u"," +
+            (point == std::u16string::npos ? u"0" : size.substr(point + 1)) + u")";
+    else
+        column.type = u"Char(" + (whole.empty() ? u"255" : whole) + u")";
+    return column;
+}
+
+std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
+{
+    std::vector<Mif::Column> columns;
+    std::u16string definitions = layer.GetXDataValue(u"COL");
+    for (size_t bar; (bar = definitions.find(u'|')) != std::u16string::npos; definitions.erase(0, bar + 1))
+        if (bar > 0)
+            columns.push_back(ColumnOfDefinition(definitions.substr(0, bar)));
+    return columns;
+}
+
+// The object of an entity, false for a kind that has no MIF form.
+bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
+{
+    using Kind = Mif::Object::Kind;
+    cEnt entity(handle);
+    const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
+    if (geometryClass == 1 || geometryClass == 2) {
+        cEnt* shape = StaticWrapper(entity.GetType());
+        if (!shape)
+            return false;
+        shape->SetHandle(handle);
+        object.kind = Kind::Polyline;
+        object.closed = geometryClass == 1;
+        object.paths.emplace_back();
+        double x = 0, y = 0, z = 0;
+        int pathEnd = 0;
+        for (int i = 0; i >= 0 && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
+            object.paths.back().push_back({x, y, z});
+            if (pathEnd)
+                object.paths.emplace_back();
+        }
+        if (object.paths.back().empty())
+            object.paths.pop_back();
+        return !object.paths.empty();
+    }
+    double x = 0, y = 0, z = 0;
+    if (!entity.GetInsertion(x, y, z))
+        return false;
+    object.paths = {{{x, y, 0}}};
+    object.kind = geometryClass == 3 ? Kind::Point : Kind::Text;
+    if (object.kind == Kind::Text) {
+        cText text(handle);
+        object.text = text.GetText();
+        object.align = text.GetAlign();
+        object.angle = text.GetAngle();
+        object.height = text.GetHeight();
+        object.extent = text.GetTextWidth();
+    }
+    return true;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
 } // namespace mif_layer_detail
 
 using namespace mif_layer_detail;
@@ -129,4 +212,36 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
                           Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();
     return result;
+}
+
+std::u16string ExportMifLayer(KxHandle drawing, KxHandle layer, const std::u16string& mifPath,
+                              const std::u16string& systemTable, const std::u16string& systemName)
+{
+    Mif::Contents contents;
+    contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
+    if (contents.coordSys.empty())
+        return u"Syst\u00E8me de coordonn\u00E9es '" + systemName + u"' inconnu";
+    const cTable table = cTable::AttachLayer(layer);
+    contents.columns = ColumnsOfLayer(table);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+        Mif::Object object;
+        if (cEnt(e).GetLayer() != layer || !ObjectOfEntity(e, object))
+            continue;
+        object.number = static_cast<int>(contents.objects.size()) + 1;
+        for (size_t i = 0; i < contents.columns.size(); ++i)
+            object.values.push_back(cEnt(e).GetNumberedValue(static_cast<int>(i)));
+        contents.objects.push_back(std::move(object));
+    }
+    const Mif::Written written = Mif::Write(contents, true);
+    const std::filesystem::path mif(mifPath);
+    const std::filesystem::path mid = std::filesystem::path(mif).replace_extension(".MID");
+    for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
+        if (!WriteFile(path, *bytes)) {
+            std::error_code ignored;
+            std::filesystem::remove(mif, ignored);
+            std::filesystem::remove(mid, ignored);
+            return u"Cr\u00E9ation " + path.u16string() + u" impossible";
+        }
+    return {};
 }

@@ -1,5 +1,6 @@
 #include "app/gis/mif_file.h"
 
+#include "peer_reader.h"
 #include "platform/core/code_page.h"
 #include "platform/core/dynamic_library.h"
 #include "scratch_folder.h"
@@ -215,18 +216,6 @@ Mif::Contents EveryKind()
     return contents;
 }
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 TEST(MifWrite, OurExportReadsBackThroughTheReaderAsTheSameObjectsAndValues)
 {
     const Mif::Contents written = EveryKind();
@@ -261,7 +250,7 @@ TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
     const Mif::Written files = Mif::Write(EveryKind(), true);
     folder.Write("export.mif", files.mif);
     folder.Write("export.mid", files.mid);
-    const std::string report = CommandOutput("ogrinfo -al -ro " + folder.Path("export.mif").string() + " 2>&1");
+    const std::string report = PeerReport(folder.Path("export.mif"));
     // The peer prints text as UTF-8; each line below must come in this order.
     const char* expected[] = {
         "ID[\"EPSG\",2154]",

@@ -5,6 +5,8 @@
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/table_cursor.h"
+#include "app/model/text_entities.h"
+#include "peer_reader.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,42 @@ TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawin
     EXPECT_EQ(alone.message, u"Pas de fichier " + folder.WidePath("alone.MID") + u" Uniquement chargement du dessin");
     EXPECT_EQ(cTable::AttachLayer(alone.layer).GetSourceKind(), 0);
     EXPECT_EQ(OnLayer(alone.layer).size(), 1u);
+}
+
+TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSameLayer)
+{
+    const MifImport source = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    ASSERT_EQ(source.message, u"");
+    // A plain line and a text (on the current layer, the import's) join the imported polylines.
+    cEnt line(EngineApi::kxBlockAddLine(modelSpace, 5, 6, 7.5, 8));
+    line.SetLayer(source.layer);
+    line.SetNumberedValue(0, u"ligne, \"droite\"");
+    cText().Create(modelSpace, u"Nord", 1, 2);
+    ScratchFolder folder;
+    const std::u16string path = folder.WidePath("lines.mif");
+
+    EXPECT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"INCONNU"),
+              u"Syst\u00E8me de coordonn\u00E9es 'INCONNU' inconnu");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("lines.mif")));
+    ASSERT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"LAMB93"), u"");
+
+    const std::string report = PeerReport(folder.Path("lines.mif"));
+    for (const char* expected :
+         {"ID[\"EPSG\",2154]", "NOM: String (254.0)", "NUM: Integer", "NOM (String) = All\u00E9e des Ch\u00E2taigniers",
+          "LINESTRING (0 0,10 0,10 10)", "NOM (String) = Rue \"du Puits\"",
+          "MULTILINESTRING ((100 100,110 100),(120 100,130 105,140 100))", "NOM (String) = ligne, \"droite\"",
+          "LINESTRING (5 6,7.5 8.0)", "POINT (1 2)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+
+    const MifImport again = ImportMifLayer(drawing, path, kSystems);
+    ASSERT_EQ(again.message, u"");
+    EXPECT_EQ(again.layer, source.layer);
+    const std::vector<KxHandle> entities = OnLayer(again.layer);
+    ASSERT_EQ(entities.size(), 4u); // the text lay on the import layer, the current one
+    EXPECT_EQ(cPline(entities[1]).GetVertexCount(), 5);
+    EXPECT_TRUE(cPline(entities[1]).IsPathEnd(1));
+    EXPECT_EQ(cEnt(entities[2]).GetNumberedValue(0), u"ligne, \"droite\"");
+    EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
 }
 
 } // namespace mif_layer_test
