@@ -11,6 +11,7 @@
 #include "app/model/text_entities.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,12 +114,35 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
+constexpr int kArcType = 104;
+constexpr int kEllipseType = 109;
+
+// An arc as a line of vertices no more than 1/64 of a turn apart, from its start to its end.
+bool ArcObject(const cArc& arc, Mif::Object& object)
+{
+    const double cx = arc.GetCenterX(), cy = arc.GetCenterY(), radius = arc.GetRadius();
+    const double start = std::atan2(arc.GetStartY() - cy, arc.GetStartX() - cx);
+    const double total = arc.GetTotalAngle();
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(total) / (M_PI / 32))));
+    object.kind = Mif::Object::Kind::Polyline;
+    object.paths.emplace_back();
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = start + total * k / steps;
+        object.paths[0].push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0});
+    }
+    return true;
+}
+
 // The object of an entity, false for a kind that has no MIF form.
 bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
 {
     using Kind = Mif::Object::Kind;
     cEnt entity(handle);
     const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
+    if (entity.GetType() == kArcType)
+        return ArcObject(cArc(handle), object);
+    if (entity.GetType() == kEllipseType)
+        return false; // no vertices to give yet
     if (geometryClass == 1 || geometryClass == 2) {
         cEnt* shape = StaticWrapper(entity.GetType());
         if (!shape)

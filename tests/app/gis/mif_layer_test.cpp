@@ -1,5 +1,7 @@
 #include "app/gis/mif_layer.h"
 
+#include "app/gis/mif_file.h"
+#include "app/model/curve_entities.h"
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -156,6 +159,37 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     EXPECT_TRUE(cPline(entities[1]).IsPathEnd(1));
     EXPECT_EQ(cEnt(entities[2]).GetNumberedValue(0), u"ligne, \"droite\"");
     EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
+}
+
+TEST_F(MifLayerTest, AnArcIsWrittenAsItsVerticesAndAnEllipseNotAtAll)
+{
+    ScratchFolder folder;
+    folder.Write("arcs.mif", "Columns 1\n N Char(9)\nData\n");
+    const MifImport source = ImportMifLayer(drawing, folder.WidePath("arcs.mif"), kSystems);
+    cArc arc(EngineApi::kxBlockAddArc(modelSpace, 100, 200, 10, 0.25, M_PI / 2));
+    arc.SetLayer(source.layer);
+    arc.SetNumberedValue(0, u"arc");
+    cEnt ellipse(EngineApi::kxBlockAddEllipse(modelSpace, 0, 0, 5, 3, 0, 0, 2 * M_PI));
+    ellipse.SetLayer(source.layer);
+    ellipse.SetNumberedValue(0, u"ellipse");
+
+    EXPECT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("none/out.mif"), kSystems, u"LAMB93"),
+              u"Cr\u00E9ation " + folder.WidePath("none/out.mif") + u" impossible");
+    ASSERT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("out.mif"), kSystems, u"LAMB93"), u"");
+    const std::string mid = folder.Read("out.MID");
+    const std::string_view midView = mid;
+    Mif::Contents written;
+    ASSERT_EQ(Mif::Read(folder.Read("out.mif"), &midView, u"out.mif", written), u"");
+    ASSERT_EQ(written.objects.size(), 1u);
+    EXPECT_EQ(written.objects[0].values[0], u"arc");
+    const std::vector<Mif::Vertex>& vertices = written.objects[0].paths.at(0);
+    ASSERT_GE(vertices.size(), 17u);
+    EXPECT_NEAR(vertices.front().x, arc.GetStartX(), 1e-6);
+    EXPECT_NEAR(vertices.front().y, arc.GetStartY(), 1e-6);
+    EXPECT_NEAR(vertices.back().x, arc.GetEndX(), 1e-6);
+    EXPECT_NEAR(vertices.back().y, arc.GetEndY(), 1e-6);
+    for (const Mif::Vertex& v : vertices)
+        EXPECT_NEAR(std::hypot(v.x - 100, v.y - 200), 10, 1e-6);
 }
 
 } // namespace mif_layer_test
