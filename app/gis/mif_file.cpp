@@ -248,7 +248,10 @@ private:
             }
             if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
                 text = text.substr(1, text.size() - 2);
-            object.text = text;
+            // A quote inside the string is written \" (as the writer does).
+            for (size_t i = 0; i < text.size(); ++i)
+                if (!(text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'"'))
+                    object.text += text[i];
             const std::u16string box = RequiredLine(u"le cadre d'un texte");
             const std::vector<std::u16string_view> corners = Words(box);
             object.paths.push_back({PointOf(corners, 0, box), PointOf(corners, 2, box)});

@@ -206,7 +206,7 @@ Mif::Contents EveryKind()
         Shape(Kind::Polyline, {{{1.000001, 2, 0}, {3, 4.000001, 0}}}, {u"", u"0.25", u""}),
     };
     Object text = Shape(Kind::Text, {{{100, 200, 0}}}, {u"Nord", u"", u""});
-    text.text = u"Nord";
+    text.text = u"Nord \"N\"";
     text.height = 2;
     text.extent = 10;
     text.align = 4;
@@ -228,7 +228,7 @@ TEST(MifWrite, OurExportReadsBackThroughTheReaderAsTheSameObjectsAndValues)
     EXPECT_EQ(Mif::ColumnDefinitions(read.columns), u"000NOM\\S\\80\\NOM|001SURF\\F\\10.2\\SURF|002NUM\\I\\\\NUM|");
     // Texts carry no values and read back with the second corner of their box.
     const Object& text = read.objects.back();
-    EXPECT_EQ(text.text, u"Nord");
+    EXPECT_EQ(text.text, u"Nord \"N\"");
     EXPECT_EQ(text.align, 1);
     EXPECT_DOUBLE_EQ(text.paths[0][1].y, 203.4);
     read.objects.pop_back();
@@ -268,7 +268,7 @@ TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
         "POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,2 4,4 4,4 2,2 2))",
         "SURF (Real) = 0.25",
         "LINESTRING (1.000001 2.0,3.0 4.000001)",
-        "LABEL(t:\"Nord\",a:0.000000",
+        "LABEL(t:\"Nord \\\"N\\\"\",a:0.000000",
         "POINT (100 200)",
     };
     size_t at = 0;
