@@ -1,0 +1,75 @@
+#pragma once
+// MapInfo interchange files (a .MIF with the header and the graphic objects, a .MID with one row of
+// values per object) read into and written from a plain description of their content, which the
+// program then turns into a layer or takes from a layer's table.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Mif {
+
+struct Vertex {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// A column as the .MIF declares it: its name and its type text ("Char(20)", "Integer"...).
+struct Column {
+    std::u16string name;
+    std::u16string type;
+};
+
+struct Object {
+    enum class Kind { Polyline, Point, Text, Rectangle };
+    Kind kind = Kind::Point;
+    // The number counted over every graphic object of the .MIF in file order, from 1; it picks the
+    // .MID row. Texts take one but are not keyed.
+    int number = 0;
+    // Polylines: one vector per path. Points: one vertex. Rectangles and texts: the two corners.
+    std::vector<std::vector<Vertex>> paths;
+    bool closed = false;
+    std::u16string text;
+    int align = 0;     // 0 left, 1 centre, 2 right
+    double angle = 0;  // radians
+    double height = 0; // texts written: their height and their extent along the baseline
+    double extent = 0;
+    std::vector<std::u16string> values;
+};
+
+struct Contents {
+    std::u16string coordSys; // the clause after the keyword CoordSys, empty when none
+    std::vector<Column> columns;
+    std::vector<Object> objects;
+};
+
+// Reads a .MIF and, when midBytes is not null, its .MID (both Windows-1252). Answers an empty text
+// when read; otherwise a message naming the file and the fault, and `out` is left empty, so that a
+// damaged file never makes a partial layer.
+std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes, const std::u16string& fileName,
+                    Contents& out);
+
+// The values of one .MID row split at the delimiter; a value between double quotes keeps the
+// delimiters inside it and a doubled quote stands for one.
+std::vector<std::u16string> SplitRow(std::u16string_view row, char16_t delimiter);
+
+// The table's column definitions: per column its three-digit number glued to the name, then for the
+// types known "\I\size\name", "\S\size\name" or "\F\width.decimals\name"; each ended by "|".
+std::u16string ColumnDefinitions(const std::vector<Column>& columns);
+
+// The coordinate-system table, one system a line "name|description|clause", the clause written
+// without the keyword CoordSys. Lines compare exactly; the first match wins; empty when none.
+std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view clause);
+std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
+
+// The .MIF and .MID texts (Windows-1252, CR LF) of the contents, with the header when `withHeader`.
+// Every object gets exactly one .MID row, so that the two files stay in step. Column types: Integer,
+// Char(n) and Decimal(w,d) as declared; a Decimal or Float column's values are written bare, others
+// quoted with their quotes doubled.
+struct Written {
+    std::string mif;
+    std::string mid;
+};
+Written Write(const Contents& contents, bool withHeader);
+
+} // namespace Mif

@@ -1,0 +1,271 @@
+#include "app/gis/mif_layer.h"
+
+#include "app/gis/mif_file.h"
+#include "app/model/curve_entities.h"
+#include "app/model/drawing_holder.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
+#include "app/model/extra_data.h"
+#include "app/model/line_entities.h"
+#include "app/model/symbol_entities.h"
+#include "app/model/text_entities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace mif_layer_detail {
+
+constexpr int kMifSourceKind = 1002;
+
+std::optional<std::string> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The entity made of the object, held by the returned wrapper's handle; texts lie on the current
+// layer, which is the import's.
+KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
+{
+    using Kind = Mif::Object::Kind;
+    switch (object.kind) {
+    case Kind::Polyline: {
+        cPline pline;
+        if (!pline.AddToBlock(block, 0, object.closed ? 1 : 0, 0))
+            return nullptr;
+        int added = 0;
+        for (const std::vector<Mif::Vertex>& path : object.paths) {
+            for (const Mif::Vertex& v : path) {
+                pline.AddVertex(nullptr, v.x, v.y, v.z);
+                ++added;
+            }
+            if (!path.empty())
+                pline.SetVertexPathEnd(added - 1, true);
+        }
+        pline.SetClosed(object.closed);
+        return pline.GetHandle();
+    }
+    case Kind::Point:
+        return cPoint().Create(block, object.paths[0][0].x, object.paths[0][0].y, 0);
+    case Kind::Rectangle: {
+        const Mif::Vertex& a = object.paths[0][0];
+        const Mif::Vertex& b = object.paths[0][1];
+        return cRect().Create(block, 0, (a.x + b.x) / 2, (a.y + b.y) / 2, b.x - a.x, b.y - a.y, 0);
+    }
+    case Kind::Text: {
+        cText text;
+        if (text.Create(block, object.text, object.paths[0][0].x, object.paths[0][0].y)) {
+            text.SetAlign(object.align);
+            text.SetAngle(object.angle);
+        }
+        return text.GetHandle();
+    }
+    }
+    return nullptr;
+}
+
+// The table description: the system name, then the columns, as the attribute tables read them.
+void WriteTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions)
+{
+    cXData data(layer.GetXDataText());
+    data.RemoveKey(u"COL");
+    data.SetValue(u"SIG", u"SYS=" + systemName + kXDataSeparator + u"COL=" + definitions);
+    layer.SetXDataText(data.text);
+}
+
+// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I,
+// Decimal(w,d) for R and F, Char(n) for the others (255 without a size).
+Mif::Column ColumnOfDefinition(const std::u16string& definition)
+{
+    std::vector<std::u16string> parts(1);
+    for (char16_t c : definition)
+        if (c == u'\\')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    Mif::Column column{parts.size() > 3 ? parts[3] : parts[0].substr(std::min<size_t>(3, parts[0].size())), u""};
+    const std::u16string letter = parts.size() > 1 ? parts[1] : u"";
+    const std::u16string size = parts.size() > 2 ? parts[2] : u"";
+    const size_t point = size.find(u'.');
+    const std::u16string whole = size.substr(0, point);
+    if (letter == u"N" || letter == u"I")
+        column.type = u"Integer";
+    else if (letter == u"R" || letter == u"F")
+        column.type = u"Decimal(" + (whole.empty() ? u"20" : whole) + u"," +
+            (point == std::u16string::npos ? u"0" : size.substr(point + 1)) + u")";
+    else
+        column.type = u"Char(" + (whole.empty() ? u"255" : whole) + u")";
+    return column;
+}
+
+std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
+{
+    std::vector<Mif::Column> columns;
+    std::u16string definitions = layer.GetXDataValue(u"COL");
+    for (size_t bar; (bar = definitions.find(u'|')) != std::u16string::npos; definitions.erase(0, bar + 1))
+        if (bar > 0)
+            columns.push_back(ColumnOfDefinition(definitions.substr(0, bar)));
+    return columns;
+}
+
+constexpr int kArcType = 104;
+constexpr int kEllipseType = 109;
+
+// An arc as a line of vertices no more than 1/64 of a turn apart, from its start to its end.
+bool ArcObject(const cArc& arc, Mif::Object& object)
+{
+    const double cx = arc.GetCenterX(), cy = arc.GetCenterY(), radius = arc.GetRadius();
+    const double start = std::atan2(arc.GetStartY() - cy, arc.GetStartX() - cx);
+    const double total = arc.GetTotalAngle();
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(total) / (M_PI / 32))));
+    object.kind = Mif::Object::Kind::Polyline;
+    object.paths.emplace_back();
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = start + total * k / steps;
+        object.paths[0].push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0});
+    }
+    return true;
+}
+
+// The object of an entity, false for a kind that has no MIF form.
+bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
+{
+    using Kind = Mif::Object::Kind;
+    cEnt entity(handle);
+    const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
+    if (entity.GetType() == kArcType)
+        return ArcObject(cArc(handle), object);
+    if (entity.GetType() == kEllipseType)
+        return false; // no vertices to give yet
+    if (geometryClass == 1 || geometryClass == 2) {
+        cEnt* shape = StaticWrapper(entity.GetType());
+        if (!shape)
+            return false;
+        shape->SetHandle(handle);
+        object.kind = Kind::Polyline;
+        object.closed = geometryClass == 1;
+        object.paths.emplace_back();
+        double x = 0, y = 0, z = 0;
+        int pathEnd = 0;
+        for (int i = 0; i >= 0 && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
+            object.paths.back().push_back({x, y, z});
+            if (pathEnd)
+                object.paths.emplace_back();
+        }
+        if (object.paths.back().empty())
+            object.paths.pop_back();
+        return !object.paths.empty();
+    }
+    double x = 0, y = 0, z = 0;
+    if (!entity.GetInsertion(x, y, z))
+        return false;
+    object.paths = {{{x, y, 0}}};
+    object.kind = geometryClass == 3 ? Kind::Point : Kind::Text;
+    if (object.kind == Kind::Text) {
+        cText text(handle);
+        object.text = text.GetText();
+        object.align = text.GetAlign();
+        object.angle = text.GetAngle();
+        object.height = text.GetHeight();
+        object.extent = text.GetTextWidth();
+    }
+    return true;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+} // namespace mif_layer_detail
+
+using namespace mif_layer_detail;
+
+std::u16string MifLayerName(const std::u16string& mifPath)
+{
+    return u"MIF_" + std::filesystem::path(mifPath).stem().u16string();
+}
+
+MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable)
+{
+    MifImport result;
+    const std::filesystem::path mif(mifPath);
+    const std::optional<std::string> mifBytes = mifPath.empty() ? std::nullopt : FileBytes(mif);
+    if (!mifBytes) {
+        result.message = u"Fichier " + mifPath + u" introuvable";
+        return result;
+    }
+    const std::filesystem::path midPath = std::filesystem::path(mif).replace_extension(".MID");
+    std::optional<std::string> midBytes = FileBytes(midPath);
+    if (!midBytes) // the pair may be written in lower case
+        midBytes = FileBytes(std::filesystem::path(mif).replace_extension(".mid"));
+    const std::string_view midView = midBytes ? std::string_view(*midBytes) : std::string_view();
+    Mif::Contents contents;
+    result.message = Mif::Read(*mifBytes, midBytes ? &midView : nullptr, mifPath, contents);
+    if (!result.message.empty())
+        return result;
+
+    cTable layer;
+    result.layer = SelectOrCreateLayer(layer, drawing, MifLayerName(mifPath), u"7", nullptr, 0);
+    layer.ClearLayer(nullptr);
+    layer.SetProp1017(-kMifSourceKind);
+    layer.SetSourceKind(midBytes ? kMifSourceKind : 0);
+    if (!midBytes)
+        result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
+
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    for (const Mif::Object& object : contents.objects) {
+        cEnt entity(MakeEntity(block, object));
+        if (!entity.GetHandle() || object.kind == Mif::Object::Kind::Text)
+            continue;
+        entity.SetKey(object.number);
+        entity.SetLayer(result.layer);
+        entity.Update();
+        for (size_t i = 0; i < object.values.size(); ++i)
+            if (!object.values[i].empty())
+                entity.SetNumberedValue(static_cast<int>(i), object.values[i]);
+    }
+    WriteTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
+                          Mif::ColumnDefinitions(contents.columns));
+    cDrw(drawing).RegenViews();
+    return result;
+}
+
+std::u16string ExportMifLayer(KxHandle drawing, KxHandle layer, const std::u16string& mifPath,
+                              const std::u16string& systemTable, const std::u16string& systemName)
+{
+    Mif::Contents contents;
+    contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
+    if (contents.coordSys.empty())
+        return u"Syst\u00E8me de coordonn\u00E9es '" + systemName + u"' inconnu";
+    const cTable table = cTable::AttachLayer(layer);
+    contents.columns = ColumnsOfLayer(table);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+        Mif::Object object;
+        if (cEnt(e).GetLayer() != layer || !ObjectOfEntity(e, object))
+            continue;
+        object.number = static_cast<int>(contents.objects.size()) + 1;
+        for (size_t i = 0; i < contents.columns.size(); ++i)
+            object.values.push_back(cEnt(e).GetNumberedValue(static_cast<int>(i)));
+        contents.objects.push_back(std::move(object));
+    }
+    const Mif::Written written = Mif::Write(contents, true);
+    const std::filesystem::path mif(mifPath);
+    const std::filesystem::path mid = std::filesystem::path(mif).replace_extension(".MID");
+    for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
+        if (!WriteFile(path, *bytes)) {
+            std::error_code ignored;
+            std::filesystem::remove(mif, ignored);
+            std::filesystem::remove(mid, ignored);
+            return u"Cr\u00E9ation " + path.u16string() + u" impossible";
+        }
+    return {};
+}

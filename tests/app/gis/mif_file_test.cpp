@@ -1,0 +1,282 @@
+#include "app/gis/mif_file.h"
+
+#include "peer_reader.h"
+#include "platform/core/code_page.h"
+#include "platform/core/dynamic_library.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace mif_file_test {
+
+using Mif::Object;
+using Kind = Mif::Object::Kind;
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const std::string& name)
+{
+    return FileBytes(std::string(std::getenv("VELDRA_TEST_DATA")) + "/mif/" + name);
+}
+
+std::u16string SystemTable()
+{
+    return platform::AnsiToUtf16(FileBytes(platform::Utf16ToAnsi(platform::ProgramFolder()) + "/FormatMIF.dat"));
+}
+
+Mif::Contents ReadFixture(const std::string& stem)
+{
+    const std::string mid = Fixture(stem + ".mid");
+    const std::string_view midView = mid;
+    Mif::Contents contents;
+    EXPECT_EQ(Mif::Read(Fixture(stem + ".mif"), &midView, u"x.mif", contents), u"");
+    return contents;
+}
+
+Mif::Contents ReadText(std::string_view mif, std::string_view mid)
+{
+    Mif::Contents contents;
+    EXPECT_EQ(Mif::Read(mif, &mid, u"t.mif", contents), u"");
+    return contents;
+}
+
+TEST(MifRead, PointsKeepTheirCoordinatesAndTheirValuesWithAccentsQuotesAndAmpersand)
+{
+    const Mif::Contents contents = ReadFixture("points");
+    EXPECT_EQ(Mif::SystemNameOfClause(SystemTable(), contents.coordSys), u"LAMB93");
+    EXPECT_EQ(Mif::ColumnDefinitions(contents.columns), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    ASSERT_EQ(contents.objects.size(), 2u);
+    const Object& first = contents.objects[0];
+    EXPECT_EQ(first.kind, Kind::Point);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_DOUBLE_EQ(first.paths[0][0].x, 652000.125);
+    EXPECT_DOUBLE_EQ(first.paths[0][0].y, 6862000.5);
+    EXPECT_EQ(first.values, (std::vector<std::u16string>{u"Borne \"A\" & fils", u"1", u"101.5"}));
+    EXPECT_EQ(contents.objects[1].values[0], u"\u00C9glise");
+    EXPECT_EQ(contents.objects[1].values[2], u"-3.25");
+}
+
+TEST(MifRead, AMultiplePlineIsOnePolylineWithOnePathPerSection)
+{
+    const Mif::Contents contents = ReadFixture("lines");
+    ASSERT_EQ(contents.objects.size(), 2u);
+    EXPECT_EQ(contents.objects[0].paths.size(), 1u);
+    EXPECT_EQ(contents.objects[0].paths[0].size(), 3u);
+    const Object& multiple = contents.objects[1];
+    EXPECT_EQ(multiple.kind, Kind::Polyline);
+    EXPECT_FALSE(multiple.closed);
+    ASSERT_EQ(multiple.paths.size(), 2u);
+    EXPECT_EQ(multiple.paths[0].size(), 2u);
+    EXPECT_EQ(multiple.paths[1].size(), 3u);
+    EXPECT_DOUBLE_EQ(multiple.paths[1][1].y, 105);
+    EXPECT_EQ(multiple.values, (std::vector<std::u16string>{u"Rue \"du Puits\"", u"8"}));
+    EXPECT_EQ(contents.objects[0].values[0], u"All\u00E9e des Ch\u00E2taigniers");
+}
+
+TEST(MifRead, ARegionWithAHoleIsOneClosedPolylineOfTwoPaths)
+{
+    const Mif::Contents contents = ReadFixture("polygons");
+    ASSERT_EQ(contents.objects.size(), 1u);
+    const Object& region = contents.objects[0];
+    EXPECT_TRUE(region.closed);
+    ASSERT_EQ(region.paths.size(), 2u);
+    EXPECT_EQ(region.paths[1].size(), 5u);
+    EXPECT_DOUBLE_EQ(region.paths[1][1].y, 4);
+    EXPECT_EQ(region.values[0], u"Parc & Jardin");
+}
+
+TEST(MifRead, EveryGraphicObjectTakesTheNextRowAndTextClausesTakeNone)
+{
+    const Mif::Contents contents = ReadText("Columns 1\n  Name Char(10)\nData\n"
+                                            "Point 1 2\nArc 0 0 1 1\n  0 90\n"
+                                            "Text \"Nord\"\n  5 6 9 8\n  Justify Center\n  Angle 90\n"
+                                            "Line 0 0 3 4\nNone\nPoint 7 8 \n",
+                                            "a\nb\nc\nd\ne\nf\n");
+    ASSERT_EQ(contents.objects.size(), 4u);
+    EXPECT_EQ(contents.objects[0].values[0], u"a");
+    const Object& text = contents.objects[1];
+    EXPECT_EQ(text.kind, Kind::Text);
+    EXPECT_EQ(text.text, u"Nord");
+    EXPECT_EQ(text.align, 1);
+    EXPECT_NEAR(text.angle, M_PI / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(text.paths[0][0].x, 5);
+    EXPECT_EQ(contents.objects[2].number, 4);
+    EXPECT_EQ(contents.objects[2].values[0], u"d");
+    EXPECT_EQ(contents.objects[3].number, 6);
+    EXPECT_EQ(contents.objects[3].values[0], u"f");
+}
+
+TEST(MifRead, MidRowsSplitAtTheDeclaredDelimiterOrATabAndKeepQuotedDelimiters)
+{
+    const char* mif =
+        "Columns 3\n  A Char(9)\n  B Integer\n  C Decimal(10,2)\nData\nPoint 0 0\nPoint 1 1 5\nPoint 2 2\n";
+    const Mif::Contents tabbed = ReadText(mif, "x\t1\t2.5\n\"y\"\"z\"\t\t3\n");
+    EXPECT_EQ(tabbed.objects[0].values, (std::vector<std::u16string>{u"x", u"1", u"2.5"}));
+    EXPECT_EQ(tabbed.objects[1].values, (std::vector<std::u16string>{u"y\"z", u"", u"3"}));
+    EXPECT_TRUE(tabbed.objects[2].values.empty());
+    EXPECT_DOUBLE_EQ(tabbed.objects[1].paths[0][0].z, 0);
+    const Mif::Contents commas = ReadText(std::string("Delimiter \",\"\n") + mif, "\"Paris, 75\",12\n");
+    EXPECT_EQ(commas.objects[0].values, (std::vector<std::u16string>{u"Paris, 75", u"12", u""}));
+    EXPECT_EQ(Mif::ColumnDefinitions(commas.columns), u"000A\\S\\9\\A|001B\\I\\\\B|002C\\F\\10.2\\C|");
+}
+
+TEST(MifRead, AMissingMidReadsTheGeometryWithoutValues)
+{
+    Mif::Contents contents;
+    EXPECT_EQ(Mif::Read("Columns 1\n N Integer\nData\nPline 2\n1 2 3\n4 5\n", nullptr, u"t.mif", contents), u"");
+    ASSERT_EQ(contents.objects.size(), 1u);
+    EXPECT_TRUE(contents.objects[0].values.empty());
+    EXPECT_DOUBLE_EQ(contents.objects[0].paths[0][0].z, 3);
+}
+
+TEST(MifRead, DamagedFilesAreRefusedWholeWithAMessageNamingTheFileAndTheFault)
+{
+    const struct {
+        const char* mif;
+        const char16_t* message;
+    } cases[] = {
+        {"Point 1 1\nPline\n1 2\n", u"d.mif : Mauvais nombre de point :Pline"},
+        {"Point 1 1\nRegion x\n", u"d.mif : Mauvais nombre de régions : Region x"},
+        {"Point 1 1\nPoint 1e999 2\n", u"d.mif : coordonnées illisibles : Point 1e999 2"},
+        {"Pline 2\n1 2\nabc 3\n", u"d.mif : coordonnées illisibles : abc 3"},
+        {"Pline 5\n1 2\n3 4\n", u"d.mif : nombre au-delà de la fin du fichier : Pline 5"},
+        {"Pline Multiple 2\n 1\n1 2\n 900000000\n", u"d.mif : nombre au-delà de la fin du fichier : Pline Multiple 2"},
+        {"Columns 2\n A Char(2)\n", u"d.mif : nombre au-delà de la fin du fichier : Columns 2"},
+        {"Columns 3\n A Char(2)\n\n\nB Integer\n", u"d.mif : fin de fichier avant la liste des colonnes"},
+        {"Text \"a\"\n", u"d.mif : fin de fichier avant le cadre d'un texte"},
+        {"Line 1 2 3\n", u"d.mif : coordonnées illisibles : Line 1 2 3"},
+    };
+    for (const auto& c : cases) {
+        Mif::Contents contents;
+        contents.coordSys = u"left over";
+        EXPECT_EQ(Mif::Read(c.mif, nullptr, u"d.mif", contents), c.message) << c.mif;
+        EXPECT_TRUE(contents.objects.empty() && contents.coordSys.empty()) << c.mif;
+    }
+}
+
+TEST(MifSystems, TheTableAnswersNameAndClauseBothWays)
+{
+    const std::u16string table = u"A|first|Earth Projection 1, 104\nB|second|Earth Projection 1, 104\nC||x, y\n";
+    EXPECT_EQ(Mif::SystemNameOfClause(table, u"Earth Projection 1, 104"), u"A");
+    EXPECT_EQ(Mif::SystemNameOfClause(table, u"earth projection 1, 104"), u"");
+    EXPECT_EQ(Mif::ClauseOfSystemName(table, u"C"), u"x, y");
+    EXPECT_EQ(Mif::ClauseOfSystemName(table, u"D"), u"");
+}
+
+} // namespace mif_file_test
+
+namespace mif_file_test {
+
+Object Shape(Kind kind, std::vector<std::vector<Mif::Vertex>> paths, std::vector<std::u16string> values,
+             bool closed = false)
+{
+    Object object;
+    object.kind = kind;
+    object.paths = std::move(paths);
+    object.values = std::move(values);
+    object.closed = closed;
+    return object;
+}
+
+// A drawing's table holding every kind of object, with values that could break a row.
+Mif::Contents EveryKind()
+{
+    Mif::Contents contents;
+    contents.coordSys = Mif::ClauseOfSystemName(SystemTable(), u"LAMB93");
+    contents.columns = {{u"NOM", u"Char(80)"}, {u"SURF", u"Decimal(10,2)"}, {u"NUM", u"Integer"}};
+    contents.objects = {
+        Shape(Kind::Point, {{{652000.123456, 6862000.654321, 0}}}, {u"\u00C9glise \"A\" & Co", u"12.5", u"3"}),
+        Shape(Kind::Polyline, {{{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {30, 5.5, 0}, {40, 0, 0}}},
+              {u"tab\there|bar, comma", u"", u"-4"}),
+        Shape(Kind::Polyline,
+              {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}},
+               {{2, 2, 0}, {2, 4, 0}, {4, 4, 0}, {4, 2, 0}, {2, 2, 0}}},
+              {u"Parc", u"96", u"1"}, true),
+        Shape(Kind::Polyline, {{{1.000001, 2, 0}, {3, 4.000001, 0}}}, {u"", u"0.25", u""}),
+    };
+    Object text = Shape(Kind::Text, {{{100, 200, 0}}}, {u"Nord", u"", u""});
+    text.text = u"Nord \"N\"";
+    text.height = 2;
+    text.extent = 10;
+    text.align = 4;
+    contents.objects.push_back(text);
+    for (size_t i = 0; i < contents.objects.size(); ++i)
+        contents.objects[i].number = static_cast<int>(i + 1);
+    return contents;
+}
+
+TEST(MifWrite, OurExportReadsBackThroughTheReaderAsTheSameObjectsAndValues)
+{
+    const Mif::Contents written = EveryKind();
+    const Mif::Written files = Mif::Write(written, true);
+    const std::string_view mid = files.mid;
+    Mif::Contents read;
+    ASSERT_EQ(Mif::Read(files.mif, &mid, u"e.mif", read), u"");
+    EXPECT_EQ(read.coordSys, written.coordSys);
+    ASSERT_EQ(read.objects.size(), written.objects.size());
+    EXPECT_EQ(Mif::ColumnDefinitions(read.columns), u"000NOM\\S\\80\\NOM|001SURF\\F\\10.2\\SURF|002NUM\\I\\\\NUM|");
+    // Texts carry no values and read back with the second corner of their box.
+    const Object& text = read.objects.back();
+    EXPECT_EQ(text.text, u"Nord \"N\"");
+    EXPECT_EQ(text.align, 1);
+    EXPECT_DOUBLE_EQ(text.paths[0][1].y, 203.4);
+    read.objects.pop_back();
+    for (size_t i = 0; i < read.objects.size(); ++i) {
+        EXPECT_EQ(read.objects[i].values, written.objects[i].values) << i;
+        EXPECT_EQ(read.objects[i].closed, written.objects[i].closed) << i;
+        ASSERT_EQ(read.objects[i].paths.size(), written.objects[i].paths.size()) << i;
+        for (size_t p = 0; p < read.objects[i].paths.size(); ++p)
+            for (size_t v = 0; v < read.objects[i].paths[p].size(); ++v) {
+                EXPECT_NEAR(read.objects[i].paths[p][v].x, written.objects[i].paths[p][v].x, 1e-6);
+                EXPECT_NEAR(read.objects[i].paths[p][v].y, written.objects[i].paths[p][v].y, 1e-6);
+            }
+    }
+}
+
+TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
+{
+    ScratchFolder folder;
+    const Mif::Written files = Mif::Write(EveryKind(), true);
+    folder.Write("export.mif", files.mif);
+    folder.Write("export.mid", files.mid);
+    const std::string report = PeerReport(folder.Path("export.mif"));
+    // The peer prints text as UTF-8; each line below must come in this order.
+    const char* expected[] = {
+        "ID[\"EPSG\",2154]",
+        "NOM: String (80.0)",
+        "SURF: Real (10.2)",
+        "NUM: Integer",
+        "NOM (String) = \u00C9glise \"A\" & Co",
+        "SURF (Real) = 12.50",
+        "NUM (Integer) = 3",
+        "POINT (652000.123456 6862000.654321)",
+        "NOM (String) = tab\there|bar, comma",
+        "NUM (Integer) = -4",
+        "MULTILINESTRING ((0 0,10 0),(20 0,30.0 5.5,40 0))",
+        "NOM (String) = Parc",
+        "POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,2 4,4 4,4 2,2 2))",
+        "SURF (Real) = 0.25",
+        "LINESTRING (1.000001 2.0,3.0 4.000001)",
+        "LABEL(t:\"Nord \\\"N\\\"\",a:0.000000",
+        "POINT (100 200)",
+    };
+    size_t at = 0;
+    for (const char* line : expected) {
+        const size_t found = report.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << report;
+        at = found;
+    }
+}
+
+} // namespace mif_file_test

@@ -1,0 +1,195 @@
+#include "app/gis/mif_layer.h"
+
+#include "app/gis/mif_file.h"
+#include "app/model/curve_entities.h"
+#include "app/model/engine_properties.h"
+#include "app/model/extra_data.h"
+#include "app/model/line_entities.h"
+#include "app/model/model_fixture.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_entities.h"
+#include "peer_reader.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mif_layer_test {
+
+constexpr char16_t kSystems[] = u"LAMB93|Lambert 93|Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000\n";
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "mif" / name;
+}
+
+class MifLayerTest : public model_test::ModelTest {
+protected:
+    std::vector<KxHandle> OnLayer(KxHandle layer) const
+    {
+        std::vector<KxHandle> found;
+        for (KxHandle e : Entities(modelSpace))
+            if (cEnt(e).GetLayer() == layer)
+                found.push_back(e);
+        return found;
+    }
+    int LayerCount() const
+    {
+        int count = 0;
+        cTable cursor;
+        cursor.InitLayers();
+        for (KxHandle l = cursor.First(drawing); l; l = cursor.Next(drawing))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTheTableDescription)
+{
+    const MifImport points = ImportMifLayer(drawing, Fixture("points.mif").u16string(), kSystems);
+    ASSERT_EQ(points.message, u"");
+    cTable layer = cTable::AttachLayer(points.layer);
+    EXPECT_EQ(layer.GetName(), u"MIF_points");
+    EXPECT_EQ(layer.GetSourceKind(), 1002);
+    const std::u16string description = layer.GetXDataText();
+    EXPECT_NE(description.find(u"SIG=SYS=LAMB93"), std::u16string::npos)
+        << std::string(description.begin(), description.end());
+    EXPECT_EQ(layer.GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    const std::vector<KxHandle> shown = OnLayer(points.layer);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(PropInt(shown[1], 3002), 2);
+    EXPECT_EQ(cEnt(shown[0]).GetNumberedValue(0), u"Borne \"A\" & fils");
+    EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(0), u"\u00C9glise");
+    EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(2), u"-3.25");
+
+    const MifImport lines = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    ASSERT_EQ(lines.message, u"");
+    const std::vector<KxHandle> plines = OnLayer(lines.layer);
+    ASSERT_EQ(plines.size(), 2u);
+    cPline multiple(plines[1]);
+    ASSERT_EQ(multiple.GetVertexCount(), 5);
+    EXPECT_TRUE(multiple.IsPathEnd(1));
+    EXPECT_FALSE(multiple.IsPathEnd(2));
+    EXPECT_DOUBLE_EQ(multiple.GetVertexY(3), 105);
+    EXPECT_EQ(cEnt(plines[1]).GetNumberedValue(0), u"Rue \"du Puits\"");
+
+    const MifImport polygons = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    ASSERT_EQ(polygons.message, u"");
+    const std::vector<KxHandle> regions = OnLayer(polygons.layer);
+    ASSERT_EQ(regions.size(), 1u);
+    cPline region(regions[0]);
+    EXPECT_TRUE(region.IsClosed());
+    EXPECT_EQ(region.GetVertexCount(), 10);
+    EXPECT_TRUE(region.IsPathEnd(4));
+    EXPECT_EQ(cEnt(regions[0]).GetNumberedValue(0), u"Parc & Jardin");
+}
+
+TEST_F(MifLayerTest, ImportingAgainReplacesTheLayersEntities)
+{
+    ScratchFolder folder;
+    folder.Write("twice.mif", "Columns 1\n A Integer\nData\nPoint 1 1\nPoint 2 2\n");
+    folder.Write("twice.mid", "1\n2\n");
+    const MifImport first = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    folder.Write("twice.mif", "Columns 1\n B Integer\nData\nPoint 3 3\n");
+    const MifImport second = ImportMifLayer(drawing, folder.WidePath("twice.mif"), kSystems);
+    EXPECT_EQ(second.layer, first.layer);
+    ASSERT_EQ(OnLayer(second.layer).size(), 1u);
+    EXPECT_EQ(cTable::AttachLayer(second.layer).GetXDataValue(u"COL"), u"000B\\I\\\\B|");
+}
+
+TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawing)
+{
+    ScratchFolder folder;
+    const int layersBefore = LayerCount();
+    const MifImport missing = ImportMifLayer(drawing, folder.WidePath("none.mif"), kSystems);
+    EXPECT_EQ(missing.layer, nullptr);
+    EXPECT_EQ(missing.message, u"Fichier " + folder.WidePath("none.mif") + u" introuvable");
+
+    folder.Write("bad.mif", "Point 1 1\nPoint x 2\n");
+    const MifImport damaged = ImportMifLayer(drawing, folder.WidePath("bad.mif"), kSystems);
+    EXPECT_EQ(damaged.layer, nullptr);
+    EXPECT_EQ(damaged.message, folder.WidePath("bad.mif") + u" : coordonnées illisibles : Point x 2");
+    EXPECT_EQ(LayerCount(), layersBefore);
+    EXPECT_TRUE(Entities(modelSpace).empty());
+
+    folder.Write("alone.mif", "Columns 1\n A Integer\nData\nPoint 1 1\n");
+    const MifImport alone = ImportMifLayer(drawing, folder.WidePath("alone.mif"), kSystems);
+    ASSERT_NE(alone.layer, nullptr);
+    EXPECT_EQ(alone.message, u"Pas de fichier " + folder.WidePath("alone.MID") + u" Uniquement chargement du dessin");
+    EXPECT_EQ(cTable::AttachLayer(alone.layer).GetSourceKind(), 0);
+    EXPECT_EQ(OnLayer(alone.layer).size(), 1u);
+}
+
+TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSameLayer)
+{
+    const MifImport source = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    ASSERT_EQ(source.message, u"");
+    // A plain line and a text (on the current layer, the import's) join the imported polylines.
+    cEnt line(EngineApi::kxBlockAddLine(modelSpace, 5, 6, 7.5, 8));
+    line.SetLayer(source.layer);
+    line.SetNumberedValue(0, u"ligne, \"droite\"");
+    cText().Create(modelSpace, u"Nord", 1, 2);
+    ScratchFolder folder;
+    const std::u16string path = folder.WidePath("lines.mif");
+
+    EXPECT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"INCONNU"),
+              u"Syst\u00E8me de coordonn\u00E9es 'INCONNU' inconnu");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("lines.mif")));
+    ASSERT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"LAMB93"), u"");
+
+    const std::string report = PeerReport(folder.Path("lines.mif"));
+    for (const char* expected :
+         {"ID[\"EPSG\",2154]", "NOM: String (254.0)", "NUM: Integer", "NOM (String) = All\u00E9e des Ch\u00E2taigniers",
+          "LINESTRING (0 0,10 0,10 10)", "NOM (String) = Rue \"du Puits\"",
+          "MULTILINESTRING ((100 100,110 100),(120 100,130 105,140 100))", "NOM (String) = ligne, \"droite\"",
+          "LINESTRING (5 6,7.5 8.0)", "POINT (1 2)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+
+    const MifImport again = ImportMifLayer(drawing, path, kSystems);
+    ASSERT_EQ(again.message, u"");
+    EXPECT_EQ(again.layer, source.layer);
+    const std::vector<KxHandle> entities = OnLayer(again.layer);
+    ASSERT_EQ(entities.size(), 4u); // the text lay on the import layer, the current one
+    EXPECT_EQ(cPline(entities[1]).GetVertexCount(), 5);
+    EXPECT_TRUE(cPline(entities[1]).IsPathEnd(1));
+    EXPECT_EQ(cEnt(entities[2]).GetNumberedValue(0), u"ligne, \"droite\"");
+    EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
+}
+
+TEST_F(MifLayerTest, AnArcIsWrittenAsItsVerticesAndAnEllipseNotAtAll)
+{
+    ScratchFolder folder;
+    folder.Write("arcs.mif", "Columns 1\n N Char(9)\nData\n");
+    const MifImport source = ImportMifLayer(drawing, folder.WidePath("arcs.mif"), kSystems);
+    cArc arc(EngineApi::kxBlockAddArc(modelSpace, 100, 200, 10, 0.25, M_PI / 2));
+    arc.SetLayer(source.layer);
+    arc.SetNumberedValue(0, u"arc");
+    cEnt ellipse(EngineApi::kxBlockAddEllipse(modelSpace, 0, 0, 5, 3, 0, 0, 2 * M_PI));
+    ellipse.SetLayer(source.layer);
+    ellipse.SetNumberedValue(0, u"ellipse");
+
+    EXPECT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("none/out.mif"), kSystems, u"LAMB93"),
+              u"Cr\u00E9ation " + folder.WidePath("none/out.mif") + u" impossible");
+    ASSERT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("out.mif"), kSystems, u"LAMB93"), u"");
+    const std::string mid = folder.Read("out.MID");
+    const std::string_view midView = mid;
+    Mif::Contents written;
+    ASSERT_EQ(Mif::Read(folder.Read("out.mif"), &midView, u"out.mif", written), u"");
+    ASSERT_EQ(written.objects.size(), 1u);
+    EXPECT_EQ(written.objects[0].values[0], u"arc");
+    const std::vector<Mif::Vertex>& vertices = written.objects[0].paths.at(0);
+    ASSERT_GE(vertices.size(), 17u);
+    EXPECT_NEAR(vertices.front().x, arc.GetStartX(), 1e-6);
+    EXPECT_NEAR(vertices.front().y, arc.GetStartY(), 1e-6);
+    EXPECT_NEAR(vertices.back().x, arc.GetEndX(), 1e-6);
+    EXPECT_NEAR(vertices.back().y, arc.GetEndY(), 1e-6);
+    for (const Mif::Vertex& v : vertices)
+        EXPECT_NEAR(std::hypot(v.x - 100, v.y - 200), 10, 1e-6);
+}
+
+} // namespace mif_layer_test

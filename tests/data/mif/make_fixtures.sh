@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Writes the MIF/MID fixtures with GDAL's ogr2ogr (gdal-bin): points, lines with a two-part line, and
+# polygons with a hole, in Lambert 93, with Windows-1252 attributes holding accents, quotes and "&".
+# Run from anywhere: ./make_fixtures.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+write() { # name, GeoJSON features
+  printf '{"type":"FeatureCollection","features":[%s]}' "$2" >"$work/$1.geojson"
+  rm -f "$here/$1.mif" "$here/$1.mid"
+  ogr2ogr -f "MapInfo File" -dsco FORMAT=MIF -lco ENCODING=CP1252 -a_srs EPSG:2154 \
+    "$here/$1.mif" "$work/$1.geojson"
+}
+
+write points '
+{"type":"Feature","properties":{"NOM":"Borne \"A\" & fils","NUM":1,"ALT":101.5},
+ "geometry":{"type":"Point","coordinates":[652000.125,6862000.5]}},
+{"type":"Feature","properties":{"NOM":"Église","NUM":2,"ALT":-3.25},
+ "geometry":{"type":"Point","coordinates":[652010,6862020.75]}}'
+
+write lines '
+{"type":"Feature","properties":{"NOM":"Allée des Châtaigniers","NUM":7},
+ "geometry":{"type":"LineString","coordinates":[[0,0],[10,0],[10,10]]}},
+{"type":"Feature","properties":{"NOM":"Rue \"du Puits\"","NUM":8},
+ "geometry":{"type":"MultiLineString","coordinates":[[[100,100],[110,100]],[[120,100],[130,105],[140,100]]]}}'
+
+write polygons '
+{"type":"Feature","properties":{"NOM":"Parc & Jardin","SURF":96.5},
+ "geometry":{"type":"Polygon","coordinates":[[[0,0],[10,0],[10,10],[0,10],[0,0]],[[2,2],[2,4],[4,4],[4,2],[2,2]]]}}'
