@@ -11,6 +11,7 @@
 #include "dialogs/layer_pictures.h"
 #include "dialogs/layer_states_dialog.h"
 #include "dialogs/picture_buttons.h"
+#include "dialogs/tree_splitter.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_settings.h"
 #include "foundation/host_events.h"
@@ -133,6 +134,9 @@ private:
             DropQuery(*reinterpret_cast<GridDropQuery*>(l));
             return 1;
         }
+        if (kind == platform::Message::MouseMove || kind == platform::Message::LButtonDown ||
+            kind == platform::Message::LButtonUp)
+            splitter_.Handle(dialog_, Tree(), kind, l, DialogValue("DGLAY_FW"), [this] { Layout(); });
         return 0;
     }
 
@@ -518,6 +522,7 @@ private:
     }
 
     bool filling_ = false;
+    TreeSplitter splitter_;
 };
 
 } // namespace layer_manager_dialog_detail

@@ -4,6 +4,7 @@
 #include "dialogs/colour_item.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/dialog_place.h"
+#include "dialogs/tree_splitter.h"
 #include "foundation/app_name.h"
 #include "foundation/color_text.h"
 #include "foundation/colour_choice.h"
@@ -201,7 +202,8 @@ public:
         case platform::Message::MouseMove:
         case platform::Message::LButtonDown:
         case platform::Message::LButtonUp:
-            return Splitter(kind, platform::ParamX(l));
+            splitter_.Handle(dialog, Tree(), kind, l, TreeWidth(), [this] { Layout(); });
+            return 0;
         default:
             return 0;
         }
@@ -375,29 +377,6 @@ private:
 
     int32_t& TreeWidth() const { return *FindDialogValue("DGOPT_FW"); }
 
-    // The 3-pixel gap between the tree and the grid moves the tree's edge: dragged and released, the
-    // new width holds when it is above 30 and leaves the grid 200 pixels of the dialog.
-    std::intptr_t Splitter(std::uint32_t kind, int x)
-    {
-        const int gapLeft = 6 + TreeWidth();
-        const bool over = x >= gapLeft && x < gapLeft + 3;
-        if (kind == platform::Message::LButtonDown && over) {
-            dragging_ = true;
-            platform::SetCapture(dialog_);
-        } else if (kind == platform::Message::LButtonUp && dragging_) {
-            dragging_ = false;
-            platform::ReleaseCapture();
-            const int width = x - 7;
-            if (width > 30 && width < platform::GetWindowRect(dialog_).Width() - 200) {
-                TreeWidth() = width;
-                Layout();
-            }
-        }
-        if (over || dragging_)
-            platform::SetCursor(platform::Cursor::SizeWE);
-        return 0;
-    }
-
     // The six buttons right-aligned in one row, 3 pixels apart; the tree on the left, the grid beside it.
     void Layout()
     {
@@ -417,7 +396,7 @@ private:
     KxDbDrawing& drawing_;
     DialogPlace place_;
     platform::Window* dialog_ = nullptr;
-    bool dragging_ = false;
+    TreeSplitter splitter_;
 };
 
 } // namespace options_dialog_detail

@@ -1,13 +1,16 @@
 // The Layer Properties Manager: the filter tree and the layers each filter shows, the status line,
 // inversion, group filters (new, renamed, deleted, filled by new layers and by dragging), the tree's
-// filter-wide switches, its answers, and a read-only drawing refusing every change.
+// filter-wide switches, its answers, the strip that sizes the tree, and a read-only drawing refusing
+// every change.
 #include "dialogs/layer_manager_dialog.h"
 #include "dialogs/layer_states_dialog.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "foundation/engine_settings.h"
 
 #include "layer_dialog_fixture.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
 
 namespace layer_manager_dialog_test {
@@ -238,6 +241,55 @@ TEST_F(LayerManagerDialogTest, AReadOnlyDrawingRefusesEveryChange)
     EXPECT_EQ(drawing.Layers().Active(), Layer(u"0"));
     EXPECT_EQ(drawing.Layers().RootFilter().CountDescendants(), 1);
     EXPECT_FALSE(drawing.IsModified());
+}
+
+TEST_F(LayerManagerDialogTest, TheStripBesideTheTreeDragsAnInvertedBarAndMovesTheTreesEdgeWithinBounds)
+{
+    int32_t& treeWidth = *FindDialogValue("DGLAY_FW");
+    ASSERT_EQ(treeWidth, 190);
+    Run([&](DialogDriver& d, CVyCtrlGrid& grid) {
+        platform::Window* dialog = d.Dialog();
+        const auto send = [&](std::uint32_t kind, int x) {
+            platform::SendMessage(dialog, kind, 0, platform::PackPoint(x, 100));
+        };
+        const auto drag = [&](int to) {
+            send(platform::Message::LButtonDown, 197);
+            send(platform::Message::MouseMove, to);
+            send(platform::Message::LButtonUp, to);
+        };
+        const auto pixel = [&](int x, int y) { return platform::GetWindowSurface(dialog)->PixelAt(x, y); };
+
+        // The strip is x 196 to 198; the bar inverts every other pixel of its three columns.
+        const platform::Color before = pixel(197, 61), beside = pixel(197, 62);
+        send(platform::Message::LButtonDown, 197);
+        EXPECT_EQ(pixel(197, 61), ~before & 0x00FFFFFFu);
+        EXPECT_EQ(pixel(197, 62), beside);
+        send(platform::Message::MouseMove, 250);
+        EXPECT_EQ(pixel(197, 61), before) << "the bar follows the pointer";
+        send(platform::Message::LButtonUp, 250);
+        EXPECT_EQ(treeWidth, 243);
+        EXPECT_EQ(platform::GetWindowRect(Tree(d)).Width(), 243);
+        EXPECT_EQ(platform::ScreenToClient(dialog, {platform::GetWindowRect(grid.hwnd).left, 0}).x, 252);
+        EXPECT_EQ(platform::ScreenToClient(dialog, {platform::GetWindowRect(d.Item(id::NewLayer)).left, 0}).x, 252);
+
+        const auto refused = [&](int to, const char* why) {
+            treeWidth = 190;
+            drag(to);
+            EXPECT_EQ(treeWidth, 190) << why;
+        };
+        refused(37, "30 pixels or less");
+        refused(platform::GetWindowRect(dialog).Width() - 193, "the grid keeps 200 pixels");
+        send(platform::Message::LButtonDown, 150);
+        send(platform::Message::LButtonUp, 250);
+        EXPECT_EQ(treeWidth, 190) << "a press outside the strip";
+        drag(38);
+        EXPECT_EQ(treeWidth, 31);
+        treeWidth = 190;
+        platform::ShowWindow(Tree(d), false);
+        drag(250);
+        EXPECT_EQ(treeWidth, 190) << "a hidden tree has no strip";
+        d.Click(platform::kIdCancel);
+    });
 }
 
 } // namespace layer_manager_dialog_test
