@@ -9,6 +9,7 @@
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/text_entities.h"
+#include "platform/core/code_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@
 #include <optional>
 
 namespace mif_layer_detail {
-
-constexpr int kMifSourceKind = 1002;
 
 std::optional<std::string> FileBytes(const std::filesystem::path& path)
 {
@@ -188,6 +187,14 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 using namespace mif_layer_detail;
 
+std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& path)
+{
+    const std::optional<std::string> bytes = FileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return platform::AnsiToUtf16(*bytes);
+}
+
 std::u16string MifLayerName(const std::u16string& mifPath)
 {
     return u"MIF_" + std::filesystem::path(mifPath).stem().u16string();
@@ -215,8 +222,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     cTable layer;
     result.layer = SelectOrCreateLayer(layer, drawing, MifLayerName(mifPath), u"7", nullptr, 0);
     layer.ClearLayer(nullptr);
-    layer.SetProp1017(-kMifSourceKind);
-    layer.SetSourceKind(midBytes ? kMifSourceKind : 0);
+    layer.SetProp1017(-kMifLayerSource);
+    layer.SetSourceKind(midBytes ? kMifLayerSource : 0);
     if (!midBytes)
         result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
 

@@ -4,7 +4,12 @@
 // the layer's table description.
 #include "engine/api/Kadrix.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+
+// The layer origin code of a MIF/MID layer.
+inline constexpr int kMifLayerSource = 1002;
 
 struct MifImport {
     KxHandle layer = nullptr; // null when nothing was imported
@@ -12,6 +17,9 @@ struct MifImport {
     // a note when the .MID is missing and only the drawing was read).
     std::u16string message;
 };
+
+// The coordinate-system table ("FormatMIF.dat", in the Windows code page); none when unreadable.
+std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& path);
 
 // The layer a .MIF would be imported to.
 std::u16string MifLayerName(const std::u16string& mifPath);

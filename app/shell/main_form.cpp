@@ -1,5 +1,7 @@
 #include "app/shell/main_form.h"
 
+#include "app/shell/layer_manager.h"
+#include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
@@ -30,6 +32,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
+    tableWindows_.clear();
     objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
@@ -58,13 +61,19 @@ void TMainForm::FormCreate()
 void TMainForm::BuildMenu()
 {
     const int file = MainMenu1.AddMenu(u"Fichier");
-    for (const auto& [item, action] : {std::pair{u"Nouveau1", u"fNew"},
-                                       {u"OuvrirDessin1", u"fOuvrir"},
-                                       {u"Ajoutedessin1", u"fAddDrw"},
-                                       {u"Fichiersrcents1", u"fRecent"},
-                                       {u"Sauvegarder1", u"fSauve"},
-                                       {u"Sauvegardersous1", u"fSaveAs"}})
+    const auto addAction = [&](const char16_t* item, const char16_t* action) {
         MainMenu1.AddItem(file, {.name = item, .action = &G->FindAction(action)});
+    };
+    addAction(u"Nouveau1", u"fNew");
+    addAction(u"OuvrirDessin1", u"fOuvrir");
+    MainMenu1.AddItem(file,
+                      {.name = u"OuvrirbaseexterneMIFMIDSHP1",
+                       .caption = u"Ouvrir base externe MIF-MID, SHP",
+                       .onClick = [this] { OuvrirbaseexterneMIFMIDSHP1Click(); }});
+    addAction(u"Ajoutedessin1", u"fAddDrw");
+    addAction(u"Fichiersrcents1", u"fRecent");
+    addAction(u"Sauvegarder1", u"fSauve");
+    addAction(u"Sauvegardersous1", u"fSaveAs");
     MainMenu1.AddItem(file, {.separator = true});
     MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
     const int cloud = MainMenu1.AddMenu(u"Cloud");
@@ -86,6 +95,15 @@ void TMainForm::ObjectTypesClick()
     }
     objectTypes_->BuildTree();
     objectTypes_->Show(true);
+}
+
+void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
+{
+    if (!V)
+        return;
+    OpenExternalBase(Handle(), tablesView_, V->GetDrawing(), tableWindows_);
+    TFLayer->RefreshLayers(1);
+    V->ZoomAll();
 }
 
 void TMainForm::Active1Click()

@@ -2,7 +2,9 @@
 // The main window: a frame with a navigation bar on the left (it hosts the layer manager's panel)
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
+#include "app/shell/external_base.h"
 #include "app/shell/object_types.h"
+#include "app/shell/view_commands.h"
 #include "app/shell/workspace_form.h"
 
 #include "platform/forms/control.h"
@@ -20,6 +22,10 @@ public:
     void Active1Click();
     // Shows the object-type editor over the user's catalogue, made the first time.
     void ObjectTypesClick();
+    // Imports a chosen .MIF or .SHP into the current drawing as a layer with its table window open,
+    // then shows the new layers and the whole drawing.
+    void OuvrirbaseexterneMIFMIDSHP1Click();
+    const TableWindows& TableWindowsOpened() const { return tableWindows_; }
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
 
     platform::forms::Panel navBar;
@@ -33,6 +39,9 @@ private:
 
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
+    // The table windows work in the current view, and go before the workspace.
+    CurrentViewForCommands tablesView_;
+    TableWindows tableWindows_;
 };
 
 extern TMainForm* MainForm;

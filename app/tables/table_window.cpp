@@ -143,6 +143,7 @@ void TFSig::ShowTable()
         return;
     Model->FillGrid(Layer, Table);
     table_window_detail::Listen(true);
+    Form.Show(true);
 }
 
 void TFSig::Activate()

@@ -318,6 +318,11 @@ std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view
 bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
 {
     using file_dialog_detail::Folded;
+    // Filters are often written "*.MIF; *.SHP": the blanks around a pattern are no part of it.
+    while (!pattern.empty() && pattern.front() == u' ')
+        pattern.remove_prefix(1);
+    while (!pattern.empty() && pattern.back() == u' ')
+        pattern.remove_suffix(1);
     if (pattern == u"*.*")
         return true;
     std::size_t n = 0, p = 0, star = std::u16string_view::npos, mark = 0;

@@ -6,6 +6,7 @@
 #include "xvfb_fixture.h"
 
 #include "app/model/engine_api.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
@@ -13,6 +14,7 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/tree_view.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +40,17 @@ inline std::vector<KxHandle> EntitiesOfType(int type)
         if (EngineApi::kxPropGetInt(e, 3026) == type)
             found.push_back(e);
     return found;
+}
+
+// The layer panel's node of that text, under a top-level node.
+inline TreeItem* LayerNode(const std::u16string& text)
+{
+    Window* tree = TFLayer->Tree();
+    for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
+        for (TreeItem* child = TreeGetChild(tree, top); child; child = TreeGetNextSibling(tree, child))
+            if (TreeGetItemText(tree, child) == text)
+                return child;
+    return nullptr;
 }
 
 class DrawingSessionX11Test : public xvfb_test::XvfbTest {

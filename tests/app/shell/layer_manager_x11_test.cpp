@@ -75,17 +75,6 @@ std::u16string CurrentLayerName()
     return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), 511)).GetName();
 }
 
-// The tree node of that text, under the root.
-TreeItem* LayerNode(const std::u16string& text)
-{
-    Window* tree = TFLayer->Tree();
-    for (TreeItem* top = TreeGetRoot(tree); top; top = TreeGetNextSibling(tree, top))
-        for (TreeItem* child = TreeGetChild(tree, top); child; child = TreeGetNextSibling(tree, child))
-            if (TreeGetItemText(tree, child) == text)
-                return child;
-    return nullptr;
-}
-
 TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStaySoAfterReopening)
 {
     const ScratchFolder scratch;

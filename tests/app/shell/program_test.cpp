@@ -65,7 +65,7 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     EXPECT_EQ(ShownTexts().back(), u"Le fichier d'aide '" + GetProgramFolder() + u"Veldra.chm' est inconnu !");
 
     // Quitter closes the main window, which ends the loop.
-    ScriptMenuChoice(forms::MenuEntryId(7));
+    ScriptMenuChoice(forms::MenuEntryId(8));
     form->MainMenu1.Open(0);
     EXPECT_FALSE(IsWindow(form->Handle()));
     Message m;

@@ -120,6 +120,7 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
     EXPECT_TRUE(MatchesFilePattern(u"Plan.KXD", u"*.kxd"));
     EXPECT_TRUE(MatchesFilePattern(u"plan1.txt", u"plan?.*"));
     EXPECT_FALSE(MatchesFilePattern(u"plan.kxt", u"*.kxd"));
+    EXPECT_TRUE(MatchesFilePattern(u"plan.shp", u" *.SHP")) << "a filter written \"*.MIF; *.SHP\"";
 }
 
 TEST_F(CommonDialogsTest, HookSeesInitAndIsToldOfFolderSelectionAndFilterChanges)

@@ -1,0 +1,84 @@
+#include "app/shell/external_base.h"
+
+#include "app/gis/mif_layer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/table_cursor.h"
+#include "app/shell/tools.h"
+
+#include "platform/core/utf.h"
+#include "platform/ui/file_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace external_base_detail {
+
+std::u16string UpperExtension(const std::u16string& path)
+{
+    std::u16string extension = std::filesystem::path(platform::Utf16ToUtf8(path)).extension().u16string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
+    return extension;
+}
+
+KxHandle ImportShapefile(KxHandle drawing, const std::u16string& path)
+{
+    const GisUserDialog user{.askYesNo = [](const std::u16string& question) { return AskYesNo(question) == 1; },
+                             .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); }};
+    return ImportShapefileAsLayer(drawing, std::filesystem::path(platform::Utf16ToUtf8(path)), user);
+}
+
+KxHandle ImportMif(KxHandle drawing, const std::u16string& path)
+{
+    const std::u16string name = MifLayerName(path);
+    cTable layer;
+    layer.InitLayers();
+    if (layer.FindByName(drawing, name) && AskYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?") != 1)
+        return nullptr;
+    const std::u16string tablePath = GetProgramFolder() + u"FormatMIF.dat";
+    const std::optional<std::u16string> systems =
+        ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
+    if (!systems)
+        ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
+    const MifImport import = ImportMifLayer(drawing, path, systems.value_or(u""));
+    if (!import.message.empty())
+        ShowInfoMessage(import.message, u"");
+    return import.layer;
+}
+
+} // namespace external_base_detail
+
+using namespace external_base_detail;
+
+KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,
+                             TableWindows& windows)
+{
+    KxHandle last = nullptr;
+    for (const std::u16string& path : paths) {
+        const std::u16string extension = UpperExtension(path);
+        const bool mif = extension == u".MIF";
+        if (!mif && extension != u".SHP")
+            continue;
+        const KxHandle layer = mif ? ImportMif(drawing, path) : ImportShapefile(drawing, path);
+        if (!layer)
+            continue;
+        // A layer imported again drops the window of its earlier table.
+        std::erase_if(windows, [layer](const std::unique_ptr<TFSig>& window) { return window->Layer == layer; });
+        windows.push_back(
+            TFSig::Open(view, layer, mif ? kMifLayerSource : kShapefileLayerSource, std::make_unique<cSIG>()));
+        last = layer;
+    }
+    return last;
+}
+
+KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, TableWindows& windows)
+{
+    platform::FileDialogRequest request;
+    request.owner = owner;
+    request.title = u"Ouverture base externe MIF-MID ,  SHP";
+    request.filter = u"Fichiers MIF-MID, SHP|*.MIF; *.SHP|Fichiers MAPINFO (*.MIF)|*.MIF|Fichier Shape (*.SHP)|*.SHP";
+    const auto chosen = platform::ShowOpenFileDialog(request);
+    if (!chosen)
+        return nullptr;
+    return ImportExternalBases(view, drawing, {chosen->path}, windows);
+}

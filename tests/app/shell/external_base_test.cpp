@@ -1,0 +1,155 @@
+// GIS files opened from the main menu on the real engine: each becomes a layer with its table window
+// open, a layer of the same name is replaced only when the user agrees, and a file that cannot be
+// read is told and leaves no layer.
+#include "../model/model_fixture.h"
+#include "shell_fixture.h"
+
+#include "app/gis/mif_layer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/drawing_records.h"
+#include "app/shell/external_base.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace external_base_test {
+
+using model_test::ScratchFile;
+using platform::MessageAnswer;
+
+std::u16string DataFile(const std::string& folder, const std::string& name)
+{
+    return (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / folder / name).u16string();
+}
+
+int EntitiesOn(KxHandle layer)
+{
+    int count = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+         e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+        count += EngineApi::kxPropGetHandle(e, 3013) == layer;
+    return count;
+}
+
+std::vector<std::u16string> ColumnTexts(const TFSig& window, int column)
+{
+    std::vector<std::u16string> texts;
+    window.ListColumnValues(column, texts);
+    return texts;
+}
+
+class ExternalBaseTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        drawing = V->GetDrawing();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+
+    // Picks the file in the menu's open dialog; an empty name cancels it.
+    void OpenFromMenu(const std::u16string& file)
+    {
+        using namespace platform;
+        if (file.empty())
+            ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+        else
+            ScriptDialog(kOpenFileTemplate,
+                         {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                          [](DialogDriver& d) { d.Click(kIdOk); }});
+        const auto& items = form->MainMenu1.Items(0);
+        const auto item = std::find_if(items.begin(), items.end(), [](const auto& entry) {
+            return entry.caption == u"Ouvrir base externe MIF-MID, SHP";
+        });
+        ASSERT_NE(item, items.end());
+        item->Run();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+    }
+
+    std::unique_ptr<TMainForm> form;
+    KxHandle drawing = nullptr;
+};
+
+TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesItOnlyWhenAllowed)
+{
+    OpenFromMenu(u"");
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points", cTable::kLayer), nullptr) << "cancelled: nothing read";
+    EXPECT_TRUE(form->TableWindowsOpened().empty());
+
+    const std::u16string points = DataFile("shapefiles", "points.shp");
+    OpenFromMenu(points);
+    const KxHandle layer = FindNamedObject(drawing, u"SHP_points", cTable::kLayer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), kShapefileLayerSource);
+    EXPECT_EQ(EntitiesOn(layer), 3);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
+    TFSig* window = TFSig::OfLayer(layer);
+    ASSERT_EQ(window, form->TableWindowsOpened()[0].get());
+    EXPECT_EQ(window->OriginCode, kShapefileLayerSource);
+    EXPECT_EQ(window->Form.Caption(), u"TABLE : SHP_points");
+    EXPECT_TRUE(window->Form.Visible());
+    EXPECT_EQ(TFSig::Current(), window);
+    EXPECT_EQ(window->Table.RowCount(), 2 + 3) << "two title rows and one row per point";
+    const std::vector<std::u16string> names = ColumnTexts(*window, 1);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Le \"Moulin\""), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Église Saint-Étienne"), names.end());
+
+    boxes.Answer(MessageAnswer::No);
+    OpenFromMenu(points);
+    EXPECT_EQ(ShownTexts().back(), u"Le Layer 'SHP_points' existe déjà on remplace ?");
+    EXPECT_EQ(EntitiesOn(layer), 3);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
+    EXPECT_EQ(TFSig::OfLayer(layer), window) << "the kept layer keeps its window";
+
+    boxes.Answer(MessageAnswer::Yes);
+    OpenFromMenu(points);
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points", cTable::kLayer), layer);
+    EXPECT_EQ(EntitiesOn(layer), 3) << "the layer's entities are replaced, not doubled";
+    ASSERT_EQ(form->TableWindowsOpened().size(), 1u) << "the earlier window goes with the earlier table";
+    EXPECT_EQ(TFSig::OfLayer(layer), form->TableWindowsOpened()[0].get());
+    EXPECT_EQ(TFSig::OfLayer(layer)->Table.RowCount(), 2 + 3);
+}
+
+TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
+{
+    const std::filesystem::path broken = ScratchFile("broken.shp");
+    std::ofstream(broken, std::ios::binary) << "not a shapefile";
+    const std::filesystem::path other = ScratchFile("notes.txt");
+    std::ofstream(other) << "ignored";
+
+    CurrentViewForCommands view;
+    TableWindows windows;
+    boxes.Answer(MessageAnswer::Ok);
+    const KxHandle last = ImportExternalBases(
+        view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, windows);
+
+    const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
+    ASSERT_NE(mif, nullptr);
+    EXPECT_EQ(last, mif) << "the last layer imported";
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(mif)), kMifLayerSource);
+    EXPECT_EQ(cSIG::GetSystemName(mif), u"LAMB93") << "the coordinate-system table beside the program was read";
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->Layer, mif);
+    EXPECT_EQ(windows[0]->OriginCode, kMifLayerSource);
+    EXPECT_EQ(windows[0]->Table.RowCount(), 2 + EntitiesOn(mif));
+
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_broken", cTable::kLayer), nullptr);
+    ASSERT_EQ(ShownTexts().size(), 1u);
+    EXPECT_NE(ShownTexts()[0].find(u"broken.shp"), std::u16string::npos) << "the message names the file";
+    windows.clear();
+}
+
+} // namespace external_base_test
