@@ -69,15 +69,6 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
     return nullptr;
 }
 
-// The table description: the system name, then the columns, as the attribute tables read them.
-void WriteTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions)
-{
-    cXData data(layer.GetXDataText());
-    data.RemoveKey(u"COL");
-    data.SetValue(u"SIG", u"SYS=" + systemName + kXDataSeparator + u"COL=" + definitions);
-    layer.SetXDataText(data.text);
-}
-
 // The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I,
 // Decimal(w,d) for R and F, Char(n) for the others (255 without a size).
 Mif::Column ColumnOfDefinition(const std::u16string& definition)
@@ -239,8 +230,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
             if (!object.values[i].empty())
                 entity.SetNumberedValue(static_cast<int>(i), object.values[i]);
     }
-    WriteTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
-                          Mif::ColumnDefinitions(contents.columns));
+    WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
+                               Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();
     return result;
 }

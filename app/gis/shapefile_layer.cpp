@@ -43,15 +43,6 @@ std::u16string ColumnDefinitions(const cShpDbf& dbf)
     return columns;
 }
 
-// The description replaces any earlier one: its "SIG" pair holds the "SYS" and "COL" pairs.
-void StoreTableDescription(cTable& layer, const std::u16string& columns)
-{
-    cXData data(layer.GetXDataText());
-    data.RemoveKey(u"COL");
-    data.SetValue(u"SIG", std::u16string(u"SYS=") + kXDataSeparator + u"COL=" + columns + kXDataSeparator);
-    layer.SetXDataText(data.text);
-}
-
 bool IsPolygonKind(int type)
 {
     return type == kShapePolygon || type == kShapePolygonZ || type == kShapePolygonM;
@@ -253,7 +244,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             entity.Update();
         }
     if (dbf.IsOpen())
-        StoreTableDescription(layer, ColumnDefinitions(dbf));
+        WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
     holder.RegenViews();
     return layerHandle;
 }

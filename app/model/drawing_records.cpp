@@ -1,6 +1,7 @@
 #include "app/model/drawing_records.h"
 
 #include "app/model/engine_properties.h"
+#include "app/model/extra_data.h"
 #include "app/model/selection_set.h"
 #include "app/model/shared_functions.h"
 
@@ -105,6 +106,17 @@ int GetLayerSource(const cTable& layer)
 void SetLayerSource(cTable& layer, int kind)
 {
     layer.SetSourceKind(kind);
+}
+
+void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions)
+{
+    cXData data(layer.GetXDataText());
+    data.RemoveKey(u"COL");
+    cXData description;
+    description.SetValue(u"SYS", systemName);
+    description.SetValue(u"COL", definitions);
+    data.SetValue(u"SIG", description.text);
+    layer.SetXDataText(data.text);
 }
 
 int CountLayerEntities(const cTable& layer, KxHandle block)

@@ -26,6 +26,10 @@ KxHandle CopyTextStyleTo(const cTable& sourceStyle, KxHandle targetDrawing);
 
 int GetLayerSource(const cTable& layer);
 void SetLayerSource(cTable& layer, int kind);
+// The layer's attribute-table description (coordinate-system name and column definitions) in place
+// of an earlier one, the layer's other pairs kept: one "SIG" pair holding the "SYS" and "COL" pairs,
+// so that "COL" also reads as a pair of the layer's own list.
+void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
 // Names of the blocks that carry attribute definitions, neither model nor paper space, each once.

@@ -190,15 +190,7 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
 void cSIG::WriteTableDescription(KxHandle layer, const std::u16string& systemName, const std::u16string& definitions)
 {
     cTable cursor = cTable::AttachLayer(layer);
-    cXData data(cursor.GetXDataText());
-    data.RemoveKey(u"COL");
-    cXData description;
-    description.SetValue(u"SYS", systemName);
-    description.SetValue(u"COL", definitions);
-    // Stored as one "SIG" pair whose value is itself a pair list, so that "COL" reads as a pair of
-    // the layer's own list.
-    data.SetValue(u"SIG", description.text);
-    cursor.SetXDataText(data.text);
+    WriteLayerTableDescription(cursor, systemName, definitions);
 }
 
 KxHandle cSIG::CreateLayerTable(KxHandle layer, const std::u16string& name, const std::u16string& systemName,
