@@ -366,6 +366,7 @@ const ActionRow kActions[] = {
     {false, u"divCouleur", u"Couleur", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"divTopologie", u"Topologie", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"fFileBlocAdd", u"Ajouter fichier en Référence", u"", 0, {}, false, false, &TFormG::fFileBlocAddExecute},
+    {false, u"ddXRef", u"Ref", u"", 0, {}, false, false, &TFormG::ddXRefClick},
     {false, u"divBoites", u"Boites", u"", 0, {}, false, false, &TFormG::_ExecExecute},
     {false, u"divCaptureVideo", u"Capture Vidéo", u"", 0, {}, true, false, nullptr},
     {false, u"PointPoint", u"Points", u"", 1, {}, true, true, nullptr},
@@ -408,7 +409,7 @@ void TFormG::BuildToolBars()
     tbFichier.AddSeparator();
     fill(tbFichier,
          {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler", u"fLayer",
-          u"fTLigne", u"fTextStyle", u"fNew"});
+          u"fTLigne", u"fTextStyle", u"fNew", u"ddXRef"});
     fill(tbLayer, {u"fLayer", u"fTLigne", u"fTextStyle"});
     fill(tbSnap,
          {u"sNoeud", u"sEnd", u"sCentre", u"sInter", u"sMilieu", u"sPerp", u"sProche", u"sQuadrant", u"sTangent",

@@ -8,6 +8,7 @@
 
 #include "platform/core/file_system.h"
 #include "platform/core/message_box.h"
+#include "platform/ui/input.h"
 
 #include <filesystem>
 
@@ -164,6 +165,11 @@ platform::FileDialogRequest TFormG::ReferenceFileRequest() const
                      u"Format Sorvane (*.ORV)|*.ORV|Tous les formats supportés|*.KXD;*.DXF;*.DWG;*.ORV";
     request.filterIndex = 5;
     return request;
+}
+
+void TFormG::ddXRefClick(forms::Action&)
+{
+    ddXRef.Popup(platform::GetPointerPosition(), Handle());
 }
 
 void TFormG::fImprimeExecute(forms::Action&)

@@ -59,7 +59,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       tbMetre(u"tbMetre", Handle(), u"Métré"),
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
-      panAbsOrd(u"panAbsOrd", Handle())
+      panAbsOrd(u"panAbsOrd", Handle()),
+      panRef(Handle(), [this] { return ReferenceFileRequest(); })
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
@@ -77,6 +78,9 @@ TFormG::TFormG(platform::forms::Form& owner)
     tbTopo.Show(false);
     Jauge.Show(false);
     panMEP.Show(false);
+    panRef.Show(false);
+    ddXRef.AddControl(panRef);
+    ddXRef.OnShow = [this] { panRef.ddXRefDropDown(); };
     BuildActions();
     BuildToolBars();
     BuildStatusBar();

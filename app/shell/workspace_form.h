@@ -8,6 +8,7 @@
 #include "app/shell/event_routing.h"
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
+#include "app/shell/reference_panel.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -90,6 +91,8 @@ public:
     void SnapOkExecute(platform::forms::Action& sender);
     void _SnapExecExecute(platform::forms::Action& sender);
     void _snapExecute(platform::forms::Action& sender);
+    // Opens the references panel under the pointer, refilled.
+    void ddXRefClick(platform::forms::Action& sender);
 
     // The name of the file loaded, empty when none was.
     std::u16string OpenDrawing(const std::u16string& fileName);
@@ -139,6 +142,9 @@ public:
     platform::forms::ChoiceDialog inpSysCoord;
     platform::forms::InputDialog InputStandard{u"ATTRIBUTS", u"Edtion des Attributs", u"", nullptr};
     AbscissaOrdinatePanel panAbsOrd;
+    // The external references of the current drawing, the drop-down ddXRef shows.
+    TReferencePanel panRef;
+    platform::forms::StickyMenu ddXRef;
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

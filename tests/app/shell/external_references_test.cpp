@@ -12,8 +12,11 @@
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
 
+#include "platform/forms/sticky_menu.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
 
 #include <chrono>
 #include <filesystem>
@@ -323,6 +326,106 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     form.reset();
     EXPECT_EQ(XRefList, nullptr);
     EXPECT_TRUE(StateOf(file) == before) << "attaching and referencing only read the file";
+}
+
+KxHandle FirstEntityOn(KxHandle block, KxHandle layer)
+{
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, 3013) == layer)
+            return e;
+    return nullptr;
+}
+
+TEST_F(ReferenceProgramTest, ThePanelAttachesShowsLocksGreysAndDetachesTheCurrentDrawingsReferences)
+{
+    using namespace platform;
+    auto form = std::make_unique<TMainForm>();
+    const KxHandle drawing = V->GetDrawing();
+    const KxHandle model = V->GetFirstBlock();
+    const std::filesystem::path file = ScratchFile("Parcelle.kxd");
+    WriteOneLine(file);
+    const FileState before = StateOf(file);
+    TReferencePanel& panel = G->panRef;
+    const auto members = [&] { return FindNamedObject(drawing, u"Parcelle_Limites", cTable::kLayer); };
+
+    // "+": a cancelled dialog adds nothing; a chosen file is listed by its name, not loaded.
+    ScriptDialog(kOpenFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
+    panel.Button2.Click();
+    EXPECT_EQ(XRefList->Count(), 0);
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file.u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    panel.Button2.Click();
+    ASSERT_EQ(XRefList->Count(), 1);
+    cUnXRef* ref = XRefList->Get(0);
+    EXPECT_EQ(ref->label, u"Parcelle");
+    EXPECT_FALSE(ref->IsLoaded());
+    ASSERT_EQ(panel.cklRef.Count(), 1);
+    EXPECT_EQ(panel.cklRef.ItemText(0), u"Parcelle");
+
+    // Without a current item the handlers do nothing.
+    panel.bRefLock.Click();
+    panel.Button3.Click();
+    panel.Charger1.Execute();
+    EXPECT_EQ(XRefList->Count(), 1);
+    EXPECT_FALSE(ref->IsLoaded());
+
+    // The drop-down lists the current drawing's references only, by path.
+    const KxHandle other = EngineApi::kxCreateDrawing();
+    XRefList->Add(other, file.u16string(), u"Parcelle", u"");
+    forms::ScriptStickyMenu({[](forms::StickyMenu&) {
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+    }});
+    G->FindAction(u"ddXRef").Execute();
+    ASSERT_EQ(panel.cklRef.Count(), 1);
+    EXPECT_EQ(panel.cklRef.ItemText(0), file.u16string());
+    EXPECT_FALSE(panel.cklRef.Checked(0));
+
+    // Ticking the item loads and shows the reference.
+    ListViewSetItemState(panel.cklRef.Handle(), 0, list_view_state::Checked, list_view_state::Checked);
+    ASSERT_TRUE(ref->IsLoaded());
+    ASSERT_NE(members(), nullptr);
+    EXPECT_TRUE(cTable::AttachLayer(members()).IsVisible());
+
+    // The lock button switches the lock each time, its picture following.
+    panel.cklRef.SetItemIndex(0);
+    panel.cklRefClick();
+    EXPECT_EQ(panel.LockImage(), 64);
+    panel.bRefLock.Click();
+    EXPECT_EQ(panel.LockImage(), 63);
+    EXPECT_TRUE(cTable::AttachLayer(members()).IsLocked());
+    panel.bRefLock.Click();
+    EXPECT_EQ(panel.LockImage(), 64);
+    EXPECT_FALSE(cTable::AttachLayer(members()).IsLocked());
+
+    // "Griser" gives the copy the selector's grey; clearing it brings the copy's own colour back.
+    const int ownColour = cEnt(FirstEntityOn(model, members())).GetColorValue();
+    panel.ckRefGrise.Click();
+    EXPECT_EQ(cEnt(FirstEntityOn(model, members())).GetColorValue(), panel.GreyColour());
+    EXPECT_NE(panel.GreyColour(), ownColour);
+    panel.ckRefGrise.Click();
+    ASSERT_NE(FirstEntityOn(model, members()), nullptr);
+    EXPECT_EQ(cEnt(FirstEntityOn(model, members())).GetColorValue(), ownColour);
+
+    // The menu unloads and loads again.
+    panel.Decharger1.Execute();
+    EXPECT_EQ(members(), nullptr);
+    panel.Charger1.Execute();
+    EXPECT_NE(members(), nullptr);
+
+    // "-" detaches the selected reference; "RAZ" only the current drawing's.
+    panel.Button3.Click();
+    EXPECT_EQ(members(), nullptr);
+    EXPECT_EQ(panel.cklRef.Count(), 0);
+    ASSERT_EQ(XRefList->Count(), 1);
+    XRefList->Add(drawing, u"/nulle/part.kxd", u"part", u"");
+    panel.Button4.Click();
+    ASSERT_EQ(XRefList->Count(), 1);
+    EXPECT_EQ(XRefList->Get(0)->hostDrawing, other);
+    XRefList->RemoveAll(nullptr);
+    EngineApi::kxDeleteDrawing(other);
+    EXPECT_TRUE(StateOf(file) == before) << "the panel only reads the reference's file";
 }
 
 } // namespace external_references_test

@@ -1,4 +1,6 @@
 #include "platform/forms/action.h"
+#include "platform/forms/button.h"
+#include "platform/forms/check_list_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/input_dialog.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 
@@ -332,6 +335,55 @@ TEST_F(FormsTest, InputDialogShowsACustomControlAndGivesItBackHoweverItEnds)
     EXPECT_EQ(dialog.Run(home.Handle()), 2);
     EXPECT_TRUE(IsWindow(field)) << "closing the dialog does not take the control with it";
     EXPECT_EQ(GetParent(panel.Handle()), home.Handle());
+}
+
+TEST_F(FormsTest, CheckListAndButtonsReportTheUsersChangesOnly)
+{
+    Form form(u"F", u"F", 300, 200);
+    CheckListBox list(u"cklRef", form.Handle());
+    form.Show(true);
+    std::vector<int> checks;
+    int clicks = 0;
+    list.OnClickCheck = [&](int index) { checks.push_back(index); };
+    list.OnClick = [&] { ++clicks; };
+    int first = 1, second = 2;
+    EXPECT_EQ(list.Add(u"un", &first), 0);
+    EXPECT_EQ(list.Add(u"deux", &second), 1);
+    list.SetChecked(1, true);
+    list.SetItemIndex(0);
+    EXPECT_TRUE(checks.empty() && clicks == 0) << "changes from code run nothing";
+    EXPECT_TRUE(list.Checked(1));
+    EXPECT_FALSE(list.Checked(0));
+    EXPECT_EQ(list.ItemIndex(), 0);
+    EXPECT_EQ(list.Object(1), &second);
+    EXPECT_EQ(list.ItemText(1), u"deux");
+    EXPECT_EQ(list.Object(2), nullptr);
+    EXPECT_EQ(list.Object(-1), nullptr);
+
+    // The user ticks the first box, then selects the second item.
+    const Rect firstRow = ListViewCellRect(list.Handle(), 0, -1);
+    const Rect secondRow = ListViewCellRect(list.Handle(), 1, -1);
+    ClickAt(list.Handle(), {5, firstRow.top + firstRow.Height() / 2});
+    ClickAt(list.Handle(), {60, secondRow.top + secondRow.Height() / 2});
+    EXPECT_EQ(checks, std::vector<int>{0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    list.SetItemIndex(-1);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+
+    Button push(u"b", form.Handle(), u"+");
+    CheckBox box(u"c", form.Handle(), u"Griser");
+    std::vector<std::string> runs;
+    push.OnClick = [&] { runs.push_back("push"); };
+    box.OnClick = [&] { runs.push_back(box.Checked() ? "ticked" : "cleared"); };
+    box.SetChecked(true);
+    EXPECT_TRUE(runs.empty());
+    push.Click();
+    box.Click();
+    box.Click();
+    EXPECT_EQ(runs, (std::vector<std::string>{"push", "cleared", "ticked"}));
 }
 
 } // namespace
