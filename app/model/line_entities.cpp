@@ -115,7 +115,8 @@ KxHandle cPline::AddToBlock(KxHandle block, int fitType, int closed, int filled)
 KxHandle cPline::AddVertex(KxHandle after, double x, double y, double z)
 {
     const KxHandle added = EngineApi::kxPlineAddVer(handle, after, x, y);
-    if (added)
+    // A new vertex starts at height 0: most vertices need no second call.
+    if (added && z != 0)
         PutFloat(added, 5003, z);
     return added;
 }
@@ -124,7 +125,7 @@ KxHandle cPline::AddVertex2(KxHandle after, double x, double y, double z, double
                             double endWidth)
 {
     const KxHandle added = EngineApi::kxPlineAddVer2(handle, after, x, y, bulge, startWidth, endWidth);
-    if (added)
+    if (added && z != 0)
         PutFloat(added, 5003, z);
     return added;
 }
