@@ -58,6 +58,10 @@ bool cVer::IsPathEnd() const
 {
     return PropBool(handle, 5005);
 }
+void cVer::SetPathEnd(bool on)
+{
+    PutBool(handle, 5005, on);
+}
 double cVer::GetStartWidth() const
 {
     return PropFloat(handle, 5011);
@@ -175,7 +179,7 @@ bool cPline::IsPathEnd(int i)
 void cPline::SetVertexPathEnd(int i, bool on)
 {
     if (SelectVertex(i))
-        PutBool(vertex.handle, 5005, on);
+        vertex.SetPathEnd(on);
 }
 
 double cPline::GetVertexStartWidth(int i)
