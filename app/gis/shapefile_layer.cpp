@@ -82,10 +82,14 @@ std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
         return made;
     for (size_t part = 0; part < record.partStarts.size(); ++part) {
         const size_t end = PartEnd(record, part);
+        // The part's last vertex closes its path; marked through its own handle, not found again by index.
+        cVer last;
         for (size_t i = record.partStarts[part]; i < end; ++i)
-            polyline.AddVertex(nullptr, record.points[i].x, record.points[i].y, record.points[i].z);
-        if (end > static_cast<size_t>(record.partStarts[part]))
-            polyline.SetVertexPathEnd(polyline.GetVertexCount() - 1, true);
+            if (const KxHandle added =
+                    polyline.AddVertex(nullptr, record.points[i].x, record.points[i].y, record.points[i].z))
+                last.handle = added;
+        if (last.handle)
+            last.SetPathEnd(true);
     }
     made.push_back(polyline.GetHandle());
     return made;

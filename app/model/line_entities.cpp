@@ -58,6 +58,10 @@ bool cVer::IsPathEnd() const
 {
     return PropBool(handle, 5005);
 }
+void cVer::SetPathEnd(bool on)
+{
+    PutBool(handle, 5005, on);
+}
 double cVer::GetStartWidth() const
 {
     return PropFloat(handle, 5011);
@@ -115,7 +119,8 @@ KxHandle cPline::AddToBlock(KxHandle block, int fitType, int closed, int filled)
 KxHandle cPline::AddVertex(KxHandle after, double x, double y, double z)
 {
     const KxHandle added = EngineApi::kxPlineAddVer(handle, after, x, y);
-    if (added)
+    // A new vertex starts at height 0: most vertices need no second call.
+    if (added && z != 0)
         PutFloat(added, 5003, z);
     return added;
 }
@@ -124,7 +129,7 @@ KxHandle cPline::AddVertex2(KxHandle after, double x, double y, double z, double
                             double endWidth)
 {
     const KxHandle added = EngineApi::kxPlineAddVer2(handle, after, x, y, bulge, startWidth, endWidth);
-    if (added)
+    if (added && z != 0)
         PutFloat(added, 5003, z);
     return added;
 }
@@ -174,7 +179,7 @@ bool cPline::IsPathEnd(int i)
 void cPline::SetVertexPathEnd(int i, bool on)
 {
     if (SelectVertex(i))
-        PutBool(vertex.handle, 5005, on);
+        vertex.SetPathEnd(on);
 }
 
 double cPline::GetVertexStartWidth(int i)

@@ -17,6 +17,7 @@ public:
     double GetZ() const;
     void SetZ(double z);
     bool IsPathEnd() const;
+    void SetPathEnd(bool on);
     double GetStartWidth() const;
     void SetBulge(double bulge);
 
