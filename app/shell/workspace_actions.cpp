@@ -406,9 +406,10 @@ void TFormG::BuildToolBars()
             bar.AddButton(FindAction(name));
     };
     tbFichier.AddSeparator();
-    fill(tbFichier,
-         {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler", u"fLayer",
-          u"fTLigne", u"fTextStyle", u"fNew"});
+    fill(tbFichier, {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler"});
+    tbFichier.AddControl(bColor, bColor.Width());
+    bColor.OnClick = [this] { bColorClick(); };
+    fill(tbFichier, {u"fLayer", u"fTLigne", u"fTextStyle", u"fNew"});
     fill(tbLayer, {u"fLayer", u"fTLigne", u"fTextStyle"});
     fill(tbSnap,
          {u"sNoeud", u"sEnd", u"sCentre", u"sInter", u"sMilieu", u"sPerp", u"sProche", u"sQuadrant", u"sTangent",

@@ -51,6 +51,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       stBar(u"stBar", Handle()),
       Jauge(u"Jauge", Handle()),
       panMEP(u"panMEP", Handle(), u"Mise en Page"),
+      cbEchelle(u"cbEchelle", panMEP.Handle()),
+      bColor(u"bColor", Handle()),
       panSysCoord(u"panSysCoord", Handle()),
       cbSysSource(u"cbSysSource", panSysCoord.Handle()),
       cbSysDest(u"cbSysDest", panSysCoord.Handle()),

@@ -5,6 +5,7 @@
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
 #include "app/shell/abscissa_ordinate_panel.h"
+#include "app/shell/colour_button.h"
 #include "app/shell/event_routing.h"
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
@@ -107,6 +108,9 @@ public:
     void stBarPanelClick(int panel);
     void stBarPanelRightClick(int panel);
     void FillPaperFormats();
+    // The file tool bar's colour button: the engine's current-colour command, then the button shows
+    // the drawing's current colour (a layer's colour when it is "ByLayer") and names it.
+    void bColorClick();
 
     // The coordinate-system menu of status panel 0, on the current view's converter.
     void asSysCoordMenuShow();
@@ -124,6 +128,13 @@ public:
     platform::forms::StatusBar stBar;
     platform::forms::ProgressBar Jauge;
     platform::forms::Panel panMEP;
+    // The page scales, each with its denominator (0 for a scale of one's own).
+    platform::forms::ComboBox cbEchelle;
+    std::u16string aeEchelle = u"500";
+    std::u16string aePageLong = u"0.00", aePageHaut = u"0.00";
+    std::vector<std::u16string> rgOrient = {u"Portrait", u"Paysage"};
+    int rgOrientIndex = 0;
+    ColourButton bColor;
     platform::forms::PopupMenu asSnap;
     // The source and destination systems of the coordinate-system menu asSysCoord.
     platform::forms::Panel panSysCoord;

@@ -458,4 +458,36 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
     EXPECT_EQ(window.TableView.SelectedRow(), 0);
 }
 
+TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColourOrItsLayers)
+{
+    EXPECT_EQ(G->bColor.Parent(), &G->tbFichier);
+    const KxHandle layer = reinterpret_cast<KxHandle>(0x5000);
+    Engine().ints[{kDrawing, 511}] = 0x5000;
+    Engine().texts[{layer, 1125}] = u"0,0,255";
+    struct Case {
+        const char16_t* current;
+        int fill;
+    };
+    for (const Case& c : {Case{u"255,128,0", 0x80FF}, Case{u"ByLayer", 0xFF0000}, Case{u"ByBlock", 0}}) {
+        Engine().commands.clear();
+        Engine().texts[{kDrawing, 501}] = c.current;
+        ClickButton(G->bColor.Button());
+        EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{503, 0}}));
+        EXPECT_EQ(G->bColor.Fill(), c.fill);
+        EXPECT_EQ(G->bColor.Text(), c.current);
+        EXPECT_EQ(G->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
+    }
+}
+
+TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
+{
+    ASSERT_EQ(G->cbEchelle.Count(), 14);
+    EXPECT_EQ(G->cbEchelle.ItemText(0), u"< perso>");
+    EXPECT_EQ(G->cbEchelle.ItemText(13), u"1/50000");
+    EXPECT_EQ(G->cbEchelle.Text(), u"1/500");
+    EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
+    EXPECT_EQ(G->aeEchelle, u"500");
+    EXPECT_EQ(G->rgOrient, (std::vector<std::u16string>{u"Portrait", u"Paysage"}));
+}
+
 } // namespace
