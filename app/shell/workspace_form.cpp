@@ -50,6 +50,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       SplitBas(u"SplitBas", Handle(), Align::Bottom),
       stBar(u"stBar", Handle()),
       Jauge(u"Jauge", Handle()),
+      bgSnap(u"bgSnap", Handle(), u"Sélection les modes d'accrochage"),
+      snapSwitches(u"snapSwitches", Handle(), u"Accrochages"),
       panMEP(u"panMEP", Handle(), u"Mise en Page"),
       cbEchelle(u"cbEchelle", panMEP.Handle()),
       bColor(u"bColor", Handle()),

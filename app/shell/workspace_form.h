@@ -135,7 +135,10 @@ public:
     std::vector<std::u16string> rgOrient = {u"Portrait", u"Paysage"};
     int rgOrientIndex = 0;
     ColourButton bColor;
-    platform::forms::PopupMenu asSnap;
+    // The snap menu: the button group bgSnap of the snap modes, the switches of object snapping,
+    // polar tracking and ortho as check boxes (both stay open while used), and an item that closes it.
+    platform::forms::StickyMenu asSnap;
+    platform::forms::ToolBar bgSnap, snapSwitches;
     // The source and destination systems of the coordinate-system menu asSysCoord.
     platform::forms::Panel panSysCoord;
     platform::forms::ComboBox cbSysSource, cbSysDest;

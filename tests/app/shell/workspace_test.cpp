@@ -257,7 +257,7 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(calledWith, 1);
 
     // Control with the context button opens the snap menu and keeps the press from the engine.
-    ScriptMenuChoice(0);
+    forms::ScriptStickyMenu({[](forms::StickyMenu& open) { open.ClickItem(open.RowCount() - 1); }});
     calledWith = 0;
     fake_engine::Fire<KxEventMouseDown>("kxOnEventMouseDown", kWindow, 2, 2, 5, 5, 0.0, 0.0);
     EXPECT_EQ(Engine().returnCode, 1);
@@ -488,6 +488,32 @@ TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
     EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
     EXPECT_EQ(G->aeEchelle, u"500");
     EXPECT_EQ(G->rgOrient, (std::vector<std::u16string>{u"Portrait", u"Paysage"}));
+}
+
+TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
+{
+    ASSERT_EQ(G->bgSnap.Buttons().size(), 12u);
+    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[2]), &Action(u"sMilieu"));
+    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[11]), &Action(u"snap"));
+    bool openAfterClicks = false, nodeChecked = false;
+    forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
+                                 ClickButton(G->bgSnap.Buttons()[0]);       // sNoeud
+                                 ClickButton(G->snapSwitches.Buttons()[1]); // Polaire
+                             },
+                             [&](forms::StickyMenu& open) {
+                                 openAfterClicks = open.IsOpen();
+                                 nodeChecked = Action(u"sNoeud").Checked();
+                                 open.ClickItem(open.RowCount() - 1);
+                             }});
+    G->stBarPanelClick(5);
+    EXPECT_TRUE(openAfterClicks);
+    EXPECT_TRUE(nodeChecked);
+    EXPECT_EQ(G->SavedSnapModes, 1);
+    EXPECT_EQ(Int(kView, 1385), 1) << "polar tracking from its check box";
+    EXPECT_FALSE(Action(u"SnapOk").Checked()) << "ACCR then switches snapping";
+    EXPECT_EQ(Int(kView, 1383), 0);
+    EXPECT_FALSE(Action(u"sNoeud").Checked()) << "no mode shows while snapping is off";
+    EXPECT_EQ(G->bgSnap.Parent(), G) << "the group goes home";
 }
 
 } // namespace
