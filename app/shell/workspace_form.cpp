@@ -265,6 +265,7 @@ void TFormG::DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::for
 
 int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 {
+    RestoreToolBars();
     if (V && V->dockPanel)
         DockToolBarInPanel(&toolBar, *V->dockPanel);
     return 0;
@@ -272,6 +273,14 @@ int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 
 int TFormG::RestoreToolBars()
 {
+    if (V && V->privateToolBar) {
+        for (platform::forms::Control* lent : V->privateToolBar->Controls())
+            lent->SetParent(*this);
+        platform::forms::Control* dock = V->privateToolBar->Parent();
+        V->privateToolBar.reset();
+        if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
+            panel->FitToChildren();
+    }
     for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre}) {
         platform::forms::Control* dock = bar->Parent();
         if (dock == this)

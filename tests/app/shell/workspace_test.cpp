@@ -516,4 +516,24 @@ TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
     EXPECT_EQ(G->bgSnap.Parent(), G) << "the group goes home";
 }
 
+TEST_F(WorkspaceTest, DockingACommandsBarFirstBringsTheOtherBarsHomeAndTakesTheViewsOwnBarApart)
+{
+    V->privateToolBar = std::make_unique<forms::ToolBar>(u"own", V->dockPanel->Handle(), u"own");
+    forms::ComboBox lent(u"lent", G->Handle());
+    V->privateToolBar->AddControl(lent, 80);
+    ASSERT_EQ(lent.Parent(), V->privateToolBar.get());
+
+    EXPECT_EQ(G->DockToolBar(G->tbConvert), 0);
+    EXPECT_EQ(V->privateToolBar, nullptr);
+    EXPECT_EQ(lent.Parent(), G) << "the lent control goes home";
+    EXPECT_EQ(G->tbConvert.Parent(), V->dockPanel);
+    G->DockToolBar(G->tbHelmert);
+    EXPECT_EQ(G->tbConvert.Parent(), G);
+    EXPECT_EQ(G->tbHelmert.Parent(), V->dockPanel);
+    EXPECT_EQ(G->tbHelmert.Left(), 0) << "the place the conversion bar left is free";
+    EXPECT_EQ(G->RestoreToolBars(), 1);
+    EXPECT_EQ(G->tbHelmert.Parent(), G);
+    EXPECT_EQ(G->RestoreToolBars(), 1) << "nothing to bring home";
+}
+
 } // namespace
