@@ -13,6 +13,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "scratch_folder.h"
 #include "tests/platform/gfx/pixel_checks.h"
 
@@ -476,6 +477,11 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
         EXPECT_EQ(G->bColor.Fill(), c.fill);
         EXPECT_EQ(G->bColor.Text(), c.current);
         EXPECT_EQ(G->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
+        form->Show(true);
+        ProcessMessages();
+        const auto surface = GetWindowSurface(G->bColor.Button());
+        ASSERT_TRUE(surface);
+        EXPECT_GT(platform::test::PixelsOf(*surface, CanvasColour(c.fill)).size(), 100u) << "filled";
     }
 }
 
