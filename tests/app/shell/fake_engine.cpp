@@ -155,6 +155,7 @@ int CoordFromDrw(KxHandle, double x, double y, int* px, int* py)
 // Reads colour texts written "red,green,blue".
 int ColorToVal(const KxChar* text, int* kind, int* index, int* red, int* green, int* blue)
 {
+    Note("kxColorToVal");
     int* parts[] = {red, green, blue};
     *kind = *index = *red = *green = *blue = 0;
     for (int i = 0; *text && i < 3; ++text) {
