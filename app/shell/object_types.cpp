@@ -6,6 +6,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/line_entities.h"
 #include "app/model/shared_functions.h"
+#include "app/shell/colour_button.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
@@ -61,12 +62,6 @@ const TopNode* TopNodeOf(int family)
 forms::ActionSpec Spec(const char16_t* name, const char16_t* caption, const char16_t* hint = u"")
 {
     return {.name = name, .caption = caption, .hint = hint};
-}
-
-// A colour value (red in the low byte) as the canvas takes it.
-platform::Color CanvasColour(int rgb)
-{
-    return platform::Rgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 // Blanks and control characters at both ends go.

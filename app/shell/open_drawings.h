@@ -11,6 +11,8 @@
 #include "platform/forms/status_bar.h"
 #include "platform/forms/tool_bar.h"
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -66,6 +68,9 @@ public:
     platform::forms::ProgressBar* progressBar = nullptr;
     platform::forms::StatusBar* statusBar = nullptr;
     platform::forms::Panel* dockPanel = nullptr;
+    // A tool bar a program command built on the dock panel for its own use, holding controls lent
+    // by the workspace; the workspace takes it apart when it brings its bars home.
+    std::unique_ptr<platform::forms::ToolBar> privateToolBar;
     platform::forms::Panel* propertyPanel = nullptr;
     platform::forms::Panel* commandPanel = nullptr;
     // The workspace's listener list, through which parts of the program hear this view's events.

@@ -1,9 +1,13 @@
 #include "app/shell/workspace_form.h"
 
+#include "app/model/colour_texts.h"
 #include "app/model/engine_api.h"
+#include "app/model/engine_properties.h"
+#include "app/model/table_cursor.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
+#include "platform/core/number_text.h"
 #include "platform/ui/input.h"
 
 namespace snap_modes_detail {
@@ -12,6 +16,7 @@ namespace forms = platform::forms;
 
 constexpr int kGridShown = 1381, kGridSnap = 1382, kObjectSnap = 1383, kSnapModes = 1384, kPolar = 1385, kOrtho = 1386;
 constexpr int kSnapOkTag = 1014, kSnapSettingsTag = 1111;
+constexpr int kCurrentColourCommand = 503, kCurrentColour = 501;
 
 // The view setting that a switch action stands for, 0 for the others.
 int SwitchProperty(int tag)
@@ -191,4 +196,23 @@ void TFormG::FillPaperFormats()
                     {u"B3 (353 x 500)", 14},  {u"B2 (500 x 707)", 13}, {u"B1 (707 x 1000)", 12},
                     {u"B0 (1000 x 1414)", 11}};
     cbFormatPageIndex = 0;
+    cbEchelle.Clear();
+    cbEchelle.Add(u"< perso>", 0);
+    for (const int denominator : {50, 100, 200, 500, 1000, 1250, 2000, 2500, 5000, 10000, 20000, 25000, 50000})
+        cbEchelle.Add(u"1/" + platform::FormatInteger(denominator), denominator);
+    cbEchelle.SelectCode(500);
+}
+
+void TFormG::bColorClick()
+{
+    if (!V)
+        return;
+    EngineApi::kxWndExeCommand(V->GetWindow(), kCurrentColourCommand, 0);
+    const KxHandle drawing = V->GetDrawing();
+    const std::u16string current = PropText(drawing, kCurrentColour);
+    const std::u16string shown = current == u"ByLayer"
+        ? cTable::AttachLayer(PropHandle(drawing, drawing_property::kCurrentLayer)).GetColorText()
+        : current;
+    bColor.SetFill(ColorNameToRgb(shown));
+    bColor.SetText(current);
 }

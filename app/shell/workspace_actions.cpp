@@ -407,9 +407,10 @@ void TFormG::BuildToolBars()
             bar.AddButton(FindAction(name));
     };
     tbFichier.AddSeparator();
-    fill(tbFichier,
-         {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler", u"fLayer",
-          u"fTLigne", u"fTextStyle", u"fNew", u"ddXRef"});
+    fill(tbFichier, {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler"});
+    tbFichier.AddControl(bColor, bColor.Width());
+    bColor.OnClick = [this] { bColorClick(); };
+    fill(tbFichier, {u"fLayer", u"fTLigne", u"fTextStyle", u"fNew", u"ddXRef"});
     fill(tbLayer, {u"fLayer", u"fTLigne", u"fTextStyle"});
     fill(tbSnap,
          {u"sNoeud", u"sEnd", u"sCentre", u"sInter", u"sMilieu", u"sPerp", u"sProche", u"sQuadrant", u"sTangent",
@@ -422,10 +423,16 @@ void TFormG::BuildToolBars()
           u"oBreak", u"oRotate", u"oScale", u"oTrim"});
     fill(tbZoom, {u"ZoomAll", u"ZoomWin", u"ZoomMoins", u"ZoomPlus", u"ZoomPrev", u"ZoomRT", u"ZoomSel"});
     fill(tbMesure, {u"mSurface", u"mDist"});
-    asSnap.Add({.name = u"SnapOk", .action = &FindAction(u"SnapOk")});
-    asSnap.Add({.name = u"Polaire", .action = &FindAction(u"Polaire")});
-    asSnap.Add({.name = u"Ortho", .action = &FindAction(u"Ortho")});
-    asSnap.Add({.name = u"Fermer", .caption = u"Fermer"});
+    fill(bgSnap,
+         {u"sNoeud", u"sEnd", u"sMilieu", u"sCentre", u"sProche", u"sInter", u"sTangent", u"sQuadrant", u"sPerp",
+          u"AccrGrille", u"sInsert", u"snap"});
+    fill(snapSwitches, {u"SnapOk", u"Polaire", u"Ortho"});
+    for (forms::ToolBar* group : {&bgSnap, &snapSwitches}) {
+        group->SetVertical(true);
+        group->Show(false);
+        asSnap.AddControl(*group);
+    }
+    asSnap.AddItem(u"Fermer", [] {});
 }
 
 void TFormG::_ExecExecute(forms::Action& sender)

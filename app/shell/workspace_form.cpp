@@ -50,7 +50,11 @@ TFormG::TFormG(platform::forms::Form& owner)
       SplitBas(u"SplitBas", Handle(), Align::Bottom),
       stBar(u"stBar", Handle()),
       Jauge(u"Jauge", Handle()),
+      bgSnap(u"bgSnap", Handle(), u"Sélection les modes d'accrochage"),
+      snapSwitches(u"snapSwitches", Handle(), u"Accrochages"),
       panMEP(u"panMEP", Handle(), u"Mise en Page"),
+      cbEchelle(u"cbEchelle", panMEP.Handle()),
+      bColor(u"bColor", Handle()),
       panSysCoord(u"panSysCoord", Handle()),
       cbSysSource(u"cbSysSource", panSysCoord.Handle()),
       cbSysDest(u"cbSysDest", panSysCoord.Handle()),
@@ -265,6 +269,7 @@ void TFormG::DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::for
 
 int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 {
+    RestoreToolBars();
     if (V && V->dockPanel)
         DockToolBarInPanel(&toolBar, *V->dockPanel);
     return 0;
@@ -272,6 +277,14 @@ int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
 
 int TFormG::RestoreToolBars()
 {
+    if (V && V->privateToolBar) {
+        for (platform::forms::Control* lent : V->privateToolBar->Controls())
+            lent->SetParent(*this);
+        platform::forms::Control* dock = V->privateToolBar->Parent();
+        V->privateToolBar.reset();
+        if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
+            panel->FitToChildren();
+    }
     for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre}) {
         platform::forms::Control* dock = bar->Parent();
         if (dock == this)

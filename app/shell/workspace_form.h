@@ -5,6 +5,7 @@
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
 #include "app/shell/abscissa_ordinate_panel.h"
+#include "app/shell/colour_button.h"
 #include "app/shell/event_routing.h"
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
@@ -110,6 +111,9 @@ public:
     void stBarPanelClick(int panel);
     void stBarPanelRightClick(int panel);
     void FillPaperFormats();
+    // The file tool bar's colour button: the engine's current-colour command, then the button shows
+    // the drawing's current colour (a layer's colour when it is "ByLayer") and names it.
+    void bColorClick();
 
     // The coordinate-system menu of status panel 0, on the current view's converter.
     void asSysCoordMenuShow();
@@ -127,7 +131,17 @@ public:
     platform::forms::StatusBar stBar;
     platform::forms::ProgressBar Jauge;
     platform::forms::Panel panMEP;
-    platform::forms::PopupMenu asSnap;
+    // The page scales, each with its denominator (0 for a scale of one's own).
+    platform::forms::ComboBox cbEchelle;
+    std::u16string aeEchelle = u"500";
+    std::u16string aePageLong = u"0.00", aePageHaut = u"0.00";
+    std::vector<std::u16string> rgOrient = {u"Portrait", u"Paysage"};
+    int rgOrientIndex = 0;
+    ColourButton bColor;
+    // The snap menu: the button group bgSnap of the snap modes, the switches of object snapping,
+    // polar tracking and ortho as check boxes (both stay open while used), and an item that closes it.
+    platform::forms::StickyMenu asSnap;
+    platform::forms::ToolBar bgSnap, snapSwitches;
     // The source and destination systems of the coordinate-system menu asSysCoord.
     platform::forms::Panel panSysCoord;
     platform::forms::ComboBox cbSysSource, cbSysDest;

@@ -152,6 +152,20 @@ int CoordFromDrw(KxHandle, double x, double y, int* px, int* py)
     *py = static_cast<int>(y);
     return 1;
 }
+// Reads colour texts written "red,green,blue".
+int ColorToVal(const KxChar* text, int* kind, int* index, int* red, int* green, int* blue)
+{
+    Note("kxColorToVal");
+    int* parts[] = {red, green, blue};
+    *kind = *index = *red = *green = *blue = 0;
+    for (int i = 0; *text && i < 3; ++text) {
+        if (*text == u',')
+            ++i;
+        else
+            *parts[i] = *parts[i] * 10 + (*text - u'0');
+    }
+    return 1;
+}
 int ExeCommand(KxHandle, int id, int argument)
 {
     Note("kxWndExeCommand");
@@ -186,6 +200,7 @@ void Install()
         {"kxEventReturnCode", reinterpret_cast<void*>(&ReturnCode)},
         {"kxGetErrorCode", reinterpret_cast<void*>(&ErrorCode)},
         {"kxWndExeCommand", reinterpret_cast<void*>(&ExeCommand)},
+        {"kxColorToVal", reinterpret_cast<void*>(&ColorToVal)},
         {"kxWndCoordFromDrw", reinterpret_cast<void*>(&CoordFromDrw)},
     };
     EngineApi::UseResolver([](const char* name) -> void* {

@@ -13,6 +13,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
 #include "scratch_folder.h"
 #include "tests/platform/gfx/pixel_checks.h"
 
@@ -257,7 +258,7 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(calledWith, 1);
 
     // Control with the context button opens the snap menu and keeps the press from the engine.
-    ScriptMenuChoice(0);
+    forms::ScriptStickyMenu({[](forms::StickyMenu& open) { open.ClickItem(open.RowCount() - 1); }});
     calledWith = 0;
     fake_engine::Fire<KxEventMouseDown>("kxOnEventMouseDown", kWindow, 2, 2, 5, 5, 0.0, 0.0);
     EXPECT_EQ(Engine().returnCode, 1);
@@ -456,6 +457,89 @@ TEST_F(WorkspaceTest, TheShownTableWindowFollowsTheDrawingsSelectionUntilHidden)
     window.TableView.SelectRow(0);
     fake_engine::Fire<KxEventSelection>("kxOnEventSelection", kDrawing, KxHandle(), 1, 1, entity, 1);
     EXPECT_EQ(window.TableView.SelectedRow(), 0);
+}
+
+TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColourOrItsLayers)
+{
+    EXPECT_EQ(G->bColor.Parent(), &G->tbFichier);
+    const KxHandle layer = reinterpret_cast<KxHandle>(0x5000);
+    Engine().ints[{kDrawing, 511}] = 0x5000;
+    Engine().texts[{layer, 1125}] = u"0,0,255";
+    struct Case {
+        const char16_t* current;
+        int fill;
+    };
+    for (const Case& c : {Case{u"255,128,0", 0x80FF}, Case{u"ByLayer", 0xFF0000}, Case{u"ByBlock", 0}}) {
+        Engine().commands.clear();
+        Engine().texts[{kDrawing, 501}] = c.current;
+        ClickButton(G->bColor.Button());
+        EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{503, 0}}));
+        EXPECT_EQ(G->bColor.Fill(), c.fill);
+        EXPECT_EQ(G->bColor.Text(), c.current);
+        EXPECT_EQ(G->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
+        form->Show(true);
+        ProcessMessages();
+        const auto surface = GetWindowSurface(G->bColor.Button());
+        ASSERT_TRUE(surface);
+        EXPECT_GT(platform::test::PixelsOf(*surface, CanvasColour(c.fill)).size(), 100u) << "filled";
+    }
+}
+
+TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
+{
+    ASSERT_EQ(G->cbEchelle.Count(), 14);
+    EXPECT_EQ(G->cbEchelle.ItemText(0), u"< perso>");
+    EXPECT_EQ(G->cbEchelle.ItemText(13), u"1/50000");
+    EXPECT_EQ(G->cbEchelle.Text(), u"1/500");
+    EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
+    EXPECT_EQ(G->aeEchelle, u"500");
+    EXPECT_EQ(G->rgOrient, (std::vector<std::u16string>{u"Portrait", u"Paysage"}));
+}
+
+TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
+{
+    ASSERT_EQ(G->bgSnap.Buttons().size(), 12u);
+    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[2]), &Action(u"sMilieu"));
+    EXPECT_EQ(G->bgSnap.ButtonAction(G->bgSnap.Buttons()[11]), &Action(u"snap"));
+    bool openAfterClicks = false, nodeChecked = false;
+    forms::ScriptStickyMenu({[&](forms::StickyMenu&) {
+                                 ClickButton(G->bgSnap.Buttons()[0]);       // sNoeud
+                                 ClickButton(G->snapSwitches.Buttons()[1]); // Polaire
+                             },
+                             [&](forms::StickyMenu& open) {
+                                 openAfterClicks = open.IsOpen();
+                                 nodeChecked = Action(u"sNoeud").Checked();
+                                 open.ClickItem(open.RowCount() - 1);
+                             }});
+    G->stBarPanelClick(5);
+    EXPECT_TRUE(openAfterClicks);
+    EXPECT_TRUE(nodeChecked);
+    EXPECT_EQ(G->SavedSnapModes, 1);
+    EXPECT_EQ(Int(kView, 1385), 1) << "polar tracking from its check box";
+    EXPECT_FALSE(Action(u"SnapOk").Checked()) << "ACCR then switches snapping";
+    EXPECT_EQ(Int(kView, 1383), 0);
+    EXPECT_FALSE(Action(u"sNoeud").Checked()) << "no mode shows while snapping is off";
+    EXPECT_EQ(G->bgSnap.Parent(), G) << "the group goes home";
+}
+
+TEST_F(WorkspaceTest, DockingACommandsBarFirstBringsTheOtherBarsHomeAndTakesTheViewsOwnBarApart)
+{
+    V->privateToolBar = std::make_unique<forms::ToolBar>(u"own", V->dockPanel->Handle(), u"own");
+    forms::ComboBox lent(u"lent", G->Handle());
+    V->privateToolBar->AddControl(lent, 80);
+    ASSERT_EQ(lent.Parent(), V->privateToolBar.get());
+
+    EXPECT_EQ(G->DockToolBar(G->tbConvert), 0);
+    EXPECT_EQ(V->privateToolBar, nullptr);
+    EXPECT_EQ(lent.Parent(), G) << "the lent control goes home";
+    EXPECT_EQ(G->tbConvert.Parent(), V->dockPanel);
+    G->DockToolBar(G->tbHelmert);
+    EXPECT_EQ(G->tbConvert.Parent(), G);
+    EXPECT_EQ(G->tbHelmert.Parent(), V->dockPanel);
+    EXPECT_EQ(G->tbHelmert.Left(), 0) << "the place the conversion bar left is free";
+    EXPECT_EQ(G->RestoreToolBars(), 1);
+    EXPECT_EQ(G->tbHelmert.Parent(), G);
+    EXPECT_EQ(G->RestoreToolBars(), 1) << "nothing to bring home";
 }
 
 } // namespace
