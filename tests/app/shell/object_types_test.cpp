@@ -9,6 +9,7 @@
 #include "app/model/table_cursor.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/menus.h"
