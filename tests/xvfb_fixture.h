@@ -145,7 +145,8 @@ protected:
             waitpid(server, nullptr, 0);
         }
     }
-    // Runs the loop, showing what changed, until the flag is set or three seconds went by.
+    // Runs the loop, showing what changed, until the flag is set or fifteen seconds went by: input
+    // sent by a background xdotool may take seconds to arrive on a loaded machine.
     static void RunUntil(const bool& flag)
     {
         RunUntil([&flag] { return flag; });
@@ -153,7 +154,7 @@ protected:
     // The same until the condition holds; answers whether it does.
     static bool RunUntil(const std::function<bool()>& done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         Message m;
         do {
             while (PeekMessage(m))

@@ -65,8 +65,11 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     const std::vector<Point> clicks = {at(0.1, 0.3), at(0.35, 0.3), at(0.35, 0.6)};
     // Escape ends the contour like the right button, and leaves the window alone should the node be
-    // missed, where the right button would open the drawing's context menu and wait.
-    ASSERT_TRUE(SendLater(editor.TV,
+    // missed, where the right button would open the drawing's context menu and wait. A key goes to the
+    // window that has the focus when the program reads it, and on a loaded machine it reads all these
+    // at once, before the node's click starts the command: the drawing window has the focus from the
+    // start, so Escape reaches it whenever it is read.
+    ASSERT_TRUE(SendLater(drawingWindow,
                           ClickSteps(editor.TV, {{label.left + 5, (label.top + label.bottom) / 2}}) +
                               ClickSteps(drawingWindow, clicks) + " key Escape"));
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return !Contours().empty(); }))) << "the type drew nothing";
