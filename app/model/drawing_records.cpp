@@ -45,7 +45,7 @@ KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16str
     cursor.SetRememberedColor(cursor.GetColorValue());
     RefreshLayerTree();
     if (layer)
-        PutHandle(drawing, 511, layer);
+        PutHandle(drawing, drawing_property::kCurrentLayer, layer);
     return layer;
 }
 

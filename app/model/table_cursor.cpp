@@ -6,7 +6,7 @@
 
 void cTable::InitLayers()
 {
-    *this = cTable(kLayer, 511);
+    *this = cTable(kLayer, drawing_property::kCurrentLayer);
 }
 void cTable::InitLinetypes()
 {
@@ -27,7 +27,7 @@ void cTable::InitViews()
 
 cTable cTable::AttachLayer(KxHandle layer)
 {
-    return cTable(kLayer, 511, layer);
+    return cTable(kLayer, drawing_property::kCurrentLayer, layer);
 }
 cTable cTable::AttachBlock(KxHandle block)
 {
