@@ -461,12 +461,10 @@ void DialogDriver::Type(int id, std::u16string_view text)
         throw NoInputError("control " + std::to_string(id) + " takes no typing");
     SetFocus(item);
     SetEditSelection(item, 0, -1);
-    if (text.empty()) {
-        InjectKey(key::Delete, true);
-        InjectKey(key::Delete, false);
-    } else {
-        InjectText(text);
-    }
+    if (text.empty())
+        PressKeyInto(item, key::Delete);
+    else
+        TypeInto(item, text);
 }
 
 void DialogDriver::Click(int id)

@@ -254,34 +254,38 @@ void InjectKey(std::uint32_t virtualKey, bool down)
 
 void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed)
 {
-    auto& state = Ui();
     const bool wasDown = IsKeyDown(virtualKey);
     input_detail::SetKeyDown(virtualKey, down);
     if (down && virtualKey == key::CapsLock)
         SetKeyToggled(key::CapsLock, !IsKeyToggled(key::CapsLock));
-    Window* target = state.focus ? state.focus : state.active;
-    if (!target || !IsWindow(target))
-        return;
     std::intptr_t keyData = 1;
     if (wasDown)
         keyData |= 0x40000000;
     if (!down)
         keyData |= static_cast<std::intptr_t>(0xC0000000u);
-    PostMessage(target, down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
+    PostKeyboardMessage(down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
     if (!down || IsKeyDown(key::Control))
         return;
     for (const char16_t c : typed)
-        PostMessage(target, Message::Char, c, keyData);
+        PostKeyboardMessage(Message::Char, c, keyData);
 }
 
 void InjectText(std::u16string_view text)
 {
-    auto& state = Ui();
-    Window* target = state.focus ? state.focus : state.active;
-    if (!target)
-        return;
     for (char16_t c : text)
-        PostMessage(target, Message::Char, c, 1);
+        PostKeyboardMessage(Message::Char, c, 1);
+}
+
+void TypeInto(Window* window, std::u16string_view text)
+{
+    for (char16_t c : text)
+        PostMessage(window, Message::Char, c, 1);
+}
+
+void PressKeyInto(Window* window, std::uint32_t virtualKey)
+{
+    PostMessage(window, Message::KeyDown, virtualKey, 1);
+    PostMessage(window, Message::KeyUp, virtualKey, static_cast<std::intptr_t>(0xC0000001u));
 }
 
 char16_t KeyToCharacter(std::uint32_t vk, bool shift, bool capsLock)

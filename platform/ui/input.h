@@ -47,6 +47,10 @@ void InjectKey(std::uint32_t virtualKey, bool down);
 void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed);
 // Characters typed without key events (text typed by a script).
 void InjectText(std::u16string_view text);
+// A script filling one control: characters, or one key's press and release, for that window
+// whatever holds the focus when they are taken.
+void TypeInto(Window* window, std::u16string_view text);
+void PressKeyInto(Window* window, std::uint32_t virtualKey);
 
 // The character a key types on a US keyboard, or 0.
 char16_t KeyToCharacter(std::uint32_t virtualKey, bool shift, bool capsLock);

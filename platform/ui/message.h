@@ -70,6 +70,9 @@ struct Message {
     std::uintptr_t wparam = 0;
     std::intptr_t lparam = 0;
     std::uint64_t time = 0; // platform clock, milliseconds
+    // Keyboard input names no window when it is queued: it goes to the window holding the focus when
+    // it is taken from the queue, since a click queued before it may still move the focus.
+    bool toFocus = false;
 };
 
 // Mouse and key flags carried in wparam of mouse messages.

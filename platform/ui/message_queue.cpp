@@ -44,19 +44,36 @@ bool Hooked(const Message& m)
     return false;
 }
 
+// A queued message as it would be delivered now: keyboard input takes the current focus. False when
+// it has nowhere to go.
+bool Resolve(const Message& queued, Message& out)
+{
+    out = queued;
+    if (!queued.toFocus)
+        return true;
+    out.window = KeyboardTarget();
+    out.toFocus = false;
+    return out.window && IsWindow(out.window);
+}
+
 bool TakePosted(const MessageFilter& filter, bool remove, Message& out)
 {
     auto& posted = Ui().posted;
     for (auto it = posted.begin(); it != posted.end();) {
-        if (!Matches(filter, *it)) {
+        Message resolved;
+        if (!Resolve(*it, resolved)) {
+            it = posted.erase(it);
+            continue;
+        }
+        if (!Matches(filter, resolved)) {
             ++it;
             continue;
         }
         if (!remove) {
-            out = *it;
+            out = resolved;
             return true;
         }
-        const Message m = *it;
+        const Message m = resolved;
         it = posted.erase(it);
         if (Hooked(m)) {
             it = posted.begin(); // hooks may have posted or removed messages
@@ -136,7 +153,10 @@ public:
     {
         if (Ui().display)
             Ui().display->Poll();
-        for (const Message& m : Ui().posted) {
+        for (const Message& queued : Ui().posted) {
+            Message m;
+            if (!Resolve(queued, m))
+                continue;
             if (window && m.window != window)
                 continue;
             PendingInput input{m.window, PendingInputKind::MouseMove, 0};
@@ -161,6 +181,13 @@ QueueInputProbe queueProbe;
 int loopDepth = 0;
 
 } // namespace message_queue_detail
+
+namespace ui_detail {
+void PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    Ui().posted.push_back(Message{kNoWindow, kind, wparam, lparam, CurrentClock().TickCountMs(), true});
+}
+} // namespace ui_detail
 
 bool PostMessage(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {

@@ -99,6 +99,15 @@ struct UiState {
 };
 
 UiState& Ui();
+
+// The window keyboard input goes to: the focus, or the active window when nothing has the focus.
+inline Window* KeyboardTarget()
+{
+    return Ui().focus ? Ui().focus : Ui().active;
+}
+// Queues keyboard input for the window that will hold the focus when it is taken (message_queue.cpp).
+void PostKeyboardMessage(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
+
 // The registered window classes by name. Never destroyed: a module forgets its classes from its own
 // unload code, which may run after this library's static destructors at process exit.
 std::unordered_map<std::u16string, WindowClass>& Classes();

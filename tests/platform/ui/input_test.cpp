@@ -134,6 +134,36 @@ TEST_F(InputTest, KeysReachTheFocusWithCharactersAndKeyState)
     EXPECT_EQ(KeyToCharacter(key::F1, false, false), 0);
 }
 
+// A click queued before a key may move the focus: the key belongs to whoever holds the focus when
+// it is taken from the queue, not when it was read from the keyboard.
+TEST_F(InputTest, KeysGoToTheFocusHeldWhenTheyAreTaken)
+{
+    Window* top = TopLevel();
+    Window* first = Child(top, 1, 0, 0, 50, 50);
+    Window* second = Child(top, 2, 60, 0, 50, 50);
+    SetFocus(first);
+    Drain();
+    Log().clear();
+    InjectKey('A', true);
+    SetFocus(second);
+    Drain();
+    const auto chars = Of(Message::Char);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].window, second);
+    ASSERT_EQ(Of(Message::KeyDown).size(), 1u);
+    EXPECT_EQ(Of(Message::KeyDown)[0].window, second);
+
+    // With no window to take it, the key is dropped instead of blocking the queue.
+    DestroyWindow(top);
+    Drain();
+    Log().clear();
+    InjectKey('B', true);
+    Drain();
+    EXPECT_TRUE(Of(Message::KeyDown).empty());
+    Message left;
+    EXPECT_FALSE(PeekMessage(left));
+}
+
 TEST_F(InputTest, WheelCarriesDeltaAndScreenPoint)
 {
     Window* top = TopLevel(100, 100, 300, 200);
