@@ -158,13 +158,13 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
             ShowInfoMessage(u"On ne peut fusionner que des objets de même Type", u"");
             return 0;
         }
+        // The copy gives the model's colour number as well: rewriting it as an explicit RGB colour
+        // would key the entity into a row of its own instead of the target.
         EngineApi::kxEntCopyBase(e, model);
         if (byLayer)
             PutHandle(e, 3013, PropHandle(model, 3013));
         if (byLineType)
             PutHandle(e, 3014, PropHandle(model, 3014));
-        if (byColour)
-            cEnt(e).SetColorNumber(cEnt(model).GetColorValue());
         if (modelType == 102 && byWidth)
             PutFloat(e, 3305, PropFloat(model, 3305));
         EngineApi::kxEntUpdate(e);

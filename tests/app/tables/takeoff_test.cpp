@@ -320,4 +320,17 @@ TEST_F(TakeoffTest, ComputingLeavesTheEngineEventsAsTheyWere)
     EXPECT_TRUE(EngineEventsOn());
 }
 
+TEST_F(TakeoffTest, MergingByColourGivesTheTargetsColourNumberAndJoinsItsRow)
+{
+    cEnt(Line(layerA)).SetColor(u"3");
+    const KxHandle moved = Line(layerB);
+    cEnt(moved).SetColor(u"5");
+    Compute({1, 0, 1, 0, 0});
+    ASSERT_EQ(takeoff->GetRowCount(), 2);
+
+    EXPECT_EQ(takeoff->MergeRows(takeoff->GetRow(1), takeoff->GetRow(0)), 2);
+    EXPECT_EQ(takeoff->GetRowCount(), 1);
+    EXPECT_EQ(cEnt(moved).GetColorNumber(), 3);
+}
+
 } // namespace takeoff_test
