@@ -168,8 +168,8 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
         if (modelType == 102 && byWidth)
             PutFloat(e, 3305, PropFloat(model, 3305));
         EngineApi::kxEntUpdate(e);
-        if (const cUnMetre* row = AddToRow(e))
-            cEnt(e).SetExcluded(row->excluded);
+        const cUnMetre* row = AddToRow(e);
+        cEnt(e).SetExcluded(row && row->excluded); // it leaves the take-off unmarked when no row takes it
     }
     if (!source->entities.Count())
         DeleteRow(source);
