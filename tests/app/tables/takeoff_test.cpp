@@ -115,6 +115,13 @@ TEST_F(TakeoffTest, EntitiesShareARowOnlyWhenTheirKeysMatchUnderTheGroupingAsked
         {"texts of two heights by line type", {0, 1, 0, 0, 0}, [&] { text(1, 0), text(2, 0); }, 2},
         {"texts of two heights by width", {0, 0, 0, 0, 1}, [&] { text(1, 0), text(2, 0); }, 1},
         {"window texts of two heights", {0, 1, 0, 0, 0}, [&] { text(1, 1), text(2, 1); }, 2},
+        {"multi-line texts of two heights",
+         {0, 1, 0, 0, 0},
+         [&] {
+             EngineApi::kxBlockAddMText(modelSpace, u"a", 0, 0, 10, 1, 0, 1, 1);
+             EngineApi::kxBlockAddMText(modelSpace, u"a", 0, 0, 10, 1, 0, 2, 1);
+         },
+         2},
         {"by-layer colour beside the layer's colour",
          {0, 0, 1, 0, 0},
          [&] {
