@@ -17,6 +17,8 @@ public:
     // Null out of range.
     KxHandle Get(int i) const;
     bool Contains(KxHandle entity) const;
+    // Appends without looking for the entity among the members first.
+    void Append(KxHandle entity) { items.push_back(entity); }
     int Count() const { return static_cast<int>(items.size()); }
     void Clear() { items.clear(); }
     KxHandle GetBlock() const { return block; }

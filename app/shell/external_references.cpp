@@ -1,5 +1,6 @@
 #include "app/shell/external_references.h"
 
+#include "app/model/engine_events.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/selection_set.h"
@@ -73,9 +74,9 @@ cUnXRef::~cUnXRef()
 {
     Unload();
     if (referenceDrawing) {
-        EngineApi::kxEventsEnable(0);
+        SwitchEngineEvents(false);
         EngineApi::kxDeleteDrawing(referenceDrawing);
-        EngineApi::kxEventsEnable(1);
+        SwitchEngineEvents(true);
     }
 }
 
@@ -148,7 +149,7 @@ KxHandle cUnXRef::Load()
 {
     if (IsLoaded())
         return nullptr;
-    EngineApi::kxEventsEnable(0);
+    SwitchEngineEvents(false);
     if (!referenceDrawing)
         ReadFile();
     // A copy brings the layers of its entity over by name: those it made are dropped once the copy
@@ -160,7 +161,7 @@ KxHandle cUnXRef::Load()
         if (!PropInt(layer, kLayerGroupKey) && std::find(before.begin(), before.end(), layer) == before.end())
             EngineApi::kxDrwDeleteObject(hostDrawing, layer);
     PutHandle(hostDrawing, drawing_property::kCurrentLayer, current);
-    EngineApi::kxEventsEnable(1);
+    SwitchEngineEvents(true);
     SetStatusText(2, u"");
     if (V)
         V->SetFocus();
@@ -271,10 +272,10 @@ void cUnXRef::KeepOutOfSelection()
     if (drop.empty())
         return;
     // Unselecting raises the selection event again: events stay off meanwhile.
-    EngineApi::kxEventsEnable(0);
+    SwitchEngineEvents(false);
     for (KxHandle e : drop)
         EngineApi::kxBlockSelectEnt(hostModel, e, 0);
-    EngineApi::kxEventsEnable(1);
+    SwitchEngineEvents(true);
 }
 
 cUnXRef* cXRef::Get(int index) const

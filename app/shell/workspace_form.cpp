@@ -1,5 +1,6 @@
 #include "app/shell/workspace_form.h"
 
+#include "app/model/engine_events.h"
 #include "app/model/engine_api.h"
 #include "app/shell/convert_command.h"
 #include "app/shell/engine_pane.h"
@@ -143,7 +144,7 @@ void TFormG::FormCreate()
 
 TFormG::~TFormG()
 {
-    EngineApi::kxEventsEnable(0);
+    SwitchEngineEvents(false);
     CommandList = nullptr;
     SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();

@@ -1,0 +1,69 @@
+#include "app/model/decimal_text.h"
+
+#include "platform/core/number_text.h"
+
+#include <clocale>
+
+namespace decimal_text_detail {
+
+// The user's locale says which separator its numbers use; the process itself stays in the C locale.
+char16_t LocaleSeparator()
+{
+    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string keep = saved ? saved : "C";
+    char16_t separator = u'.';
+    if (std::setlocale(LC_NUMERIC, "")) {
+        const char* point = std::localeconv()->decimal_point;
+        if (point && (point[0] == ',' || point[0] == '.') && point[1] == 0)
+            separator = static_cast<char16_t>(point[0]);
+    }
+    std::setlocale(LC_NUMERIC, keep.c_str());
+    return separator;
+}
+
+char16_t& Separator()
+{
+    static char16_t separator = LocaleSeparator();
+    return separator;
+}
+
+} // namespace decimal_text_detail
+
+char16_t DecimalSeparator()
+{
+    return decimal_text_detail::Separator();
+}
+
+void SetDecimalSeparator(char16_t separator)
+{
+    decimal_text_detail::Separator() = separator;
+}
+
+double TextToFloat(const std::u16string& text, double fallback)
+{
+    if (text.empty())
+        return 0;
+    // A number the program wrote itself (FormatDecimal) carries the user's separator.
+    std::u16string plain = text;
+    if (DecimalSeparator() != u'.')
+        for (char16_t& c : plain)
+            if (c == DecimalSeparator())
+                c = u'.';
+    std::size_t used = 0;
+    const double value = platform::ParseDouble(plain, &used);
+    return used == plain.size() ? value : fallback;
+}
+
+std::u16string FormatDecimal(int decimals, bool plusSign, double value)
+{
+    std::u16string text = decimals >= 0 && decimals <= 6 ? platform::FormatDoubleW(value, 'f', decimals)
+                                                         : platform::FormatDoubleW(value, 'G', 15);
+    for (char16_t& c : text)
+        if (c == u'.')
+            c = DecimalSeparator();
+    if (text.size() > 1 && text[0] == u'-' && text.find_first_not_of(u"0.,", 1) == std::u16string::npos)
+        text.erase(0, 1); // a value that rounds to zero shows no sign, as the class library writes it
+    if (plusSign && value >= 0)
+        text.insert(0, u"+");
+    return text;
+}

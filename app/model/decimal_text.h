@@ -1,0 +1,16 @@
+#pragma once
+// Numbers as the user reads and types them: the decimal separator of the user's number format and
+// the texts written and read with it.
+#include <string>
+
+// The decimal separator of the user's number format (the class library's format settings): numbers
+// shown to the user are written with it, and numbers the user types are read with it or with a point.
+char16_t DecimalSeparator();
+void SetDecimalSeparator(char16_t separator);
+
+// The text read as a decimal number ('.' or the decimal separator, optional exponent); the default
+// when characters remain after the number; 0 for the empty text.
+double TextToFloat(const std::u16string& text, double fallback);
+// The value with 0 to 6 decimals and the decimal separator; the general float text for any other
+// count. With plusSign and a value not below 0 the text starts with "+".
+std::u16string FormatDecimal(int decimals, bool plusSign, double value);

@@ -1,0 +1,24 @@
+#include "app/model/engine_events.h"
+
+#include "app/model/engine_api.h"
+
+namespace engine_events_detail {
+
+bool& Switch()
+{
+    static bool on = true; // the engine starts with its events on
+    return on;
+}
+
+} // namespace engine_events_detail
+
+void SwitchEngineEvents(bool on)
+{
+    engine_events_detail::Switch() = on;
+    EngineApi::kxEventsEnable(on ? 1 : 0);
+}
+
+bool EngineEventsOn()
+{
+    return engine_events_detail::Switch();
+}

@@ -1,0 +1,184 @@
+#include "app/takeoff/takeoff.h"
+
+#include "app/model/engine_events.h"
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/info_message.h"
+
+#include <algorithm>
+
+cMetre* CurrentTakeoff = nullptr;
+
+namespace takeoff_detail {
+
+std::unique_ptr<cEnt> WrapperOf(KxHandle entity)
+{
+    int type = 0;
+    return std::unique_ptr<cEnt>(CreateEntityWrapper(entity, type));
+}
+
+bool IsMeasurable(KxHandle entity)
+{
+    return PropBool(PropHandle(entity, 3013), 1135) && !PropBool(entity, 3027) && PropBool(entity, 3023);
+}
+
+} // namespace takeoff_detail
+
+cMetre::~cMetre()
+{
+    ClearRows();
+    if (CurrentTakeoff == this)
+        CurrentTakeoff = nullptr;
+}
+
+int cMetre::ClearRows()
+{
+    // An exclusion lives as long as its row: left on, the entities would vanish from every later
+    // load and export of the drawing.
+    for (const auto& row : rows)
+        if (row->excluded)
+            row->entities.SetStateFlag(false);
+    rows.clear();
+    return 1;
+}
+
+void cMetre::Measure(cUnMetre& row, KxHandle entity)
+{
+    ++row.count;
+    if (const std::unique_ptr<cEnt> wrapper = takeoff_detail::WrapperOf(entity)) {
+        row.length += wrapper->Length();
+        row.area += wrapper->Area();
+    }
+    row.entities.Append(entity);
+}
+
+void cMetre::AddEntity(KxHandle entity)
+{
+    AddToRow(entity);
+}
+
+cUnMetre* cMetre::AddToRow(KxHandle entity)
+{
+    RowKey key;
+    if (!MakeRowKey(entity, *this, key))
+        return nullptr;
+    cUnMetre* row = FindRow(key);
+    if (!row) {
+        rows.push_back(std::make_unique<cUnMetre>(PropHandle(entity, 3017)));
+        row = rows.back().get();
+        static_cast<RowKey&>(*row) = key;
+    }
+    Measure(*row, entity);
+    return row;
+}
+
+cUnMetre* cMetre::FindRow(const RowKey& key) const
+{
+    const int i = FindRowIndex(key);
+    return i < 0 ? nullptr : rows[i].get();
+}
+
+int cMetre::FindRowIndex(const RowKey& key) const
+{
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (rows[i]->MatchesKey(key))
+            return i;
+    return -1;
+}
+
+int cMetre::Compute(KxHandle block, KxHandle layer)
+{
+    ClearRows();
+    const EngineEventsPause pause;
+    cSelect gathered;
+    gathered.LoadAll(block, layer, false);
+    for (int i = 0; i < gathered.Count(); ++i)
+        if (takeoff_detail::IsMeasurable(gathered.Get(i)))
+            AddEntity(gathered.Get(i));
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return CompareRows(*a, *b) < 0; });
+    return GetRowCount();
+}
+
+int cMetre::ComputeByLayer(KxHandle block, KxHandle layer)
+{
+    static_cast<TakeoffGrouping&>(*this) = {1, 0, 0, 1, 0};
+    return Compute(block, layer);
+}
+
+int cMetre::ComputeByLayerAndColour(KxHandle block, KxHandle layer)
+{
+    static_cast<TakeoffGrouping&>(*this) = {1, 0, 1, 0, 0};
+    return Compute(block, layer);
+}
+
+cUnMetre* cMetre::GetRow(int i) const
+{
+    return i >= 0 && i < GetRowCount() ? rows[i].get() : nullptr;
+}
+
+int cMetre::IndexOfRow(const cUnMetre* row) const
+{
+    for (int i = 0; i < GetRowCount(); ++i)
+        if (rows[i].get() == row)
+            return i;
+    return -1;
+}
+
+double cMetre::EntityLength(KxHandle entity)
+{
+    const std::unique_ptr<cEnt> wrapper = takeoff_detail::WrapperOf(entity);
+    return wrapper ? wrapper->Length() : 0;
+}
+
+double cMetre::EntityArea(KxHandle entity)
+{
+    const std::unique_ptr<cEnt> wrapper = takeoff_detail::WrapperOf(entity);
+    return wrapper ? wrapper->Area() : 0;
+}
+
+int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
+{
+    if (!source || !target || source == target || !source->entities.Count() || !target->entities.Count())
+        return 0;
+    const KxHandle model = target->entities.Get(0);
+    const int modelType = PropInt(model, 3026);
+    // Each entity leaves the source once and is measured again where its new key puts it; one that
+    // keeps the source's key comes back to it instead of going round for ever.
+    std::vector<KxHandle> moving;
+    for (int i = 0; i < source->entities.Count(); ++i)
+        moving.push_back(source->entities.Get(i));
+    source->entities.Clear();
+    source->count = 0;
+    source->length = source->area = 0;
+    for (size_t i = 0; i < moving.size(); ++i) {
+        const KxHandle e = moving[i];
+        if (PropInt(e, 3026) != modelType) {
+            for (size_t j = i; j < moving.size(); ++j)
+                Measure(*source, moving[j]);
+            ShowInfoMessage(u"On ne peut fusionner que des objets de même Type", u"");
+            return 0;
+        }
+        // The copy gives the model's colour number as well: rewriting it as an explicit RGB colour
+        // would key the entity into a row of its own instead of the target.
+        EngineApi::kxEntCopyBase(e, model);
+        if (byLayer)
+            PutHandle(e, 3013, PropHandle(model, 3013));
+        if (byLineType)
+            PutHandle(e, 3014, PropHandle(model, 3014));
+        if (modelType == 102 && byWidth)
+            PutFloat(e, 3305, PropFloat(model, 3305));
+        EngineApi::kxEntUpdate(e);
+        const cUnMetre* row = AddToRow(e);
+        cEnt(e).SetExcluded(row && row->excluded); // it leaves the take-off unmarked when no row takes it
+    }
+    if (!source->entities.Count())
+        DeleteRow(source);
+    return target->entities.Count();
+}
+
+void cMetre::DeleteRow(cUnMetre* row)
+{
+    const int i = IndexOfRow(row);
+    if (i >= 0)
+        rows.erase(rows.begin() + i);
+}

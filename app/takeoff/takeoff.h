@@ -1,0 +1,68 @@
+#pragma once
+// The quantity take-off: the drawn entities of one block gathered into rows (takeoff_row.h), each
+// counting its entities and summing their lengths and areas. It serves the KML export, the layer
+// manager's dispatch of a layer by object type and the take-off window.
+#include "app/takeoff/takeoff_row.h"
+
+#include <memory>
+#include <vector>
+
+class cMetre : public TakeoffGrouping {
+public:
+    // Every grouping on, no rows, nothing to measure.
+    cMetre() = default;
+    // The take-off window computes over the measured block.
+    explicit cMetre(KxHandle measuredBlock) : measuredBlock(measuredBlock) {}
+    // Drops the rows (their exclusion marks with them) and stops being the current take-off.
+    ~cMetre();
+    cMetre(const cMetre&) = delete;
+    cMetre& operator=(const cMetre&) = delete;
+
+    // Deletes every row; the entities of excluded rows lose their exclusion mark. Answers 1.
+    int ClearRows();
+    // Measures one entity into the row of its key, made when none has it yet.
+    void AddEntity(KxHandle entity);
+    cUnMetre* FindRow(const RowKey& key) const;
+    int FindRowIndex(const RowKey& key) const;
+
+    // The rows anew over the block's shown, unerased, unexcluded entities (of the layer when one
+    // is given), sorted; answers their number. The engine's events are off meanwhile and then
+    // back to what they were.
+    int Compute(KxHandle block, KxHandle layer);
+    // Grouped by layer alone (block references still by block).
+    int ComputeByLayer(KxHandle block, KxHandle layer);
+    // Grouped by layer and colour alone.
+    int ComputeByLayerAndColour(KxHandle block, KxHandle layer);
+
+    int GetRowCount() const { return static_cast<int>(rows.size()); }
+    // Null out of range.
+    cUnMetre* GetRow(int i) const;
+    cUnMetre* GetRowObject(int i) const { return GetRow(i); }
+    int IndexOfRow(const cUnMetre* row) const;
+    KxHandle GetMeasuredBlock() const { return measuredBlock; }
+
+    // What the entity's own wrapper answers; 0 for a kind without one.
+    static double EntityLength(KxHandle entity);
+    static double EntityArea(KxHandle entity);
+
+    // Gives the source row's entities the target's properties and measures them again where their
+    // new key puts them, normally the target row; answers the target's count. 0 and nothing done
+    // when either row is empty or they are one row; 0 and a message at the first entity whose kind
+    // differs from the target's, what was moved staying moved. Each entity moves once: one whose key
+    // cannot change (another block, another text style) stays in the source row, which is deleted
+    // only once empty.
+    int MergeRows(cUnMetre* source, cUnMetre* target);
+
+private:
+    // Counted with its own length and area; an entity of a kind without a wrapper counts with none.
+    static void Measure(cUnMetre& row, KxHandle entity);
+    cUnMetre* AddToRow(KxHandle entity);
+    void DeleteRow(cUnMetre* row);
+
+    std::vector<std::unique_ptr<cUnMetre>> rows;
+    KxHandle measuredBlock = nullptr;
+};
+
+// The take-off of the last KML transfer, owned by whoever made it; its grouping shapes every row
+// code. A take-off that is destroyed stops being current.
+extern cMetre* CurrentTakeoff;

@@ -1,0 +1,169 @@
+#include "app/takeoff/takeoff_row.h"
+
+#include "app/model/decimal_text.h"
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/takeoff/takeoff.h"
+#include "platform/core/number_text.h"
+
+namespace takeoff_row_detail {
+
+constexpr int kNameProperty = 1002;
+
+struct TextProperties {
+    int kind;
+    int style;
+    int height;
+};
+// Each kind of text keeps its style and height under properties of its own.
+constexpr TextProperties kTexts[] = {{110, 3401, 3411}, {111, 3431, 3438}, {122, 3451, 3458}, {123, 3481, 3492}};
+
+const TextProperties* TextPropertiesOf(int kind)
+{
+    for (const TextProperties& text : kTexts)
+        if (text.kind == kind)
+            return &text;
+    return nullptr;
+}
+
+std::u16string NameOf(KxHandle record)
+{
+    return record ? PropText(record, kNameProperty) : std::u16string();
+}
+
+} // namespace takeoff_row_detail
+
+using namespace takeoff_row_detail;
+
+bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key)
+{
+    key = RowKey{};
+    if (grouping.byLayer)
+        key.layer = PropHandle(entity, 3013);
+    key.kind = PropInt(entity, 3026);
+    if (grouping.byLineType)
+        key.lineType = PropHandle(entity, 3014);
+    if (grouping.byColour)
+        key.colour = PropInt(entity, 3009);
+    if (key.kind == 102) {
+        if (PropBool(entity, 3310))
+            key.kind += kClosedKindOffset;
+        if (grouping.byWidth)
+            key.width = PropFloat(entity, 3305);
+    } else if (key.kind == 127) {
+        if (PropBool(entity, 3355))
+            key.kind += kClosedKindOffset;
+    } else if (key.kind == 105) {
+        key.block = PropHandle(entity, 3531);
+        if (NameOf(key.block).starts_with(u"*"))
+            return false;
+    } else if (const TextProperties* text = TextPropertiesOf(key.kind)) {
+        key.lineType = nullptr;
+        if (grouping.byLineType) {
+            key.lineType = PropHandle(entity, text->style);
+            key.width = PropFloat(entity, text->height);
+        }
+    }
+    return true;
+}
+
+cUnMetre::cUnMetre(KxHandle block) : entities(block) {}
+
+void cUnMetre::ClearKey()
+{
+    static_cast<RowKey&>(*this) = RowKey{};
+}
+
+bool cUnMetre::MatchesKey(const RowKey& key) const
+{
+    return layer == key.layer && kind == key.kind && block == key.block && lineType == key.lineType &&
+        colour == key.colour && width == key.width;
+}
+
+int cUnMetre::ComputeGeomClass() const
+{
+    switch (kind) {
+    case 103:
+    case 118:
+    case 102 + kClosedKindOffset:
+    case 127 + kClosedKindOffset:
+        return 1;
+    case 101:
+    case 102:
+    case 104:
+    case 109:
+    case 127:
+        return 2;
+    case 105:
+    case 107:
+        return 3;
+    case 110:
+    case 111:
+    case 122:
+    case 123:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+std::u16string cUnMetre::GetTypeLabel() const
+{
+    return EntityTypeLabel(kind);
+}
+
+std::u16string cUnMetre::GetLayerName() const
+{
+    return NameOf(layer);
+}
+
+std::u16string cUnMetre::GetLineTypeName() const
+{
+    return NameOf(lineType);
+}
+
+std::u16string cUnMetre::GetBlockName() const
+{
+    return NameOf(block);
+}
+
+std::u16string cUnMetre::GetKindCode() const
+{
+    const int geometry = ComputeGeomClass();
+    static constexpr char16_t kLetters[] = u"CLPT";
+    if (geometry == 5)
+        return u"";
+    std::u16string code = kLetters[geometry - 1] + GetLayerName();
+    if (geometry == 3)
+        code += GetBlockName();
+    const TakeoffGrouping grouping =
+        CurrentTakeoff ? static_cast<const TakeoffGrouping&>(*CurrentTakeoff) : TakeoffGrouping{0, 0, 0, 0, 0};
+    if (grouping.byLineType && geometry != 3)
+        code += GetLineTypeName();
+    if (grouping.byWidth)
+        code += u"|" + FormatDecimal(-1, false, width);
+    if (grouping.byColour)
+        code += u"|" + platform::FormatInteger(colour);
+    return code;
+}
+
+void cUnMetre::SetSelected(bool on)
+{
+    selected = on;
+    entities.SelectInBlock(on);
+}
+
+void cUnMetre::SetIncluded(bool included)
+{
+    SetSelected(false);
+    excluded = !included;
+    entities.SetStateFlag(excluded);
+}
+
+int CompareRows(const cUnMetre& a, const cUnMetre& b)
+{
+    int order = a.GetTypeLabel().compare(b.GetTypeLabel());
+    if (order == 0)
+        order = a.GetLayerName().compare(b.GetLayerName());
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// One row of a quantity take-off: the entities of a block that share one key (their kind and, as
+// the take-off's grouping asks, their layer, line type or text style, colour and width or text
+// height), their count, summed lengths and areas, and the handles of those entities.
+#include "app/model/selection_set.h"
+#include "engine/api/Kadrix.h"
+
+#include <string>
+
+// What a take-off keeps in its rows' keys; each is 0 or 1. Block references always keep their
+// block, whatever byBlock says: no computation reads it.
+struct TakeoffGrouping {
+    int byLayer = 1;
+    int byLineType = 1; // texts: their style and height
+    int byColour = 1;
+    int byBlock = 1;
+    int byWidth = 1; // polylines: their constant width
+};
+
+// Kind codes beyond the engine's: closed polylines and closed multilines.
+constexpr int kClosedKindOffset = 1000;
+
+struct RowKey {
+    KxHandle layer = nullptr;    // null when not grouped by layer
+    int kind = 0;                // engine type code, plus 1000 when closed
+    KxHandle block = nullptr;    // referenced block of block references
+    KxHandle lineType = nullptr; // line type, or text style for texts
+    int colour = 0;              // colour number, 256 by layer
+    double width = 0;            // polyline width or text height; compared exactly
+};
+
+// The entity's key under that grouping; false when the entity is left out of every take-off (a
+// reference to a block whose name begins with "*").
+bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key);
+
+class cUnMetre : public RowKey {
+public:
+    // The row's entity list is bound to the block.
+    explicit cUnMetre(KxHandle block);
+
+    void ClearKey();
+    bool MatchesKey(const RowKey& key) const;
+
+    // 1 surface, 2 line, 3 point or block, 4 text, 5 other.
+    int ComputeGeomClass() const;
+    int GetGeomClass() const { return ComputeGeomClass(); }
+    // The label of the row's kind, "2 POLYLIGNE" or "1 CONTOUR".
+    std::u16string GetTypeLabel() const;
+    // Names of the key's layer, line type or text style and block; empty when the key has none.
+    std::u16string GetLayerName() const;
+    std::u16string GetLineTypeName() const;
+    std::u16string GetStyleName() const { return GetLineTypeName(); }
+    std::u16string GetBlockName() const;
+    // The row code of the KML style files, shaped by the grouping of the current take-off (none: no
+    // line type, width or colour part).
+    std::u16string GetKindCode() const;
+
+    int GetCount() const { return count; }
+    double GetLength() const { return length; }
+    double GetArea() const { return area; }
+    const cSelect& Entities() const { return entities; }
+
+    bool IsSelected() const { return selected; }
+    // Selects or unselects the row's entities in their block.
+    void SetSelected(bool on);
+    bool IsIncluded() const { return !excluded; }
+    // An excluded row's entities carry the exclusion mark that the program's loaders skip, for as
+    // long as the row is excluded: the take-off clears it when it drops the row.
+    void SetIncluded(bool included);
+
+private:
+    friend class cMetre;
+
+    int count = 0;
+    double length = 0;
+    double area = 0;
+    bool selected = false;
+    bool excluded = false;
+    cSelect entities;
+};
+
+// Rows by type label, then layer name, each by UTF-16 code units: -1, 0 or 1.
+int CompareRows(const cUnMetre& a, const cUnMetre& b);
