@@ -1,5 +1,6 @@
 #include "app/shell/tools.h"
 
+#include "platform/core/default_program.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/file_system.h"
 #include "platform/core/host_info.h"
@@ -10,10 +11,6 @@
 #include "platform/ui/message_queue.h"
 
 #include <clocale>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 #include <cmath>
 
 namespace tools_detail {
@@ -161,10 +158,5 @@ int IsInternetConnected()
 
 void OpenWithViewer(const std::u16string& file)
 {
-    std::string path = platform::Utf16ToUtf8(file);
-    std::string opener = "xdg-open";
-    char* argv[] = {opener.data(), path.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-        waitpid(child, nullptr, WNOHANG);
+    platform::OpenWithDefaultProgram(file);
 }
