@@ -13,12 +13,6 @@
 
 namespace html_report_detail {
 
-std::u16string FileNamePart(const std::u16string& path)
-{
-    const size_t cut = path.find_last_of(u"/\\:");
-    return cut == std::u16string::npos ? path : path.substr(cut + 1);
-}
-
 std::u16string WithoutTrailingSeparator(std::u16string folder)
 {
     while (folder.size() > 1 && (folder.back() == u'/' || folder.back() == u'\\'))
@@ -120,12 +114,12 @@ bool cHTML::ReplaceTag(const std::u16string& tag, const std::u16string& value)
 
 bool cHTML::ReplaceTagWithFileName(const std::u16string& tag, const std::u16string& path)
 {
-    return Fill(tag, HtmlEscape(html_report_detail::FileNamePart(path)));
+    return Fill(tag, HtmlEscape(PathFileName(path)));
 }
 
 std::u16string cHTML::ReportPath(const std::u16string& name) const
 {
-    std::u16string file = html_report_detail::FileNamePart(name);
+    std::u16string file = PathFileName(name);
     const size_t dot = file.rfind(u'.');
     if (dot != std::u16string::npos)
         file.erase(dot);
@@ -154,6 +148,12 @@ std::u16string cHTML::Text() const
     for (const Piece& piece : output_)
         text += piece.text;
     return text;
+}
+
+std::u16string PathFileName(const std::u16string& path)
+{
+    const size_t cut = path.find_last_of(u"/\\:");
+    return cut == std::u16string::npos ? path : path.substr(cut + 1);
 }
 
 std::u16string HtmlLineBreaksToBR(std::u16string_view text)

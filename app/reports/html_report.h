@@ -53,6 +53,8 @@ private:
     std::vector<Piece> output_;
 };
 
+// The file-name part of a path: after its last slash, backslash or colon.
+std::u16string PathFileName(const std::u16string& path);
 // The lines of the text (split at CR LF, LF or CR; a final line break adds no line) joined by "<BR>".
 std::u16string HtmlLineBreaksToBR(std::u16string_view text);
 // The small accented letters à â ä è é ê ë î ï ô ö ù û ü ç as their named entities.

@@ -24,18 +24,12 @@
 
 namespace table_window_report_detail {
 
-// Engine window commands.
+// Engine window commands, and the drawing's file-name property.
 constexpr int kClearSelection = 129;
 constexpr int kZoomSelection = 406;
 constexpr int kDrawingFileName = 402;
 // A "W" column holds a picture file.
 constexpr char16_t kPictureColumn[] = u"W";
-
-std::u16string FileNamePart(const std::u16string& path)
-{
-    const size_t cut = path.find_last_of(u"/\\:");
-    return cut == std::u16string::npos ? path : path.substr(cut + 1);
-}
 
 // Today in the user's short date form.
 std::u16string ShortDate()
@@ -137,13 +131,13 @@ void TFSig::bImprimeClick()
     html.ReplaceTag(u"NODOSSIER", platform::FormatInteger(entity ? cEnt(entity).GetId() : 0));
     html.ReplaceTag(u"DOSSIER", u"Libelle");
     html.ReplaceTag(u"COMMENT", u"Memo");
-    html.ReplaceTag(u"Fichier", FileNamePart(drawingName));
+    html.ReplaceTag(u"Fichier", PathFileName(drawingName));
     html.ReplaceTag(u"FichierComplet", drawingName);
     html.ReplaceTag(u"DATE", ShortDate());
     html.CopySection(u"SECTION1");
     if (!picture.fileName.empty()) {
         // The report names the picture by its file name: a copy goes beside it.
-        platform::CopyFile(picture.fileName, folders.temp + u"/" + FileNamePart(picture.fileName), true);
+        platform::CopyFile(picture.fileName, folders.temp + u"/" + PathFileName(picture.fileName), true);
         html.ReplaceTagWithFileName(u"PHOTO1", picture.fileName);
     }
     html.ReplaceTag(u"IMG_FICHIER", picture.fileName);
@@ -167,7 +161,7 @@ void TFSig::bImprimeClick()
     html.CopySection(u"SECTION6");
     html.CopySection(u"SECTION7");
     html.ReplaceTag(u"PIED_DE_PAGE", u"Pied de Page");
-    const std::u16string reportName = folders.temp + u"/" + FileNamePart(drawingName);
+    const std::u16string reportName = folders.temp + u"/" + PathFileName(drawingName);
     if (!html.Save(reportName)) {
         view_.ShowMessage(u"Impossible d'écrire le fichier " + html.ReportPath(reportName));
         return;
