@@ -10,6 +10,7 @@
 #include "app/tables/table_window_report.h"
 #include "scratch_folder.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/default_program.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/service_slot.h"
@@ -170,6 +171,9 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     ASSERT_TRUE(table->TypeValue(2, row, (photo / "vue-1&nord.jpg").u16string()));
     ASSERT_TRUE(table->TypeValue(3, row, u"12,5"));
     table->TableView.SelectRow(row);
+    platform::ManualClock clock;
+    clock.SetNow(std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{12});
+    platform::ScopedService<platform::ManualClock> today(clock);
     table->bImprimeClick();
 
     const std::u16string reportPath = scratch.WidePath("temp") + u"/Zone é&1.HTM";
@@ -184,6 +188,7 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
                                   "src=\"Sorvalo.jpg\"",
                                   "<th>Nom du plan</th><td>Zone &eacute;&amp;1.kxd</td>",
                                   "<td>" + id + "</td>",
+                                  "<th>Date</th><td>17/05/2024</td>",
                                   "<th>Libelle</th><td>/plans/Zone &eacute;&amp;1.kxd</td>",
                                   "Memo",
                                   "src=\"vue-1&amp;nord.jpg\"",
