@@ -4,6 +4,7 @@
 #include "app/shell/main_form.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+#include "app/tables/table_window_report.h"
 
 #include "platform/core/utf.h"
 #include "platform/ui/message_queue.h"
@@ -14,6 +15,7 @@ int RunProgram()
 {
     HelpFileName = u"Veldra.chm";
     PrepareUserFolders(u"Veldra");
+    InventoryFolders() = {GetProgramFolder(), TempFolder};
     CreateStaticWrappers();
     try {
         TMainForm form;

@@ -1,5 +1,6 @@
 #include "app/shell/tools.h"
 
+#include "platform/core/default_program.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/file_system.h"
 #include "platform/core/host_info.h"
@@ -7,10 +8,6 @@
 #include "platform/core/utf.h"
 #include "platform/ui/input.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 int DialogAnswer(int result)
 {
@@ -79,10 +76,5 @@ int IsInternetConnected()
 
 void OpenWithViewer(const std::u16string& file)
 {
-    std::string path = platform::Utf16ToUtf8(file);
-    std::string opener = "xdg-open";
-    char* argv[] = {opener.data(), path.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-        waitpid(child, nullptr, WNOHANG);
+    platform::OpenWithDefaultProgram(file);
 }

@@ -7,6 +7,7 @@
 // The layer knows its window by a number in its int property 1020 (valid for one run only).
 #include "app/model/highlight_painter.h"
 #include "app/tables/attribute_table.h"
+#include "app/tables/table_colour_panel.h"
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
@@ -93,6 +94,18 @@ public:
     std::u16string FloatFormatFor(int column, int row) const;
     KxHandle EntityOfRow(int row) const;
 
+    // The row of the grid's current cell.
+    int CurrentRow() const;
+    // Zooms the view on the current row's object.
+    void AdvGlowButton2Click();
+    // Asks for the colours in inpColor, then gives them to every data row's object.
+    void AdvGlowButton6Click();
+    // Writes the current row's inventory report from "Inventaire.html" in the temporary folder, says
+    // so and opens it.
+    void bImprimeClick();
+    // The report's picture: the row's first value in a picture ("W") column; empty when none.
+    std::u16string ReportPictureFile(int row) const;
+
     platform::forms::StringGrid Table{2, 1};
     // The form "FSig" with the grid filling it.
     platform::forms::Form Form;
@@ -103,6 +116,8 @@ public:
     int OriginCode = kSourceTableWindow;
     std::unique_ptr<cSIG> Model;
     cLPaint Highlight;
+    // The colouring's settings, made on first use and kept for the next colouring.
+    std::unique_ptr<TableColourPanel> panColor;
 
 private:
     CommandView& view_;

@@ -1,6 +1,7 @@
 #include "platform/forms/status_bar.h"
 
 #include "platform/ui/status_bar.h"
+#include "platform/ui/window.h"
 
 namespace platform::forms {
 

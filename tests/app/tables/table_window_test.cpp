@@ -3,6 +3,7 @@
 // generator asks before it overwrites anything.
 #include "app/model/model_fixture.h"
 #include "app/model/program_command_fixture.h"
+#include "table_layer_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -27,17 +28,14 @@ protected:
         view.drawing = drawing;
         SetTableSelectionListening(+[](bool on) { listening.push_back(on); });
         previousBoxes = platform::InstallService(&boxes);
-        layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
-        std::u16string columns;
-        const ColumnDefinition definitions[] = {
-            {0, u"NB", u"N", u"5.0", u"NB"},      {1, u"COTE", u"I", u"5.0", u"COTE"},
-            {2, u"SURF", u"R", u"10.2", u"SURF"}, {3, u"POSE", u"D", u"10.0", u"POSE"},
-            {4, u"VU", u"B", u"1.0", u"VU"},      {5, u"NOM", u"T", u"80.0", u"NOM"},
-            {6, u"Z", u"R", u"10", u""},
-        };
-        for (const ColumnDefinition& d : definitions)
-            columns += FormatColumnDefinition(d);
-        cSIG().CreateLayerTable(layer, u"Regards", u"", columns);
+        layer = table_layer_fixture::AddTableLayer(drawing, u"Regards",
+                                                   {{0, u"NB", u"N", u"5.0", u"NB"},
+                                                    {1, u"COTE", u"I", u"5.0", u"COTE"},
+                                                    {2, u"SURF", u"R", u"10.2", u"SURF"},
+                                                    {3, u"POSE", u"D", u"10.0", u"POSE"},
+                                                    {4, u"VU", u"B", u"1.0", u"VU"},
+                                                    {5, u"NOM", u"T", u"80.0", u"NOM"},
+                                                    {6, u"Z", u"R", u"10", u""}});
         for (double x : {1.0, 2.0, 3.0}) {
             const KxHandle point = EngineApi::kxBlockAddPoint(modelSpace, x, 0);
             cEnt(point).SetLayer(layer);

@@ -1,0 +1,172 @@
+// The table window's actions on the objects of its rows: the zoom on the current row's object, the
+// colouring of every object of the table and the inventory report of the current row.
+#include "app/tables/table_window_report.h"
+
+#include "app/model/colour_texts.h"
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/image_file.h"
+#include "app/model/program_command.h"
+#include "app/reports/html_report.h"
+#include "app/tables/picture_metadata.h"
+#include "app/tables/table_colour_panel.h"
+#include "app/tables/table_window.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/file_system.h"
+#include "platform/core/number_text.h"
+#include "platform/core/utf.h"
+#include "platform/forms/input_dialog.h"
+
+#include <FreeImage.h>
+
+#include <ctime>
+
+namespace table_window_report_detail {
+
+// Engine window commands, and the drawing's file-name property.
+constexpr int kClearSelection = 129;
+constexpr int kZoomSelection = 406;
+constexpr int kDrawingFileName = 402;
+// A "W" column holds a picture file.
+constexpr char16_t kPictureColumn[] = u"W";
+
+// Today in the user's short date form.
+std::u16string ShortDate()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(platform::CurrentClock().Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return platform::Utf8ToUtf16(text);
+}
+
+// The picture's size in pixels: its image record's when it has one, else the file's own.
+int PictureSize(cImage& picture, bool width)
+{
+    if (picture.GetHandle())
+        return width ? picture.GetPixelWidth() : picture.GetPixelHeight();
+    FIBITMAP* bitmap = picture.GetBitmap();
+    if (!bitmap)
+        return 0;
+    return static_cast<int>(width ? FreeImage_GetWidth(bitmap) : FreeImage_GetHeight(bitmap));
+}
+
+} // namespace table_window_report_detail
+
+using namespace table_window_report_detail;
+
+InventoryReportFolders& InventoryFolders()
+{
+    static InventoryReportFolders folders;
+    return folders;
+}
+
+int TFSig::CurrentRow() const
+{
+    return TableView.SelectedRow();
+}
+
+void TFSig::AdvGlowButton2Click()
+{
+    const KxHandle entity = EntityOfRow(CurrentRow());
+    EngineApi::kxWndExeCommand(view_.Window(), kClearSelection, 0);
+    view_.Redraw();
+    cEnt(entity).Select(true);
+    EngineApi::kxWndExeCommand(view_.Window(), kZoomSelection, 0);
+    view_.Redraw();
+    cEnt(entity).Select(false);
+}
+
+void TFSig::AdvGlowButton6Click()
+{
+    if (!panColor)
+        panColor = std::make_unique<TableColourPanel>(Form.Handle());
+    platform::forms::InputDialog inpColor{u"Coloriage des éléments de la table", u"", u""};
+    inpColor.custom = panColor.get();
+    if (inpColor.Run(Form.Handle()) != 1)
+        return;
+    const std::u16string fill = ColorRefToRgbText(panColor->bColorFond.Colour());
+    const std::u16string colour = ColorRefToRgbText(panColor->bColorTrait.Colour());
+    const bool filled = panColor->ckRempli.Checked();
+    const int opacity = panColor->Opacity();
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row) {
+        const KxHandle entity = EntityOfRow(row);
+        cEnt object(entity);
+        object.SetFillColor(fill);
+        object.SetColor(colour);
+        object.SetBorder(true);
+        object.SetFilled(filled);
+        object.SetFillAlpha(opacity);
+        view_.Regen(entity);
+    }
+    view_.Redraw();
+}
+
+std::u16string TFSig::ReportPictureFile(int row) const
+{
+    for (int column = 1; column < Table.ColumnCount(); ++column)
+        if (cSIG::GetColumnFormat(Layer, column) == kPictureColumn && !Table.Cell(column, row).empty())
+            return Table.Cell(column, row);
+    return u"";
+}
+
+void TFSig::bImprimeClick()
+{
+    const int row = CurrentRow();
+    const KxHandle entity = EntityOfRow(row);
+    cImage picture;
+    if (entity)
+        picture.fileName = ReportPictureFile(row);
+    const InventoryReportFolders& folders = InventoryFolders();
+    cHTML html(folders.program + u"Inventaire.html", folders.temp);
+    html.CopyUntilSection(u"SECTION1");
+    html.ReplaceTag(u"TITRE_PAGE", u"RECENCE");
+    // A logo already there stays as it is.
+    platform::CopyFile(folders.program + u"Sorvalo.jpg", folders.temp + u"/Sorvalo.jpg", false);
+    html.ReplaceTagWithFileName(u"LOGO", u"Sorvalo.jpg");
+    const std::u16string drawingName = PropText(view_.Drawing(), kDrawingFileName);
+    html.ReplaceTag(u"PLAN", u"Nom du plan");
+    html.ReplaceTag(u"NODOSSIER", platform::FormatInteger(entity ? cEnt(entity).GetId() : 0));
+    html.ReplaceTag(u"DOSSIER", u"Libelle");
+    html.ReplaceTag(u"COMMENT", u"Memo");
+    html.ReplaceTag(u"Fichier", PathFileName(drawingName));
+    html.ReplaceTag(u"FichierComplet", drawingName);
+    html.ReplaceTag(u"DATE", ShortDate());
+    html.CopySection(u"SECTION1");
+    if (!picture.fileName.empty()) {
+        // The report names the picture by its file name: a copy goes beside it.
+        platform::CopyFile(picture.fileName, folders.temp + u"/" + PathFileName(picture.fileName), true);
+        html.ReplaceTagWithFileName(u"PHOTO1", picture.fileName);
+    }
+    html.ReplaceTag(u"IMG_FICHIER", picture.fileName);
+    const auto replaceMetadata = [&](const PictureMetadataTag& tag) {
+        html.ReplaceTag(tag.reportTag, GetPictureMetadata(picture, tag));
+    };
+    for (const PictureMetadataTag& tag :
+         {kExifDateTime, kExifMake, kExifModel, kExifSerialNumber, kExifFocalLength, kExifFocalLength35})
+        replaceMetadata(tag);
+    html.ReplaceTag(u"IMG_LARGEUR", platform::FormatInteger(PictureSize(picture, true)));
+    html.ReplaceTag(u"IMG_HAUTEUR", platform::FormatInteger(PictureSize(picture, false)));
+    replaceMetadata(kExifLatitude);
+    replaceMetadata(kExifLongitude);
+    html.CopySection(u"SECTION3");
+    for (int column = 1; column < Table.ColumnCount(); ++column) {
+        html.CopySection(u"SECTION4");
+        html.ReplaceTag(u"METRE_NOM", Table.Cell(column, 0));
+        html.ReplaceTag(u"METRE_NO", Table.Cell(column, row));
+    }
+    html.CopySection(u"SECTION5");
+    html.CopySection(u"SECTION6");
+    html.CopySection(u"SECTION7");
+    html.ReplaceTag(u"PIED_DE_PAGE", u"Pied de Page");
+    const std::u16string reportName = folders.temp + u"/" + PathFileName(drawingName);
+    if (!html.Save(reportName)) {
+        view_.ShowMessage(u"Impossible d'écrire le fichier " + html.ReportPath(reportName));
+        return;
+    }
+    view_.ShowMessage(u"Fichier : " + html.ReportPath(reportName) + u" créé");
+    html.Open(reportName);
+    view_.SetStatusText(3, u" ");
+}
