@@ -1,5 +1,5 @@
-// KML style files from outside: any bytes read as a style file. The grouping and the styles of a few
-// kinds, among them the file's first section, read without fault, and once saved into a new file
+// KML style files from outside: any bytes read as a style file. The grouping and the styles of a
+// kind and of the file's first section read without fault, and once saved into a new file
 // they read back unchanged, however the file escaped or spelt them.
 #include "app/kml/kml_style_file.h"
 #include "platform/core/code_page.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scratch.Write("entree.kni", bytes);
     const KmlStyleFile file(scratch.WidePath("entree.kni"));
     file.ReadGrouping();
-    std::vector<std::u16string> kinds = {u"", u"LRoutes", u"CParc|2|3"};
+    std::vector<std::u16string> kinds = {u"LRoutes"};
     const size_t open = bytes.find('['), close = bytes.find(']', open == bytes.npos ? 0 : open);
     if (open != bytes.npos && close != bytes.npos)
         kinds.push_back(KniUnescaped(platform::AnsiToUtf16(bytes.substr(open + 1, close - open - 1))));

@@ -179,11 +179,9 @@ TEST_F(KmlWriterTest, ADrawingExportsToKmlThatGdalReadsAsDrawnWithCs2csCoordinat
     std::vector<std::vector<double>> expected;
     for (const auto& geometry : drawn) {
         expected.emplace_back();
-        for (const XY& p : geometry) {
-            double longitude = 0, latitude = 0;
-            ASSERT_TRUE(ConvertWithCs2cs("LAMB93", "WGS84", x0 + p.x, y0 + p.y, longitude, latitude));
-            expected.back().insert(expected.back().end(), {longitude, latitude});
-        }
+        for (const XY& p : geometry)
+            expected.back().insert(expected.back().end(), {x0 + p.x, y0 + p.y});
+        ASSERT_TRUE(ConvertAllWithCs2cs("LAMB93", "WGS84", expected.back()));
     }
     for (const char* skipped : {"LIBKML", "KML"}) {
         SCOPED_TRACE(skipped);
@@ -320,6 +318,14 @@ TEST_F(KmlWriterTest, PathsBecomeOuterAndInnerRingsOrSeveralLines)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), u"  <LineString>"), 2);
     EXPECT_TRUE(Holds(from, u"  <MultiGeometry>"));
     EXPECT_EQ(writer.AddPolyline(Point(layer, 1, 1), u"X", u"", 1, nullptr, 0), cGKML::kNotWritten);
+
+    // A ring the drawing already closes is written as drawn.
+    const size_t closedFrom = writer.Lines().size();
+    const KxHandle closed = Polyline(layer, true, {{{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 0}}});
+    ASSERT_EQ(writer.AddPolyline(closed, u"C", u"", 1, nullptr, 0), cGKML::kWritten);
+    const auto ring = LinesFrom(closedFrom);
+    EXPECT_EQ(std::count(ring.begin(), ring.end(), u"0,0"), 2);
+    EXPECT_EQ(cPline(closed).GetVertexCount(), 4);
 }
 
 // A point the converter cannot take writes nothing of its placemark; a file that cannot be written

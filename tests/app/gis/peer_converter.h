@@ -23,25 +23,41 @@ inline std::string DefinitionFor(const std::string& name)
     return {};
 }
 
-// The point converted by PROJ's own command-line tool.
-inline bool ConvertWithCs2cs(const std::string& source, const std::string& destination, double x, double y,
-                             double& outX, double& outY)
+// The points (x, y pairs in order) converted by PROJ's own command-line tool, in one run; false
+// when any point did not come back.
+inline bool ConvertAllWithCs2cs(const std::string& source, const std::string& destination, std::vector<double>& xy)
 {
-    bool geographicIn = source == "WGS84", geographicOut = destination == "WGS84";
+    const bool geographicIn = source == "WGS84", geographicOut = destination == "WGS84";
     std::ostringstream command;
     command.precision(17);
-    command << "echo '" << (geographicIn ? y : x) << ' ' << (geographicIn ? x : y) << "' | cs2cs -f %.10f "
-            << DefinitionFor(source) << ' ' << DefinitionFor(destination) << " 2>/dev/null";
+    command << "printf '";
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        command << (geographicIn ? xy[i + 1] : xy[i]) << ' ' << (geographicIn ? xy[i] : xy[i + 1]) << "\\n";
+    command << "' | cs2cs -f %.10f " << DefinitionFor(source) << ' ' << DefinitionFor(destination) << " 2>/dev/null";
     FILE* pipe = popen(command.str().c_str(), "r");
     if (!pipe)
         return false;
     char line[256] = {};
-    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    size_t i = 0;
+    for (; i + 1 < xy.size() && std::fgets(line, sizeof line, pipe); i += 2) {
+        double first = 0, second = 0;
+        if (std::sscanf(line, "%lf %lf", &first, &second) != 2)
+            break;
+        xy[i] = geographicOut ? second : first;
+        xy[i + 1] = geographicOut ? first : second;
+    }
     pclose(pipe);
-    double first = 0, second = 0;
-    if (!read || std::sscanf(line, "%lf %lf", &first, &second) != 2)
+    return i + 1 >= xy.size();
+}
+
+// One point converted by cs2cs.
+inline bool ConvertWithCs2cs(const std::string& source, const std::string& destination, double x, double y,
+                             double& outX, double& outY)
+{
+    std::vector<double> xy = {x, y};
+    if (!ConvertAllWithCs2cs(source, destination, xy))
         return false;
-    outX = geographicOut ? second : first;
-    outY = geographicOut ? first : second;
+    outX = xy[0];
+    outY = xy[1];
     return true;
 }
