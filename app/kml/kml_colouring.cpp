@@ -10,14 +10,14 @@
 
 namespace kml_colouring_detail {
 
-enum Field { kValue = 1, kLineColour, kWidth, kFillColour, kOpacity, kIcon };
+enum EntryField { kEntryValue = 1, kEntryLineColour, kEntryWidth, kEntryFillColour, kEntryOpacity, kEntryIcon };
 
 bool Coloured(const KmlRowStyle* row)
 {
     return row && !ColouringColumn(row->colouring).empty();
 }
 
-int WholeNumberField(const KmlRowStyle* row, int n, Field field)
+int WholeNumberField(const KmlRowStyle* row, int n, EntryField field)
 {
     if (!Coloured(row) || n < 1)
         return 0;
@@ -35,22 +35,22 @@ std::u16string GetSubStyleKey(const KmlRowStyle* row, int n)
 {
     if (!Coloured(row) || ColouringEntry(row->colouring, n).empty())
         return {};
-    return ColouringColumn(row->colouring) + ColouringField(row->colouring, n, kValue);
+    return ColouringColumn(row->colouring) + ColouringField(row->colouring, n, kEntryValue);
 }
 
 int GetSubStyleLineColour(const KmlRowStyle* row, int n)
 {
-    return WholeNumberField(row, n, kLineColour);
+    return WholeNumberField(row, n, kEntryLineColour);
 }
 
 int GetSubStyleFillColour(const KmlRowStyle* row, int n)
 {
-    return WholeNumberField(row, n, kFillColour);
+    return WholeNumberField(row, n, kEntryFillColour);
 }
 
 int GetSubStyleOpacity(const KmlRowStyle* row, int n)
 {
-    return WholeNumberField(row, n, kOpacity);
+    return WholeNumberField(row, n, kEntryOpacity);
 }
 
 double GetSubStyleWidth(const KmlRowStyle* row, int n)
@@ -59,7 +59,7 @@ double GetSubStyleWidth(const KmlRowStyle* row, int n)
         return 0;
     if (!Coloured(row) || n < 1)
         return 1;
-    const std::u16string text = ColouringField(row->colouring, n, kWidth);
+    const std::u16string text = ColouringField(row->colouring, n, kEntryWidth);
     double width = 0;
     if (text.empty())
         return 0;
@@ -68,7 +68,7 @@ double GetSubStyleWidth(const KmlRowStyle* row, int n)
 
 std::u16string GetSubStyleIcon(const KmlRowStyle* row, int n)
 {
-    return Coloured(row) && n >= 1 ? ColouringField(row->colouring, n, kIcon) : std::u16string();
+    return Coloured(row) && n >= 1 ? ColouringField(row->colouring, n, kEntryIcon) : std::u16string();
 }
 
 int FindSubStyle(const KmlRowStyle* row, const std::u16string& value)
@@ -76,7 +76,7 @@ int FindSubStyle(const KmlRowStyle* row, const std::u16string& value)
     if (!Coloured(row))
         return 0;
     for (int n = 1; !ColouringEntry(row->colouring, n).empty(); ++n)
-        if (ColouringField(row->colouring, n, kValue) == value)
+        if (ColouringField(row->colouring, n, kEntryValue) == value)
             return n;
     return 0;
 }
@@ -89,7 +89,7 @@ std::u16string GetEntityStyleSuffix(const KmlRowStyle* row, KxHandle entity)
     const int valueNumber = cSIG::FindColumn(cEnt(entity).GetLayer(), column);
     const std::u16string value = TrimBlanks(valueNumber < 0 ? std::u16string() : cSIG::GetValue(entity, valueNumber));
     for (int n = 1; !ColouringEntry(row->colouring, n).empty(); ++n) {
-        const std::u16string entryValue = ColouringField(row->colouring, n, kValue);
+        const std::u16string entryValue = ColouringField(row->colouring, n, kEntryValue);
         if (TrimBlanks(entryValue) == value)
             return column + entryValue;
     }

@@ -8,12 +8,12 @@
 namespace kml_style_file_detail {
 
 // Escape, then the UTF-16 unit in four hexadecimal digits. No key of a keyboard types it.
-constexpr char16_t kEscape = u'\x1B';
+constexpr char16_t kKniEscape = u'\x1B';
 const std::u16string kGeneral = u"GENERAL";
 
 bool NeedsEscape(char16_t c)
 {
-    return c == u'\r' || c == u'\n' || c == kEscape || platform::AnsiToUtf16(platform::Utf16ToAnsi({&c, 1}))[0] != c;
+    return c == u'\r' || c == u'\n' || c == kKniEscape || platform::AnsiToUtf16(platform::Utf16ToAnsi({&c, 1}))[0] != c;
 }
 
 int HexValue(char16_t c)
@@ -40,9 +40,9 @@ int EscapedUnit(const std::u16string& text, size_t at)
     return unit;
 }
 
-class Section {
+class SectionWriter {
 public:
-    Section(platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
+    SectionWriter(platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
 
     void Text(const char16_t* key, const std::u16string& value)
     {
@@ -59,13 +59,13 @@ private:
     bool ok_ = true;
 };
 
-class ReadSection {
+class SectionReader {
 public:
-    ReadSection(const platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
+    SectionReader(const platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
 
     std::u16string Text(const char16_t* key, const std::u16string& defaultValue) const
     {
-        const std::u16string kAbsent(1, kEscape); // never a whole stored value: it escapes nothing
+        const std::u16string kAbsent(1, kKniEscape); // never a whole stored value: it escapes nothing
         const std::u16string value = file_.ReadString(name_, key, kAbsent);
         return value == kAbsent ? defaultValue : KniUnescaped(value);
     }
@@ -96,7 +96,7 @@ std::u16string KniEscaped(const std::u16string& text)
         }
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
-        escaped += kEscape;
+        escaped += kKniEscape;
         escaped.append(digits, digits + 4);
     }
     return escaped;
@@ -106,7 +106,7 @@ std::u16string KniUnescaped(const std::u16string& text)
 {
     std::u16string plain;
     for (size_t i = 0; i < text.size(); ++i) {
-        const int unit = text[i] == kEscape ? EscapedUnit(text, i + 1) : -1;
+        const int unit = text[i] == kKniEscape ? EscapedUnit(text, i + 1) : -1;
         if (unit < 0) {
             plain += text[i];
             continue;
@@ -119,13 +119,13 @@ std::u16string KniUnescaped(const std::u16string& text)
 
 KmlGrouping KmlStyleFile::ReadGrouping() const
 {
-    const ReadSection general(file_, kGeneral);
+    const SectionReader general(file_, kGeneral);
     return {general.Flag(u"TLINE", true), general.Flag(u"EPAIS", false), general.Flag(u"COLOR", false)};
 }
 
 bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
 {
-    Section general(file_, kGeneral);
+    SectionWriter general(file_, kGeneral);
     general.Flag(u"TLINE", grouping.byLineType);
     general.Flag(u"EPAIS", grouping.byWidth);
     general.Flag(u"COLOR", grouping.byColour);
@@ -135,7 +135,7 @@ bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
 void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
                                 KmlRowStyle& style) const
 {
-    const ReadSection row(file_, kindCode);
+    const SectionReader row(file_, kindCode);
     style.transfer = row.Flag(u"OK", false);
     style.labelCellText = row.Text(u"LIB", u"");
     style.lineColour = row.Integer(u"COUL", 0);
@@ -162,7 +162,7 @@ void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16st
 bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
                                  const KmlRowStyle& style)
 {
-    Section row(file_, kindCode);
+    SectionWriter row(file_, kindCode);
     row.Flag(u"OK", style.transfer);
     row.Text(u"LAYER", layerName);
     row.Text(u"LIB", style.labelCellText);

@@ -19,7 +19,7 @@
 
 namespace kml_writer_detail {
 
-constexpr int kPolylineType = 102;
+constexpr int kPolylineKind = 102;
 constexpr char16_t kOuterBoundary[] = u"outerBoundaryIs";
 constexpr char16_t kInnerBoundary[] = u"innerBoundaryIs";
 
@@ -30,7 +30,7 @@ std::u16string Element(const std::u16string& name, const std::u16string& text)
 
 // Half the trapezoid sum over consecutive points without a closing term: negative counter-clockwise.
 template <typename Path>
-double SignedArea(const Path& path)
+double RingArea(const Path& path)
 {
     gPolyline nodes;
     for (const auto& vertex : path)
@@ -221,7 +221,7 @@ bool cGKML::WritePolygon(const std::vector<Path>& rings)
     WriteGeometryOptions();
     // With holes, outer boundaries are written clockwise and holes counter-clockwise.
     for (size_t k = 0; k < rings.size(); ++k) {
-        const double area = rings.size() > 1 ? SignedArea(rings[k]) : 0;
+        const double area = rings.size() > 1 ? RingArea(rings[k]) : 0;
         if (!WriteRing(k == 0 ? kOuterBoundary : kInnerBoundary, rings[k], k == 0 ? area < 0 : area > 0))
             return false;
     }
@@ -257,7 +257,7 @@ int cGKML::Finish(size_t mark, bool ok)
 int cGKML::AddPolyline(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,
                        const KmlRowStyle* row, int rowNumber)
 {
-    if (EntityTypeOf(entity) != kPolylineType)
+    if (EntityTypeOf(entity) != kPolylineKind)
         return kNotWritten;
     row_ = row;
     rowIndex_ = rowNumber;

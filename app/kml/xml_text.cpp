@@ -6,7 +6,7 @@
 
 namespace xml_text_detail {
 
-constexpr char16_t kReplacement = u'\uFFFD';
+constexpr char16_t kNotXmlReplacement = u'\uFFFD';
 
 bool IsHighSurrogate(char16_t c)
 {
@@ -29,7 +29,7 @@ std::u16string XmlCharacters(const std::u16string& text)
             clean += text[++i];
         } else if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || IsHighSurrogate(c) || IsLowSurrogate(c) ||
                    c == 0xFFFE || c == 0xFFFF) {
-            clean += kReplacement;
+            clean += kNotXmlReplacement;
         } else {
             clean += c;
         }
