@@ -164,6 +164,13 @@ TEST_F(KmlWriterTest, ADrawingExportsToKmlThatGdalReadsAsDrawnWithCs2csCoordinat
 
     const std::string kml = folder.Read("plan.kml");
     EXPECT_TRUE(kml.ends_with("</kml>\r\n"));
+    // Points and block references take their row's icon style, texts its label style.
+    const std::string iconReference = "<styleUrl>#I2Bornes</styleUrl>";
+    size_t iconReferences = 0;
+    for (size_t at = kml.find(iconReference); at != std::string::npos; at = kml.find(iconReference, at + 1))
+        ++iconReferences;
+    EXPECT_EQ(iconReferences, 2u);
+    EXPECT_NE(kml.find("<styleUrl>#T3Textes</styleUrl>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout '" + folder.Path("plan.kml").string() + "'").c_str()), 0);
 
     // Expected points in the written order: the hole's ring as drawn, the outer one reversed to run
