@@ -301,6 +301,26 @@ TEST_F(KmlWriterTest, AltitudesFollowTheRowsThreeDimensionalOptions)
     }
 }
 
+// GDAL's LIBKML driver, which reads the geometry's 3D options, finds them where the row set them.
+TEST_F(KmlWriterTest, ThreeDimensionalOptionsReachAPeerReader)
+{
+    KmlRowStyle row;
+    row.mode3D = row.extendToGround = row.addPointZ = true;
+    row.relativeHeight = 5;
+    writer.BeginDocument(u"3D", u"");
+    writer.BeginFolder(u"Niveaux", u"");
+    const KxHandle layer = Layer(u"Niveaux");
+    ASSERT_EQ(writer.AddPolyline(Polyline(layer, false, {{{2, 48, 12}, {2.5, 48.5, 1}}}), u"L", u"", 1, &row, 0),
+              cGKML::kWritten);
+    writer.EndDocument();
+    ScratchFolder folder;
+    ASSERT_TRUE(writer.SaveToFile(folder.WidePath("relief.kml")));
+    const std::string report = PeerReport(folder.Path("relief.kml"), "--config GDAL_SKIP KML");
+    for (const char* field : {"altitudeMode (String) = relativeToGround", "extrude (Integer) = 1",
+                              "tessellate (Integer) = 1", "LINESTRING Z (2 48 17,2.5 48.5 6)"})
+        EXPECT_NE(report.find(field), std::string::npos) << field << "\n" << report;
+}
+
 // Two counter-clockwise paths: the outer one is written reversed, the hole in its own order, and
 // an open polyline of two paths becomes two lines.
 TEST_F(KmlWriterTest, PathsBecomeOuterAndInnerRingsOrSeveralLines)
