@@ -1,5 +1,6 @@
 #include "app/gis/coordinate_converter.h"
 
+#include "peer_converter.h"
 #include "platform/core/dynamic_library.h"
 #include "scratch_folder.h"
 
@@ -36,43 +37,6 @@ struct LoadedConverter {
         converter.SetDestination(destination);
     }
 };
-
-// The PROJ definition cs2cs is given for a system name of the systems file; geographic
-// coordinates go to cs2cs latitude first.
-std::string DefinitionFor(const std::string& name)
-{
-    static const std::vector<std::pair<std::string, std::string>> codes = {
-        {"WGS84", "EPSG:4326"}, {"LAMB93", "EPSG:2154"}, {"CC42", "EPSG:3942"},    {"CC45", "EPSG:3945"},
-        {"CC49", "EPSG:3949"},  {"CC50", "EPSG:3950"},   {"LAMBII", "EPSG:27572"}, {"UTM31N", "EPSG:32631"}};
-    for (const auto& [system, code] : codes)
-        if (system == name)
-            return code;
-    ADD_FAILURE() << "no code for " << name;
-    return {};
-}
-
-// The point converted by PROJ's own command-line tool.
-bool ConvertWithCs2cs(const std::string& source, const std::string& destination, double x, double y, double& outX,
-                      double& outY)
-{
-    bool geographicIn = source == "WGS84", geographicOut = destination == "WGS84";
-    std::ostringstream command;
-    command.precision(17);
-    command << "echo '" << (geographicIn ? y : x) << ' ' << (geographicIn ? x : y) << "' | cs2cs -f %.10f "
-            << DefinitionFor(source) << ' ' << DefinitionFor(destination) << " 2>/dev/null";
-    FILE* pipe = popen(command.str().c_str(), "r");
-    if (!pipe)
-        return false;
-    char line[256] = {};
-    bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    double first = 0, second = 0;
-    if (!read || std::sscanf(line, "%lf %lf", &first, &second) != 2)
-        return false;
-    outX = geographicOut ? second : first;
-    outY = geographicOut ? first : second;
-    return true;
-}
 
 TEST(CoordinateConverter, ListsTheSystemsFileAfterWgs84WithTheirDescriptions)
 {

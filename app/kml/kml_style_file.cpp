@@ -1,0 +1,189 @@
+#include "app/kml/kml_style_file.h"
+
+#include "app/kml/kml_number.h"
+#include "platform/core/code_page.h"
+
+#include <cstdio>
+
+namespace kml_style_file_detail {
+
+// Escape, then the UTF-16 unit in four hexadecimal digits. No key of a keyboard types it.
+constexpr char16_t kKniEscape = u'\x1B';
+const std::u16string kGeneral = u"GENERAL";
+
+bool NeedsEscape(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == kKniEscape || platform::AnsiToUtf16(platform::Utf16ToAnsi({&c, 1}))[0] != c;
+}
+
+int HexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The unit written at `at` after an escape, or -1 when the four digits are not there.
+int EscapedUnit(const std::u16string& text, size_t at)
+{
+    if (at + 4 > text.size())
+        return -1;
+    int unit = 0;
+    for (size_t i = at; i < at + 4; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+class SectionWriter {
+public:
+    SectionWriter(platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
+
+    void Text(const char16_t* key, const std::u16string& value)
+    {
+        ok_ &= file_.WriteString(name_, key, KniEscaped(value));
+    }
+    void Integer(const char16_t* key, int value) { ok_ &= file_.WriteInteger(name_, key, value); }
+    void Flag(const char16_t* key, bool value) { Integer(key, value ? 1 : 0); }
+    void Float(const char16_t* key, double value) { ok_ &= file_.WriteString(name_, key, GeneralFloatText(value)); }
+    bool Written() const { return ok_; }
+
+private:
+    platform::IniFile& file_;
+    std::u16string name_;
+    bool ok_ = true;
+};
+
+class SectionReader {
+public:
+    SectionReader(const platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
+
+    std::u16string Text(const char16_t* key, const std::u16string& defaultValue) const
+    {
+        const std::u16string kAbsent(1, kKniEscape); // never a whole stored value: it escapes nothing
+        const std::u16string value = file_.ReadString(name_, key, kAbsent);
+        return value == kAbsent ? defaultValue : KniUnescaped(value);
+    }
+    int Integer(const char16_t* key, int defaultValue) const { return file_.ReadInteger(name_, key, defaultValue); }
+    bool Flag(const char16_t* key, bool defaultValue) const { return Integer(key, defaultValue ? 1 : 0) != 0; }
+    double Float(const char16_t* key, double defaultValue) const
+    {
+        double value = defaultValue;
+        return ReadFloatText(file_.ReadString(name_, key, u""), value) ? value : defaultValue;
+    }
+
+private:
+    const platform::IniFile& file_;
+    std::u16string name_;
+};
+
+} // namespace kml_style_file_detail
+
+using namespace kml_style_file_detail;
+
+std::u16string KniEscaped(const std::u16string& text)
+{
+    std::u16string escaped;
+    for (char16_t c : text) {
+        if (!NeedsEscape(c)) {
+            escaped += c;
+            continue;
+        }
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
+        escaped += kKniEscape;
+        escaped.append(digits, digits + 4);
+    }
+    return escaped;
+}
+
+std::u16string KniUnescaped(const std::u16string& text)
+{
+    std::u16string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int unit = text[i] == kKniEscape ? EscapedUnit(text, i + 1) : -1;
+        if (unit < 0) {
+            plain += text[i];
+            continue;
+        }
+        plain += static_cast<char16_t>(unit);
+        i += 4;
+    }
+    return plain;
+}
+
+KmlGrouping KmlStyleFile::ReadGrouping() const
+{
+    const SectionReader general(file_, kGeneral);
+    return {general.Flag(u"TLINE", true), general.Flag(u"EPAIS", false), general.Flag(u"COLOR", false)};
+}
+
+bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
+{
+    SectionWriter general(file_, kGeneral);
+    general.Flag(u"TLINE", grouping.byLineType);
+    general.Flag(u"EPAIS", grouping.byWidth);
+    general.Flag(u"COLOR", grouping.byColour);
+    return general.Written();
+}
+
+void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
+                                KmlRowStyle& style) const
+{
+    const SectionReader row(file_, kindCode);
+    style.transfer = row.Flag(u"OK", false);
+    style.labelCellText = row.Text(u"LIB", u"");
+    style.lineColour = row.Integer(u"COUL", 0);
+    style.fillColour = row.Integer(u"BCOUL", 0);
+    style.lineWidth = row.Float(u"EPAIS", 1);
+    style.fillOpacity = row.Integer(u"TRANS", 0);
+    style.icon = row.Text(u"ICONE", u"");
+    style.visible = row.Integer(u"VISIBLE", 1);
+    style.nearbyAttributes = row.Flag(u"PROCHE", false);
+    style.attributeBlock = row.Text(u"ATTBLOC", u"");
+    style.attributeList = row.Text(u"ATTPROCHE", u"");
+    style.nearbyLabel = row.Flag(u"LIBPROCHE", false);
+    style.labelBlock = row.Text(u"LIBBLOCPROCHE", u"");
+    style.labelAttribute = row.Text(u"LIBATTPROCHE", u"");
+    style.mode3D = row.Flag(u"3D", false);
+    style.extendToGround = row.Flag(u"SOL", false);
+    style.folderName = row.Text(u"NOM", layerName);
+    style.fixedLabel = row.Text(u"LIBFIXE", style.fixedLabel);
+    style.relativeHeight = row.Float(u"RELATIF", 0);
+    style.addPointZ = row.Flag(u"MODEPLUS", false);
+    style.colouring = row.Text(u"COLORIER", style.colouring);
+}
+
+bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
+                                 const KmlRowStyle& style)
+{
+    SectionWriter row(file_, kindCode);
+    row.Flag(u"OK", style.transfer);
+    row.Text(u"LAYER", layerName);
+    row.Text(u"LIB", style.labelCellText);
+    row.Integer(u"COUL", style.lineColour);
+    row.Integer(u"BCOUL", style.fillColour);
+    row.Float(u"EPAIS", style.lineWidth);
+    row.Integer(u"TRANS", style.fillOpacity);
+    row.Text(u"ICONE", style.icon);
+    row.Integer(u"VISIBLE", style.visible);
+    row.Flag(u"PROCHE", style.nearbyAttributes);
+    row.Text(u"ATTBLOC", style.attributeBlock);
+    row.Text(u"ATTPROCHE", style.attributeList);
+    row.Flag(u"LIBPROCHE", style.nearbyLabel);
+    row.Text(u"LIBBLOCPROCHE", style.labelBlock);
+    row.Text(u"LIBATTPROCHE", style.labelAttribute);
+    row.Flag(u"3D", style.mode3D);
+    row.Flag(u"SOL", style.extendToGround);
+    row.Text(u"NOM", style.folderName);
+    row.Text(u"LIBFIXE", style.fixedLabel);
+    row.Float(u"RELATIF", style.relativeHeight);
+    row.Flag(u"MODEPLUS", style.addPointZ);
+    row.Text(u"COLORIER", style.colouring);
+    return row.Written();
+}
