@@ -216,7 +216,7 @@ TEST_F(StringGridExportTest, TheHtmlPageIsValidAndTheWorkbookKeepsNumbersAsNumbe
         << "12.5 is a number; 007 and 10.00 keep their text; titles are bold";
 }
 
-TEST_F(StringGridExportTest, TheSheetReaderReadsBackOurWorkbookAndOneWrittenByOpenpyxl)
+TEST_F(StringGridExportTest, TheSheetReaderReadsOurWorkbookAndSheetsWrittenElsewhere)
 {
     ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("t.xlsx")));
     StringGrid read(0, 0);
@@ -244,6 +244,16 @@ TEST_F(StringGridExportTest, TheSheetReaderReadsBackOurWorkbookAndOneWrittenByOp
     EXPECT_EQ(CellsOf(read)[0], (std::vector<std::u16string>{u"Été", u"0.3", u"42", u"", u""}));
     EXPECT_EQ(read.Cell(1, 1), u"<a> & b");
     EXPECT_EQ(read.Cell(4, 3), u"fin");
+
+    // Written by hand: rich and inline strings, a shared index out of range, cells without
+    // references, a first sheet found through its relation.
+    const std::u16string data = platform::Utf8ToUtf16(std::getenv("VELDRA_TEST_DATA")) + u"/sheets/";
+    ASSERT_TRUE(ReadSheet(data + u"inline.xlsx", read));
+    EXPECT_EQ(CellsOf(read), (Rows{{u"gras ici", u"en ligne", u"", u"", u""}, {u"", u"", u"1500", u"1", u"formule"}}));
+
+    // An old binary sheet: shared strings and numbers.
+    ASSERT_TRUE(ReadSheet(data + u"table.xls", read));
+    EXPECT_EQ(CellsOf(read), (Rows{{u"", u"NOM", u"SURF"}, {u"12", u"Nord", u"12.5"}, {u"13", u"Été", u"0.1"}}));
 }
 
 TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
