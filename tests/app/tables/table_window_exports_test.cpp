@@ -11,6 +11,7 @@
 #include "platform/forms/string_grid_export.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/menu.h"
 
 #include <fstream>
 
@@ -210,8 +211,15 @@ TEST_F(TableWindowExportsTest, ChecksMarkTheGridAndWriteAFreshReport)
 {
     const std::filesystem::path report = folder / "Controle.TXT";
     std::ofstream(report) << std::string(5000, 'x') << "ANCIEN RAPPORT";
+    window->Activate();
+    EXPECT_FALSE(window->Controls->panControle.Visible()) << "the check panel is for the layer manager's windows";
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    EXPECT_TRUE(window->Controls->panControle.Visible());
+
     boxes.Answer(platform::MessageAnswer::No);
-    window->outelatable1Click();
+    platform::ScriptMenuChoice(platform::forms::MenuEntryId(1)); // "Toutes les colonnes"
+    window->Controls->bControle.Click();
     const std::intptr_t dup = TFSig::kMarkerDuplicate, empty = TFSig::kMarkerEmpty, many = TFSig::kMarkerMultiple;
     EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{dup, dup, empty}));
     EXPECT_EQ(Markers(2), (std::vector<std::intptr_t>{0, 0, many}));
