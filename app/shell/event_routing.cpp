@@ -6,7 +6,10 @@
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
 
 #include "platform/ui/input.h"
 
@@ -352,6 +355,8 @@ void RegisterEventHandlers(ccOrv&)
 {
     using namespace event_routing_detail;
     SetTableSelectionListening(&ListenToTableSelection);
+    SetTableReportPlace(
+        +[] { return TempFolder; }, &OpenWithViewer);
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

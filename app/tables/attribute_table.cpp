@@ -182,6 +182,8 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
         const int row = grid.FixedRows() + k;
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
         grid.SetInteger(0, row, cEnt(entity).GetId());
+        // The identifier also shows, so that a saved sheet can find its rows again.
+        grid.SetCell(0, row, platform::FormatInteger(cEnt(entity).GetId()));
         for (int j = 1; j < ColumnCount; ++j)
             grid.SetCell(j, row, GetField(GetValue(entity, j - 1), 1, u"\\"));
     }

@@ -1,4 +1,5 @@
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -80,6 +81,7 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
 TFSig::TFSig(CommandView& view)
     : Form(u"FSig", u"FSig", 663, 397),
       TableView(u"Table", Form.Handle(), Table),
+      Controls(std::make_unique<TableWindowControls>(*this)),
       view_(view)
 {
     TableView.SetAlign(platform::forms::Align::Client);
@@ -155,6 +157,8 @@ void TFSig::Activate()
     PutBool(nullptr, table_window_detail::kPickAdd, false);
     view_.Redraw();
     GenerateVisible = OriginCode == kSourceTableWindow;
+    Controls->panControle.Show(GenerateVisible);
+    Form.Realign();
 }
 
 void TFSig::Deactivate()
@@ -220,6 +224,10 @@ void TFSig::SetCellValue(int column, int row, const std::u16string& text)
     else
         cSIG::SetValue(entity, number, text);
     cEnt(entity).Update();
+    if (Controls->ckControle.Checked()) {
+        ClearColumnMarkers(column);
+        RunChecks(column);
+    }
 }
 
 bool TFSig::TypeValue(int column, int row, const std::u16string& text)

@@ -13,10 +13,12 @@
 #include "platform/forms/string_grid_view.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 class CommandView;
+struct TableWindowControls;
 
 // Switches the drawing's selection events to the table windows on or off; the shell installs it
 // (none: the windows hear of no selection).
@@ -89,6 +91,30 @@ public:
     static constexpr int kMarkerEmpty = 4;
     static constexpr int kMarkerMultiple = 5;
 
+    // ---- Saving, the update from a sheet and the checks (table_window_exports.cpp) ----
+    // The grid saved in the format of the save dialog's entry; the MIF and SHP entries write nothing.
+    void bSaveClick();
+    void bExportClick();
+    // A sheet chosen in the open dialog updates the table (ImportXlsRows).
+    void bRecupClick();
+    // Stores the cells of the sheet in TableRecup that differ from the table on their entities (rows
+    // matched by the entity identifier in column 0) and tells how many rows changed; -1 when the
+    // sheet's columns do not match the table's.
+    int ImportXlsRows();
+    // Marks the duplicate, empty and multiple values of a grid column, or of all attribute columns
+    // for 0, and lists them in the report while it is open. Answers 1.
+    int RunChecks(int column);
+    void ClearColumnMarkers(int column);
+    // The checks of the current column ("Colonne en cours") or of all ("Toutes les colonnes") into a
+    // fresh report, which the user may then open.
+    void Colonneencours1Click();
+    void outelatable1Click();
+    void Supprimerlescontrles1Click();
+    void ckControleClick();
+    // A click on a legend panel: the first cell below the current row with that marker becomes the
+    // current cell; nothing happens when there is none.
+    void NextMarkedCell(int marker);
+
     platform::forms::CellEditor EditorFor(int column, int row) const;
     // The printf format of a float column's cells ("%0.2f"), empty for columns shown as typed.
     std::u16string FloatFormatFor(int column, int row) const;
@@ -110,6 +136,9 @@ public:
     // The form "FSig" with the grid filling it.
     platform::forms::Form Form;
     platform::forms::StringGridView TableView;
+    // The buttons and the check panel; the sheet an update reads.
+    std::unique_ptr<TableWindowControls> Controls;
+    platform::forms::StringGrid TableRecup{0, 0};
     bool GenerateVisible = false;
     KxHandle Layer = nullptr;
     KxHandle Drawing = nullptr;
@@ -120,6 +149,10 @@ public:
     std::unique_ptr<TableColourPanel> panColor;
 
 private:
+    void SaveGrid();
+    void CheckIntoReport(int column);
     CommandView& view_;
     int number_ = 0;
+    // The checks report while a check command writes it.
+    std::ostream* report_ = nullptr;
 };

@@ -79,6 +79,13 @@ void StringGridView::SelectRow(int row)
     Repaint();
 }
 
+void StringGridView::SelectCell(int column, int row)
+{
+    editing_ = false;
+    currentColumn_ = column;
+    SelectRow(row);
+}
+
 void StringGridView::Clicked(int x, int y)
 {
     int column = 0, row = 0;
@@ -92,9 +99,7 @@ void StringGridView::Clicked(int x, int y)
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
-        editing_ = false;
-        currentColumn_ = column;
-        SelectRow(row);
+        SelectCell(column, row);
         if (OnClickCell)
             OnClickCell(column, row);
     }

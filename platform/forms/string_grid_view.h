@@ -29,6 +29,10 @@ public:
     void ScrollToMiddle(int row);
     int SelectedRow() const { return selectedRow_; }
     void SelectRow(int row);
+    // The normal column last clicked or selected; 0 before any.
+    int CurrentColumn() const { return currentColumn_; }
+    // The cell becomes the current one: its row selected, its column current.
+    void SelectCell(int column, int row);
     void Paint();
 
     std::function<void(int column, int row)> OnClickCell;

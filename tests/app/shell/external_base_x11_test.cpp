@@ -1,7 +1,11 @@
 // The program on an X server: "Ouvrir base externe MIF-MID, SHP" chosen in the main menu and a
 // shapefile picked in the open dialog give a layer in the layer panel, under the shapefiles' group,
-// and the layer's table window shown by the server with one row per feature.
+// and the layer's table window shown by the server with one row per feature, which its save button
+// writes as a CSV file through the save dialog.
 #include "drawing_session_x11_fixture.h"
+#include "scratch_folder.h"
+
+#include "app/tables/table_window_exports.h"
 
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
@@ -9,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,24 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     const std::string search =
         "DISPLAY=" + name + " xdotool search --onlyvisible --name '^TABLE : SHP_lines$' >/dev/null";
     EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) == 0; })) << "the server shows the table window";
+
+    // The save button clicked on the server, the CSV entry and a name chosen in the save dialog.
+    const ScratchFolder scratch;
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 0);
+                      d.Type(file_dialog_id::FileName, scratch.WidePath("routes.CVS"));
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    platform::Window* save = table.Controls->bSave.Handle();
+    ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("routes.CSV")); }))
+        << "the file gets the extension of its entry";
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    std::ifstream csv(scratch.Path("routes.CSV"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(";route\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(";chemin\r\n"), std::string::npos) << text;
 }
 
 } // namespace external_base_x11_test

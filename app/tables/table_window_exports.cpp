@@ -1,0 +1,338 @@
+#include "app/tables/table_window_exports.h"
+
+#include "app/model/program_command.h"
+#include "app/model/text_fields.h"
+#include "app/tables/table_window.h"
+
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/core/utf.h"
+#include "platform/forms/sheet_reader.h"
+#include "platform/forms/string_grid_export.h"
+#include "platform/ui/file_dialog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace table_window_exports_detail {
+
+TableReportFolder reportFolder = nullptr;
+TableReportViewer reportViewer = nullptr;
+
+using platform::forms::GridFileFormat;
+
+// The save dialog's entries 1 to 5: the extension their files get and the grid's format.
+struct SaveEntry {
+    const char16_t* extension;
+    GridFileFormat format;
+};
+constexpr SaveEntry kSaveEntries[] = {
+    {u".CSV", GridFileFormat::Csv},  {u".xlsx", GridFileFormat::Workbook}, {u".DOC", GridFileFormat::Rtf},
+    {u".TXT", GridFileFormat::Text}, {u".HTM", GridFileFormat::Html},
+};
+
+std::u16string WithExtension(const std::u16string& path, const char16_t* extension)
+{
+    return std::filesystem::path(path).replace_extension(extension).u16string();
+}
+
+bool Exists(const std::u16string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::path(path), ignored);
+}
+
+bool AskYes(platform::forms::Form& form, const std::u16string& text)
+{
+    return platform::ShowMessageBox({form.Handle(), text, u"", platform::MessageIcon::Question,
+                                     platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
+}
+
+bool IsSheetFile(const std::u16string& path)
+{
+    std::u16string extension = std::filesystem::path(path).extension().u16string();
+    for (char16_t& c : extension)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return extension == u".XLS" || extension == u".XLSX";
+}
+
+// What one column's checks found in one row.
+const char16_t* FindingText(int marker)
+{
+    switch (marker) {
+    case TFSig::kMarkerDuplicate:
+        return u"Doublon";
+    case TFSig::kMarkerEmpty:
+        return u"Val Nulle";
+    default:
+        return u"Val Multiples";
+    }
+}
+
+void WriteLine(std::ostream* report, const std::u16string& line)
+{
+    if (report)
+        *report << platform::Utf16ToUtf8(line) << "\r\n";
+}
+
+} // namespace table_window_exports_detail
+
+void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer)
+{
+    table_window_exports_detail::reportFolder = folder;
+    table_window_exports_detail::reportViewer = viewer;
+}
+
+TableWindowControls::TableWindowControls(TFSig& window)
+    : panTop(u"panTop", window.Form.Handle()),
+      bSave(u"bSave", panTop.Handle(), u"Sauvegarde"),
+      bExport(u"bExport", panTop.Handle(), u"Export"),
+      bRecup(u"bRecup", panTop.Handle(), u"Recup XLS"),
+      panControle(u"panControle", window.Form.Handle()),
+      ckControle(u"ckControle", panControle.Handle(), u"Contrôles actifs"),
+      bControle(u"bControle", panControle.Handle(), u"Contrôles"),
+      panDoublon(u"panDoublon", panControle.Handle(), u"Doublon"),
+      panNul(u"panNul", panControle.Handle(), u"Val Nulle "),
+      panMultiple(u"panMultiple", panControle.Handle(), u"Val Multiples")
+{
+    panTop.SetAlign(platform::forms::Align::Top);
+    panTop.SetHeight(41);
+    panControle.SetAlign(platform::forms::Align::Bottom);
+    panControle.SetHeight(41);
+    panControle.Show(false);
+    int left = 8;
+    for (platform::forms::Button* button : {&bSave, &bExport, &bRecup}) {
+        button->SetBounds(left, 8, 90, 25);
+        left += 96;
+    }
+    left = 8;
+    for (platform::forms::Button* button :
+         {static_cast<platform::forms::Button*>(&ckControle), &bControle, &panDoublon, &panNul, &panMultiple}) {
+        button->SetBounds(left, 8, 110, 25);
+        left += 116;
+    }
+    bSave.OnClick = [&window] { window.bSaveClick(); };
+    bExport.OnClick = [&window] { window.bExportClick(); };
+    bRecup.OnClick = [&window] { window.bRecupClick(); };
+    ckControle.OnClick = [&window] { window.ckControleClick(); };
+    // "Supprimer les contrôles" is reached by unticking the box.
+    controleMenu.Add({u"Colonneencours1", u"Colonne en cours", nullptr, [&window] { window.Colonneencours1Click(); }});
+    controleMenu.Add({u"outelatable1", u"Toutes les colonnes", nullptr, [&window] { window.outelatable1Click(); }});
+    bControle.OnClick = [this] {
+        const platform::Rect bounds = bControle.Bounds();
+        controleMenu.Popup({bounds.left, bounds.bottom}, bControle.Handle());
+    };
+    panDoublon.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerDuplicate); };
+    panNul.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerEmpty); };
+    panMultiple.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerMultiple); };
+}
+
+void TFSig::bSaveClick()
+{
+    SaveGrid();
+}
+
+void TFSig::bExportClick()
+{
+    SaveGrid();
+}
+
+void TFSig::SaveGrid()
+{
+    using namespace table_window_exports_detail;
+    platform::FileDialogRequest request;
+    request.owner = Form.Handle();
+    request.title = u"Sauvegarde de la table";
+    request.filter = kTableSaveFilter;
+    const auto chosen = platform::ShowSaveFileDialog(request);
+    if (!chosen || chosen->filterIndex < 1 || chosen->filterIndex > static_cast<int>(std::size(kSaveEntries)))
+        return;
+    const SaveEntry& entry = kSaveEntries[chosen->filterIndex - 1];
+    const std::u16string path = WithExtension(chosen->path, entry.extension);
+    // The dialog asked about the name chosen, not about the one the extension gives.
+    if (path != chosen->path && Exists(path) && !AskYes(Form, u"Fichier existant, On remplace?"))
+        return;
+    const std::u16string title = entry.format == GridFileFormat::Html ? Form.Caption() : u"";
+    if (!platform::forms::ExportGrid(Table, entry.format, path, title))
+        view_.ShowMessage(u"Création de " + path + u" impossible");
+}
+
+void TFSig::bRecupClick()
+{
+    platform::FileDialogRequest request;
+    request.owner = Form.Handle();
+    request.title = u"Récupération d'une table modifiée";
+    request.filter = u"Fichier EXCEL (*.XLS;*.XLSX)|*.XLS;*.XLSX";
+    const auto chosen = platform::ShowOpenFileDialog(request);
+    if (!chosen || !table_window_exports_detail::IsSheetFile(chosen->path))
+        return;
+    if (!platform::forms::ReadSheet(chosen->path, TableRecup)) {
+        view_.ShowMessage(u"Lecture de " + chosen->path + u" impossible");
+        return;
+    }
+    ImportXlsRows();
+}
+
+int TFSig::ImportXlsRows()
+{
+    if (TableRecup.ColumnCount() != Table.ColumnCount()) {
+        view_.ShowMessage(u"Mauvais nombre de colonnes !");
+        return -1;
+    }
+    for (int column = 0; column < Table.ColumnCount(); ++column)
+        if (Table.Cell(column, 0) != TableRecup.Cell(column, 0)) {
+            view_.ShowMessage(u"Mauvais nom de colonne");
+            return -1;
+        }
+    std::vector<int> valueNumbers(Table.ColumnCount(), -1);
+    for (int column = 1; column < Table.ColumnCount(); ++column)
+        valueNumbers[column] = ColumnValueNumber(column);
+    // Data rows by the identifier their column 0 shows.
+    std::multimap<std::u16string, int> rowsById;
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        rowsById.emplace(Table.Cell(0, row), row);
+    int changedRows = 0;
+    for (int sheetRow = 0; sheetRow < TableRecup.RowCount(); ++sheetRow) {
+        const std::u16string id = TrimBlanks(TableRecup.Cell(0, sheetRow));
+        if (id.empty())
+            continue;
+        const auto [first, last] = rowsById.equal_range(id);
+        for (auto match = first; match != last; ++match) {
+            const int row = match->second;
+            const KxHandle entity = EntityOfRow(row);
+            bool changed = false;
+            for (int column = 1; column < Table.ColumnCount(); ++column) {
+                const std::u16string& text = TableRecup.Cell(column, sheetRow);
+                // A cell the sheet left as the grid shows it keeps the whole stored value, its
+                // other parts included.
+                if (!entity || valueNumbers[column] < 0 ||
+                    text == GetField(cSIG::GetValue(entity, valueNumbers[column]), 1, u"\\"))
+                    continue;
+                SetCellValue(column, row, text);
+                Table.SetCell(column, row, text);
+                changed = true;
+            }
+            changedRows += changed ? 1 : 0;
+        }
+    }
+    view_.ShowMessage(platform::FormatInteger(changedRows) + u" Lignes mises à jour");
+    return changedRows;
+}
+
+int TFSig::RunChecks(int column)
+{
+    using namespace table_window_exports_detail;
+    if (column == 0) {
+        for (int c = 1; c < Table.ColumnCount(); ++c)
+            RunChecks(c);
+        return 1;
+    }
+    ClearColumnMarkers(column);
+    const int valueNumber = ColumnValueNumber(column);
+    std::map<std::u16string, int> counts;
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        ++counts[TrimBlanks(Table.Cell(column, row))];
+    WriteLine(report_, u"Colonne " + Table.Cell(column, 0));
+    std::map<int, int> found;
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row) {
+        const std::u16string text = TrimBlanks(Table.Cell(column, row));
+        const KxHandle entity = EntityOfRow(row);
+        // The grid shows a value's first part; the others are on the entity.
+        const std::u16string stored =
+            entity && valueNumber >= 0 ? cSIG::GetValue(entity, valueNumber) : Table.Cell(column, row);
+        int marker = 0;
+        if (text.empty())
+            marker = kMarkerEmpty;
+        else if (stored.find(u'\\') != std::u16string::npos)
+            marker = kMarkerMultiple;
+        else if (counts[text] > 1)
+            marker = kMarkerDuplicate;
+        if (!marker)
+            continue;
+        Table.SetObject(column, row, marker);
+        ++found[marker];
+        WriteLine(report_,
+                  u"  Objet " + Table.Cell(0, row) + u" : " + FindingText(marker) +
+                      (text.empty() ? u"" : u" (" + stored + u")"));
+    }
+    std::u16string summary = u" ";
+    for (int marker : {kMarkerDuplicate, kMarkerEmpty, kMarkerMultiple})
+        summary += u" " + platform::FormatInteger(found[marker]) + u" " + FindingText(marker);
+    WriteLine(report_, summary);
+    return 1;
+}
+
+void TFSig::ClearColumnMarkers(int column)
+{
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        Table.SetObject(column, row, 0);
+}
+
+void TFSig::CheckIntoReport(int column)
+{
+    using namespace table_window_exports_detail;
+    const std::u16string folder = reportFolder ? reportFolder() : u"";
+    if (folder.empty()) {
+        RunChecks(column);
+        return;
+    }
+    const std::u16string path = folder + u"/Controle.TXT";
+    {
+        // Written anew: an older, longer report leaves nothing behind.
+        std::ofstream report(platform::Utf16ToUtf8(path), std::ios::binary | std::ios::trunc);
+        if (!report) {
+            view_.ShowMessage(u"Création de " + path + u" impossible");
+            RunChecks(column);
+            return;
+        }
+        report_ = &report;
+        RunChecks(column);
+        report_ = nullptr;
+    }
+    TableView.Repaint();
+    if (AskYes(Form, u"On affiche le Rapport ?") && reportViewer)
+        reportViewer(path);
+}
+
+void TFSig::Colonneencours1Click()
+{
+    const int column = TableView.CurrentColumn();
+    CheckIntoReport(column);
+    if (column != 0)
+        Controls->ckControle.SetChecked(true);
+}
+
+void TFSig::outelatable1Click()
+{
+    CheckIntoReport(0);
+    Controls->ckControle.SetChecked(true);
+}
+
+void TFSig::Supprimerlescontrles1Click()
+{
+    for (int column = 1; column < Table.ColumnCount(); ++column)
+        ClearColumnMarkers(column);
+    Controls->ckControle.SetChecked(false);
+}
+
+void TFSig::ckControleClick()
+{
+    if (Controls->ckControle.Checked())
+        RunChecks(0);
+    else
+        Supprimerlescontrles1Click();
+    TableView.Repaint();
+}
+
+void TFSig::NextMarkedCell(int marker)
+{
+    for (int row = TableView.SelectedRow() + 1; row < Table.RowCount(); ++row)
+        for (int column = 1; column < Table.ColumnCount(); ++column)
+            if (Table.Object(column, row) == marker) {
+                TableView.ScrollToMiddle(row);
+                TableView.SelectCell(column, row);
+                return;
+            }
+}

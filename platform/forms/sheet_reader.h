@@ -1,0 +1,20 @@
+#pragma once
+// Reads the first worksheet of a spreadsheet file into a string grid without fixed rows or columns:
+// a workbook (.xlsx, a zip of XML parts) or an old binary sheet (.xls), told apart by their first
+// bytes. Cell (column, row) of the sheet becomes cell (column, row) of the grid; the grid has as many
+// columns as the widest row of the sheet. Numbers read back as at most 15 significant digits, as
+// spreadsheets show them; dates of an .xls sheet as year-month-day.
+#include "platform/forms/string_grid.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::forms {
+
+// False, with the grid emptied, when the file is missing, is no sheet of either kind, is damaged,
+// or holds more cells than a table can take.
+bool ReadSheet(const std::u16string& path, StringGrid& grid);
+// The same for the bytes of an .xlsx workbook.
+bool ReadWorkbookBytes(std::string_view bytes, StringGrid& grid);
+
+} // namespace platform::forms

@@ -1,0 +1,269 @@
+// The table window's save and export buttons through the save dialog, the update of the table from
+// a workbook edited by another program (openpyxl), and the checks: markers in the grid, the legend
+// panels that find them and a fresh "Controle.TXT".
+#include "app/model/model_fixture.h"
+#include "app/model/program_command_fixture.h"
+
+#include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/utf.h"
+#include "platform/forms/string_grid_export.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/menu.h"
+
+#include <fstream>
+
+namespace table_window_exports_test {
+
+std::u16string reportFolder;
+std::vector<std::u16string> shownReports;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TableWindowExportsTest : public model_test::ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        view.drawing = drawing;
+        previousBoxes = platform::InstallService(&boxes);
+        folder = model_test::ScratchFile("exports");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        reportFolder = folder.u16string();
+        SetTableReportPlace(
+            +[] { return reportFolder; }, +[](const std::u16string& file) { shownReports.push_back(file); });
+        layer = EngineApi::kxDrwAddLayer(drawing, u"Regards", u"1", nullptr, 0);
+        cSIG().CreateLayerTable(layer, u"Regards", u"",
+                                FormatColumnDefinition({0, u"NOM", u"T", u"80.0", u"NOM"}) +
+                                    FormatColumnDefinition({1, u"SURF", u"R", u"10.2", u"SURF"}));
+        // Two equal names, an empty one; a surface of two parts.
+        const std::pair<std::u16string, std::u16string> values[] = {
+            {u"Nord", u"12.5"}, {u"Nord", u"3"}, {u"", u"4\\5"}};
+        for (const auto& [name, surface] : values) {
+            const KxHandle point = EngineApi::kxBlockAddPoint(modelSpace, 1, 2);
+            cEnt(point).SetLayer(layer);
+            cSIG::SetValue(point, 0, name);
+            cSIG::SetValue(point, 1, surface);
+            points.push_back(point);
+        }
+        window = TFSig::Open(view, layer, kSourceOwnTable, std::make_unique<cSIG>());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetTableReportPlace(nullptr, nullptr);
+        shownReports.clear();
+        platform::ResetDialogScripts();
+        platform::InstallService(previousBoxes);
+        ModelTest::TearDown();
+    }
+    // Scripts the next file dialog of that template: the entry chosen (from 1) and the name typed.
+    void ScriptFile(std::u16string_view dialog, int entry, const std::filesystem::path& path)
+    {
+        platform::ScriptDialog(dialog,
+                               {[entry, path](platform::DialogDriver& d) {
+                                    if (entry)
+                                        d.Choose(platform::file_dialog_id::Filter, entry - 1);
+                                    d.Type(platform::file_dialog_id::FileName, path.u16string());
+                                },
+                                [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    }
+    std::string Python(const std::string& script, const std::filesystem::path& file)
+    {
+        std::string output;
+        const std::string command = "/usr/bin/python3 -c '" + script + "' '" + file.string() + "' 2>&1";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                output.append(buffer, n);
+            pclose(pipe);
+        }
+        return output;
+    }
+    std::vector<std::intptr_t> Markers(int column) const
+    {
+        std::vector<std::intptr_t> markers;
+        for (int row = 2; row < window->Table.RowCount(); ++row)
+            markers.push_back(window->Table.Object(column, row));
+        return markers;
+    }
+
+    program_command_fixture::TestView view;
+    platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = nullptr;
+    std::filesystem::path folder;
+    KxHandle layer = nullptr;
+    std::vector<KxHandle> points;
+    std::unique_ptr<TFSig> window;
+};
+
+TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
+{
+    const std::u16string id = platform::FormatInteger(cEnt(points[0]).GetId());
+    EXPECT_EQ(window->Table.Cell(0, 2), id) << "the grid shows each row's entity identifier";
+    const std::pair<int, const char*> entries[] = {
+        {1, "t.CSV"}, {2, "t.xlsx"}, {3, "t.DOC"}, {4, "t.TXT"}, {5, "t.HTM"},
+    };
+    for (const auto& [entry, written] : entries) {
+        ScriptFile(platform::kSaveFileTemplate, entry, folder / "t.CVS");
+        window->Controls->bSave.Click();
+        EXPECT_TRUE(std::filesystem::exists(folder / written)) << written;
+    }
+    EXPECT_NE(ReadFile(folder / "t.CSV").find(platform::Utf16ToUtf8(id) + ";Nord;12.5\r\n"), std::string::npos);
+    EXPECT_EQ(Python("import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                     "print(ws[\"B1\"].value, ws[\"B3\"].value, ws[\"C3\"].value)",
+                     folder / "t.xlsx"),
+              "NOM Nord 12.5\n");
+
+    for (int entry : {6, 7}) {
+        ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
+        window->Controls->bSave.Click();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5) << "MIF and SHP save nothing";
+
+    // The name chosen was new, the one its extension gives is not: asked, refused, untouched.
+    std::ofstream(folder / "mine.CSV") << "mine";
+    boxes.Answer(platform::MessageAnswer::No);
+    ScriptFile(platform::kSaveFileTemplate, 1, folder / "mine.txt");
+    window->Controls->bExport.Click();
+    EXPECT_EQ(ReadFile(folder / "mine.CSV"), "mine");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Fichier existant, On remplace?");
+
+    // A folder stands where the file would go.
+    std::filesystem::create_directory(folder / "plein.TXT");
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptFile(platform::kSaveFileTemplate, 4, folder / "plein.CVS");
+    window->Controls->bSave.Click();
+    EXPECT_EQ(view.messages.back().substr(0, 12), u"Création de ") << "a file that cannot be written is told";
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+}
+
+TEST_F(TableWindowExportsTest, AnEditedWorkbookUpdatesTheChangedCellsOnly)
+{
+    ScriptFile(platform::kSaveFileTemplate, 2, folder / "t.XLS");
+    window->Controls->bExport.Click();
+    ASSERT_TRUE(std::filesystem::exists(folder / "t.xlsx"));
+
+    // Unchanged, the sheet changes nothing: the two-part surface keeps both parts.
+    ScriptFile(platform::kOpenFileTemplate, 0, folder / "t.xlsx");
+    window->Controls->bRecup.Click();
+    EXPECT_EQ(view.messages.back(), u"0 Lignes mises à jour");
+    EXPECT_EQ(cSIG::GetValue(points[2], 1), u"4\\5");
+
+    // Another program renames the second point, empties the first one's surface and adds a row of an
+    // identifier no entity has.
+    const std::string edit = "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.active; "
+                             "ws[\"B4\"]=\"Sud\"; ws[\"C3\"]=None; ws.append([99999, \"X\", 1]); wb.save(sys.argv[1])";
+    ASSERT_EQ(Python(edit, folder / "t.xlsx"), "");
+    ScriptFile(platform::kOpenFileTemplate, 0, folder / "t.xlsx");
+    window->Controls->bRecup.Click();
+    EXPECT_EQ(view.messages.back(), u"2 Lignes mises à jour");
+    EXPECT_EQ(cSIG::GetValue(points[1], 0), u"Sud");
+    EXPECT_EQ(cSIG::GetValue(points[0], 1), u"");
+    EXPECT_EQ(cSIG::GetValue(points[0], 0), u"Nord");
+    EXPECT_EQ(cSIG::GetValue(points[2], 1), u"4\\5");
+    EXPECT_EQ(window->Table.Cell(1, 3), u"Sud") << "the grid shows what was stored";
+}
+
+TEST_F(TableWindowExportsTest, ASheetThatDoesNotFitTheTableChangesNothing)
+{
+    const std::u16string id = window->Table.Cell(0, 2);
+    const struct {
+        std::vector<std::u16string> titles;
+        const char16_t* message;
+    } cases[] = {
+        {{u"", u"NOM", u"SURF", u"EN PLUS"}, u"Mauvais nombre de colonnes !"},
+        {{u"", u"NOM", u"Surface"}, u"Mauvais nom de colonne"},
+    };
+    for (const auto& c : cases) {
+        window->TableRecup = platform::forms::StringGrid(0, 0);
+        window->TableRecup.SetColumnCount(static_cast<int>(c.titles.size()));
+        window->TableRecup.SetRowCount(2);
+        for (size_t column = 0; column < c.titles.size(); ++column) {
+            window->TableRecup.SetCell(static_cast<int>(column), 0, c.titles[column]);
+            window->TableRecup.SetCell(static_cast<int>(column), 1, column ? u"changé" : id);
+        }
+        EXPECT_EQ(window->ImportXlsRows(), -1);
+        EXPECT_EQ(view.messages.back(), c.message);
+        EXPECT_EQ(cSIG::GetValue(points[0], 0), u"Nord");
+    }
+
+    // Not a spreadsheet's extension: ignored; a damaged sheet: told.
+    std::ofstream(folder / "notes.txt") << "x";
+    ScriptFile(platform::kOpenFileTemplate, 0, folder / "notes.txt");
+    window->Controls->bRecup.Click();
+    EXPECT_EQ(view.messages.size(), 2u);
+    std::ofstream(folder / "abime.xlsx") << "PK\x03\x04";
+    ScriptFile(platform::kOpenFileTemplate, 0, folder / "abime.xlsx");
+    window->Controls->bRecup.Click();
+    EXPECT_EQ(view.messages.back().substr(0, 11), u"Lecture de ");
+}
+
+TEST_F(TableWindowExportsTest, ChecksMarkTheGridAndWriteAFreshReport)
+{
+    const std::filesystem::path report = folder / "Controle.TXT";
+    std::ofstream(report) << std::string(5000, 'x') << "ANCIEN RAPPORT";
+    window->Activate();
+    EXPECT_FALSE(window->Controls->panControle.Visible()) << "the check panel is for the layer manager's windows";
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    EXPECT_TRUE(window->Controls->panControle.Visible());
+
+    boxes.Answer(platform::MessageAnswer::No);
+    platform::ScriptMenuChoice(platform::forms::MenuEntryId(1)); // "Toutes les colonnes"
+    window->Controls->bControle.Click();
+    const std::intptr_t dup = TFSig::kMarkerDuplicate, empty = TFSig::kMarkerEmpty, many = TFSig::kMarkerMultiple;
+    EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{dup, dup, empty}));
+    EXPECT_EQ(Markers(2), (std::vector<std::intptr_t>{0, 0, many}));
+    EXPECT_TRUE(window->Controls->ckControle.Checked());
+    const std::string text = ReadFile(report);
+    EXPECT_EQ(text.find("ANCIEN"), std::string::npos) << "nothing of the older, longer report survives";
+    EXPECT_NE(text.find("Colonne NOM\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("2 Doublon 1 Val Nulle 0 Val Multiples"), std::string::npos) << text;
+    EXPECT_NE(text.find(": Val Multiples (4\\5)"), std::string::npos) << text;
+    EXPECT_TRUE(shownReports.empty());
+    EXPECT_EQ(boxes.Shown().back().text, u"On affiche le Rapport ?");
+
+    // The legend panels find the next marked cell below the current row, and stop at the last.
+    window->TableView.SelectCell(1, 2);
+    window->Controls->panNul.Click();
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+    EXPECT_EQ(window->TableView.CurrentColumn(), 1);
+    window->Controls->panDoublon.Click();
+    EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no duplicate below";
+
+    // While the checks are on, a changed value checks its column again.
+    ASSERT_TRUE(window->TypeValue(1, 3, u"Sud"));
+    EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{0, 0, empty}));
+
+    window->Controls->ckControle.Click();
+    EXPECT_FALSE(window->Controls->ckControle.Checked());
+    EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{0, 0, 0})) << "unticking removes every marker";
+    EXPECT_EQ(Markers(2), (std::vector<std::intptr_t>{0, 0, 0}));
+
+    // "Colonne en cours" checks one column; with no current column it leaves the box unticked.
+    boxes.Answer(platform::MessageAnswer::Yes);
+    window->TableView.SelectCell(2, 2);
+    window->Colonneencours1Click();
+    EXPECT_EQ(Markers(1), (std::vector<std::intptr_t>{0, 0, 0}));
+    EXPECT_EQ(Markers(2), (std::vector<std::intptr_t>{0, 0, many}));
+    EXPECT_TRUE(window->Controls->ckControle.Checked());
+    EXPECT_EQ(shownReports, std::vector<std::u16string>{report.u16string()});
+    EXPECT_EQ(ReadFile(report).find("NOM"), std::string::npos) << "the report holds this run only";
+
+    window->Supprimerlescontrles1Click();
+    boxes.Answer(platform::MessageAnswer::No);
+    window->TableView.SelectCell(0, 2);
+    window->Colonneencours1Click();
+    EXPECT_FALSE(window->Controls->ckControle.Checked());
+}
+
+} // namespace table_window_exports_test

@@ -1,0 +1,20 @@
+// Old binary sheets (.xls) from outside: any bytes opened as a file. A sheet that reads fills a grid no
+// larger than a table can take, every cell readable; one that does not leaves the grid empty.
+#include "platform/forms/sheet_reader.h"
+
+#include "scratch_folder.h"
+#include "sheet_grid_check.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFolder scratch;
+    const auto path = scratch.Write("entree.xls", std::string_view(reinterpret_cast<const char*>(data), size));
+    platform::forms::StringGrid grid(0, 0);
+    const bool read = platform::forms::ReadSheet(path.u16string(), grid);
+    CheckSheetGrid(read, grid);
+    return 0;
+}

@@ -1,0 +1,279 @@
+// The string grid's file exports read back by readers no one here wrote (Python's csv and HTML
+// parsers, openpyxl, xmllint, tidy) or by plain parsing, and the sheet reader on workbooks written by
+// the export and by openpyxl.
+#include "platform/forms/sheet_reader.h"
+#include "platform/forms/string_grid_export.h"
+
+#include "platform/core/utf.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace string_grid_export_test {
+
+using namespace platform::forms;
+using Rows = std::vector<std::vector<std::u16string>>;
+
+// Titles and a filter row, then values a naive writer gets wrong: separators, quotes, line breaks,
+// markup, accents, RTF braces, a character beyond the basic plane, numbers with and without
+// meaningful zeros.
+StringGrid SampleGrid()
+{
+    const Rows rows = {
+        {u"", u"NOM", u"SURF", u"CODE"},
+        {u"", u"", u"", u""},
+        {u"12", u"Pré; \"vert\"", u"12.5", u"007"},
+        {u"13", u"ligne 1\nligne 2", u"10.00", u"<a&b>"},
+        {u"14", u"{x}\\y \U0001F600", u"-3", u""},
+    };
+    StringGrid grid(2, 1);
+    grid.SetColumnCount(4);
+    grid.SetRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
+    return grid;
+}
+
+Rows CellsOf(const StringGrid& grid)
+{
+    Rows rows(grid.RowCount());
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColumnCount(); ++c)
+            rows[r].push_back(grid.Cell(c, r));
+    return rows;
+}
+
+std::string RunPeer(const std::string& command, int* status = nullptr)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int code = pclose(pipe);
+    if (status)
+        *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+    return output;
+}
+
+// A Python reader's rows, printed one cell per line as row, column and the value with its line
+// breaks escaped; empty rows missing from the output come back empty.
+Rows PythonRows(const std::string& script, const std::filesystem::path& file)
+{
+    const std::string command = "/usr/bin/python3 -c '" + script + "' '" + file.string() + "'";
+    std::istringstream lines(RunPeer(command));
+    Rows rows;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos)
+            continue;
+        const size_t r = std::stoul(line.substr(0, tab1)), c = std::stoul(line.substr(tab1 + 1, tab2 - tab1 - 1));
+        std::string value;
+        for (size_t i = tab2 + 1; i < line.size(); ++i)
+            value += line[i] == '\\' && i + 1 < line.size() ? (line[++i] == 'n' ? '\n' : line[i]) : line[i];
+        rows.resize(std::max(rows.size(), r + 1));
+        rows[r].resize(std::max(rows[r].size(), c + 1));
+        rows[r][c] = platform::Utf8ToUtf16(value);
+    }
+    return rows;
+}
+
+const std::string kPrintCells = "def put(r, c, v):\n"
+                                "    v = \"\" if v is None else v\n"
+                                "    if isinstance(v, float) and v.is_integer(): v = int(v)\n"
+                                "    v = str(v).replace(\"\\\\\", \"\\\\\\\\\").replace(\"\\n\", \"\\\\n\")\n"
+                                "    sys.stdout.buffer.write((\"%d\\t%d\\t%s\\n\" % (r, c, v)).encode())\n";
+
+const std::string kReadCsv = "import csv, sys\n" + kPrintCells +
+    "rows = csv.reader(open(sys.argv[1], encoding=\"utf-8-sig\", newline=\"\"), "
+    "delimiter=\";\")\n"
+    "for r, row in enumerate(rows):\n"
+    "    for c, v in enumerate(row): put(r, c, v)\n";
+
+const std::string kReadWorkbook = "import openpyxl, sys\n" + kPrintCells +
+    "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+    "for r, row in enumerate(ws.iter_rows(values_only=True)):\n"
+    "    for c, v in enumerate(row): put(r, c, v)\n";
+
+// Cell texts of the tables' rows; a <br> reads as a line break.
+const std::string kReadHtml = "import html.parser, sys\n" + kPrintCells +
+    "class P(html.parser.HTMLParser):\n"
+    "    r = -1; c = -1; cell = None\n"
+    "    def handle_starttag(self, tag, attrs):\n"
+    "        if tag == \"tr\": self.r += 1; self.c = -1\n"
+    "        if tag in (\"td\", \"th\"): self.c += 1; self.cell = \"\"\n"
+    "        if tag == \"br\": self.cell += \"\\n\"\n"
+    "    def handle_endtag(self, tag):\n"
+    "        if tag in (\"td\", \"th\"): put(self.r, self.c, self.cell); self.cell = None\n"
+    "    def handle_data(self, data):\n"
+    "        if self.cell is not None: self.cell += data\n"
+    "P().feed(open(sys.argv[1], encoding=\"utf-8\").read())\n";
+
+// Pads the rows a reader left short (trailing empty cells) to the grid's width.
+Rows Padded(Rows rows, size_t width)
+{
+    for (auto& row : rows)
+        row.resize(width);
+    return rows;
+}
+
+// The cells of an RTF table: the text between each "\intbl " and its "\cell", with the escapes
+// this writer uses undone.
+Rows RtfRows(const std::string& rtf)
+{
+    Rows rows(1);
+    for (size_t at = 0; (at = rtf.find("\\intbl ", at)) != std::string::npos;) {
+        at += 7;
+        std::u16string cell;
+        while (rtf.compare(at, 5, "\\cell") != 0) {
+            if (rtf.compare(at, 3, "{\\b") == 0 || rtf[at] == '}') {
+                at += rtf[at] == '}' ? 1 : 4;
+            } else if (rtf.compare(at, 6, "\\line ") == 0) {
+                cell += u'\n';
+                at += 6;
+            } else if (rtf.compare(at, 2, "\\u") == 0) {
+                size_t used = 0;
+                cell += static_cast<char16_t>(std::stoi(rtf.substr(at + 2), &used));
+                at += 2 + used + 1;
+            } else if (rtf[at] == '\\') {
+                cell += static_cast<char16_t>(rtf[at + 1]);
+                at += 2;
+            } else {
+                cell += static_cast<char16_t>(rtf[at++]);
+            }
+        }
+        rows.back().push_back(cell);
+        if (rtf.compare(at, 11, "\\cell\r\n\\row") == 0)
+            rows.emplace_back();
+    }
+    rows.pop_back();
+    return rows;
+}
+
+Rows TextRows(const std::string& text)
+{
+    Rows rows;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        rows.emplace_back();
+        std::istringstream line(text.substr(at, end - at));
+        for (std::string cell; std::getline(line, cell, '\t');)
+            rows.back().push_back(platform::Utf8ToUtf16(cell));
+    }
+    return rows;
+}
+
+class StringGridExportTest : public ::testing::Test {
+protected:
+    std::u16string PathOf(const char* name) const { return scratch.WidePath(name); }
+    ScratchFolder scratch;
+    StringGrid grid = SampleGrid();
+};
+
+TEST_F(StringGridExportTest, EveryFormatReadsBackWithTheSameCells)
+{
+    const Rows expected = CellsOf(grid);
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Csv, PathOf("t.csv")));
+    EXPECT_EQ(Padded(PythonRows(kReadCsv, scratch.Path("t.csv")), 4), expected) << "csv";
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("t.xlsx"), u"Regards"));
+    EXPECT_EQ(Padded(PythonRows(kReadWorkbook, scratch.Path("t.xlsx")), 4), expected) << "workbook";
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Html, PathOf("t.htm"), u"Table <Regards>"));
+    EXPECT_EQ(Padded(PythonRows(kReadHtml, scratch.Path("t.htm")), 4), expected) << "html";
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Rtf, PathOf("t.doc")));
+    EXPECT_EQ(RtfRows(scratch.Read("t.doc")), expected) << "rtf";
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Text, PathOf("t.txt")));
+    Rows flattened = expected;
+    flattened[3][1] = u"ligne 1 ligne 2";
+    EXPECT_EQ(Padded(TextRows(scratch.Read("t.txt")), 4), flattened) << "a line break in a text cell";
+
+    EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Csv, scratch.WidePath("missing/t.csv")));
+    EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Workbook, scratch.WidePath("missing/t.xlsx")));
+}
+
+TEST_F(StringGridExportTest, TheHtmlPageIsValidAndTheWorkbookKeepsNumbersAsNumbers)
+{
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Html, PathOf("t.htm"), u"Table <Regards>"));
+    const std::string page = scratch.Path("t.htm").string();
+    int status = -1;
+    EXPECT_EQ(RunPeer("xmllint --html --noout '" + page + "' 2>&1", &status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunPeer("tidy -q -e '" + page + "' 2>&1", &status), "");
+    EXPECT_EQ(status, 0);
+
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("t.xlsx"), u"Regards"));
+    const std::string types = "import openpyxl, sys\n"
+                              "wb = openpyxl.load_workbook(sys.argv[1]); ws = wb.worksheets[0]\n"
+                              "print(ws.title, ws[\"C3\"].data_type, ws[\"D3\"].data_type, ws[\"C4\"].data_type, "
+                              "ws[\"B1\"].font.b, ws[\"B3\"].font.b)\n";
+    EXPECT_EQ(RunPeer("/usr/bin/python3 -c '" + types + "' '" + scratch.Path("t.xlsx").string() + "'"),
+              "Regards n s s True False\n")
+        << "12.5 is a number; 007 and 10.00 keep their text; titles are bold";
+}
+
+TEST_F(StringGridExportTest, TheSheetReaderReadsOurWorkbookAndSheetsWrittenElsewhere)
+{
+    ASSERT_TRUE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("t.xlsx")));
+    StringGrid read(0, 0);
+    ASSERT_TRUE(ReadSheet(PathOf("t.xlsx"), read));
+    Rows expected = CellsOf(grid);
+    expected.erase(expected.begin() + 1); // the empty filter row is no row of the sheet...
+    Rows got = CellsOf(read);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[1], (std::vector<std::u16string>(4)));
+    got.erase(got.begin() + 1); // ...but keeps its place
+    EXPECT_EQ(got, expected);
+
+    // Shared strings, numbers, a gap of rows and columns, a second sheet.
+    const std::string write = "import openpyxl, sys\n"
+                              "wb = openpyxl.Workbook(); ws = wb.active; ws.title = \"Une\"\n"
+                              "ws[\"A1\"] = \"Été\"; ws[\"B1\"] = 0.1 + 0.2; ws[\"C1\"] = 42\n"
+                              "ws[\"B2\"] = \"<a> & b\"\n"
+                              "ws[\"E4\"] = \"fin\"\n"
+                              "wb.create_sheet(\"Deux\")[\"A1\"] = \"autre\"\n"
+                              "wb.save(sys.argv[1])\n";
+    RunPeer("/usr/bin/python3 -c '" + write + "' '" + scratch.Path("o.xlsx").string() + "'");
+    ASSERT_TRUE(ReadSheet(PathOf("o.xlsx"), read));
+    ASSERT_EQ(read.RowCount(), 4);
+    ASSERT_EQ(read.ColumnCount(), 5);
+    EXPECT_EQ(CellsOf(read)[0], (std::vector<std::u16string>{u"Été", u"0.3", u"42", u"", u""}));
+    EXPECT_EQ(read.Cell(1, 1), u"<a> & b");
+    EXPECT_EQ(read.Cell(4, 3), u"fin");
+
+    // Written by hand: rich and inline strings, a shared index out of range, cells without
+    // references, a first sheet found through its relation.
+    const std::u16string data = platform::Utf8ToUtf16(std::getenv("VELDRA_TEST_DATA")) + u"/sheets/";
+    ASSERT_TRUE(ReadSheet(data + u"inline.xlsx", read));
+    EXPECT_EQ(CellsOf(read), (Rows{{u"gras ici", u"en ligne", u"", u"", u""}, {u"", u"", u"1500", u"1", u"formule"}}));
+
+    // An old binary sheet: shared strings and numbers.
+    ASSERT_TRUE(ReadSheet(data + u"table.xls", read));
+    EXPECT_EQ(CellsOf(read), (Rows{{u"", u"NOM", u"SURF"}, {u"12", u"Nord", u"12.5"}, {u"13", u"Été", u"0.1"}}));
+}
+
+TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
+{
+    StringGrid read(0, 0);
+    read.SetColumnCount(2);
+    read.SetRowCount(2);
+    const std::pair<const char*, std::string> files[] = {
+        {"vide.xlsx", ""},
+        {"texte.xls", "NOM;SURF\r\n"},
+        {"zip.xlsx", std::string("PK\x03\x04", 4) + "tronqué"},
+        {"ole.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
+    };
+    for (const auto& [name, bytes] : files) {
+        scratch.Write(name, bytes);
+        EXPECT_FALSE(ReadSheet(PathOf(name), read)) << name;
+        EXPECT_EQ(read.RowCount() * read.ColumnCount(), 0) << name;
+    }
+    EXPECT_FALSE(ReadSheet(PathOf("absent.xlsx"), read));
+    EXPECT_FALSE(ReadWorkbookBytes("PK", read));
+}
+
+} // namespace string_grid_export_test
