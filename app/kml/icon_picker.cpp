@@ -10,7 +10,6 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/window.h"
 
-#include <FreeImage.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,22 +21,6 @@ namespace icon_picker_detail {
 
 constexpr int kPageIcons = 10, kPictureHeight = 32, kNavigationWidth = 25, kNavigationHeight = 19;
 constexpr char16_t kCacheName[] = u"ListeImages.txt";
-
-// The picture's height read from its header, 0 when the bytes are no picture.
-int PictureHeight(const std::string& bytes)
-{
-    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                            static_cast<DWORD>(bytes.size()));
-    int height = 0;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN)
-        if (FIBITMAP* picture = FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS)) {
-            height = static_cast<int>(FreeImage_GetHeight(picture));
-            FreeImage_Unload(picture);
-        }
-    FreeImage_CloseMemory(memory);
-    return height;
-}
 
 std::u16string AsciiUppered(std::u16string text)
 {
@@ -57,6 +40,7 @@ std::string Utf8(const std::u16string& text)
 TFWImage::TFWImage(IconPickerServices services)
     : Form(u"FWImage", u"", 500, 200),
       Panel1(u"Panel1", Form.Handle()),
+      Pictures(u"Pictures", Panel1.Handle()),
       bGaucheGauche(u"bGaucheGauche", Panel1.Handle(), u"<<"),
       bGauche(u"bGauche", Panel1.Handle(), u"<"),
       bDroite(u"bDroite", Panel1.Handle(), u">"),
@@ -66,6 +50,7 @@ TFWImage::TFWImage(IconPickerServices services)
       services_(std::move(services))
 {
     Panel1.Show(false);
+    stBar.SetAlign(platform::forms::Align::None);
     stBar.SetPanels(std::vector<platform::forms::StatusPanel>(4));
     stBar1.SetPanels({{u"", 10 * IconSize + 100}});
     stBar1.SetAlign(platform::forms::Align::Bottom);
@@ -174,9 +159,10 @@ bool TFWImage::Fetch(IconPicture& icon)
         icon.downloaded = true;
         const auto bytes = HttpGet(icon_picker_detail::Utf8(lb[icon.tag]),
                                    icon_picker_detail::Utf8(std::u16string(ServerOf(IconFolder))), services_.limits);
-        icon.height = bytes ? icon_picker_detail::PictureHeight(*bytes) : 0;
+        if (bytes)
+            icon.picture = DecodePicture(*bytes);
     }
-    return icon.height == icon_picker_detail::kPictureHeight;
+    return icon.picture && icon.picture->Height() == icon_picker_detail::kPictureHeight;
 }
 
 void TFWImage::ShowPage(int size, int step)
@@ -194,6 +180,7 @@ void TFWImage::ShowPage(int size, int step)
                       icon_picker_detail::kNavigationWidth, icon_picker_detail::kNavigationHeight);
     bDroiteDroite.SetBounds(Panel1.Width() - icon_picker_detail::kNavigationWidth, row,
                             icon_picker_detail::kNavigationWidth, icon_picker_detail::kNavigationHeight);
+    Pictures.SetBounds(0, 0, Panel1.Width(), row);
     stBar.SetBounds(2 * icon_picker_detail::kNavigationWidth, row,
                     Panel1.Width() - 4 * icon_picker_detail::kNavigationWidth, icon_picker_detail::kNavigationHeight);
     for (IconPicture& icon : Icons)
@@ -206,6 +193,7 @@ void TFWImage::ShowPage(int size, int step)
             panels[i] = {u"", IconSize, u"", false};
         stBar.SetPanels(std::move(panels));
     }
+    std::vector<IconRow::Placed> shown;
     for (int k = 0; k < icon_picker_detail::kPageIcons;) {
         const int position = FirstIcon + k;
         if (position >= static_cast<int>(Icons.size()))
@@ -218,10 +206,12 @@ void TFWImage::ShowPage(int size, int step)
         }
         icon.left = 20 + IconSize * k;
         icon.visible = true;
+        shown.push_back({icon.picture, icon.left});
         if (icon.tag == CurrentIndex)
             ChoosePanel(k + 1);
         ++k;
     }
+    Pictures.SetPictures(std::move(shown));
     SetNavigation();
 }
 

@@ -3,6 +3,7 @@
 // or, offline, the names of its last list in a list. The KML settings window asks it for an icon
 // (PickIcon) and the export writes IconFolder followed by the chosen file name.
 #include "app/kml/http_download.h"
+#include "app/kml/icon_row.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
@@ -34,11 +35,11 @@ public:
     std::u16string IconFolder; // set at every load of the list
     std::u16string ChosenName;
 
-    // One icon of the list: its list entry, and once its page showed it, its picture's height.
+    // One icon of the list: its list entry, and once its page showed it, its picture.
     struct IconPicture {
         int tag = 0;
         bool downloaded = false;
-        int height = 0;
+        std::shared_ptr<platform::Bitmap> picture{}; // none when it did not download or is no picture
         int left = 0;
         bool visible = false;
     };
@@ -63,6 +64,7 @@ public:
 
     platform::forms::Form Form; // never shown: it only holds the icon panel between dialogs
     platform::forms::Panel Panel1;
+    IconRow Pictures; // the shown icons, along the top of Panel1
     platform::forms::Button bGaucheGauche, bGauche, bDroite, bDroiteDroite;
     platform::forms::StatusBar stBar, stBar1;
 

@@ -8,6 +8,7 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <FreeImage.h>
@@ -72,10 +73,13 @@ TEST(HttpDownload, OnlyTheAllowedServerAnswersWithinTheLimits)
     EXPECT_FALSE(OnSameServer("not an address", "http://127.0.0.1/images/"));
 }
 
-// A picture of the given height, as the icon server holds them.
+// A red picture of the given height, as the icon server holds them.
 std::string Png(int height)
 {
     FIBITMAP* picture = FreeImage_Allocate(32, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 32; ++x)
+            FreeImage_GetScanLine(picture, y)[3 * x + FI_RGBA_RED] = 255;
     FIMEMORY* memory = FreeImage_OpenMemory();
     FreeImage_SaveToMemory(FIF_PNG, picture, memory, 0);
     BYTE* data = nullptr;
@@ -228,14 +232,21 @@ TEST_F(IconPicker, PickAnswersTheChosenIconNoIconOrNothing)
 
     // The current icon, named in another case, is chosen on its page; clicking another takes it.
     bool currentChosen = false;
+    platform::Color drawn[2]{};
     EXPECT_EQ(run(u"I11.PNG", {[&](DialogDriver& d) {
                       currentChosen =
                           picker->ChosenIcon == 11 && picker->FirstIcon == 2 && picker->stBar.Panel(10).dark;
+                      platform::UpdateWindow(picker->Pictures.Surface());
+                      const auto shown = platform::GetWindowSurface(picker->Pictures.Surface());
+                      drawn[0] = shown->PixelAt(20 + 9 * 40 + 31, 31); // the last icon's far corner
+                      drawn[1] = shown->PixelAt(19, 10);
                       picker->stBar.OnPanelClick(3);
                       d.Click(platform::kIdOk);
                   }}),
               1);
     EXPECT_TRUE(currentChosen);
+    EXPECT_EQ(drawn[0], platform::Rgb(255, 0, 0)) << "the pictures are drawn in their places";
+    EXPECT_NE(drawn[1], platform::Rgb(255, 0, 0));
     EXPECT_EQ(picker->ChosenName, u"i4.png");
     EXPECT_EQ(picker->stBar1.Panel(0).text, u"i4.png");
 
