@@ -55,6 +55,7 @@ TFWImage::TFWImage(IconPickerServices services)
     stBar1.SetPanels({{u"", 10 * IconSize + 100}});
     stBar1.SetAlign(platform::forms::Align::Bottom);
     stBar.OnPanelClick = [this](int panel) { ChoosePanel(panel); };
+    stBar.OnPointerMove = [this](platform::Point client) { PointerOverBar(client.x); };
     bGaucheGauche.OnClick = [this] { ShowPage(40, -10); };
     bGauche.OnClick = [this] { ShowPage(40, -1); };
     bDroite.OnClick = [this] { ShowPage(40, 1); };
@@ -224,6 +225,16 @@ void TFWImage::ChoosePanel(int panel)
     stBar1.SetPanelText(0, IconFileName(position));
     for (int i = 1; i <= icon_picker_detail::kPageIcons; ++i)
         stBar.SetPanelDark(i, i == panel);
+}
+
+void TFWImage::PointerOverBar(int x)
+{
+    if (IconSize == 0)
+        return;
+    // The icon panels start after the 50-pixel text panel.
+    stBar1.SetPanelText(0,
+                        u"Sélectionnez l'Icone souhaitée en cliquant sur le bouton associé : " +
+                            IconFileName((x - 50) / IconSize + FirstIcon));
 }
 
 void TFWImage::SelectCurrentIcon(const std::u16string& name)

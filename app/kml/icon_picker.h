@@ -49,6 +49,8 @@ public:
     void ShowPage(int size, int step);
     void SelectCurrentIcon(const std::u16string& name);
     void ChoosePanel(int panel);
+    // The pointer at x over stBar: stBar1 invites a choice and names the icon under it.
+    void PointerOverBar(int x);
     // The file name of the icon at a position of Icons, empty when there is none.
     std::u16string IconFileName(int position) const;
 

@@ -175,6 +175,14 @@ TEST_F(IconPicker, PagesMoveWithinTheListAndDownloadOnlyThePicturesShown)
     }
     EXPECT_EQ(Requested("/images/KML/i29.png"), 1) << "each picture is fetched once";
 
+    // The pointer over the icon buttons names the icon under it.
+    const std::u16string invite = u"Sélectionnez l'Icone souhaitée en cliquant sur le bouton associé : ";
+    for (auto [x, name] :
+         {std::pair{50 + 2 * 40 + 5, u"i2.png"}, std::pair{50 + 10 * 40 + 5, u"i10.png"}, std::pair{5, u""}}) {
+        platform::SendMessage(picker->stBar.Handle(), platform::Message::MouseMove, 0, platform::PackPoint(x, 5));
+        EXPECT_EQ(picker->stBar1.Panel(0).text, invite + name);
+    }
+
     // Seven icons: one page whatever is pressed.
     ServeIcons(7);
     server.Put("/images/KML/liste_img.txt",
