@@ -1,6 +1,8 @@
 #include "app/shell/program_entry.h"
 
+#include "app/kml/icon_picker.h"
 #include "app/model/entity.h"
+#include "app/shell/icon_server.h"
 #include "app/shell/main_form.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
@@ -20,10 +22,14 @@ int RunProgram()
     try {
         TMainForm form;
         MainForm = &form;
+        TFWImage picker(ProgramIconPickerServices());
+        FWImage = &picker;
         form.Show(true);
         platform::RunApplicationLoop();
+        FWImage = nullptr;
         MainForm = nullptr;
     } catch (const std::exception& error) {
+        FWImage = nullptr;
         MainForm = nullptr;
         ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
     }

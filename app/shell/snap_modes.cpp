@@ -209,7 +209,7 @@ void TFormG::bColorClick()
         return;
     EngineApi::kxWndExeCommand(V->GetWindow(), kCurrentColourCommand, 0);
     const KxHandle drawing = V->GetDrawing();
-    const std::u16string current = PropText(drawing, kCurrentColour);
+    const std::u16string current = PropText(drawing, snap_modes_detail::kCurrentColour);
     const std::u16string shown = current == u"ByLayer"
         ? cTable::AttachLayer(PropHandle(drawing, drawing_property::kCurrentLayer)).GetColorText()
         : current;

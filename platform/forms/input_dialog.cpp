@@ -14,7 +14,7 @@ namespace platform::forms {
 
 namespace input_dialog_detail {
 
-constexpr int kMargin = 8, kContentHeight = 18, kButtonHeight = 14, kMinWidth = 220;
+constexpr int kMargin = 8, kContentHeight = 18, kButtonHeight = 14, kMinWidth = 220, kOwnButtonWidth = 60;
 
 // What a task dialog does with its input: fill it as the dialog opens, read it on OK, and let it go
 // as the dialog is destroyed.
@@ -22,17 +22,19 @@ struct TaskInput {
     Rect units{kMargin, 30, kMinWidth - kMargin, 42};
     std::optional<ControlSpec> control; // none when a lent control stands in its place
     std::function<void(Window*)> prepare, confirm, release;
+    std::vector<TaskButton> buttons; // the dialog's own, left of OK
 };
 
-// The task dialog around one input: the content above it, OK and Cancel below, sized to the input.
-// Answers 1 after OK, 2 otherwise.
+// The task dialog around one input: the content above it, its own buttons, OK and Cancel below,
+// sized to the input and the buttons. Answers 1 after OK, an own button's result, 2 otherwise.
 int RunTask(std::u16string_view templateName, Window* owner, const std::u16string& title, const std::u16string& content,
             const TaskInput& input)
 {
     DialogTemplate t;
     t.caption = title;
     t.style = dialog_style::Center;
-    t.width = std::max(kMinWidth, input.units.right + kMargin);
+    const int ownButtons = static_cast<int>(input.buttons.size());
+    t.width = std::max({kMinWidth, input.units.right + kMargin, 130 + ownButtons * (kOwnButtonWidth + 4)});
     const int buttonTop = input.units.bottom + 12;
     t.height = buttonTop + kButtonHeight + kMargin;
     t.controls.push_back({control_class::Static, content, kInputDialogContentId, kMargin, kMargin,
@@ -43,6 +45,10 @@ int RunTask(std::u16string_view templateName, Window* owner, const std::u16strin
                           style::TabStop | button_style::DefPushButton});
     t.controls.push_back(
         {control_class::Button, u"Annuler", kIdCancel, t.width - 60, buttonTop, 50, kButtonHeight, style::TabStop});
+    for (int i = 0; i < ownButtons; ++i)
+        t.controls.push_back({control_class::Button, input.buttons[i].caption, kTaskButtonFirstId + i,
+                              t.width - 124 - (ownButtons - i) * (kOwnButtonWidth + 4), buttonTop, kOwnButtonWidth,
+                              kButtonHeight, style::TabStop});
     RegisterDialogTemplate(templateName, t);
     const std::intptr_t result =
         DialogBox(templateName, owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) {
@@ -58,12 +64,16 @@ int RunTask(std::u16string_view templateName, Window* owner, const std::u16strin
                 EndDialog(dialog, 1);
             } else if (CommandId(w) == kIdCancel) {
                 EndDialog(dialog, 2);
+            } else if (const int own = CommandId(w) - kTaskButtonFirstId; own >= 0 && own < ownButtons) {
+                EndDialog(dialog, input.buttons[own].result);
             } else {
                 return std::intptr_t{0};
             }
             return std::intptr_t{1};
         });
-    return result == 1 ? 1 : 2;
+    const bool ownResult = std::any_of(input.buttons.begin(), input.buttons.end(),
+                                       [&](const TaskButton& b) { return b.result == result; });
+    return result == 1 || ownResult ? static_cast<int>(result) : 2;
 }
 
 // The custom control's size in dialog units, rounded up.
@@ -113,9 +123,12 @@ using namespace input_dialog_detail;
 int InputDialog::Run(Window* owner)
 {
     TaskInput input;
+    input.buttons = buttons;
     if (!custom) {
-        input.control = ControlSpec{control_class::Edit, text, kInputDialogEditId, input.units.left, input.units.top,
-                                    input.units.Width(), input.units.Height(), style::TabStop | style::Border};
+        input.control = ControlSpec{control_class::Edit,  text,
+                                    kInputDialogEditId,   input.units.left,
+                                    input.units.top,      input.units.Width(),
+                                    input.units.Height(), style::TabStop | style::Border};
         input.confirm = [this](Window* dialog) { text = GetDialogItemText(dialog, kInputDialogEditId); };
         return RunTask(kInputDialogTemplate, owner, title, content, input);
     }
@@ -130,8 +143,15 @@ int InputDialog::Run(Window* owner)
 int ChoiceDialog::Run(Window* owner)
 {
     TaskInput input;
-    input.control = ControlSpec{control_class::ComboBox, u"", kChoiceDialogListId, input.units.left, input.units.top,
-                                input.units.Width(), 120, style::TabStop | style::VScroll | combo_style::DropDownList};
+    input.buttons = buttons;
+    input.control = ControlSpec{control_class::ComboBox,
+                                u"",
+                                kChoiceDialogListId,
+                                input.units.left,
+                                input.units.top,
+                                input.units.Width(),
+                                120,
+                                style::TabStop | style::VScroll | combo_style::DropDownList};
     input.prepare = [this](Window* dialog) {
         Window* list = GetDialogItem(dialog, kChoiceDialogListId);
         for (const std::u16string& item : items)

@@ -20,14 +20,23 @@ inline constexpr char16_t kInputDialogTemplate[] = u"InputTask";
 inline constexpr char16_t kChoiceDialogTemplate[] = u"ChoiceTask";
 inline constexpr char16_t kCustomInputDialogTemplate[] = u"InputTaskCustom";
 inline constexpr int kInputDialogContentId = 101, kInputDialogEditId = 102, kChoiceDialogListId = 103;
+// The dialog's own buttons, left of OK, have the ids kTaskButtonFirstId, kTaskButtonFirstId + 1...
+inline constexpr int kTaskButtonFirstId = 110;
+
+// A button of the dialog's own: clicking it ends the dialog with its result (above 2).
+struct TaskButton {
+    std::u16string caption;
+    int result;
+};
 
 struct InputDialog {
     std::u16string title;
     std::u16string content;
     std::u16string text; // shown in the edit; the typed text after a confirmation
     Control* custom = nullptr;
+    std::vector<TaskButton> buttons{};
 
-    // 1 confirmed, 2 cancelled (Escape and the close box too).
+    // 1 confirmed, 2 cancelled (Escape and the close box too), or the result of a button of its own.
     int Run(Window* owner);
 };
 
@@ -36,8 +45,9 @@ struct ChoiceDialog {
     std::u16string content;
     std::vector<std::u16string> items;
     int index = -1; // the item shown selected; the chosen one after a confirmation
+    std::vector<TaskButton> buttons{};
 
-    // 1 confirmed, 2 cancelled (Escape and the close box too).
+    // 1 confirmed, 2 cancelled (Escape and the close box too), or the result of a button of its own.
     int Run(Window* owner);
 };
 

@@ -59,6 +59,8 @@ void StatusBar::Notified(std::uint32_t kind, std::uintptr_t, std::intptr_t lpara
         OnPanelClick(note->part);
     else if (note->header.code == status_notify::RightClick && OnPanelRightClick)
         OnPanelRightClick(note->part);
+    else if (note->header.code == status_notify::PointerMove && OnPointerMove)
+        OnPointerMove(note->point);
 }
 
 } // namespace platform::forms

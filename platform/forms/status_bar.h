@@ -32,6 +32,8 @@ public:
 
     std::function<void(int panel)> OnPanelClick;
     std::function<void(int panel)> OnPanelRightClick;
+    // The pointer moved over the bar (client coordinates).
+    std::function<void(Point client)> OnPointerMove;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -52,10 +52,12 @@ public:
         }
         case Message::LButtonDown:
         case Message::LButtonDoubleClick:
-        case Message::RButtonDown: {
+        case Message::RButtonDown:
+        case Message::MouseMove: {
             StatusBarNotify n;
             n.header.code = kind == Message::LButtonDown ? status_notify::Click
                 : kind == Message::RButtonDown           ? status_notify::RightClick
+                : kind == Message::MouseMove             ? status_notify::PointerMove
                                                          : status_notify::DoubleClick;
             n.point = ParamPoint(lparam);
             n.part = PartAt(n.point);

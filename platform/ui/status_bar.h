@@ -2,7 +2,7 @@
 // Status bars: a strip along the bottom of the parent, in parts with a text each. Stand-in for the
 // Windows status bar. It keeps to the parent's bottom edge when the parent tells it (StatusBarFit,
 // called from the parent's Size handling). Clicks reach the parent as Notify status_notify::Click
-// or DoubleClick with the part.
+// or DoubleClick with the part, and the pointer's moves over the bar as PointerMove.
 #include "platform/ui/controls.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 namespace platform {
 
 namespace status_notify {
-inline constexpr std::uint32_t Click = 2, DoubleClick = 3, RightClick = 5;
+inline constexpr std::uint32_t Click = 2, DoubleClick = 3, RightClick = 5, PointerMove = 7;
 }
 
 struct StatusBarNotify {

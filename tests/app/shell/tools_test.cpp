@@ -209,20 +209,28 @@ TEST_F(UserFoldersTest, ReportFileRewritesOrAppendsAndZipHoldsOneDeflatedEntry)
     EXPECT_FALSE(report.Open((root / "absent" / "x.txt").u16string()));
     EXPECT_EQ(report.stream, nullptr);
 
-    // An independent reader lists and extracts the archive.
-    ZipSingleFile(name, (root / "plan.kmz").u16string());
-    const std::string read = "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+    // Independent readers test the archive and list its one deflated entry.
+    const std::string kmz = (root / "plan.kmz").string();
+    std::ofstream(root / "plan.kmz") << "an earlier archive";
+    EXPECT_TRUE(ZipSingleFile(name, (root / "plan.kmz").u16string()));
+    EXPECT_EQ(std::system(("unzip -tq " + kmz + " >/dev/null").c_str()), 0);
+    const std::string read = "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
                              "i=z.infolist()[0]; sys.exit(0 if len(z.infolist())==1 and i.filename=='rapport.txt' "
-                             "and i.compress_type==8 and z.read(i)==b'ligne 1\\nligne 2\\n' and z.testzip() is None "
-                             "else 1)\" " +
-        (root / "plan.kmz").string();
+                             "and i.compress_type==8 and z.read(i)==b'ligne 1\\nligne 2\\n' else 1)\" " +
+        kmz;
     EXPECT_EQ(std::system(read.c_str()), 0);
 
     std::ofstream(root / "keep.kmz") << "old";
     boxes.Answer(platform::MessageAnswer::Ok);
-    ZipSingleFile((root / "absent.kml").u16string(), (root / "keep.kmz").u16string());
+    EXPECT_FALSE(ZipSingleFile((root / "absent.kml").u16string(), (root / "keep.kmz").u16string()));
     EXPECT_EQ(ShownTexts(),
               std::vector<std::u16string>{u"Fichier '" + (root / "absent.kml").u16string() + u"' inconnu"});
+    // An archive that cannot be written is no success and leaves no half-written file.
+    boxes.Answer(platform::MessageAnswer::Ok);
+    const fs::path unwritable = root / "absent" / "plan.kmz";
+    EXPECT_FALSE(ZipSingleFile(name, unwritable.u16string()));
+    EXPECT_FALSE(fs::exists(unwritable));
+    EXPECT_EQ(ShownTexts().back(), u"Archive '" + unwritable.u16string() + u"' non écrite");
     EXPECT_EQ(fs::file_size(root / "keep.kmz"), 3u);
 }
 

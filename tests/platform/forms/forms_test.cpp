@@ -305,6 +305,13 @@ TEST_F(FormsTest, ChoiceDialogAnswersTheChosenItemOrKeepsItsIndexWhenCancelled)
         {[](DialogDriver& d) { d.Choose(kChoiceDialogListId, 0); }, [](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_EQ(dialog.Run(nullptr), 2);
     EXPECT_EQ(dialog.index, 2);
+
+    // A button of the dialog's own ends it with its result and confirms nothing.
+    dialog.buttons = {{u"Rafraichir", 100}, {u"Aucun", 101}};
+    ScriptDialog(kChoiceDialogTemplate, {[](DialogDriver& d) { d.Choose(kChoiceDialogListId, 0); },
+                                         [](DialogDriver& d) { d.Click(kTaskButtonFirstId + 1); }});
+    EXPECT_EQ(dialog.Run(nullptr), 101);
+    EXPECT_EQ(dialog.index, 2);
 }
 
 TEST_F(FormsTest, InputDialogShowsACustomControlAndGivesItBackHoweverItEnds)

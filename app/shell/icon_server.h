@@ -1,0 +1,7 @@
+#pragma once
+// What the KML icon picker uses of the program: the connection test, the information box, the
+// workspace's status text, the general folder for its cache, and the icon folder's address, kept
+// in the settings (section "KML", key "ICONES"; empty until configured).
+#include "app/kml/icon_picker.h"
+
+IconPickerServices ProgramIconPickerServices();
