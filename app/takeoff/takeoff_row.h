@@ -3,6 +3,7 @@
 // the take-off's grouping asks, their layer, line type or text style, colour and width or text
 // height), their count, summed lengths and areas, and the handles of those entities.
 #include "app/model/selection_set.h"
+#include "app/takeoff/kml_row_style.h"
 #include "engine/api/Kadrix.h"
 
 #include <string>
@@ -33,7 +34,8 @@ struct RowKey {
 // reference to a block whose name begins with "*").
 bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key);
 
-class cUnMetre : public RowKey {
+// A row also carries how its objects become KML (kml_row_style.h).
+class cUnMetre : public RowKey, public KmlRowStyle {
 public:
     // The row's entity list is bound to the block.
     explicit cUnMetre(KxHandle block);
