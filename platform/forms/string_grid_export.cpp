@@ -176,19 +176,23 @@ bool Workbook(const StringGrid& grid, const std::u16string& path, const std::u16
         sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
+    // A cell the format cannot hold (a text beyond its length, a row beyond its last) fails the
+    // export rather than leaving a sheet with cells missing.
+    bool written = true;
     for (int row = 0; row < grid.RowCount(); ++row)
         for (int column = 0; column < grid.ColumnCount(); ++column) {
             const std::u16string& text = grid.Cell(column, row);
             lxw_format* format = row < grid.FixedRows() ? bold : nullptr;
+            const auto at = static_cast<lxw_col_t>(column);
             double value = 0;
             if (text.empty())
                 continue;
-            if (IsPlainNumber(text, value))
-                worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), value, format);
-            else
-                worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), Utf16ToUtf8(text).c_str(), format);
+            const lxw_error error = IsPlainNumber(text, value)
+                ? worksheet_write_number(sheet, row, at, value, format)
+                : worksheet_write_string(sheet, row, at, Utf16ToUtf8(text).c_str(), format);
+            written = written && error == LXW_NO_ERROR;
         }
-    return workbook_close(book) == LXW_NO_ERROR;
+    return workbook_close(book) == LXW_NO_ERROR && written;
 }
 
 } // namespace string_grid_export_detail

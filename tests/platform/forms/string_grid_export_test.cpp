@@ -194,6 +194,9 @@ TEST_F(StringGridExportTest, EveryFormatReadsBackWithTheSameCells)
 
     EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Csv, scratch.WidePath("missing/t.csv")));
     EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Workbook, scratch.WidePath("missing/t.xlsx")));
+    grid.SetCell(1, 2, std::u16string(40000, u'x'));
+    EXPECT_FALSE(ExportGrid(grid, GridFileFormat::Workbook, PathOf("long.xlsx")))
+        << "a text longer than a workbook cell holds is no silent loss";
 }
 
 TEST_F(StringGridExportTest, TheHtmlPageIsValidAndTheWorkbookKeepsNumbersAsNumbers)
