@@ -1,0 +1,38 @@
+#pragma once
+// What the KML export run reads of the export settings window and where it reports its progress:
+// the style table's rows with their take-off rows, the plan's coordinate system and the selection
+// the window was shown with. The settings window answers it; tests answer it with a table of their
+// own.
+#include "platform/ui/message.h"
+
+#include <string>
+#include <string_view>
+
+class cUnMetre;
+class cSelect;
+
+class KmlExportSource {
+public:
+    virtual ~KmlExportSource() = default;
+
+    // The owner of the run's dialogs.
+    virtual platform::Window* OwnerWindow() const = 0;
+    // The text of the plan's coordinate-system choice (`cbSysSource`); empty when none is chosen.
+    virtual std::u16string SourceSystemText() const = 0;
+    // The style table's data rows are numbered from 1 to StyleRowCount().
+    virtual int StyleRowCount() const = 0;
+    // The take-off row shown on style-table row r.
+    virtual cUnMetre* StyleRowTakeoff(int row) const = 0;
+    // The "Ok" check box of row r.
+    virtual bool StyleRowChecked(int row) const = 0;
+    // The icon cell (column 14) of row r.
+    virtual std::u16string StyleRowIconCell(int row) const = 0;
+    // The model-space entities selected in the drawing when the window was shown (`shownSelection`).
+    virtual cSelect& ShownSelection() = 0;
+    // The progress bar `Jauge`: shown or hidden, its position and maximum.
+    virtual void ShowProgress(bool shown, int position, int maximum) = 0;
+    // The status bar `stBar`.
+    virtual void ShowStatus(std::u16string_view text) = 0;
+    // The last KML or KMZ file written (`currentFile`), which the run sets.
+    virtual void SetCurrentFile(const std::u16string& file) = 0;
+};
