@@ -68,6 +68,13 @@ bool TFWImage::Connected() const
     return services_.connectionTest && services_.connectionTest() != 0;
 }
 
+std::u16string TFWImage::IconReferenceFolder() const
+{
+    if (!IconFolder.empty() || !services_.iconFolder)
+        return IconFolder;
+    return services_.iconFolder();
+}
+
 std::u16string TFWImage::CacheFile() const
 {
     return (services_.cacheFolder ? services_.cacheFolder() : std::u16string()) + u"/" + icon_picker_detail::kCacheName;

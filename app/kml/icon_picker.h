@@ -33,6 +33,9 @@ public:
     int PickIcon(const std::u16string& currentName);
 
     std::u16string IconFolder; // set at every load of the list
+    // The base of the export's icon references: IconFolder, or before the first load of the list the
+    // address configured for it, so that icons chosen in an earlier session still point at the server.
+    std::u16string IconReferenceFolder() const;
     std::u16string ChosenName;
 
     // One icon of the list: its list entry, and once its page showed it, its picture.

@@ -10,6 +10,10 @@
 
 class cUnMetre;
 class cSelect;
+class CommandView;
+namespace GeoConversion {
+class CConversion;
+}
 
 class KmlExportSource {
 public:
@@ -35,4 +39,16 @@ public:
     virtual void ShowStatus(std::u16string_view text) = 0;
     // The last KML or KMZ file written (`currentFile`), which the run sets.
     virtual void SetCurrentFile(const std::u16string& file) = 0;
+
+    // The current view: its drawing (whose file name gives the save dialog's folder), its window
+    // (whose selection "Transfert sélection" sets again) and its view record (where nearby blocks
+    // are looked up).
+    virtual CommandView& View() = 0;
+    // The current view's coordinate converter; the run sets its source and destination and they
+    // stay so after the run.
+    virtual GeoConversion::CConversion& Converter() = 0;
+    // The shared cloud folder as it is now, and the user's choice of another one (kept in the
+    // settings), which answers the folder then current.
+    virtual std::u16string CloudFolder() const = 0;
+    virtual std::u16string ChooseCloudFolder() = 0;
 };

@@ -18,8 +18,3 @@ public:
     std::u16string fileName;
     int append = 0;
 };
-
-// Writes the archive anew with one entry, the source file deflated under its name without folder
-// (64-bit sizes when it needs them). When the source is missing or the archive cannot be written,
-// says so, leaves any earlier archive untouched and answers false.
-bool ZipSingleFile(const std::u16string& source, const std::u16string& archive);

@@ -9,6 +9,7 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
 #include "app/tables/attribute_table.h"
+#include "kml_drawing.h"
 #include "peer_converter.h"
 #include "peer_reader.h"
 #include "platform/core/dynamic_library.h"
@@ -21,7 +22,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,22 +37,6 @@ struct XY {
 std::string Utf8(const std::u16string& text)
 {
     return platform::Utf16ToUtf8(text);
-}
-
-// The numbers of every geometry line ogrinfo prints ("  POLYGON ((...))"), in feature order.
-std::vector<std::vector<double>> GeometryNumbers(const std::string& report)
-{
-    std::vector<std::vector<double>> geometries;
-    const std::regex geometry(R"(^  (POINT|LINESTRING|POLYGON|MULTILINESTRING).*$)", std::regex::multiline);
-    const std::regex number(R"(-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?)");
-    for (auto line = std::sregex_iterator(report.begin(), report.end(), geometry); line != std::sregex_iterator();
-         ++line) {
-        const std::string text = line->str();
-        geometries.emplace_back();
-        for (auto n = std::sregex_iterator(text.begin(), text.end(), number); n != std::sregex_iterator(); ++n)
-            geometries.back().push_back(std::stod(n->str()));
-    }
-    return geometries;
 }
 
 class KmlWriterTest : public model_test::ModelTest {
@@ -71,30 +55,11 @@ protected:
     {
         return EngineApi::kxDrwAddLayer(drawing, name.c_str(), u"1", nullptr, 0);
     }
-    // A polyline on the layer; each path is one list of points (x, y, z).
     KxHandle Polyline(KxHandle layer, bool closed, const std::vector<std::vector<std::array<double, 3>>>& paths)
     {
-        cPline polyline;
-        polyline.AddToBlock(modelSpace, 0, closed ? 1 : 0, 0);
-        int count = 0;
-        for (const auto& path : paths) {
-            for (const auto& [x, y, z] : path)
-                polyline.AddVertex(nullptr, x, y, z);
-            count += static_cast<int>(path.size());
-            if (paths.size() > 1)
-                polyline.SetVertexPathEnd(count - 1, true);
-        }
-        polyline.SetLayer(layer);
-        polyline.Update();
-        return polyline.GetHandle();
+        return DrawPolyline(modelSpace, layer, closed, paths);
     }
-    KxHandle Point(KxHandle layer, double x, double y)
-    {
-        cPoint point;
-        point.Create(modelSpace, x, y, 0);
-        point.SetLayer(layer);
-        return point.GetHandle();
-    }
+    KxHandle Point(KxHandle layer, double x, double y) { return DrawPoint(modelSpace, layer, x, y); }
     // The lines the writer added since `from`.
     std::vector<std::u16string> LinesFrom(size_t from) const
     {
@@ -198,7 +163,7 @@ TEST_F(KmlWriterTest, ADrawingExportsToKmlThatGdalReadsAsDrawnWithCs2csCoordinat
               "Name (String) = Parc & <Nord> \u00E9", "Name (String) = Triangle", "Name (String) = Rue <Haute>",
               "Name (String) = B&1", "Name (String) = Borne \u00E9", "Name (String) = \u00C9glise & <Nord>"})
             EXPECT_NE(report.find(name), std::string::npos) << name << "\n" << report;
-        const auto read = GeometryNumbers(report);
+        const auto read = PeerGeometryNumbers(report);
         ASSERT_EQ(read.size(), expected.size()) << report;
         for (size_t g = 0; g < read.size(); ++g) {
             ASSERT_EQ(read[g].size(), expected[g].size()) << "geometry " << g;

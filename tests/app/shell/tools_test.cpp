@@ -188,6 +188,7 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 
 } // namespace
 
+#include "app/model/zip_single_file.h"
 #include "app/shell/report_file.h"
 
 namespace {
