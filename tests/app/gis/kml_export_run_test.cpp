@@ -569,4 +569,79 @@ TEST_F(KmlExportRunTest, PublishingCopiesIntoTheCloudFolderAndSaysWhenItCannot)
     EXPECT_EQ(copy, folder.Read("plan.KML")) << "replaced on the second asking";
 }
 
+// Names and descriptions come from the layer's attribute table, else from the attributes of the
+// entity's own block reference or of the reference of a named block nearest a polyline; a fixed label
+// names what no attribute names. Measures follow in the form "0.000".
+TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
+{
+    const KxHandle parcels = Layer(u"Parcelles");
+    cSIG::WriteTableDescription(parcels, u"", u"000NUM\\N\\5\\NUM|001NATURE\\S\\20\\NATURE|");
+    const KxHandle square = Polyline(parcels, true, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+    cSIG::SetValue(square, 0, u"7");
+    cSIG::SetValue(square, 1, u"bois");
+    const KxHandle roads = Layer(u"Routes");
+    const KxHandle road = Polyline(roads, false, {{{0, 50}, {100, 50}}});
+    const KxHandle lonely = Polyline(roads, false, {{{0, 90}, {10, 90}}});
+    const KxHandle borne = Symbol(u"BORNE", u"NUM", u"12");
+    EngineApi::kxBlockAddAttDef(borne, 0, u"ALT", u"ALT", u"", 0, 0, 0, 1, 1, 0, 0);
+    const KxHandle marker = Reference(roads, borne, 30, 52);
+    const KxHandle tree = Reference(roads, Symbol(u"ARBRE", u"ESSENCE", u"chêne"), 60, 20);
+    EngineApi::kxDrwRegenViews(drawing, nullptr);
+    const KxHandle viewRecord = EngineApi::kxPropGetHandle(window, 302);
+
+    struct Case {
+        const char* what;
+        KxHandle entity;
+        KmlRowStyle row;
+        std::u16string label, description;
+    };
+    const auto row = [](auto set) {
+        KmlRowStyle style;
+        set(style);
+        return style;
+    };
+    const Case cases[] = {
+        {"table column in the label attribute", square,
+         row([](KmlRowStyle& r) {
+             r.labelAttribute = u"Code NATURE";
+             r.attributeList = u"NATURE|#Surface|#Perimetre|";
+         }),
+         u"Code NATURE : bois\n", u"NATURE : bois\nPerimetre : 40.000\nSurface : 100.000\n"},
+        {"nearby block of a polyline", road,
+         row([](KmlRowStyle& r) {
+             r.labelAttribute = u"NUM";
+             r.nearbyLabel = r.nearbyAttributes = true;
+             r.labelBlock = r.attributeBlock = u"BORNE";
+             r.attributeList = u"NUM|#Longueur|";
+         }),
+         u"NUM : 12", u"NUM : 12\nLongueur : 100.000\n"},
+        {"no block near", lonely,
+         row([](KmlRowStyle& r) {
+             r.labelAttribute = u"NUM";
+             r.nearbyLabel = r.nearbyAttributes = true;
+             r.labelBlock = r.attributeBlock = u"BORNE";
+             r.attributeList = u"NUM|";
+         }),
+         u"", u""},
+        {"the reference's own attributes and place", marker,
+         row([](KmlRowStyle& r) {
+             r.labelAttribute = u"ALT NUM";
+             r.attributeList = u"NUM|ALT|#X|#Y|#Z|";
+         }),
+         u"NUM : 12", u"NUM : 12\nALT : \nX : 30.000\nY : 52.000\nZ : 0.000\n"},
+        {"a reference without the label attribute", tree,
+         row([](KmlRowStyle& r) {
+             r.labelAttribute = u"NUM";
+             r.fixedLabel = u"Arbre";
+         }),
+         u"Arbre", u""},
+        {"a fixed label alone", tree, row([](KmlRowStyle& r) { r.fixedLabel = u"Arbre"; }), u"Arbre", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8(BuildLabel(c.row, c.entity, viewRecord)), Utf8(c.label));
+        EXPECT_EQ(Utf8(BuildDescription(c.row, c.entity, viewRecord)), Utf8(c.description));
+    }
+}
+
 } // namespace kml_export_run_test
