@@ -7,6 +7,8 @@
 #include "app/kml/icon_picker.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_placemark_texts.h"
+#include "app/kml/kml_style_file.h"
+#include "app/kml/kml_takeoff_styles.h"
 #include "app/model/line_entities.h"
 #include "app/model/program_command_fixture.h"
 #include "app/model/selection_set.h"
@@ -642,6 +644,68 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
         EXPECT_EQ(Utf8(BuildLabel(c.row, c.entity, viewRecord)), Utf8(c.label));
         EXPECT_EQ(Utf8(BuildDescription(c.row, c.entity, viewRecord)), Utf8(c.description));
     }
+}
+
+// A style file keeps the rows' settings: saved, then read back into a take-off recomputed with the
+// file's grouping, they give the same export. A missing file gives every row its defaults.
+TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
+{
+    const KxHandle a = Layer(u"Bâti [A]");
+    PutFloat(Polyline(a, false, {{{0, 0}, {1, 1}}}), 3305, 0.5);
+    Polyline(a, false, {{{0, 1}, {1, 2}}});
+    Polyline(a, true, {{{2, 2}, {3, 2}, {3, 3}}});
+    Point(Layer(u"Bornes"), 5, 5);
+    ScratchFolder folder;
+    source.system = u"WGS84";
+    const KmlGrouping byWidth{true, true, false};
+    KmlStyleFile missing(folder.WidePath("absent.KNI"));
+    takeoff = std::make_unique<cMetre>();
+    ASSERT_EQ(RecomputeKmlTakeoff(*takeoff, modelSpace, byWidth, missing), 4) << "the two widths split the lines";
+    EXPECT_EQ(CurrentTakeoff, takeoff.get());
+    source.takeoff = takeoff.get();
+    for (int i = 0; i < takeoff->GetRowCount(); ++i) {
+        const cUnMetre& row = *takeoff->GetRow(i);
+        KmlRowStyle defaults;
+        defaults.folderName = row.GetLayerName();
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), defaults) << Utf8(row.GetKindCode());
+    }
+    for (int i = 0; i < takeoff->GetRowCount(); ++i) {
+        cUnMetre& row = *takeoff->GetRow(i);
+        row.transfer = true;
+        row.lineColour = 0x0000FF + i;
+        row.lineWidth = 2 + i;
+        row.fillColour = 0x00FF00;
+        row.fillOpacity = 40;
+        row.fixedLabel = u"Fixe\n" + platform::FormatInteger(i);
+        row.attributeList = u"#X|#Longueur|";
+        row.mode3D = true;
+        row.relativeHeight = 2.5;
+        row.folderName = u"Dossier ]" + platform::FormatInteger(i);
+        row.icon = u"borne.png";
+        row.colouring = MakeColouringText(u"NATURE", {{u"bois", 255, u"3", 0, u"10", u"arbre.png"}});
+    }
+    ScratchFolder first;
+    ASSERT_TRUE(ExportKml(first));
+
+    KmlStyleFile saved(folder.WidePath("KML.KNI"));
+    ASSERT_TRUE(saved.WriteGrouping(byWidth));
+    for (int i = 0; i < takeoff->GetRowCount(); ++i)
+        ASSERT_TRUE(saved.WriteRowStyle(takeoff->GetRow(i)->GetKindCode(), takeoff->GetRow(i)->GetLayerName(),
+                                        *takeoff->GetRow(i)));
+    EXPECT_NE(folder.Read("KML.KNI").find("[LB\xE2ti [A]ByLayer|0.5]\r\n"), std::string::npos) << "by the width";
+
+    auto reloaded = std::make_unique<cMetre>();
+    const KmlStyleFile reopened(folder.WidePath("KML.KNI"));
+    ASSERT_EQ(RecomputeKmlTakeoff(*reloaded, modelSpace, reopened.ReadGrouping(), reopened), 4);
+    takeoff = std::move(reloaded);
+    source.takeoff = takeoff.get();
+    ScratchFolder second;
+    ASSERT_TRUE(ExportKml(second));
+    EXPECT_EQ(second.Read("plan.KML"), first.Read("plan.KML"));
+    EXPECT_NE(first.Read("plan.KML").find("<name>Dossier ]3</name>"), std::string::npos);
+
+    const KxHandle emptyBlock = EngineApi::kxDrwAddBlock(drawing, u"VIDE", 0, 0);
+    EXPECT_EQ(RecomputeKmlTakeoff(*takeoff, emptyBlock, byWidth, reopened), 0);
 }
 
 } // namespace kml_export_run_test
