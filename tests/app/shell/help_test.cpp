@@ -36,8 +36,8 @@ protected:
         previousOpener = InstallService(&opener);
         // The help file lies in a scratch folder, named from the program's folder.
         helpFile = scratch.Path("Veldra.chm");
-        HelpFileName = fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() +
-            u"/Veldra.chm";
+        HelpFileName =
+            fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.chm";
         std::ofstream(helpFile) << "aide";
     }
     void TearDown() override
