@@ -65,7 +65,8 @@ TFormG::TFormG(platform::forms::Form& owner)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), [this] { return ReferenceFileRequest(); })
+      panRef(Handle(), [this] { return ReferenceFileRequest(); }),
+      Clavier(owner.Handle())
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);

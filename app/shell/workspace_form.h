@@ -10,6 +10,7 @@
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/reference_panel.h"
+#include "app/shell/touch_keyboard.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -159,6 +160,8 @@ public:
     // The external references of the current drawing, the drop-down ddXRef shows.
     TReferencePanel panRef;
     platform::forms::StickyMenu ddXRef;
+    // The pop-up touch keyboard, switched from status panel 7.
+    TouchKeyboard Clavier;
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;
