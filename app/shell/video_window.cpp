@@ -148,7 +148,9 @@ void TFVideo::SourceClick()
     if (!any) {
         StopVideo();
         SetStatus(kNoCamera);
-    } else if (!Live()) {
+    } else if (Live()) {
+        StartVideo(); // on the camera the drop-down now shows
+    } else {
         SetStatus(u"Caméra : " + devices_.front().name);
     }
 }
@@ -208,13 +210,14 @@ void TFVideo::TakeFrame()
         return;
     if (auto bitmap = FrameBitmap(frame)) {
         picture_ = std::move(bitmap);
+        frameShown_ = true;
         platform::InvalidateRect(Image, nullptr, false);
     }
 }
 
 void TFVideo::PhotoClick()
 {
-    if (!picture_) {
+    if (!picture_ || !frameShown_) {
         ShowInfoMessage(u"Aucune image à enregistrer", u"");
         return;
     }
@@ -256,6 +259,7 @@ void TFVideo::ShowFile()
     }
     StopVideo();
     picture_ = std::move(photo);
+    frameShown_ = false;
     SetStatus(file);
 }
 

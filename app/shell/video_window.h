@@ -29,7 +29,8 @@ public:
     void ParametresClick();
     // "Vidéo": starts or stops the live picture.
     void VideoClick();
-    // "Prendre une photo": the picture shown written as a JPEG file into the folder, then listed.
+    // "Prendre une photo": the camera's picture shown written as a JPEG file into the folder, then
+    // listed.
     void PhotoClick();
     // "Fichier ...": another folder for the photos.
     void FichierClick();
@@ -68,6 +69,7 @@ private:
     std::vector<platform::VideoDeviceInfo> devices_;
     std::unique_ptr<platform::VideoStream> stream_;
     std::shared_ptr<platform::Bitmap> picture_;
+    bool frameShown_ = false; // the picture is the camera's, not a photo of the list
     std::u16string status_;
 };
 

@@ -169,6 +169,9 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     EXPECT_EQ(cameras.open, 0);
     ASSERT_NE(FVideo->Picture(), nullptr);
     EXPECT_EQ(FVideo->Picture()->Width(), 64);
+    boxes.Answer(MessageAnswer::Ok);
+    FVideo->PhotoClick();
+    EXPECT_EQ(ListGetCount(FVideo->Files), 2) << "a photo of the list is not taken again";
     FVideo->VideoClick();
     EXPECT_EQ(cameras.open, 1);
 
@@ -178,7 +181,7 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     EXPECT_FALSE(Shown());
     EXPECT_EQ(cameras.open, 0);
     EXPECT_FALSE(Capture().Checked());
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Aucune image à enregistrer"});
 }
 
 TEST_F(VideoWindowTest, ACameraThatCannotBeOpenedIsNamedWithItsReason)
