@@ -11,6 +11,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
@@ -18,10 +20,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace video_window_test {
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 // Cameras of a test. Their frames are 64 x 48, red on the left half and blue on the right.
 class TestCameras : public VideoDevices {
@@ -145,6 +149,10 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     EXPECT_EQ(PictureRgb(100, 170), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(PictureRgb(380, 170), (std::array<int, 3>{0, 0, 255}));
 
+    boxes.Answer(MessageAnswer::Ok);
+    FVideo->ParametresClick();
+    EXPECT_EQ(ShownTexts().back(), u"Caméra de test\n/dev/video7\nImage : 64 x 48");
+
     // Two photos taken in the same second get names of their own; GDAL reads them as 64 x 48 JPEGs.
     FVideo->PhotoClick();
     FVideo->PhotoClick();
@@ -162,6 +170,21 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     pclose(info);
     EXPECT_NE(report.find("Driver: JPEG"), std::string::npos) << report;
     EXPECT_NE(report.find("Size is 64, 48"), std::string::npos) << report;
+
+    // Another folder lists its own photos: none yet.
+    const fs::path other = scratch.Root() / "autre";
+    fs::create_directories(other);
+    ScriptDialog(kBrowseFolderTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, other.u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    FVideo->FichierClick();
+    EXPECT_EQ(fs::path(FVideo->folder), other);
+    EXPECT_EQ(ListGetCount(FVideo->Files), 0);
+    ScriptDialog(kBrowseFolderTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, scratch.Root().u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    FVideo->FichierClick();
+    ASSERT_EQ(ListGetCount(FVideo->Files), 2);
 
     // A photo chosen in the list takes the live picture's place and frees the camera.
     ListChooseItem(FVideo->Files, 0);
@@ -181,7 +204,8 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     EXPECT_FALSE(Shown());
     EXPECT_EQ(cameras.open, 0);
     EXPECT_FALSE(Capture().Checked());
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Aucune image à enregistrer"});
+    EXPECT_EQ(ShownTexts().back(), u"Aucune image à enregistrer");
+    EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
 TEST_F(VideoWindowTest, ACameraThatCannotBeOpenedIsNamedWithItsReason)
