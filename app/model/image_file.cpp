@@ -6,6 +6,27 @@
 
 #include <FreeImage.h>
 
+namespace image_file_detail {
+
+VideoWindowShower& Shower()
+{
+    static VideoWindowShower shower = nullptr;
+    return shower;
+}
+
+} // namespace image_file_detail
+
+void SetVideoWindowShower(VideoWindowShower shower)
+{
+    image_file_detail::Shower() = shower;
+}
+
+void cImage::ShowVideoWindow(bool show)
+{
+    if (const VideoWindowShower shower = image_file_detail::Shower())
+        shower(show);
+}
+
 cImage::~cImage()
 {
     if (bitmap)

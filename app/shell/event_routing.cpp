@@ -4,6 +4,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/shell/external_references.h"
+#include "app/shell/help.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -316,9 +317,12 @@ void HandleEventEntProp(KxHandle entity, int property)
     RouteEntityEvent(ev::EntProp, true, entity, property);
 }
 
-// The program has no help viewer; the engine's help requests and its string and font notices need
-// nothing of it.
-void HandleEventHelp(KxHandle, int) {}
+void HandleEventHelp(KxHandle, int topic)
+{
+    ShowHelpTopic(topic);
+}
+
+// The engine's string and font notices need nothing of the program.
 void HandleEventAddStr() {}
 void HandleEventFontReplace() {}
 

@@ -1,12 +1,11 @@
 #include "app/shell/main_form.h"
 
+#include "app/shell/help.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
-
-#include "platform/core/file_system.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -108,9 +107,5 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 
 void TMainForm::Active1Click()
 {
-    const std::u16string help = GetProgramFolder() + HelpFileName;
-    if (platform::FileExists(help))
-        OpenWithViewer(help);
-    else
-        ShowInfoMessage(u"Le fichier d'aide '" + help + u"' est inconnu !", u"");
+    ShowHelpTopic(0);
 }

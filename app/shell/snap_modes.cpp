@@ -171,8 +171,12 @@ void TFormG::stBarPanelClick(int panel)
             V->Redraw();
         break;
     }
+    case 7:
+        TouchKeyboardOn = !TouchKeyboardOn;
+        Clavier.Show(TouchKeyboardOn);
+        break;
     default:
-        break; // the touch keyboard comes with its own part
+        break;
     }
 }
 

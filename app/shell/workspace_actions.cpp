@@ -1,6 +1,7 @@
 #include "app/shell/workspace_form.h"
 
 #include "app/model/engine_api.h"
+#include "app/model/image_file.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
@@ -368,7 +369,7 @@ const ActionRow kActions[] = {
     {false, u"fFileBlocAdd", u"Ajouter fichier en Référence", u"", 0, {}, false, false, &TFormG::fFileBlocAddExecute},
     {false, u"ddXRef", u"Ref", u"", 0, {}, false, false, &TFormG::ddXRefClick},
     {false, u"divBoites", u"Boites", u"", 0, {}, false, false, &TFormG::_ExecExecute},
-    {false, u"divCaptureVideo", u"Capture Vidéo", u"", 0, {}, true, false, nullptr},
+    {false, u"divCaptureVideo", u"Capture Vidéo", u"", 0, {}, true, false, &TFormG::divCaptureVideoExecute},
     {false, u"PointPoint", u"Points", u"", 1, {}, true, true, nullptr},
     {false, u"PointMatricules", u"Matricules", u"", 2, {}, true, false, nullptr},
     {false, u"PointAltitudes", u"Altitudes", u"", 3, {}, true, false, nullptr},
@@ -467,6 +468,12 @@ void TFormG::dMiseEnPageExecute(forms::Action&)
 {
     if (forms::Control* owner = forms::Control::FromHandle(platform::GetOwner(Handle())))
         panMEP.SetParent(*owner);
+}
+
+void TFormG::divCaptureVideoExecute(forms::Action& sender)
+{
+    cImage picture;
+    picture.ShowVideoWindow(sender.Checked());
 }
 
 void TFormG::WEBNomExecute(forms::Action&)

@@ -65,7 +65,9 @@ TFormG::TFormG(platform::forms::Form& owner)
       cbSource(u"cbSource", Handle()),
       cbDest(u"cbDest", Handle()),
       panAbsOrd(u"panAbsOrd", Handle()),
-      panRef(Handle(), [this] { return ReferenceFileRequest(); })
+      panRef(Handle(), [this] { return ReferenceFileRequest(); }),
+      Clavier(owner.Handle()),
+      FVideoForm(owner.Handle())
 {
     // The docks keep to their edges in this order from the outside in: dTopTop above dTop.
     dTopTop.SetBounds(0, 0, 10, 0);
@@ -87,6 +89,8 @@ TFormG::TFormG(platform::forms::Form& owner)
     ddXRef.AddControl(panRef);
     ddXRef.OnShow = [this] { panRef.ddXRefDropDown(); };
     BuildActions();
+    // The video window closed by its user leaves "Capture Vidéo" unchecked.
+    FVideoForm.OnClosed = [this] { FindAction(u"divCaptureVideo").SetChecked(false); };
     BuildToolBars();
     BuildStatusBar();
     BuildCoordinateSystemParts();

@@ -10,6 +10,8 @@
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/reference_panel.h"
+#include "app/shell/touch_keyboard.h"
+#include "app/shell/video_window.h"
 #include "app/shell/view_commands.h"
 
 #include "platform/forms/action.h"
@@ -85,6 +87,8 @@ public:
     void fFileBlocAddExecute(platform::forms::Action& sender);
     void dImageExecute(platform::forms::Action& sender);
     void dMiseEnPageExecute(platform::forms::Action& sender);
+    // Shows the video window while the action is checked.
+    void divCaptureVideoExecute(platform::forms::Action& sender);
     void WEBNomExecute(platform::forms::Action& sender);
     void WEBIPExecute(platform::forms::Action& sender);
     void WEBConnectExecute(platform::forms::Action& sender);
@@ -159,6 +163,10 @@ public:
     // The external references of the current drawing, the drop-down ddXRef shows.
     TReferencePanel panRef;
     platform::forms::StickyMenu ddXRef;
+    // The pop-up touch keyboard, switched from status panel 7.
+    TouchKeyboard Clavier;
+    // The video window of "Capture Vidéo".
+    TFVideo FVideoForm;
     platform::FileDialogRequest OpenDessin, SaveDessin;
     // The page-setup lists: paper formats with their codes, and scales.
     std::vector<std::pair<std::u16string, int>> cbFormatPage;

@@ -326,6 +326,13 @@ private:
         hints.x = r.left;
         hints.y = r.top;
         XSetWMNormalHints(display_, xwindow, &hints);
+        if (GetExStyle(top) & ex_style::NoActivate) {
+            // The window manager gives it no keyboard focus: the keys stay with the window that has it.
+            XWMHints input{};
+            input.flags = InputHint;
+            input.input = False;
+            XSetWMHints(display_, xwindow, &input);
+        }
         if (im_) {
             if (XIC ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, xwindow,
                                    XNFocusWindow, xwindow, nullptr))

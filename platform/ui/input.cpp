@@ -218,7 +218,7 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
         return;
     if (down && !state.capture) {
         Window* top = GetTopLevel(target);
-        if (top != state.active) {
+        if (top != state.active && !(GetExStyle(top) & ex_style::NoActivate)) {
             state.active = top;
             BringToTop(top);
         }

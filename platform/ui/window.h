@@ -39,8 +39,10 @@ inline constexpr std::uint32_t Popup = 0x80000000u, Child = 0x40000000u, Disable
                                TabStop = 0x00010000u;
 }
 namespace ex_style {
-// Transparent: the pointer passes through the window (tooltips).
-inline constexpr std::uint32_t ClientEdge = 0x200, StaticEdge = 0x20000, TopMost = 0x8, Transparent = 0x20;
+// Transparent: the pointer passes through the window (tooltips). NoActivate: a click on the window
+// leaves the active window and the keyboard focus where they are (a pop-up keyboard).
+inline constexpr std::uint32_t ClientEdge = 0x200, StaticEdge = 0x20000, TopMost = 0x8, Transparent = 0x20,
+                               NoActivate = 0x08000000;
 } // namespace ex_style
 // Class styles.
 namespace class_style {

@@ -145,6 +145,45 @@ TEST_F(X11DisplayTest, AWindowsIconsAreOfferedToTheWindowManager)
     DestroyIcon(big);
 }
 
+// A pad that takes no activation: the window manager may not give it the keyboard, and a click on
+// it made on the server leaves the focus in the edit, where the key it sends arrives.
+std::intptr_t PadProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::LButtonDown) {
+        InjectKey('Z', true);
+        InjectKey('Z', false);
+    }
+    return DefaultWindowProc(w, kind, wp, lp);
+}
+
+TEST_F(X11DisplayTest, AClickOnANoActivatePadTypesIntoTheFocusedEdit)
+{
+    if (!xvfb_test::HasProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    Window* top = CaptionedWindow(u"XField", &DefaultWindowProc, u"Champ", {100, 100, 500, 300});
+    Window* edit = ChildControl(control_class::Edit, top, 0, 1, {20, 20, 320, 44});
+    RegisterWindowClass({u"XPad", &PadProc, 0, Cursor::Arrow, 0xC0C0C0});
+    WindowSpec spec;
+    spec.className = u"XPad";
+    spec.text = u"Pave";
+    spec.style = style::Visible | style::Popup;
+    spec.exStyle = ex_style::NoActivate;
+    spec.x = 100;
+    spec.y = 400;
+    spec.width = 200;
+    spec.height = 100;
+    ASSERT_TRUE(CreateWindow(spec));
+    SetFocus(edit);
+    const bool once = true;
+    RunUntil(once);
+    EXPECT_EQ(xvfb_test::ReadWindowInputHint(name, "Pave"), std::optional<bool>(false));
+    EXPECT_NE(xvfb_test::ReadWindowInputHint(name, "Champ"), std::optional<bool>(false));
+
+    ASSERT_EQ(std::system(("DISPLAY=" + name + " xdotool mousemove --sync 150 450 click 1").c_str()), 0);
+    EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == u"z"; })) << "typed: " << Utf16ToUtf8(GetWindowText(edit));
+    EXPECT_EQ(GetFocus(), edit);
+}
+
 // Keys typed on the server with a French key map come out as the layout's characters, a dead key
 // composing with the next letter; Backspace still edits, and the shifted digit row gives digits.
 TEST_F(X11DisplayTest, AFrenchKeyMapTypesAccentedLettersAndSymbolsIntoAnEdit)

@@ -2,6 +2,7 @@
 // Reads a property of a top-level window on an X server through a connection of its own, as a
 // window manager would. Kept apart from the tests: the X headers' macros clash with our names.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,9 @@ namespace xvfb_test {
 // there is no such window or property.
 std::vector<std::uint32_t> ReadWindowCardinals(const std::string& display, const std::string& windowName,
                                                const char* property);
+
+// Whether the window manager may give the window of that name the keyboard focus (the input field
+// of its WM_HINTS); none when the window has no such hint.
+std::optional<bool> ReadWindowInputHint(const std::string& display, const std::string& windowName);
 
 } // namespace xvfb_test

@@ -164,6 +164,48 @@ TEST_F(InputTest, KeysGoToTheFocusHeldWhenTheyAreTaken)
     EXPECT_FALSE(PeekMessage(left));
 }
 
+// A click on a window that takes no activation (a pop-up keyboard) leaves the focus, the active
+// window and the stacking alone, so the keys it sends reach the window the user was typing in.
+TEST_F(InputTest, AClickOnANoActivateWindowKeepsTheFocusAndTheActiveWindow)
+{
+    Window* pad =
+        Make(u"Recorder", style::Visible | style::Popup, {0, 400, 200, 500}, nullptr, 0, ex_style::NoActivate);
+    Window* top = TopLevel(100, 100, 300, 200);
+    Window* field = Child(top, 1, 10, 10, 100, 20);
+    Window* plain = TopLevel(500, 400, 100, 100);
+    const auto typedInto = [&](Window* expected) {
+        Drain();
+        Log().clear();
+        InjectMouseButton(MouseButton::Left, true, {50, 450});
+        InjectMouseButton(MouseButton::Left, false, {50, 450});
+        InjectKey('Z', true);
+        InjectKey('Z', false);
+        Drain();
+        EXPECT_EQ(CountOf(pad, Message::LButtonDown), 1) << "the pad takes the click";
+        const auto chars = Of(Message::Char);
+        ASSERT_EQ(chars.size(), 1u);
+        EXPECT_EQ(chars[0].window, expected);
+    };
+    SetFocus(field);
+    typedInto(field);
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetTopLevelWindows().back(), plain) << "the pad does not come to the top";
+
+    // With no focus, keys go to the active window, which a click on the pad does not change.
+    SetFocus(nullptr);
+    InjectMouseButton(MouseButton::Left, true, {150, 150});
+    InjectMouseButton(MouseButton::Left, false, {150, 150});
+    typedInto(top);
+
+    // A plain window clicked the same way becomes active.
+    InjectMouseButton(MouseButton::Left, true, {550, 450});
+    InjectKey('Z', true);
+    Log().clear();
+    Drain();
+    ASSERT_EQ(Of(Message::Char).size(), 1u);
+    EXPECT_EQ(Of(Message::Char)[0].window, plain);
+}
+
 TEST_F(InputTest, WheelCarriesDeltaAndScreenPoint)
 {
     Window* top = TopLevel(100, 100, 300, 200);

@@ -1,0 +1,11 @@
+#pragma once
+// The program's help: its help file in the program's folder, opened by the desktop's program for
+// that kind of file, from the "Aide" menu and on the engine's help requests (F1, "Aide").
+#include <string>
+
+// The help file's full name: the program's folder followed by HelpFileName.
+std::u16string HelpFilePath();
+
+// Opens the help file; a missing file is named in a message instead. The desktop's opener takes a
+// file and no place in it, so every topic opens the file at its start.
+void ShowHelpTopic(int topic);

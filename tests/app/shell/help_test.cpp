@@ -1,0 +1,92 @@
+// The help file opened through the program with the real engine: from the "Aide" menu, from the
+// engine's help command ("Aide" action, F1 in the drawing window), and named in a message when it is
+// missing. The desktop's opener is replaced by one that records the files.
+#include "engine_drawing_window.h"
+#include "scratch_folder.h"
+#include "shell_fixture.h"
+
+#include "app/shell/help.h"
+#include "app/shell/main_form.h"
+#include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
+
+#include "platform/core/default_program.h"
+#include "platform/forms/menus.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+
+#include <filesystem>
+
+namespace help_test {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class RecordingOpener : public FileOpener {
+public:
+    void Open(const std::u16string& file) override { opened.push_back(file); }
+    std::vector<std::u16string> opened;
+};
+
+class HelpTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        previousOpener = InstallService(&opener);
+        // The help file lies in a scratch folder, named from the program's folder.
+        helpFile = scratch.Path("Veldra.chm");
+        HelpFileName =
+            fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.chm";
+        std::ofstream(helpFile) << "aide";
+    }
+    void TearDown() override
+    {
+        form.reset();
+        InstallService(previousOpener);
+        HelpFileName = u"Veldra.chm";
+        ShellTest::TearDown();
+    }
+    static void Pump()
+    {
+        Message m;
+        while (PeekMessage(m))
+            DispatchMessage(m);
+    }
+
+    ScratchFolder scratch;
+    fs::path helpFile;
+    RecordingOpener opener;
+    FileOpener* previousOpener = nullptr;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
+{
+    form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(EngineApi::IsLoaded());
+    const std::u16string path = HelpFilePath();
+    ASSERT_TRUE(fs::exists(fs::path(path))) << "the help file is found from the program's folder";
+
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    form->MainMenu1.Open(2); // Aide > Aide
+    EXPECT_EQ(opener.opened, std::vector<std::u16string>{path});
+
+    // The engine's help command asks the program through its help event.
+    G->FindAction(u"DivAide").Execute();
+    EXPECT_EQ(opener.opened.size(), 2u) << "the Aide action opens the help file";
+    Window* drawingWindow = shell_test::EngineDrawingWindow();
+    ASSERT_NE(drawingWindow, nullptr);
+    PressKeyInto(drawingWindow, key::F1);
+    Pump();
+    EXPECT_EQ(opener.opened, std::vector<std::u16string>(3, path)) << "F1 in the drawing opens it too";
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    fs::remove(helpFile);
+    boxes.Answer(MessageAnswer::Ok);
+    G->FindAction(u"DivAide").Execute();
+    EXPECT_EQ(opener.opened.size(), 3u) << "a missing file is not handed to the opener";
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Le fichier d'aide '" + path + u"' est inconnu !"});
+}
+
+} // namespace help_test
