@@ -260,20 +260,23 @@ bool ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities, cons
         return false;
     cShape writer;
     const std::u16string failure = u"Impossible d'enregistrer '" + Text(path) + u"'";
-    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass()))) {
+    // A shapefile that cannot be whole leaves none of its files behind.
+    const auto fail = [&] {
         writer.Finish();
+        for (const char* extension : {".shp", ".shx", ".dbf"})
+            RemoveReplacedFile(std::filesystem::path(path).replace_extension(extension));
         user.inform(failure);
         return false;
-    }
+    };
+    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass())))
+        return fail();
     const std::vector<Column> columns = LayerColumns(cTable::AttachLayer(layer));
     AddFields(writer.attributes, columns);
     if (writer.GetShapeType() == kShapePoint)
         writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
     for (KxHandle entity : entities)
         WriteEntity(writer, entity, columns.size());
-    if (!writer.Finish()) {
-        user.inform(failure);
-        return false;
-    }
+    if (!writer.Finish())
+        return fail();
     return true;
 }

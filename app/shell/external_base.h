@@ -11,6 +11,9 @@ namespace platform {
 class Window;
 }
 
+// The installed table of the MIF coordinate systems ("FormatMIF.dat", beside the program).
+std::u16string MifSystemTablePath();
+
 // The windows of the tables opened this way; a layer imported again gets a new window.
 using TableWindows = std::vector<std::unique_ptr<TFSig>>;
 
