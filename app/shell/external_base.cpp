@@ -82,8 +82,9 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     request.owner = owner;
     request.title = u"Ouverture base externe MIF-MID ,  SHP";
     request.filter = u"Fichiers MIF-MID, SHP|*.MIF; *.SHP|Fichiers MAPINFO (*.MIF)|*.MIF|Fichier Shape (*.SHP)|*.SHP";
+    request.allowMultiple = true;
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return nullptr;
-    return ImportExternalBases(view, drawing, {chosen->path}, windows);
+    return ImportExternalBases(view, drawing, chosen->paths, windows);
 }
