@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace mif_layer_detail {
@@ -104,6 +106,7 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
+constexpr int kPolylineType = 102;
 constexpr int kArcType = 104;
 constexpr int kEllipseType = 109;
 
@@ -161,16 +164,19 @@ bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
         return true;
     }
     if (geometryClass == 1 || geometryClass == 2) {
-        cEnt* shape = StaticWrapper(entity.GetType());
+        int typeCode = 0;
+        const std::unique_ptr<cEnt> shape(CreateEntityWrapper(handle, typeCode));
         if (!shape)
             return false;
-        shape->SetHandle(handle);
         object.kind = Kind::Polyline;
         object.closed = geometryClass == 1;
         object.paths.emplace_back();
         double x = 0, y = 0, z = 0;
         int pathEnd = 0;
-        for (int i = 0; i >= 0 && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
+        // A closed polyline's walk ends on its first vertex again, which belongs to no ring's end.
+        const int count =
+            entity.GetType() == kPolylineType ? cPline(handle).GetVertexCount() : std::numeric_limits<int>::max();
+        for (int i = 0; i < count && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
             object.paths.back().push_back({x, y, z});
             if (pathEnd)
                 object.paths.emplace_back();

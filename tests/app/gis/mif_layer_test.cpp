@@ -170,6 +170,22 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
 }
 
+TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
+{
+    const MifImport source = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    ASSERT_EQ(source.message, u"");
+    ScratchFolder folder;
+    ASSERT_EQ(
+        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("parcs.mif"), kSystems, Answer(u"LAMB93"))
+            .message,
+        u"");
+    const std::string report = PeerReport(folder.Path("parcs.mif"));
+    // Each ring as it was: the closing vertex of the walk is not added to the last ring.
+    for (const char* expected : {"Feature Count: 1", "POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,2 4,4 4,4 2,2 2))",
+                                 "NOM (String) = Parc & Jardin"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
 TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
 {
     ScratchFolder folder;
