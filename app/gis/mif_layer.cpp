@@ -280,8 +280,7 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
         entity.SetLayer(result.layer);
         entity.Update();
         for (size_t i = 0; i < object.values.size(); ++i)
-            if (!object.values[i].empty())
-                entity.SetNumberedValue(static_cast<int>(i), object.values[i]);
+            entity.SetAttributeValue(static_cast<int>(i), object.values[i]);
     }
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
@@ -321,7 +320,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
             continue;
         object.number = static_cast<int>(contents.objects.size()) + 1;
         for (size_t i = 0; i < contents.columns.size(); ++i)
-            object.values.push_back(cEnt(e).GetNumberedValue(static_cast<int>(i)));
+            object.values.push_back(cEnt(e).GetAttributeValue(static_cast<int>(i)));
         contents.objects.push_back(std::move(object));
     }
     if (contents.coordSys.empty())

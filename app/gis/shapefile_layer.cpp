@@ -190,7 +190,7 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
         return false;
     std::vector<std::u16string> row;
     for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(entity.GetNumberedValue(static_cast<int>(i)));
+        row.push_back(entity.GetAttributeValue(static_cast<int>(i)));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
     writer.attributes.WriteRow(row);
@@ -241,7 +241,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             for (int field = 0; field < dbf.GetFieldCount(); ++field) {
                 const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
                 if (!value.empty())
-                    values.SetValue(NumberedXDataKey(field), value);
+                    values.SetValue(NumberedXDataKey(field), StoredAttributeValue(value));
             }
             if (!values.text.empty())
                 entity.SetXDataText(values.text);

@@ -1,6 +1,7 @@
 #include "app/gis/mif_layer.h"
 
 #include "app/gis/mif_file.h"
+#include "app/gis/shapefile_layer.h"
 #include "app/model/curve_entities.h"
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
@@ -9,6 +10,7 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
 #include "peer_reader.h"
+#include "platform/core/utf.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +302,42 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
         }
     }
     EXPECT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+}
+
+TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
+{
+    ScratchFolder folder;
+    folder.Write("valeurs.mif", "Columns 1\n NOM Char(40)\nData\nPoint 1 1\nPoint 2 2\n");
+    folder.Write("valeurs.mid", "\"a\"\n\"b\"\n");
+    const MifImport source = ImportMifLayer(drawing, folder.WidePath("valeurs.mif"), kSystems);
+    ASSERT_EQ(source.message, u"");
+    const std::vector<KxHandle> points = OnLayer(source.layer);
+    ASSERT_EQ(points.size(), 2u);
+    const std::u16string values[] = {u"L'Ha\u00FF-les-Roses", u"https://carte.fr/?x=1&y=2"};
+    for (size_t i = 0; i < 2; ++i)
+        cEnt(points[i]).SetAttributeValue(0, values[i]);
+
+    const GisUserDialog user{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    ASSERT_EQ(ExportMifLayer(source.layer, points, folder.WidePath("mif.mif"), kSystems, Answer(u"LAMB93")).message,
+              u"");
+    ASSERT_TRUE(ExportShapefile(source.layer, points, folder.Path("shp.shp"), user));
+    for (const char* file : {"mif.mif", "shp.shp"}) {
+        const std::string report = PeerReport(folder.Path(file));
+        for (const char* expected : {"NOM (String) = L'Ha\u00FF-les-Roses", "NOM (String) = https://carte.fr/?x=1&y=2"})
+            EXPECT_NE(report.find(expected), std::string::npos) << file << ": " << expected << "\n" << report;
+    }
+    const MifImport mif = ImportMifLayer(drawing, folder.WidePath("mif.mif"), kSystems);
+    ASSERT_EQ(mif.message, u"");
+    const KxHandle shp = ImportShapefileAsLayer(drawing, folder.Path("shp.shp"), user);
+    ASSERT_NE(shp, nullptr);
+    for (const KxHandle layer : {mif.layer, shp}) {
+        const std::vector<KxHandle> back = OnLayer(layer);
+        ASSERT_EQ(back.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(cEnt(back[i]).GetAttributeValue(0), values[i]);
+    }
 }
 
 } // namespace mif_layer_test
