@@ -156,12 +156,13 @@ void TFSig::SaveGrid()
         return;
     const SaveEntry& entry = kSaveEntries[chosen->filterIndex - 1];
     const std::u16string path = WithExtension(chosen->path, entry.extension);
-    // The dialog asked about the name chosen, not about the ones the extension gives.
+    // The dialog asked about the name chosen, not about the ones the extension gives; a shapefile or
+    // MIF pair it asked about is replaced whole.
     std::vector<std::u16string> written{path};
     if (!entry.format)
         written = GisFilesOf(chosen->filterIndex, path);
-    const bool replaces = std::any_of(written.begin(), written.end(),
-                                      [&](const std::u16string& file) { return file != chosen->path && Exists(file); });
+    const bool replaces = written.front() != chosen->path &&
+        std::any_of(written.begin(), written.end(), [](const std::u16string& file) { return Exists(file); });
     if (replaces && !AskYes(Form, u"Fichier existant, On remplace?"))
         return;
     if (!entry.format) {

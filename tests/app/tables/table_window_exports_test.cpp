@@ -201,6 +201,15 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     EXPECT_EQ(std::filesystem::last_write_time(folder / "gis.shp"), shpTime);
     EXPECT_EQ(view.messages.size(), told);
 
+    // The shapefile itself chosen: the dialog's own question is the only one.
+    const size_t asked = boxes.Shown().size();
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.shp");
+    window->Controls->bSave.Click();
+    ASSERT_EQ(boxes.Shown().size(), asked + 1);
+    EXPECT_NE(boxes.Shown().back().text.find(u"existe déjà"), std::u16string::npos);
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
+
     // A folder where the shapefile would go: the failure is told, not a success.
     std::filesystem::create_directory(folder / "plein.shp");
     boxes.Answer(platform::MessageAnswer::Yes);
