@@ -65,11 +65,17 @@ cShpDbf::~cShpDbf()
     Close();
 }
 
+void RemoveReplacedFile(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path, ignored))
+        std::filesystem::remove(path, ignored);
+}
+
 bool cShpDbf::Create(const std::filesystem::path& path)
 {
     Close();
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    RemoveReplacedFile(path);
     // Language driver 87: Windows-1252, which peers read the texts by.
     handle = DBFCreateEx(NativePath(path).c_str(), "LDID/87");
     utf8 = false;

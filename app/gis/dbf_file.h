@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Removes the file an export replaces; a folder of that name is left alone (the export then fails).
+void RemoveReplacedFile(const std::filesystem::path& path);
+
 class cShpDbf {
 public:
     // Field kinds given to AddField and answered by GetFieldKind.

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace mif_layer_detail {
@@ -70,7 +72,7 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
 }
 
 // The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I,
-// Decimal(w,d) for R and F, Char(n) for the others (255 without a size).
+// Decimal(w,d) for R and F, Char(n) for the others (254 without a size, the longest a MIF text may be).
 Mif::Column ColumnOfDefinition(const std::u16string& definition)
 {
     std::vector<std::u16string> parts(1);
@@ -90,7 +92,7 @@ Mif::Column ColumnOfDefinition(const std::u16string& definition)
         column.type = u"Decimal(" + (whole.empty() ? u"20" : whole) + u"," +
             (point == std::u16string::npos ? u"0" : size.substr(point + 1)) + u")";
     else
-        column.type = u"Char(" + (whole.empty() ? u"255" : whole) + u")";
+        column.type = u"Char(" + (whole.empty() ? u"254" : whole) + u")";
     return column;
 }
 
@@ -104,23 +106,48 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
+constexpr int kPolylineType = 102;
 constexpr int kArcType = 104;
 constexpr int kEllipseType = 109;
 
-// An arc as a line of vertices no more than 1/64 of a turn apart, from its start to its end.
-bool ArcObject(const cArc& arc, Mif::Object& object)
+// A curve as a line of vertices no more than 1/64 of a turn apart, from its start to its end; the
+// point at a polar angle about the centre is given.
+template <class PointAt>
+void CurveObject(double start, double span, PointAt pointAt, Mif::Object& object)
 {
-    const double cx = arc.GetCenterX(), cy = arc.GetCenterY(), radius = arc.GetRadius();
-    const double start = std::atan2(arc.GetStartY() - cy, arc.GetStartX() - cx);
-    const double total = arc.GetTotalAngle();
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(total) / (M_PI / 32))));
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(span) / (M_PI / 32))));
     object.kind = Mif::Object::Kind::Polyline;
     object.paths.emplace_back();
-    for (int k = 0; k <= steps; ++k) {
-        const double angle = start + total * k / steps;
-        object.paths[0].push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0});
-    }
-    return true;
+    for (int k = 0; k <= steps; ++k)
+        object.paths[0].push_back(pointAt(start + span * k / steps));
+}
+
+void ArcObject(const cArc& arc, Mif::Object& object)
+{
+    const double cx = arc.GetCenterX(), cy = arc.GetCenterY(), radius = arc.GetRadius();
+    CurveObject(
+        std::atan2(arc.GetStartY() - cy, arc.GetStartX() - cx), arc.GetTotalAngle(),
+        [&](double angle) {
+            return Mif::Vertex{cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0};
+        },
+        object);
+}
+
+void EllipseObject(const cEllipse& ellipse, Mif::Object& object)
+{
+    const double cx = ellipse.GetCenterX(), cy = ellipse.GetCenterY();
+    const double a = ellipse.GetRadius1(), b = ellipse.GetRadius2(), turn = ellipse.GetRotation();
+    CurveObject(
+        ellipse.GetStartAngle(), ellipse.GetArcAngle(),
+        [&](double angle) {
+            // The distance from the centre in that direction of the ellipse's own frame.
+            const double c = std::cos(angle), s = std::sin(angle);
+            const double rho = a * b / std::hypot(b * c, a * s);
+            const double u = rho * c, v = rho * s;
+            return Mif::Vertex{cx + u * std::cos(turn) - v * std::sin(turn),
+                               cy + u * std::sin(turn) + v * std::cos(turn), 0};
+        },
+        object);
 }
 
 // The object of an entity, false for a kind that has no MIF form.
@@ -129,21 +156,27 @@ bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
     using Kind = Mif::Object::Kind;
     cEnt entity(handle);
     const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
-    if (entity.GetType() == kArcType)
-        return ArcObject(cArc(handle), object);
-    if (entity.GetType() == kEllipseType)
-        return false; // no vertices to give yet
+    if (entity.GetType() == kArcType || entity.GetType() == kEllipseType) {
+        if (entity.GetType() == kArcType)
+            ArcObject(cArc(handle), object);
+        else
+            EllipseObject(cEllipse(handle), object);
+        return true;
+    }
     if (geometryClass == 1 || geometryClass == 2) {
-        cEnt* shape = StaticWrapper(entity.GetType());
+        int typeCode = 0;
+        const std::unique_ptr<cEnt> shape(CreateEntityWrapper(handle, typeCode));
         if (!shape)
             return false;
-        shape->SetHandle(handle);
         object.kind = Kind::Polyline;
         object.closed = geometryClass == 1;
         object.paths.emplace_back();
         double x = 0, y = 0, z = 0;
         int pathEnd = 0;
-        for (int i = 0; i >= 0 && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
+        // A closed polyline's walk ends on its first vertex again, which belongs to no ring's end.
+        const int count =
+            entity.GetType() == kPolylineType ? cPline(handle).GetVertexCount() : std::numeric_limits<int>::max();
+        for (int i = 0; i < count && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
             object.paths.back().push_back({x, y, z});
             if (pathEnd)
                 object.paths.emplace_back();
@@ -166,6 +199,26 @@ bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
         object.extent = text.GetTextWidth();
     }
     return true;
+}
+
+// A drawing whose system is not known is written on a plane in metres, bounded by its objects (the
+// bounds may not be empty).
+std::u16string PlaneClause(const std::vector<Mif::Object>& objects)
+{
+    double xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+    for (const Mif::Object& object : objects)
+        for (const std::vector<Mif::Vertex>& path : object.paths)
+            for (const Mif::Vertex& v : path) {
+                xmin = std::min(xmin, v.x), ymin = std::min(ymin, v.y);
+                xmax = std::max(xmax, v.x), ymax = std::max(ymax, v.y);
+            }
+    if (xmin > xmax)
+        xmin = ymin = 0, xmax = ymax = 1;
+    const double margin = 1 + 1e-3 * std::max(xmax - xmin, ymax - ymin);
+    char text[200];
+    std::snprintf(text, sizeof text, "NonEarth Units \"m\" Bounds (%.3f, %.3f) (%.3f, %.3f)", xmin - margin,
+                  ymin - margin, xmax + margin, ymax + margin);
+    return platform::AnsiToUtf16(text);
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
@@ -227,8 +280,7 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
         entity.SetLayer(result.layer);
         entity.Update();
         for (size_t i = 0; i < object.values.size(); ++i)
-            if (!object.values[i].empty())
-                entity.SetNumberedValue(static_cast<int>(i), object.values[i]);
+            entity.SetAttributeValue(static_cast<int>(i), object.values[i]);
     }
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
@@ -236,25 +288,43 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     return result;
 }
 
-std::u16string ExportMifLayer(KxHandle drawing, KxHandle layer, const std::u16string& mifPath,
-                              const std::u16string& systemTable, const std::u16string& systemName)
+MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
+                         const std::u16string& systemTable, const CoordSysQuestion& ask)
 {
+    MifExport result;
+    cTable table = cTable::AttachLayer(layer);
+    std::u16string systemName;
+    if (!systemTable.empty()) {
+        const std::optional<std::u16string> chosen = ask();
+        if (!chosen) {
+            result.cancelled = true;
+            return result;
+        }
+        systemName = *chosen;
+    }
     Mif::Contents contents;
-    contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
-    if (contents.coordSys.empty())
-        return u"Syst\u00E8me de coordonn\u00E9es '" + systemName + u"' inconnu";
-    const cTable table = cTable::AttachLayer(layer);
+    if (!systemName.empty()) {
+        contents.coordSys = Mif::ClauseOfSystemName(systemTable, systemName);
+        if (contents.coordSys.empty()) {
+            result.message = u"Syst\u00E8me de coordonn\u00E9es '" + systemName + u"' inconnu";
+            return result;
+        }
+    }
+    // Only a layer that has a table keeps the system chosen.
+    if (!cXData(table.GetXDataText()).GetWholeValue(u"SIG").empty())
+        WriteLayerTableDescription(table, systemName, table.GetXDataValue(u"COL"));
     contents.columns = ColumnsOfLayer(table);
-    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+    for (const KxHandle e : entities) {
         Mif::Object object;
-        if (cEnt(e).GetLayer() != layer || !ObjectOfEntity(e, object))
+        if (!e || !ObjectOfEntity(e, object))
             continue;
         object.number = static_cast<int>(contents.objects.size()) + 1;
         for (size_t i = 0; i < contents.columns.size(); ++i)
-            object.values.push_back(cEnt(e).GetNumberedValue(static_cast<int>(i)));
+            object.values.push_back(cEnt(e).GetAttributeValue(static_cast<int>(i)));
         contents.objects.push_back(std::move(object));
     }
+    if (contents.coordSys.empty())
+        contents.coordSys = PlaneClause(contents.objects);
     const Mif::Written written = Mif::Write(contents, true);
     const std::filesystem::path mif(mifPath);
     const std::filesystem::path mid = std::filesystem::path(mif).replace_extension(".MID");
@@ -263,7 +333,8 @@ std::u16string ExportMifLayer(KxHandle drawing, KxHandle layer, const std::u16st
             std::error_code ignored;
             std::filesystem::remove(mif, ignored);
             std::filesystem::remove(mid, ignored);
-            return u"Cr\u00E9ation " + path.u16string() + u" impossible";
+            result.message = u"Cr\u00E9ation " + path.u16string() + u" impossible";
+            return result;
         }
-    return {};
+    return result;
 }

@@ -5,8 +5,10 @@
 #include "engine/api/Kadrix.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The layer origin code of a MIF/MID layer.
 inline constexpr int kMifLayerSource = 1002;
@@ -28,9 +30,20 @@ std::u16string MifLayerName(const std::u16string& mifPath);
 // emptied (the caller asks before replacing one); systemTable is the coordinate-system table text.
 MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable);
 
-// Writes the layer's model-space entities (polylines, lines, points and the other kinds of one
-// insertion point, texts) with their attribute values as a .MIF and its .MID. The CoordSys clause is
-// the table's for systemName; a name the table does not list writes nothing. Answers an empty text
-// when both files were written, otherwise the message, and no file is left behind.
-std::u16string ExportMifLayer(KxHandle drawing, KxHandle layer, const std::u16string& mifPath,
-                              const std::u16string& systemTable, const std::u16string& systemName);
+// The question asked before a MIF export: the coordinate-system name chosen (empty for a system left
+// undefined), none when the user cancels.
+using CoordSysQuestion = std::function<std::optional<std::u16string>()>;
+
+struct MifExport {
+    bool cancelled = false; // the question was cancelled: nothing written
+    std::u16string message; // empty when both files were written, otherwise what to tell
+};
+
+// Writes the entities (the rows of the layer's table, in order: polylines, lines, arcs, ellipses, the
+// kinds of one insertion point, texts) with their attribute values as a .MIF and its .MID; the kinds
+// that have no MIF object are left out of both files. The question is asked when the system table is
+// not empty, and the name chosen becomes the layer's. The CoordSys clause is the table's for that name;
+// an undefined system (no table, or the empty name) is written as a plane in metres bounding the
+// objects; a name the table does not list writes nothing. No file is left behind by a failure.
+MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
+                         const std::u16string& systemTable, const CoordSysQuestion& ask);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 namespace shape_writer_detail {
 
@@ -103,8 +102,7 @@ bool cShape::Create(const std::filesystem::path& path, int type)
     const bool dbfMade = attributes.Create(std::filesystem::path(basePath).concat(".dbf"));
     for (auto [file, extension] : {std::pair{&mainFile, ".shp"}, std::pair{&indexFile, ".shx"}}) {
         const std::filesystem::path name = std::filesystem::path(basePath).concat(extension);
-        std::error_code ignored;
-        std::filesystem::remove(name, ignored);
+        RemoveReplacedFile(name);
         file->open(name, std::ios::binary | std::ios::trunc);
     }
     mainImage = std::string(kShapeHeaderBytes, '\0');

@@ -190,7 +190,7 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
         return false;
     std::vector<std::u16string> row;
     for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(entity.GetNumberedValue(static_cast<int>(i)));
+        row.push_back(entity.GetAttributeValue(static_cast<int>(i)));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
     writer.attributes.WriteRow(row);
@@ -241,7 +241,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             for (int field = 0; field < dbf.GetFieldCount(); ++field) {
                 const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
                 if (!value.empty())
-                    values.SetValue(NumberedXDataKey(field), value);
+                    values.SetValue(NumberedXDataKey(field), StoredAttributeValue(value));
             }
             if (!values.text.empty())
                 entity.SetXDataText(values.text);
@@ -260,20 +260,23 @@ bool ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities, cons
         return false;
     cShape writer;
     const std::u16string failure = u"Impossible d'enregistrer '" + Text(path) + u"'";
-    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass()))) {
+    // A shapefile that cannot be whole leaves none of its files behind.
+    const auto fail = [&] {
         writer.Finish();
+        for (const char* extension : {".shp", ".shx", ".dbf"})
+            RemoveReplacedFile(std::filesystem::path(path).replace_extension(extension));
         user.inform(failure);
         return false;
-    }
+    };
+    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass())))
+        return fail();
     const std::vector<Column> columns = LayerColumns(cTable::AttachLayer(layer));
     AddFields(writer.attributes, columns);
     if (writer.GetShapeType() == kShapePoint)
         writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
     for (KxHandle entity : entities)
         WriteEntity(writer, entity, columns.size());
-    if (!writer.Finish()) {
-        user.inform(failure);
-        return false;
-    }
+    if (!writer.Finish())
+        return fail();
     return true;
 }

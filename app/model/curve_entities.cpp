@@ -349,6 +349,20 @@ double cEllipse::GetLength() const
 {
     return PropFloat(handle, 3276);
 }
+double cEllipse::GetRotation() const
+{
+    return PropFloat(handle, 3267);
+}
+double cEllipse::GetStartAngle() const
+{
+    return PropFloat(handle, 3268);
+}
+double cEllipse::GetArcAngle() const
+{
+    // The engine keeps a whole ellipse as a span of 0.
+    const double span = PropFloat(handle, 3269);
+    return span == 0 ? 2 * M_PI : span;
+}
 
 int cEllipse::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {

@@ -90,6 +90,11 @@ public:
     double GetEndX() const;
     double GetEndY() const;
     double GetLength() const;
+    // The first radius's direction, and the span as polar angles about the centre measured from
+    // that direction (radians; the span of a whole ellipse is a full turn).
+    double GetRotation() const;
+    double GetStartAngle() const;
+    double GetArcAngle() const;
 
 private:
     // 1 when the radii, length and spans agree, else the code of the first that does not.

@@ -317,6 +317,17 @@ void cEnt::SetNumberedValue(int n, const std::u16string& value)
     PutXDataValue(NumberedXDataKey(n), value);
 }
 
+std::u16string cEnt::GetAttributeValue(int n) const
+{
+    return AttributeValueOfStored(cXData(GetXDataText()).GetWholeValue(NumberedXDataKey(n)));
+}
+
+void cEnt::SetAttributeValue(int n, const std::u16string& text)
+{
+    if (!text.empty())
+        SetNumberedValue(n, StoredAttributeValue(text));
+}
+
 void cEnt::RemoveNumberedValue(int n)
 {
     RemoveXDataValue(NumberedXDataKey(n));

@@ -105,6 +105,10 @@ public:
     std::u16string GetNumberedValue(int n) const;
     void SetNumberedValue(int n, const std::u16string& value);
     void RemoveNumberedValue(int n);
+    // Attribute value n whole ("=" and U+00FF kept); the empty text when none. Setting an empty
+    // value stores nothing.
+    std::u16string GetAttributeValue(int n) const;
+    void SetAttributeValue(int n, const std::u16string& text);
 
 protected:
     // The plain walk over the defining points: each goes through fn and, when fn asks, is written

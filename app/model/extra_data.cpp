@@ -7,6 +7,7 @@
 namespace extra_data_detail {
 
 const std::u16string kPairSeparator(1, kXDataSeparator);
+constexpr char16_t kEscape = u'\u0001';
 
 } // namespace extra_data_detail
 
@@ -57,5 +58,35 @@ std::u16string cXData::SetValue(const std::u16string& key, const std::u16string&
 std::u16string cXData::RemoveKey(const std::u16string& key)
 {
     text = PairsWithout(TrimBlanks(key));
+    return text;
+}
+
+std::u16string StoredAttributeValue(const std::u16string& text)
+{
+    using extra_data_detail::kEscape;
+    std::u16string stored;
+    stored.reserve(text.size());
+    for (char16_t c : text) {
+        if (c == kXDataSeparator || c == kEscape) {
+            stored += kEscape;
+            stored += c == kEscape ? u'0' : u'1';
+        } else {
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+std::u16string AttributeValueOfStored(const std::u16string& stored)
+{
+    using extra_data_detail::kEscape;
+    std::u16string text;
+    text.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == kEscape && i + 1 < stored.size() && (stored[i + 1] == u'0' || stored[i + 1] == u'1'))
+            text += stored[++i] == u'0' ? kEscape : kXDataSeparator;
+        else
+            text += stored[i];
+    }
     return text;
 }

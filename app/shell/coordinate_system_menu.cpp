@@ -1,14 +1,25 @@
 // The workspace's coordinate-system parts: the menu of status panel 0 that chooses the current view's
 // source and destination systems, shows converted cursor coordinates and converts the drawing; the
 // conversion tool bar of SYSCONVERT; the system list that the exchange formats offer.
+#include "app/shell/external_base.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/workspace_form.h"
+#include "app/tables/table_window_gis_export.h"
 
 #include <vector>
 
 namespace coordinate_system_menu_detail {
 
 constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
+
+// An item of inpSysCoord is a code padded to eight characters, then the system's name.
+std::u16string CodeOfItem(const std::u16string& item)
+{
+    const size_t start = item.find_first_not_of(u' ');
+    if (start == std::u16string::npos)
+        return {};
+    return item.substr(start, item.find(u' ', start) - start);
+}
 
 } // namespace coordinate_system_menu_detail
 
@@ -66,6 +77,24 @@ void TFormG::BuildCoordinateSystemParts()
                          u"LAMB4   Lambert IV Corse Paris",
                          u"",
                          u""};
+    inpSysCoord.title = u"Système de coordonnées";
+    inpSysCoord.content = u"Système de coordonnées du fichier MIF";
+    SetGisExportSystems(
+        &MifSystemTablePath,
+        +[](const std::u16string& current) { return G ? G->AskExportSystem(current) : std::nullopt; });
+}
+
+std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& current)
+{
+    inpSysCoord.index = 0;
+    for (size_t i = 0; i < inpSysCoord.items.size(); ++i)
+        if (!current.empty() && CodeOfItem(inpSysCoord.items[i]) == current)
+            inpSysCoord.index = static_cast<int>(i);
+    if (inpSysCoord.Run(Handle()) != 1)
+        return std::nullopt;
+    if (inpSysCoord.index < 0 || inpSysCoord.index >= static_cast<int>(inpSysCoord.items.size()))
+        return std::u16string();
+    return CodeOfItem(inpSysCoord.items[inpSysCoord.index]);
 }
 
 void TFormG::asSysCoordMenuShow()

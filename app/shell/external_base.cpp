@@ -35,7 +35,7 @@ KxHandle ImportMif(KxHandle drawing, const std::u16string& path)
     layer.InitLayers();
     if (layer.FindByName(drawing, name) && AskYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?") != 1)
         return nullptr;
-    const std::u16string tablePath = GetProgramFolder() + u"FormatMIF.dat";
+    const std::u16string tablePath = MifSystemTablePath();
     const std::optional<std::u16string> systems =
         ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
     if (!systems)
@@ -49,6 +49,11 @@ KxHandle ImportMif(KxHandle drawing, const std::u16string& path)
 } // namespace external_base_detail
 
 using namespace external_base_detail;
+
+std::u16string MifSystemTablePath()
+{
+    return GetProgramFolder() + u"FormatMIF.dat";
+}
 
 KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,
                              TableWindows& windows)
@@ -77,8 +82,9 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     request.owner = owner;
     request.title = u"Ouverture base externe MIF-MID ,  SHP";
     request.filter = u"Fichiers MIF-MID, SHP|*.MIF; *.SHP|Fichiers MAPINFO (*.MIF)|*.MIF|Fichier Shape (*.SHP)|*.SHP";
+    request.allowMultiple = true;
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return nullptr;
-    return ImportExternalBases(view, drawing, {chosen->path}, windows);
+    return ImportExternalBases(view, drawing, chosen->paths, windows);
 }

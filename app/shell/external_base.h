@@ -11,6 +11,9 @@ namespace platform {
 class Window;
 }
 
+// The installed table of the MIF coordinate systems ("FormatMIF.dat", beside the program).
+std::u16string MifSystemTablePath();
+
 // The windows of the tables opened this way; a layer imported again gets a new window.
 using TableWindows = std::vector<std::unique_ptr<TFSig>>;
 
@@ -20,5 +23,5 @@ using TableWindows = std::vector<std::unique_ptr<TFSig>>;
 KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,
                              TableWindows& windows);
 
-// Asks for a .MIF or .SHP file and imports it; none when the dialog is cancelled.
+// Asks for .MIF and .SHP files, several at once, and imports each; none when the dialog is cancelled.
 KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, TableWindows& windows);

@@ -25,6 +25,7 @@
 #include "platform/ui/file_dialog.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,9 @@ public:
     void asSysCoordMenuItems0Click();
     void asSysCoordMenuItems2Click();
     void asSysCoordMenuItems3Click();
+    // The coordinate system of a MIF export chosen in inpSysCoord, the current one selected: its code
+    // (empty when not defined); none when cancelled.
+    std::optional<std::u16string> AskExportSystem(const std::u16string& current);
 
     // The parts of the form.
     platform::forms::Panel dTop, dTopTop, dBottom, dRight, dLeft;

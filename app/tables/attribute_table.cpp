@@ -11,36 +11,6 @@
 
 namespace attribute_table_detail {
 
-// A value holding U+00FF would end its pair early: that character is stored as kEscape "1", and
-// kEscape itself as kEscape "0", which no earlier value holds.
-constexpr char16_t kEscape = u'\u0001';
-
-std::u16string EscapeValue(const std::u16string& text)
-{
-    std::u16string stored;
-    for (char16_t c : text) {
-        if (c == kXDataSeparator || c == kEscape) {
-            stored += kEscape;
-            stored += c == kEscape ? u'0' : u'1';
-        } else {
-            stored += c;
-        }
-    }
-    return stored;
-}
-
-std::u16string UnescapeValue(const std::u16string& stored)
-{
-    std::u16string text;
-    for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == kEscape && i + 1 < stored.size() && (stored[i + 1] == u'0' || stored[i + 1] == u'1'))
-            text += stored[++i] == u'0' ? kEscape : kXDataSeparator;
-        else
-            text += stored[i];
-    }
-    return text;
-}
-
 // The definition's "\" part from 1.
 std::u16string DefinitionPart(KxHandle layer, int column, int part)
 {
@@ -148,14 +118,12 @@ int cSIG::FindColumn(KxHandle layer, const std::u16string& name)
 
 std::u16string cSIG::GetValue(KxHandle entity, int valueNumber)
 {
-    return attribute_table_detail::UnescapeValue(
-        cXData(cEnt(entity).GetXDataText()).GetWholeValue(NumberedXDataKey(valueNumber)));
+    return cEnt(entity).GetAttributeValue(valueNumber);
 }
 
 int cSIG::SetValue(KxHandle entity, int valueNumber, const std::u16string& text)
 {
-    if (!text.empty())
-        cEnt(entity).SetNumberedValue(valueNumber, attribute_table_detail::EscapeValue(text));
+    cEnt(entity).SetAttributeValue(valueNumber, text);
     return 1;
 }
 

@@ -92,9 +92,16 @@ public:
     static constexpr int kMarkerMultiple = 5;
 
     // ---- Saving, the update from a sheet and the checks (table_window_exports.cpp) ----
-    // The grid saved in the format of the save dialog's entry; the MIF and SHP entries write nothing.
+    // The grid saved in the format of the save dialog's entry; the MIF and SHP entries export the
+    // layer's table (ExportToGis).
     void bSaveClick();
     void bExportClick();
+    // The rows' entities written as a MIF/MID pair (entry 6 of the save dialog) or a shapefile (entry
+    // 7), rows in grid order, then the outcome told; a cancelled coordinate-system question writes
+    // and tells nothing. True when written. (table_window_gis_export.cpp)
+    bool ExportToGis(int entry, const std::u16string& path);
+    // The files an export of that entry writes for the path, the main one first.
+    static std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
     // A sheet chosen in the open dialog updates the table (ImportXlsRows).
     void bRecupClick();
     // Stores the cells of the sheet in TableRecup that differ from the table on their entities (rows

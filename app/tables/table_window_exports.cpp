@@ -11,10 +11,12 @@
 #include "platform/forms/string_grid_export.h"
 #include "platform/ui/file_dialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 namespace table_window_exports_detail {
 
@@ -23,14 +25,16 @@ TableReportViewer reportViewer = nullptr;
 
 using platform::forms::GridFileFormat;
 
-// The save dialog's entries 1 to 5: the extension their files get and the grid's format.
+// The save dialog's entries, in order: the extension their files get and, for the grid's own
+// formats (entries 1 to 5), the format; the GIS entries export the layer's table.
 struct SaveEntry {
     const char16_t* extension;
-    GridFileFormat format;
+    std::optional<GridFileFormat> format;
 };
 constexpr SaveEntry kSaveEntries[] = {
     {u".CSV", GridFileFormat::Csv},  {u".xlsx", GridFileFormat::Workbook}, {u".DOC", GridFileFormat::Rtf},
-    {u".TXT", GridFileFormat::Text}, {u".HTM", GridFileFormat::Html},
+    {u".TXT", GridFileFormat::Text}, {u".HTM", GridFileFormat::Html},      {u".MIF", std::nullopt},
+    {u".SHP", std::nullopt},
 };
 
 std::u16string WithExtension(const std::u16string& path, const char16_t* extension)
@@ -152,11 +156,21 @@ void TFSig::SaveGrid()
         return;
     const SaveEntry& entry = kSaveEntries[chosen->filterIndex - 1];
     const std::u16string path = WithExtension(chosen->path, entry.extension);
-    // The dialog asked about the name chosen, not about the one the extension gives.
-    if (path != chosen->path && Exists(path) && !AskYes(Form, u"Fichier existant, On remplace?"))
+    // The dialog asked about the name chosen, not about the ones the extension gives; a shapefile or
+    // MIF pair it asked about is replaced whole.
+    std::vector<std::u16string> written{path};
+    if (!entry.format)
+        written = GisFilesOf(chosen->filterIndex, path);
+    const bool replaces = written.front() != chosen->path &&
+        std::any_of(written.begin(), written.end(), [](const std::u16string& file) { return Exists(file); });
+    if (replaces && !AskYes(Form, u"Fichier existant, On remplace?"))
         return;
-    const std::u16string title = entry.format == GridFileFormat::Html ? Form.Caption() : u"";
-    if (!platform::forms::ExportGrid(Table, entry.format, path, title))
+    if (!entry.format) {
+        ExportToGis(chosen->filterIndex, path);
+        return;
+    }
+    const std::u16string title = *entry.format == GridFileFormat::Html ? Form.Caption() : u"";
+    if (!platform::forms::ExportGrid(Table, *entry.format, path, title))
         view_.ShowMessage(u"Création de " + path + u" impossible");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The table window's file and check controls: the save and export buttons (the grid as CSV,
-// workbook, RTF, text or HTML file), the update of the table from a sheet edited outside the program,
+// workbook, RTF, text or HTML file, the layer's table as MIF/MID or shapefile), the update of the table from a sheet edited outside the program,
 // and the check panel, whose findings (duplicate, empty and multiple values) are marked in the grid
 // and listed in the report "Controle.TXT".
 #include "platform/forms/button.h"

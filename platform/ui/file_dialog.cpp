@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
 
 #include <algorithm>
@@ -115,12 +116,53 @@ std::u16string EntryName(Window* list, int index)
     return text;
 }
 
+// The names typed between double quotes, in order; none when the text holds no quote.
+std::vector<std::u16string> QuotedNames(std::u16string_view text)
+{
+    std::vector<std::u16string> names;
+    for (std::size_t open = text.find(u'"'); open != std::u16string_view::npos;) {
+        const std::size_t close = text.find(u'"', open + 1);
+        if (close == std::u16string_view::npos)
+            break;
+        if (close > open + 1)
+            names.emplace_back(text.substr(open + 1, close - open - 1));
+        open = text.find(u'"', close + 1);
+    }
+    return names;
+}
+
+// Several files typed at once: each must be a file of an existing folder (and exist, when asked).
+bool AcceptSeveral(Window* dialog, State& s, const std::vector<std::u16string>& names)
+{
+    std::vector<std::u16string> paths;
+    std::error_code error;
+    for (const std::u16string& name : names) {
+        const fs::path path = PathOf(name).is_absolute() ? PathOf(name) : s.folder / PathOf(name);
+        const std::u16string text = TextOf(path);
+        if (fs::is_directory(path, error) || (s.request->fileMustExist && !fs::exists(path, error))) {
+            ShowMessageBox(
+                {dialog, text + u"\nFichier introuvable.", s.request->title, MessageIcon::Warning, MessageButtons::Ok});
+            return false;
+        }
+        paths.push_back(text);
+    }
+    s.result.paths = paths;
+    s.result.path = paths.front();
+    s.result.filterIndex = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1;
+    return true;
+}
+
 // The OK button: a folder is entered, a file ends the dialog once the checks pass.
 bool Accept(Window* dialog, State& s)
 {
     const std::u16string name = GetDialogItemText(dialog, file_dialog_id::FileName);
     if (name.empty())
         return false;
+    if (!s.saving && s.request->allowMultiple) {
+        const std::vector<std::u16string> names = QuotedNames(name);
+        if (!names.empty())
+            return AcceptSeveral(dialog, s, names);
+    }
     fs::path path = PathOf(name).is_absolute() ? PathOf(name) : s.folder / PathOf(name);
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -147,6 +189,7 @@ bool Accept(Window* dialog, State& s)
                         MessageIcon::Warning, MessageButtons::YesNo}) != MessageAnswer::Yes)
         return false;
     s.result.path = text;
+    s.result.paths = {text};
     s.result.filterIndex = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter)) + 1;
     return true;
 }
@@ -237,7 +280,20 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
                           if (index < 0)
                               return 1;
                           if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File) {
-                              SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
+                              std::u16string names = EntryName(list, index);
+                              if (!saving && request.allowMultiple && IsKeyDown(key::Control)) {
+                                  // Added to the names already chosen, each between quotes.
+                                  const std::u16string typed = GetDialogItemText(dialog, file_dialog_id::FileName);
+                                  std::vector<std::u16string> chosen = QuotedNames(typed);
+                                  if (chosen.empty() && !typed.empty())
+                                      chosen.push_back(typed);
+                                  if (std::find(chosen.begin(), chosen.end(), names) == chosen.end())
+                                      chosen.push_back(names);
+                                  names.clear();
+                                  for (const std::u16string& name : chosen)
+                                      names += (names.empty() ? u"\"" : u" \"") + name + u"\"";
+                              }
+                              SetDialogItemText(dialog, file_dialog_id::FileName, names);
                               NotifyHook(dialog, s, file_dialog_notify::SelectionChange,
                                          TextOf(s.folder / PathOf(EntryName(list, index))));
                           }

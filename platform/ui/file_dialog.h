@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +41,9 @@ struct FileDialogRequest {
     std::u16string fileName;
     bool overwritePrompt = true; // save
     bool fileMustExist = true;   // open
+    // Open: several files may be chosen, typed in the name box each between double quotes
+    // ("a.shp" "b.shp"); a Control click on a file of the list adds it to them.
+    bool allowMultiple = false;
     // Sees every message of the dialog before the dialog's own handling; a non-zero answer ends the
     // message's handling. It gets InitDialog once the dialog's controls are filled (it may add
     // controls and resize the dialog), the messages of the controls it added, and the notifications
@@ -48,7 +52,8 @@ struct FileDialogRequest {
 };
 
 struct FileDialogResult {
-    std::u16string path;
+    std::u16string path;               // the first file chosen
+    std::vector<std::u16string> paths; // every file chosen, in the order given
     int filterIndex = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "app/gis/mif_layer.h"
 
 #include "app/gis/mif_file.h"
+#include "app/gis/shapefile_layer.h"
 #include "app/model/curve_entities.h"
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
@@ -9,6 +10,7 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_entities.h"
 #include "peer_reader.h"
+#include "platform/core/utf.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +18,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace mif_layer_test {
 
 constexpr char16_t kSystems[] = u"LAMB93|Lambert 93|Earth Projection 3, 33, \"m\", 3, 46.5, 44, 49, 700000, 6600000\n";
+
+// The coordinate-system question answered with a name, or cancelled.
+CoordSysQuestion Answer(std::optional<std::u16string> name)
+{
+    return [name] { return name; };
+}
+
+std::filesystem::path InstalledSystems()
+{
+    return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / ".." / ".." / "app" / "gis" / "FormatMIF.dat";
+}
 
 std::filesystem::path Fixture(const std::string& name)
 {
@@ -137,10 +151,7 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     ScratchFolder folder;
     const std::u16string path = folder.WidePath("lines.mif");
 
-    EXPECT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"INCONNU"),
-              u"Syst\u00E8me de coordonn\u00E9es 'INCONNU' inconnu");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("lines.mif")));
-    ASSERT_EQ(ExportMifLayer(drawing, source.layer, path, kSystems, u"LAMB93"), u"");
+    ASSERT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), path, kSystems, Answer(u"LAMB93")).message, u"");
 
     const std::string report = PeerReport(folder.Path("lines.mif"));
     for (const char* expected :
@@ -161,7 +172,23 @@ TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSame
     EXPECT_EQ(cTable::AttachLayer(again.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|");
 }
 
-TEST_F(MifLayerTest, AnArcIsWrittenAsItsVerticesAndAnEllipseNotAtAll)
+TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
+{
+    const MifImport source = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    ASSERT_EQ(source.message, u"");
+    ScratchFolder folder;
+    ASSERT_EQ(
+        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("parcs.mif"), kSystems, Answer(u"LAMB93"))
+            .message,
+        u"");
+    const std::string report = PeerReport(folder.Path("parcs.mif"));
+    // Each ring as it was: the closing vertex of the walk is not added to the last ring.
+    for (const char* expected : {"Feature Count: 1", "POLYGON ((0 0,10 0,10 10,0 10,0 0),(2 2,2 4,4 4,4 2,2 2))",
+                                 "NOM (String) = Parc & Jardin"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
 {
     ScratchFolder folder;
     folder.Write("arcs.mif", "Columns 1\n N Char(9)\nData\n");
@@ -173,15 +200,47 @@ TEST_F(MifLayerTest, AnArcIsWrittenAsItsVerticesAndAnEllipseNotAtAll)
     ellipse.SetLayer(source.layer);
     ellipse.SetNumberedValue(0, u"ellipse");
 
-    EXPECT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("none/out.mif"), kSystems, u"LAMB93"),
+    // A half ellipse turned by 30 degrees; a whole one.
+    cEllipse half(EngineApi::kxBlockAddEllipse(modelSpace, 50, 60, 8, 3, M_PI / 6, 0.5, M_PI));
+    half.SetLayer(source.layer);
+    half.SetNumberedValue(0, u"demi");
+
+    EXPECT_EQ(ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("none/out.mif"), kSystems,
+                             Answer(u"LAMB93"))
+                  .message,
               u"Cr\u00E9ation " + folder.WidePath("none/out.mif") + u" impossible");
-    ASSERT_EQ(ExportMifLayer(drawing, source.layer, folder.WidePath("out.mif"), kSystems, u"LAMB93"), u"");
+    ASSERT_EQ(
+        ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("out.mif"), kSystems, Answer(u"LAMB93"))
+            .message,
+        u"");
     const std::string mid = folder.Read("out.MID");
     const std::string_view midView = mid;
     Mif::Contents written;
     ASSERT_EQ(Mif::Read(folder.Read("out.mif"), &midView, u"out.mif", written), u"");
-    ASSERT_EQ(written.objects.size(), 1u);
+    ASSERT_EQ(written.objects.size(), 3u);
     EXPECT_EQ(written.objects[0].values[0], u"arc");
+    EXPECT_EQ(written.objects[1].values[0], u"ellipse");
+    EXPECT_EQ(written.objects[2].values[0], u"demi");
+    // Every vertex of an ellipse lies on it: in its own frame (x/a)^2 + (y/b)^2 = 1.
+    const auto onEllipse = [](const Mif::Vertex& v, double cx, double cy, double a, double b, double turn) {
+        const double dx = v.x - cx, dy = v.y - cy;
+        const double u = dx * std::cos(turn) + dy * std::sin(turn), w = -dx * std::sin(turn) + dy * std::cos(turn);
+        return (u / a) * (u / a) + (w / b) * (w / b);
+    };
+    const std::vector<Mif::Vertex>& whole = written.objects[1].paths.at(0);
+    ASSERT_GE(whole.size(), 65u);
+    EXPECT_NEAR(whole.front().x, whole.back().x, 1e-6);
+    EXPECT_NEAR(whole.front().y, whole.back().y, 1e-6);
+    for (const Mif::Vertex& v : whole)
+        EXPECT_NEAR(onEllipse(v, 0, 0, 5, 3, 0), 1, 1e-6);
+    const std::vector<Mif::Vertex>& halfVertices = written.objects[2].paths.at(0);
+    ASSERT_GE(halfVertices.size(), 33u);
+    EXPECT_NEAR(halfVertices.front().x, half.GetStartX(), 1e-6);
+    EXPECT_NEAR(halfVertices.front().y, half.GetStartY(), 1e-6);
+    EXPECT_NEAR(halfVertices.back().x, half.GetEndX(), 1e-6);
+    EXPECT_NEAR(halfVertices.back().y, half.GetEndY(), 1e-6);
+    for (const Mif::Vertex& v : halfVertices)
+        EXPECT_NEAR(onEllipse(v, 50, 60, 8, 3, M_PI / 6), 1, 1e-6);
     const std::vector<Mif::Vertex>& vertices = written.objects[0].paths.at(0);
     ASSERT_GE(vertices.size(), 17u);
     EXPECT_NEAR(vertices.front().x, arc.GetStartX(), 1e-6);
@@ -190,6 +249,95 @@ TEST_F(MifLayerTest, AnArcIsWrittenAsItsVerticesAndAnEllipseNotAtAll)
     EXPECT_NEAR(vertices.back().y, arc.GetEndY(), 1e-6);
     for (const Mif::Vertex& v : vertices)
         EXPECT_NEAR(std::hypot(v.x - 100, v.y - 200), 10, 1e-6);
+}
+
+TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListedOrACancelWritesNothing)
+{
+    const std::optional<std::u16string> installed = ReadMifSystemTable(InstalledSystems());
+    ASSERT_TRUE(installed);
+    const MifImport source = ImportMifLayer(drawing, Fixture("points.mif").u16string(), *installed);
+    ASSERT_EQ(source.message, u"");
+    ASSERT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    ScratchFolder folder;
+    const std::u16string path = folder.WidePath("out.mif");
+    const auto systemOfLayer = [&] {
+        return cXData(cTable::AttachLayer(source.layer).GetXDataText()).GetWholeValue(u"SIG");
+    };
+
+    // Cancelled, or a name the table does not list: no file, the layer's system kept.
+    const MifExport cancelled =
+        ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(std::nullopt));
+    EXPECT_TRUE(cancelled.cancelled);
+    const MifExport unknown = ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(u"LAMB9"));
+    EXPECT_EQ(unknown.message, u"Syst\u00E8me de coordonn\u00E9es 'LAMB9' inconnu");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.mif")));
+    EXPECT_EQ(systemOfLayer().rfind(u"SYS=LAMB93", 0), 0u);
+
+    // Each system of the list is understood by the peer as its national projection; the undefined
+    // one, or no table at all, as a plane in metres. The name chosen becomes the layer's.
+    struct Case {
+        std::u16string table;
+        std::optional<std::u16string> answer;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {*installed, u"L93CC49", {"ID[\"EPSG\",3949]"}},
+        {*installed, u"LAMB93", {"ID[\"EPSG\",2154]"}},
+        {*installed, u"LAMBE", {"Lambert Conic Conformal", "PRIMEM[\"Paris\"", "False northing\",2200000"}},
+        {*installed,
+         u"LAMB4c",
+         {"Lambert Conic Conformal", "PRIMEM[\"Paris\"", "Northing at false origin\",4185861.369"}},
+        {*installed, u"", {"ENGCRS", "LENGTHUNIT[\"Meter\",1]"}},
+        {u"", std::nullopt, {"ENGCRS", "LENGTHUNIT[\"Meter\",1]"}},
+    };
+    for (const Case& c : cases) {
+        const MifExport written = ExportMifLayer(source.layer, OnLayer(source.layer), path, c.table, Answer(c.answer));
+        ASSERT_EQ(written.message, u"");
+        const std::string report = PeerReport(folder.Path("out.mif"));
+        for (const char* expected : c.expected)
+            EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+        EXPECT_NE(report.find("POINT (652000.125 6862000.5)"), std::string::npos) << report;
+        if (c.answer) {
+            EXPECT_EQ(systemOfLayer().rfind(u"SYS=" + *c.answer, 0), 0u);
+        }
+    }
+    EXPECT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+}
+
+TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
+{
+    ScratchFolder folder;
+    folder.Write("valeurs.mif", "Columns 1\n NOM Char(40)\nData\nPoint 1 1\nPoint 2 2\n");
+    folder.Write("valeurs.mid", "\"a\"\n\"b\"\n");
+    const MifImport source = ImportMifLayer(drawing, folder.WidePath("valeurs.mif"), kSystems);
+    ASSERT_EQ(source.message, u"");
+    const std::vector<KxHandle> points = OnLayer(source.layer);
+    ASSERT_EQ(points.size(), 2u);
+    const std::u16string values[] = {u"L'Ha\u00FF-les-Roses", u"https://carte.fr/?x=1&y=2"};
+    for (size_t i = 0; i < 2; ++i)
+        cEnt(points[i]).SetAttributeValue(0, values[i]);
+
+    const GisUserDialog user{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    ASSERT_EQ(ExportMifLayer(source.layer, points, folder.WidePath("mif.mif"), kSystems, Answer(u"LAMB93")).message,
+              u"");
+    ASSERT_TRUE(ExportShapefile(source.layer, points, folder.Path("shp.shp"), user));
+    for (const char* file : {"mif.mif", "shp.shp"}) {
+        const std::string report = PeerReport(folder.Path(file));
+        for (const char* expected : {"NOM (String) = L'Ha\u00FF-les-Roses", "NOM (String) = https://carte.fr/?x=1&y=2"})
+            EXPECT_NE(report.find(expected), std::string::npos) << file << ": " << expected << "\n" << report;
+    }
+    const MifImport mif = ImportMifLayer(drawing, folder.WidePath("mif.mif"), kSystems);
+    ASSERT_EQ(mif.message, u"");
+    const KxHandle shp = ImportShapefileAsLayer(drawing, folder.Path("shp.shp"), user);
+    ASSERT_NE(shp, nullptr);
+    for (const KxHandle layer : {mif.layer, shp}) {
+        const std::vector<KxHandle> back = OnLayer(layer);
+        ASSERT_EQ(back.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(cEnt(back[i]).GetAttributeValue(0), values[i]);
+    }
 }
 
 } // namespace mif_layer_test

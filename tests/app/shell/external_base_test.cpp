@@ -11,6 +11,10 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 
+#include "app/gis/peer_reader.h"
+#include "app/tables/table_window_exports.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 
@@ -150,6 +154,47 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     ASSERT_EQ(ShownTexts().size(), 1u);
     EXPECT_NE(ShownTexts()[0].find(u"broken.shp"), std::u16string::npos) << "the message names the file";
     windows.clear();
+}
+
+TEST_F(ExternalBaseTest, SeveralFilesChosenAtOnceEachBecomeALayerAndAMifExportAsksTheWorkspacesSystem)
+{
+    OpenFromMenu(u"\"" + DataFile("shapefiles", "lines.shp") + u"\" \"" + DataFile("mif", "points.mif") + u"\"");
+    const KxHandle lines = FindNamedObject(drawing, u"SHP_lines", cTable::kLayer);
+    const KxHandle points = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(form->TableWindowsOpened().size(), 2u);
+    EXPECT_EQ(form->TableWindowsOpened()[0]->Layer, lines);
+    EXPECT_EQ(form->TableWindowsOpened()[1]->Layer, points);
+
+    // The MIF entry of the points' window: the workspace's question shows the layer's system and
+    // offers the others; the one chosen is written and kept.
+    using namespace platform;
+    const std::filesystem::path out = ScratchFile("bornes.MIF");
+    std::filesystem::remove(out);
+    std::u16string shown;
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 5);
+                      d.Type(file_dialog_id::FileName, out.u16string());
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(forms::kChoiceDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      Window* list = d.Item(forms::kChoiceDialogListId);
+                      shown = ComboGetText(list, ComboGetCurSel(list));
+                      d.ChooseText(forms::kChoiceDialogListId, u"L93CC49 Lambert 93 CC49");
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
+    TFSig::OfLayer(points)->Controls->bSave.Click();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(shown, u"LAMB93  Lambert 93");
+    EXPECT_EQ(ShownTexts().back(), u"Fichier " + out.u16string() + u" enregistré");
+    EXPECT_EQ(cSIG::GetSystemName(points), u"L93CC49");
+    const std::string report = PeerReport(out);
+    for (const char* expected : {"Feature Count: 2", "ID[\"EPSG\",3949]", "NOM (String) = \u00C9glise"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
 } // namespace external_base_test

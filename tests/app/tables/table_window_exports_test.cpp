@@ -4,8 +4,10 @@
 #include "app/model/model_fixture.h"
 #include "app/model/program_command_fixture.h"
 
+#include "app/gis/peer_reader.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_gis_export.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
 #include "platform/forms/string_grid_export.h"
@@ -19,6 +21,9 @@ namespace table_window_exports_test {
 
 std::u16string reportFolder;
 std::vector<std::u16string> shownReports;
+// The coordinate-system question of the MIF export: what it was shown and what it answers.
+std::vector<std::u16string> systemsShown;
+std::optional<std::u16string> systemAnswer;
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -59,7 +64,9 @@ protected:
     {
         window.reset();
         SetTableReportPlace(nullptr, nullptr);
+        SetGisExportSystems(nullptr, nullptr);
         shownReports.clear();
+        systemsShown.clear();
         platform::ResetDialogScripts();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
@@ -122,12 +129,6 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
                      folder / "t.xlsx"),
               "NOM Nord 12.5\n");
 
-    for (int entry : {6, 7}) {
-        ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
-        window->Controls->bSave.Click();
-    }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5) << "MIF and SHP save nothing";
-
     // The name chosen was new, the one its extension gives is not: asked, refused, untouched.
     std::ofstream(folder / "mine.CSV") << "mine";
     boxes.Answer(platform::MessageAnswer::No);
@@ -143,6 +144,81 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
     ScriptFile(platform::kSaveFileTemplate, 4, folder / "plein.CVS");
     window->Controls->bSave.Click();
     EXPECT_EQ(view.messages.back().substr(0, 12), u"Création de ") << "a file that cannot be written is told";
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+}
+
+TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatThePeerReadsBack)
+{
+    SetGisExportSystems(
+        +[] {
+            return (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / ".." / ".." / "app" / "gis" /
+                    "FormatMIF.dat")
+                .u16string();
+        },
+        +[](const std::u16string& current) {
+            systemsShown.push_back(current);
+            return systemAnswer;
+        });
+    const std::u16string mif = (folder / "gis.MIF").u16string();
+
+    // The question cancelled: nothing written, nothing told.
+    systemAnswer = std::nullopt;
+    ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
+    window->Controls->bSave.Click();
+    EXPECT_FALSE(std::filesystem::exists(folder / "gis.MIF"));
+    EXPECT_TRUE(view.messages.empty());
+
+    systemAnswer = u"LAMB93";
+    ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
+    window->Controls->bSave.Click();
+    EXPECT_EQ(view.messages.back(), u"Fichier " + mif + u" enregistr\u00E9");
+    std::string report = PeerReport(folder / "gis.MIF");
+    for (const char* expected :
+         {"Feature Count: 3", "ID[\"EPSG\",2154]", "NOM (String) = Nord", "SURF (Real) = 12.5", "POINT (1 2)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    EXPECT_EQ(systemsShown, (std::vector<std::u16string>{u"", u""}));
+
+    // The shapefile through the other button; the layer now remembers its system.
+    ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.dat");
+    window->Controls->bExport.Click();
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
+    report = PeerReport(folder / "gis.shp");
+    for (const char* expected : {"Feature Count: 3", "NOM (String) = Nord", "POINT (1 2)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
+    window->Controls->bSave.Click();
+    EXPECT_EQ(systemsShown.back(), u"LAMB93");
+
+    // Files of the export exist that the dialog did not ask about: asked, refused, untouched.
+    const auto shpTime = std::filesystem::last_write_time(folder / "gis.shp");
+    const size_t told = view.messages.size();
+    boxes.Answer(platform::MessageAnswer::No);
+    ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.txt");
+    window->Controls->bSave.Click();
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, u"Fichier existant, On remplace?");
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "gis.shp"), shpTime);
+    EXPECT_EQ(view.messages.size(), told);
+
+    // The shapefile itself chosen: the dialog's own question is the only one.
+    const size_t asked = boxes.Shown().size();
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptFile(platform::kSaveFileTemplate, 7, folder / "gis.shp");
+    window->Controls->bSave.Click();
+    ASSERT_EQ(boxes.Shown().size(), asked + 1);
+    EXPECT_NE(boxes.Shown().back().text.find(u"existe déjà"), std::u16string::npos);
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
+
+    // A folder where the shapefile would go: the failure is told, not a success.
+    std::filesystem::create_directory(folder / "plein.shp");
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptFile(platform::kSaveFileTemplate, 7, folder / "plein.dat");
+    window->Controls->bSave.Click();
+    EXPECT_EQ(view.messages.back(), u"Cr\u00E9ation de " + (folder / "plein.shp").u16string() + u" impossible");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "plein.shp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "plein.shx"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "plein.dbf"));
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/property_sheet.h"
@@ -121,6 +122,53 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
     EXPECT_TRUE(MatchesFilePattern(u"plan1.txt", u"plan?.*"));
     EXPECT_FALSE(MatchesFilePattern(u"plan.kxt", u"*.kxd"));
     EXPECT_TRUE(MatchesFilePattern(u"plan.shp", u" *.SHP")) << "a filter written \"*.MIF; *.SHP\"";
+}
+
+TEST_F(CommonDialogsTest, OpenTakesSeveralFilesByControlClicksOrQuotedNamesWhenAllowed)
+{
+    FileDialogRequest request;
+    request.owner = owner;
+    request.filter = u"Dessins|*.kxd";
+    request.folder = Folder();
+    request.allowMultiple = true;
+    boxes.Answer(MessageAnswer::Ok);
+    std::u16string typed;
+    ScriptDialog(kOpenFileTemplate,
+                 {
+                     [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"\"plan.kxd\" \"absent.kxd\""); },
+                     [](DialogDriver& d) { d.Click(kIdOk); }, // a name of the list is missing: refused
+                     [&typed](DialogDriver& d) {
+                         d.ChooseText(file_dialog_id::Entries, u"plan.kxd");
+                         InjectKey(key::Control, true);
+                         d.ChooseText(file_dialog_id::Entries, u"autre.KXD");
+                         d.ChooseText(file_dialog_id::Entries, u"plan.kxd"); // chosen once only
+                         InjectKey(key::Control, false);
+                         typed = GetDialogItemText(d.Dialog(), file_dialog_id::FileName);
+                     },
+                     [](DialogDriver& d) { d.Click(kIdOk); },
+                 });
+    const auto chosen = ShowOpenFileDialog(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(typed, u"\"plan.kxd\" \"autre.KXD\"");
+    EXPECT_EQ(chosen->paths,
+              (std::vector<std::u16string>{Utf8ToUtf16((folder / "plan.kxd").string()),
+                                           Utf8ToUtf16((folder / "autre.KXD").string())}));
+    EXPECT_EQ(chosen->path, chosen->paths.front());
+
+    // Without the permission a Control click chooses one file, as a plain click does.
+    request.allowMultiple = false;
+    ScriptDialog(kOpenFileTemplate,
+                 {[](DialogDriver& d) {
+                      d.ChooseText(file_dialog_id::Entries, u"plan.kxd");
+                      InjectKey(key::Control, true);
+                      d.ChooseText(file_dialog_id::Entries, u"autre.KXD");
+                      InjectKey(key::Control, false);
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    const auto one = ShowOpenFileDialog(request);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->paths, (std::vector<std::u16string>{Utf8ToUtf16((folder / "autre.KXD").string())}));
 }
 
 TEST_F(CommonDialogsTest, HookSeesInitAndIsToldOfFolderSelectionAndFilterChanges)

@@ -1,0 +1,83 @@
+#include "app/tables/table_window_gis_export.h"
+
+#include "app/gis/mif_layer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/program_command.h"
+#include "app/tables/table_window.h"
+
+#include "platform/core/utf.h"
+
+#include <filesystem>
+
+namespace table_window_gis_export_detail {
+
+GisSystemTablePath systemTablePath = nullptr;
+GisSystemQuestion systemQuestion = nullptr;
+
+// The save dialog's entries of the two GIS formats.
+constexpr int kMifEntry = 6;
+constexpr int kShapefileEntry = 7;
+
+std::filesystem::path PathOf(const std::u16string& text)
+{
+    return std::filesystem::path(platform::Utf16ToUtf8(text));
+}
+
+} // namespace table_window_gis_export_detail
+
+void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
+{
+    table_window_gis_export_detail::systemTablePath = table;
+    table_window_gis_export_detail::systemQuestion = question;
+}
+
+std::vector<std::u16string> TFSig::GisFilesOf(int entry, const std::u16string& path)
+{
+    using namespace table_window_gis_export_detail;
+    // The shapefile's three files take lower-case extensions, the MIF pair upper-case ones.
+    static const std::vector<const char*> kMifFiles{".MIF", ".MID"}, kShapefileFiles{".shp", ".shx", ".dbf"};
+    std::vector<std::u16string> files;
+    for (const char* extension : entry == kMifEntry ? kMifFiles : kShapefileFiles)
+        files.push_back(PathOf(path).replace_extension(extension).u16string());
+    return files;
+}
+
+bool TFSig::ExportToGis(int entry, const std::u16string& path)
+{
+    using namespace table_window_gis_export_detail;
+    std::vector<KxHandle> entities;
+    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+        if (const KxHandle entity = EntityOfRow(row))
+            entities.push_back(entity);
+    const std::u16string written = GisFilesOf(entry, path).front();
+    bool saved = false;
+    if (entry == kMifEntry) {
+        std::u16string systems;
+        if (systemTablePath && systemQuestion) {
+            const std::u16string tablePath = systemTablePath();
+            const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
+            if (read)
+                systems = *read;
+            else
+                view_.ShowMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
+        }
+        const std::u16string current = cSIG::GetSystemName(Layer);
+        const MifExport outcome =
+            ExportMifLayer(Layer, entities, written, systems, [&current] { return systemQuestion(current); });
+        if (outcome.cancelled)
+            return false;
+        if (!outcome.message.empty()) {
+            view_.ShowMessage(outcome.message);
+            return false;
+        }
+        saved = true;
+    } else if (entry == kShapefileEntry) {
+        const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
+                                   .inform = [](const std::u16string&) {}};
+        saved = ExportShapefile(Layer, entities, PathOf(written), silent);
+    } else {
+        return false;
+    }
+    view_.ShowMessage(saved ? u"Fichier " + written + u" enregistré" : u"Création de " + written + u" impossible");
+    return saved;
+}
