@@ -321,8 +321,8 @@ bool TLayerGrid::TableCellValidate(int column, int row, const std::u16string& te
         const std::u16string name = text.empty() ? u"<erreur Nom>" : text;
         cTable other;
         other.InitLayers();
-        const KxHandle found = other.FindByName(V->GetDrawing(), name);
-        if ((found && found != layer.GetHandle()) || name == layer.GetName()) {
+        // The row's own name counts too: the engine would keep it, in any letters.
+        if (other.FindByName(V->GetDrawing(), name)) {
             ShowInfoMessage(u"Ce nom existe déjà", u"");
             return false;
         }

@@ -57,8 +57,8 @@ public:
     int PickIndex() const { return pickIndex_; }
     // The pick list's entry becomes the linetype of the row ChooseLinetype prepared.
     void TableComboChange(int index);
-    // A typed name: refused, with "Ce nom existe déjà", when another layer has it (the engine tells
-    // names apart without case) or when it is the row's name unchanged.
+    // A typed name: refused, with "Ce nom existe déjà", when a layer has it, the row's own included
+    // (the engine tells names apart without case).
     bool TableCellValidate(int column, int row, const std::u16string& text);
     std::u16string TableGridHint(int column, int row) const;
     static bool TableColumnSize(int column) { return column == kNameColumn || column == kLinetypeColumn; }

@@ -366,7 +366,13 @@ private:
         const TreeHit hit = HitTest(p);
         if (!hit.item || hit.item == source)
             return nullptr;
-        return Send(tree_view_notify::DragOver, hit.item, source, false, nullptr, p) != 0 ? hit.item : nullptr;
+        TreeViewNotify n;
+        n.header.code = tree_view_notify::DragOver;
+        n.item = hit.item;
+        n.oldItem = source;
+        n.data = nodes_[hit.item].data;
+        n.point = p;
+        return NotifyParent(n.header) != 0 || n.accept ? hit.item : nullptr;
     }
 
     void DragTo(Point p)

@@ -5,7 +5,8 @@
 // with a TreeViewNotify record; selecting an item, by the user or from code, is asked first
 // (SelChanging: answer non-zero to refuse) and told after (SelChanged). With DragAuto, pressing
 // on a label and moving drags the item: BeginDrag may refuse (non-zero), DragOver asks whether the
-// item under the pointer takes the dragged one (non-zero accepts, and the target is lit), DragDrop
+// item under the pointer takes the dragged one (non-zero or `accept` set accepts, and the target is
+// lit), DragDrop
 // tells the accepted target on release; Escape or a lost capture cancels.
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/controls.h"
@@ -37,6 +38,8 @@ struct TreeViewNotify {
     const std::u16string* text = nullptr; // EndLabelEdit: the new label, none when cancelled
     Point point;
     std::uint32_t virtualKey = 0;
+    // DragOver: the owner sets it to take the dragged item (for owners that answer nothing).
+    bool accept = false;
 };
 
 enum class TreeInsert { First, Last, Sort };
