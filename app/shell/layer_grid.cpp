@@ -93,6 +93,9 @@ TLayerGrid::TLayerGrid(platform::Window* parent)
     }
     TableView.SetAlign(forms::Align::Client);
     Table.SetColumnCount(kColumnCount);
+    // Set once: the widths the user gives the name and linetype columns stay.
+    for (int column = 0; column < kColumnCount; ++column)
+        TableView.SetColumnWidth(column, kColumns[column].width);
     TableView.OnClickCell = [this](int column, int row) { Table1ClickCell(column, row); };
     TableView.OnFixedCellClick = [this](int column, int row) { TableFixedCellClick(column, row); };
     TableView.OnColumnSize = &TLayerGrid::TableColumnSize;
@@ -147,10 +150,8 @@ void TLayerGrid::FillLayerGrid()
 {
     Table.Clear();
     Table.SetRowCount(2);
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kColumnCount; ++column)
         Table.SetCell(column, 0, kColumns[column].header);
-        TableView.SetColumnWidth(column, kColumns[column].width);
-    }
     colourColumn_ = colourRow_ = pickRow_ = -1;
     if (V) {
         const int filter = cbChoix.ItemIndex();

@@ -33,6 +33,7 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
 {
     auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
     if (view && kind == Message::LButtonDown) {
+        SetFocus(window); // typed values come to the grid clicked
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
