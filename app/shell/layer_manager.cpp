@@ -5,6 +5,7 @@
 #include "app/model/entity.h"
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
+#include "app/shell/external_references.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
@@ -79,6 +80,23 @@ int KindCode(KxHandle entity)
 std::u16string NodeText(const cTable& layer, KxHandle modelSpace)
 {
     return layer.GetName() + u" (" + platform::FormatInteger(CountLayerEntities(layer, modelSpace)) + u")";
+}
+
+// Whether the layer heads an external reference or belongs to one: unloading the reference takes
+// every layer of its group, so no layer joins or leaves such a group by hand.
+bool InReferenceGroup(const cTable& layer)
+{
+    if (layer.GetSourceKind() == kReferenceHeadKind)
+        return true;
+    const int key = layer.GetGroupKey();
+    if (key <= 0 || !layer.GetHandle())
+        return false;
+    cTable head;
+    head.InitLayers();
+    for (KxHandle h = head.First(layer.GetDrawing()); h; h = head.Next(layer.GetDrawing()))
+        if (head.GetRecordId() == key)
+            return head.GetSourceKind() == kReferenceHeadKind;
+    return false;
 }
 
 } // namespace layer_manager_detail
@@ -333,7 +351,8 @@ bool TTFLayer::CanRegroup(TreeItem* source, TreeItem* target) const
         return false;
     if (group.GetGroupKey() == -1 && group.GetRecordId() == moved.GetGroupKey())
         return false; // already in that group
-    return moved.GetSourceKind() <= 1000 && group.GetSourceKind() <= 1000;
+    return moved.GetSourceKind() <= 1000 && group.GetSourceKind() <= 1000 && !InReferenceGroup(moved) &&
+        !InReferenceGroup(group);
 }
 
 bool TTFLayer::TVLayerDragDrop(TreeItem* source, TreeItem* target)

@@ -56,7 +56,7 @@ public:
     void ddLayerDropUp();
 
     // Whether the dragged layer node may join the target's group (the root: leave its group). GIS
-    // layers and groups (origin codes above 1000) take no part.
+    // layers and groups (origin codes above 1000) and external references' layers take no part.
     bool CanRegroup(platform::TreeItem* source, platform::TreeItem* target) const;
     // The dragged layer joins the target's group and the tree is rebuilt; false when refused.
     bool TVLayerDragDrop(platform::TreeItem* source, platform::TreeItem* target);

@@ -105,8 +105,7 @@ bool StringGridView::CellAt(int x, int y, int& column, int& row) const
     if (x < 0 || y < 0)
         return false;
     column = 0;
-    for (int left = ColumnWidth(0); x >= left && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {
-    }
+    for (int left = ColumnWidth(0); x >= left && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {}
     const int line = y / kRowHeight;
     row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
     return column < grid_.ColumnCount() && row < grid_.RowCount();
@@ -140,7 +139,8 @@ void StringGridView::Clicked(int x, int y)
     if (y < grid_.FixedRows() * kRowHeight && OnColumnSize) {
         // A press on a title cell's right edge (or the next one's left edge) resizes that column.
         const int edge = x - ColumnLeft(column) <= string_grid_view_detail::kEdgeReach ? column - 1 : column;
-        if (edge >= 0 && std::abs(ColumnLeft(edge + 1) - x) <= string_grid_view_detail::kEdgeReach && OnColumnSize(edge)) {
+        if (edge >= 0 && std::abs(ColumnLeft(edge + 1) - x) <= string_grid_view_detail::kEdgeReach &&
+            OnColumnSize(edge)) {
             sizing_ = edge;
             SetCapture(Handle());
             return;

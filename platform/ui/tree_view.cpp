@@ -125,7 +125,7 @@ public:
         TreeHitPart part = TreeHitPart::RightOfLabel;
         if (p.x < indentEnd)
             part = (p.x >= indentEnd - kIndent && nodes_[row.item].Expandable()) ? TreeHitPart::Button
-                                                                                      : TreeHitPart::Indent;
+                                                                                 : TreeHitPart::Indent;
         else if (p.x < labelLeft)
             part = TreeHitPart::Icon;
         else if (p.x < labelRight)

@@ -7,16 +7,17 @@
 #include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
+#include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
-#include "platform/forms/input_dialog.h"
 #include "platform/core/number_text.h"
+#include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
-#include "platform/ui/colour_dialog.h"
 #include "platform/ui/button.h"
+#include "platform/ui/colour_dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -560,8 +561,11 @@ TEST_F(LayerManagerTest, ANameTypedInTheGridIsCheckedAgainstEveryLayer)
         bool accepted;
         std::u16string name;
     } cases[] = {
-        {u"Bati", false, u"Parcelles"},      {u"BATI", false, u"Parcelles"}, {u"Parcelles", false, u"Parcelles"},
-        {u"", true, u"<erreur Nom>"},        {u"Cadastre", true, u"Cadastre"},
+        {u"Bati", false, u"Parcelles"},
+        {u"BATI", false, u"Parcelles"},
+        {u"Parcelles", false, u"Parcelles"},
+        {u"", true, u"<erreur Nom>"},
+        {u"Cadastre", true, u"Cadastre"},
         {u"CADASTRE", false, u"Cadastre"}, // the engine tells no names apart by case
     };
     int refusals = 0;
@@ -612,21 +616,24 @@ TEST_F(LayerManagerTest, TheGridDeletesOnlyLayersNotInUseAndEmptiesOnlyWhenTheUs
     Grid().Vider.Click();
     EXPECT_EQ(CountLayerEntities(Find(u"Bati"), V->GetFirstBlock()), 0);
     EXPECT_EQ(ShownTexts(),
-              (std::vector<std::u16string>{u"Impossible de supprimer le Layer 0", u"Impossible de supprimer le Layer Bati",
-                                           u"On efface les données du layer Bati ?",
-                                           u"On efface les données du layer Bati ?"}));
+              (std::vector<std::u16string>{
+                  u"Impossible de supprimer le Layer 0", u"Impossible de supprimer le Layer Bati",
+                  u"On efface les données du layer Bati ?", u"On efface les données du layer Bati ?"}));
 
     Grid().AJouter.Click();
     EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Nouveau 1"}));
     EXPECT_EQ(Grid().TableView.SelectedRow(), 3);
 }
 
-TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisLayersStay)
+TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLayersStay)
 {
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 0, 0, head.GetRecordId());
     Layer(u"Bati");
     Layer(u"Mif", 0, 1002, -1002);
+    cTable reference = Layer(u"Fond", 0, kReferenceHeadKind);
+    reference.SetProp1017(-reference.GetRecordId());
+    Layer(u"Fond_Murs", 0, 0, reference.GetRecordId());
     TFLayer->RefreshLayers(1);
 
     const struct {
@@ -634,18 +641,25 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisLayersStay)
         const char16_t* target;
         bool regrouped;
     } drags[] = {
-        {u"Bati (0)", u"Reseaux", true},   {u"Eau (0)", u"Dessin", true},   {u"Mif (0)", u"Reseaux", false},
-        {u"Eau (0)", u"Dessin", false},    // both outside any group
-        {u"Bati (0)", u"Reseaux", false},  // already in it
-        {u"Eau (0)", u"Bati (0)", false},  // a layer is no group
+        {u"Bati (0)", u"Reseaux", true},
+        {u"Eau (0)", u"Dessin", true},
+        {u"Mif (0)", u"Reseaux", false},
+        {u"Eau (0)", u"Dessin", false},   // both outside any group
+        {u"Bati (0)", u"Reseaux", false}, // already in it
+        {u"Eau (0)", u"Bati (0)", false}, // a layer is no group
+        // Unloading a reference takes its group's layers: none joins or leaves it.
+        {u"Bati (0)", u">> XREF Fond", false},
+        {u"Fond_Murs (0)", u"Reseaux", false},
     };
     for (const auto& d : drags) {
         EXPECT_EQ(TFLayer->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
             << std::string(d.source, d.source + 3) << " onto " << std::string(d.target, d.target + 3);
         Drag(Node(d.source), Node(d.target));
     }
-    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif (0)", u"Dessin", u"Dessin/0 (0)",
-                                                    u"Dessin/Eau (0)", u"Reseaux", u"Reseaux/Bati (0)"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif (0)", u">> XREF Fond",
+                                           u">> XREF Fond/Fond (0)", u"Dessin", u"Dessin/0 (0)", u"Dessin/Eau (0)",
+                                           u"Dessin/Fond_Murs (0)", u"Reseaux", u"Reseaux/Bati (0)"}));
     EXPECT_EQ(Find(u"Bati").GetGroupKey(), head.GetRecordId());
     EXPECT_EQ(Find(u"Eau").GetGroupKey(), 0);
     EXPECT_EQ(Find(u"Mif").GetGroupKey(), -1002);
@@ -665,9 +679,9 @@ TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
     for (TreeItem* child = TreeGetChild(Tree(), bati); child; child = TreeGetNextSibling(Tree(), child))
         children.push_back({TreeGetItemText(Tree(), child), TreeGetItemImage(Tree(), child)});
     const KxHandle line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
-    EXPECT_EQ(children, (std::vector<std::pair<std::u16string, int>>{
-                            {platform::FormatInteger(cEnt(line).GetId()), kLinearImage},
-                            {platform::FormatInteger(cEnt(text).GetId()), kTextImage}}));
+    EXPECT_EQ(children,
+              (std::vector<std::pair<std::u16string, int>>{{platform::FormatInteger(cEnt(line).GetId()), kLinearImage},
+                                                           {platform::FormatInteger(cEnt(text).GetId()), kTextImage}}));
     EXPECT_FALSE(TreeExpand(Tree(), Node(u"0 (0)"), true)) << "an empty layer has none";
 
     // Hiding the layer leaves its entities alone, and deleting it is not held back by them.

@@ -154,23 +154,27 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     ASSERT_EQ(TreeGetItemText(tree, TreeGetRoot(tree)), u"Dessin");
     const Rect onto = TreeGetItemRect(tree, TreeGetNextSibling(tree, TreeGetRoot(tree)), true);
     ASSERT_GT(onto.bottom, to.bottom) << "the group's node follows the root";
-    ASSERT_TRUE(SendLater(tree, MoveStep(tree, {from.left + 5, from.top + 5}) + " mousedown 1" +
-                                    MoveStep(tree, {from.left + 15, from.top + 5}) +
-                                    MoveStep(tree, {onto.left + 5, onto.top + 5}) + " mouseup 1"));
-    EXPECT_TRUE(RunUntil([&] { return LayerNode(u"Bati (0)") && TreeGetParent(tree, LayerNode(u"Bati (0)")) ==
-                                                                     TreeGetNextSibling(tree, TreeGetRoot(tree)); }))
-        << "the drop regrouped the layer";
+    ASSERT_TRUE(SendLater(tree,
+                          MoveStep(tree, {from.left + 5, from.top + 5}) + " mousedown 1" +
+                              MoveStep(tree, {from.left + 15, from.top + 5}) +
+                              MoveStep(tree, {onto.left + 5, onto.top + 5}) + " mouseup 1"));
+    EXPECT_TRUE(RunUntil([&] {
+        return LayerNode(u"Bati (0)") &&
+            TreeGetParent(tree, LayerNode(u"Bati (0)")) == TreeGetNextSibling(tree, TreeGetRoot(tree));
+    })) << "the drop regrouped the layer";
 
     // The grid drops down below the panel's first row: a click on Voirie's name, the new name typed,
     // then "Fermer" below the grid.
     const Point menu = ClientToScreen(TFLayer->Handle(), {0, 26});
     const TLayerGrid& grid = TFLayer->grid;
     const int nameX = menu.x + grid.TableView.ColumnLeft(TLayerGrid::kNameColumn) + 20;
-    const int voirieY = menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
+    const int voirieY =
+        menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
     const int closeY = menu.y + grid.Height() + 12;
-    ASSERT_TRUE(SendLater(tree, " sleep 0.5 mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) +
-                                    " click 1 sleep 0.2 key C h a u s s e e Return sleep 0.2 mousemove --sync " +
-                                    std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1"));
+    ASSERT_TRUE(SendLater(tree,
+                          " sleep 0.5 mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) +
+                              " click 1 sleep 0.2 key C h a u s s e e Return sleep 0.2 mousemove --sync " +
+                              std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1"));
     TFLayer->ddLayerGrid.Execute();
     EXPECT_FALSE(TFLayer->ddLayerGridMenu.IsOpen());
     EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";

@@ -2,8 +2,8 @@
 // bring back rows, and typed values that each editor accepts or refuses.
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
-#include "platform/ui/message.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
