@@ -254,7 +254,8 @@ void TLayerGrid::Table1ClickCell(int column, int row)
         ChooseLinetype(row);
         forms::PopupMenu list;
         for (int i = 0; i < static_cast<int>(pickNames_.size()); ++i)
-            list.Add({.caption = pickNames_[i], .onClick = [this, i] { TableComboChange(i); }});
+            list.Add(
+                {.caption = pickNames_[i], .onClick = [this, i] { TableComboChange(i); }, .checked = i == pickIndex_});
         list.Popup(platform::GetPointerPosition(), Handle());
         break;
     }
