@@ -284,6 +284,7 @@ public:
             if (edit_)
                 EndEdit(false);
             SetFocus(Self());
+            pressed_ = nullptr;
             const TreeHit hit = HitTest(p);
             if (hit.part == TreeHitPart::Button)
                 Expand(hit.item, !nodes_[hit.item].expanded);
@@ -303,6 +304,8 @@ public:
         case Message::MouseMove:
             if (pressed_ && (wparam & mouse_keys::Left))
                 DragTo(p);
+            else if (pressed_ && !dragging_)
+                pressed_ = nullptr; // released where the tree did not hear it
             return 0;
         case Message::LButtonUp:
             if (pressed_)

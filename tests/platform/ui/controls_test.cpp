@@ -482,6 +482,11 @@ TEST_F(ControlsTest, TreeItemsAreDraggedOntoTheItemsTheOwnerAccepts)
     SendMessage(tree, Message::LButtonUp, 0, at(moved));
     EXPECT_EQ(Drops().size(), 1u);
     EXPECT_EQ(TreeGetSelection(tree), moved) << "a press still selects";
+    // A press released where the tree did not hear it drags nothing afterwards.
+    SendMessage(tree, Message::LButtonDown, mouse_keys::Left, at(moved));
+    SendMessage(tree, Message::MouseMove, 0, at(plain));
+    SendMessage(tree, Message::MouseMove, mouse_keys::Left, at(group));
+    EXPECT_EQ(TreeGetDragItem(tree), nullptr);
 
     // A tree without DragAuto never drags.
     SetStyle(tree, GetStyle(tree) & ~tree_view_style::DragAuto);
