@@ -198,13 +198,14 @@ void cTable::SetVisible(bool on)
 {
     PutBool(handle, 1135, on);
 }
+// The engine keeps the opposite flag: 1134 is true for a layer that does not print.
 bool cTable::IsPrintable() const
 {
-    return PropBool(handle, 1134);
+    return handle && !PropBool(handle, 1134);
 }
 void cTable::SetPrintable(bool on)
 {
-    PutBool(handle, 1134, on);
+    PutBool(handle, 1134, !on);
 }
 void cTable::SetLinetype(KxHandle linetype)
 {

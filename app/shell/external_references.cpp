@@ -22,7 +22,6 @@ namespace external_references_detail {
 constexpr int kEntityLayer = 3013;
 constexpr int kLayerRecordId = 1001;
 constexpr int kLayerGroupKey = 1017;
-constexpr int kReferenceHeadKind = 7;
 
 // The drawing's first block, its model space (whatever layout the user works in).
 KxHandle ModelSpace(KxHandle drawing)

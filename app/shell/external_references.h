@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// The origin code of a reference's head layer; its members carry the head's record id as group key.
+inline constexpr int kReferenceHeadKind = 7;
+
 class cUnXRef : public cBlockRef {
 public:
     cUnXRef() = default;

@@ -2,14 +2,15 @@
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
+#include "app/model/entity.h"
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
+#include "app/shell/external_references.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/number_text.h"
 
-#include "platform/gfx/canvas.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -51,25 +52,21 @@ std::u16string GroupCaption(const cTable& head)
     }
 }
 
-// A round mark of the colour on a clear ground, or a ring when hollow.
-std::shared_ptr<platform::Bitmap> Mark(platform::Color colour, bool filled)
+// The picture of an entity node by the entity's geometry; -1 leaves the node without one.
+int EntityImage(const cEnt& entity)
 {
-    auto bitmap = platform::Bitmap::CreateDib(16, 16, 32);
-    platform::Canvas canvas(platform::CanvasKind::Memory, bitmap);
-    canvas.FillRect({0, 0, 16, 16}, platform::Brush::SolidColor(platform::Rgb(255, 255, 255)));
-    canvas.SelectPen({platform::PenStyle::Solid, 1, colour});
-    canvas.SelectBrush(filled ? platform::Brush::SolidColor(colour) : platform::Brush::None());
-    canvas.Ellipse({3, 3, 13, 13});
-    return bitmap;
-}
-
-std::vector<std::shared_ptr<platform::Bitmap>> TreePictures()
-{
-    std::vector<std::shared_ptr<platform::Bitmap>> pictures(kCurrentLayerImage + 1);
-    pictures[kLayerHiddenImage] = Mark(platform::Rgb(128, 128, 128), false);
-    pictures[kLayerShownImage] = Mark(platform::Rgb(0, 160, 0), true);
-    pictures[kCurrentLayerImage] = Mark(platform::Rgb(220, 0, 0), true);
-    return pictures;
+    switch (entity.GetGeometryClass()) {
+    case 1:
+        return kSurfaceImage;
+    case 2:
+        return kLinearImage;
+    case 3:
+        return entity.GetType() == 105 ? kBlockReferenceImage : kPointImage;
+    case 4:
+        return kTextImage;
+    default:
+        return -1;
+    }
 }
 
 // The kind an entity is labelled by: closed polylines and multilines apart from open ones.
@@ -83,6 +80,23 @@ int KindCode(KxHandle entity)
 std::u16string NodeText(const cTable& layer, KxHandle modelSpace)
 {
     return layer.GetName() + u" (" + platform::FormatInteger(CountLayerEntities(layer, modelSpace)) + u")";
+}
+
+// Whether the layer heads an external reference or belongs to one: unloading the reference takes
+// every layer of its group, so no layer joins or leaves such a group by hand.
+bool InReferenceGroup(const cTable& layer)
+{
+    if (layer.GetSourceKind() == kReferenceHeadKind)
+        return true;
+    const int key = layer.GetGroupKey();
+    if (key <= 0 || !layer.GetHandle())
+        return false;
+    cTable head;
+    head.InitLayers();
+    for (KxHandle h = head.First(layer.GetDrawing()); h; h = head.Next(layer.GetDrawing()))
+        if (head.GetRecordId() == key)
+            return head.GetSourceKind() == kReferenceHeadKind;
+    return false;
 }
 
 } // namespace layer_manager_detail
@@ -103,7 +117,9 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       AdvToolBarButton3(
           {.name = u"AdvToolBarButton3", .caption = u"Tronç.", .hint = u"Tronconne les polylignes en segments"}),
       AdvToolBarButton4({.name = u"AdvToolBarButton4", .caption = u"Rafr.", .hint = u"Rafraichi la liste des layers"}),
-      Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true})
+      ddLayerGrid({.name = u"ddLayerGrid", .caption = u"Layer", .hint = u"Gestion des Layers"}),
+      Isole2({.name = u"Isole2", .caption = u"Isole", .autoCheck = true}),
+      grid(Handle())
 {
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
@@ -113,19 +129,27 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     AdvToolBarButton2.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
     AdvToolBarButton3.OnExecute = [this](forms::Action&) { AdvToolBarButton3Click(); };
     AdvToolBarButton4.OnExecute = [this](forms::Action&) { AdvToolBarButton4Click(); };
+    ddLayerGrid.OnExecute = [this](forms::Action&) { ddLayerGridClick(); };
     for (forms::Action* action : {&Ajoute, &bIsole, &bGrouper, &AdvToolBarButton1})
         tbOptions.AddButton(*action);
-    for (forms::Action* action : {&AdvToolBarButton2, &AdvToolBarButton3, &AdvToolBarButton4})
+    for (forms::Action* action : {&ddLayerGrid, &AdvToolBarButton2, &AdvToolBarButton3, &AdvToolBarButton4})
         tbOptions2.AddButton(*action);
+    grid.Show(false);
+    grid.OnAdd = [this] { AjouteClick(); };
+    grid.OnLayersChanged = [this] { RefreshLayers(1); };
+    ddLayerGridMenu.AddControl(grid);
+    ddLayerGridMenu.AddItem(u"Fermer", {});
+    ddLayerGridMenu.OnShow = [this] { ddLayerDropDown(); };
     ddLayer.OnChange = [this] { ddLayerChange(); };
     inpNom.title = u"Nom du regroupement";
     TVLayer = platform::CreateWindow({platform::control_class::TreeView, u"",
                                       platform::style::Child | platform::style::Visible | platform::style::Border |
                                           platform::tree_view_style::HasButtons | platform::tree_view_style::HasLines |
                                           platform::tree_view_style::LinesAtRoot |
-                                          platform::tree_view_style::ShowSelectionAlways,
+                                          platform::tree_view_style::ShowSelectionAlways |
+                                          platform::tree_view_style::DragAuto,
                                       0, 0, 3 * kTopHeight, 200, 300, Handle(), kTreeId});
-    platform::TreeSetImages(TVLayer, TreePictures());
+    platform::TreeSetImages(TVLayer, LayerPictures());
     OnResize = [this] { Resized(); };
     SetLayerRefreshHook([] {
         if (TFLayer)
@@ -157,7 +181,9 @@ KxHandle TTFLayer::CurrentLayer() const
 
 KxHandle TTFLayer::LayerOf(TreeItem* node) const
 {
-    return node ? reinterpret_cast<KxHandle>(platform::TreeGetItemData(TVLayer, node)) : nullptr;
+    // Entity nodes (level 2) carry an entity.
+    const int level = platform::TreeGetLevel(TVLayer, node);
+    return level == 0 || level == 1 ? reinterpret_cast<KxHandle>(platform::TreeGetItemData(TVLayer, node)) : nullptr;
 }
 
 TreeItem* TTFLayer::Selected() const
@@ -214,6 +240,7 @@ void TTFLayer::BuildLayerTree()
         TreeItem* node = platform::TreeInsertItem(TVLayer, parent, platform::TreeInsert::Sort,
                                                   NodeText(layer, modelSpace), reinterpret_cast<std::uintptr_t>(h));
         ShowNodeState(node, layer.IsVisible());
+        platform::TreeSetItemHasChildren(TVLayer, node, CountLayerEntities(layer, modelSpace) > 0);
     }
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);
@@ -298,6 +325,63 @@ void TTFLayer::ddLayerChange()
     cTable layer = cTable::AttachLayer(listedLayers_[index]);
     layer.MakeCurrent();
     RefreshLayers(1);
+}
+
+void TTFLayer::ddLayerGridClick()
+{
+    ddLayerGridMenu.Popup(platform::ClientToScreen(Handle(), {0, kTopHeight}), Handle());
+    ddLayerDropUp();
+}
+
+void TTFLayer::ddLayerDropUp()
+{
+    BuildLayerTree();
+    RefreshLayers(1);
+}
+
+bool TTFLayer::CanRegroup(TreeItem* source, TreeItem* target) const
+{
+    if (!source || !target || platform::TreeGetLevel(TVLayer, source) != 1 ||
+        platform::TreeGetLevel(TVLayer, target) != 0)
+        return false;
+    // The root has no layer: its values read as 0.
+    const cTable moved = cTable::AttachLayer(LayerOf(source));
+    const cTable group = cTable::AttachLayer(LayerOf(target));
+    if (moved.GetGroupKey() == 0 && group.GetGroupKey() == 0)
+        return false;
+    if (group.GetGroupKey() == -1 && group.GetRecordId() == moved.GetGroupKey())
+        return false; // already in that group
+    return moved.GetSourceKind() <= 1000 && group.GetSourceKind() <= 1000 && !InReferenceGroup(moved) &&
+        !InReferenceGroup(group);
+}
+
+bool TTFLayer::TVLayerDragDrop(TreeItem* source, TreeItem* target)
+{
+    if (!CanRegroup(source, target))
+        return false;
+    cTable moved = cTable::AttachLayer(LayerOf(source));
+    const cTable group = cTable::AttachLayer(LayerOf(target));
+    moved.SetProp1017(group.GetHandle() ? group.GetRecordId() : 0);
+    if (V)
+        V->Regen(nullptr);
+    BuildLayerTree();
+    return true;
+}
+
+void TTFLayer::TVLayerExpanding(TreeItem* node)
+{
+    if (!V || platform::TreeGetLevel(TVLayer, node) != 1)
+        return;
+    while (TreeItem* child = platform::TreeGetChild(TVLayer, node))
+        platform::TreeDeleteItem(TVLayer, child);
+    cSelect entities;
+    entities.LoadAll(V->GetFirstBlock(), LayerOf(node), false);
+    for (int i = 0; i < entities.Count(); ++i) {
+        const cEnt entity(entities.Get(i));
+        const int image = EntityImage(entity);
+        platform::TreeInsertItem(TVLayer, node, platform::TreeInsert::Last, platform::FormatInteger(entity.GetId()),
+                                 reinterpret_cast<std::uintptr_t>(entity.GetHandle()), image, image);
+    }
 }
 
 void TTFLayer::ToggleVisibility(TreeItem* node)
@@ -414,7 +498,8 @@ void TTFLayer::AdvToolBarButton1Click()
         ShowInfoMessage(u"Impossible de supprimer le Layer 'Dessin", u"");
         return;
     }
-    if (platform::TreeGetChild(TVLayer, node)) {
+    // A group's node holds layers; a layer's node holds only its entities, which go with it.
+    if (platform::TreeGetLevel(TVLayer, node) == 0 && platform::TreeGetChild(TVLayer, node)) {
         ShowInfoMessage(u"Le Noeud contient des Layers, Supprimer d'abord les layers Enfants", u"");
         return;
     }
@@ -550,7 +635,7 @@ void TTFLayer::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t
         Panel::Notified(kind, wparam, lparam);
         return;
     }
-    const auto* notice = reinterpret_cast<const platform::TreeViewNotify*>(lparam);
+    auto* notice = reinterpret_cast<platform::TreeViewNotify*>(lparam);
     if (notice->header.from != TVLayer)
         return;
     switch (notice->header.code) {
@@ -561,6 +646,16 @@ void TTFLayer::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t
         break;
     case platform::tree_view_notify::DoubleClick:
         MakeNodeCurrent(notice->item);
+        break;
+    case platform::tree_view_notify::ItemExpanding:
+        if (notice->expand)
+            TVLayerExpanding(notice->item);
+        break;
+    case platform::tree_view_notify::DragOver:
+        notice->accept = CanRegroup(notice->oldItem, notice->item);
+        break;
+    case platform::tree_view_notify::DragDrop:
+        TVLayerDragDrop(notice->oldItem, notice->item);
         break;
     case platform::tree_view_notify::RightClick:
         platform::TreeSelectItem(TVLayer, notice->item);

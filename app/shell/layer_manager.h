@@ -1,16 +1,20 @@
 #pragma once
 // The layer manager: the panel on the left of the main window that lists the current drawing's
-// layers as a tree of groups (plain layers under "Dessin", one node per group), shows and hides
-// them, makes one current, recolours them, isolates one and restores the others, and the layer
-// drop-down that names and chooses the current layer. Everything it changes lives in the engine's
-// layer records, so it is saved with the drawing.
+// layers as a tree of groups (plain layers under "Dessin", one node per group, a layer's entities
+// under it), shows and hides them, makes one current, recolours them, regroups a layer dragged onto
+// a group, isolates one and restores the others; the layer drop-down that names and chooses the
+// current layer, and the grid of layer properties in a drop-down of its own. Everything it changes
+// lives in the engine's layer records, so it is saved with the drawing.
 #include "app/model/table_cursor.h"
+#include "app/shell/layer_grid.h"
+#include "app/shell/layer_pictures.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/sticky_menu.h"
 #include "platform/forms/tool_bar.h"
 
 #include <string>
@@ -19,9 +23,6 @@
 namespace platform {
 class TreeItem;
 }
-
-// Tree pictures by index: hidden layer, shown layer (and the root), current layer.
-inline constexpr int kLayerHiddenImage = 0, kLayerShownImage = 1, kCurrentLayerImage = 25;
 
 class TTFLayer : public platform::forms::Panel {
 public:
@@ -49,6 +50,18 @@ public:
     void RecolourNode(platform::TreeItem* node, int rgb);
     // The layer chosen in the drop-down becomes current.
     void ddLayerChange();
+    // The grid of layer properties drops down, filled; when it closes the tree is rebuilt.
+    void ddLayerGridClick();
+    void ddLayerDropDown() { grid.FillLayerGrid(); }
+    void ddLayerDropUp();
+
+    // Whether the dragged layer node may join the target's group (the root: leave its group). GIS
+    // layers and groups (origin codes above 1000) and external references' layers take no part.
+    bool CanRegroup(platform::TreeItem* source, platform::TreeItem* target) const;
+    // The dragged layer joins the target's group and the tree is rebuilt; false when refused.
+    bool TVLayerDragDrop(platform::TreeItem* source, platform::TreeItem* target);
+    // A layer node's children become its entities in model space, by id, pictured by geometry.
+    void TVLayerExpanding(platform::TreeItem* node);
 
     // Tool-bar and menu commands on the selected node.
     void bIsoleClick();
@@ -67,7 +80,7 @@ public:
     // True when a layer of the drawing has exactly that name (case counts).
     bool LayerNameExists(const std::u16string& name) const;
 
-    // The layer a node stands for, null for the root and for no node.
+    // The layer a node stands for, null for the root, an entity node and no node.
     KxHandle LayerOf(platform::TreeItem* node) const;
     platform::TreeItem* Selected() const;
     platform::Window* Tree() const { return TVLayer; }
@@ -76,10 +89,13 @@ public:
     // The layer commands' bar, in two rows to fit the panel.
     platform::forms::ToolBar tbOptions, tbOptions2;
     platform::forms::Action Ajoute, bIsole, bGrouper, AdvToolBarButton1, AdvToolBarButton2, AdvToolBarButton3,
-        AdvToolBarButton4;
+        AdvToolBarButton4, ddLayerGrid;
     // Isolation is on while this is checked.
     platform::forms::Action Isole2;
     platform::forms::InputDialog inpNom;
+    // The grid of layer properties and the drop-down that lends it, with "Fermer" below.
+    TLayerGrid grid;
+    platform::forms::StickyMenu ddLayerGridMenu;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -45,7 +45,7 @@ int TrackEntries(const std::vector<MenuEntry>& entries, Point screen, Window* ow
         std::uint32_t flags = 0;
         if (e.action && !e.action->Enabled())
             flags |= menu_flag::Grayed;
-        if (e.action && e.action->Checked())
+        if (e.action ? e.action->Checked() : e.checked)
             flags |= menu_flag::Checked;
         AppendMenuItem(menu, MenuEntryId(static_cast<int>(i)), DisplayCaption(e.Text()), flags);
     }

@@ -19,6 +19,8 @@ struct MenuEntry {
     Action* action = nullptr;
     std::function<void()> onClick{};
     bool separator = false;
+    // Marked when no action is bound (a bound item shows its action's check).
+    bool checked = false;
 
     std::u16string Text() const { return action ? action->Caption() : caption; }
     void Run() const;

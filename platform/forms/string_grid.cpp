@@ -249,6 +249,8 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
     std::u16string stored;
     if (!NormaliseForEditor(EditorOf(column, row), text, stored))
         return false;
+    if (OnCellValidate && !OnCellValidate(column, row, stored))
+        return false;
     SetCell(column, row, stored);
     if (OnCellEdited)
         OnCellEdited(column, row, stored);

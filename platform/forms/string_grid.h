@@ -66,7 +66,8 @@ public:
     CellEditor EditorOf(int column, int row) const;
     // Stores a typed value through the cell's editor: false, with nothing changed, for a fixed or
     // missing cell or for text the editor refuses (a check box takes kChecked or kUnchecked; a date
-    // is day/month/year; decimal numbers keep a point). Accepted values reach OnCellEdited.
+    // is day/month/year; decimal numbers keep a point) or the owner's OnCellValidate refuses.
+    // Accepted values reach OnCellEdited.
     bool EditCell(int column, int row, const std::u16string& text);
     // A check-box cell flips between its two texts.
     bool ToggleCheckBox(int column, int row);
@@ -74,6 +75,8 @@ public:
     // Asked for the editor of a normal cell; Normal when unset.
     std::function<CellEditor(int column, int row)> OnGetEditorType;
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
+    // Asked before a typed value is stored; false keeps the cell as it was.
+    std::function<bool(int column, int row, const std::u16string& text)> OnCellValidate;
 
 private:
     struct GridCell {

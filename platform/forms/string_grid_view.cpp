@@ -1,10 +1,13 @@
 #include "platform/forms/string_grid_view.h"
 
 #include "platform/ui/control_drawing.h"
+#include "platform/ui/input.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::forms {
 
@@ -13,6 +16,10 @@ namespace string_grid_view_detail {
 constexpr Color kGridLine = Rgb(192, 192, 192);
 constexpr Color kSelectedFill = Rgb(204, 232, 255);
 constexpr Color kCellFill = Rgb(255, 255, 255);
+// How near a title cell's right edge a press takes the edge.
+constexpr int kEdgeReach = 3;
+constexpr int kNarrowestColumn = 8;
+constexpr std::uintptr_t kHintTool = 1;
 
 const char16_t* RegisteredClass()
 {
@@ -26,6 +33,7 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
 {
     auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
     if (view && kind == Message::LButtonDown) {
+        SetFocus(window); // typed values come to the grid clicked
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
@@ -41,6 +49,19 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Paint();
         return 0;
     }
+    if (view && kind == Message::MouseMove) {
+        view->MouseMoved(ParamX(lparam), ParamY(lparam));
+        return 0;
+    }
+    if (view && kind == Message::LButtonUp) {
+        view->Released();
+        return 0;
+    }
+    if (view && kind == Message::Notify &&
+        reinterpret_cast<const NotifyHeader*>(lparam)->code == tooltip_notify::NeedText) {
+        reinterpret_cast<ToolTipNotify*>(lparam)->text = view->HintUnderPointer();
+        return 0;
+    }
     return DefaultWindowProc(window, kind, wparam, lparam);
 }
 
@@ -49,6 +70,29 @@ StringGridView::StringGridView(std::u16string_view name, Window* parent, StringG
       grid_(grid),
       topRow_(grid.FixedRows())
 {
+}
+
+int StringGridView::ColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(widths_.size()) ? widths_[column] : kColumnWidth;
+}
+
+void StringGridView::SetColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (column >= static_cast<int>(widths_.size()))
+        widths_.resize(column + 1, kColumnWidth);
+    widths_[column] = std::max(string_grid_view_detail::kNarrowestColumn, width);
+    Repaint();
+}
+
+int StringGridView::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += ColumnWidth(c);
+    return left;
 }
 
 int StringGridView::VisibleRows() const
@@ -60,7 +104,8 @@ bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
         return false;
-    column = x / kColumnWidth;
+    column = 0;
+    for (int left = ColumnWidth(0); x >= left && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {}
     const int line = y / kRowHeight;
     row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
     return column < grid_.ColumnCount() && row < grid_.RowCount();
@@ -91,6 +136,16 @@ void StringGridView::Clicked(int x, int y)
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
         return;
+    if (y < grid_.FixedRows() * kRowHeight && OnColumnSize) {
+        // A press on a title cell's right edge (or the next one's left edge) resizes that column.
+        const int edge = x - ColumnLeft(column) <= string_grid_view_detail::kEdgeReach ? column - 1 : column;
+        if (edge >= 0 && std::abs(ColumnLeft(edge + 1) - x) <= string_grid_view_detail::kEdgeReach &&
+            OnColumnSize(edge)) {
+            sizing_ = edge;
+            SetCapture(Handle());
+            return;
+        }
+    }
     if (row == 0 && column >= grid_.FixedColumns()) {
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
@@ -103,6 +158,41 @@ void StringGridView::Clicked(int x, int y)
         if (OnClickCell)
             OnClickCell(column, row);
     }
+}
+
+void StringGridView::MouseMoved(int x, int y)
+{
+    if (sizing_ >= 0) {
+        SetColumnWidth(sizing_, x - ColumnLeft(sizing_));
+        return;
+    }
+    if (!OnGetHint)
+        return;
+    int column = -1, row = -1, lastColumn = -1, lastRow = -1;
+    const bool inside = CellAt(x, y, column, row);
+    const bool wasInside = CellAt(pointer_.x, pointer_.y, lastColumn, lastRow);
+    pointer_ = {x, y};
+    if (!hint_) {
+        hint_ = CreateToolTip(Handle());
+        ToolTipAddTool(hint_, Handle(), string_grid_view_detail::kHintTool, GetClientRect(Handle()), {}, true);
+    }
+    ToolTipSetToolRect(hint_, Handle(), string_grid_view_detail::kHintTool, GetClientRect(Handle()));
+    if (inside != wasInside || column != lastColumn || row != lastRow)
+        ToolTipUpdate(hint_);
+}
+
+void StringGridView::Released()
+{
+    if (sizing_ < 0)
+        return;
+    sizing_ = -1;
+    ReleaseCapture();
+}
+
+std::u16string StringGridView::HintUnderPointer() const
+{
+    int column = 0, row = 0;
+    return OnGetHint && CellAt(pointer_.x, pointer_.y, column, row) ? OnGetHint(column, row) : std::u16string();
 }
 
 void StringGridView::KeyPressed(std::uint32_t key)
@@ -146,9 +236,8 @@ void StringGridView::Paint()
         const int row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
         if (row >= grid_.RowCount())
             break;
-        for (int column = 0; column < grid_.ColumnCount(); ++column) {
-            const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
-                           (line + 1) * kRowHeight};
+        for (int column = 0, left = 0; column < grid_.ColumnCount(); left += ColumnWidth(column++)) {
+            const Rect box{left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
             const Color fill = fixed  ? kWindowFace
@@ -158,8 +247,9 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
+            const int picture = OnDrawCellPicture ? OnDrawCellPicture(canvas, column, row, box) : 0;
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
-                          {box.left + 2, box.top, box.right - 2, box.bottom},
+                          {box.left + 2 + picture, box.top, box.right - 2, box.bottom},
                           draw_text::kVCenter | draw_text::kSingleLine, kText);
         }
     }

@@ -3,11 +3,15 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box.
+// through the cell's editor, Escape drops it; Space flips a check box. Columns the owner allows are
+// resized by dragging the right edge of their title cell; a cell may show a picture before its
+// text, and a hint while the pointer rests on it.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
+#include "platform/gfx/canvas.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform::forms {
 
@@ -20,6 +24,11 @@ public:
     StringGrid& Grid() { return grid_; }
     static constexpr int kRowHeight = 18;
     static constexpr int kColumnWidth = 64;
+
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    // The x of the column's left edge.
+    int ColumnLeft(int column) const;
 
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
@@ -41,6 +50,12 @@ public:
     std::function<int(int column, int row)> OnGetCellFill;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
+    // Whether the user may resize the column; none: no column.
+    std::function<bool(int column)> OnColumnSize;
+    // Draws the cell's picture at the top left of its box and answers the width it took.
+    std::function<int(Canvas& canvas, int column, int row, const Rect& box)> OnDrawCellPicture;
+    // The hint of a cell; empty for none.
+    std::function<std::u16string(int column, int row)> OnGetHint;
 
 protected:
     int VisibleRows() const;
@@ -50,7 +65,16 @@ private:
     void Clicked(int x, int y);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
+    void MouseMoved(int x, int y);
+    void Released();
+    // The cell under the pointer's last place, for its hint.
+    std::u16string HintUnderPointer() const;
     StringGrid& grid_;
+    std::vector<int> widths_;
+    // The column whose width follows the pointer, -1 when none.
+    int sizing_ = -1;
+    Point pointer_;
+    Window* hint_ = nullptr;
     int topRow_;
     int selectedRow_ = 0;
     int currentColumn_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/message_queue.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -18,6 +19,8 @@ namespace tree_view_detail {
 
 constexpr int kIndent = 19;
 constexpr int kImageSide = 16;
+// How far the pointer moves, pressed, before a drag starts.
+constexpr int kDragThreshold = 4;
 
 struct Node {
     std::u16string text;
@@ -26,6 +29,8 @@ struct Node {
     TreeItem* parent = nullptr;
     std::vector<TreeItem*> children;
     bool expanded = false;
+    bool childrenToCome = false;
+    bool Expandable() const { return !children.empty() || childrenToCome; }
 };
 
 struct Row {
@@ -53,6 +58,10 @@ public:
     Window* edit_ = nullptr;
     TreeItem* editing_ = nullptr;
     std::uintptr_t hook_ = 0;
+    // Pressed on a label and perhaps dragging it.
+    TreeItem* pressed_ = nullptr;
+    Point pressPoint_;
+    bool dragging_ = false;
 
     Node* Find(TreeItem* item)
     {
@@ -115,8 +124,8 @@ public:
         const int labelRight = labelLeft + TextWidth(nodes_[row.item].text);
         TreeHitPart part = TreeHitPart::RightOfLabel;
         if (p.x < indentEnd)
-            part = (p.x >= indentEnd - kIndent && !nodes_[row.item].children.empty()) ? TreeHitPart::Button
-                                                                                      : TreeHitPart::Indent;
+            part = (p.x >= indentEnd - kIndent && nodes_[row.item].Expandable()) ? TreeHitPart::Button
+                                                                                 : TreeHitPart::Indent;
         else if (p.x < labelLeft)
             part = TreeHitPart::Icon;
         else if (p.x < labelRight)
@@ -160,7 +169,7 @@ public:
     bool Expand(TreeItem* item, bool expand)
     {
         Node* n = Find(item);
-        if (!n || n->children.empty())
+        if (!n || !n->Expandable())
             return false;
         if (n->expanded == expand)
             return true;
@@ -203,6 +212,8 @@ public:
             selected_ = nullptr;
         if (dropHighlight_ == item)
             dropHighlight_ = nullptr;
+        if (pressed_ == item)
+            EndDrag(false, {});
         if (editing_ == item)
             EndEdit(true);
         nodes_.erase(item);
@@ -273,6 +284,7 @@ public:
             if (edit_)
                 EndEdit(false);
             SetFocus(Self());
+            pressed_ = nullptr;
             const TreeHit hit = HitTest(p);
             if (hit.part == TreeHitPart::Button)
                 Expand(hit.item, !nodes_[hit.item].expanded);
@@ -281,10 +293,28 @@ public:
                 Select(hit.item);
                 if (again && (Style() & tree_view_style::EditLabels))
                     BeginEdit(hit.item);
+                else if (hit.part == TreeHitPart::Label && (Style() & tree_view_style::DragAuto)) {
+                    pressed_ = hit.item;
+                    pressPoint_ = p;
+                }
             }
             Send(tree_view_notify::Click, hit.item, nullptr, false, nullptr, p);
             return 0;
         }
+        case Message::MouseMove:
+            if (pressed_ && (wparam & mouse_keys::Left))
+                DragTo(p);
+            else if (pressed_ && !dragging_)
+                pressed_ = nullptr; // released where the tree did not hear it
+            return 0;
+        case Message::LButtonUp:
+            if (pressed_)
+                EndDrag(dragging_, p);
+            return 0;
+        case Message::CaptureChanged:
+            if (dragging_ && reinterpret_cast<Window*>(lparam) != Self())
+                EndDrag(false, {});
+            return 0;
         case Message::LButtonDoubleClick: {
             const TreeHit hit = HitTest(p);
             if (hit.item && Send(tree_view_notify::DoubleClick, hit.item, nullptr, false, nullptr, p) == 0)
@@ -316,9 +346,63 @@ public:
         }
     }
 
+    // Ends a press or a drag, dropping on the target the point accepts when asked to.
+    void EndDrag(bool drop, Point p)
+    {
+        TreeItem* source = std::exchange(pressed_, nullptr);
+        const bool wasDragging = std::exchange(dragging_, false);
+        dropHighlight_ = nullptr;
+        if (!wasDragging)
+            return;
+        if (GetCapture() == Self())
+            ReleaseCapture();
+        Redraw();
+        if (drop && Find(source))
+            if (TreeItem* target = AcceptingTarget(source, p))
+                Send(tree_view_notify::DragDrop, target, source, false, nullptr, p);
+    }
+
 private:
+    // The item under the point when the parent lets it take the dragged one.
+    TreeItem* AcceptingTarget(TreeItem* source, Point p)
+    {
+        const TreeHit hit = HitTest(p);
+        if (!hit.item || hit.item == source)
+            return nullptr;
+        TreeViewNotify n;
+        n.header.code = tree_view_notify::DragOver;
+        n.item = hit.item;
+        n.oldItem = source;
+        n.data = nodes_[hit.item].data;
+        n.point = p;
+        return NotifyParent(n.header) != 0 || n.accept ? hit.item : nullptr;
+    }
+
+    void DragTo(Point p)
+    {
+        if (!dragging_) {
+            if (std::abs(p.x - pressPoint_.x) <= kDragThreshold && std::abs(p.y - pressPoint_.y) <= kDragThreshold)
+                return;
+            if (Send(tree_view_notify::BeginDrag, pressed_, nullptr, false, nullptr, p) != 0) {
+                pressed_ = nullptr;
+                return;
+            }
+            dragging_ = true;
+            SetCapture(Self());
+        }
+        TreeItem* target = AcceptingTarget(pressed_, p);
+        if (target != dropHighlight_) {
+            dropHighlight_ = target;
+            Redraw();
+        }
+    }
+
     void OnKey(std::uint32_t vk)
     {
+        if (vk == key::Escape && pressed_) {
+            EndDrag(false, {});
+            return;
+        }
         Send(tree_view_notify::KeyDown, selected_, nullptr, false, nullptr, {}, vk);
         const auto rows = Rows();
         int index = -1;
@@ -377,7 +461,7 @@ private:
             const Row& row = rows[i];
             const Node& n = nodes_[row.item];
             const int indentEnd = (row.level + ((Style() & tree_view_style::LinesAtRoot) ? 1 : 0)) * kIndent;
-            if (!n.children.empty() && (Style() & tree_view_style::HasButtons) && indentEnd >= kIndent) {
+            if (n.Expandable() && (Style() & tree_view_style::HasButtons) && indentEnd >= kIndent) {
                 const Rect button{indentEnd - kIndent + 5, y + rowHeight_ / 2 - 4, indentEnd - kIndent + 14,
                                   y + rowHeight_ / 2 + 5};
                 c.FillRect(button, Brush::SolidColor(kWindowBackground));
@@ -453,6 +537,7 @@ void TreeDeleteAll(Window* tree)
 {
     if (auto* t = TreeOf(tree)) {
         t->EndEdit(true);
+        t->EndDrag(false, {});
         t->nodes_.clear();
         t->roots_.clear();
         t->selected_ = t->dropHighlight_ = nullptr;
@@ -561,6 +646,21 @@ bool TreeIsExpanded(Window* tree, TreeItem* item)
     auto* t = TreeOf(tree);
     auto* n = t ? t->Find(item) : nullptr;
     return n && n->expanded;
+}
+
+void TreeSetItemHasChildren(Window* tree, TreeItem* item, bool hasChildren)
+{
+    auto* t = TreeOf(tree);
+    if (auto* n = t ? t->Find(item) : nullptr) {
+        n->childrenToCome = hasChildren;
+        InvalidateRect(tree, nullptr, true);
+    }
+}
+
+TreeItem* TreeGetDragItem(Window* tree)
+{
+    auto* t = TreeOf(tree);
+    return t && t->dragging_ ? t->pressed_ : nullptr;
 }
 
 bool TreeSelectItem(Window* tree, TreeItem* item)

@@ -3,7 +3,11 @@
 // editable labels and hit testing. Stand-in for the Windows tree-view control. Items are known by
 // opaque handles (TreeItem*), never reused within a run. Notifications go to the parent as Notify
 // with a TreeViewNotify record; selecting an item, by the user or from code, is asked first
-// (SelChanging: answer non-zero to refuse) and told after (SelChanged).
+// (SelChanging: answer non-zero to refuse) and told after (SelChanged). With DragAuto, pressing
+// on a label and moving drags the item: BeginDrag may refuse (non-zero), DragOver asks whether the
+// item under the pointer takes the dragged one (non-zero or `accept` set accepts, and the target is
+// lit), DragDrop
+// tells the accepted target on release; Escape or a lost capture cancels.
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/controls.h"
 
@@ -17,23 +21,25 @@ class TreeItem;
 
 namespace tree_view_style {
 inline constexpr std::uint32_t HasButtons = 0x1, HasLines = 0x2, LinesAtRoot = 0x4, EditLabels = 0x8,
-                               ShowSelectionAlways = 0x20;
+                               ShowSelectionAlways = 0x20, DragAuto = 0x40;
 }
 namespace tree_view_notify {
 inline constexpr std::uint32_t SelChanging = 401, SelChanged = 402, ItemExpanding = 405, ItemExpanded = 406,
                                BeginLabelEdit = 410, EndLabelEdit = 411, KeyDown = 412, Click = 2, DoubleClick = 3,
-                               RightClick = 5;
+                               RightClick = 5, BeginDrag = 420, DragOver = 421, DragDrop = 422;
 }
 
 struct TreeViewNotify {
     NotifyHeader header;
     TreeItem* item = nullptr;    // the item concerned (the new selection for SelChanging/SelChanged)
-    TreeItem* oldItem = nullptr; // the selection before
+    TreeItem* oldItem = nullptr; // the selection before; the dragged item for DragOver/DragDrop
     std::uintptr_t data = 0;
     bool expand = false;                  // ItemExpanding/ItemExpanded: expanding (true) or collapsing
     const std::u16string* text = nullptr; // EndLabelEdit: the new label, none when cancelled
     Point point;
     std::uint32_t virtualKey = 0;
+    // DragOver: the owner sets it to take the dragged item (for owners that answer nothing).
+    bool accept = false;
 };
 
 enum class TreeInsert { First, Last, Sort };
@@ -56,6 +62,11 @@ int TreeGetItemImage(Window* tree, TreeItem* item); // -1 for none or a dead han
 // Expands or collapses (notifying ItemExpanding/ItemExpanded); false for an item without children.
 bool TreeExpand(Window* tree, TreeItem* item, bool expand);
 bool TreeIsExpanded(Window* tree, TreeItem* item);
+// An item whose children are made when it first expands shows a button and can expand while it has
+// none yet (ItemExpanding is the time to add them).
+void TreeSetItemHasChildren(Window* tree, TreeItem* item, bool hasChildren);
+// The item being dragged, none outside a drag.
+TreeItem* TreeGetDragItem(Window* tree);
 // Selects (notifies); false when refused. None clears the selection.
 bool TreeSelectItem(Window* tree, TreeItem* item);
 TreeItem* TreeGetSelection(Window* tree);

@@ -4,19 +4,26 @@
 // again in the drawing saved and opened again.
 #include "shell_fixture.h"
 
+#include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
+#include "app/model/entity.h"
+#include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
+#include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
 #include "platform/ui/button.h"
+#include "platform/ui/colour_dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
+#include "platform/ui/window.h"
 #include "scratch_folder.h"
 
 #include <filesystem>
@@ -111,6 +118,48 @@ protected:
         const Rect label = TreeGetItemRect(Tree(), node, true);
         SendMessage(Tree(), Message::LButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
         SendMessage(Tree(), Message::LButtonUp, 0, PackPoint(label.left + 2, label.top + 4));
+    }
+
+    // The drawing saved, a new one started, the saved one opened again.
+    void SaveAndReopen(const char16_t* name)
+    {
+        const std::u16string file = (std::filesystem::path(scratch.Root()) / name).u16string();
+        ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
+        G->FindAction(u"fNew").Execute();
+        ASSERT_EQ(G->OpenDrawing(file), file);
+    }
+    static cTable Find(const std::u16string& name)
+    {
+        cTable layer;
+        layer.InitLayers();
+        layer.FindByName(V->GetDrawing(), name);
+        return layer;
+    }
+    // The grid's layer names, data rows in order.
+    static std::vector<std::u16string> GridNames()
+    {
+        std::vector<std::u16string> names;
+        for (int row = 1; row < Grid().Table.RowCount(); ++row)
+            names.push_back(Grid().Table.Cell(TLayerGrid::kNameColumn, row));
+        return names;
+    }
+    static int GridRow(const std::u16string& name)
+    {
+        for (int row = 1; row < Grid().Table.RowCount(); ++row)
+            if (Grid().Table.Cell(TLayerGrid::kNameColumn, row) == name)
+                return row;
+        return -1;
+    }
+    static TLayerGrid& Grid() { return TFLayer->grid; }
+    // A drag of one node's label onto another's, as the mouse gives it, the groups opened first.
+    static void Drag(TreeItem* source, TreeItem* target)
+    {
+        for (TreeItem* top = TreeGetRoot(Tree()); top; top = TreeGetNextSibling(Tree(), top))
+            TreeExpand(Tree(), top, true);
+        const Rect from = TreeGetItemRect(Tree(), source, true), to = TreeGetItemRect(Tree(), target, true);
+        SendMessage(Tree(), Message::LButtonDown, mouse_keys::Left, PackPoint(from.left + 3, from.top + 4));
+        SendMessage(Tree(), Message::MouseMove, mouse_keys::Left, PackPoint(to.left + 3, to.top + 4));
+        SendMessage(Tree(), Message::LButtonUp, 0, PackPoint(to.left + 3, to.top + 4));
     }
 
     const ScratchFolder scratch;
@@ -382,6 +431,268 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     ScriptMenuChoice(forms::MenuEntryId(0));
     rightClick(u"Parcelles (0)");
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Layer : Parcelles\n0 Objets"});
+}
+
+TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
+{
+    cTable bati = Layer(u"Bati", 2);
+    bati.SetColorText(u"1");
+    bati.SetLocked(true);
+    bati.SetVisible(false);
+    bati.SetPrintable(false);
+    Layer(u"Parcelles", 0, 1003, -1003);
+    MakeCurrent(u"0");
+    forms::ScriptStickyMenu({[](forms::StickyMenu& menu) {
+        EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Parcelles"}));
+        menu.ClickItem(1); // "Fermer"
+    }});
+    TFLayer->ddLayerGrid.Execute();
+
+    const TLayerGrid& grid = Grid();
+    using LG = TLayerGrid;
+    const std::vector<std::u16string> headers = {u"A", u"V", u"L", u"C", u"T", u"Nom", u"Typ Ligne", u"P"};
+    for (int column = 0; column < LG::kColumnCount; ++column) {
+        EXPECT_EQ(grid.Table.Cell(column, 0), headers[column]);
+        EXPECT_EQ(grid.TableView.ColumnWidth(column), column == 5 ? 150 : column == 6 ? 80 : 20);
+        EXPECT_EQ(LG::TableColumnSize(column), column == 5 || column == 6) << column;
+    }
+    const int zero = GridRow(u"0"), row = GridRow(u"Bati"), gis = GridRow(u"Parcelles");
+    EXPECT_EQ(grid.ImageOf(LG::kCurrentColumn, zero), kCurrentRowImage);
+    EXPECT_EQ(grid.ImageOf(LG::kCurrentColumn, row), -1);
+    const std::pair<int, int> batiImages[] = {{LG::kVisibleColumn, kLayerHiddenImage},
+                                              {LG::kLockColumn, kLayerLockedImage},
+                                              {LG::kTableColumn, -1},
+                                              {LG::kPrintableColumn, kNotPrintableImage}};
+    for (auto [column, image] : batiImages)
+        EXPECT_EQ(grid.ImageOf(column, row), image) << column;
+    EXPECT_EQ(grid.ImageOf(LG::kPrintableColumn, zero), kPrintableImage);
+    EXPECT_EQ(grid.ImageOf(LG::kTableColumn, gis), kTableHiddenImage);
+    EXPECT_EQ(grid.SwatchOf(row), ColorNameToRgb(u"1"));
+    EXPECT_EQ(grid.SwatchOf(zero), EngineApi::kxPropGetInt(V->GetDrawing(), 416)) << "colour 7 is the foreground";
+    EXPECT_EQ(grid.Table.Cell(LG::kLinetypeColumn, row), u"Continuous");
+
+    EXPECT_EQ(grid.TableGridHint(LG::kNameColumn, 0), u"Cliquez pour trier la colonne");
+    EXPECT_EQ(grid.TableGridHint(LG::kCurrentColumn, row), u"Activee  le Layer\n2");
+    EXPECT_EQ(grid.TableGridHint(LG::kColourColumn, row), u"Couleur du trait ou remplissage");
+    EXPECT_EQ(grid.TableGridHint(LG::kPrintableColumn, row), u"Imprimable");
+
+    Grid().cbChoix.SetItemIndex(LG::kGisLayers);
+    Grid().FillLayerGrid();
+    EXPECT_EQ(GridNames(), std::vector<std::u16string>{u"Parcelles"});
+    // The entries not settled yet list nothing, and their empty row stands for no layer.
+    Grid().cbChoix.SetItemIndex(LG::kPoints);
+    Grid().FillLayerGrid();
+    EXPECT_EQ(GridNames(), std::vector<std::u16string>{u""});
+    Grid().Table1ClickCell(LG::kVisibleColumn, 1);
+    Grid().TableFixedCellClick(LG::kCurrentColumn, 1);
+    EXPECT_TRUE(Visible(u"0"));
+    EXPECT_TRUE(Visible(u"Parcelles"));
+    EXPECT_EQ(CurrentName(), u"0");
+}
+
+TEST_F(LayerManagerTest, GridClicksChangeTheLayerAndEveryChangeIsSavedWithTheDrawing)
+{
+    Layer(u"Bati", 1);
+    Layer(u"Voirie");
+    const KxHandle dashed = EngineApi::kxDrwAddLinetype(V->GetDrawing(), u"TIRETS", u"A,1,-1");
+    ASSERT_NE(dashed, nullptr);
+    MakeCurrent(u"0");
+    Grid().FillLayerGrid();
+    using LG = TLayerGrid;
+    const int row = GridRow(u"Bati");
+
+    for (int column : {LG::kVisibleColumn, LG::kLockColumn, LG::kPrintableColumn})
+        Grid().Table1ClickCell(column, row);
+    EXPECT_FALSE(Visible(u"Bati"));
+    EXPECT_TRUE(Find(u"Bati").IsLocked());
+    EXPECT_FALSE(Find(u"Bati").IsPrintable());
+    EXPECT_TRUE(EngineApi::kxPropGetBool(Find(u"Bati").GetHandle(), 1134)) << "the engine's not-printable flag";
+    EXPECT_EQ(Grid().ImageOf(LG::kVisibleColumn, row), kLayerHiddenImage);
+    EXPECT_EQ(Grid().ImageOf(LG::kPrintableColumn, row), kNotPrintableImage);
+
+    ScriptDialog(kColourTemplate, {[](DialogDriver& d) {
+                     d.Type(colour_dialog_id::Red, u"10");
+                     d.Type(colour_dialog_id::Green, u"20");
+                     d.Type(colour_dialog_id::Blue, u"30");
+                     d.Click(kIdOk);
+                 }});
+    Grid().Table1ClickCell(LG::kColourColumn, row);
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(Grid().SwatchOf(row), static_cast<int>(Rgb(10, 20, 30)));
+    ScriptDialog(kColourTemplate, {[](DialogDriver& d) { d.Close(); }});
+    Grid().Table1ClickCell(LG::kColourColumn, row);
+    EXPECT_EQ(Find(u"Bati").GetColorValue(), static_cast<int>(Rgb(10, 20, 30))) << "a cancelled choice keeps it";
+
+    // The pick list leaves ByLayer and ByBlock out and marks the layer's own linetype.
+    Grid().ChooseLinetype(row);
+    EXPECT_EQ(Grid().PickList(), (std::vector<std::u16string>{u"Continuous", u"TIRETS"}));
+    EXPECT_EQ(Grid().PickIndex(), 0);
+    ScriptMenuChoice(forms::MenuEntryId(1));
+    Grid().Table1ClickCell(LG::kLinetypeColumn, row);
+    EXPECT_EQ(Find(u"Bati").GetLinetypeName(), u"TIRETS");
+    EXPECT_EQ(Grid().Table.Cell(LG::kLinetypeColumn, row), u"TIRETS");
+
+    Grid().TableFixedCellClick(LG::kCurrentColumn, GridRow(u"Voirie"));
+    EXPECT_EQ(CurrentName(), u"Voirie");
+    EXPECT_EQ(Grid().ImageOf(LG::kCurrentColumn, GridRow(u"Voirie")), kCurrentRowImage);
+    EXPECT_EQ(Grid().ImageOf(LG::kCurrentColumn, GridRow(u"0")), -1);
+    EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
+
+    SaveAndReopen(u"grille.kxd");
+    const cTable bati = Find(u"Bati");
+    EXPECT_FALSE(bati.IsVisible());
+    EXPECT_TRUE(bati.IsLocked());
+    EXPECT_FALSE(bati.IsPrintable());
+    EXPECT_TRUE(Find(u"Voirie").IsPrintable());
+    EXPECT_EQ(bati.GetColorValue(), static_cast<int>(Rgb(10, 20, 30)));
+    EXPECT_EQ(bati.GetLinetypeName(), u"TIRETS");
+    EXPECT_EQ(CurrentName(), u"Voirie");
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LayerManagerTest, ANameTypedInTheGridIsCheckedAgainstEveryLayer)
+{
+    Layer(u"Bati");
+    Layer(u"Parcelles", 0, 1003, -1003);
+    Grid().cbChoix.SetItemIndex(TLayerGrid::kGisLayers); // "Bati" is not shown, still checked
+    Grid().FillLayerGrid();
+    const struct {
+        std::u16string typed;
+        bool accepted;
+        std::u16string name;
+    } cases[] = {
+        {u"Bati", false, u"Parcelles"},
+        {u"BATI", false, u"Parcelles"},
+        {u"Parcelles", false, u"Parcelles"},
+        {u"", true, u"<erreur Nom>"},
+        {u"Cadastre", true, u"Cadastre"},
+        {u"CADASTRE", false, u"Cadastre"}, // the engine tells no names apart by case
+    };
+    int refusals = 0;
+    for (const auto& c : cases) {
+        boxes.Answer(MessageAnswer::Ok);
+        EXPECT_EQ(Grid().Table.EditCell(TLayerGrid::kNameColumn, 1, c.typed), c.accepted)
+            << std::string(c.typed.begin(), c.typed.end());
+        refusals += c.accepted ? 0 : 1;
+        EXPECT_EQ(cTable::AttachLayer(Grid().LayerOfRow(1)).GetName(), c.name);
+        EXPECT_EQ(Grid().Table.Cell(TLayerGrid::kNameColumn, 1), c.name);
+    }
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>(refusals, u"Ce nom existe déjà"));
+
+    // Typed into the cell as the user does; the tree follows.
+    const Rect cell{Grid().TableView.ColumnLeft(TLayerGrid::kNameColumn), forms::StringGridView::kRowHeight, 0, 0};
+    SendMessage(Grid().TableView.Handle(), Message::LButtonDown, 0, PackPoint(cell.left + 5, cell.top + 5));
+    for (char16_t c : std::u16string(u"Lots"))
+        SendMessage(Grid().TableView.Handle(), Message::Char, c, 0);
+    SendMessage(Grid().TableView.Handle(), Message::KeyDown, key::Return, 0);
+    EXPECT_TRUE(Find(u"Lots").GetHandle());
+    EXPECT_NE(Node(u"Lots (0)"), nullptr);
+}
+
+TEST_F(LayerManagerTest, TheGridDeletesOnlyLayersNotInUseAndEmptiesOnlyWhenTheUserAgrees)
+{
+    Layer(u"Bati", 2);
+    Layer(u"Vide");
+    MakeCurrent(u"0");
+    Grid().FillLayerGrid();
+    const auto onRow = [](const std::u16string& name) { Grid().TableView.SelectCell(1, GridRow(name)); };
+
+    boxes.Answer(MessageAnswer::Ok);
+    onRow(u"0");
+    Grid().Supprimer.Click();
+    boxes.Answer(MessageAnswer::Ok);
+    onRow(u"Bati");
+    Grid().Supprimer.Click();
+    onRow(u"Vide");
+    Grid().Supprimer.Click();
+    EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati"}));
+    EXPECT_EQ(Node(u"Vide (0)"), nullptr) << "the tree follows";
+
+    boxes.Answer(MessageAnswer::No);
+    onRow(u"Bati");
+    Grid().Vider.Click();
+    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), V->GetFirstBlock()), 2);
+    boxes.Answer(MessageAnswer::Yes);
+    Grid().Vider.Click();
+    EXPECT_EQ(CountLayerEntities(Find(u"Bati"), V->GetFirstBlock()), 0);
+    EXPECT_EQ(ShownTexts(),
+              (std::vector<std::u16string>{
+                  u"Impossible de supprimer le Layer 0", u"Impossible de supprimer le Layer Bati",
+                  u"On efface les données du layer Bati ?", u"On efface les données du layer Bati ?"}));
+
+    Grid().AJouter.Click();
+    EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Nouveau 1"}));
+    EXPECT_EQ(Grid().TableView.SelectedRow(), 3);
+}
+
+TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLayersStay)
+{
+    const cTable head = Layer(u"Reseaux", 0, -1, -1);
+    Layer(u"Eau", 0, 0, head.GetRecordId());
+    Layer(u"Bati");
+    Layer(u"Mif", 0, 1002, -1002);
+    cTable reference = Layer(u"Fond", 0, kReferenceHeadKind);
+    reference.SetProp1017(-reference.GetRecordId());
+    Layer(u"Fond_Murs", 0, 0, reference.GetRecordId());
+    TFLayer->RefreshLayers(1);
+
+    const struct {
+        const char16_t* source;
+        const char16_t* target;
+        bool regrouped;
+    } drags[] = {
+        {u"Bati (0)", u"Reseaux", true},
+        {u"Eau (0)", u"Dessin", true},
+        {u"Mif (0)", u"Reseaux", false},
+        {u"Eau (0)", u"Dessin", false},   // both outside any group
+        {u"Bati (0)", u"Reseaux", false}, // already in it
+        {u"Eau (0)", u"Bati (0)", false}, // a layer is no group
+        // Unloading a reference takes its group's layers: none joins or leaves it.
+        {u"Bati (0)", u">> XREF Fond", false},
+        {u"Fond_Murs (0)", u"Reseaux", false},
+    };
+    for (const auto& d : drags) {
+        EXPECT_EQ(TFLayer->CanRegroup(Node(d.source), Node(d.target)), d.regrouped)
+            << std::string(d.source, d.source + 3) << " onto " << std::string(d.target, d.target + 3);
+        Drag(Node(d.source), Node(d.target));
+    }
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u">> MIF-MID", u">> MIF-MID/Mif (0)", u">> XREF Fond",
+                                           u">> XREF Fond/Fond (0)", u"Dessin", u"Dessin/0 (0)", u"Dessin/Eau (0)",
+                                           u"Dessin/Fond_Murs (0)", u"Reseaux", u"Reseaux/Bati (0)"}));
+    EXPECT_EQ(Find(u"Bati").GetGroupKey(), head.GetRecordId());
+    EXPECT_EQ(Find(u"Eau").GetGroupKey(), 0);
+    EXPECT_EQ(Find(u"Mif").GetGroupKey(), -1002);
+}
+
+TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)
+{
+    Layer(u"Bati", 1);
+    const KxHandle text = EngineApi::kxBlockAddText(V->GetFirstBlock(), u"A", 0, 0);
+    ASSERT_NE(text, nullptr);
+    TFLayer->RefreshLayers(1);
+    TreeItem* bati = Node(u"Bati (2)");
+    ASSERT_NE(bati, nullptr);
+    EXPECT_FALSE(TreeIsExpanded(Tree(), bati));
+    ASSERT_TRUE(TreeExpand(Tree(), bati, true));
+    std::vector<std::pair<std::u16string, int>> children;
+    for (TreeItem* child = TreeGetChild(Tree(), bati); child; child = TreeGetNextSibling(Tree(), child))
+        children.push_back({TreeGetItemText(Tree(), child), TreeGetItemImage(Tree(), child)});
+    const KxHandle line = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+    EXPECT_EQ(children,
+              (std::vector<std::pair<std::u16string, int>>{{platform::FormatInteger(cEnt(line).GetId()), kLinearImage},
+                                                           {platform::FormatInteger(cEnt(text).GetId()), kTextImage}}));
+    EXPECT_FALSE(TreeExpand(Tree(), Node(u"0 (0)"), true)) << "an empty layer has none";
+
+    // Hiding the layer leaves its entities alone, and deleting it is not held back by them.
+    ClickPicture(bati);
+    EXPECT_FALSE(Visible(u"Bati"));
+    EXPECT_EQ(EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()), line);
+    MakeCurrent(u"0");
+    TreeSelectItem(Tree(), bati);
+    boxes.Answer(MessageAnswer::Yes);
+    TFLayer->AdvToolBarButton1Click();
+    EXPECT_FALSE(Find(u"Bati").GetHandle());
 }
 
 } // namespace layer_manager_test

@@ -1,7 +1,8 @@
 // The program on an X server: the Layer button opens the engine's layer manager, where a new layer
 // is made current; a line drawn afterwards with clicks sent by xdotool lies on that layer, also in
 // the file saved and opened again. The layer panel of the main window hides a layer and its
-// drop-down chooses the current one, as the user clicks them.
+// drop-down chooses the current one, as the user clicks them; a layer renamed in the grid of layer
+// properties and another dragged onto a group are found so in the drawing saved and opened again.
 #include "drawing_session_x11_fixture.h"
 
 #include "app/model/drawing_records.h"
@@ -124,6 +125,69 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     ASSERT_EQ(EntitiesOfType(101).size(), 1u);
     EXPECT_EQ(LayerOf(EntitiesOfType(101)[0]), u"Voirie");
     EXPECT_NE(LayerNode(u"Voirie (1)"), nullptr) << "the tree counts the line";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoAfterReopening)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    Window* drawingWindow = ShowNewDrawing(form);
+    ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
+    cTable layer;
+    layer.InitLayers();
+    SelectOrCreateLayer(layer, V->GetDrawing(), u"Reseaux", u"7", nullptr, 0);
+    layer.SetSourceKind(-1);
+    layer.SetProp1017(-1);
+    const int group = layer.GetRecordId();
+    for (const char16_t* name : {u"Bati", u"Voirie"})
+        SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0);
+    layer.SelectByName(V->GetDrawing(), u"0");
+    TFLayer->RefreshLayers(1);
+    const bool shown = true;
+    RunUntil(shown);
+
+    // "Bati" dragged by its label onto the group's node.
+    Window* tree = TFLayer->Tree();
+    const Rect from = TreeGetItemRect(tree, LayerNode(u"Bati (0)"), true);
+    const Rect to = TreeGetItemRect(tree, TreeGetRoot(tree), true);
+    ASSERT_EQ(TreeGetItemText(tree, TreeGetRoot(tree)), u"Dessin");
+    const Rect onto = TreeGetItemRect(tree, TreeGetNextSibling(tree, TreeGetRoot(tree)), true);
+    ASSERT_GT(onto.bottom, to.bottom) << "the group's node follows the root";
+    ASSERT_TRUE(SendLater(tree,
+                          MoveStep(tree, {from.left + 5, from.top + 5}) + " mousedown 1" +
+                              MoveStep(tree, {from.left + 15, from.top + 5}) +
+                              MoveStep(tree, {onto.left + 5, onto.top + 5}) + " mouseup 1"));
+    EXPECT_TRUE(RunUntil([&] {
+        return LayerNode(u"Bati (0)") &&
+            TreeGetParent(tree, LayerNode(u"Bati (0)")) == TreeGetNextSibling(tree, TreeGetRoot(tree));
+    })) << "the drop regrouped the layer";
+
+    // The grid drops down below the panel's first row: a click on Voirie's name, the new name typed,
+    // then "Fermer" below the grid.
+    const Point menu = ClientToScreen(TFLayer->Handle(), {0, 26});
+    const TLayerGrid& grid = TFLayer->grid;
+    const int nameX = menu.x + grid.TableView.ColumnLeft(TLayerGrid::kNameColumn) + 20;
+    const int voirieY =
+        menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
+    const int closeY = menu.y + grid.Height() + 12;
+    ASSERT_TRUE(SendLater(tree,
+                          " sleep 0.5 mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) +
+                              " click 1 sleep 0.2 key C h a u s s e e Return sleep 0.2 mousemove --sync " +
+                              std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1"));
+    TFLayer->ddLayerGrid.Execute();
+    EXPECT_FALSE(TFLayer->ddLayerGridMenu.IsOpen());
+    EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";
+
+    SaveThenReopen(scratch.Root() / "groupes", [] { return !LayerShown(u"Bati"); });
+    cTable bati;
+    bati.InitLayers();
+    ASSERT_TRUE(bati.FindByName(V->GetDrawing(), u"Bati"));
+    EXPECT_EQ(bati.GetGroupKey(), group);
+    EXPECT_TRUE(LayerShown(u"Chaussee"));
+    EXPECT_FALSE(LayerShown(u"Voirie"));
+    ASSERT_NE(LayerNode(u"Bati (0)"), nullptr);
+    EXPECT_EQ(TreeGetItemText(tree, TreeGetParent(tree, LayerNode(u"Bati (0)"))), u"Reseaux");
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

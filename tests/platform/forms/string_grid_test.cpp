@@ -2,8 +2,10 @@
 // bring back rows, and typed values that each editor accepts or refuses.
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,16 @@ TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
     EXPECT_EQ(grid.Cell(2, 2), StringGrid::kChecked);
     EXPECT_TRUE(grid.ToggleCheckBox(2, 2));
     EXPECT_EQ(grid.Cell(2, 2), StringGrid::kUnchecked);
+
+    // The owner refuses a value before it is stored or reported.
+    StringGrid named = MakeGrid({{u"x", u""}});
+    named.OnCellValidate = [](int, int, const std::u16string& text) { return text != u"taken"; };
+    int edits = 0;
+    named.OnCellEdited = [&](int, int, const std::u16string&) { ++edits; };
+    EXPECT_FALSE(named.EditCell(1, 2, u"taken"));
+    EXPECT_EQ(named.Cell(1, 2), u"x");
+    EXPECT_TRUE(named.EditCell(1, 2, u"free"));
+    EXPECT_EQ(edits, 1);
 }
 
 } // namespace string_grid_test
@@ -193,6 +205,67 @@ TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
     EXPECT_EQ(view->TopRow(), 32) << "the last row stays at the bottom";
     view->ScrollToMiddle(3);
     EXPECT_EQ(view->TopRow(), 2);
+}
+
+TEST_F(StringGridViewTest, ColumnsTakeTheirWidthsAndTheAllowedOnesFollowTheirTitleEdge)
+{
+    view->SetColumnWidth(0, 20);
+    view->SetColumnWidth(1, 150);
+    int column = -1, row = -1;
+    ASSERT_TRUE(view->CellAt(19, 40, column, row));
+    EXPECT_EQ(column, 0);
+    ASSERT_TRUE(view->CellAt(20 + 149, 40, column, row));
+    EXPECT_EQ(column, 1);
+    ASSERT_TRUE(view->CellAt(170, 40, column, row));
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(view->CellAt(170 + StringGridView::kColumnWidth, 40, column, row)) << "right of the last column";
+
+    // Column 1 may be resized, column 0 may not; a press on the edge does not sort.
+    view->OnColumnSize = [](int c) { return c == 1; };
+    const auto dragEdge = [&](int from, int to) {
+        SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(from, 5));
+        SendMessage(view->Handle(), Message::MouseMove, mouse_keys::Left, PackPoint(to, 5));
+        SendMessage(view->Handle(), Message::LButtonUp, 0, PackPoint(to, 5));
+    };
+    dragEdge(170, 100);
+    EXPECT_EQ(view->ColumnWidth(1), 80);
+    EXPECT_EQ(grid.SortColumn(), -1);
+    dragEdge(20, 60);
+    EXPECT_EQ(view->ColumnWidth(0), 20);
+    dragEdge(100, 0);
+    EXPECT_GT(view->ColumnWidth(1), 0) << "a column never vanishes";
+    SendMessage(view->Handle(), Message::MouseMove, 0, PackPoint(300, 5));
+    EXPECT_GT(view->ColumnWidth(1), 0) << "the edge is let go on release";
+}
+
+TEST_F(StringGridViewTest, PicturesStandBeforeTheTextAndHintsNameTheCellUnderThePointer)
+{
+    view->OnDrawCellPicture = [](Canvas& canvas, int c, int r, const Rect& box) {
+        if (c != 1 || r != 2)
+            return 0;
+        canvas.FillRect({box.left, box.top, box.left + 12, box.top + 12}, Brush::SolidColor(Rgb(0, 0, 255)));
+        return 12;
+    };
+    view->OnGetHint = [](int c, int r) { return c == 1 && r >= 2 ? u"Nom" : u""; };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    const int left = StringGridView::kColumnWidth, top = 2 * StringGridView::kRowHeight;
+    EXPECT_EQ(surface->PixelAt(left + 3, top + 3), Rgb(0, 0, 255));
+    EXPECT_NE(surface->PixelAt(left + 3, top + StringGridView::kRowHeight + 3), Rgb(0, 0, 255));
+
+    std::u16string hint;
+    const auto hintAt = [&](int x, int y) {
+        SendMessage(view->Handle(), Message::MouseMove, 0, PackPoint(x, y));
+        ToolTipNotify ask;
+        ask.header.code = tooltip_notify::NeedText;
+        SendMessage(view->Handle(), Message::Notify, 0, reinterpret_cast<std::intptr_t>(&ask));
+        return ask.text;
+    };
+    EXPECT_EQ(hintAt(left + 20, top + 5), u"Nom");
+    EXPECT_EQ(hintAt(left + 20, 5), u"");
+    EXPECT_EQ(hintAt(5, top + 5), u"");
 }
 
 } // namespace string_grid_test

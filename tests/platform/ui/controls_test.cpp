@@ -406,6 +406,113 @@ TEST_F(ControlsTest, TreeSelectionFromCodeNotifiesAndCanBeRefused)
     EXPECT_EQ(TreeGetItemText(tree, b), u"");
 }
 
+// The owner of a dragging tree: items with data 1 refuse to be dragged, items with data 2 take
+// any dragged item; every drop is written down as (dragged, target).
+std::vector<std::pair<TreeItem*, TreeItem*>>& Drops()
+{
+    static std::vector<std::pair<TreeItem*, TreeItem*>> drops;
+    return drops;
+}
+
+std::intptr_t DragOwner(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Notify) {
+        const auto* n = reinterpret_cast<TreeViewNotify*>(lp);
+        switch (n->header.code) {
+        case tree_view_notify::BeginDrag:
+            return n->data == 1 ? 1 : 0;
+        case tree_view_notify::DragOver:
+            return n->data == 2 ? 1 : 0;
+        case tree_view_notify::DragDrop:
+            Drops().push_back({n->oldItem, n->item});
+            return 0;
+        default:
+            break;
+        }
+    }
+    return ui_test::RecordingProc(w, kind, wp, lp);
+}
+
+TEST_F(ControlsTest, TreeItemsAreDraggedOntoTheItemsTheOwnerAccepts)
+{
+    RegisterWindowClass({u"DragOwner", &DragOwner});
+    Drops().clear();
+    Window* owner = Make(u"DragOwner", style::Visible, {0, 0, 300, 300});
+    Window* tree = Make(control_class::TreeView,
+                        style::Child | style::Visible | tree_view_style::LinesAtRoot | tree_view_style::DragAuto,
+                        {0, 0, 200, 200}, owner, 3);
+    TreeItem* group = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"group", 2);
+    TreeItem* plain = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"plain", 0);
+    TreeItem* pinned = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"pinned", 1);
+    TreeItem* moved = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"moved", 0);
+    const auto at = [&](TreeItem* item) {
+        const Rect r = TreeGetItemRect(tree, item, true);
+        return PackPoint(r.left + 3, r.top + 4);
+    };
+    const auto drag = [&](TreeItem* from, std::initializer_list<TreeItem*> over, std::uint32_t end) {
+        SendMessage(tree, Message::LButtonDown, mouse_keys::Left, at(from));
+        for (TreeItem* item : over)
+            SendMessage(tree, Message::MouseMove, mouse_keys::Left, at(item));
+        if (end == Message::LButtonUp)
+            SendMessage(tree, Message::LButtonUp, 0, at(*(over.end() - 1)));
+        else
+            SendMessage(tree, Message::KeyDown, key::Escape, 0);
+    };
+
+    // Over a refusing item nothing is lit; over the accepting one it is, and the drop is told.
+    SendMessage(tree, Message::LButtonDown, mouse_keys::Left, at(moved));
+    SendMessage(tree, Message::MouseMove, mouse_keys::Left, at(plain));
+    EXPECT_EQ(TreeGetDragItem(tree), moved);
+    EXPECT_EQ(GetCapture(), tree);
+    EXPECT_EQ(TreeGetDropHighlight(tree), nullptr);
+    SendMessage(tree, Message::MouseMove, mouse_keys::Left, at(group));
+    EXPECT_EQ(TreeGetDropHighlight(tree), group);
+    SendMessage(tree, Message::LButtonUp, 0, at(group));
+    EXPECT_EQ(Drops(), (std::vector<std::pair<TreeItem*, TreeItem*>>{{moved, group}}));
+    EXPECT_EQ(TreeGetDragItem(tree), nullptr);
+    EXPECT_EQ(TreeGetDropHighlight(tree), nullptr);
+    EXPECT_NE(GetCapture(), tree);
+
+    // No drop: released over a refusing item, cancelled by Escape, a refused start, a plain click.
+    drag(moved, {group, plain}, Message::LButtonUp);
+    drag(moved, {group}, Message::KeyDown);
+    SendMessage(tree, Message::LButtonUp, 0, at(group));
+    drag(pinned, {group}, Message::LButtonUp);
+    SendMessage(tree, Message::LButtonDown, mouse_keys::Left, at(moved));
+    SendMessage(tree, Message::LButtonUp, 0, at(moved));
+    EXPECT_EQ(Drops().size(), 1u);
+    EXPECT_EQ(TreeGetSelection(tree), moved) << "a press still selects";
+    // A press released where the tree did not hear it drags nothing afterwards.
+    SendMessage(tree, Message::LButtonDown, mouse_keys::Left, at(moved));
+    SendMessage(tree, Message::MouseMove, 0, at(plain));
+    SendMessage(tree, Message::MouseMove, mouse_keys::Left, at(group));
+    EXPECT_EQ(TreeGetDragItem(tree), nullptr);
+
+    // A tree without DragAuto never drags.
+    SetStyle(tree, GetStyle(tree) & ~tree_view_style::DragAuto);
+    drag(moved, {group}, Message::LButtonUp);
+    EXPECT_EQ(Drops().size(), 1u);
+}
+
+TEST_F(ControlsTest, AnItemWithChildrenToComeExpandsAndItsOwnerFillsIt)
+{
+    Window* owner = Make(u"Recorder", style::Visible, {0, 0, 300, 300});
+    Window* tree = Make(control_class::TreeView,
+                        style::Child | style::Visible | tree_view_style::HasButtons | tree_view_style::LinesAtRoot,
+                        {0, 0, 200, 200}, owner, 3);
+    TreeItem* leaf = TreeInsertItem(tree, nullptr, TreeInsert::Last, u"leaf");
+    EXPECT_FALSE(TreeExpand(tree, leaf, true));
+    TreeSetItemHasChildren(tree, leaf, true);
+    const Rect row = TreeGetItemRect(tree, leaf, false);
+    EXPECT_EQ(TreeHitTest(tree, {10, row.top + 2}).part, TreeHitPart::Button);
+    Log().clear();
+    SendMessage(tree, Message::LButtonDown, mouse_keys::Left, PackPoint(10, row.top + 2));
+    EXPECT_TRUE(TreeIsExpanded(tree, leaf));
+    EXPECT_EQ(NotifyCodes(owner),
+              (std::vector<std::uint32_t>{tree_view_notify::ItemExpanding, tree_view_notify::ItemExpanded,
+                                          tree_view_notify::Click}));
+}
+
 TEST_F(ControlsTest, AScriptedPopupChoiceArrivesAsACommandToItsOwner)
 {
     Menu* menu = CreatePopupMenu();
