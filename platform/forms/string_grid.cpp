@@ -110,6 +110,8 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
         return text == StringGrid::kChecked || text == StringGrid::kUnchecked;
     case CellEditor::Normal:
     case CellEditor::EditButton:
+    case CellEditor::PickList:
+    case CellEditor::SpinEdit:
         return true;
     }
     return false;
@@ -149,6 +151,15 @@ void StringGrid::RemoveRow(int row)
 {
     if (row >= fixedRows_ && row < RowCount())
         rows_.erase(rows_.begin() + row);
+}
+
+void StringGrid::InsertRow(int row)
+{
+    if (row < fixedRows_ || row > RowCount())
+        return;
+    Row inserted;
+    inserted.cells.resize(columns_);
+    rows_.insert(rows_.begin() + row, std::move(inserted));
 }
 
 StringGrid::GridCell* StringGrid::Find(int column, int row)
@@ -247,12 +258,28 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
     if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
         return false;
     std::u16string stored;
-    if (!NormaliseForEditor(EditorOf(column, row), text, stored))
+    if (!Normalise(EditorOf(column, row), text, stored))
         return false;
     SetCell(column, row, stored);
     if (OnCellEdited)
         OnCellEdited(column, row, stored);
     return true;
+}
+
+bool StringGrid::Normalise(CellEditor editor, const std::u16string& text, std::u16string& normalised) const
+{
+    normalised = text;
+    if (text.empty())
+        return true;
+    if (editor == CellEditor::PickList)
+        return std::find(PickList.begin(), PickList.end(), text) != PickList.end();
+    if (editor == CellEditor::SpinEdit) {
+        if (!NormaliseForEditor(CellEditor::Numeric, text, normalised))
+            return false;
+        const int value = ParseInt(text);
+        return value >= SpinMin && value <= SpinMax;
+    }
+    return NormaliseForEditor(editor, text, normalised);
 }
 
 bool StringGrid::ToggleCheckBox(int column, int row)

@@ -11,8 +11,9 @@
 namespace platform::forms {
 
 // What a cell is edited with: plain text, whole numbers (positive or signed), decimal numbers,
-// a date, plain text beside an ellipsis button, or a check box.
-enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox };
+// a date, plain text beside an ellipsis button, a check box, one entry of the grid's pick list, or
+// a whole number within the grid's spin range.
+enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox, PickList, SpinEdit };
 
 // How a filter compares a column's text with its own.
 enum class FilterKind { StartsWith, EndsWith, Contains, NotContains, Equal, NotEqual, OneOf };
@@ -43,6 +44,8 @@ public:
     // Empties every cell and forgets the hidden rows and the filter.
     void Clear();
     void RemoveRow(int row);
+    // An empty normal row before that one (at the end for RowCount()).
+    void InsertRow(int row);
 
     // Out-of-range cells read as empty and ignore writes.
     const std::u16string& Cell(int column, int row) const;
@@ -71,8 +74,11 @@ public:
     // A check-box cell flips between its two texts.
     bool ToggleCheckBox(int column, int row);
 
-    // Asked for the editor of a normal cell; Normal when unset.
+    // Asked for the editor of a normal cell; Normal when unset. A pick-list or spin cell's handler
+    // also sets PickList or the spin range, which the editor then holds to.
     std::function<CellEditor(int column, int row)> OnGetEditorType;
+    std::vector<std::u16string> PickList;
+    int SpinMin = 0, SpinMax = 0;
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
 
 private:
@@ -86,6 +92,7 @@ private:
         // Place among the normal rows when the first filter applied.
         int order = 0;
     };
+    bool Normalise(CellEditor editor, const std::u16string& text, std::u16string& normalised) const;
     GridCell* Find(int column, int row);
     const GridCell* Find(int column, int row) const;
 
@@ -98,7 +105,8 @@ private:
 };
 
 // Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a
-// date gets two-digit day and month). Empty text is always accepted.
+// date gets two-digit day and month). Empty text is always accepted. The pick list and the spin
+// range belong to a grid: StringGrid::EditCell checks those editors.
 bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16string& normalised);
 
 } // namespace platform::forms

@@ -1,5 +1,8 @@
 #include "platform/forms/string_grid_view.h"
 
+#include "platform/forms/menus.h"
+#include "platform/ui/input.h"
+
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -26,9 +29,12 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
 {
     auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
     if (view && kind == Message::LButtonDown) {
+        SetFocus(window);
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
+    if (view && kind == Message::WantsDialogKeys)
+        return view->editing_ || (wparam == key::Return && view->options.enterMovesOn) ? 1 : 0;
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
         return 0;
@@ -56,11 +62,36 @@ int StringGridView::VisibleRows() const
     return std::max(1, ClientHeight() / kRowHeight - grid_.FixedRows());
 }
 
+void StringGridView::SetColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (static_cast<int>(widths_.size()) <= column)
+        widths_.resize(column + 1, kColumnWidth);
+    widths_[column] = std::max(0, width);
+    Repaint();
+}
+
+int StringGridView::ColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(widths_.size()) ? widths_[column] : kColumnWidth;
+}
+
+int StringGridView::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += ColumnWidth(c);
+    return left;
+}
+
 bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
         return false;
-    column = x / kColumnWidth;
+    column = 0;
+    for (int left = ColumnWidth(0); left <= x && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {
+    }
     const int line = y / kRowHeight;
     row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
     return column < grid_.ColumnCount() && row < grid_.RowCount();
@@ -83,7 +114,58 @@ void StringGridView::SelectCell(int column, int row)
 {
     editing_ = false;
     currentColumn_ = column;
+    // The owner may preset an empty cell as its editor is asked for.
+    if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
+        grid_.EditorOf(column, row);
     SelectRow(row);
+}
+
+void StringGridView::MoveToNextCell()
+{
+    int column = std::max(currentColumn_, grid_.FixedColumns()) + 1;
+    int row = std::max(selectedRow_, grid_.FixedRows());
+    if (column >= grid_.ColumnCount()) {
+        column = grid_.FixedColumns();
+        ++row;
+    }
+    if (row >= grid_.RowCount()) {
+        if (!options.newRowPastLast)
+            return;
+        grid_.SetRowCount(row + 1);
+    }
+    SelectCell(column, row);
+    if (row >= topRow_ + VisibleRows())
+        topRow_ = row - VisibleRows() + 1;
+    Repaint();
+}
+
+void StringGridView::OpenPickList(int column, int row)
+{
+    if (grid_.EditorOf(column, row) != CellEditor::PickList || grid_.PickList.empty())
+        return;
+    std::vector<MenuEntry> entries;
+    const std::vector<std::u16string> items = grid_.PickList;
+    for (const std::u16string& item : items)
+        entries.push_back({.caption = item});
+    const Point below = ClientToScreen(Handle(), {ColumnLeft(column), (row - topRow_ + grid_.FixedRows() + 1) * kRowHeight});
+    const int chosen = TrackEntries(entries, below, Handle());
+    if (chosen >= 0 && grid_.EditCell(column, row, items[chosen]))
+        Repaint();
+}
+
+void StringGridView::StoreTypedText()
+{
+    editing_ = false;
+    std::u16string text = editText_;
+    // A pick list takes the first entry that begins with what was typed.
+    if (grid_.EditorOf(currentColumn_, selectedRow_) == CellEditor::PickList && !text.empty())
+        for (const std::u16string& item : grid_.PickList)
+            if (item.compare(0, text.size(), text) == 0) {
+                text = item;
+                break;
+            }
+    if (!grid_.EditCell(currentColumn_, selectedRow_, text) && OnEditRefused)
+        OnEditRefused(currentColumn_, selectedRow_, editText_);
 }
 
 void StringGridView::Clicked(int x, int y)
@@ -102,6 +184,7 @@ void StringGridView::Clicked(int x, int y)
         SelectCell(column, row);
         if (OnClickCell)
             OnClickCell(column, row);
+        OpenPickList(column, row);
     }
 }
 
@@ -111,10 +194,25 @@ void StringGridView::KeyPressed(std::uint32_t key)
         editing_ = false;
     } else if (key == key::Back && editing_ && !editText_.empty()) {
         editText_.pop_back();
-    } else if (key == key::Return && editing_) {
+    } else if (key == key::Return && (editing_ || options.enterMovesOn)) {
+        if (editing_)
+            StoreTypedText();
+        if (options.enterMovesOn)
+            MoveToNextCell();
+    } else if (key == key::Insert && options.editRows && selectedRow_ >= grid_.FixedRows()) {
         editing_ = false;
-        if (!grid_.EditCell(currentColumn_, selectedRow_, editText_) && OnEditRefused)
-            OnEditRefused(currentColumn_, selectedRow_, editText_);
+        grid_.InsertRow(selectedRow_);
+        SelectCell(std::max(currentColumn_, grid_.FixedColumns()), selectedRow_);
+    } else if (key == key::Delete && options.editRows && IsKeyDown(key::Control) &&
+               selectedRow_ >= grid_.FixedRows()) {
+        // The last normal row is emptied rather than removed, so there is always a row to type in.
+        editing_ = false;
+        if (grid_.RowCount() > grid_.FixedRows() + 1)
+            grid_.RemoveRow(selectedRow_);
+        else
+            for (int column = 0; column < grid_.ColumnCount(); ++column)
+                grid_.SetCell(column, selectedRow_, u"");
+        selectedRow_ = std::min(selectedRow_, grid_.RowCount() - 1);
     } else {
         return;
     }
@@ -147,8 +245,8 @@ void StringGridView::Paint()
         if (row >= grid_.RowCount())
             break;
         for (int column = 0; column < grid_.ColumnCount(); ++column) {
-            const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
-                           (line + 1) * kRowHeight};
+            const int left = ColumnLeft(column);
+            const Rect box{left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
             const Color fill = fixed  ? kWindowFace

@@ -3,11 +3,16 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box.
+// through the cell's editor, Escape drops it; Space flips a check box. A click on a pick-list cell
+// opens its list; text typed there chooses the first entry it begins.
+//
+// Options let Enter move on to the next cell (and past the last row make a new one), and let the
+// user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform::forms {
 
@@ -20,6 +25,20 @@ public:
     StringGrid& Grid() { return grid_; }
     static constexpr int kRowHeight = 18;
     static constexpr int kColumnWidth = 64;
+    // Columns are kColumnWidth wide until given a width of their own.
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const;
+    // The client x where the column begins.
+    int ColumnLeft(int column) const;
+
+    struct Options {
+        bool enterMovesOn = false;
+        bool newRowPastLast = false;
+        bool editRows = false;
+    };
+    Options options;
+    // The next normal cell, row by row; past the last row a new row when the options ask for one.
+    void MoveToNextCell();
 
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
@@ -50,6 +69,8 @@ private:
     void Clicked(int x, int y);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
+    void StoreTypedText();
+    void OpenPickList(int column, int row);
     StringGrid& grid_;
     int topRow_;
     int selectedRow_ = 0;
@@ -57,6 +78,7 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    std::vector<int> widths_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
