@@ -5,6 +5,9 @@
 // drop-down that names and chooses the current layer. Everything it changes lives in the engine's
 // layer records, so it is saved with the drawing.
 #include "app/model/table_cursor.h"
+#include "app/shell/layer_table_theme.h"
+#include "app/shell/layer_tables.h"
+#include "app/shell/table_new_dialog.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"
@@ -61,6 +64,14 @@ public:
     void AdvToolBarButton4Click() { BuildLayerTree(); }
     void Infos1Click();
     void Slectionner1Click();
+    // The selected GIS layer's table window shown or hidden ("Voir la table").
+    void Voirlatable1Click();
+    // An attribute table defined in inpTable on the selected layer ("Creer une Table").
+    void CreeruneTable1Click();
+    // A layer's table shown sorted on the attribute chosen in inpTabCol.
+    void ThemeClick();
+    // The table entries of the selected node's layer, put first in the menu.
+    void popTVLayerPopup(platform::forms::PopupMenu& menu);
     void CouleurClick();
     // A new layer "Nouveau 1" (or "Nouveau_2", "Nouveau_3"... when taken) made current.
     void AjouteClick();
@@ -80,6 +91,10 @@ public:
     // Isolation is on while this is checked.
     platform::forms::Action Isole2;
     platform::forms::InputDialog inpNom;
+    TableNewDialog inpTable{Handle()};
+    TableThemeDialog inpTabCol{Handle()};
+    // The attribute-table windows of the GIS layers, owned here until their drawing goes.
+    LayerTableWindows Tables;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
