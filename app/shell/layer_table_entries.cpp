@@ -33,10 +33,12 @@ void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
     platform::TreeItem* node = Selected();
     if (node && platform::TreeGetLevel(Tree(), node) > 0) {
         if (IsGisLayerSource(cTable::AttachLayer(LayerOf(node)).GetSourceKind()))
-            menu.Add({.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
-        else
             menu.Add(
-                {.name = u"CreeruneTable1", .caption = u"Creer une Table", .onClick = [this] { CreeruneTable1Click(); }});
+                {.name = u"Voirlatable1", .caption = u"Voir la table", .onClick = [this] { Voirlatable1Click(); }});
+        else
+            menu.Add({.name = u"CreeruneTable1", .caption = u"Creer une Table", .onClick = [this] {
+                          CreeruneTable1Click();
+                      }});
     }
     menu.Add({.name = u"Theme1", .caption = u"Sélection d'un Theme", .onClick = [this] { ThemeClick(); }});
 }

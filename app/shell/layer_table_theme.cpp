@@ -32,7 +32,8 @@ std::vector<std::pair<std::u16string, int>> ListTableColumns(KxHandle layer)
 }
 
 TableThemeDialog::TableThemeDialog(platform::Window* parent)
-    : panTabCol(u"panTabCol", parent), cbLayerTable(u"cbLayerTable", panTabCol.Handle()),
+    : panTabCol(u"panTabCol", parent),
+      cbLayerTable(u"cbLayerTable", panTabCol.Handle()),
       cbLayerColonne(u"cbLayerColonne", panTabCol.Handle())
 {
     panTabCol.Show(false);

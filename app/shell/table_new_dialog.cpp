@@ -42,9 +42,8 @@ std::u16string DefaultDecimals(const std::u16string& letter)
 // characters (a tab shifts the columns of the files the table is exported to).
 bool HoldsSeparator(const std::u16string& name)
 {
-    return std::any_of(name.begin(), name.end(), [](char16_t c) {
-        return c == u'\\' || c == u'|' || c == u'=' || c == u'\u00FF' || c < u' ';
-    });
+    return std::any_of(name.begin(), name.end(),
+                       [](char16_t c) { return c == u'\\' || c == u'|' || c == u'=' || c == u'\u00FF' || c < u' '; });
 }
 
 } // namespace table_new_dialog_detail
@@ -53,8 +52,8 @@ using namespace table_new_dialog_detail;
 
 const std::vector<std::u16string>& TableColumnTypes()
 {
-    static const std::vector<std::u16string> types = {u"T Texte", u"N Numérique entier", u"R Numérique décimal",
-                                                      u"W Image", u"U URL",       u"F Document"};
+    static const std::vector<std::u16string> types = {
+        u"T Texte", u"N Numérique entier", u"R Numérique décimal", u"W Image", u"U URL", u"F Document"};
     return types;
 }
 
@@ -88,7 +87,8 @@ TableNewColumns ReadTableNewColumns(const platform::forms::StringGrid& grid)
     if (names.empty())
         result.error = u"Aucune colonne n'est définie : la table n'est pas créée";
     else if (names.size() > kMaxColumns)
-        result.error = u"Une table compte au plus " + platform::FormatInteger(static_cast<int>(kMaxColumns)) + u" colonnes";
+        result.error =
+            u"Une table compte au plus " + platform::FormatInteger(static_cast<int>(kMaxColumns)) + u" colonnes";
     if (!result.error.empty())
         result.definitions.clear();
     return result;

@@ -33,7 +33,7 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
-    if (view && kind == Message::WantsDialogKeys)
+    if (view && kind == Message::DialogKeys)
         return view->editing_ || (wparam == key::Return && view->options.enterMovesOn) ? 1 : 0;
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
@@ -90,8 +90,8 @@ bool StringGridView::CellAt(int x, int y, int& column, int& row) const
     if (x < 0 || y < 0)
         return false;
     column = 0;
-    for (int left = ColumnWidth(0); left <= x && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {
-    }
+    for (int right = ColumnWidth(0); right <= x && column < grid_.ColumnCount(); right += ColumnWidth(column))
+        ++column;
     const int line = y / kRowHeight;
     row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
     return column < grid_.ColumnCount() && row < grid_.RowCount();
@@ -147,7 +147,8 @@ void StringGridView::OpenPickList(int column, int row)
     const std::vector<std::u16string> items = grid_.PickList;
     for (const std::u16string& item : items)
         entries.push_back({.caption = item});
-    const Point below = ClientToScreen(Handle(), {ColumnLeft(column), (row - topRow_ + grid_.FixedRows() + 1) * kRowHeight});
+    const Point below =
+        ClientToScreen(Handle(), {ColumnLeft(column), (row - topRow_ + grid_.FixedRows() + 1) * kRowHeight});
     const int chosen = TrackEntries(entries, below, Handle());
     if (chosen >= 0 && grid_.EditCell(column, row, items[chosen]))
         Repaint();
@@ -203,8 +204,7 @@ void StringGridView::KeyPressed(std::uint32_t key)
         editing_ = false;
         grid_.InsertRow(selectedRow_);
         SelectCell(std::max(currentColumn_, grid_.FixedColumns()), selectedRow_);
-    } else if (key == key::Delete && options.editRows && IsKeyDown(key::Control) &&
-               selectedRow_ >= grid_.FixedRows()) {
+    } else if (key == key::Delete && options.editRows && IsKeyDown(key::Control) && selectedRow_ >= grid_.FixedRows()) {
         // The last normal row is emptied rather than removed, so there is always a row to type in.
         editing_ = false;
         if (grid_.RowCount() > grid_.FixedRows() + 1)

@@ -376,7 +376,8 @@ bool IsDialogMessage(Window* dialog, const Message& m)
     for (Window* w : {focus, focusParent})
         if (w && GetClassName(w) == control_class::ComboBox && ComboIsDropped(w))
             return false;
-    if (focus && (m.wparam == key::Return || m.wparam == key::Escape) && SendMessage(focus, Message::WantsDialogKeys, m.wparam))
+    if (focus && (m.wparam == key::Return || m.wparam == key::Escape) &&
+        SendMessage(focus, Message::DialogKeys, m.wparam))
         return false;
     switch (m.wparam) {
     case key::Return: {

@@ -1,8 +1,8 @@
 // Attribute tables from the layer panel on the real engine: one hidden table window per GIS layer,
 // named by a number in its layer, shown and hidden from the tree's menu and gone with its drawing;
 // a new table's columns defined in "Nouvelle table" and saved with the drawing; the theme dialog.
-#include "shell_fixture.h"
 #include "../tables/table_layer_fixture.h"
+#include "shell_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/shell/layer_manager.h"
@@ -48,10 +48,7 @@ protected:
         layer.SetProp1017(groupKey);
         return layer.GetHandle();
     }
-    static KxHandle Named(const std::u16string& name)
-    {
-        return FindNamedObject(V->GetDrawing(), name, cTable::kLayer);
-    }
+    static KxHandle Named(const std::u16string& name) { return FindNamedObject(V->GetDrawing(), name, cTable::kLayer); }
     static TreeItem* Node(const std::u16string& text)
     {
         Window* tree = TFLayer->Tree();
@@ -261,8 +258,9 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
                      d.Click(kIdCancel);
                  }});
     TFLayer->CreeruneTable1Click();
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{
-                                u"Le nom de colonne \"a\\b\" est refusé : les caractères \\ | = ne sont pas permis"});
+    EXPECT_EQ(ShownTexts(),
+              std::vector<std::u16string>{
+                  u"Le nom de colonne \"a\\b\" est refusé : les caractères \\ | = ne sont pas permis"});
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(cTable::AttachLayer(bati).GetName(), u"Bati");
     EXPECT_EQ(cTable::AttachLayer(bati).GetSourceKind(), 0);
@@ -310,8 +308,8 @@ TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
 TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSortedOnTheChosenOne)
 {
     AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    const KxHandle lots = AddTableLayer(V->GetDrawing(), u"Lots",
-                                        {{0, u"Numero", u"N", u"5.0", u"Numero"}, {1, u"Usage", u"T", u"80.0", u"Usage"}});
+    const KxHandle lots = AddTableLayer(
+        V->GetDrawing(), u"Lots", {{0, u"Numero", u"N", u"5.0", u"Numero"}, {1, u"Usage", u"T", u"80.0", u"Usage"}});
     Layer(u"Bati");
     EngineApi::kxPropPutHandle(V->GetDrawing(), 511, lots);
     for (const char16_t* usage : {u"habitat", u"commerce", u"jardin"})
@@ -319,8 +317,7 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
     TFLayer->RefreshLayers(1);
 
     TableThemeDialog& theme = TFLayer->inpTabCol;
-    ScriptDialog(forms::kCustomInputDialogTemplate,
-                 {[&](DialogDriver& d) {
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                      ASSERT_EQ(theme.cbLayerTable.Count(), 2);
                      EXPECT_EQ(theme.cbLayerTable.ItemText(0), u"Korrin_Arbres");
                      EXPECT_EQ(theme.cbLayerColonne.Count(), 0);

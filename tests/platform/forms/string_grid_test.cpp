@@ -1,8 +1,8 @@
 // The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
 // bring back rows, and typed values that each editor accepts or refuses.
-#include "platform/forms/string_grid.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
