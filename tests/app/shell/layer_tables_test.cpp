@@ -9,6 +9,7 @@
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 
+#include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
@@ -265,6 +266,20 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     EXPECT_EQ(cTable::AttachLayer(bati).GetName(), u"Bati");
     EXPECT_EQ(cTable::AttachLayer(bati).GetSourceKind(), 0);
     EXPECT_EQ(LayerTableWindow(bati), nullptr);
+
+    // More columns than the layer's extra data can give back whole.
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) {
+                     forms::StringGrid& grid = TFLayer->inpTable.TableNew;
+                     grid.SetRowCount(1 + 300);
+                     for (int row = 1; row <= 300; ++row)
+                         grid.SetCell(kName, row, u"Colonne " + FormatInteger(row));
+                     d.Click(kIdOk);
+                 }});
+    ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
+    TFLayer->CreeruneTable1Click();
+    EXPECT_EQ(ShownTexts().back(), u"Trop de colonnes : la description de la table ne tiendrait pas dans le layer");
+    EXPECT_EQ(cSIG::GetColumnsText(bati), u"");
 
     EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 0);
     EngineApi::kxBlockAddCircle(V->GetFirstBlock(), 0.0, 0.0, 5.0, 0);
