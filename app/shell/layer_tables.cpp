@@ -4,17 +4,9 @@
 #include "app/model/table_cursor.h"
 #include "app/shell/layer_manager.h"
 
-#include <algorithm>
-
 bool IsGisLayerSource(int originCode)
 {
     return originCode >= kSourceMifMid && originCode <= kSourceOwnTable;
-}
-
-LayerTableWindows::~LayerTableWindows()
-{
-    // Each window forgets its number in its layer as it goes, while the layers are still there.
-    windows_.clear();
 }
 
 TFSig* LayerTableWindows::Ensure(KxHandle drawing, KxHandle layer)

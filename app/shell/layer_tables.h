@@ -17,7 +17,6 @@ bool IsGisLayerSource(int originCode);
 class LayerTableWindows {
 public:
     LayerTableWindows() = default;
-    ~LayerTableWindows();
     LayerTableWindows(const LayerTableWindows&) = delete;
     LayerTableWindows& operator=(const LayerTableWindows&) = delete;
 
@@ -35,6 +34,7 @@ public:
     const TableWindows& Windows() const { return windows_; }
 
 private:
+    // The windows work in the view: they go first.
     CurrentViewForCommands view_;
     TableWindows windows_;
 };
