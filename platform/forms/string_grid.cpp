@@ -257,8 +257,10 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
 {
     if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
         return false;
+    if (!WithinListOrRange(EditorOf(column, row), text))
+        return false;
     std::u16string stored;
-    if (!Normalise(EditorOf(column, row), text, stored))
+    if (!NormaliseForEditor(EditorOf(column, row), text, stored))
         return false;
     SetCell(column, row, stored);
     if (OnCellEdited)
@@ -266,20 +268,19 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
     return true;
 }
 
-bool StringGrid::Normalise(CellEditor editor, const std::u16string& text, std::u16string& normalised) const
+bool StringGrid::WithinListOrRange(CellEditor editor, const std::u16string& text) const
 {
-    normalised = text;
     if (text.empty())
         return true;
     if (editor == CellEditor::PickList)
         return std::find(PickList.begin(), PickList.end(), text) != PickList.end();
-    if (editor == CellEditor::SpinEdit) {
-        if (!NormaliseForEditor(CellEditor::Numeric, text, normalised))
-            return false;
-        const int value = ParseInt(text);
-        return value >= SpinMin && value <= SpinMax;
-    }
-    return NormaliseForEditor(editor, text, normalised);
+    if (editor != CellEditor::SpinEdit)
+        return true;
+    std::u16string number;
+    if (!NormaliseForEditor(CellEditor::Numeric, text, number))
+        return false;
+    const int value = ParseInt(text);
+    return value >= SpinMin && value <= SpinMax;
 }
 
 bool StringGrid::ToggleCheckBox(int column, int row)

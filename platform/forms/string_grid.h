@@ -46,6 +46,9 @@ public:
     void RemoveRow(int row);
     // An empty normal row before that one (at the end for RowCount()).
     void InsertRow(int row);
+    // What pick-list and spin cells hold to: OnGetEditorType sets them for the cell it is asked of.
+    std::vector<std::u16string> PickList;
+    int SpinMin = 0, SpinMax = 0;
 
     // Out-of-range cells read as empty and ignore writes.
     const std::u16string& Cell(int column, int row) const;
@@ -74,11 +77,8 @@ public:
     // A check-box cell flips between its two texts.
     bool ToggleCheckBox(int column, int row);
 
-    // Asked for the editor of a normal cell; Normal when unset. A pick-list or spin cell's handler
-    // also sets PickList or the spin range, which the editor then holds to.
+    // Asked for the editor of a normal cell; Normal when unset.
     std::function<CellEditor(int column, int row)> OnGetEditorType;
-    std::vector<std::u16string> PickList;
-    int SpinMin = 0, SpinMax = 0;
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
 
 private:
@@ -92,7 +92,9 @@ private:
         // Place among the normal rows when the first filter applied.
         int order = 0;
     };
-    bool Normalise(CellEditor editor, const std::u16string& text, std::u16string& normalised) const;
+    // The text is an entry of the pick list, or a whole number of the spin range; other editors
+    // accept anything here.
+    bool WithinListOrRange(CellEditor editor, const std::u16string& text) const;
     GridCell* Find(int column, int row);
     const GridCell* Find(int column, int row) const;
 
