@@ -6,6 +6,7 @@
 #include "app/shell/external_references.h"
 #include "app/shell/help.h"
 #include "app/shell/layer_manager.h"
+#include "app/shell/layer_tables.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
@@ -249,6 +250,8 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
         // leaves the open tables of the current drawing alone.
         if (stage == 0) {
+            // The layers the windows showed went with the drawing's former content.
+            DestroyLayerTables(drawing);
             ClearLayerTables(drawing);
             if (TFLayer)
                 TFLayer->BuildLayerTree();

@@ -56,7 +56,7 @@ std::u16string MifSystemTablePath()
 }
 
 KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,
-                             TableWindows& windows)
+                             LayerTableWindows& windows)
 {
     KxHandle last = nullptr;
     for (const std::u16string& path : paths) {
@@ -68,15 +68,16 @@ KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vec
         if (!layer)
             continue;
         // A layer imported again drops the window of its earlier table.
-        std::erase_if(windows, [layer](const std::unique_ptr<TFSig>& window) { return window->Layer == layer; });
-        windows.push_back(
-            TFSig::Open(view, layer, mif ? kMifLayerSource : kShapefileLayerSource, std::make_unique<cSIG>()));
+        std::erase_if(windows.Windows(),
+                      [layer](const std::unique_ptr<TFSig>& window) { return window->Layer == layer; });
+        windows.Adopt(TFSig::Open(view, layer, mif ? kMifLayerSource : kShapefileLayerSource, std::make_unique<cSIG>()),
+                      drawing);
         last = layer;
     }
     return last;
 }
 
-KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, TableWindows& windows)
+KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle drawing, LayerTableWindows& windows)
 {
     platform::FileDialogRequest request;
     request.owner = owner;

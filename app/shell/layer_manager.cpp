@@ -219,8 +219,10 @@ void TTFLayer::BuildLayerTree()
     const KxHandle drawing = V->GetDrawing();
     cTable layer;
     layer.InitLayers();
-    // Group nodes first, so that members find their group whatever the table order.
+    // Group nodes first, so that members find their group whatever the table order; every GIS layer
+    // gets its table window on the way.
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
+        Tables.Ensure(drawing, h);
         const int key = layer.GetGroupKey();
         if (key < 0 && !FindGroupNode(key)) {
             TreeItem* group = platform::TreeInsertItem(TVLayer, nullptr, platform::TreeInsert::Sort,
@@ -623,6 +625,7 @@ void TTFLayer::ShowPopup(platform::Point screen)
     if (!layer)
         return;
     forms::PopupMenu popTVLayer;
+    popTVLayerPopup(popTVLayer);
     popTVLayer.Add({.name = u"Infos1", .caption = u"Infos", .onClick = [this] { Infos1Click(); }});
     popTVLayer.Add({.name = u"Slectionner1", .caption = u"Sélectionner", .onClick = [this] { Slectionner1Click(); }});
     popTVLayer.Add({.name = u"Couleur1", .caption = u"Couleur", .onClick = [this] { CouleurClick(); }});

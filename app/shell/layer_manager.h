@@ -8,6 +8,9 @@
 #include "app/model/table_cursor.h"
 #include "app/shell/layer_grid.h"
 #include "app/shell/layer_pictures.h"
+#include "app/shell/layer_table_theme.h"
+#include "app/shell/layer_tables.h"
+#include "app/shell/table_new_dialog.h"
 
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"
@@ -74,6 +77,14 @@ public:
     void AdvToolBarButton4Click() { BuildLayerTree(); }
     void Infos1Click();
     void Slectionner1Click();
+    // The selected GIS layer's table window shown or hidden ("Voir la table").
+    void Voirlatable1Click();
+    // An attribute table defined in inpTable on the selected layer ("Creer une Table").
+    void CreeruneTable1Click();
+    // A layer's table shown sorted on the attribute chosen in inpTabCol.
+    void ThemeClick();
+    // The table entries of the selected node's layer, put first in the menu.
+    void popTVLayerPopup(platform::forms::PopupMenu& menu);
     void CouleurClick();
     // A new layer "Nouveau 1" (or "Nouveau_2", "Nouveau_3"... when taken) made current.
     void AjouteClick();
@@ -96,6 +107,10 @@ public:
     // The grid of layer properties and the drop-down that lends it, with "Fermer" below.
     TLayerGrid grid;
     platform::forms::StickyMenu ddLayerGridMenu;
+    TableNewDialog inpTable{Handle()};
+    TableThemeDialog inpTabCol{Handle()};
+    // The attribute-table windows of the GIS layers, owned here until their drawing goes.
+    LayerTableWindows Tables;
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

@@ -31,7 +31,6 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
-    tableWindows_.clear();
     objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
@@ -100,9 +99,14 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 {
     if (!V)
         return;
-    OpenExternalBase(Handle(), tablesView_, V->GetDrawing(), tableWindows_);
+    OpenExternalBase(Handle(), TFLayer->Tables.View(), V->GetDrawing(), TFLayer->Tables);
     TFLayer->RefreshLayers(1);
     V->ZoomAll();
+}
+
+const TableWindows& TMainForm::TableWindowsOpened() const
+{
+    return TFLayer->Tables.Windows();
 }
 
 void TMainForm::Active1Click()

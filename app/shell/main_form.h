@@ -25,7 +25,8 @@ public:
     // Imports a chosen .MIF or .SHP into the current drawing as a layer with its table window open,
     // then shows the new layers and the whole drawing.
     void OuvrirbaseexterneMIFMIDSHP1Click();
-    const TableWindows& TableWindowsOpened() const { return tableWindows_; }
+    // The table windows of the layer manager, the imports' among them.
+    const TableWindows& TableWindowsOpened() const;
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
 
     platform::forms::Panel navBar;
@@ -39,9 +40,6 @@ private:
 
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
-    // The table windows work in the current view, and go before the workspace.
-    CurrentViewForCommands tablesView_;
-    TableWindows tableWindows_;
 };
 
 extern TMainForm* MainForm;

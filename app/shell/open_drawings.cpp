@@ -6,6 +6,7 @@
 #include "app/shell/engine_pane.h"
 #include "app/shell/external_references.h"
 #include "app/shell/layer_manager.h"
+#include "app/shell/layer_tables.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/message_box.h"
@@ -143,6 +144,7 @@ int ccOrv::RunFileCommand(int code)
 
 void ccOrv::ClearDrawingState()
 {
+    DestroyLayerTables(drawing_);
     paint.Clear();
     if (listeners)
         listeners->RemoveTargetListeners(window_);

@@ -40,7 +40,8 @@ public:
     int NewDrawing(const std::u16string& name);
     // The file operations by code (1 open, 2 recent, 3 new, 4 insert, 5 purge, 6 regenerate).
     int RunFileCommand(int code);
-    // Forgets what belonged to the previous drawing (listeners bound to this view's window).
+    // Forgets what belonged to the previous drawing: its table windows, highlights, the listeners
+    // bound to this view's window and the external references.
     void ClearDrawingState();
 
     void Redraw();

@@ -23,6 +23,7 @@ struct TaskInput {
     std::optional<ControlSpec> control; // none when a lent control stands in its place
     std::function<void(Window*)> prepare, confirm, release;
     std::vector<TaskButton> buttons; // the dialog's own, left of OK
+    bool prepareFocuses = false;     // prepare gives the focus to the input itself
 };
 
 // The task dialog around one input: the content above it, its own buttons, OK and Cancel below,
@@ -52,9 +53,11 @@ int RunTask(std::u16string_view templateName, Window* owner, const std::u16strin
     RegisterDialogTemplate(templateName, t);
     const std::intptr_t result =
         DialogBox(templateName, owner, [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t) {
-            if (kind == Message::InitDialog && input.prepare)
+            if (kind == Message::InitDialog && input.prepare) {
                 input.prepare(dialog);
-            else if (kind == Message::Destroy && input.release)
+                return std::intptr_t{input.prepareFocuses ? 1 : 0};
+            }
+            if (kind == Message::Destroy && input.release)
                 input.release(dialog);
             if (kind != Message::Command)
                 return std::intptr_t{0};
@@ -135,7 +138,12 @@ int InputDialog::Run(Window* owner)
     const Rect size = ControlUnits(*custom);
     input.units = {kMargin, 30, kMargin + size.right, 30 + size.bottom};
     LentControl lent(custom);
-    input.prepare = [&](Window* dialog) { lent.MoveInto(dialog, DialogUnitsToPixels(input.units)); };
+    // The lent control is what the user fills: it has the focus, as the edit has in the plain dialog.
+    input.prepare = [&](Window* dialog) {
+        lent.MoveInto(dialog, DialogUnitsToPixels(input.units));
+        SetFocus(custom->Handle());
+    };
+    input.prepareFocuses = true;
     input.release = [&](Window*) { lent.GiveBack(); };
     return RunTask(kCustomInputDialogTemplate, owner, title, content, input);
 }

@@ -110,6 +110,8 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
         return text == StringGrid::kChecked || text == StringGrid::kUnchecked;
     case CellEditor::Normal:
     case CellEditor::EditButton:
+    case CellEditor::PickList:
+    case CellEditor::SpinEdit:
         return true;
     }
     return false;
@@ -149,6 +151,15 @@ void StringGrid::RemoveRow(int row)
 {
     if (row >= fixedRows_ && row < RowCount())
         rows_.erase(rows_.begin() + row);
+}
+
+void StringGrid::InsertRow(int row)
+{
+    if (row < fixedRows_ || row > RowCount())
+        return;
+    Row inserted;
+    inserted.cells.resize(columns_);
+    rows_.insert(rows_.begin() + row, std::move(inserted));
 }
 
 StringGrid::GridCell* StringGrid::Find(int column, int row)
@@ -246,6 +257,8 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
 {
     if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
         return false;
+    if (!WithinListOrRange(EditorOf(column, row), text))
+        return false;
     std::u16string stored;
     if (!NormaliseForEditor(EditorOf(column, row), text, stored))
         return false;
@@ -255,6 +268,21 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
     if (OnCellEdited)
         OnCellEdited(column, row, stored);
     return true;
+}
+
+bool StringGrid::WithinListOrRange(CellEditor editor, const std::u16string& text) const
+{
+    if (text.empty())
+        return true;
+    if (editor == CellEditor::PickList)
+        return std::find(PickList.begin(), PickList.end(), text) != PickList.end();
+    if (editor != CellEditor::SpinEdit)
+        return true;
+    std::u16string number;
+    if (!NormaliseForEditor(CellEditor::Numeric, text, number))
+        return false;
+    const int value = ParseInt(text);
+    return value >= SpinMin && value <= SpinMax;
 }
 
 bool StringGrid::ToggleCheckBox(int column, int row)

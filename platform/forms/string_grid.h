@@ -11,8 +11,9 @@
 namespace platform::forms {
 
 // What a cell is edited with: plain text, whole numbers (positive or signed), decimal numbers,
-// a date, plain text beside an ellipsis button, or a check box.
-enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox };
+// a date, plain text beside an ellipsis button, a check box, one entry of the grid's pick list, or
+// a whole number within the grid's spin range.
+enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox, PickList, SpinEdit };
 
 // How a filter compares a column's text with its own.
 enum class FilterKind { StartsWith, EndsWith, Contains, NotContains, Equal, NotEqual, OneOf };
@@ -43,6 +44,11 @@ public:
     // Empties every cell and forgets the hidden rows and the filter.
     void Clear();
     void RemoveRow(int row);
+    // An empty normal row before that one (at the end for RowCount()).
+    void InsertRow(int row);
+    // What pick-list and spin cells hold to: OnGetEditorType sets them for the cell it is asked of.
+    std::vector<std::u16string> PickList;
+    int SpinMin = 0, SpinMax = 0;
 
     // Out-of-range cells read as empty and ignore writes.
     const std::u16string& Cell(int column, int row) const;
@@ -89,6 +95,9 @@ private:
         // Place among the normal rows when the first filter applied.
         int order = 0;
     };
+    // The text is an entry of the pick list, or a whole number of the spin range; other editors
+    // accept anything here.
+    bool WithinListOrRange(CellEditor editor, const std::u16string& text) const;
     GridCell* Find(int column, int row);
     const GridCell* Find(int column, int row) const;
 
@@ -101,7 +110,8 @@ private:
 };
 
 // Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a
-// date gets two-digit day and month). Empty text is always accepted.
+// date gets two-digit day and month). Empty text is always accepted. The pick list and the spin
+// range belong to a grid: StringGrid::EditCell checks those editors.
 bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16string& normalised);
 
 } // namespace platform::forms

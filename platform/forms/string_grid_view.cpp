@@ -1,5 +1,8 @@
 #include "platform/forms/string_grid_view.h"
 
+#include "platform/forms/menus.h"
+#include "platform/ui/input.h"
+
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
@@ -37,6 +40,8 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
+    if (view && kind == Message::DialogKeys)
+        return view->editing_ || (wparam == key::Return && view->options.enterMovesOn) ? 1 : 0;
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
         return 0;
@@ -128,7 +133,59 @@ void StringGridView::SelectCell(int column, int row)
 {
     editing_ = false;
     currentColumn_ = column;
+    // The owner may preset an empty cell as its editor is asked for.
+    if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
+        grid_.EditorOf(column, row);
     SelectRow(row);
+}
+
+void StringGridView::MoveToNextCell()
+{
+    int column = std::max(currentColumn_, grid_.FixedColumns()) + 1;
+    int row = std::max(selectedRow_, grid_.FixedRows());
+    if (column >= grid_.ColumnCount()) {
+        column = grid_.FixedColumns();
+        ++row;
+    }
+    if (row >= grid_.RowCount()) {
+        if (!options.newRowPastLast)
+            return;
+        grid_.SetRowCount(row + 1);
+    }
+    SelectCell(column, row);
+    if (row >= topRow_ + VisibleRows())
+        topRow_ = row - VisibleRows() + 1;
+    Repaint();
+}
+
+void StringGridView::OpenPickList(int column, int row)
+{
+    if (grid_.EditorOf(column, row) != CellEditor::PickList || grid_.PickList.empty())
+        return;
+    std::vector<MenuEntry> entries;
+    const std::vector<std::u16string> items = grid_.PickList;
+    for (const std::u16string& item : items)
+        entries.push_back({.caption = item});
+    const Point below =
+        ClientToScreen(Handle(), {ColumnLeft(column), (row - topRow_ + grid_.FixedRows() + 1) * kRowHeight});
+    const int chosen = TrackEntries(entries, below, Handle());
+    if (chosen >= 0 && grid_.EditCell(column, row, items[chosen]))
+        Repaint();
+}
+
+void StringGridView::StoreTypedText()
+{
+    editing_ = false;
+    std::u16string text = editText_;
+    // A pick list takes the first entry that begins with what was typed.
+    if (grid_.EditorOf(currentColumn_, selectedRow_) == CellEditor::PickList && !text.empty())
+        for (const std::u16string& item : grid_.PickList)
+            if (item.compare(0, text.size(), text) == 0) {
+                text = item;
+                break;
+            }
+    if (!grid_.EditCell(currentColumn_, selectedRow_, text) && OnEditRefused)
+        OnEditRefused(currentColumn_, selectedRow_, editText_);
 }
 
 void StringGridView::Clicked(int x, int y)
@@ -157,6 +214,7 @@ void StringGridView::Clicked(int x, int y)
         SelectCell(column, row);
         if (OnClickCell)
             OnClickCell(column, row);
+        OpenPickList(column, row);
     }
 }
 
@@ -201,10 +259,24 @@ void StringGridView::KeyPressed(std::uint32_t key)
         editing_ = false;
     } else if (key == key::Back && editing_ && !editText_.empty()) {
         editText_.pop_back();
-    } else if (key == key::Return && editing_) {
+    } else if (key == key::Return && (editing_ || options.enterMovesOn)) {
+        if (editing_)
+            StoreTypedText();
+        if (options.enterMovesOn)
+            MoveToNextCell();
+    } else if (key == key::Insert && options.editRows && selectedRow_ >= grid_.FixedRows()) {
         editing_ = false;
-        if (!grid_.EditCell(currentColumn_, selectedRow_, editText_) && OnEditRefused)
-            OnEditRefused(currentColumn_, selectedRow_, editText_);
+        grid_.InsertRow(selectedRow_);
+        SelectCell(std::max(currentColumn_, grid_.FixedColumns()), selectedRow_);
+    } else if (key == key::Delete && options.editRows && IsKeyDown(key::Control) && selectedRow_ >= grid_.FixedRows()) {
+        // The last normal row is emptied rather than removed, so there is always a row to type in.
+        editing_ = false;
+        if (grid_.RowCount() > grid_.FixedRows() + 1)
+            grid_.RemoveRow(selectedRow_);
+        else
+            for (int column = 0; column < grid_.ColumnCount(); ++column)
+                grid_.SetCell(column, selectedRow_, u"");
+        selectedRow_ = std::min(selectedRow_, grid_.RowCount() - 1);
     } else {
         return;
     }

@@ -3,9 +3,13 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box. Columns the owner allows are
+// through the cell's editor, Escape drops it; Space flips a check box. A click on a pick-list cell
+// opens its list; text typed there chooses the first entry it begins. Columns the owner allows are
 // resized by dragging the right edge of their title cell; a cell may show a picture before its
 // text, and a hint while the pointer rests on it.
+//
+// Options let Enter move on to the next cell (and past the last row make a new one), and let the
+// user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 #include "platform/gfx/canvas.h"
@@ -24,7 +28,16 @@ public:
     StringGrid& Grid() { return grid_; }
     static constexpr int kRowHeight = 18;
     static constexpr int kColumnWidth = 64;
+    struct Options {
+        bool enterMovesOn = false;
+        bool newRowPastLast = false;
+        bool editRows = false;
+    };
+    Options options;
+    // The next normal cell, row by row; past the last row a new row when the options ask for one.
+    void MoveToNextCell();
 
+    // Columns are kColumnWidth wide until given a width of their own.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     // The x of the column's left edge.
@@ -69,6 +82,8 @@ private:
     void Released();
     // The cell under the pointer's last place, for its hint.
     std::u16string HintUnderPointer() const;
+    void StoreTypedText();
+    void OpenPickList(int column, int row);
     StringGrid& grid_;
     std::vector<int> widths_;
     // The column whose width follows the pointer, -1 when none.
@@ -81,6 +96,7 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    std::vector<int> widths_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

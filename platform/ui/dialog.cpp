@@ -376,6 +376,9 @@ bool IsDialogMessage(Window* dialog, const Message& m)
     for (Window* w : {focus, focusParent})
         if (w && GetClassName(w) == control_class::ComboBox && ComboIsDropped(w))
             return false;
+    if (focus && (m.wparam == key::Return || m.wparam == key::Escape) &&
+        SendMessage(focus, Message::DialogKeys, m.wparam))
+        return false;
     switch (m.wparam) {
     case key::Return: {
         if (focus && GetClassName(focus) == control_class::Edit && (GetStyle(focus) & edit_style::MultiLine) &&

@@ -63,6 +63,7 @@ struct Message {
         MeasureItem,    // wparam: control id, lparam: MeasureItemInfo*
         InitDialog,     // wparam: first focusable control, lparam: the dialog's creation parameter
         ContextMenu,    // wparam: window, lparam: packed screen point
+        DialogKeys,     // wparam: Return or Escape; answer 1 when the window takes that key in a dialog
         User = 0x400,   // the first number free for a program's own messages
     };
     Window* window = kNoWindow;

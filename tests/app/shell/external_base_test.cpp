@@ -135,10 +135,11 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     std::ofstream(other) << "ignored";
 
     CurrentViewForCommands view;
-    TableWindows windows;
+    LayerTableWindows tables;
+    TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(
-        view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, windows);
+        view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, tables);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

@@ -419,7 +419,8 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
         SendMessage(Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
     };
 
-    ScriptMenuChoice(forms::MenuEntryId(1)); // "Infos", "Sélectionner", "Couleur"
+    // "Creer une Table", "Sélection d'un Theme", "Infos", "Sélectionner", "Couleur"
+    ScriptMenuChoice(forms::MenuEntryId(3));
     rightClick(u"Bati (2)");
     int selected = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
@@ -428,7 +429,7 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     EXPECT_EQ(selected, 2);
 
     boxes.Answer(MessageAnswer::Ok);
-    ScriptMenuChoice(forms::MenuEntryId(0));
+    ScriptMenuChoice(forms::MenuEntryId(1)); // the folded group's node: the theme, then "Infos"
     rightClick(u"Parcelles (0)");
     EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Layer : Parcelles\n0 Objets"});
 }

@@ -1,8 +1,12 @@
 // The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
 // bring back rows, and typed values that each editor accepts or refuses.
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/tooltip.h"
@@ -99,11 +103,17 @@ TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
         {CellEditor::Date, u"29/02/2023", false, u""},     {CellEditor::Date, u"29/02/2024", true, u"29/02/2024"},
         {CellEditor::Date, u"2024-03-05", false, u""},     {CellEditor::CheckBox, u"T", true, u"T"},
         {CellEditor::CheckBox, u"oui", false, u""},        {CellEditor::Normal, u"a=b", true, u"a=b"},
-        {CellEditor::PositiveNumeric, u"", true, u""},
+        {CellEditor::PositiveNumeric, u"", true, u""},     {CellEditor::PickList, u"R Réel", true, u"R Réel"},
+        {CellEditor::PickList, u"R", false, u""},          {CellEditor::PickList, u"r réel", false, u""},
+        {CellEditor::SpinEdit, u"5", true, u"5"},          {CellEditor::SpinEdit, u"6", false, u""},
+        {CellEditor::SpinEdit, u"-1", false, u""},         {CellEditor::SpinEdit, u"2.5", false, u""},
     };
     for (const Case& c : cases) {
         StringGrid grid = MakeGrid({{u"x", u"before"}});
         grid.OnGetEditorType = [&](int, int) { return c.editor; };
+        grid.PickList = {u"T Texte", u"R Réel"};
+        grid.SpinMin = 0;
+        grid.SpinMax = 5;
         std::u16string edited = u"none";
         grid.OnCellEdited = [&](int, int, const std::u16string& text) { edited = text; };
         EXPECT_EQ(grid.EditCell(2, 2, c.typed), c.accepted) << std::string(c.typed.begin(), c.typed.end());
@@ -154,6 +164,8 @@ protected:
     {
         view.reset();
         form.reset();
+        ResetMenus();
+        ResetDialogScripts();
         ResetWindowSystem();
     }
     // A click in the middle of a cell.
@@ -266,6 +278,88 @@ TEST_F(StringGridViewTest, PicturesStandBeforeTheTextAndHintsNameTheCellUnderThe
     EXPECT_EQ(hintAt(left + 20, top + 5), u"Nom");
     EXPECT_EQ(hintAt(left + 20, 5), u"");
     EXPECT_EQ(hintAt(5, top + 5), u"");
+}
+
+TEST_F(StringGridViewTest, EnterMovesOnMakesRowsPastTheLastAndRowsAreInsertedAndDeleted)
+{
+    view->options = {.enterMovesOn = true, .newRowPastLast = true, .editRows = true};
+    const auto press = [&](std::uint32_t key) { SendMessage(view->Handle(), Message::KeyDown, key, 0); };
+    const auto type = [&](std::u16string_view text) {
+        for (char16_t c : text)
+            SendMessage(view->Handle(), Message::Char, c, 0);
+        press(key::Return);
+    };
+    Click(1, 4); // the last row, "c"
+    type(u"d");
+    EXPECT_EQ(grid.Cell(1, 4), u"d");
+    EXPECT_EQ(view->CurrentColumn(), 2);
+    type(u"7");
+    EXPECT_EQ(grid.RowCount(), 6) << "past the last cell a new row";
+    EXPECT_EQ(view->SelectedRow(), 5);
+    EXPECT_EQ(view->CurrentColumn(), 1);
+    type(u"e");
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"a", u"d", u"e"}));
+
+    Click(1, 3);
+    press(key::Insert);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"", u"a", u"d", u"e"}));
+    EXPECT_EQ(grid.Object(0, 3), 0) << "the inserted row is empty";
+    InjectKey(key::Control, true);
+    press(key::Delete);
+    press(key::Delete);
+    InjectKey(key::Control, false);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"d", u"e"}));
+    press(key::Delete);
+    EXPECT_EQ(grid.RowCount(), 5) << "Delete alone removes no row";
+
+    view->options = {};
+    Click(2, 4);
+    press(key::Return);
+    EXPECT_EQ(view->CurrentColumn(), 2) << "without the option Enter stays";
+}
+
+TEST_F(StringGridViewTest, ColumnsOfTheirOwnWidthAndAPickListThatOpensOnAClick)
+{
+    view->SetColumnWidth(0, 20);
+    view->SetColumnWidth(1, 150);
+    EXPECT_EQ(view->ColumnLeft(2), 170);
+    int column = -1, row = -1;
+    ASSERT_TRUE(view->CellAt(165, 2 * StringGridView::kRowHeight + 3, column, row));
+    EXPECT_EQ(std::pair(column, row), std::pair(1, 2));
+    ASSERT_TRUE(view->CellAt(175, 2 * StringGridView::kRowHeight + 3, column, row));
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(view->CellAt(170 + 64 + 1, 3, column, row)) << "right of the last column";
+
+    grid.OnGetEditorType = [&](int c, int) {
+        grid.PickList = {u"T Texte", u"N Numérique entier", u"R Numérique décimal"};
+        return c == 2 ? CellEditor::PickList : CellEditor::Normal;
+    };
+    ScriptMenuChoice(MenuEntryId(2));
+    SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(180, 3 * StringGridView::kRowHeight + 5));
+    EXPECT_EQ(grid.Cell(2, 3), u"R Numérique décimal");
+    for (char16_t c : std::u16string(u"N"))
+        SendMessage(view->Handle(), Message::Char, c, 0);
+    SendMessage(view->Handle(), Message::KeyDown, key::Return, 0);
+    EXPECT_EQ(grid.Cell(2, 3), u"N Numérique entier") << "a typed letter chooses the entry it begins";
+}
+
+TEST_F(StringGridViewTest, InADialogTheGridKeepsEnterWhileItMovesOn)
+{
+    view->options.enterMovesOn = true;
+    InputDialog dialog{u"Titre", u"", u""};
+    dialog.custom = view.get();
+    ScriptDialog(kCustomInputDialogTemplate,
+                 {[&](DialogDriver& d) {
+                      SendMessage(view->Handle(), Message::LButtonDown, 0,
+                                  PackPoint(StringGridView::kColumnWidth + 5, 2 * StringGridView::kRowHeight + 5));
+                      d.Press(key::Return);
+                  },
+                  [&](DialogDriver& d) {
+                      EXPECT_EQ(view->CurrentColumn(), 2) << "Enter moved to the next cell";
+                      d.Press(key::Escape);
+                  }});
+    EXPECT_EQ(dialog.Run(form->Handle()), 2) << "Escape, typing nothing, still cancels";
+    EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
 } // namespace string_grid_test
