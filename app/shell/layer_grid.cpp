@@ -6,6 +6,7 @@
 #include "app/model/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/shell/layer_pictures.h"
+#include "app/shell/layer_tables.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
@@ -41,10 +42,12 @@ constexpr ColumnLook kColumns[TLayerGrid::kColumnCount] = {
     {u"P", 20, u"Imprimable"},
 };
 
-bool IsGisLayer(const cTable& layer)
+// The picture of a layer's table window: shown or hidden for GIS layers, none for the others.
+int TableImage(const cTable& layer)
 {
-    const int kind = layer.GetSourceKind();
-    return kind >= 1002 && kind <= 1005;
+    if (!IsGisLayerSource(layer.GetSourceKind()))
+        return kNoImage;
+    return IsLayerTableShown(layer.GetHandle()) ? kTableShownImage : kTableHiddenImage;
 }
 
 KxHandle CurrentLayer()
@@ -180,8 +183,7 @@ void TLayerGrid::FillLayerRow(int row)
     Table.SetInteger(kLockColumn, row, layer.IsLocked() ? kLayerLockedImage : kLayerUnlockedImage);
     Table.SetCell(kLinetypeColumn, row, layer.GetLinetypeName());
     Table.SetInteger(kColourColumn, row, SwatchColour(layer));
-    // The table window's own state is the attribute tables' business; the grid shows it closed.
-    Table.SetInteger(kTableColumn, row, IsGisLayer(layer) ? kTableHiddenImage : kNoImage);
+    Table.SetInteger(kTableColumn, row, TableImage(layer));
     Table.SetInteger(kPrintableColumn, row, layer.IsPrintable() ? kPrintableImage : kNotPrintableImage);
     Table.SetCell(kNameColumn, row, layer.GetName());
     Table.SetInteger(kNameColumn, row, kNoImage);
@@ -237,6 +239,13 @@ void TLayerGrid::Table1ClickCell(int column, int row)
     case kLockColumn:
     case kPrintableColumn:
         FlipFlag(column, row);
+        break;
+    case kTableColumn:
+        if (IsGisLayerSource(cTable::AttachLayer(LayerOfRow(row)).GetSourceKind())) {
+            ToggleLayerTableWindow(LayerOfRow(row));
+            Table.SetInteger(kTableColumn, row, TableImage(cTable::AttachLayer(LayerOfRow(row))));
+            TableView.Repaint();
+        }
         break;
     case kColourColumn: {
         colourColumn_ = column;

@@ -96,7 +96,6 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
-    std::vector<int> widths_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

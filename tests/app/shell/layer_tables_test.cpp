@@ -178,6 +178,36 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
     EXPECT_TRUE(IsLayerTableShown(layer));
 }
 
+TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly)
+{
+    const KxHandle layer = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
+    EngineApi::kxPropPutHandle(V->GetDrawing(), 511, layer);
+    TFLayer->RefreshLayers(1);
+    forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(1); }});
+    TFLayer->ddLayerGrid.Execute();
+    TLayerGrid& grid = TFLayer->grid;
+    const auto rowOf = [&](std::u16string_view name) {
+        for (int row = 1; row < grid.Table.RowCount(); ++row)
+            if (grid.Table.Cell(TLayerGrid::kNameColumn, row) == name)
+                return row;
+        return -1;
+    };
+    const int gis = rowOf(u"Korrin_Arbres"), plain = rowOf(u"0");
+    ASSERT_GT(gis, 0);
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableHiddenImage);
+
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
+    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableShownImage);
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
+    EXPECT_FALSE(IsLayerTableShown(layer));
+    EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableHiddenImage);
+
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, plain);
+    EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, plain), -1) << "a plain layer has no table window";
+}
+
 TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 {
     const KxHandle layer = Layer(u"Mif_A", 1002, -1002);
