@@ -1,5 +1,6 @@
 #include "app/shell/main_form.h"
 
+#include "app/shell/kml_transfer.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
@@ -7,6 +8,7 @@
 #include "app/shell/user_folders.h"
 
 #include "platform/core/file_system.h"
+#include "platform/ui/input.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -17,8 +19,14 @@ TMainForm::TMainForm()
       navBar(u"navBar", Handle()),
       npLayer(u"npLayer", navBar.Handle()),
       Splitter1(u"Splitter1", Handle(), Align::Left),
-      MainMenu1(u"MainMenu1", Handle())
+      MainMenu1(u"MainMenu1", Handle()),
+      kmlTransfer({.name = u"BitBtn1",
+                   .caption = u"Transfert KML / KMZ",
+                   .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
+      ToolBar(u"ToolBar", Handle(), u"KML")
 {
+    kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
+    ToolBar.AddButton(kmlTransfer);
     SetMainForm(true);
     navBar.SetBounds(0, 0, 250, 10);
     navBar.SetAlign(Align::Left);
@@ -33,6 +41,7 @@ TMainForm::TMainForm()
 TMainForm::~TMainForm()
 {
     tableWindows_.clear();
+    kmlTakeoff_.reset();
     objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
@@ -54,6 +63,7 @@ void TMainForm::FormCreate()
     npLayer.SetCaption(TFLayer->Caption());
     LayerTreeEnabled = 1;
     TFLayer->RefreshLayers(1);
+    G->DockToolBar(ToolBar);
     OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }
@@ -76,6 +86,8 @@ void TMainForm::BuildMenu()
     addAction(u"Sauvegardersous1", u"fSaveAs");
     MainMenu1.AddItem(file, {.separator = true});
     MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
+    const int kml = MainMenu1.AddMenu(u"KML");
+    MainMenu1.AddItem(kml, {.name = u"ransfertKML1", .caption = u"Transfert KML", .onClick = [this] { ransfertKML1Click(); }});
     const int cloud = MainMenu1.AddMenu(u"Cloud");
     MainMenu1.AddItem(
         cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});
@@ -104,6 +116,12 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
     OpenExternalBase(Handle(), tablesView_, V->GetDrawing(), tableWindows_);
     TFLayer->RefreshLayers(1);
     V->ZoomAll();
+}
+
+void TMainForm::ransfertKML1Click()
+{
+    platform::SetFocus(navBar.Handle());
+    StartKmlTransfer(kmlTakeoff_, Handle());
 }
 
 void TMainForm::Active1Click()

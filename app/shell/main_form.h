@@ -3,12 +3,14 @@
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
 #include "app/shell/external_base.h"
+#include "app/takeoff/takeoff.h"
 #include "app/shell/object_types.h"
 #include "app/shell/view_commands.h"
 #include "app/shell/workspace_form.h"
 
 #include "platform/forms/control.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/tool_bar.h"
 
 #include <memory>
 
@@ -25,6 +27,8 @@ public:
     // Imports a chosen .MIF or .SHP into the current drawing as a layer with its table window open,
     // then shows the new layers and the whole drawing.
     void OuvrirbaseexterneMIFMIDSHP1Click();
+    // A take-off of model space, made the current one, and the KML export settings window on it.
+    void ransfertKML1Click();
     const TableWindows& TableWindowsOpened() const { return tableWindows_; }
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
 
@@ -32,6 +36,8 @@ public:
     platform::forms::Panel npLayer;
     platform::forms::Splitter Splitter1;
     platform::forms::MainMenu MainMenu1;
+    platform::forms::Action kmlTransfer;
+    platform::forms::ToolBar ToolBar;
 
 private:
     void FormCreate();
@@ -42,6 +48,8 @@ private:
     // The table windows work in the current view, and go before the workspace.
     CurrentViewForCommands tablesView_;
     TableWindows tableWindows_;
+    // The take-off of the last KML transfer (CurrentTakeoff).
+    std::unique_ptr<cMetre> kmlTakeoff_;
 };
 
 extern TMainForm* MainForm;

@@ -56,14 +56,63 @@ int StringGridView::VisibleRows() const
     return std::max(1, ClientHeight() / kRowHeight - grid_.FixedRows());
 }
 
+void StringGridView::SetColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (column >= static_cast<int>(columnWidths_.size()))
+        columnWidths_.resize(column + 1, kColumnWidth);
+    columnWidths_[column] = std::max(0, width);
+    Repaint();
+}
+
+int StringGridView::ColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(columnWidths_.size()) ? columnWidths_[column] : kColumnWidth;
+}
+
+void StringGridView::SetRowHidden(int row, bool hidden)
+{
+    if (row < 0)
+        return;
+    if (row >= static_cast<int>(hiddenRows_.size()))
+        hiddenRows_.resize(row + 1, 0);
+    hiddenRows_[row] = hidden ? 1 : 0;
+    Repaint();
+}
+
+bool StringGridView::RowHidden(int row) const
+{
+    return row >= grid_.FixedRows() && row < static_cast<int>(hiddenRows_.size()) && hiddenRows_[row] != 0;
+}
+
+int StringGridView::RowOfLine(int line) const
+{
+    if (line < grid_.FixedRows())
+        return line;
+    int row = topRow_;
+    for (int shown = grid_.FixedRows();; ++row) {
+        while (row < grid_.RowCount() && RowHidden(row))
+            ++row;
+        if (row >= grid_.RowCount())
+            return -1;
+        if (shown++ == line)
+            return row;
+    }
+}
+
 bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
         return false;
-    column = x / kColumnWidth;
-    const int line = y / kRowHeight;
-    row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
-    return column < grid_.ColumnCount() && row < grid_.RowCount();
+    column = 0;
+    for (int left = 0; column < grid_.ColumnCount(); ++column) {
+        left += ColumnWidth(column);
+        if (x < left)
+            break;
+    }
+    row = RowOfLine(y / kRowHeight);
+    return column < grid_.ColumnCount() && row >= 0 && row < grid_.RowCount();
 }
 
 void StringGridView::ScrollToMiddle(int row)
@@ -92,6 +141,8 @@ void StringGridView::Clicked(int x, int y)
     if (!CellAt(x, y, column, row))
         return;
     if (row == 0 && column >= grid_.FixedColumns()) {
+        if (OnCanSort && !OnCanSort(column))
+            return;
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
         Repaint();
@@ -143,12 +194,13 @@ void StringGridView::Paint()
     Canvas& canvas = paint.Canvas();
     const int lines = grid_.FixedRows() + VisibleRows() + 1;
     for (int line = 0; line < lines; ++line) {
-        const int row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
-        if (row >= grid_.RowCount())
+        const int row = RowOfLine(line);
+        if (row < 0 || row >= grid_.RowCount())
             break;
-        for (int column = 0; column < grid_.ColumnCount(); ++column) {
-            const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
-                           (line + 1) * kRowHeight};
+        for (int column = 0, left = 0; column < grid_.ColumnCount(); left += ColumnWidth(column), ++column) {
+            if (ColumnWidth(column) == 0)
+                continue;
+            const Rect box{left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
             const Color fill = fixed  ? kWindowFace

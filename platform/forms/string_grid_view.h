@@ -3,11 +3,13 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box.
+// through the cell's editor, Escape drops it; Space flips a check box. Columns may be given widths
+// (0 hides one) and normal rows may be hidden, which leaves them in the grid.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform::forms {
 
@@ -20,6 +22,12 @@ public:
     StringGrid& Grid() { return grid_; }
     static constexpr int kRowHeight = 18;
     static constexpr int kColumnWidth = 64;
+
+    // Kept until the grid shrinks past the column.
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const;
+    void SetRowHidden(int row, bool hidden);
+    bool RowHidden(int row) const;
 
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
@@ -37,6 +45,8 @@ public:
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
+    // Asked before a title click sorts on a column; sorting goes ahead when unset.
+    std::function<bool(int column)> OnCanSort;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
     // Typed text the cell's editor refused; the cell keeps its value.
@@ -44,6 +54,8 @@ public:
 
 protected:
     int VisibleRows() const;
+    // The row drawn on a line of the view, -1 below the last.
+    int RowOfLine(int line) const;
 
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
@@ -57,6 +69,8 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    std::vector<int> columnWidths_;
+    std::vector<char> hiddenRows_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);
