@@ -62,7 +62,11 @@ std::u16string WithKniExtension(const std::u16string& path)
     const size_t slash = path.find_last_of(u"/\\");
     const size_t dot = path.rfind(u'.');
     const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + u".KNI";
+    if (!hasExtension)
+        return path + u".KNI";
+    // File names tell case apart here: "KML.Kni" stays the file it names.
+    const std::u16string extension = path.substr(dot);
+    return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
 }
 
 void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row)

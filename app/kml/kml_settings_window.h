@@ -52,7 +52,7 @@ struct KmlWindowServices {
 inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
 // The file's name without its folder.
 std::u16string FileTitle(const std::u16string& path);
-// The path with its extension, if any, replaced by ".KNI".
+// The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
 std::u16string WithKniExtension(const std::u16string& path);
 
 // A dialog body that tells when one of its plain edits changes.
