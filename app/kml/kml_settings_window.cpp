@@ -233,15 +233,24 @@ void TFKML::BuildLayout()
     Label1 = label(panBottom.Handle(), u"Table ...", 8, 10, 300);
     Jauge.SetBounds(320, 12, 200, 16);
     Jauge.Show(false);
-    Button3.SetBounds(530, 8, 60, 24);
+    Button3.SetBounds(0, 8, 60, 24);
     Button3.Show(false);
     Button3.OnClick = [this] { Button3Click(); };
-    BitBtn2.SetBounds(600, 8, 130, 24);
+    BitBtn2.SetBounds(0, 8, 130, 24);
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
-    BitBtn3.SetBounds(740, 8, 100, 24);
+    BitBtn3.SetBounds(0, 8, 100, 24);
     BitBtn3.OnClick = [this] { BitBtn3Click(); };
-    bFermer.SetBounds(850, 8, 90, 24);
+    bFermer.SetBounds(0, 8, 90, 24);
     bFermer.OnClick = [this] { Form.Close(); };
+    // The buttons keep to the right edge, whatever the window's width.
+    panBottom.OnResize = [this] {
+        int right = panBottom.ClientWidth() - 8;
+        for (platform::forms::Button* button : {&bFermer, &BitBtn3, &BitBtn2, &Button3}) {
+            right -= button->Width();
+            button->SetLeft(right);
+            right -= 10;
+        }
+    };
 
     TableView.SetAlign(Align::Client);
     TableView.OnCanSort = [](int) { return false; };
@@ -551,7 +560,21 @@ void TFKML::TableCellValidate(int column, int r)
     const double width = TextToFloat(Table.Cell(kLineWidth, r), 0);
     row->lineWidth = width == 0 ? 0 : std::clamp(width, 1.0, 50.0);
     row->icon = Table.Cell(kIcon, r);
+    RowChanged(r);
+}
+
+void TFKML::RowChanged(int r)
+{
     ShowRow(r);
+    // Rows of one kind code (a line and a polyline on one layer) are filed in one section: they
+    // share their settings, so that what the user set is what the file keeps.
+    const cUnMetre* changed = RowTakeoff(r);
+    const std::u16string code = changed->GetKindCode();
+    for (int other = 1; other <= StyleRowCount(); ++other)
+        if (other != r && RowTakeoff(other)->GetKindCode() == code) {
+            static_cast<KmlRowStyle&>(*RowTakeoff(other)) = *changed;
+            ShowRow(other);
+        }
 }
 
 void TFKML::SelectRowObjects(int r)

@@ -100,6 +100,8 @@ public:
     void AdvComboBox1Change();
     void LoadStyleTable();
     void ShowRow(int row);
+    // The row shown again after an edit, with the rows that share its kind code.
+    void RowChanged(int row);
     void ShowAllRows();
     void cbTypeChange();
     cUnMetre* RowTakeoff(int row) const;

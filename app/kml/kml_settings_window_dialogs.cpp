@@ -162,7 +162,7 @@ void TFKML::EditAttributes(int r)
     for (int i = 0; i < cklAtt.Count(); ++i)
         if (cklAtt.Checked(i))
             row->attributeList += cklAtt.ItemText(i) + u"|";
-    ShowRow(r);
+    RowChanged(r);
 }
 
 void TFKML::FillLabelList(int r)
@@ -230,7 +230,7 @@ void TFKML::EditLabel(int r)
         row->labelAttribute = lbLib.Text();
     }
     row->fixedLabel = platform::GetWindowText(aeLibFixe);
-    ShowRow(r);
+    RowChanged(r);
 }
 
 void TFKML::EditSupplements(int r)
@@ -254,7 +254,7 @@ void TFKML::EditSupplements(int r)
     row->relativeHeight = TextToFloat(platform::GetWindowText(aeRelatif), row->relativeHeight);
     row->folderName = platform::GetWindowText(aeNomCalque);
     row->addPointZ = ckModePlus.Checked();
-    ShowRow(r);
+    RowChanged(r);
 }
 
 void TFKML::bColorierClick()
@@ -269,6 +269,7 @@ void TFKML::bColorierClick()
         StoreColouring();
     else if (answer == kClearAll)
         row->colouring.clear();
+    RowChanged(colouringRow_);
 }
 
 void TFKML::inpColorierDialogCreated()

@@ -174,6 +174,9 @@ TEST_F(KmlSettingsWindowTest, RowsTakeTheirSectionOrTheDefaults)
 TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
 {
     folder.Write("KML.Kni", "[GENERAL]\r\nEPAIS=1\r\n[Lancien]\r\nNOM=Ancien\r\n");
+    // A line on the street's layer has a row of its own but files under the same kind code.
+    const KxHandle kerb = EngineApi::kxBlockAddLine(modelSpace, 0, 25, 30, 25);
+    cEnt(kerb).SetLayer(cEnt(Entities(modelSpace)[1]).GetLayer());
     TFKML& window = NewWindow();
     Open(window, u"");
     const int rue = RowOf(window, u"Rue");
@@ -197,6 +200,13 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     window.TableClickCell(TFKML::kVisible, rue);
     window.TableClickCell(TFKML::kVisible, rue);
     EXPECT_EQ(street.visible, 0) << "two clicks bring the first value back";
+    int kerbRow = 0;
+    for (int r = 1; r <= window.StyleRowCount(); ++r)
+        if (r != rue && window.Table.Cell(TFKML::kLayer, r) == u"Rue")
+            kerbRow = r;
+    ASSERT_NE(kerbRow, 0);
+    EXPECT_EQ(static_cast<const KmlRowStyle&>(*window.RowTakeoff(kerbRow)), static_cast<const KmlRowStyle&>(street))
+        << "the row of the same kind code follows";
 
     Confirm([&] {
         window.ck3D.SetChecked(true);
@@ -228,7 +238,7 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     TFKML& again = NewWindow();
     Open(again, u"parcs.KNI");
     EXPECT_EQ(again.takeoff.byWidth, 1);
-    ASSERT_EQ(again.StyleRowCount(), static_cast<int>(before.size()));
+    ASSERT_EQ(again.StyleRowCount(), window.StyleRowCount());
     for (int r = 1; r <= again.StyleRowCount(); ++r) {
         const cUnMetre& row = *again.RowTakeoff(r);
         KmlRowStyle expected = before[row.GetKindCode()];
