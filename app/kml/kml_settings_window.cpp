@@ -3,9 +3,9 @@
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/icon_picker.h"
 #include "app/model/decimal_text.h"
+#include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/info_message.h"
-#include "app/model/drawing_records.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 #include "app/takeoff/takeoff.h"
@@ -34,9 +34,9 @@ struct ColumnTitle {
     int width;
 };
 constexpr ColumnTitle kColumns[TFKML::kColumnCount] = {
-    {u"", 20},        {u"Layer", 200}, {u"Style", 100},  {u"Epais", 35},    {u"Coul", 25},
-    {u"Ok", 25},      {u"Vis", 25},    {u"Libellé", 80}, {u"Couleur", 40},  {u"Epais.", 40},
-    {u"Fond", 40},    {u"Opac.", 40},  {u"+", 25},       {u"Attributs", 200}, {u"Icone", 150},
+    {u"", 20},     {u"Layer", 200}, {u"Style", 100},  {u"Epais", 35},      {u"Coul", 25},
+    {u"Ok", 25},   {u"Vis", 25},    {u"Libellé", 80}, {u"Couleur", 40},    {u"Epais.", 40},
+    {u"Fond", 40}, {u"Opac.", 40},  {u"+", 25},       {u"Attributs", 200}, {u"Icone", 150},
 };
 
 // The geometry class a filter item shows beside class 5, which no filter hides; 0 for "Tous".
@@ -109,7 +109,7 @@ std::u16string KmlRowSummary(const cUnMetre& row)
         text += u"Libellé FIXE : " + row.fixedLabel + u"\n";
     else
         text += std::u16string(u"Libelle : \n") + (row.nearbyLabel ? u"    Bloc PROCHE : " : u"    Bloc : ") +
-                row.labelBlock + u"\n     Att : " + row.labelAttribute + u"\n";
+            row.labelBlock + u"\n     Att : " + row.labelAttribute + u"\n";
     text += u"Couleur : " + platform::FormatInteger(row.lineColour) + u"\n";
     text += u"Epaisseur : " + FormatDecimal(1, false, row.lineWidth) + u"\n";
     text += u"Fond  : " + platform::FormatInteger(row.fillColour) + u"\n";
@@ -215,11 +215,11 @@ void TFKML::BuildLayout()
     tbTable.AddButton(fSaveAs);
     tbTable.AddSeparator();
     tbTable.AddButton(fAffichage);
-    label(panTop.Handle(), u"Système de Coordonnées ", 340, 6, 150);
-    cbSysSource.SetBounds(490, 4, 260, 300);
+    label(panTop.Handle(), u"Système de Coordonnées ", 372, 6, 148);
+    cbSysSource.SetBounds(520, 4, 245, 300);
     cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
-    label(panTop.Handle(), u"Types  ", 760, 6, 45);
-    cbType.SetBounds(805, 4, 140, 200);
+    label(panTop.Handle(), u"Types  ", 772, 6, 45);
+    cbType.SetBounds(817, 4, 130, 200);
     for (const char16_t* filter : kKmlTypeFilters)
         cbType.Add(filter, 0);
     cbType.SetItemIndex(0);
@@ -275,17 +275,18 @@ void TFKML::BuildLayout()
 void TFKML::BuildDialogPanels()
 {
     const auto edit = [](platform::Window* parent, int x, int y, int width) {
-        return platform::CreateWindow({platform::control_class::Edit, u"",
-                                       platform::style::Child | platform::style::Visible | platform::style::TabStop |
-                                           platform::style::Border,
-                                       0, x, y, width, 22, parent, 0});
+        return platform::CreateWindow(
+            {platform::control_class::Edit, u"",
+             platform::style::Child | platform::style::Visible | platform::style::TabStop | platform::style::Border, 0,
+             x, y, width, 22, parent, 0});
     };
     const auto label = [](platform::Window* parent, std::u16string_view text, int x, int y, int width) {
         return platform::CreateWindow({platform::control_class::Static, text,
                                        platform::style::Child | platform::style::Visible, 0, x, y, width, 20, parent,
                                        0});
     };
-    for (platform::forms::Panel* panel : std::initializer_list<platform::forms::Panel*>{&panAtt, &panLib, &panPlus, &panColorier, &panKNI, &panAffiche})
+    for (platform::forms::Panel* panel :
+         std::initializer_list<platform::forms::Panel*>{&panAtt, &panLib, &panPlus, &panColorier, &panKNI, &panAffiche})
         panel->Show(false);
 
     panAtt.SetBounds(0, 0, 320, 300);
@@ -332,9 +333,9 @@ void TFKML::BuildDialogPanels()
     };
     TableColorier.OnGetEditorType = [](int column, int) {
         using platform::forms::CellEditor;
-        return column == kcChecked                         ? CellEditor::CheckBox
+        return column == kcChecked                     ? CellEditor::CheckBox
             : column == kcWidth || column == kcOpacity ? CellEditor::PositiveNumeric
-                                                         : CellEditor::Normal;
+                                                       : CellEditor::Normal;
     };
     aeColCol.Show(false);
     aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
@@ -659,8 +660,7 @@ TFKML::CellColours TFKML::TableGetCellColor(int column, int r) const
     if (geometry == 2)
         return {kTeal, column == kFill ? kSilver : -1};
     if (geometry == 3 || geometry == 4)
-        return {row->GetBlockName().empty() ? kPurple : kBlue,
-                column == kFill || column == kOpacity ? kSilver : -1};
+        return {row->GetBlockName().empty() ? kPurple : kBlue, column == kFill || column == kOpacity ? kSilver : -1};
     return {};
 }
 

@@ -34,11 +34,11 @@ class CConversion;
 
 // What the window uses of the program around it.
 struct KmlWindowServices {
-    std::function<KxHandle()> drawing;             // the current view's drawing
-    std::function<void()> redraw;                  // the current view
+    std::function<KxHandle()> drawing;               // the current view's drawing
+    std::function<void()> redraw;                    // the current view
     GeoConversion::CConversion* converter = nullptr; // the current view's own
-    std::function<std::u16string()> generalFolder; // holds the style files
-    std::function<void()> loadCloudFolder;         // the shared folder from the settings
+    std::function<std::u16string()> generalFolder;   // holds the style files
+    std::function<void()> loadCloudFolder;           // the shared folder from the settings
     // Shows the layer's attribute-table window when hidden, hides it when shown.
     std::function<void(KxHandle layer)> toggleLayerTable;
     // The distinct values of an attribute column (from 1) of the layer's table.
@@ -78,8 +78,22 @@ class TFKML : public KmlExportSource {
 public:
     // Style-table columns.
     enum Column {
-        kKind, kLayer, kStyle, kKeyWidth, kKeyColour, kOk, kVisible, kLabel, kLineColour, kLineWidth, kFill,
-        kOpacity, kMore, kAttributes, kIcon, kColumnCount
+        kKind,
+        kLayer,
+        kStyle,
+        kKeyWidth,
+        kKeyColour,
+        kOk,
+        kVisible,
+        kLabel,
+        kLineColour,
+        kLineWidth,
+        kFill,
+        kOpacity,
+        kMore,
+        kAttributes,
+        kIcon,
+        kColumnCount
     };
     // Colouring-table columns.
     enum ColouringTableColumn { kcValue, kcChecked, kcLineColour, kcWidth, kcFill, kcOpacity, kcIcon, kcColumnCount };

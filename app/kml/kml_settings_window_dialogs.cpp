@@ -209,7 +209,8 @@ void TFKML::cbLibChange()
 void TFKML::aeLibFixeChange()
 {
     const bool free = platform::GetWindowText(aeLibFixe).empty();
-    for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{&lbLib, &cbLib, &ckLibProche})
+    for (platform::forms::Control* control :
+         std::initializer_list<platform::forms::Control*>{&lbLib, &cbLib, &ckLibProche})
         platform::EnableWindow(control->Handle(), free);
 }
 
@@ -263,8 +264,8 @@ void TFKML::bColorierClick()
     if (!row)
         return;
     inpColorierDialogCreated();
-    const int answer = RunPanel(panColorier, u"Colorier suivant valeur d'un Champ", u"Colorier suivant valeur d'un Champ",
-                                {{u"Effacer tout", kClearAll}});
+    const int answer = RunPanel(panColorier, u"Colorier suivant valeur d'un Champ",
+                                u"Colorier suivant valeur d'un Champ", {{u"Effacer tout", kClearAll}});
     if (answer == 1)
         StoreColouring();
     else if (answer == kClearAll)

@@ -84,8 +84,7 @@ void TFKML::SaveStyleFile(const std::u16string& fileName)
     styleFile = std::make_unique<KmlStyleFile>(WithKniExtension(fileName));
     platform::SetWindowText(Label1, FileTitle(styleFile->FileName()));
     currentFile = styleFile->FileName();
-    bool written = styleFile->WriteGrouping(
-        {takeoff.byLineType != 0, takeoff.byWidth != 0, takeoff.byColour != 0});
+    bool written = styleFile->WriteGrouping({takeoff.byLineType != 0, takeoff.byWidth != 0, takeoff.byColour != 0});
     for (int r = 1; r <= StyleRowCount(); ++r) {
         const cUnMetre* row = RowTakeoff(r);
         // What the table shows, as the user left it, beside the row's other settings.

@@ -87,7 +87,8 @@ void TMainForm::BuildMenu()
     MainMenu1.AddItem(file, {.separator = true});
     MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
     const int kml = MainMenu1.AddMenu(u"KML");
-    MainMenu1.AddItem(kml, {.name = u"ransfertKML1", .caption = u"Transfert KML", .onClick = [this] { ransfertKML1Click(); }});
+    MainMenu1.AddItem(
+        kml, {.name = u"ransfertKML1", .caption = u"Transfert KML", .onClick = [this] { ransfertKML1Click(); }});
     const int cloud = MainMenu1.AddMenu(u"Cloud");
     MainMenu1.AddItem(
         cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});

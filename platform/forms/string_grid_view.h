@@ -3,7 +3,7 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box. Columns may be given widths
+// through the cell's editor, Escape drops it; Space flips a check box, drawn as a box. Columns may be given widths
 // (0 hides one) and normal rows may be hidden, which leaves them in the grid.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"

@@ -138,8 +138,9 @@ protected:
 // grouping options that are off have no width.
 TEST_F(KmlSettingsWindowTest, RowsTakeTheirSectionOrTheDefaults)
 {
-    folder.Write("KML.Kni", "[GENERAL]\r\nTLINE=0\r\n[LRue]\r\nOK=1\r\nCOUL=255\r\nEPAIS=3.7\r\nTRANS=40\r\n"
-                            "NOM=Voirie\r\nLIBFIXE=Rue & <Nord>\r\nVISIBLE=0\r\n");
+    folder.Write("KML.Kni",
+                 "[GENERAL]\r\nTLINE=0\r\n[LRue]\r\nOK=1\r\nCOUL=255\r\nEPAIS=3.7\r\nTRANS=40\r\n"
+                 "NOM=Voirie\r\nLIBFIXE=Rue & <Nord>\r\nVISIBLE=0\r\n");
     TFKML& window = NewWindow();
     Open(window, u"");
     ASSERT_EQ(window.StyleRowCount(), 4);
@@ -243,7 +244,8 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
         const cUnMetre& row = *again.RowTakeoff(r);
         KmlRowStyle expected = before[row.GetKindCode()];
         expected.labelCellText = again.Table.Cell(TFKML::kLabel, r);
-        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected) << std::string(row.GetKindCode().begin(), row.GetKindCode().end());
+        EXPECT_EQ(static_cast<const KmlRowStyle&>(row), expected)
+            << std::string(row.GetKindCode().begin(), row.GetKindCode().end());
     }
 }
 
@@ -256,8 +258,11 @@ TEST_F(KmlSettingsWindowTest, TheTypeFilterHidesOtherClassesButNeverClassFive)
         int filter;
         std::vector<std::u16string> shown;
     } cases[] = {
-        {1, {u"Parc", u"0"}}, {2, {u"Rue", u"0"}}, {3, {u"Noms", u"0"}},
-        {4, {u"Arbres", u"0"}}, {0, {u"Arbres", u"Noms", u"Parc", u"Rue", u"0"}},
+        {1, {u"Parc", u"0"}},
+        {2, {u"Rue", u"0"}},
+        {3, {u"Noms", u"0"}},
+        {4, {u"Arbres", u"0"}},
+        {0, {u"Arbres", u"Noms", u"Parc", u"Rue", u"0"}},
     };
     for (const auto& c : cases) {
         window.cbType.SetItemIndex(c.filter);
@@ -290,8 +295,9 @@ TEST_F(KmlSettingsWindowTest, AttributesDialogListsTheBlockTagsThenTheMeasures)
         window.cklAtt.SetChecked(3, true); // "#Y"
     });
     window.TableClickCell(TFKML::kAttributes, arbres);
-    EXPECT_EQ(listed, (std::vector<std::pair<std::u16string, bool>>{
-                          {u"ESSENCE", true}, {u"X", true}, {u"#X", true}, {u"#Y", false}, {u"#Z", false}}));
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<std::u16string, bool>>{
+                  {u"ESSENCE", true}, {u"X", true}, {u"#X", true}, {u"#Y", false}, {u"#Z", false}}));
     EXPECT_EQ(trees.attributeList, u"ESSENCE|X|#X|#Y|");
     EXPECT_EQ(window.Table.Cell(TFKML::kAttributes, arbres), u"\\ESSENCE|X|#X|#Y|");
 
@@ -370,7 +376,8 @@ TEST_F(KmlSettingsWindowTest, ColouringKeepsTheTickedValuesOnly)
     EXPECT_EQ(values, (std::vector<std::u16string>{u"bois", u"pré"}));
     EXPECT_EQ(ticked, (std::vector<std::u16string>{StringGrid::kUnchecked, StringGrid::kChecked}));
     EXPECT_EQ(ColouringColumn(park.colouring), u"NATURE");
-    EXPECT_EQ(ColouringEntry(park.colouring, 1), u"bois|" + platform::FormatInteger(platform::Rgb(0, 128, 0)) + u"|1|0|0|");
+    EXPECT_EQ(ColouringEntry(park.colouring, 1),
+              u"bois|" + platform::FormatInteger(platform::Rgb(0, 128, 0)) + u"|1|0|0|");
     EXPECT_EQ(ColouringEntry(park.colouring, 2), u"");
 
     Confirm([&] {
