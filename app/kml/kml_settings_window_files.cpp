@@ -128,6 +128,8 @@ void TFKML::RecomputeTakeoff()
     takeoff.byColour = ckCouleur.Checked() ? 1 : 0;
     takeoff.byBlock = 1;
     takeoff.byWidth = ckEpaisseur.Checked() ? 1 : 0;
+    // The rows the table points at are about to go.
+    Table.SetRowCount(1);
     if (takeoff.Compute(modelSpace, nullptr) == 0) {
         CloseForLackOfDrawing();
         return;

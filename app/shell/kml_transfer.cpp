@@ -13,8 +13,12 @@
 
 #include <set>
 
-// The export run's own unit declares it; the window reaches it only where the program links it.
-bool RunKmlExport(KmlExportSource& source, bool selectionOnly) __attribute__((weak));
+// The export run comes in its own unit; until it is part of the program the transfer buttons start
+// nothing.
+#if __has_include("app/kml/kml_export_run.h")
+#include "app/kml/kml_export_run.h"
+#define VELDRA_KML_EXPORT_RUN 1
+#endif
 
 namespace kml_transfer_detail {
 
@@ -67,10 +71,11 @@ KmlWindowServices ProgramKmlWindowServices()
     services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
     services.toggleLayerTable = kml_transfer_detail::ToggleLayerTable;
     services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
-    if (&RunKmlExport)
-        services.runExport = [](KmlExportSource& source, bool selectionOnly) {
-            return RunKmlExport(source, selectionOnly);
-        };
+#ifdef VELDRA_KML_EXPORT_RUN
+    services.runExport = [](KmlExportSource& source, bool selectionOnly) {
+        return RunKmlExport(source, selectionOnly);
+    };
+#endif
     return services;
 }
 
