@@ -262,6 +262,7 @@ void TFKML::BuildLayout()
             return static_cast<int>(Table.Object(column, row));
         return fill;
     };
+    TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
     Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
     Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
     aeColor.Show(false);

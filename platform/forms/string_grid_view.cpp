@@ -217,9 +217,11 @@ void StringGridView::Paint()
                               grid_.Cell(column, row) == StringGrid::kChecked ? 1 : 0, false, true);
                 continue;
             }
+            const int textColour = OnGetCellTextColour ? OnGetCellTextColour(column, row) : -1;
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
                           {box.left + 2, box.top, box.right - 2, box.bottom},
-                          draw_text::kVCenter | draw_text::kSingleLine, kText);
+                          draw_text::kVCenter | draw_text::kSingleLine,
+                          textColour >= 0 ? static_cast<Color>(textColour) : kText);
         }
     }
 }

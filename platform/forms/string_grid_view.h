@@ -49,6 +49,8 @@ public:
     std::function<bool(int column)> OnCanSort;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
+    // The colour of a cell's text (an RGB value), or -1 for the default.
+    std::function<int(int column, int row)> OnGetCellTextColour;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
 

@@ -278,6 +278,36 @@ TEST_F(KmlSettingsWindowTest, TheTypeFilterHidesOtherClassesButNeverClassFive)
     }
 }
 
+// Lines write in teal, points and texts in blue with a block and purple without; the fill cells
+// that take no fill are silver and refuse an edit.
+TEST_F(KmlSettingsWindowTest, CellColoursAndEditableCellsFollowTheRowsClass)
+{
+    TFKML& window = NewWindow();
+    Open(window, u"");
+    const int teal = platform::Rgb(0, 128, 128), silver = platform::Rgb(192, 192, 192);
+    const int blue = platform::Rgb(0, 0, 255), purple = platform::Rgb(128, 0, 128);
+    const struct {
+        const char16_t* layer;
+        int font, fill, opacityFill;
+        bool fillEditable;
+    } cases[] = {
+        {u"Parc", -1, -1, -1, true},
+        {u"Rue", teal, silver, -1, false},
+        {u"Arbres", blue, silver, silver, false},
+        {u"Noms", purple, silver, silver, false},
+    };
+    for (const auto& c : cases) {
+        const int r = RowOf(window, c.layer);
+        EXPECT_EQ(window.TableGetCellColor(TFKML::kLayer, r).font, c.font) << r;
+        EXPECT_EQ(window.TableGetCellColor(TFKML::kFill, r).fill, c.fill) << r;
+        EXPECT_EQ(window.TableGetCellColor(TFKML::kOpacity, r).fill, c.opacityFill) << r;
+        EXPECT_EQ(window.TableCanEditCell(TFKML::kFill, r), c.fillEditable) << r;
+        EXPECT_FALSE(window.TableCanEditCell(TFKML::kStyle, r));
+        EXPECT_TRUE(window.TableCanEditCell(TFKML::kOk, r));
+    }
+    EXPECT_FALSE(window.TableCanEditCell(TFKML::kOk, 0)) << "the title row";
+}
+
 // The attributes of a point row are its block's tags, then its measures; a tag named like a
 // measure is ticked with it. "<aucun>" leaves the measures alone and ticks "Attribut proche".
 TEST_F(KmlSettingsWindowTest, AttributesDialogListsTheBlockTagsThenTheMeasures)
