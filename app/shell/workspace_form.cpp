@@ -1,7 +1,7 @@
 #include "app/shell/workspace_form.h"
 
-#include "app/model/engine_events.h"
 #include "app/model/engine_api.h"
+#include "app/model/engine_events.h"
 #include "app/shell/convert_command.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
@@ -168,7 +168,8 @@ TFormG::~TFormG()
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
 {
-    for (platform::forms::Panel* dock : {&dTop, &dTopTop, &dRight, &dLeft})
+    // dTopTop first: while both docks are empty they share a top, and the earlier one stays above.
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dRight, &dLeft})
         dock->SetParent(target);
     PropPanelLeft = left ? 1 : 0;
     PanProp.SetParent(target);
