@@ -1,7 +1,7 @@
 #include "app/shell/workspace_form.h"
 
-#include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
+#include "app/model/engine_api.h"
 #include "app/shell/convert_command.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/open_drawings.h"
