@@ -1,6 +1,7 @@
-// The KML transfer as a user meets it on an X server: "KML" > "Transfert KML" opens the settings
-// window on the drawing's take-off (its lines left as they are), the "Ok" box of a row is ticked and the table saved with the
-// tool bar's button, the window closed; the next transfer shows the row as transferred.
+// The KML transfer as a user meets it on an X server: on an empty drawing it says so; otherwise
+// "KML" > "Transfert KML" opens the settings window on the drawing's take-off (its lines left as
+// they are), the "Ok" box of a row is ticked and the table saved with the tool bar's button, the
+// window closed; the next transfer shows the row as transferred.
 #include "drawing_session_x11_fixture.h"
 
 #include "scratch_folder.h"
@@ -27,6 +28,16 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     const ScratchFolder scratch;
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    // An empty drawing has nothing to transfer; the take-off is made all the same.
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    form.MainMenu1.Open(1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Dessin Vide !");
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    EXPECT_EQ(CurrentTakeoff->GetRowCount(), 0);
+    EXPECT_EQ(CurrentTakeoff->GetMeasuredBlock(), V->GetFirstBlock());
+
     const KxHandle rue = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Rue", u"1", nullptr, 0);
     const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
     EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
@@ -88,7 +99,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer) << "read back from the saved table";
     EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer);
     EXPECT_EQ(cEnt(kerb).GetType(), 101);
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
     GeneralFolder = general;
 }
 
