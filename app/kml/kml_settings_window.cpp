@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kml_settings_window_detail {
 
@@ -262,6 +263,7 @@ void TFKML::BuildLayout()
             return static_cast<int>(Table.Object(column, row));
         return fill;
     };
+    TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
     TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
     Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
     Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
@@ -326,6 +328,7 @@ void TFKML::BuildDialogPanels()
     cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
     TableColorierView.SetBounds(4, 32, 390, 280);
     TableColorierView.OnCanSort = [](int) { return false; };
+    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
     TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
     TableColorierView.OnGetCellFill = [this](int column, int row) {
         return (column == kcLineColour || column == kcFill) && row > 0
@@ -663,6 +666,27 @@ TFKML::CellColours TFKML::TableGetCellColor(int column, int r) const
     if (geometry == 3 || geometry == 4)
         return {row->GetBlockName().empty() ? kPurple : kBlue, column == kFill || column == kOpacity ? kSilver : -1};
     return {};
+}
+
+void TFKML::TableGridHint(int column, int row)
+{
+    static const std::map<int, const char16_t*> kHints = {
+        {kLayer, u"Cliquez pour voir la sélection"},
+        {kOk, u"Cochez la case si les données seront tranférées"},
+        {kVisible, u"Visibilité au chargement"},
+        {kLabel, u"Indiquez les attributs à afficher pour l'objet"},
+        {kLineColour, u"Sélectionnez la couleur du trait"},
+        {kLineWidth, u"Indiquez l'épaissuer du trait (1 a 50)"},
+        {kFill, u"Sélectionnez la couleur de fond pour les surfaciques"},
+        {kOpacity, u"Précisez l'opacité de la trame (0 aucune trame a 100)"},
+        {kMore, u"Options supplémentaires 3D, Nom layer, ..."},
+        {kAttributes, u"Donnez la liste des attributs à transférer"},
+        {kIcon, u"Sélectionnez une icone pour les ponctuels"},
+    };
+    if (!RowTakeoff(row) || column < kLayer)
+        return;
+    const auto hint = kHints.find(column);
+    ShowStatus(hint == kHints.end() ? u"" : hint->second);
 }
 
 void TFKML::BitBtn3Click()

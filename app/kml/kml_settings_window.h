@@ -133,6 +133,8 @@ public:
         int fill = -1;
     };
     CellColours TableGetCellColor(int column, int row) const;
+    // The status bar shows what a data cell of columns 1 to 14 is for.
+    void TableGridHint(int column, int row);
 
     // ---- The row dialogs (kml_settings_window_dialogs.cpp) ----
     void FillAttributeList(int row);
@@ -151,6 +153,7 @@ public:
     void ShowColouringRow(int row);
     void StoreColouring();
     void TableColorierClickCell(int column, int row);
+    void TableColorierGridHint(int column, int row);
     void aeColColSelect();
 
     // ---- Style files (kml_settings_window_files.cpp) ----

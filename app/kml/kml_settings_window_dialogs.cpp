@@ -369,6 +369,21 @@ void TFKML::TableColorierClickCell(int column, int r)
     TableColorierView.Repaint();
 }
 
+void TFKML::TableColorierGridHint(int column, int)
+{
+    static const char16_t* const kHints[kcColumnCount] = {
+        u"Libellé de la valeur du champ",
+        u"Cochez la case pour valider la définition",
+        u"Couleur du trait",
+        u"Epaisseur du trait",
+        u"Couleur du fond (contours)",
+        u"Opacité du fond de 0 à 100 % (contours)",
+        u"Icone associée (ponctuels)",
+    };
+    if (column >= 0 && column < kcColumnCount)
+        ShowStatus(kHints[column]);
+}
+
 void TFKML::aeColColSelect()
 {
     aeColCol.Show(false);

@@ -29,6 +29,10 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
+    if (view && kind == Message::MouseMove) {
+        view->PointerMoved(ParamX(lparam), ParamY(lparam));
+        return 0;
+    }
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
         return 0;
@@ -154,6 +158,19 @@ void StringGridView::Clicked(int x, int y)
         if (OnClickCell)
             OnClickCell(column, row);
     }
+}
+
+void StringGridView::PointerMoved(int x, int y)
+{
+    int column = -1, row = -1;
+    if (!CellAt(x, y, column, row))
+        column = row = -1;
+    if (column == pointerColumn_ && row == pointerRow_)
+        return;
+    pointerColumn_ = column;
+    pointerRow_ = row;
+    if (row >= 0 && OnPointerOverCell)
+        OnPointerOverCell(column, row);
 }
 
 void StringGridView::KeyPressed(std::uint32_t key)

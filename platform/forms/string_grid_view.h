@@ -45,6 +45,8 @@ public:
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
+    // The pointer came over another cell (the owner's hint for it).
+    std::function<void(int column, int row)> OnPointerOverCell;
     // Asked before a title click sorts on a column; sorting goes ahead when unset.
     std::function<bool(int column)> OnCanSort;
     // The fill of a cell (an RGB value), or -1 for the default.
@@ -62,6 +64,7 @@ protected:
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     void Clicked(int x, int y);
+    void PointerMoved(int x, int y);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;
@@ -71,6 +74,7 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    int pointerColumn_ = -1, pointerRow_ = -1;
     std::vector<int> columnWidths_;
     std::vector<char> hiddenRows_;
 };

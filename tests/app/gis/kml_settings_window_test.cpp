@@ -306,6 +306,15 @@ TEST_F(KmlSettingsWindowTest, CellColoursAndEditableCellsFollowTheRowsClass)
         EXPECT_TRUE(window.TableCanEditCell(TFKML::kOk, r));
     }
     EXPECT_FALSE(window.TableCanEditCell(TFKML::kOk, 0)) << "the title row";
+
+    // The pointer over a cell names what the cell is for.
+    window.TableView.SetBounds(0, 0, 900, 400);
+    int left = 0;
+    for (int c = 0; c < TFKML::kLineWidth; ++c)
+        left += window.TableView.ColumnWidth(c);
+    platform::SendMessage(window.TableView.Handle(), platform::Message::MouseMove, 0,
+                          platform::PackPoint(left + 5, platform::forms::StringGridView::kRowHeight + 5));
+    EXPECT_EQ(window.stBar.Panel(0).text, u"Indiquez l'épaissuer du trait (1 a 50)");
 }
 
 // The attributes of a point row are its block's tags, then its measures; a tag named like a

@@ -220,6 +220,12 @@ TEST_F(StringGridViewTest, HiddenRowsAndNarrowColumnsTakeNoRoomAndSortingMayBeRe
     EXPECT_EQ(surface->PixelAt(StringGridView::kColumnWidth + 40, 3 * StringGridView::kRowHeight + 2), Rgb(255, 0, 0))
         << "row 4 one line up, column 2 one column left";
 
+    std::vector<std::pair<int, int>> pointed;
+    view->OnPointerOverCell = [&](int c, int r) { pointed.push_back({c, r}); };
+    for (int x : {10, 12, StringGridView::kColumnWidth + 10})
+        SendMessage(view->Handle(), Message::MouseMove, 0, PackPoint(x, 2 * StringGridView::kRowHeight + 9));
+    EXPECT_EQ(pointed, (std::vector<std::pair<int, int>>{{0, 3}, {2, 3}})) << "once per cell";
+
     view->SetRowHidden(2, false);
     clicked.clear();
     Click(1, 2);
