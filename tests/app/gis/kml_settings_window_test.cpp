@@ -249,6 +249,28 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     }
 }
 
+// The display options recompute the take-off: with the width grouping on, the width column shows
+// and the rows file under codes that end with "|" and the width, which a save writes.
+TEST_F(KmlSettingsWindowTest, DisplayOptionsRecomputeTheRowsAndTheirSections)
+{
+    TFKML& window = NewWindow();
+    Open(window, u"");
+    EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 0);
+    Confirm([&] { window.ckEpaisseur.SetChecked(true); });
+    window.fAffichage.Execute();
+    EXPECT_EQ(window.takeoff.byWidth, 1);
+    EXPECT_EQ(window.takeoff.byColour, 0);
+    EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 35);
+    const int rue = RowOf(window, u"Rue");
+    EXPECT_EQ(window.Table.Cell(TFKML::kKeyWidth, rue), u"0.00");
+    const std::u16string code = window.RowTakeoff(rue)->GetKindCode();
+    EXPECT_TRUE(code.starts_with(u"LRue") && code.ends_with(u"|0")) << std::string(code.begin(), code.end());
+    window.fSauve.Execute();
+    const std::string text = folder.Read("KML.Kni");
+    EXPECT_NE(text.find("[GENERAL]\r\nTLINE=1\r\nEPAIS=1\r\nCOLOR=0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[" + std::string(code.begin(), code.end()) + "]"), std::string::npos) << text;
+}
+
 TEST_F(KmlSettingsWindowTest, TheTypeFilterHidesOtherClassesButNeverClassFive)
 {
     EngineApi::kxBlockAddFace(modelSpace, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0); // a kind no class names
