@@ -10,6 +10,7 @@
 #include "app/takeoff/takeoff.h"
 
 #include "platform/core/number_text.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
