@@ -9,6 +9,27 @@
 
 using platform::forms::Align;
 
+namespace kml_settings_window_layout_detail {
+
+// A caption beside a field, and a one-line edit.
+platform::Window* Label(platform::Window* parent, std::u16string_view text, int x, int y, int width)
+{
+    return platform::CreateWindow({platform::control_class::Static, text,
+                                   platform::style::Child | platform::style::Visible, 0, x, y, width, 20, parent, 0});
+}
+
+platform::Window* EditField(platform::Window* parent, int x, int y, int width)
+{
+    return platform::CreateWindow(
+        {platform::control_class::Edit, u"",
+         platform::style::Child | platform::style::Visible | platform::style::TabStop | platform::style::Border, 0, x,
+         y, width, 22, parent, 0});
+}
+
+} // namespace kml_settings_window_layout_detail
+
+using namespace kml_settings_window_layout_detail;
+
 TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
     : takeoff(takeoff),
       Form(u"FKML", u"Paramétrage Export KML", 954, 684, owner),
@@ -81,11 +102,6 @@ TFKML::~TFKML() = default;
 
 void TFKML::BuildLayout()
 {
-    const auto label = [](platform::Window* parent, std::u16string_view text, int x, int y, int width) {
-        return platform::CreateWindow({platform::control_class::Static, text,
-                                       platform::style::Child | platform::style::Visible, 0, x, y, width, 20, parent,
-                                       0});
-    };
     panTop.SetBounds(0, 0, 954, 30);
     panTop.SetAlign(Align::Top);
     tbTable.SetBounds(0, 2, 330, platform::forms::ToolBar::kHeight);
@@ -98,10 +114,10 @@ void TFKML::BuildLayout()
     tbTable.AddButton(fSaveAs);
     tbTable.AddSeparator();
     tbTable.AddButton(fAffichage);
-    label(panTop.Handle(), u"Système de Coordonnées ", 372, 6, 148);
+    Label(panTop.Handle(), u"Système de Coordonnées ", 372, 6, 148);
     cbSysSource.SetBounds(520, 4, 245, 300);
     cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
-    label(panTop.Handle(), u"Types  ", 772, 6, 45);
+    Label(panTop.Handle(), u"Types  ", 772, 6, 45);
     cbType.SetBounds(817, 4, 130, 200);
     for (const char16_t* filter : kKmlTypeFilters)
         cbType.Add(filter, 0);
@@ -113,7 +129,7 @@ void TFKML::BuildLayout()
     stBar.SetAlign(Align::Bottom);
     panBottom.SetBounds(0, 624, 954, 40);
     panBottom.SetAlign(Align::Bottom);
-    Label1 = label(panBottom.Handle(), u"Table ...", 8, 10, 300);
+    Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, 300);
     Jauge.SetBounds(320, 12, 200, 16);
     Jauge.Show(false);
     Button3.SetBounds(0, 8, 60, 24);
@@ -159,17 +175,6 @@ void TFKML::BuildLayout()
 
 void TFKML::BuildDialogPanels()
 {
-    const auto edit = [](platform::Window* parent, int x, int y, int width) {
-        return platform::CreateWindow(
-            {platform::control_class::Edit, u"",
-             platform::style::Child | platform::style::Visible | platform::style::TabStop | platform::style::Border, 0,
-             x, y, width, 22, parent, 0});
-    };
-    const auto label = [](platform::Window* parent, std::u16string_view text, int x, int y, int width) {
-        return platform::CreateWindow({platform::control_class::Static, text,
-                                       platform::style::Child | platform::style::Visible, 0, x, y, width, 20, parent,
-                                       0});
-    };
     for (platform::forms::Panel* panel :
          std::initializer_list<platform::forms::Panel*>{&panAtt, &panLib, &panPlus, &panColorier, &panKNI, &panAffiche})
         panel->Show(false);
@@ -187,7 +192,7 @@ void TFKML::BuildDialogPanels()
     ckLibProche.SetBounds(4, 210, 150, 20);
     cbLib.SetBounds(160, 208, 150, 200);
     cbLib.OnChange = [this] { cbLibChange(); };
-    aeLibFixe = edit(panLib.Handle(), 4, 240, 310);
+    aeLibFixe = EditField(panLib.Handle(), 4, 240, 310);
     panLib.OnEditChange = [this](platform::Window* changed) {
         if (changed == aeLibFixe)
             aeLibFixeChange();
@@ -196,16 +201,16 @@ void TFKML::BuildDialogPanels()
     panPlus.SetBounds(0, 0, 340, 190);
     ck3D.SetBounds(4, 4, 150, 20);
     ckSol.SetBounds(4, 28, 150, 20);
-    label(panPlus.Handle(), u"Relatif /Sol ", 4, 56, 100);
-    aeRelatif = edit(panPlus.Handle(), 110, 54, 100);
+    Label(panPlus.Handle(), u"Relatif /Sol ", 4, 56, 100);
+    aeRelatif = EditField(panPlus.Handle(), 110, 54, 100);
     ckModePlus.SetBounds(220, 56, 100, 20);
-    label(panPlus.Handle(), u"Nom du calque", 4, 88, 100);
-    aeNomCalque = edit(panPlus.Handle(), 110, 86, 220);
+    Label(panPlus.Handle(), u"Nom du calque", 4, 88, 100);
+    aeNomCalque = EditField(panPlus.Handle(), 110, 86, 220);
     bColorier.SetBounds(4, 124, 326, 26);
     bColorier.OnClick = [this] { bColorierClick(); };
 
     panColorier.SetBounds(0, 0, 400, 320);
-    label(panColorier.Handle(), u"Champ", 4, 6, 60);
+    Label(panColorier.Handle(), u"Champ", 4, 6, 60);
     cbAttColorier.SetBounds(70, 4, 200, 200);
     cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
     TableColorierView.SetBounds(4, 32, 390, 280);
@@ -230,10 +235,10 @@ void TFKML::BuildDialogPanels()
     };
 
     panKNI.SetBounds(0, 0, 320, 260);
-    Label2 = label(panKNI.Handle(), u"", 4, 4, 310);
+    Label2 = Label(panKNI.Handle(), u"", 4, 4, 310);
     lbKNI.SetBounds(4, 28, 310, 200);
     lbKNI.OnChange = [this] { lbKNIClick(); };
-    aeKNI = edit(panKNI.Handle(), 4, 230, 310);
+    aeKNI = EditField(panKNI.Handle(), 4, 230, 310);
 
     panAffiche.SetBounds(0, 0, 260, 80);
     ckLigne.SetBounds(4, 4, 250, 20);
