@@ -1,11 +1,15 @@
 #include "app/shell/main_form.h"
 
 #include "app/shell/help.h"
+#include "app/shell/kml_transfer.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+
+#include "platform/core/file_system.h"
+#include "platform/ui/input.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -16,8 +20,14 @@ TMainForm::TMainForm()
       navBar(u"navBar", Handle()),
       npLayer(u"npLayer", navBar.Handle()),
       Splitter1(u"Splitter1", Handle(), Align::Left),
-      MainMenu1(u"MainMenu1", Handle())
+      MainMenu1(u"MainMenu1", Handle()),
+      kmlTransfer({.name = u"BitBtn1",
+                   .caption = u"Transfert KML / KMZ",
+                   .hint = u"Transfert du dessin au format KML / KMZ pour visualisation dans GoogleErarth"}),
+      ToolBar(u"ToolBar", Handle(), u"KML")
 {
+    kmlTransfer.OnExecute = [this](platform::forms::Action&) { ransfertKML1Click(); };
+    ToolBar.AddButton(kmlTransfer);
     SetMainForm(true);
     navBar.SetBounds(0, 0, 250, 10);
     navBar.SetAlign(Align::Left);
@@ -31,6 +41,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
+    kmlTakeoff_.reset();
     objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
@@ -52,6 +63,7 @@ void TMainForm::FormCreate()
     npLayer.SetCaption(TFLayer->Caption());
     LayerTreeEnabled = 1;
     TFLayer->RefreshLayers(1);
+    G->DockToolBar(ToolBar);
     OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }
@@ -74,6 +86,9 @@ void TMainForm::BuildMenu()
     addAction(u"Sauvegardersous1", u"fSaveAs");
     MainMenu1.AddItem(file, {.separator = true});
     MainMenu1.AddItem(file, {.name = u"Quitter1", .caption = u"Quitter", .onClick = [this] { Quitter1Click(); }});
+    const int kml = MainMenu1.AddMenu(u"KML");
+    MainMenu1.AddItem(
+        kml, {.name = u"ransfertKML1", .caption = u"Transfert KML", .onClick = [this] { ransfertKML1Click(); }});
     const int cloud = MainMenu1.AddMenu(u"Cloud");
     MainMenu1.AddItem(
         cloud, {.name = u"WendataItem1", .caption = u"Paramètres", .onClick = [this] { ChooseCloudFolder(Handle()); }});
@@ -107,6 +122,12 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
 const TableWindows& TMainForm::TableWindowsOpened() const
 {
     return TFLayer->Tables.Windows();
+}
+
+void TMainForm::ransfertKML1Click()
+{
+    platform::SetFocus(navBar.Handle());
+    StartKmlTransfer(kmlTakeoff_, Handle());
 }
 
 void TMainForm::Active1Click()

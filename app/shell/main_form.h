@@ -6,9 +6,11 @@
 #include "app/shell/object_types.h"
 #include "app/shell/view_commands.h"
 #include "app/shell/workspace_form.h"
+#include "app/takeoff/takeoff.h"
 
 #include "platform/forms/control.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/tool_bar.h"
 
 #include <memory>
 
@@ -27,12 +29,16 @@ public:
     void OuvrirbaseexterneMIFMIDSHP1Click();
     // The table windows of the layer manager, the imports' among them.
     const TableWindows& TableWindowsOpened() const;
+    // A take-off of model space, made the current one, and the KML export settings window on it.
+    void ransfertKML1Click();
     TFProto* ObjectTypes() const { return objectTypes_.get(); }
 
     platform::forms::Panel navBar;
     platform::forms::Panel npLayer;
     platform::forms::Splitter Splitter1;
     platform::forms::MainMenu MainMenu1;
+    platform::forms::Action kmlTransfer;
+    platform::forms::ToolBar ToolBar;
 
 private:
     void FormCreate();
@@ -40,6 +46,8 @@ private:
 
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
+    // The take-off of the last KML transfer (CurrentTakeoff).
+    std::unique_ptr<cMetre> kmlTakeoff_;
 };
 
 extern TMainForm* MainForm;

@@ -172,7 +172,8 @@ TFormG::~TFormG()
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
 {
-    for (platform::forms::Panel* dock : {&dTop, &dTopTop, &dRight, &dLeft})
+    // dTopTop first: while both docks are empty they share a top, and the earlier one stays above.
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dRight, &dLeft})
         dock->SetParent(target);
     PropPanelLeft = left ? 1 : 0;
     PanProp.SetParent(target);

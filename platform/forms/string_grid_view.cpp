@@ -88,7 +88,7 @@ void StringGridView::SetColumnWidth(int column, int width)
         return;
     if (column >= static_cast<int>(widths_.size()))
         widths_.resize(column + 1, kColumnWidth);
-    widths_[column] = std::max(string_grid_view_detail::kNarrowestColumn, width);
+    widths_[column] = std::max(0, width);
     Repaint();
 }
 
@@ -105,15 +105,48 @@ int StringGridView::VisibleRows() const
     return std::max(1, ClientHeight() / kRowHeight - grid_.FixedRows());
 }
 
+void StringGridView::SetRowHidden(int row, bool hidden)
+{
+    if (row < 0)
+        return;
+    if (row >= static_cast<int>(hiddenRows_.size()))
+        hiddenRows_.resize(row + 1, 0);
+    hiddenRows_[row] = hidden ? 1 : 0;
+    Repaint();
+}
+
+bool StringGridView::RowHidden(int row) const
+{
+    return row >= grid_.FixedRows() && row < static_cast<int>(hiddenRows_.size()) && hiddenRows_[row] != 0;
+}
+
+int StringGridView::RowOfLine(int line) const
+{
+    if (line < grid_.FixedRows())
+        return line;
+    int row = topRow_;
+    for (int shown = grid_.FixedRows();; ++row) {
+        while (row < grid_.RowCount() && RowHidden(row))
+            ++row;
+        if (row >= grid_.RowCount())
+            return -1;
+        if (shown++ == line)
+            return row;
+    }
+}
+
 bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
         return false;
     column = 0;
-    for (int left = ColumnWidth(0); x >= left && column < grid_.ColumnCount(); left += ColumnWidth(++column)) {}
-    const int line = y / kRowHeight;
-    row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
-    return column < grid_.ColumnCount() && row < grid_.RowCount();
+    for (int left = 0; column < grid_.ColumnCount(); ++column) {
+        left += ColumnWidth(column);
+        if (x < left)
+            break;
+    }
+    row = RowOfLine(y / kRowHeight);
+    return column < grid_.ColumnCount() && row >= 0 && row < grid_.RowCount();
 }
 
 void StringGridView::ScrollToMiddle(int row)
@@ -204,6 +237,8 @@ void StringGridView::Clicked(int x, int y)
         }
     }
     if (row == 0 && column >= grid_.FixedColumns()) {
+        if (OnCanSort && !OnCanSort(column))
+            return;
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
         Repaint();
@@ -221,13 +256,21 @@ void StringGridView::Clicked(int x, int y)
 void StringGridView::MouseMoved(int x, int y)
 {
     if (sizing_ >= 0) {
-        SetColumnWidth(sizing_, x - ColumnLeft(sizing_));
+        SetColumnWidth(sizing_, std::max(string_grid_view_detail::kNarrowestColumn, x - ColumnLeft(sizing_)));
         return;
+    }
+    int column = -1, row = -1, lastColumn = -1, lastRow = -1;
+    const bool inside = CellAt(x, y, column, row);
+    if (!inside)
+        column = row = -1;
+    if (column != pointerColumn_ || row != pointerRow_) {
+        pointerColumn_ = column;
+        pointerRow_ = row;
+        if (row >= 0 && OnPointerOverCell)
+            OnPointerOverCell(column, row);
     }
     if (!OnGetHint)
         return;
-    int column = -1, row = -1, lastColumn = -1, lastRow = -1;
-    const bool inside = CellAt(x, y, column, row);
     const bool wasInside = CellAt(pointer_.x, pointer_.y, lastColumn, lastRow);
     pointer_ = {x, y};
     if (!hint_) {
@@ -305,10 +348,12 @@ void StringGridView::Paint()
     Canvas& canvas = paint.Canvas();
     const int lines = grid_.FixedRows() + VisibleRows() + 1;
     for (int line = 0; line < lines; ++line) {
-        const int row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
-        if (row >= grid_.RowCount())
+        const int row = RowOfLine(line);
+        if (row < 0 || row >= grid_.RowCount())
             break;
-        for (int column = 0, left = 0; column < grid_.ColumnCount(); left += ColumnWidth(column++)) {
+        for (int column = 0, left = 0; column < grid_.ColumnCount(); left += ColumnWidth(column), ++column) {
+            if (ColumnWidth(column) == 0)
+                continue;
             const Rect box{left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
@@ -319,10 +364,19 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
+            if (!fixed && !edited && grid_.EditorOf(column, row) == CellEditor::CheckBox) {
+                const int side = std::min(13, kRowHeight - 4);
+                const int x = (box.left + box.right - side) / 2, y = (box.top + box.bottom - side) / 2;
+                DrawCheckMark(canvas, {x, y, x + side, y + side},
+                              grid_.Cell(column, row) == StringGrid::kChecked ? 1 : 0, false, true);
+                continue;
+            }
             const int picture = OnDrawCellPicture ? OnDrawCellPicture(canvas, column, row, box) : 0;
+            const int textColour = OnGetCellTextColour ? OnGetCellTextColour(column, row) : -1;
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
                           {box.left + 2 + picture, box.top, box.right - 2, box.bottom},
-                          draw_text::kVCenter | draw_text::kSingleLine, kText);
+                          draw_text::kVCenter | draw_text::kSingleLine,
+                          textColour >= 0 ? static_cast<Color>(textColour) : kText);
         }
     }
 }

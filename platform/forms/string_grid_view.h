@@ -10,6 +10,8 @@
 //
 // Options let Enter move on to the next cell (and past the last row make a new one), and let the
 // user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
+// Columns may be given widths (0 hides one) and normal rows may be hidden, which leaves them in the
+// grid; a check box cell is drawn as a box.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 #include "platform/gfx/canvas.h"
@@ -37,11 +39,14 @@ public:
     // The next normal cell, row by row; past the last row a new row when the options ask for one.
     void MoveToNextCell();
 
-    // Columns are kColumnWidth wide until given a width of their own.
+    // Columns are kColumnWidth wide until given a width of their own; 0 hides one.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     // The x of the column's left edge.
     int ColumnLeft(int column) const;
+
+    void SetRowHidden(int row, bool hidden);
+    bool RowHidden(int row) const;
 
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
@@ -59,8 +64,14 @@ public:
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
+    // The pointer came over another cell (the owner's hint for it).
+    std::function<void(int column, int row)> OnPointerOverCell;
+    // Asked before a title click sorts on a column; sorting goes ahead when unset.
+    std::function<bool(int column)> OnCanSort;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
+    // The colour of a cell's text (an RGB value), or -1 for the default.
+    std::function<int(int column, int row)> OnGetCellTextColour;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
     // Whether the user may resize the column; none: no column.
@@ -72,6 +83,8 @@ public:
 
 protected:
     int VisibleRows() const;
+    // The row drawn on a line of the view, -1 below the last.
+    int RowOfLine(int line) const;
 
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
@@ -96,6 +109,8 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    int pointerColumn_ = -1, pointerRow_ = -1;
+    std::vector<char> hiddenRows_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

@@ -56,12 +56,13 @@ TEST_F(ProgramTest, WithoutTheEngineLibraryTheShellSaysSoOnceAndRuns)
     G->FindAction(u"fSauve").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0) << "a drawing without a name asks for one";
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
-    EXPECT_EQ(form->MainMenu1.Title(1), u"Cloud");
+    EXPECT_EQ(form->MainMenu1.Title(1), u"KML");
+    EXPECT_EQ(form->MainMenu1.Title(2), u"Cloud");
 
     HelpFileName = u"Veldra.chm";
     boxes.Answer(MessageAnswer::Ok);
     ScriptMenuChoice(forms::MenuEntryId(0));
-    form->MainMenu1.Open(2); // Aide
+    form->MainMenu1.Open(3); // Aide
     EXPECT_EQ(ShownTexts().back(), u"Le fichier d'aide '" + GetProgramFolder() + u"Veldra.chm' est inconnu !");
 
     // Quitter closes the main window, which ends the loop.

@@ -536,7 +536,8 @@ TEST_F(WorkspaceTest, DockingACommandsBarFirstBringsTheOtherBarsHomeAndTakesTheV
     G->DockToolBar(G->tbHelmert);
     EXPECT_EQ(G->tbConvert.Parent(), G);
     EXPECT_EQ(G->tbHelmert.Parent(), V->dockPanel);
-    EXPECT_EQ(G->tbHelmert.Left(), 0) << "the place the conversion bar left is free";
+    EXPECT_EQ(G->tbHelmert.Left(), form->ToolBar.Left() + form->ToolBar.Width())
+        << "the place the conversion bar left is free, after the main window's KML bar";
     EXPECT_EQ(G->RestoreToolBars(), 1);
     EXPECT_EQ(G->tbHelmert.Parent(), G);
     EXPECT_EQ(G->RestoreToolBars(), 1) << "nothing to bring home";

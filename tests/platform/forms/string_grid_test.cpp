@@ -362,4 +362,41 @@ TEST_F(StringGridViewTest, InADialogTheGridKeepsEnterWhileItMovesOn)
     EXPECT_EQ(PendingDialogScripts(), 0);
 }
 
+// Hidden rows and zero-wide columns take no room: clicks and painting reach the cells beside them.
+// A refused sort leaves the rows in place.
+TEST_F(StringGridViewTest, HiddenRowsAndNarrowColumnsTakeNoRoomAndSortingMayBeRefused)
+{
+    view->OnCanSort = [](int) { return false; };
+    Click(2, 0);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"2", u"10", u"1"}));
+
+    std::vector<std::pair<int, int>> clicked;
+    view->OnClickCell = [&](int c, int r) { clicked.push_back({c, r}); };
+    view->SetRowHidden(2, true);
+    view->SetColumnWidth(1, 0);
+    Click(1, 2); // the first pixels of what was column 2, on the line row 2 left
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_TRUE(view->RowHidden(2));
+    EXPECT_FALSE(view->RowHidden(3));
+
+    view->OnGetCellFill = [](int c, int r) { return c == 2 && r == 4 ? static_cast<int>(Rgb(255, 0, 0)) : -1; };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->PixelAt(StringGridView::kColumnWidth + 40, 3 * StringGridView::kRowHeight + 2), Rgb(255, 0, 0))
+        << "row 4 one line up, column 2 one column left";
+
+    std::vector<std::pair<int, int>> pointed;
+    view->OnPointerOverCell = [&](int c, int r) { pointed.push_back({c, r}); };
+    for (int x : {10, 12, StringGridView::kColumnWidth + 10})
+        SendMessage(view->Handle(), Message::MouseMove, 0, PackPoint(x, 2 * StringGridView::kRowHeight + 9));
+    EXPECT_EQ(pointed, (std::vector<std::pair<int, int>>{{0, 3}, {2, 3}})) << "once per cell";
+
+    view->SetRowHidden(2, false);
+    clicked.clear();
+    Click(1, 2);
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
 } // namespace string_grid_test

@@ -1,0 +1,270 @@
+#pragma once
+// The KML export settings window "Paramétrage Export KML": one style-table row per row of the
+// current take-off, where the user decides how each group of drawn objects becomes KML, the style
+// files that keep those settings from one transfer to the next, and the two transfer buttons that
+// start the export run. The window edits the take-off rows' KML style in place; the run reads it
+// through KmlExportSource.
+#include "app/kml/kml_export_source.h"
+#include "app/kml/kml_style_file.h"
+#include "app/model/entity.h"
+#include "app/model/selection_set.h"
+#include "app/tables/colour_selector.h"
+
+#include "platform/forms/action.h"
+#include "platform/forms/button.h"
+#include "platform/forms/check_list_box.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/control.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_view.h"
+#include "platform/forms/tool_bar.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cMetre;
+class cUnMetre;
+namespace GeoConversion {
+class CConversion;
+}
+
+// What the window uses of the program around it.
+struct KmlWindowServices {
+    std::function<KxHandle()> drawing;               // the current view's drawing
+    std::function<void()> redraw;                    // the current view
+    GeoConversion::CConversion* converter = nullptr; // the current view's own
+    std::function<std::u16string()> generalFolder;   // holds the style files
+    std::function<void()> loadCloudFolder;           // the shared folder from the settings
+    // Shows the layer's attribute-table window when hidden, hides it when shown.
+    std::function<void(KxHandle layer)> toggleLayerTable;
+    // The distinct values of an attribute column (from 1) of the layer's table.
+    std::function<std::vector<std::u16string>(KxHandle layer, int column)> layerColumnValues;
+    std::function<void(cMetre&)> showTakeoff; // the take-off window ("Metre")
+    // The export run, for every object or for the selection only; false when nothing was written.
+    std::function<bool(KmlExportSource&, bool selectionOnly)> runExport;
+    CommandView* view = nullptr; // what the export run works in
+    std::function<std::u16string()> cloudFolder;
+    // The user's choice of another shared folder, which answers the folder then current.
+    std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
+};
+
+// The default style file of the general folder.
+inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
+// The file's name without its folder.
+std::u16string FileTitle(const std::u16string& path);
+// The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
+std::u16string WithKniExtension(const std::u16string& path);
+
+// A dialog body that tells when one of its plain edits changes.
+class KmlDialogPanel : public platform::forms::Panel {
+public:
+    using Panel::Panel;
+    std::function<void(platform::Window* edit)> OnEditChange;
+
+protected:
+    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
+};
+
+// Opens the colour selector over a cell of the view.
+void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row);
+
+// The texts of the label and attribute columns of a row.
+std::u16string KmlLabelCellText(const KmlRowStyle& style);
+std::u16string KmlAttributeCellText(const KmlRowStyle& style);
+// The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
+std::u16string KmlRowSummary(const cUnMetre& row);
+
+class TFKML : public KmlExportSource {
+public:
+    // Style-table columns.
+    enum Column {
+        kKind,
+        kLayer,
+        kStyle,
+        kKeyWidth,
+        kKeyColour,
+        kOk,
+        kVisible,
+        kLabel,
+        kLineColour,
+        kLineWidth,
+        kFill,
+        kOpacity,
+        kMore,
+        kAttributes,
+        kIcon,
+        kColumnCount
+    };
+    // Colouring-table columns.
+    enum ColouringTableColumn { kcValue, kcChecked, kcLineColour, kcWidth, kcFill, kcOpacity, kcIcon, kcColumnCount };
+
+    TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
+    ~TFKML() override;
+    TFKML(const TFKML&) = delete;
+    TFKML& operator=(const TFKML&) = delete;
+
+    // Shows the window and runs it until it closes.
+    void ShowModal();
+    // Whether the window went (closed by the user or for want of anything to show).
+    bool Closed() const { return closed_; }
+
+    // What showing the window does: the selection kept, the systems listed, the style file opened.
+    void FormShow();
+    void SelectSystemInList(const std::u16string& name);
+    void AdvComboBox1Change();
+    void LoadStyleTable();
+    void ShowRow(int row);
+    // The row shown again after an edit, with the rows that share its kind code.
+    void RowChanged(int row);
+    void ShowAllRows();
+    void cbTypeChange();
+    cUnMetre* RowTakeoff(int row) const;
+    // Only data rows with a take-off row are edited; false for the others.
+    bool TableCanEditCell(int column, int row) const;
+    platform::forms::CellEditor TableGetEditorType(int column, int row) const;
+    // The take-off row takes what its table row shows.
+    void TableCellValidate(int column, int row);
+    void TableClickCell(int column, int row);
+    // The colour selector's choice for the cell it was opened on.
+    void aeColorSelect();
+    // Font and background of a cell, RGB values or -1 for the grid's own.
+    struct CellColours {
+        int font = -1;
+        int fill = -1;
+    };
+    CellColours TableGetCellColor(int column, int row) const;
+    // The status bar shows what a data cell of columns 1 to 14 is for.
+    void TableGridHint(int column, int row);
+
+    // ---- The row dialogs (kml_settings_window_dialogs.cpp) ----
+    void FillAttributeList(int row);
+    void AddMeasureItems(int row);
+    void FillLabelList(int row);
+    void cbAttChange();
+    void cbLibChange();
+    void ckToutClick();
+    void aeLibFixeChange();
+    void EditAttributes(int row);
+    void EditLabel(int row);
+    void EditSupplements(int row);
+    void bColorierClick();
+    void inpColorierDialogCreated();
+    void cbAttColorierChange();
+    void ShowColouringRow(int row);
+    void StoreColouring();
+    void TableColorierClickCell(int column, int row);
+    void TableColorierGridHint(int column, int row);
+    void aeColColSelect();
+
+    // ---- Style files (kml_settings_window_files.cpp) ----
+    void fOuvrirClick();
+    void fSaveAsClick();
+    void fSauveClick();
+    void fAffichageClick();
+    void lbKNIClick();
+    void SaveStyleFile(const std::u16string& fileName);
+    void RecomputeTakeoff();
+    const KmlStyleFile& StyleFile() const { return *styleFile; }
+
+    // ---- The transfer buttons ----
+    void BitBtn3Click();
+    void BitBtn2Click();
+    void Button3Click();
+
+    // KmlExportSource
+    platform::Window* OwnerWindow() const override;
+    std::u16string SourceSystemText() const override;
+    int StyleRowCount() const override;
+    cUnMetre* StyleRowTakeoff(int row) const override { return RowTakeoff(row); }
+    bool StyleRowChecked(int row) const override;
+    std::u16string StyleRowIconCell(int row) const override;
+    cSelect& ShownSelection() override { return shownSelection; }
+    void ShowProgress(bool shown, int position, int maximum) override;
+    void ShowStatus(std::u16string_view text) override;
+    void SetCurrentFile(const std::u16string& file) override { currentFile = file; }
+    CommandView& View() override { return *services_.view; }
+    GeoConversion::CConversion& Converter() override { return *services_.converter; }
+    std::u16string CloudFolder() const override { return services_.cloudFolder ? services_.cloudFolder() : u""; }
+    std::u16string ChooseCloudFolder() override
+    {
+        return services_.chooseCloudFolder ? services_.chooseCloudFolder(OwnerWindow()) : CloudFolder();
+    }
+
+    std::unique_ptr<KmlStyleFile> styleFile;
+    std::u16string currentFile;
+    cSelect shownSelection;
+    cMetre& takeoff;
+    int editColumn = 0, editRow = 0; // the cell whose colour selector is open
+
+    platform::forms::Form Form;
+    platform::forms::Panel panTop;
+    platform::forms::ToolBar tbTable;
+    platform::forms::Action fOuvrir, fSauve, fSaveAs, fAffichage;
+    platform::forms::ComboBox cbSysSource;
+    platform::forms::ComboBox cbType;
+    platform::forms::Panel panBottom;
+    platform::Window* Label1 = nullptr;
+    platform::forms::ProgressBar Jauge;
+    platform::forms::Button Button3, BitBtn2, BitBtn3, bFermer;
+    platform::forms::StatusBar stBar;
+    platform::forms::StringGrid Table{1, 5};
+    platform::forms::StringGridView TableView;
+    ColourSelector aeColor;
+
+    // Bodies of the input dialogs, hidden between runs.
+    platform::forms::Panel panAtt;
+    platform::forms::CheckBox ckTout;
+    platform::forms::CheckListBox cklAtt;
+    platform::forms::CheckBox ckProche;
+    platform::forms::ComboBox cbAtt;
+    KmlDialogPanel panLib;
+    platform::forms::ComboBox lbLib;
+    platform::forms::CheckBox ckLibProche;
+    platform::forms::ComboBox cbLib;
+    platform::Window* aeLibFixe = nullptr;
+    platform::forms::Panel panPlus;
+    platform::forms::CheckBox ck3D, ckSol, ckModePlus;
+    platform::Window* aeRelatif = nullptr;
+    platform::Window* aeNomCalque = nullptr;
+    platform::forms::Button bColorier;
+    platform::forms::Panel panColorier;
+    platform::forms::ComboBox cbAttColorier;
+    platform::forms::StringGrid TableColorier{1, 1};
+    platform::forms::StringGridView TableColorierView;
+    ColourSelector aeColCol;
+    platform::forms::Panel panKNI;
+    platform::Window* Label2 = nullptr;
+    platform::forms::ComboBox lbKNI;
+    platform::Window* aeKNI = nullptr;
+    platform::forms::Panel panAffiche;
+    platform::forms::CheckBox ckLigne, ckEpaisseur, ckCouleur;
+
+private:
+    void BuildLayout();
+    void BuildDialogPanels();
+    KxHandle Drawing() const;
+    KxHandle ModelSpace() const;
+    void SelectRowObjects(int row);
+    void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
+    // Runs an input dialog with the panel as its body: 1 confirmed, 2 cancelled, or a button's own.
+    int RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
+                 std::vector<platform::forms::TaskButton> buttons = {});
+    // Lists the block's attribute tags, or nothing for none.
+    static void ListTags(KxHandle block, std::vector<std::u16string>& tags);
+    void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
+    void FillKniList();
+    void CloseForLackOfDrawing();
+    void RunExport(bool selectionOnly);
+
+    KmlWindowServices services_;
+    TaggedLines attributeBlocks_; // "<aucun>", then the blocks that carry attributes
+    bool closed_ = false;
+    int colouringRow_ = 0; // the style-table row whose colouring the dialog edits
+};
+
+// Label of the type filter items; "Tous" shows every row.
+inline constexpr const char16_t* kKmlTypeFilters[] = {u"Tous", u"Contours", u"Lignes", u"Textes", u"Symboles/Points"};

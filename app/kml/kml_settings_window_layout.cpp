@@ -1,0 +1,255 @@
+// The settings window's parts: its bars, the style table and the bodies of its dialogs, laid out
+// once when the window is made.
+#include "app/kml/kml_settings_window.h"
+
+#include "app/model/drawing_records.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+using platform::forms::Align;
+
+namespace kml_settings_window_layout_detail {
+
+// A caption beside a field, and a one-line edit.
+platform::Window* Label(platform::Window* parent, std::u16string_view text, int x, int y, int width)
+{
+    return platform::CreateWindow({platform::control_class::Static, text,
+                                   platform::style::Child | platform::style::Visible, 0, x, y, width, 20, parent, 0});
+}
+
+platform::Window* EditField(platform::Window* parent, int x, int y, int width)
+{
+    return platform::CreateWindow(
+        {platform::control_class::Edit, u"",
+         platform::style::Child | platform::style::Visible | platform::style::TabStop | platform::style::Border, 0, x,
+         y, width, 22, parent, 0});
+}
+
+} // namespace kml_settings_window_layout_detail
+
+using namespace kml_settings_window_layout_detail;
+
+TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
+    : takeoff(takeoff),
+      Form(u"FKML", u"Paramétrage Export KML", 954, 684, owner),
+      panTop(u"panTop", Form.Handle()),
+      tbTable(u"tbTable", panTop.Handle(), u"Table"),
+      fOuvrir({.name = u"fOuvrir", .caption = u"Ouvrir", .hint = u"Ouvrir une table"}),
+      fSauve({.name = u"fSauve", .caption = u"Enregistrer", .hint = u"Enregistrer la table en cours"}),
+      fSaveAs({.name = u"fSaveAs", .caption = u"Enregistrer sous", .hint = u"Enregistrer sous "}),
+      fAffichage({.name = u"fAffichage", .caption = u"Affichage"}),
+      cbSysSource(u"cbSysSource", panTop.Handle()),
+      cbType(u"cbType", panTop.Handle()),
+      panBottom(u"panBottom", Form.Handle()),
+      Jauge(u"Jauge", panBottom.Handle()),
+      Button3(u"Button3", panBottom.Handle(), u"Metre"),
+      BitBtn2(u"BitBtn2", panBottom.Handle(), u"Transfert sélection"),
+      BitBtn3(u"BitBtn3", panBottom.Handle(), u"Transfert"),
+      bFermer(u"bFermer", panBottom.Handle(), u"Fermer"),
+      stBar(u"stBar", Form.Handle()),
+      TableView(u"Table", Form.Handle(), Table),
+      aeColor(u"aeColor", TableView.Handle()),
+      panAtt(u"panAtt", Form.Handle()),
+      ckTout(u"ckTout", panAtt.Handle(), u"Tout/Aucun"),
+      cklAtt(u"cklAtt", panAtt.Handle()),
+      ckProche(u"ckProche", panAtt.Handle(), u"Attribut proche"),
+      cbAtt(u"cbAtt", panAtt.Handle()),
+      panLib(u"panLib", Form.Handle()),
+      lbLib(u"lbLib", panLib.Handle()),
+      ckLibProche(u"ckLibProche", panLib.Handle(), u"Attribut proche"),
+      cbLib(u"cbLib", panLib.Handle()),
+      panPlus(u"panPlus", Form.Handle()),
+      ck3D(u"ck3D", panPlus.Handle(), u"mode 3D"),
+      ckSol(u"ckSol", panPlus.Handle(), u"Etendre au Sol"),
+      ckModePlus(u"ckModePlus", panPlus.Handle(), u"Mode +"),
+      bColorier(u"bColorier", panPlus.Handle(), u"Colorier suivant valeur d'un champ"),
+      panColorier(u"panColorier", Form.Handle()),
+      cbAttColorier(u"cbAttColorier", panColorier.Handle()),
+      TableColorierView(u"TableColorier", panColorier.Handle(), TableColorier),
+      aeColCol(u"aeColCol", TableColorierView.Handle()),
+      panKNI(u"panKNI", Form.Handle()),
+      lbKNI(u"lbKNI", panKNI.Handle()),
+      panAffiche(u"panAffiche", Form.Handle()),
+      ckLigne(u"ckLigne", panAffiche.Handle(), u"Par type de ligne"),
+      ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par Epaissuer de trait"),
+      ckCouleur(u"ckCouleur", panAffiche.Handle(), u"Par couleur de trait"),
+      services_(std::move(services))
+{
+    BuildLayout();
+    BuildDialogPanels();
+    styleFile = std::make_unique<KmlStyleFile>(services_.generalFolder() + u"/" + kDefaultStyleFile);
+    // The blocks a nearby attribute or label may come from.
+    if (const KxHandle drawing = Drawing())
+        ListAttributeBlocks(drawing, attributeBlocks_);
+    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
+    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
+        combo->Clear();
+        for (const auto& [name, block] : attributeBlocks_)
+            combo->Add(name, 0);
+    }
+    if (services_.loadCloudFolder)
+        services_.loadCloudFolder();
+    platform::SetWindowText(aeKNI, kDefaultStyleFile);
+    platform::SetWindowText(Label2, u"Rep : " + services_.generalFolder());
+    Form.OnClose = [this] {
+        closed_ = true;
+        return true;
+    };
+}
+
+TFKML::~TFKML() = default;
+
+void TFKML::BuildLayout()
+{
+    panTop.SetBounds(0, 0, 954, 30);
+    panTop.SetAlign(Align::Top);
+    tbTable.SetBounds(0, 2, 330, platform::forms::ToolBar::kHeight);
+    fOuvrir.OnExecute = [this](platform::forms::Action&) { fOuvrirClick(); };
+    fSauve.OnExecute = [this](platform::forms::Action&) { fSauveClick(); };
+    fSaveAs.OnExecute = [this](platform::forms::Action&) { fSaveAsClick(); };
+    fAffichage.OnExecute = [this](platform::forms::Action&) { fAffichageClick(); };
+    tbTable.AddButton(fOuvrir);
+    tbTable.AddButton(fSauve);
+    tbTable.AddButton(fSaveAs);
+    tbTable.AddSeparator();
+    tbTable.AddButton(fAffichage);
+    Label(panTop.Handle(), u"Système de Coordonnées ", 372, 6, 148);
+    cbSysSource.SetBounds(520, 4, 245, 300);
+    cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
+    Label(panTop.Handle(), u"Types  ", 772, 6, 45);
+    cbType.SetBounds(817, 4, 130, 200);
+    for (const char16_t* filter : kKmlTypeFilters)
+        cbType.Add(filter, 0);
+    cbType.SetItemIndex(0);
+    cbType.OnChange = [this] { cbTypeChange(); };
+
+    stBar.SetPanels({{.width = 954}});
+    stBar.SetBounds(0, 664, 954, 20);
+    stBar.SetAlign(Align::Bottom);
+    panBottom.SetBounds(0, 624, 954, 40);
+    panBottom.SetAlign(Align::Bottom);
+    Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, 300);
+    Jauge.SetBounds(320, 12, 200, 16);
+    Jauge.Show(false);
+    Button3.SetBounds(0, 8, 60, 24);
+    Button3.Show(false);
+    Button3.OnClick = [this] { Button3Click(); };
+    BitBtn2.SetBounds(0, 8, 130, 24);
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    BitBtn3.SetBounds(0, 8, 100, 24);
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
+    bFermer.SetBounds(0, 8, 90, 24);
+    bFermer.OnClick = [this] { Form.Close(); };
+    // The buttons keep to the right edge, whatever the window's width.
+    panBottom.OnResize = [this] {
+        int right = panBottom.ClientWidth() - 8;
+        for (platform::forms::Button* button : {&bFermer, &BitBtn3, &BitBtn2, &Button3}) {
+            right -= button->Width();
+            button->SetLeft(right);
+            right -= 10;
+        }
+    };
+
+    TableView.SetAlign(Align::Client);
+    TableView.OnCanSort = [](int) { return false; };
+    TableView.OnClickCell = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnFixedCellClick = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnGetCellFill = [this](int column, int row) {
+        const int fill = TableGetCellColor(column, row).fill;
+        if (fill < 0 && (column == kLineColour || column == kFill) && RowTakeoff(row))
+            return static_cast<int>(Table.Object(column, row));
+        return fill;
+    };
+    TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
+    TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
+    Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
+    Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
+    aeColor.Show(false);
+    aeColor.OnChange = [this, pick = aeColor.OnChange] {
+        pick();
+        aeColorSelect();
+    };
+    Form.Realign();
+}
+
+void TFKML::BuildDialogPanels()
+{
+    for (platform::forms::Panel* panel :
+         std::initializer_list<platform::forms::Panel*>{&panAtt, &panLib, &panPlus, &panColorier, &panKNI, &panAffiche})
+        panel->Show(false);
+
+    panAtt.SetBounds(0, 0, 320, 300);
+    ckTout.SetBounds(4, 4, 150, 20);
+    ckTout.OnClick = [this] { ckToutClick(); };
+    cklAtt.SetBounds(4, 28, 310, 210);
+    ckProche.SetBounds(4, 244, 150, 20);
+    cbAtt.SetBounds(160, 242, 150, 200);
+    cbAtt.OnChange = [this] { cbAttChange(); };
+
+    panLib.SetBounds(0, 0, 320, 300);
+    lbLib.SetBounds(4, 4, 310, 200);
+    ckLibProche.SetBounds(4, 210, 150, 20);
+    cbLib.SetBounds(160, 208, 150, 200);
+    cbLib.OnChange = [this] { cbLibChange(); };
+    aeLibFixe = EditField(panLib.Handle(), 4, 240, 310);
+    panLib.OnEditChange = [this](platform::Window* changed) {
+        if (changed == aeLibFixe)
+            aeLibFixeChange();
+    };
+
+    panPlus.SetBounds(0, 0, 340, 190);
+    ck3D.SetBounds(4, 4, 150, 20);
+    ckSol.SetBounds(4, 28, 150, 20);
+    Label(panPlus.Handle(), u"Relatif /Sol ", 4, 56, 100);
+    aeRelatif = EditField(panPlus.Handle(), 110, 54, 100);
+    ckModePlus.SetBounds(220, 56, 100, 20);
+    Label(panPlus.Handle(), u"Nom du calque", 4, 88, 100);
+    aeNomCalque = EditField(panPlus.Handle(), 110, 86, 220);
+    bColorier.SetBounds(4, 124, 326, 26);
+    bColorier.OnClick = [this] { bColorierClick(); };
+
+    panColorier.SetBounds(0, 0, 400, 320);
+    Label(panColorier.Handle(), u"Champ", 4, 6, 60);
+    cbAttColorier.SetBounds(70, 4, 200, 200);
+    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
+    TableColorierView.SetBounds(4, 32, 390, 280);
+    TableColorierView.OnCanSort = [](int) { return false; };
+    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
+    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
+    TableColorierView.OnGetCellFill = [this](int column, int row) {
+        return (column == kcLineColour || column == kcFill) && row > 0
+            ? static_cast<int>(TableColorier.Object(column, row))
+            : -1;
+    };
+    TableColorier.OnGetEditorType = [](int column, int) {
+        using platform::forms::CellEditor;
+        return column == kcChecked                     ? CellEditor::CheckBox
+            : column == kcWidth || column == kcOpacity ? CellEditor::PositiveNumeric
+                                                       : CellEditor::Normal;
+    };
+    aeColCol.Show(false);
+    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
+        pick();
+        aeColColSelect();
+    };
+
+    panKNI.SetBounds(0, 0, 320, 260);
+    Label2 = Label(panKNI.Handle(), u"", 4, 4, 310);
+    lbKNI.SetBounds(4, 28, 310, 200);
+    lbKNI.OnChange = [this] { lbKNIClick(); };
+    aeKNI = EditField(panKNI.Handle(), 4, 230, 310);
+
+    panAffiche.SetBounds(0, 0, 260, 80);
+    ckLigne.SetBounds(4, 4, 250, 20);
+    ckLigne.SetChecked(true);
+    ckEpaisseur.SetBounds(4, 28, 250, 20);
+    ckCouleur.SetBounds(4, 52, 250, 20);
+}
+
+void KmlDialogPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
+{
+    if (kind == platform::Message::Command && platform::CommandCode(wparam) == platform::notify::EditChange &&
+        OnEditChange)
+        OnEditChange(reinterpret_cast<platform::Window*>(lparam));
+}

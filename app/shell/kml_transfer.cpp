@@ -1,0 +1,111 @@
+#include "app/shell/kml_transfer.h"
+
+#include "app/kml/kml_export_run.h"
+#include "app/model/info_message.h"
+#include "app/model/selection_set.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_fields.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
+#include "app/shell/view_commands.h"
+#include "app/tables/attribute_table.h"
+#include "app/tables/table_window.h"
+
+#include <set>
+
+
+namespace kml_transfer_detail {
+
+TFKML* shown = nullptr;
+
+std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
+{
+    std::vector<std::u16string> values;
+    if (TFSig* window = TFSig::OfLayer(layer)) {
+        window->ListColumnValues(column, values);
+        return values;
+    }
+    // Without a window the values are read from the layer's entities, as a window would show them.
+    if (!V)
+        return values;
+    cSelect entities;
+    entities.LoadAll(V->GetFirstBlock(), layer, false);
+    std::set<std::u16string> seen;
+    for (int i = 0; i < entities.Count(); ++i) {
+        const std::u16string value = GetField(cSIG::GetValue(entities.Get(i), column - 1), 1, u"\\");
+        if (seen.insert(value).second)
+            values.push_back(value);
+    }
+    return values;
+}
+
+void ToggleLayerTable(KxHandle layer)
+{
+    TFSig* window = TFSig::OfLayer(layer);
+    if (!window)
+        return;
+    if (window->Form.Visible())
+        window->Hide();
+    else
+        window->ShowTable();
+}
+
+} // namespace kml_transfer_detail
+
+KmlWindowServices ProgramKmlWindowServices()
+{
+    KmlWindowServices services;
+    services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
+    services.redraw = [] {
+        if (V)
+            V->Redraw();
+    };
+    services.converter = V ? &V->converter : nullptr;
+    services.generalFolder = [] { return GeneralFolder; };
+    services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
+    services.toggleLayerTable = kml_transfer_detail::ToggleLayerTable;
+    services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
+    services.runExport = [](KmlExportSource& source, bool selectionOnly) {
+        return RunKmlExport(source, selectionOnly);
+    };
+    static CurrentViewForCommands currentView;
+    services.view = &currentView;
+    services.cloudFolder = [] { return CloudFolder; };
+    services.chooseCloudFolder = [](platform::Window* owner) {
+        ChooseCloudFolder(owner);
+        return CloudFolder;
+    };
+    return services;
+}
+
+void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
+{
+    const KxHandle modelSpace = V ? V->GetFirstBlock() : nullptr;
+    if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
+        ShowInfoMessage(u"Dessin Vide !", u"");
+        return;
+    }
+    TFKML window(owner, takeoff, ProgramKmlWindowServices());
+    kml_transfer_detail::shown = &window;
+    window.ShowModal();
+    kml_transfer_detail::shown = nullptr;
+}
+
+cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
+{
+    if (!V)
+        return nullptr;
+    SetBusyCursor(true);
+    kept = std::make_unique<cMetre>(V->GetFirstBlock());
+    CurrentTakeoff = kept.get();
+    SetBusyCursor(false);
+    ShowKmlExport(*kept, owner);
+    return kept.get();
+}
+
+TFKML* ShownKmlWindow()
+{
+    return kml_transfer_detail::shown;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The KML transfer of the main window: a take-off of the current drawing's model space, made the
+// current one, and the KML export settings window on it.
+#include "app/kml/kml_settings_window.h"
+#include "app/takeoff/takeoff.h"
+
+#include <memory>
+
+class TFKML;
+
+// What the settings window uses of the program: the current view, its converter, the folders and
+// the layers' table windows.
+KmlWindowServices ProgramKmlWindowServices();
+
+// Shows the settings window on the take-off, modal, when model space holds anything; otherwise
+// says "Dessin Vide !".
+void ShowKmlExport(cMetre& takeoff, platform::Window* owner);
+
+// A new take-off of the current view's model space replaces the earlier one as CurrentTakeoff; the
+// drawing is left as it is (the export reads lines, arcs, circles and rectangles as they are drawn).
+// Answers the take-off made; none without a current view.
+cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner);
+
+// The settings window while it is shown, for the program's tests; none otherwise.
+TFKML* ShownKmlWindow();

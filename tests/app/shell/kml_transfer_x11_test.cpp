@@ -1,0 +1,106 @@
+// The KML transfer as a user meets it on an X server: on an empty drawing it says so; otherwise
+// "KML" > "Transfert KML" opens the settings window on the drawing's take-off (its lines left as
+// they are), the "Ok" box of a row is ticked and the table saved with the tool bar's button, the
+// window closed; the next transfer shows the row as transferred.
+#include "drawing_session_x11_fixture.h"
+
+#include "scratch_folder.h"
+
+#include "app/kml/kml_settings_window.h"
+#include "app/model/table_cursor.h"
+#include "app/shell/kml_transfer.h"
+#include "app/shell/user_folders.h"
+
+#include "platform/forms/input_dialog.h"
+#include "platform/forms/menus.h"
+#include "platform/ui/menu.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace kml_transfer_x11_test {
+
+using namespace drawing_session_x11;
+using KmlTransferX11Test = DrawingSessionX11Test;
+
+TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
+{
+    const ScratchFolder scratch;
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    // An empty drawing has nothing to transfer; the take-off is made all the same.
+    boxes.Answer(MessageAnswer::Ok);
+    ScriptMenuChoice(forms::MenuEntryId(0));
+    form.MainMenu1.Open(1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Dessin Vide !");
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    EXPECT_EQ(CurrentTakeoff->GetRowCount(), 0);
+    EXPECT_EQ(CurrentTakeoff->GetMeasuredBlock(), V->GetFirstBlock());
+
+    const KxHandle rue = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Rue", u"1", nullptr, 0);
+    const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
+    EngineApi::kxPlineAddVer(street, nullptr, 30, 20);
+    cEnt(street).SetLayer(rue);
+    // A line is transferred as it is drawn: the drawing is not changed.
+    const KxHandle kerb = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 5, 30, 25);
+    cEnt(kerb).SetLayer(rue);
+    // The style files go to the user's general folder: a scratch folder here.
+    const std::u16string general = GeneralFolder;
+    GeneralFolder = scratch.Root().u16string();
+
+    // While the style-file dialog is up the window is shown: the clicks queued then reach it once
+    // the dialog has gone, the default table opened.
+    bool clicksSent = false;
+    const auto transfer = [&](bool tick) {
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&, tick](DialogDriver& d) {
+                         TFKML* window = ShownKmlWindow();
+                         if (window) {
+                             // Within the test server's screen.
+                             window->Form.SetBounds(0, 0, 790, 560);
+                             Window* grid = window->TableView.Handle();
+                             int okLeft = 0;
+                             for (int c = 0; c < TFKML::kOk; ++c)
+                                 okLeft += window->TableView.ColumnWidth(c);
+                             std::string steps = " sleep 0.5";
+                             if (tick) {
+                                 steps += ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}});
+                                 Window* save = window->tbTable.Buttons()[1];
+                                 steps += ClickSteps(save, {FractionOf(save, 0.5, 0.5)});
+                             }
+                             Window* close = window->bFermer.Handle();
+                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             clicksSent = SendLater(window->Form.Handle(), steps);
+                         }
+                         d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table": the default one
+                     }});
+        ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
+        form.MainMenu1.Open(1);                  // KML
+    };
+
+    transfer(true);
+    EXPECT_TRUE(clicksSent);
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    ASSERT_EQ(CurrentTakeoff->GetRowCount(), 2) << "the line's row and the polyline's";
+    EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer);
+    EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer) << "both file under the street's kind code";
+    std::ifstream saved(scratch.Path("KML.Kni"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("OK=1"), std::string::npos) << text;
+
+    clicksSent = false;
+    transfer(false);
+    EXPECT_TRUE(clicksSent);
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    ASSERT_EQ(CurrentTakeoff->GetRowCount(), 2);
+    EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer) << "read back from the saved table";
+    EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer);
+    EXPECT_EQ(cEnt(kerb).GetType(), 101);
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
+    GeneralFolder = general;
+}
+
+} // namespace kml_transfer_x11_test
