@@ -153,6 +153,7 @@ void TFKML::BuildLayout()
 
     TableView.SetAlign(Align::Client);
     TableView.OnCanSort = [](int) { return false; };
+    TableView.options.checkBoxesDrawn = true;
     TableView.OnClickCell = [this](int column, int row) { TableClickCell(column, row); };
     TableView.OnFixedCellClick = [this](int column, int row) { TableClickCell(column, row); };
     TableView.OnGetCellFill = [this](int column, int row) {
@@ -215,6 +216,7 @@ void TFKML::BuildDialogPanels()
     cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
     TableColorierView.SetBounds(4, 32, 390, 280);
     TableColorierView.OnCanSort = [](int) { return false; };
+    TableColorierView.options.checkBoxesDrawn = true;
     TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
     TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
     TableColorierView.OnGetCellFill = [this](int column, int row) {

@@ -364,7 +364,7 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
-            if (!fixed && !edited && grid_.EditorOf(column, row) == CellEditor::CheckBox) {
+            if (options.checkBoxesDrawn && !fixed && !edited && grid_.EditorOf(column, row) == CellEditor::CheckBox) {
                 const int side = std::min(13, kRowHeight - 4);
                 const int x = (box.left + box.right - side) / 2, y = (box.top + box.bottom - side) / 2;
                 DrawCheckMark(canvas, {x, y, x + side, y + side},

@@ -11,7 +11,7 @@
 // Options let Enter move on to the next cell (and past the last row make a new one), and let the
 // user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
 // Columns may be given widths (0 hides one) and normal rows may be hidden, which leaves them in the
-// grid; a check box cell is drawn as a box.
+// grid; check box cells may be drawn as boxes.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 #include "platform/gfx/canvas.h"
@@ -34,6 +34,9 @@ public:
         bool enterMovesOn = false;
         bool newRowPastLast = false;
         bool editRows = false;
+        // Check box cells drawn as boxes. Off, no cell's editor is asked while painting: some
+        // owners fill a cell when its editor is asked for.
+        bool checkBoxesDrawn = false;
     };
     Options options;
     // The next normal cell, row by row; past the last row a new row when the options ask for one.

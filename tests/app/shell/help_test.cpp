@@ -68,8 +68,12 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     const std::u16string path = HelpFilePath();
     ASSERT_TRUE(fs::exists(fs::path(path))) << "the help file is found from the program's folder";
 
+    int help = 0;
+    while (help < form->MainMenu1.MenuCount() && form->MainMenu1.Title(help) != u"Aide")
+        ++help;
+    ASSERT_LT(help, form->MainMenu1.MenuCount()) << "the main menu has its Aide title";
     ScriptMenuChoice(forms::MenuEntryId(0));
-    form->MainMenu1.Open(2); // Aide > Aide
+    form->MainMenu1.Open(help); // Aide > Aide
     EXPECT_EQ(opener.opened, std::vector<std::u16string>{path});
 
     // The engine's help command asks the program through its help event.
