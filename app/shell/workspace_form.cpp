@@ -90,6 +90,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     BuildToolBars();
     BuildStatusBar();
     BuildCoordinateSystemParts();
+    BuildTakeoffBar();
 
     LayerTreeEnabled = 0;
     TouchKeyboardOn = false;
@@ -145,6 +146,8 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     SwitchEngineEvents(false);
+    // The take-off and its window give up their rows' marks while the drawing is still there.
+    takeoff_.reset();
     CommandList = nullptr;
     SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();

@@ -2,18 +2,17 @@
 
 #include "app/model/program_command.h"
 #include "app/model/text_fields.h"
+#include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 #include "platform/forms/sheet_reader.h"
-#include "platform/forms/string_grid_export.h"
 #include "platform/ui/file_dialog.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace table_window_exports_detail {
@@ -24,25 +23,10 @@ TableReportViewer reportViewer = nullptr;
 using platform::forms::GridFileFormat;
 
 // The save dialog's entries 1 to 5: the extension their files get and the grid's format.
-struct SaveEntry {
-    const char16_t* extension;
-    GridFileFormat format;
-};
-constexpr SaveEntry kSaveEntries[] = {
+constexpr GridSaveEntry kSaveEntries[] = {
     {u".CSV", GridFileFormat::Csv},  {u".xlsx", GridFileFormat::Workbook}, {u".DOC", GridFileFormat::Rtf},
     {u".TXT", GridFileFormat::Text}, {u".HTM", GridFileFormat::Html},
 };
-
-std::u16string WithExtension(const std::u16string& path, const char16_t* extension)
-{
-    return std::filesystem::path(path).replace_extension(extension).u16string();
-}
-
-bool Exists(const std::u16string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(path), ignored);
-}
 
 bool AskYes(platform::forms::Form& form, const std::u16string& text)
 {
@@ -142,22 +126,14 @@ void TFSig::bExportClick()
 
 void TFSig::SaveGrid()
 {
-    using namespace table_window_exports_detail;
-    platform::FileDialogRequest request;
-    request.owner = Form.Handle();
-    request.title = u"Sauvegarde de la table";
-    request.filter = kTableSaveFilter;
-    const auto chosen = platform::ShowSaveFileDialog(request);
-    if (!chosen || chosen->filterIndex < 1 || chosen->filterIndex > static_cast<int>(std::size(kSaveEntries)))
-        return;
-    const SaveEntry& entry = kSaveEntries[chosen->filterIndex - 1];
-    const std::u16string path = WithExtension(chosen->path, entry.extension);
-    // The dialog asked about the name chosen, not about the one the extension gives.
-    if (path != chosen->path && Exists(path) && !AskYes(Form, u"Fichier existant, On remplace?"))
-        return;
-    const std::u16string title = entry.format == GridFileFormat::Html ? Form.Caption() : u"";
-    if (!platform::forms::ExportGrid(Table, entry.format, path, title))
-        view_.ShowMessage(u"Création de " + path + u" impossible");
+    const GridSaveResult saved =
+        SaveGridThroughDialog(Table, {.owner = Form.Handle(),
+                                      .title = u"Sauvegarde de la table",
+                                      .filter = kTableSaveFilter,
+                                      .entries = table_window_exports_detail::kSaveEntries,
+                                      .htmlTitle = Form.Caption()});
+    if (saved.outcome == GridSaveOutcome::Failed)
+        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
 }
 
 void TFSig::bRecupClick()

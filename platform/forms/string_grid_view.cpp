@@ -29,6 +29,10 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
+    if (view && kind == Message::RButtonDown) {
+        view->RightClicked(ParamX(lparam), ParamY(lparam));
+        return 0;
+    }
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
         return 0;
@@ -105,6 +109,17 @@ void StringGridView::Clicked(int x, int y)
     }
 }
 
+void StringGridView::RightClicked(int x, int y)
+{
+    int column = 0, row = 0;
+    if (!CellAt(x, y, column, row))
+        return;
+    if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
+        SelectCell(column, row);
+    if (OnContextPopup)
+        OnContextPopup(column, row, ClientToScreen(Handle(), {x, y}));
+}
+
 void StringGridView::KeyPressed(std::uint32_t key)
 {
     if (key == key::Escape) {
@@ -158,9 +173,11 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
+            const int textColour = fixed || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
                           {box.left + 2, box.top, box.right - 2, box.bottom},
-                          draw_text::kVCenter | draw_text::kSingleLine, kText);
+                          draw_text::kVCenter | draw_text::kSingleLine,
+                          textColour >= 0 ? static_cast<Color>(textColour) : kText);
         }
     }
 }

@@ -1,0 +1,332 @@
+#include "app/takeoff/takeoff_window.h"
+
+#include "app/model/entity.h"
+#include "app/model/highlight_painter.h"
+#include "app/model/info_message.h"
+#include "app/model/program_command.h"
+#include "app/takeoff/takeoff.h"
+
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/ui/control_drawing.h"
+
+#include <cstdint>
+
+TFormMetre* FormMetre = nullptr;
+
+namespace takeoff_window_detail {
+
+constexpr const char16_t* kHeaders[TFormMetre::kColumns] = {
+    u"", u"Layer", u"Type", u"Bloc", u"Ligne", u"Coul.", u"Epaisseur", u"Nbre", u"Long.", u"Surface", u"ID"};
+// Engine window command: the view zoomed on its selection.
+constexpr int kZoomSelection = 406;
+constexpr int kHighlightColour = 255, kHighlightWidth = 2;
+constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
+constexpr int kRed = platform::Rgb(255, 0, 0);
+
+} // namespace takeoff_window_detail
+
+TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
+    : Form(u"FormMetre", u"Metre", 760, 480, owner),
+      panBas(u"panBas", Form.Handle()),
+      ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
+      ckBloc(u"ckBloc", panBas.Handle(), u"Par Bloc"),
+      ckLigne(u"ckLigne", panBas.Handle(), u"Par Type de Ligne"),
+      ckCouleur(u"ckCouleur", panBas.Handle(), u"Par Couleur"),
+      ckEpaisseur(u"ckEpaisseur", panBas.Handle(), u"Par Epaisseur"),
+      bCalcul(u"bCalcul", panBas.Handle(), u"Calcul"),
+      bInfo(u"bInfo", panBas.Handle(), u"Informations"),
+      Button2(u"Button2", panBas.Handle(), u"Button2"),
+      SpeedButton3(u"SpeedButton3", panBas.Handle(), u"Sauvegarde du Métré"),
+      lbSelection(u"lbSelection", panBas.Handle(), u"Sélection :"),
+      StatusBar1(u"StatusBar1", Form.Handle()),
+      TMetreView(u"TMetre", Form.Handle(), TMetre),
+      aSelect(Actions.Add({.name = u"aSelect",
+                           .caption = u"Ajoute/Enleve à la sélection",
+                           .hint = u"Localiser  la Sélectionn les objets"})),
+      aDesectionne(Actions.Add({.name = u"aDesectionne", .caption = u"Déselectionne"})),
+      aInfo(Actions.Add({.name = u"aInfo", .caption = u"Informations", .hint = u"Informations détaillées"})),
+      zSel(Actions.Add({.name = u"zSel", .caption = u"Zoom sur sélection", .hint = u"Zoom sur la sélection"})),
+      aDraw(Actions.Add({.name = u"aDraw", .caption = u"Sélection Draw", .autoCheck = true})),
+      view_(view),
+      takeoff_(takeoff),
+      measuredBlock_(block),
+      windowSelection_(block)
+{
+    BuildControls();
+}
+
+TFormMetre::~TFormMetre()
+{
+    if (FormMetre == this)
+        FormMetre = nullptr;
+}
+
+void TFormMetre::BuildControls()
+{
+    using platform::forms::Align;
+    panBas.SetAlign(Align::Bottom);
+    panBas.SetHeight(70);
+    StatusBar1.SetAlign(Align::Bottom);
+    StatusBar1.SetPanels({{.width = 760}});
+    TMetreView.SetAlign(Align::Client);
+    int left = 8;
+    for (platform::forms::CheckBox* box : {&ckLayer, &ckBloc, &ckLigne, &ckCouleur, &ckEpaisseur}) {
+        box->SetBounds(left, 6, 130, 22);
+        box->SetChecked(true);
+        left += 136;
+    }
+    left = 8;
+    for (platform::forms::Control* control :
+         std::initializer_list<platform::forms::Control*>{&bCalcul, &bInfo, &Button2, &SpeedButton3, &lbSelection}) {
+        control->SetBounds(left, 38, 130, 25);
+        left += 136;
+    }
+    Form.Realign();
+
+    bCalcul.OnClick = [this] { bCalculClick(); };
+    bInfo.OnClick = [this] { aInfo.Execute(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+    aSelect.OnExecute = [this](platform::forms::Action&) { aSelectExecute(); };
+    aDesectionne.OnExecute = [this](platform::forms::Action&) { aDesectionneExecute(); };
+    aInfo.OnExecute = [this](platform::forms::Action&) { aInfoExecute(); };
+    zSel.OnExecute = [this](platform::forms::Action&) { zSelExecute(); };
+    aDraw.OnExecute = [this](platform::forms::Action&) { aDrawExecute(); };
+    for (platform::forms::Action* action : {&aSelect, &aDesectionne, &aInfo, &zSel, &aDraw})
+        PopupMenu1.Add({.action = action});
+    PopupMenu1.Add({.name = u"Fusionne1", .caption = u"Transférer", .onClick = [this] { Fusionne1Click(); }});
+    PopupMenu1.Add({.name = u"Supprimer1", .caption = u"Supprimer", .onClick = [this] { Supprimer1Click(); }});
+
+    TMetreView.OnClickCell = [this](int column, int line) { TMetreClickCell(column, line); };
+    // The image column is a fixed one: its clicks come as clicks on fixed cells.
+    TMetreView.OnFixedCellClick = [this](int column, int line) {
+        if (line >= TMetre.FixedRows())
+            TMetreClickCell(column, line);
+    };
+    TMetreView.OnContextPopup = [this](int, int, platform::Point screen) {
+        PopupMenu1.Popup(screen, TMetreView.Handle());
+    };
+    TMetreView.OnGetCellFill = [this](int, int line) { return TMetreGetCellColor(line).fill; };
+    TMetreView.OnGetCellTextColour = [this](int, int line) { return TMetreGetCellColor(line).text; };
+    // Closing keeps the window for the next showing.
+    Form.OnClose = [this] {
+        Form.Show(false);
+        return false;
+    };
+}
+
+void TFormMetre::Show()
+{
+    FillGrid();
+    Form.Show(true);
+}
+
+std::u16string TFormMetre::Number(double value) const
+{
+    return view_.DecimalText(value, 3);
+}
+
+bool TFormMetre::Ask(const std::u16string& question) const
+{
+    return platform::ShowMessageBox({Form.Handle(), question, kProgramTitle, platform::MessageIcon::Question,
+                                     platform::MessageButtons::YesNo}) == platform::MessageAnswer::Yes;
+}
+
+void TFormMetre::FillGrid()
+{
+    if (gridFilled_)
+        return;
+    TMetre.Clear();
+    TMetre.SetColumnCount(kColumns);
+    TMetre.SetRowCount(2);
+    for (int column = 0; column < kColumns; ++column)
+        TMetre.SetCell(column, 0, takeoff_window_detail::kHeaders[column]);
+    if (!takeoff_.GetRowCount())
+        view_.ShowMessage(u"Aucune donnée dans le dessin");
+    for (int i = 0; i < takeoff_.GetRowCount(); ++i) {
+        const cUnMetre& row = *takeoff_.GetRow(i);
+        const int line = TMetre.RowCount() - 1;
+        TMetre.SetObject(kImage, line, reinterpret_cast<std::intptr_t>(&row));
+        TMetre.SetInteger(kImage, line, row.IsIncluded() ? kIncludedImage : kExcludedImage);
+        TMetre.SetCell(kLayer, line, row.GetLayerName());
+        TMetre.SetCell(kType, line, row.GetTypeLabel());
+        TMetre.SetCell(kBlock, line, row.GetBlockName());
+        TMetre.SetCell(kLineType, line, row.GetLineTypeName());
+        TMetre.SetCell(kColour, line, platform::FormatInteger(row.colour));
+        TMetre.SetCell(kWidth, line, Number(row.width));
+        TMetre.SetCell(kCount, line, platform::FormatInteger(row.GetCount()));
+        TMetre.SetCell(kLength, line, Number(row.GetLength()));
+        TMetre.SetCell(kArea, line, Number(row.GetArea()));
+        TMetre.SetCell(kId, line, platform::FormatInteger(i));
+        TMetre.SetRowCount(line + 2);
+    }
+    if (TMetre.RowCount() > 2)
+        TMetre.RemoveRow(TMetre.RowCount() - 1);
+    gridFilled_ = true;
+    TMetreView.Repaint();
+}
+
+void TFormMetre::Refill()
+{
+    gridFilled_ = false;
+    FillGrid();
+}
+
+cUnMetre* TFormMetre::RowOfGridLine(int line) const
+{
+    const std::u16string& id = TMetre.Cell(kId, line);
+    size_t consumed = 0;
+    const long long index = platform::ParseInteger(id, &consumed);
+    if (id.empty() || consumed != id.size() || line < TMetre.FixedRows())
+        return nullptr;
+    return takeoff_.GetRow(static_cast<int>(index));
+}
+
+cUnMetre* TFormMetre::CurrentRow() const
+{
+    return RowOfGridLine(TMetreView.SelectedRow());
+}
+
+void TFormMetre::bCalculClick()
+{
+    windowSelection_.SetBlock(measuredBlock_);
+    windowSelection_.Clear();
+    takeoff_.byLayer = ckLayer.Checked();
+    takeoff_.byBlock = ckBloc.Checked();
+    takeoff_.byLineType = ckLigne.Checked();
+    takeoff_.byColour = ckCouleur.Checked();
+    takeoff_.byWidth = ckEpaisseur.Checked();
+    // The rows are made anew: a transfer cannot outlive its source.
+    TransferSourceRow = nullptr;
+    takeoff_.Compute(measuredBlock_, nullptr);
+    Refill();
+}
+
+void TFormMetre::TMetreClickCell(int column, int line)
+{
+    cUnMetre* row = RowOfGridLine(line);
+    if (!row)
+        return;
+    const std::u16string label = row->GetTypeLabel();
+    const std::u16string id = TMetre.Cell(kId, line);
+    if (column == kImage) {
+        row->SetIncluded(!row->IsIncluded());
+        TMetre.SetInteger(kImage, line, row->IsIncluded() ? kIncludedImage : kExcludedImage);
+        TMetreView.Repaint();
+        view_.Redraw();
+    }
+    TransferToRow(row);
+    const std::u16string current = platform::FormatInteger(TMetreView.SelectedRow());
+    StatusBar1.SetPanelText(
+        0, current + u"\\" + current + u"  " + platform::FormatInteger(line) + u"  " + id + u"//   " + label + u"   /");
+}
+
+void TFormMetre::aSelectExecute()
+{
+    cUnMetre* row = CurrentRow();
+    if (!row)
+        return;
+    row->SetSelected(!row->IsSelected());
+    lbSelection.SetCaption(u"Sélection  :" + platform::FormatInteger(windowSelection_.Count()));
+    TMetreView.Repaint();
+    view_.Redraw();
+}
+
+void TFormMetre::aDesectionneExecute()
+{
+    windowSelection_.Clear();
+    windowSelection_.SetBlock(measuredBlock_);
+    for (int i = 0; i < takeoff_.GetRowCount(); ++i)
+        takeoff_.GetRow(i)->SetSelected(false);
+    for (int line = TMetre.FixedRows(); line < TMetre.RowCount(); ++line)
+        TMetre.SetCell(kImage, line, u"");
+    TMetreView.SelectRow(-1);
+    view_.Redraw();
+}
+
+void TFormMetre::aInfoExecute()
+{
+    const cUnMetre* row = CurrentRow();
+    if (!row)
+        return;
+    view_.ShowMessage(u"#Ligne  : " + platform::FormatInteger(TMetreView.SelectedRow()) + u"\nID  : " +
+                      platform::FormatInteger(static_cast<long long>(reinterpret_cast<std::uintptr_t>(row))) +
+                      u"\nLAYER  :  " + row->GetLayerName() + u"\nTYPE  : " + row->GetTypeLabel() + u"\nBLOCK : " +
+                      row->GetBlockName() + u"\nTYPE DE LIGNE : " + row->GetLineTypeName() + u"\nCOULEUR  : " +
+                      platform::FormatInteger(row->colour) + u"\nEPAISSEUR  : " + Number(row->width) + u"\nNOMBRE : " +
+                      platform::FormatInteger(row->GetCount()) + u"\nLONGUEUR : " + Number(row->GetLength()) +
+                      u"\nSURFACE : " + Number(row->GetArea()));
+}
+
+void TFormMetre::zSelExecute()
+{
+    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kZoomSelection, 0);
+}
+
+void TFormMetre::aDrawExecute()
+{
+    const cUnMetre* row = CurrentRow();
+    cLPaint* highlights = view_.Highlights();
+    if (!row || !highlights)
+        return;
+    highlights->AddSelection(&row->Entities(), takeoff_window_detail::kHighlightColour,
+                             takeoff_window_detail::kHighlightWidth);
+    view_.Redraw();
+}
+
+void TFormMetre::Fusionne1Click()
+{
+    TransferSourceRow = CurrentRow();
+    if (TransferSourceRow && !Ask(u"Cliquez sur le Metre en réception,\nOn continue"))
+        TransferSourceRow = nullptr;
+}
+
+void TFormMetre::TransferToRow(cUnMetre* target)
+{
+    cUnMetre* source = TransferSourceRow;
+    if (!source)
+        return;
+    TransferSourceRow = nullptr;
+    // The take-off may have been computed again from elsewhere since the transfer began.
+    if (takeoff_.IndexOfRow(source) < 0 || takeoff_.IndexOfRow(target) < 0) {
+        Refill();
+        return;
+    }
+    const auto names = [](const cUnMetre& row) {
+        return row.GetLayerName() + u"  " + row.GetLineTypeName() + u"  " + row.GetBlockName() + u" .....\n";
+    };
+    if (Ask(u"La sélection de " + platform::FormatInteger(source->Entities().Count()) + u"\n" + names(*source) +
+            u"Seront copiés dans \n" + names(*target) + u" On continue ?"))
+        view_.ShowMessage(platform::FormatInteger(takeoff_.MergeRows(source, target)));
+    Refill();
+    view_.Redraw();
+}
+
+void TFormMetre::Supprimer1Click()
+{
+    cUnMetre* row = CurrentRow();
+    if (!row ||
+        !Ask(u"On supprime les " + platform::FormatInteger(row->Entities().Count()) + u" Objets de la sélection ?"))
+        return;
+    for (int i = 0; i < row->Entities().Count(); ++i)
+        cEnt(row->Entities().Get(i)).Erase(1);
+    if (TransferSourceRow == row)
+        TransferSourceRow = nullptr;
+    takeoff_.DeleteRow(row);
+    Refill();
+    view_.Redraw();
+}
+
+TFormMetre::CellColours TFormMetre::TMetreGetCellColor(int line) const
+{
+    const cUnMetre* row = RowOfGridLine(line);
+    if (!row)
+        return {};
+    CellColours colours{static_cast<int>(platform::kText), -1};
+    if (row->IsSelected())
+        colours = {takeoff_window_detail::kRed, takeoff_window_detail::kMoneyGreen};
+    if (!row->IsIncluded())
+        colours.text = static_cast<int>(platform::kGrayText);
+    return colours;
+}
