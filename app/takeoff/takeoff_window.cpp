@@ -1,5 +1,7 @@
 #include "app/takeoff/takeoff_window.h"
 
+#include "app/model/colour_texts.h"
+#include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/highlight_painter.h"
 #include "app/model/info_message.h"
@@ -8,6 +10,7 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/control_drawing.h"
 
 #include <cstdint>
@@ -23,6 +26,7 @@ constexpr int kZoomSelection = 406;
 constexpr int kHighlightColour = 255, kHighlightWidth = 2;
 constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
 constexpr int kRed = platform::Rgb(255, 0, 0);
+constexpr int kByLayer = 256;
 
 } // namespace takeoff_window_detail
 
@@ -109,6 +113,11 @@ void TFormMetre::BuildControls()
     };
     TMetreView.OnGetCellFill = [this](int, int line) { return TMetreGetCellColor(line).fill; };
     TMetreView.OnGetCellTextColour = [this](int, int line) { return TMetreGetCellColor(line).text; };
+    TMetreView.OnDrawCell = [this](platform::Canvas& canvas, int column, int line, const platform::Rect& box) {
+        const int colour = SwatchColour(column, line);
+        if (colour >= 0)
+            canvas.FillRect(SwatchBox(box), platform::Brush::SolidColor(static_cast<platform::Color>(colour)));
+    };
     // Closing keeps the window for the next showing.
     Form.OnClose = [this] {
         Form.Show(false);
@@ -329,4 +338,20 @@ TFormMetre::CellColours TFormMetre::TMetreGetCellColor(int line) const
     if (!row->IsIncluded())
         colours.text = static_cast<int>(platform::kGrayText);
     return colours;
+}
+
+int TFormMetre::SwatchColour(int column, int line) const
+{
+    const cUnMetre* row = RowOfGridLine(line);
+    if (!row || TMetre.Cell(column, 0) != u"Coul.")
+        return -1;
+    int colour = platform::ParseInt(TMetre.Cell(column, line));
+    if (colour == takeoff_window_detail::kByLayer)
+        colour = PropInt(row->layer, 1127);
+    return PaletteColorToRgb(colour);
+}
+
+platform::Rect TFormMetre::SwatchBox(const platform::Rect& cell)
+{
+    return {cell.left + 5, cell.top + 3, cell.left + 15, cell.bottom - 3};
 }

@@ -80,6 +80,11 @@ public:
         int fill = -1;
     };
     CellColours TMetreGetCellColor(int line) const;
+    // The colour of the swatch drawn in a data line's "Coul." cell (the layer's for 256), an RGB
+    // value; -1 for a line without a row or a cell of another column.
+    int SwatchColour(int column, int line) const;
+    // The swatch's place in the cell's box.
+    static platform::Rect SwatchBox(const platform::Rect& cell);
 
     platform::forms::StringGrid TMetre{1, 1};
     platform::forms::Form Form;

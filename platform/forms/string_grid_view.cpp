@@ -29,8 +29,8 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
         view->Clicked(ParamX(lparam), ParamY(lparam));
         return 0;
     }
-    if (view && kind == Message::RButtonDown) {
-        view->RightClicked(ParamX(lparam), ParamY(lparam));
+    if (view && (kind == Message::RButtonDown || kind == Message::RButtonUp)) {
+        view->RightClicked(ParamX(lparam), ParamY(lparam), kind == Message::RButtonUp);
         return 0;
     }
     if (view && kind == Message::KeyDown) {
@@ -109,13 +109,17 @@ void StringGridView::Clicked(int x, int y)
     }
 }
 
-void StringGridView::RightClicked(int x, int y)
+void StringGridView::RightClicked(int x, int y, bool released)
 {
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
         return;
-    if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
-        SelectCell(column, row);
+    if (!released) {
+        if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
+            SelectCell(column, row);
+        return;
+    }
+    // The menu comes with the release, as context menus do: the release never reaches the menu.
     if (OnContextPopup)
         OnContextPopup(column, row, ClientToScreen(Handle(), {x, y}));
 }
@@ -178,6 +182,8 @@ void StringGridView::Paint()
                           {box.left + 2, box.top, box.right - 2, box.bottom},
                           draw_text::kVCenter | draw_text::kSingleLine,
                           textColour >= 0 ? static_cast<Color>(textColour) : kText);
+            if (!fixed && OnDrawCell)
+                OnDrawCell(canvas, column, row, box);
         }
     }
 }

@@ -2,13 +2,17 @@
 // The string grid on screen: fixed rows and columns in the button-face colour, the selected row
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
-// handed to the owner, and a right click makes its cell current and asks the owner for a pop-up
-// menu. Text typed after a click on a normal cell edits that cell: Enter stores it
+// handed to the owner, and a right click makes its cell current and, once released, asks the owner
+// for a pop-up menu. Text typed after a click on a normal cell edits that cell: Enter stores it
 // through the cell's editor, Escape drops it; Space flips a check box.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
 
 #include <functional>
+
+namespace platform {
+class Canvas;
+}
 
 namespace platform::forms {
 
@@ -38,12 +42,14 @@ public:
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
-    // The right button on a cell: the screen point for a pop-up menu.
+    // The right button released on a cell: the screen point for a pop-up menu.
     std::function<void(int column, int row, Point screen)> OnContextPopup;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
     // The colour of a normal cell's text (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellTextColour;
+    // Draws over a normal cell once the grid has drawn it (the cell's box in the view's pixels).
+    std::function<void(Canvas& canvas, int column, int row, const Rect& box)> OnDrawCell;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
 
@@ -53,7 +59,7 @@ protected:
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     void Clicked(int x, int y);
-    void RightClicked(int x, int y);
+    void RightClicked(int x, int y, bool released);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;

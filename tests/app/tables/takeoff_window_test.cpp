@@ -14,6 +14,8 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
 
 #include <filesystem>
 #include <fstream>
@@ -117,6 +119,18 @@ TEST_F(TakeoffWindowTest, TheGridShowsEachRowAndFindsItByItsIdCell)
     EXPECT_EQ(grid.Integer(Column::kImage, 2), TFormMetre::kIncludedImage);
 
     EXPECT_EQ(Window().RowOfGridLine(2), takeoff->GetRow(1));
+
+    // The colour cell carries a swatch of the colour, the layer's for a colour by layer (B's is red).
+    EXPECT_EQ(Window().SwatchColour(Column::kColour, 1), static_cast<int>(platform::Rgb(255, 0, 0)));
+    EXPECT_EQ(Window().SwatchColour(Column::kLayer, 1), -1);
+    platform::Window* gridWindow = Window().TMetreView.Handle();
+    platform::InvalidateRect(gridWindow, nullptr, true);
+    platform::UpdateWindow(gridWindow);
+    const auto surface = platform::GetWindowSurface(gridWindow);
+    ASSERT_TRUE(surface);
+    using platform::forms::StringGridView;
+    EXPECT_EQ(surface->PixelAt(Column::kColour * StringGridView::kColumnWidth + 8, StringGridView::kRowHeight + 9),
+              platform::Rgb(255, 0, 0));
     Window().TMetre.SetCell(Column::kId, 2, u"1x");
     for (int line : {0, 2, 3, -1})
         EXPECT_EQ(Window().RowOfGridLine(line), nullptr) << "line " << line;

@@ -195,4 +195,41 @@ TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
     EXPECT_EQ(view->TopRow(), 2);
 }
 
+TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
+{
+    std::vector<std::pair<int, int>> asked;
+    view->OnContextPopup = [&](int c, int r, Point) { asked.push_back({c, r}); };
+    const std::intptr_t at = PackPoint(StringGridView::kColumnWidth + 10, 3 * StringGridView::kRowHeight + 9);
+    SendMessage(view->Handle(), Message::RButtonDown, 0, at);
+    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(view->CurrentColumn(), 1);
+    EXPECT_TRUE(asked.empty()) << "no menu while the button is down";
+    SendMessage(view->Handle(), Message::RButtonUp, 0, at);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+TEST_F(StringGridViewTest, NormalCellsTakeTheTextColourAndTheDrawingTheOwnerGives)
+{
+    constexpr Color kBlue = Rgb(0, 0, 255);
+    grid.SetCell(1, 2, u"██████");
+    view->OnGetCellTextColour = [](int c, int r) { return c == 1 && r == 2 ? static_cast<int>(kBlue) : -1; };
+    std::vector<std::pair<int, int>> drawn;
+    view->OnDrawCell = [&](Canvas& canvas, int c, int r, const Rect& box) {
+        drawn.push_back({c, r});
+        if (c == 1 && r == 3)
+            canvas.FillRect({box.left + 5, box.top + 3, box.left + 15, box.bottom - 3}, Brush::SolidColor(kBlue));
+    };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    int blueText = 0;
+    for (int x = StringGridView::kColumnWidth; x < 2 * StringGridView::kColumnWidth; ++x)
+        blueText += surface->PixelAt(x, 2 * StringGridView::kRowHeight + 9) == kBlue;
+    EXPECT_GT(blueText, 5) << "the block characters drawn in the colour asked";
+    EXPECT_EQ(surface->PixelAt(StringGridView::kColumnWidth + 8, 3 * StringGridView::kRowHeight + 9), kBlue);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}}))
+        << "normal cells only";
+}
+
 } // namespace string_grid_test
