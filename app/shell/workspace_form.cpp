@@ -171,7 +171,9 @@ TFormG::~TFormG()
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
 {
-    for (platform::forms::Panel* dock : {&dTop, &dTopTop, &dRight, &dLeft})
+    // dTopTop moves first: docks of one edge that stand at one place keep the order they came in, and
+    // dTopTop stays above dTop once both hold bars.
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dRight, &dLeft})
         dock->SetParent(target);
     PropPanelLeft = left ? 1 : 0;
     PanProp.SetParent(target);
