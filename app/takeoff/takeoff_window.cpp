@@ -31,13 +31,15 @@ constexpr int kByLayer = 256;
 } // namespace takeoff_window_detail
 
 TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
-    : Form(u"FormMetre", u"Metre", 760, 480, owner),
+    : Form(u"FormMetre", u"Metre", 840, 480, owner),
       panBas(u"panBas", Form.Handle()),
       ckLayer(u"ckLayer", panBas.Handle(), u"Par Layer"),
       ckBloc(u"ckBloc", panBas.Handle(), u"Par Bloc"),
       ckLigne(u"ckLigne", panBas.Handle(), u"Par Type de Ligne"),
       ckCouleur(u"ckCouleur", panBas.Handle(), u"Par Couleur"),
       ckEpaisseur(u"ckEpaisseur", panBas.Handle(), u"Par Epaisseur"),
+      ckContract(u"ckContract", panBas.Handle(), u"Developper "),
+      ckGroupe(u"ckGroupe", panBas.Handle(), u"Grouper"),
       bCalcul(u"bCalcul", panBas.Handle(), u"Calcul"),
       bInfo(u"bInfo", panBas.Handle(), u"Informations"),
       Button2(u"Button2", panBas.Handle(), u"Button2"),
@@ -72,13 +74,14 @@ void TFormMetre::BuildControls()
     panBas.SetAlign(Align::Bottom);
     panBas.SetHeight(70);
     StatusBar1.SetAlign(Align::Bottom);
-    StatusBar1.SetPanels({{.width = 760}});
+    StatusBar1.SetPanels({{.width = 840}});
     TMetreView.SetAlign(Align::Client);
     int left = 8;
-    for (platform::forms::CheckBox* box : {&ckLayer, &ckBloc, &ckLigne, &ckCouleur, &ckEpaisseur}) {
-        box->SetBounds(left, 6, 130, 22);
+    for (platform::forms::CheckBox* box :
+         {&ckLayer, &ckBloc, &ckLigne, &ckCouleur, &ckEpaisseur, &ckContract, &ckGroupe}) {
+        box->SetBounds(left, 6, 112, 22);
         box->SetChecked(true);
-        left += 136;
+        left += 116;
     }
     left = 8;
     for (platform::forms::Control* control :
@@ -92,6 +95,8 @@ void TFormMetre::BuildControls()
     bInfo.OnClick = [this] { aInfo.Execute(); };
     Button2.OnClick = [this] { Button2Click(); };
     SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
+    ckContract.OnClick = [this] { ckContractClick(); };
+    ckGroupe.OnClick = [this] { ckGroupeClick(); };
     aSelect.OnExecute = [this](platform::forms::Action&) { aSelectExecute(); };
     aDesectionne.OnExecute = [this](platform::forms::Action&) { aDesectionneExecute(); };
     aInfo.OnExecute = [this](platform::forms::Action&) { aInfoExecute(); };
@@ -107,6 +112,8 @@ void TFormMetre::BuildControls()
     TMetreView.OnFixedCellClick = [this](int column, int line) {
         if (line >= TMetre.FixedRows())
             TMetreClickCell(column, line);
+        else
+            TMetreFixedCellClick(column, line);
     };
     TMetreView.OnContextPopup = [this](int, int, platform::Point screen) {
         PopupMenu1.Popup(screen, TMetreView.Handle());
@@ -182,9 +189,14 @@ void TFormMetre::Refill()
     FillGrid();
 }
 
+int TFormMetre::IdColumn() const
+{
+    return TMetre.GroupColumn() >= 0 && TMetre.GroupColumn() < kId ? kId - 1 : kId;
+}
+
 cUnMetre* TFormMetre::RowOfGridLine(int line) const
 {
-    const std::u16string& id = TMetre.Cell(kId, line);
+    const std::u16string& id = TMetre.Cell(IdColumn(), line);
     size_t consumed = 0;
     const long long index = platform::ParseInteger(id, &consumed);
     if (id.empty() || consumed != id.size() || line < TMetre.FixedRows())
@@ -218,7 +230,7 @@ void TFormMetre::TMetreClickCell(int column, int line)
     if (!row)
         return;
     const std::u16string label = row->GetTypeLabel();
-    const std::u16string id = TMetre.Cell(kId, line);
+    const std::u16string id = TMetre.Cell(IdColumn(), line);
     if (column == kImage) {
         row->SetIncluded(!row->IsIncluded());
         TMetre.SetInteger(kImage, line, row->IsIncluded() ? kIncludedImage : kExcludedImage);
@@ -229,6 +241,31 @@ void TFormMetre::TMetreClickCell(int column, int line)
     const std::u16string current = platform::FormatInteger(TMetreView.SelectedRow());
     StatusBar1.SetPanelText(
         0, current + u"\\" + current + u"  " + platform::FormatInteger(line) + u"  " + id + u"//   " + label + u"   /");
+}
+
+void TFormMetre::ckContractClick()
+{
+    TMetre.ExpandAllGroups(ckContract.Checked());
+    TMetreView.Repaint();
+}
+
+void TFormMetre::ckGroupeClick()
+{
+    TMetre.Ungroup();
+    if (ckGroupe.Checked()) {
+        TMetre.GroupOn(kLayer);
+        // The groups open or closed as "Developper " says.
+        TMetre.ExpandAllGroups(ckContract.Checked());
+    }
+    TMetreView.Repaint();
+}
+
+void TFormMetre::TMetreFixedCellClick(int column, int line)
+{
+    if (line != 0)
+        return;
+    ckContract.SetChecked(column == kImage ? !ckContract.Checked() : true);
+    ckContractClick();
 }
 
 void TFormMetre::aSelectExecute()

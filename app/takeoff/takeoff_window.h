@@ -45,6 +45,8 @@ public:
     // The take-off row of a grid line, found by its index in the "ID" column; none for a line
     // without a number there.
     cUnMetre* RowOfGridLine(int line) const;
+    // The grid column of the row index: "ID", one place left while the layer column is grouped.
+    int IdColumn() const;
     // The row of the grid's current line, or none.
     cUnMetre* CurrentRow() const;
     // Ends a pending transfer onto the row, after the user agreed.
@@ -73,6 +75,13 @@ public:
     void SpeedButton3Click();
     // "Button2": one line per row into "Metre.Txt" of a folder the user chooses.
     void Button2Click();
+    // "Developper ": every group expanded when ticked, collapsed otherwise.
+    void ckContractClick();
+    // "Grouper": the grid grouped by layer when ticked (its groups open as "Developper " says), not
+    // grouped otherwise.
+    void ckGroupeClick();
+    // A click on the title line: the corner cell flips "Developper ", the others tick it.
+    void TMetreFixedCellClick(int column, int line);
 
     // How a data line is painted: RGB values, -1 for the default.
     struct CellColours {
@@ -89,7 +98,7 @@ public:
     platform::forms::StringGrid TMetre{1, 1};
     platform::forms::Form Form;
     platform::forms::Panel panBas;
-    platform::forms::CheckBox ckLayer, ckBloc, ckLigne, ckCouleur, ckEpaisseur;
+    platform::forms::CheckBox ckLayer, ckBloc, ckLigne, ckCouleur, ckEpaisseur, ckContract, ckGroupe;
     platform::forms::Button bCalcul, bInfo, Button2, SpeedButton3;
     platform::forms::Label lbSelection;
     platform::forms::StatusBar StatusBar1;

@@ -13,6 +13,7 @@ namespace string_grid_view_detail {
 constexpr Color kGridLine = Rgb(192, 192, 192);
 constexpr Color kSelectedFill = Rgb(204, 232, 255);
 constexpr Color kCellFill = Rgb(255, 255, 255);
+constexpr Color kGroupFill = Rgb(224, 224, 224);
 
 const char16_t* RegisteredClass()
 {
@@ -95,7 +96,10 @@ void StringGridView::Clicked(int x, int y)
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
         return;
-    if (row == 0 && column >= grid_.FixedColumns()) {
+    if (grid_.IsGroupHeader(row)) {
+        grid_.ExpandGroup(row, !grid_.IsGroupExpanded(row));
+        Repaint();
+    } else if (row == 0 && column >= grid_.FixedColumns()) {
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
         Repaint();
@@ -165,6 +169,10 @@ void StringGridView::Paint()
         const int row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
         if (row >= grid_.RowCount())
             break;
+        if (grid_.IsGroupHeader(row)) {
+            PaintGroupHeader(canvas, line, row);
+            continue;
+        }
         for (int column = 0; column < grid_.ColumnCount(); ++column) {
             const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
                            (line + 1) * kRowHeight};
@@ -186,6 +194,19 @@ void StringGridView::Paint()
                 OnDrawCell(canvas, column, row, box);
         }
     }
+}
+
+void StringGridView::PaintGroupHeader(Canvas& canvas, int line, int row)
+{
+    using namespace string_grid_view_detail;
+    // One cell across the row: the group's sign, then its text and count.
+    const Rect box{0, line * kRowHeight, grid_.ColumnCount() * kColumnWidth, (line + 1) * kRowHeight};
+    canvas.FillRect(box, Brush::SolidColor(kGridLine));
+    canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(kGroupFill));
+    const std::u16string sign = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";
+    DrawTextInBox(canvas, sign + grid_.Cell(grid_.FixedColumns(), row),
+                  {box.left + 2, box.top, box.right - 2, box.bottom}, draw_text::kVCenter | draw_text::kSingleLine,
+                  kText);
 }
 
 } // namespace platform::forms

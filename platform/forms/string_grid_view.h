@@ -1,6 +1,7 @@
 #pragma once
 // The string grid on screen: fixed rows and columns in the button-face colour, the selected row
-// marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
+// marked, cells filled in the colours the owner asks for, a group's header drawn across its row (a
+// click on it collapses or expands the group). A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner, and a right click makes its cell current and, once released, asks the owner
 // for a pop-up menu. Text typed after a click on a normal cell edits that cell: Enter stores it
@@ -60,6 +61,7 @@ private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     void Clicked(int x, int y);
     void RightClicked(int x, int y, bool released);
+    void PaintGroupHeader(Canvas& canvas, int line, int row);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;

@@ -181,6 +181,37 @@ TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffUntilClickedAgainOrComputed
     EXPECT_EQ(Loadable(), 3);
 }
 
+TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
+{
+    EXPECT_TRUE(Window().ckGroupe.Checked() && Window().ckContract.Checked()) << "both ticked at start";
+    EXPECT_EQ(Window().TMetre.GroupColumn(), -1) << "a fill leaves the grid ungrouped";
+    Window().ckGroupe.Click();
+    Window().ckGroupe.Click();
+    const platform::forms::StringGrid& grid = Window().TMetre;
+    ASSERT_EQ(grid.GroupColumn(), Column::kLayer);
+    // Layer A's header and its line row, then layer B's.
+    ASSERT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cell(1, 1), u"A (1)");
+    EXPECT_EQ(Window().RowOfGridLine(1), nullptr) << "a header has no row";
+    EXPECT_EQ(grid.Cell(Column::kId - 1, 2), u"1") << "the ID is the tenth column";
+    EXPECT_EQ(Window().RowOfGridLine(2), takeoff->GetRow(1));
+    EXPECT_EQ(Window().RowOfGridLine(4), takeoff->GetRow(0));
+    Window().TMetreClickCell(Column::kImage, 4);
+    EXPECT_FALSE(takeoff->GetRow(0)->IsIncluded()) << "the square's row switched off";
+
+    // The title line's corner flips "Developper ", which collapses or expands every group.
+    Window().TMetreView.OnFixedCellClick(0, 0);
+    EXPECT_FALSE(Window().ckContract.Checked());
+    EXPECT_EQ(grid.RowCount(), 3);
+    Window().TMetreView.OnFixedCellClick(0, 0);
+    EXPECT_EQ(grid.RowCount(), 5);
+
+    Window().ckGroupe.Click();
+    EXPECT_EQ(grid.GroupColumn(), -1);
+    EXPECT_EQ(grid.Cell(Column::kLayer, 1), u"A") << "the lines keep the grouped order";
+    EXPECT_EQ(Window().RowOfGridLine(1), takeoff->GetRow(1));
+}
+
 TEST_F(TakeoffWindowTest, SelectingARowTwiceSelectsThenUnselectsItsObjectsAndDeselectClearsEveryRow)
 {
     const int line = LineOf(u"2 LIGNE");

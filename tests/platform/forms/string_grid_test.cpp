@@ -80,6 +80,50 @@ TEST(StringGrid, FiltersHideRowsUntilClearedInTheirFormerOrder)
     EXPECT_EQ(grid.Object(0, 3), 103);
 }
 
+TEST(StringGrid, GroupsGatherRowsUnderHeadersUntilUngroupedWithTheirColumnBack)
+{
+    StringGrid grid = MakeGrid({{u"b", u"2"}, {u"a", u"10"}, {u"b", u"1"}, {u"a", u"3"}});
+    grid.SetCell(1, 0, u"Layer");
+    grid.SetCell(2, 0, u"N");
+    grid.GroupOn(1);
+    EXPECT_EQ(grid.GroupColumn(), 1);
+    EXPECT_EQ(grid.ColumnCount(), 2) << "the grouped column leaves the grid";
+    EXPECT_EQ(grid.Cell(1, 0), u"N");
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"10", u"3", u"b (2)", u"2", u"1"}));
+    EXPECT_TRUE(grid.IsGroupHeader(2) && grid.IsGroupHeader(5));
+    EXPECT_FALSE(grid.IsGroupHeader(3));
+    EXPECT_EQ(grid.Object(0, 3), 103) << "rows keep their cells";
+    EXPECT_FALSE(grid.EditCell(1, 2, u"x")) << "a header takes no value";
+
+    grid.SortByColumn(1, true);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"3", u"10", u"b (2)", u"1", u"2"}))
+        << "each group sorted apart";
+    grid.ApplyFilter({1, FilterKind::Equal, u"3"});
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"3", u"b (2)"})) << "headers stay";
+    grid.ClearFilters();
+
+    grid.ExpandGroup(2, false);
+    EXPECT_FALSE(grid.IsGroupExpanded(2));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"b (2)", u"1", u"2"}));
+    grid.ExpandAllGroups(false);
+    EXPECT_EQ(grid.RowCount(), 4);
+    grid.ExpandAllGroups(true);
+    EXPECT_EQ(grid.RowCount(), 8);
+
+    grid.ExpandGroup(5, false);
+    grid.Ungroup();
+    EXPECT_EQ(grid.GroupColumn(), -1);
+    EXPECT_EQ(grid.ColumnCount(), 3);
+    EXPECT_EQ(grid.Cell(1, 0), u"Layer");
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a", u"a", u"b", u"b"})) << "collapsed rows come back";
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"3", u"10", u"1", u"2"}));
+
+    grid.GroupOn(2);
+    grid.Clear();
+    EXPECT_EQ(grid.GroupColumn(), -1) << "clearing forgets the grouping";
+    EXPECT_EQ(grid.ColumnCount(), 3);
+}
+
 TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
 {
     struct Case {
@@ -193,6 +237,20 @@ TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
     EXPECT_EQ(view->TopRow(), 32) << "the last row stays at the bottom";
     view->ScrollToMiddle(3);
     EXPECT_EQ(view->TopRow(), 2);
+}
+
+TEST_F(StringGridViewTest, AClickOnAGroupHeaderCollapsesAndExpandsItsGroup)
+{
+    grid.GroupOn(1);
+    ASSERT_EQ(grid.RowCount(), 2 + 6);
+    std::vector<std::pair<int, int>> clicked;
+    view->OnClickCell = [&](int c, int r) { clicked.push_back({c, r}); };
+    Click(1, 2);
+    EXPECT_EQ(grid.RowCount(), 2 + 5);
+    EXPECT_TRUE(clicked.empty()) << "the owner hears nothing of it";
+    Click(0, 2);
+    EXPECT_TRUE(grid.IsGroupExpanded(2));
+    EXPECT_EQ(grid.RowCount(), 2 + 6);
 }
 
 TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
