@@ -21,7 +21,8 @@ namespace takeoff_window_detail {
 
 constexpr const char16_t* kHeaders[TFormMetre::kColumns] = {
     u"", u"Layer", u"Type", u"Bloc", u"Ligne", u"Coul.", u"Epaisseur", u"Nbre", u"Long.", u"Surface", u"ID"};
-// Engine window command: the view zoomed on its selection.
+// Engine window commands: the view's selection emptied, the view zoomed on its selection.
+constexpr int kClearSelection = 129;
 constexpr int kZoomSelection = 406;
 constexpr int kHighlightColour = 255, kHighlightWidth = 2;
 constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
@@ -115,6 +116,8 @@ void TFormMetre::BuildControls()
         else
             TMetreFixedCellClick(column, line);
     };
+    TMetreView.SetFilterDropDowns(true);
+    TMetreView.OnFilterSelect = [this](int, const std::u16string&) { UnselectAllRows(); };
     TMetreView.OnContextPopup = [this](int, int, platform::Point screen) {
         PopupMenu1.Popup(screen, TMetreView.Handle());
     };
@@ -283,12 +286,25 @@ void TFormMetre::aDesectionneExecute()
 {
     windowSelection_.Clear();
     windowSelection_.SetBlock(measuredBlock_);
-    for (int i = 0; i < takeoff_.GetRowCount(); ++i)
-        takeoff_.GetRow(i)->SetSelected(false);
+    UnselectEveryRow();
     for (int line = TMetre.FixedRows(); line < TMetre.RowCount(); ++line)
         TMetre.SetCell(kImage, line, u"");
     TMetreView.SelectRow(-1);
     view_.Redraw();
+}
+
+void TFormMetre::UnselectEveryRow()
+{
+    for (int i = 0; i < takeoff_.GetRowCount(); ++i)
+        takeoff_.GetRow(i)->SetSelected(false);
+}
+
+void TFormMetre::UnselectAllRows()
+{
+    UnselectEveryRow();
+    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kClearSelection, 0);
+    view_.Redraw();
+    TMetreView.Repaint();
 }
 
 void TFormMetre::aInfoExecute()

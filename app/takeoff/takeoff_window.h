@@ -51,6 +51,8 @@ public:
     cUnMetre* CurrentRow() const;
     // Ends a pending transfer onto the row, after the user agreed.
     void TransferToRow(cUnMetre* target);
+    // No row selected, nor anything in the view's drawing (a choice in a filter drop-down).
+    void UnselectAllRows();
     // A transfer waits for its receiving row.
     bool TransferPending() const { return TransferSourceRow != nullptr; }
 
@@ -111,6 +113,7 @@ private:
     void BuildControls();
     // The grid shows the rows again at once.
     void Refill();
+    void UnselectEveryRow();
     bool Ask(const std::u16string& question) const;
     std::u16string Number(double value) const;
 

@@ -326,6 +326,20 @@ void StringGrid::ExpandAllGroups(bool expand)
         ExpandGroup(row, expand);
 }
 
+std::vector<std::u16string> StringGrid::ColumnTexts(int column) const
+{
+    std::vector<std::u16string> texts;
+    const auto add = [&](const Row& row) {
+        if (!row.header && column >= 0 && column < static_cast<int>(row.cells.size()))
+            texts.push_back(row.cells[column].text);
+    };
+    std::for_each(rows_.begin() + fixedRows_, rows_.end(), add);
+    std::for_each(hidden_.begin(), hidden_.end(), add);
+    std::stable_sort(texts.begin(), texts.end(), string_grid_detail::LessThan);
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+}
+
 CellEditor StringGrid::EditorOf(int column, int row) const
 {
     return OnGetEditorType ? OnGetEditorType(column, row) : CellEditor::Normal;

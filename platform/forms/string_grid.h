@@ -63,6 +63,8 @@ public:
     void ApplyFilter(const GridFilter& filter);
     void ClearFilters();
     int HiddenRowCount() const { return static_cast<int>(hidden_.size()); }
+    // The distinct texts of a column's normal rows, hidden ones included, in sorting order.
+    std::vector<std::u16string> ColumnTexts(int column) const;
 
     // Grouping: the normal rows gathered, in the text order of a normal
     // column, under one header row per text of it, which shows the text and the group's row count in

@@ -1,5 +1,6 @@
 #include "platform/forms/string_grid_view.h"
 
+#include "platform/forms/menus.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -99,6 +100,9 @@ void StringGridView::Clicked(int x, int y)
     if (grid_.IsGroupHeader(row)) {
         grid_.ExpandGroup(row, !grid_.IsGroupExpanded(row));
         Repaint();
+    } else if (row == 0 && column >= grid_.FixedColumns() && filterDropDowns_ &&
+               x >= (column + 1) * kColumnWidth - kFilterButtonWidth) {
+        DropFilter(column, ClientToScreen(Handle(), {x, y}));
     } else if (row == 0 && column >= grid_.FixedColumns()) {
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
@@ -111,6 +115,29 @@ void StringGridView::Clicked(int x, int y)
         if (OnClickCell)
             OnClickCell(column, row);
     }
+}
+
+void StringGridView::DropFilter(int column, Point screen)
+{
+    std::vector<std::u16string> choices{kAllRows};
+    for (std::u16string& text : grid_.ColumnTexts(column))
+        choices.push_back(std::move(text));
+    std::vector<MenuEntry> entries;
+    for (std::u16string text : choices) {
+        // A menu takes "&" for the mark of its key.
+        for (size_t at = text.find(u'&'); at != std::u16string::npos; at = text.find(u'&', at + 2))
+            text.insert(at, 1, u'&');
+        entries.push_back({.caption = text});
+    }
+    const int chosen = TrackEntries(entries, screen, Handle());
+    if (chosen < 0)
+        return;
+    grid_.ClearFilters();
+    if (chosen > 0)
+        grid_.ApplyFilter({column, FilterKind::Equal, choices[chosen]});
+    Repaint();
+    if (OnFilterSelect)
+        OnFilterSelect(column, choices[chosen]);
 }
 
 void StringGridView::RightClicked(int x, int y, bool released)
@@ -192,6 +219,9 @@ void StringGridView::Paint()
                           textColour >= 0 ? static_cast<Color>(textColour) : kText);
             if (!fixed && OnDrawCell)
                 OnDrawCell(canvas, column, row, box);
+            if (filterDropDowns_ && row == 0 && column >= grid_.FixedColumns())
+                DrawTextInBox(canvas, u"▾", {box.right - kFilterButtonWidth, box.top, box.right - 2, box.bottom},
+                              draw_text::kVCenter | draw_text::kSingleLine, kText);
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The string grid on screen: fixed rows and columns in the button-face colour, the selected row
 // marked, cells filled in the colours the owner asks for, a group's header drawn across its row (a
-// click on it collapses or expands the group). A click on a title cell of a normal column
+// click on it collapses or expands the group). With filter drop-downs, the right end of a title
+// cell opens the list of the column's texts under "<Tout>": a text keeps only its rows, "<Tout>"
+// brings every row back. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner, and a right click makes its cell current and, once released, asks the owner
 // for a pop-up menu. Text typed after a click on a normal cell edits that cell: Enter stores it
@@ -40,9 +42,14 @@ public:
     // The cell becomes the current one: its row selected, its column current.
     void SelectCell(int column, int row);
     void Paint();
+    void SetFilterDropDowns(bool on) { filterDropDowns_ = on; }
+    static constexpr int kFilterButtonWidth = 14;
+    static constexpr char16_t kAllRows[] = u"<Tout>";
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
+    // A choice in a column's filter drop-down ("<Tout>" or a text), once the rows follow it.
+    std::function<void(int column, const std::u16string& text)> OnFilterSelect;
     // The right button released on a cell: the screen point for a pop-up menu.
     std::function<void(int column, int row, Point screen)> OnContextPopup;
     // The fill of a cell (an RGB value), or -1 for the default.
@@ -62,6 +69,7 @@ private:
     void Clicked(int x, int y);
     void RightClicked(int x, int y, bool released);
     void PaintGroupHeader(Canvas& canvas, int line, int row);
+    void DropFilter(int column, Point screen);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;
@@ -71,6 +79,7 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    bool filterDropDowns_ = false;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

@@ -11,9 +11,12 @@
 #include "app/takeoff/takeoff.h"
 #include "app/takeoff/takeoff_window.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/forms/menus.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
@@ -236,6 +239,22 @@ TEST_F(TakeoffWindowTest, SelectingARowTwiceSelectsThenUnselectsItsObjectsAndDes
     for (int i = 0; i < takeoff->GetRowCount(); ++i)
         EXPECT_FALSE(takeoff->GetRow(i)->IsSelected());
     EXPECT_EQ(Window().CurrentRow(), nullptr) << "no line stays current";
+
+    // A choice in a layer's filter drop-down unselects every row.
+    const auto filterLayer = [&](int entry) { // "<Tout>", "A", "B"
+        platform::ScriptMenuChoice(platform::forms::MenuEntryId(entry));
+        platform::SendMessage(Window().TMetreView.Handle(), platform::Message::LButtonDown, 0,
+                              platform::PackPoint(2 * platform::forms::StringGridView::kColumnWidth - 5, 9));
+    };
+    Choose(line);
+    Window().aSelect.Execute();
+    ASSERT_TRUE(cEnt(lines[0]).IsSelected());
+    filterLayer(1);
+    EXPECT_EQ(Window().TMetre.RowCount(), 2) << "layer A's line alone";
+    EXPECT_FALSE(cEnt(lines[0]).IsSelected());
+    EXPECT_FALSE(takeoff->GetRow(1)->IsSelected());
+    filterLayer(0);
+    EXPECT_EQ(Window().TMetre.RowCount(), 3);
 
     Choose(line);
     Window().aDraw.Execute();

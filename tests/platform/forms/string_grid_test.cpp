@@ -1,7 +1,9 @@
 // The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
 // bring back rows, and typed values that each editor accepts or refuses.
+#include "platform/forms/menus.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -251,6 +253,31 @@ TEST_F(StringGridViewTest, AClickOnAGroupHeaderCollapsesAndExpandsItsGroup)
     Click(0, 2);
     EXPECT_TRUE(grid.IsGroupExpanded(2));
     EXPECT_EQ(grid.RowCount(), 2 + 6);
+}
+
+TEST_F(StringGridViewTest, AFilterDropDownKeepsTheRowsOfTheTextChosenUntilAllAreAskedFor)
+{
+    grid.SetCell(1, 3, u"R&D");
+    std::vector<std::u16string> chosen;
+    view->OnFilterSelect = [&](int, const std::u16string& text) { chosen.push_back(text); };
+    view->SetFilterDropDowns(true);
+    const auto dropDown = [&](int entry) {
+        ScriptMenuChoice(MenuEntryId(entry));
+        SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(2 * StringGridView::kColumnWidth - 5, 9));
+    };
+    dropDown(2); // "<Tout>", "R&D", "b", "c"
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
+    EXPECT_EQ(grid.ColumnTexts(1), (std::vector<std::u16string>{u"R&D", u"b", u"c"})) << "hidden rows counted";
+    dropDown(1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"R&D"})) << "another choice starts afresh";
+    dropDown(0);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"R&D", u"c"}));
+    EXPECT_EQ(chosen, (std::vector<std::u16string>{u"b", u"R&D", u"<Tout>"}));
+    EXPECT_EQ(grid.SortColumn(), -1) << "the drop-down does not sort";
+
+    view->SetFilterDropDowns(false);
+    SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(2 * StringGridView::kColumnWidth - 5, 9));
+    EXPECT_EQ(grid.SortColumn(), 1);
 }
 
 TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
