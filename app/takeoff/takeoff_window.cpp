@@ -6,6 +6,7 @@
 #include "app/model/highlight_painter.h"
 #include "app/model/info_message.h"
 #include "app/model/program_command.h"
+#include "app/model/table_cursor.h"
 #include "app/takeoff/takeoff.h"
 
 #include "platform/core/message_box.h"
@@ -28,6 +29,7 @@ constexpr int kHighlightColour = 255, kHighlightWidth = 2;
 constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
 constexpr int kRed = platform::Rgb(255, 0, 0);
 constexpr int kByLayer = 256;
+constexpr char16_t kLineTypeTitle[] = u"Ligne", kBlockTitle[] = u"Bloc";
 
 } // namespace takeoff_window_detail
 
@@ -116,6 +118,8 @@ void TFormMetre::BuildControls()
         else
             TMetreFixedCellClick(column, line);
     };
+    TMetre.OnGetEditorType = [this](int column, int line) { return TMetreGetEditorType(column, line); };
+    TMetre.OnGetEditorItems = [this](int column, int) { return EditorItems(column); };
     TMetreView.SetFilterDropDowns(true);
     TMetreView.OnFilterSelect = [this](int, const std::u16string&) { UnselectAllRows(); };
     TMetreView.OnContextPopup = [this](int, int, platform::Point screen) {
@@ -407,4 +411,28 @@ int TFormMetre::SwatchColour(int column, int line) const
 platform::Rect TFormMetre::SwatchBox(const platform::Rect& cell)
 {
     return {cell.left + 5, cell.top + 3, cell.left + 15, cell.bottom - 3};
+}
+
+platform::forms::CellEditor TFormMetre::TMetreGetEditorType(int column, int line) const
+{
+    const std::u16string& title = TMetre.Cell(column, 0);
+    const bool listed = title == takeoff_window_detail::kLineTypeTitle || title == takeoff_window_detail::kBlockTitle;
+    return line >= TMetre.FixedRows() && listed ? platform::forms::CellEditor::List
+                                                : platform::forms::CellEditor::Normal;
+}
+
+std::vector<std::u16string> TFormMetre::EditorItems(int column) const
+{
+    const bool lineTypes = TMetre.Cell(column, 0) == takeoff_window_detail::kLineTypeTitle;
+    std::vector<std::u16string> names;
+    if (lineTypes)
+        names.emplace_back();
+    cTable table;
+    if (lineTypes)
+        table.InitLinetypes();
+    else
+        table.InitBlocks();
+    for (KxHandle record = table.First(view_.Drawing()); record; record = table.Next(view_.Drawing()))
+        names.push_back(table.GetName());
+    return names;
 }

@@ -18,6 +18,7 @@
 #include "platform/forms/string_grid_view.h"
 
 #include <string>
+#include <vector>
 
 class CommandView;
 class cMetre;
@@ -84,6 +85,11 @@ public:
     void ckGroupeClick();
     // A click on the title line: the corner cell flips "Developper ", the others tick it.
     void TMetreFixedCellClick(int column, int line);
+
+    // "Ligne" and "Bloc" cells of data lines are edited by a list of the drawing's line types (the
+    // first entry empty) or blocks, in table order; an edit changes the grid's text only.
+    platform::forms::CellEditor TMetreGetEditorType(int column, int line) const;
+    std::vector<std::u16string> EditorItems(int column) const;
 
     // How a data line is painted: RGB values, -1 for the default.
     struct CellColours {

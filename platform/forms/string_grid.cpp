@@ -110,6 +110,7 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
         return text == StringGrid::kChecked || text == StringGrid::kUnchecked;
     case CellEditor::Normal:
     case CellEditor::EditButton:
+    case CellEditor::List:
         return true;
     }
     return false;

@@ -12,8 +12,8 @@
 namespace platform::forms {
 
 // What a cell is edited with: plain text, whole numbers (positive or signed), decimal numbers,
-// a date, plain text beside an ellipsis button, or a check box.
-enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox };
+// a date, plain text beside an ellipsis button, a check box, or a drop-down list of texts.
+enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox, List };
 
 // How a filter compares a column's text with its own.
 enum class FilterKind { StartsWith, EndsWith, Contains, NotContains, Equal, NotEqual, OneOf };
@@ -91,6 +91,8 @@ public:
     // Asked for the editor of a normal cell; Normal when unset.
     std::function<CellEditor(int column, int row)> OnGetEditorType;
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
+    // The texts a List cell offers, in order.
+    std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
     struct GridCell {

@@ -22,6 +22,18 @@ const char16_t* RegisteredClass()
     return kStringGridClass;
 }
 
+// Menu entries showing the texts as they are ("&" otherwise marks a key).
+std::vector<MenuEntry> MenuEntriesOf(const std::vector<std::u16string>& texts)
+{
+    std::vector<MenuEntry> entries;
+    for (std::u16string text : texts) {
+        for (size_t at = text.find(u'&'); at != std::u16string::npos; at = text.find(u'&', at + 2))
+            text.insert(at, 1, u'&');
+        entries.push_back({.caption = text});
+    }
+    return entries;
+}
+
 } // namespace string_grid_view_detail
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
@@ -111,7 +123,10 @@ void StringGridView::Clicked(int x, int y)
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
+        const bool again = row == selectedRow_ && column == currentColumn_;
         SelectCell(column, row);
+        if (again && grid_.EditorOf(column, row) == CellEditor::List)
+            DropList(column, row, ClientToScreen(Handle(), {x, y}));
         if (OnClickCell)
             OnClickCell(column, row);
     }
@@ -122,14 +137,7 @@ void StringGridView::DropFilter(int column, Point screen)
     std::vector<std::u16string> choices{kAllRows};
     for (std::u16string& text : grid_.ColumnTexts(column))
         choices.push_back(std::move(text));
-    std::vector<MenuEntry> entries;
-    for (std::u16string text : choices) {
-        // A menu takes "&" for the mark of its key.
-        for (size_t at = text.find(u'&'); at != std::u16string::npos; at = text.find(u'&', at + 2))
-            text.insert(at, 1, u'&');
-        entries.push_back({.caption = text});
-    }
-    const int chosen = TrackEntries(entries, screen, Handle());
+    const int chosen = TrackEntries(string_grid_view_detail::MenuEntriesOf(choices), screen, Handle());
     if (chosen < 0)
         return;
     grid_.ClearFilters();
@@ -138,6 +146,15 @@ void StringGridView::DropFilter(int column, Point screen)
     Repaint();
     if (OnFilterSelect)
         OnFilterSelect(column, choices[chosen]);
+}
+
+void StringGridView::DropList(int column, int row, Point screen)
+{
+    const std::vector<std::u16string> items =
+        grid_.OnGetEditorItems ? grid_.OnGetEditorItems(column, row) : std::vector<std::u16string>{};
+    const int chosen = TrackEntries(string_grid_view_detail::MenuEntriesOf(items), screen, Handle());
+    if (chosen >= 0 && grid_.EditCell(column, row, items[chosen]))
+        Repaint();
 }
 
 void StringGridView::RightClicked(int x, int y, bool released)

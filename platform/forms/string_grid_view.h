@@ -5,7 +5,8 @@
 // cell opens the list of the column's texts under "<Tout>": a text keeps only its rows, "<Tout>"
 // brings every row back. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
-// handed to the owner, and a right click makes its cell current and, once released, asks the owner
+// handed to the owner (a second click on a cell edited by a list first drops the list down, whose
+// choice is typed into the cell), and a right click makes its cell current and, once released, asks the owner
 // for a pop-up menu. Text typed after a click on a normal cell edits that cell: Enter stores it
 // through the cell's editor, Escape drops it; Space flips a check box.
 #include "platform/forms/control.h"
@@ -70,6 +71,7 @@ private:
     void RightClicked(int x, int y, bool released);
     void PaintGroupHeader(Canvas& canvas, int line, int row);
     void DropFilter(int column, Point screen);
+    void DropList(int column, int row, Point screen);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;

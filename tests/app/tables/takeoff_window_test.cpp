@@ -215,6 +215,38 @@ TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
     EXPECT_EQ(Window().RowOfGridLine(1), takeoff->GetRow(1));
 }
 
+TEST_F(TakeoffWindowTest, LineTypeAndBlockCellsPickFromTheDrawingsListsAndChangeOnlyTheGrid)
+{
+    using platform::forms::CellEditor;
+    EngineApi::kxDrwAddBlock(drawing, u"ARBRE", 0, 0);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kLineType, 1), CellEditor::List);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kBlock, 2), CellEditor::List);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kLineType, 0), CellEditor::Normal);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kLayer, 1), CellEditor::Normal);
+    const std::vector<std::u16string> lineTypes = Window().EditorItems(Column::kLineType);
+    ASSERT_GE(lineTypes.size(), 2u);
+    EXPECT_EQ(lineTypes[0], u"") << "an empty first entry";
+    const std::vector<std::u16string> blocks = Window().EditorItems(Column::kBlock);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), u"ARBRE"), blocks.end());
+    EXPECT_EQ(std::find(blocks.begin(), blocks.end(), u""), blocks.end());
+
+    // Chosen in the list dropped by a second click on the cell.
+    const auto click = [&] {
+        using platform::forms::StringGridView;
+        platform::SendMessage(
+            Window().TMetreView.Handle(), platform::Message::LButtonDown, 0,
+            platform::PackPoint(Column::kBlock * StringGridView::kColumnWidth + 10, StringGridView::kRowHeight + 9));
+    };
+    click();
+    platform::ScriptMenuChoice(platform::forms::MenuEntryId(
+        static_cast<int>(std::find(blocks.begin(), blocks.end(), u"ARBRE") - blocks.begin())));
+    click();
+    EXPECT_EQ(Cell(Column::kBlock, 1), u"ARBRE");
+    EXPECT_EQ(takeoff->GetRow(0)->GetBlockName(), u"") << "the take-off keeps its rows";
+    Window().bCalculClick();
+    EXPECT_EQ(Cell(Column::kBlock, 1), u"") << "the next fill shows the computed values";
+}
+
 TEST_F(TakeoffWindowTest, SelectingARowTwiceSelectsThenUnselectsItsObjectsAndDeselectClearsEveryRow)
 {
     const int line = LineOf(u"2 LIGNE");

@@ -280,6 +280,25 @@ TEST_F(StringGridViewTest, AFilterDropDownKeepsTheRowsOfTheTextChosenUntilAllAre
     EXPECT_EQ(grid.SortColumn(), 1);
 }
 
+TEST_F(StringGridViewTest, ASecondClickOnAListCellDropsItsListWhoseChoiceIsTypedIn)
+{
+    grid.OnGetEditorType = [](int c, int) { return c == 2 ? CellEditor::List : CellEditor::Normal; };
+    grid.OnGetEditorItems = [](int, int) { return std::vector<std::u16string>{u"", u"TIRET", u"R&D"}; };
+    std::vector<std::u16string> edited;
+    grid.OnCellEdited = [&](int, int, const std::u16string& text) { edited.push_back(text); };
+    Click(2, 3); // made current, no list yet (an unscripted list would fail the test)
+    Click(1, 3);
+    Click(1, 3); // plain text: no list
+    Click(2, 3);
+    ScriptMenuChoice(MenuEntryId(2));
+    Click(2, 3);
+    EXPECT_EQ(grid.Cell(2, 3), u"R&D");
+    ScriptMenuChoice(MenuEntryId(0));
+    Click(2, 3);
+    EXPECT_EQ(grid.Cell(2, 3), u"");
+    EXPECT_EQ(edited, (std::vector<std::u16string>{u"R&D", u""}));
+}
+
 TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
 {
     std::vector<std::pair<int, int>> asked;
