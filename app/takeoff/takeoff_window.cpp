@@ -126,6 +126,10 @@ void TFormMetre::BuildControls()
         PopupMenu1.Popup(screen, TMetreView.Handle());
     };
     TMetreView.OnGetCellFill = [this](int, int line) { return TMetreGetCellColor(line).fill; };
+    // The numbers past the colour column stand against the right edge.
+    TMetreView.OnGetCellAlignment = [](int column, int) {
+        return column > kColour ? platform::draw_text::kRight : platform::draw_text::kLeft;
+    };
     TMetreView.OnGetCellTextColour = [this](int, int line) { return TMetreGetCellColor(line).text; };
     TMetreView.OnDrawCell = [this](platform::Canvas& canvas, int column, int line, const platform::Rect& box) {
         const int colour = SwatchColour(column, line);

@@ -230,9 +230,11 @@ void StringGridView::Paint()
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
             const int textColour = fixed || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
+            const unsigned alignment =
+                fixed || !OnGetCellAlignment ? draw_text::kLeft : OnGetCellAlignment(column, row);
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
                           {box.left + 2, box.top, box.right - 2, box.bottom},
-                          draw_text::kVCenter | draw_text::kSingleLine,
+                          alignment | draw_text::kVCenter | draw_text::kSingleLine,
                           textColour >= 0 ? static_cast<Color>(textColour) : kText);
             if (!fixed && OnDrawCell)
                 OnDrawCell(canvas, column, row, box);

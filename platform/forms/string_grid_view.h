@@ -55,6 +55,8 @@ public:
     std::function<void(int column, int row, Point screen)> OnContextPopup;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
+    // Where a normal cell's text stands: draw_text::kLeft (unset), kCenter or kRight.
+    std::function<unsigned(int column, int row)> OnGetCellAlignment;
     // The colour of a normal cell's text (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellTextColour;
     // Draws over a normal cell once the grid has drawn it (the cell's box in the view's pixels).

@@ -3,6 +3,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/control_drawing.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
@@ -317,6 +318,8 @@ TEST_F(StringGridViewTest, NormalCellsTakeTheTextColourAndTheDrawingTheOwnerGive
     constexpr Color kBlue = Rgb(0, 0, 255);
     grid.SetCell(1, 2, u"██████");
     view->OnGetCellTextColour = [](int c, int r) { return c == 1 && r == 2 ? static_cast<int>(kBlue) : -1; };
+    grid.SetCell(2, 4, u"█");
+    view->OnGetCellAlignment = [](int c, int) { return c == 2 ? draw_text::kRight : draw_text::kLeft; };
     std::vector<std::pair<int, int>> drawn;
     view->OnDrawCell = [&](Canvas& canvas, int c, int r, const Rect& box) {
         drawn.push_back({c, r});
@@ -332,6 +335,9 @@ TEST_F(StringGridViewTest, NormalCellsTakeTheTextColourAndTheDrawingTheOwnerGive
         blueText += surface->PixelAt(x, 2 * StringGridView::kRowHeight + 9) == kBlue;
     EXPECT_GT(blueText, 5) << "the block characters drawn in the colour asked";
     EXPECT_EQ(surface->PixelAt(StringGridView::kColumnWidth + 8, 3 * StringGridView::kRowHeight + 9), kBlue);
+    const int rightCell = 3 * StringGridView::kColumnWidth, line4 = 4 * StringGridView::kRowHeight + 9;
+    EXPECT_EQ(surface->PixelAt(rightCell - 6, line4), kText) << "the block drawn against the right edge";
+    EXPECT_NE(surface->PixelAt(2 * StringGridView::kColumnWidth + 6, line4), kText);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}}))
         << "normal cells only";
 }
