@@ -20,6 +20,7 @@ TFormMetre* FormMetre = nullptr;
 
 namespace takeoff_window_detail {
 
+constexpr int kDesignWidths[TFormMetre::kColumns] = {30, 112, 53, 80, 49, 36, 37, 60, 64, 64, 64};
 constexpr const char16_t* kHeaders[TFormMetre::kColumns] = {
     u"", u"Layer", u"Type", u"Bloc", u"Ligne", u"Coul.", u"Epaisseur", u"Nbre", u"Long.", u"Surface", u"ID"};
 // Engine window commands: the view's selection emptied, the view zoomed on its selection.
@@ -190,8 +191,17 @@ void TFormMetre::FillGrid()
     }
     if (TMetre.RowCount() > 2)
         TMetre.RemoveRow(TMetre.RowCount() - 1);
+    ApplyColumnWidths();
     gridFilled_ = true;
     TMetreView.Repaint();
+}
+
+void TFormMetre::ApplyColumnWidths()
+{
+    int shown = 0;
+    for (int column = 0; column < kColumns; ++column)
+        if (column != TMetre.GroupColumn())
+            TMetreView.SetColumnWidth(shown++, takeoff_window_detail::kDesignWidths[column]);
 }
 
 void TFormMetre::Refill()
@@ -268,6 +278,7 @@ void TFormMetre::ckGroupeClick()
         // The groups open or closed as "Developper " says.
         TMetre.ExpandAllGroups(ckContract.Checked());
     }
+    ApplyColumnWidths();
     TMetreView.Repaint();
 }
 

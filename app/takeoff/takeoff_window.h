@@ -120,6 +120,8 @@ private:
     // The grid shows the rows again at once.
     void Refill();
     void UnselectEveryRow();
+    // The columns at their design widths, the grouped one left out.
+    void ApplyColumnWidths();
     bool Ask(const std::u16string& question) const;
     std::u16string Number(double value) const;
 

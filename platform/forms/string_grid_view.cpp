@@ -74,11 +74,36 @@ int StringGridView::VisibleRows() const
     return std::max(1, ClientHeight() / kRowHeight - grid_.FixedRows());
 }
 
+void StringGridView::SetColumnWidth(int column, int width)
+{
+    if (column < 0)
+        return;
+    if (column >= static_cast<int>(widths_.size()))
+        widths_.resize(column + 1, kColumnWidth);
+    widths_[column] = std::max(0, width);
+    Repaint();
+}
+
+int StringGridView::ColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(widths_.size()) ? widths_[column] : kColumnWidth;
+}
+
+Rect StringGridView::CellBox(int column, int line) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += ColumnWidth(c);
+    return {left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
+}
+
 bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
         return false;
-    column = x / kColumnWidth;
+    column = 0;
+    while (column < grid_.ColumnCount() && x >= CellBox(column, 0).right)
+        ++column;
     const int line = y / kRowHeight;
     row = line < grid_.FixedRows() ? line : topRow_ + line - grid_.FixedRows();
     return column < grid_.ColumnCount() && row < grid_.RowCount();
@@ -113,7 +138,7 @@ void StringGridView::Clicked(int x, int y)
         grid_.ExpandGroup(row, !grid_.IsGroupExpanded(row));
         Repaint();
     } else if (row == 0 && column >= grid_.FixedColumns() && filterDropDowns_ &&
-               x >= (column + 1) * kColumnWidth - kFilterButtonWidth) {
+               x >= CellBox(column, 0).right - kFilterButtonWidth) {
         DropFilter(column, ClientToScreen(Handle(), {x, y}));
     } else if (row == 0 && column >= grid_.FixedColumns()) {
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
@@ -218,8 +243,7 @@ void StringGridView::Paint()
             continue;
         }
         for (int column = 0; column < grid_.ColumnCount(); ++column) {
-            const Rect box{column * kColumnWidth, line * kRowHeight, (column + 1) * kColumnWidth,
-                           (line + 1) * kRowHeight};
+            const Rect box = CellBox(column, line);
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
             const Color fill = fixed  ? kWindowFace
@@ -249,7 +273,7 @@ void StringGridView::PaintGroupHeader(Canvas& canvas, int line, int row)
 {
     using namespace string_grid_view_detail;
     // One cell across the row: the group's sign, then its text and count.
-    const Rect box{0, line * kRowHeight, grid_.ColumnCount() * kColumnWidth, (line + 1) * kRowHeight};
+    const Rect box{0, line * kRowHeight, CellBox(grid_.ColumnCount() - 1, line).right, (line + 1) * kRowHeight};
     canvas.FillRect(box, Brush::SolidColor(kGridLine));
     canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(kGroupFill));
     const std::u16string sign = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";

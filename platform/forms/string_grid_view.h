@@ -13,6 +13,7 @@
 #include "platform/forms/string_grid.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 class Canvas;
@@ -30,6 +31,11 @@ public:
     static constexpr int kRowHeight = 18;
     static constexpr int kColumnWidth = 64;
 
+    // Columns are kColumnWidth wide unless given a width of their own.
+    void SetColumnWidth(int column, int width);
+    int ColumnWidth(int column) const;
+    // A cell's box in client pixels, for a line drawn from the top (fixed rows first).
+    Rect CellBox(int column, int line) const;
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
     // The first row drawn under the fixed ones.
@@ -84,6 +90,7 @@ private:
     std::u16string editText_;
     bool ascending_ = true;
     bool filterDropDowns_ = false;
+    std::vector<int> widths_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

@@ -9,7 +9,6 @@
 #include "app/takeoff/takeoff_window.h"
 
 #include "platform/forms/menus.h"
-#include "platform/forms/string_grid_view.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 
@@ -29,14 +28,6 @@ KxHandle AddLine(KxHandle block, KxHandle layer, double y)
     const KxHandle line = EngineApi::kxBlockAddLine(block, 0, y, 3, y + 4);
     cEnt(line).SetLayer(layer);
     return line;
-}
-
-// The middle of a grid cell, in the grid's client pixels.
-Point CellCentre(int column, int line)
-{
-    using platform::forms::StringGridView;
-    return {column * StringGridView::kColumnWidth + StringGridView::kColumnWidth / 2,
-            line * StringGridView::kRowHeight + StringGridView::kRowHeight / 2};
 }
 
 TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfersErasesAndSavesRows)
@@ -64,6 +55,11 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     Window* grid = window.TMetreView.Handle();
     const auto layerOf = [&](int line) { return window.TMetre.Cell(Column::kLayer, line); };
     const auto typeOf = [&](int line) { return window.TMetre.Cell(Column::kType, line); };
+    // The middle of a grid cell, in the grid's client pixels.
+    const auto CellCentre = [&](int column, int line) {
+        const Rect box = window.TMetreView.CellBox(column, line);
+        return Point{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    };
     ASSERT_EQ(window.TMetre.RowCount(), 4);
     ASSERT_EQ(typeOf(1) + layerOf(1), u"1 CONTOURB");
     ASSERT_EQ(typeOf(2) + layerOf(2), u"2 LIGNEA");

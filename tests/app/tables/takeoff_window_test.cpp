@@ -132,8 +132,9 @@ TEST_F(TakeoffWindowTest, TheGridShowsEachRowAndFindsItByItsIdCell)
     const auto surface = platform::GetWindowSurface(gridWindow);
     ASSERT_TRUE(surface);
     using platform::forms::StringGridView;
-    EXPECT_EQ(surface->PixelAt(Column::kColour * StringGridView::kColumnWidth + 8, StringGridView::kRowHeight + 9),
-              platform::Rgb(255, 0, 0));
+    EXPECT_EQ(Window().TMetreView.CellBox(Column::kLayer, 1).Width(), 112) << "columns at their design widths";
+    const platform::Rect colour = Window().TMetreView.CellBox(Column::kColour, 1);
+    EXPECT_EQ(surface->PixelAt(colour.left + 8, colour.top + 9), platform::Rgb(255, 0, 0));
     Window().TMetre.SetCell(Column::kId, 2, u"1x");
     for (int line : {0, 2, 3, -1})
         EXPECT_EQ(Window().RowOfGridLine(line), nullptr) << "line " << line;
@@ -192,6 +193,7 @@ TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
     Window().ckGroupe.Click();
     const platform::forms::StringGrid& grid = Window().TMetre;
     ASSERT_EQ(grid.GroupColumn(), Column::kLayer);
+    EXPECT_EQ(Window().TMetreView.ColumnWidth(Column::kLayer), 53) << "the widths follow the columns shown";
     // Layer A's header and its line row, then layer B's.
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.Cell(1, 1), u"A (1)");
@@ -233,9 +235,9 @@ TEST_F(TakeoffWindowTest, LineTypeAndBlockCellsPickFromTheDrawingsListsAndChange
     // Chosen in the list dropped by a second click on the cell.
     const auto click = [&] {
         using platform::forms::StringGridView;
-        platform::SendMessage(
-            Window().TMetreView.Handle(), platform::Message::LButtonDown, 0,
-            platform::PackPoint(Column::kBlock * StringGridView::kColumnWidth + 10, StringGridView::kRowHeight + 9));
+        platform::SendMessage(Window().TMetreView.Handle(), platform::Message::LButtonDown, 0,
+                              platform::PackPoint(Window().TMetreView.CellBox(Column::kBlock, 1).left + 10,
+                                                  StringGridView::kRowHeight + 9));
     };
     click();
     platform::ScriptMenuChoice(platform::forms::MenuEntryId(
@@ -276,7 +278,7 @@ TEST_F(TakeoffWindowTest, SelectingARowTwiceSelectsThenUnselectsItsObjectsAndDes
     const auto filterLayer = [&](int entry) { // "<Tout>", "A", "B"
         platform::ScriptMenuChoice(platform::forms::MenuEntryId(entry));
         platform::SendMessage(Window().TMetreView.Handle(), platform::Message::LButtonDown, 0,
-                              platform::PackPoint(2 * platform::forms::StringGridView::kColumnWidth - 5, 9));
+                              platform::PackPoint(Window().TMetreView.CellBox(Column::kLayer, 0).right - 5, 9));
     };
     Choose(line);
     Window().aSelect.Execute();

@@ -300,6 +300,19 @@ TEST_F(StringGridViewTest, ASecondClickOnAListCellDropsItsListWhoseChoiceIsTyped
     EXPECT_EQ(edited, (std::vector<std::u16string>{u"R&D", u""}));
 }
 
+TEST_F(StringGridViewTest, AColumnOfItsOwnWidthMovesTheCellsAfterIt)
+{
+    view->SetColumnWidth(1, 100);
+    EXPECT_EQ(view->CellBox(2, 3).left, StringGridView::kColumnWidth + 100);
+    EXPECT_EQ(view->ColumnWidth(2), StringGridView::kColumnWidth);
+    int column = 0, row = 0;
+    ASSERT_TRUE(view->CellAt(StringGridView::kColumnWidth + 90, 3 * StringGridView::kRowHeight + 2, column, row));
+    EXPECT_EQ(column, 1);
+    ASSERT_TRUE(view->CellAt(StringGridView::kColumnWidth + 110, 2, column, row));
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(view->CellAt(2 * StringGridView::kColumnWidth + 100, 2, column, row)) << "past the last column";
+}
+
 TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
 {
     std::vector<std::pair<int, int>> asked;
