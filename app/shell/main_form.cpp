@@ -57,6 +57,7 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(0, 3); // tbDessin after it
     G->DockToolBarAt(0, 5); // tbMesure
     G->DockToolBarAt(2, 4); // tbModif on the left dock
+    G->DockToolBarInPanel(&G->tbMetre, G->dTop); // the take-off bar in the view's own dock
     G->FindAction(u"PointPoint").SetChecked(false);
     TFLayer->SetParent(npLayer);
     TFLayer->SetAlign(Align::Client);

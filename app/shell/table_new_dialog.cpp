@@ -105,6 +105,7 @@ TableNewDialog::TableNewDialog(platform::Window* parent) : TableNewView(u"TableN
     TableNewView.SetBounds(0, 0, 384, 9 * platform::forms::StringGridView::kRowHeight);
     TableNewView.Show(false);
     TableNew.OnGetEditorType = [this](int column, int row) { return TableNewGetEditorType(column, row); };
+    TableNew.OnGetEditorItems = [](int, int) { return TableColumnTypes(); };
     inpTable.title = u"Nouvelle table";
     inpTable.custom = &TableNewView;
 }
@@ -128,7 +129,6 @@ platform::forms::CellEditor TableNewDialog::TableNewGetEditorType(int column, in
     const std::u16string letter = TypeLetter(TableNew.Cell(kType, row));
     switch (column) {
     case kType:
-        TableNew.PickList = TableColumnTypes();
         if (TableNew.Cell(kType, row).empty())
             TableNew.SetCell(kType, row, TableColumnTypes().front());
         return CellEditor::PickList;

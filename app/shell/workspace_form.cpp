@@ -94,6 +94,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     BuildToolBars();
     BuildStatusBar();
     BuildCoordinateSystemParts();
+    BuildTakeoffBar();
 
     LayerTreeEnabled = 0;
     TouchKeyboardOn = false;
@@ -149,6 +150,8 @@ void TFormG::FormCreate()
 TFormG::~TFormG()
 {
     SwitchEngineEvents(false);
+    // The take-off and its window give up their rows' marks while the drawing is still there.
+    takeoff_.reset();
     CommandList = nullptr;
     SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();
@@ -172,7 +175,8 @@ TFormG::~TFormG()
 
 void TFormG::HostInMainForm(platform::forms::Form& target, bool left)
 {
-    // dTopTop first: while both docks are empty they share a top, and the earlier one stays above.
+    // dTopTop moves first: docks of one edge that stand at one place keep the order they came in, and
+    // dTopTop stays above dTop once both hold bars.
     for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dRight, &dLeft})
         dock->SetParent(target);
     PropPanelLeft = left ? 1 : 0;

@@ -4,6 +4,7 @@
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
+#include "app/takeoff/takeoff.h"
 #include "app/shell/abscissa_ordinate_panel.h"
 #include "app/shell/colour_button.h"
 #include "app/shell/event_routing.h"
@@ -157,6 +158,8 @@ public:
     // The bars that program commands dock while they run; tbConvert holds the systems of SYSCONVERT.
     platform::forms::ToolBar tbConvert, tbHelmert, tbMetre;
     platform::forms::ComboBox cbSource, cbDest;
+    // tbMetre's button: the take-off window on the current drawing's model space.
+    void ShowTakeoffWindow();
     // The "GO" button of tbConvert; the running command gives it its handler.
     platform::forms::Action* GoConvert = nullptr;
     platform::forms::InputDialog Inp;
@@ -185,6 +188,7 @@ private:
     void BuildToolBars();
     void BuildStatusBar();
     void BuildCoordinateSystemParts();
+    void BuildTakeoffBar();
     KxHandle ViewRecord() const;
 
     platform::forms::ActionList actionSnap_, actionList2_;
@@ -194,6 +198,9 @@ private:
     std::unique_ptr<cLCmd> commands_;
     std::unique_ptr<cXRef> references_;
     std::unique_ptr<TTFLayer> layerManager_;
+    platform::forms::ActionList takeoffActions_;
+    // The take-off that tbMetre's window shows, made anew for another drawing.
+    std::unique_ptr<cMetre> takeoff_;
 };
 
 // The converter's system list into a box: each entry with its system's code (-2 for WGS84).

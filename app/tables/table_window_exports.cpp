@@ -2,21 +2,18 @@
 
 #include "app/model/program_command.h"
 #include "app/model/text_fields.h"
+#include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 #include "platform/forms/sheet_reader.h"
-#include "platform/forms/string_grid_export.h"
 #include "platform/ui/file_dialog.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 
 namespace table_window_exports_detail {
 
@@ -27,26 +24,11 @@ using platform::forms::GridFileFormat;
 
 // The save dialog's entries, in order: the extension their files get and, for the grid's own
 // formats (entries 1 to 5), the format; the GIS entries export the layer's table.
-struct SaveEntry {
-    const char16_t* extension;
-    std::optional<GridFileFormat> format;
-};
-constexpr SaveEntry kSaveEntries[] = {
+constexpr GridSaveEntry kSaveEntries[] = {
     {u".CSV", GridFileFormat::Csv},  {u".xlsx", GridFileFormat::Workbook}, {u".DOC", GridFileFormat::Rtf},
     {u".TXT", GridFileFormat::Text}, {u".HTM", GridFileFormat::Html},      {u".MIF", std::nullopt},
     {u".SHP", std::nullopt},
 };
-
-std::u16string WithExtension(const std::u16string& path, const char16_t* extension)
-{
-    return std::filesystem::path(path).replace_extension(extension).u16string();
-}
-
-bool Exists(const std::u16string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(path), ignored);
-}
 
 bool AskYes(platform::forms::Form& form, const std::u16string& text)
 {
@@ -146,32 +128,16 @@ void TFSig::bExportClick()
 
 void TFSig::SaveGrid()
 {
-    using namespace table_window_exports_detail;
-    platform::FileDialogRequest request;
-    request.owner = Form.Handle();
-    request.title = u"Sauvegarde de la table";
-    request.filter = kTableSaveFilter;
-    const auto chosen = platform::ShowSaveFileDialog(request);
-    if (!chosen || chosen->filterIndex < 1 || chosen->filterIndex > static_cast<int>(std::size(kSaveEntries)))
-        return;
-    const SaveEntry& entry = kSaveEntries[chosen->filterIndex - 1];
-    const std::u16string path = WithExtension(chosen->path, entry.extension);
-    // The dialog asked about the name chosen, not about the ones the extension gives; a shapefile or
-    // MIF pair it asked about is replaced whole.
-    std::vector<std::u16string> written{path};
-    if (!entry.format)
-        written = GisFilesOf(chosen->filterIndex, path);
-    const bool replaces = written.front() != chosen->path &&
-        std::any_of(written.begin(), written.end(), [](const std::u16string& file) { return Exists(file); });
-    if (replaces && !AskYes(Form, u"Fichier existant, On remplace?"))
-        return;
-    if (!entry.format) {
-        ExportToGis(chosen->filterIndex, path);
-        return;
-    }
-    const std::u16string title = *entry.format == GridFileFormat::Html ? Form.Caption() : u"";
-    if (!platform::forms::ExportGrid(Table, *entry.format, path, title))
-        view_.ShowMessage(u"Création de " + path + u" impossible");
+    const GridSaveResult saved = SaveGridThroughDialog(
+        Table, {.owner = Form.Handle(),
+                .title = u"Sauvegarde de la table",
+                .filter = kTableSaveFilter,
+                .entries = table_window_exports_detail::kSaveEntries,
+                .htmlTitle = Form.Caption(),
+                .ownFiles = [](int entry, const std::u16string& path) { return GisFilesOf(entry, path); },
+                .writeOwn = [this](int entry, const std::u16string& path) { ExportToGis(entry, path); }});
+    if (saved.outcome == GridSaveOutcome::Failed)
+        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
 }
 
 void TFSig::bRecupClick()

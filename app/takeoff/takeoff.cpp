@@ -4,6 +4,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/info_message.h"
+#include "app/takeoff/takeoff_window.h"
 
 #include <algorithm>
 
@@ -24,8 +25,14 @@ bool IsMeasurable(KxHandle entity)
 
 } // namespace takeoff_detail
 
+cMetre::cMetre() = default;
+
+cMetre::cMetre(KxHandle measuredBlock) : measuredBlock(measuredBlock) {}
+
 cMetre::~cMetre()
 {
+    // The window goes before the rows it shows.
+    window.reset();
     ClearRows();
     if (CurrentTakeoff == this)
         CurrentTakeoff = nullptr;
@@ -179,6 +186,20 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
 void cMetre::DeleteRow(cUnMetre* row)
 {
     const int i = IndexOfRow(row);
-    if (i >= 0)
-        rows.erase(rows.begin() + i);
+    if (i < 0)
+        return;
+    if (row->excluded)
+        row->entities.SetStateFlag(false);
+    rows.erase(rows.begin() + i);
+}
+
+void cMetre::ShowForm(CommandView& view, platform::Window* owner)
+{
+    if (!measuredBlock)
+        return;
+    if (!FormMetre) {
+        window = std::make_unique<TFormMetre>(view, *this, measuredBlock, owner);
+        FormMetre = window.get();
+    }
+    FormMetre->Show();
 }

@@ -7,13 +7,20 @@
 #include <memory>
 #include <vector>
 
+class CommandView;
+class TFormMetre;
+namespace platform {
+class Window;
+}
+
 class cMetre : public TakeoffGrouping {
 public:
     // Every grouping on, no rows, nothing to measure.
-    cMetre() = default;
+    cMetre();
     // The take-off window computes over the measured block.
-    explicit cMetre(KxHandle measuredBlock) : measuredBlock(measuredBlock) {}
-    // Drops the rows (their exclusion marks with them) and stops being the current take-off.
+    explicit cMetre(KxHandle measuredBlock);
+    // Drops the rows (their exclusion marks with them), closes the take-off window made for it and
+    // stops being the current take-off.
     ~cMetre();
     cMetre(const cMetre&) = delete;
     cMetre& operator=(const cMetre&) = delete;
@@ -45,6 +52,15 @@ public:
     static double EntityLength(KxHandle entity);
     static double EntityArea(KxHandle entity);
 
+    // Deletes the row; its entities lose their exclusion mark.
+    void DeleteRow(cUnMetre* row);
+
+    // Shows the take-off window (FormMetre), made on this take-off when there is none yet: one
+    // window serves the run, whatever take-off it was made for. Nothing without a measured block.
+    void ShowForm(CommandView& view, platform::Window* owner);
+    // The take-off window when it was made on this take-off.
+    TFormMetre* Window() const { return window.get(); }
+
     // Gives the source row's entities the target's properties and measures them again where their
     // new key puts them, normally the target row; answers the target's count. 0 and nothing done
     // when either row is empty or they are one row; 0 and a message at the first entity whose kind
@@ -57,10 +73,10 @@ private:
     // Counted with its own length and area; an entity of a kind without a wrapper counts with none.
     static void Measure(cUnMetre& row, KxHandle entity);
     cUnMetre* AddToRow(KxHandle entity);
-    void DeleteRow(cUnMetre* row);
 
     std::vector<std::unique_ptr<cUnMetre>> rows;
     KxHandle measuredBlock = nullptr;
+    std::unique_ptr<TFormMetre> window;
 };
 
 // The take-off of the last KML transfer, owned by whoever made it; its grouping shapes every row

@@ -141,6 +141,7 @@ void StringGrid::SetColumnCount(int count)
 
 void StringGrid::Clear()
 {
+    Ungroup();
     hidden_.clear();
     sortColumn_ = -1;
     for (Row& row : rows_)
@@ -215,10 +216,20 @@ void StringGrid::SortByColumn(int column, bool ascending)
     if (column < 0 || column >= columns_)
         return;
     sortColumn_ = column;
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
-        const std::u16string &x = a.cells[column].text, &y = b.cells[column].text;
-        return ascending ? string_grid_detail::LessThan(x, y) : string_grid_detail::LessThan(y, x);
-    });
+    const auto isHeader = [](const Row& row) { return row.header; };
+    // Each run of rows between group headers apart (all the normal rows when not grouped).
+    for (auto first = rows_.begin() + fixedRows_; first != rows_.end();) {
+        if (first->header) {
+            ++first;
+            continue;
+        }
+        const auto last = std::find_if(first, rows_.end(), isHeader);
+        std::stable_sort(first, last, [&](const Row& a, const Row& b) {
+            const std::u16string &x = a.cells[column].text, &y = b.cells[column].text;
+            return ascending ? string_grid_detail::LessThan(x, y) : string_grid_detail::LessThan(y, x);
+        });
+        first = last;
+    }
 }
 
 void StringGrid::ApplyFilter(const GridFilter& filter)
@@ -229,7 +240,7 @@ void StringGrid::ApplyFilter(const GridFilter& filter)
         for (int r = fixedRows_; r < RowCount(); ++r)
             rows_[r].order = r;
     const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& row) {
-        return string_grid_detail::Matches(filter, row.cells[filter.column].text);
+        return row.header || string_grid_detail::Matches(filter, row.cells[filter.column].text);
     });
     std::move(firstRejected, rows_.end(), std::back_inserter(hidden_));
     rows_.erase(firstRejected, rows_.end());
@@ -248,6 +259,98 @@ void StringGrid::ClearFilters()
                      [](const Row& a, const Row& b) { return a.order < b.order; });
 }
 
+void StringGrid::GroupOn(int column)
+{
+    Ungroup();
+    if (column < fixedColumns_ || column >= columns_)
+        return;
+    ClearFilters();
+    const auto takeColumn = [column](Row& row) {
+        row.grouped = std::move(row.cells[column]);
+        row.cells.erase(row.cells.begin() + column);
+    };
+    std::for_each(rows_.begin(), rows_.end(), takeColumn);
+    std::vector<Row> normal(std::make_move_iterator(rows_.begin() + fixedRows_), std::make_move_iterator(rows_.end()));
+    rows_.resize(fixedRows_);
+    std::stable_sort(normal.begin(), normal.end(), [](const Row& a, const Row& b) {
+        return string_grid_detail::LessThan(a.grouped.text, b.grouped.text);
+    });
+    --columns_;
+    groupColumn_ = column;
+    for (auto first = normal.begin(); first != normal.end();) {
+        const auto last =
+            std::find_if(first, normal.end(), [&](const Row& row) { return row.grouped.text != first->grouped.text; });
+        Row header;
+        header.header = true;
+        header.grouped.text = first->grouped.text;
+        header.cells.resize(columns_);
+        header.cells[fixedColumns_].text = first->grouped.text + u" (" + FormatInteger(last - first) + u")";
+        rows_.push_back(std::move(header));
+        std::move(first, last, std::back_inserter(rows_));
+        first = last;
+    }
+}
+
+void StringGrid::Ungroup()
+{
+    if (groupColumn_ < 0)
+        return;
+    ExpandAllGroups(true);
+    ClearFilters();
+    std::erase_if(rows_, [](const Row& row) { return row.header; });
+    for (Row& row : rows_)
+        row.cells.insert(row.cells.begin() + groupColumn_, std::move(row.grouped));
+    ++columns_;
+    groupColumn_ = -1;
+}
+
+bool StringGrid::IsGroupHeader(int row) const
+{
+    return row >= fixedRows_ && row < RowCount() && rows_[row].header;
+}
+
+bool StringGrid::IsGroupExpanded(int row) const
+{
+    return IsGroupHeader(row) && rows_[row].folded.empty();
+}
+
+void StringGrid::ExpandGroup(int row, bool expand)
+{
+    if (!IsGroupHeader(row) || expand == IsGroupExpanded(row))
+        return;
+    const auto after = rows_.begin() + row + 1;
+    if (expand) {
+        std::vector<Row> folded = std::move(rows_[row].folded);
+        rows_[row].folded.clear();
+        rows_.insert(after, std::make_move_iterator(folded.begin()), std::make_move_iterator(folded.end()));
+        return;
+    }
+    const auto last = std::find_if(after, rows_.end(), [](const Row& r) { return r.header; });
+    std::vector<Row> folded(std::make_move_iterator(after), std::make_move_iterator(last));
+    rows_.erase(after, last);
+    rows_[row].folded = std::move(folded);
+}
+
+void StringGrid::ExpandAllGroups(bool expand)
+{
+    for (int row = fixedRows_; row < RowCount(); ++row)
+        ExpandGroup(row, expand);
+}
+
+std::vector<std::u16string> StringGrid::ColumnTexts(int column) const
+{
+    std::vector<std::u16string> texts;
+    const auto add = [&](const Row& row) {
+        if (!row.header && column >= 0 && column < static_cast<int>(row.cells.size()))
+            texts.push_back(row.cells[column].text);
+    };
+    std::for_each(rows_.begin() + fixedRows_, rows_.end(), add);
+    std::for_each(hidden_.begin(), hidden_.end(), add);
+    std::stable_sort(texts.begin(), texts.end(), string_grid_detail::LessThan);
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+}
+
 CellEditor StringGrid::EditorOf(int column, int row) const
 {
     return OnGetEditorType ? OnGetEditorType(column, row) : CellEditor::Normal;
@@ -255,9 +358,9 @@ CellEditor StringGrid::EditorOf(int column, int row) const
 
 bool StringGrid::EditCell(int column, int row, const std::u16string& text)
 {
-    if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
+    if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row) || IsGroupHeader(row))
         return false;
-    if (!WithinListOrRange(EditorOf(column, row), text))
+    if (!WithinListOrRange(column, row, EditorOf(column, row), text))
         return false;
     std::u16string stored;
     if (!NormaliseForEditor(EditorOf(column, row), text, stored))
@@ -270,12 +373,15 @@ bool StringGrid::EditCell(int column, int row, const std::u16string& text)
     return true;
 }
 
-bool StringGrid::WithinListOrRange(CellEditor editor, const std::u16string& text) const
+bool StringGrid::WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const
 {
     if (text.empty())
         return true;
-    if (editor == CellEditor::PickList)
-        return std::find(PickList.begin(), PickList.end(), text) != PickList.end();
+    if (editor == CellEditor::PickList) {
+        const std::vector<std::u16string> items =
+            OnGetEditorItems ? OnGetEditorItems(column, row) : std::vector<std::u16string>{};
+        return std::find(items.begin(), items.end(), text) != items.end();
+    }
     if (editor != CellEditor::SpinEdit)
         return true;
     std::u16string number;

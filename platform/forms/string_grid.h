@@ -1,8 +1,9 @@
 #pragma once
 // The forms' string grid: a table of text cells with fixed title rows and columns, where each cell
 // also carries an object (a handle or a marker) and an integer. It sorts its normal rows on one
-// column, hides the rows a filter rejects until the filter is cleared, and takes typed values
-// through an editor chosen per cell, which refuses text the editor could not have produced.
+// column, hides the rows a filter rejects until the filter is cleared, gathers its rows in groups
+// under header rows, and takes typed values through an editor chosen per cell, which refuses text
+// the editor could not have produced.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,8 +12,8 @@
 namespace platform::forms {
 
 // What a cell is edited with: plain text, whole numbers (positive or signed), decimal numbers,
-// a date, plain text beside an ellipsis button, a check box, one entry of the grid's pick list, or
-// a whole number within the grid's spin range.
+// a date, plain text beside an ellipsis button, a check box, one entry of the cell's list
+// (OnGetEditorItems), or a whole number within the grid's spin range.
 enum class CellEditor { Normal, PositiveNumeric, Numeric, Float, Date, EditButton, CheckBox, PickList, SpinEdit };
 
 // How a filter compares a column's text with its own.
@@ -41,13 +42,12 @@ public:
     // New rows and columns start empty; the fixed ones always stay.
     void SetRowCount(int count);
     void SetColumnCount(int count);
-    // Empties every cell and forgets the hidden rows and the filter.
+    // Empties every cell and forgets the grouping, the hidden rows and the filter.
     void Clear();
     void RemoveRow(int row);
     // An empty normal row before that one (at the end for RowCount()).
     void InsertRow(int row);
-    // What pick-list and spin cells hold to: OnGetEditorType sets them for the cell it is asked of.
-    std::vector<std::u16string> PickList;
+    // What spin cells hold to: OnGetEditorType sets it for the cell it is asked of.
     int SpinMin = 0, SpinMax = 0;
 
     // Out-of-range cells read as empty and ignore writes.
@@ -58,22 +58,37 @@ public:
     int Integer(int column, int row) const;
     void SetInteger(int column, int row, int value);
 
-    // Stable sort of the normal rows on the column. Two cells that both read as numbers (a comma
+    // Stable sort of the normal rows on the column (of each group's rows while grouped). Two cells that both read as numbers (a comma
     // taken as the decimal point) compare as numbers, others as text; empty cells come first.
     void SortByColumn(int column, bool ascending);
     int SortColumn() const { return sortColumn_; }
 
     // Rows the filters reject leave the grid until ClearFilters brings every row back, in the order
-    // the grid had when the first filter applied. Filters add up.
+    // the grid had when the first filter applied. Filters add up; group headers stay.
     void ApplyFilter(const GridFilter& filter);
     void ClearFilters();
     int HiddenRowCount() const { return static_cast<int>(hidden_.size()); }
+    // The distinct texts of a column's normal rows, hidden ones included, in sorting order.
+    std::vector<std::u16string> ColumnTexts(int column) const;
+
+    // Grouping: the normal rows gathered, in the text order of a normal
+    // column, under one header row per text of it, which shows the text and the group's row count in
+    // the first normal column. The column leaves the grid until Ungroup puts it back where it was.
+    // The filters are cleared first. A collapsed group's rows leave the grid until it is expanded.
+    void GroupOn(int column);
+    void Ungroup();
+    // The column grouped on, -1 when not grouped.
+    int GroupColumn() const { return groupColumn_; }
+    bool IsGroupHeader(int row) const;
+    bool IsGroupExpanded(int row) const;
+    void ExpandGroup(int row, bool expand);
+    void ExpandAllGroups(bool expand);
 
     CellEditor EditorOf(int column, int row) const;
     // Stores a typed value through the cell's editor: false, with nothing changed, for a fixed or
     // missing cell or for text the editor refuses (a check box takes kChecked or kUnchecked; a date
-    // is day/month/year; decimal numbers keep a point) or the owner's OnCellValidate refuses.
-    // Accepted values reach OnCellEdited.
+    // is day/month/year; decimal numbers keep a point; a pick list takes one of its entries), for a
+    // group header, or when the owner's OnCellValidate refuses it. Accepted values reach OnCellEdited.
     bool EditCell(int column, int row, const std::u16string& text);
     // A check-box cell flips between its two texts.
     bool ToggleCheckBox(int column, int row);
@@ -83,6 +98,8 @@ public:
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
     // Asked before a typed value is stored; false keeps the cell as it was.
     std::function<bool(int column, int row, const std::u16string& text)> OnCellValidate;
+    // The entries a pick-list cell offers, in order.
+    std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
     struct GridCell {
@@ -94,10 +111,15 @@ private:
         std::vector<GridCell> cells;
         // Place among the normal rows when the first filter applied.
         int order = 0;
+        // A group's header row; the grouped column's cell of a row while grouped (the text of its
+        // group for a header); a collapsed header's rows.
+        bool header = false;
+        GridCell grouped;
+        std::vector<Row> folded;
     };
-    // The text is an entry of the pick list, or a whole number of the spin range; other editors
-    // accept anything here.
-    bool WithinListOrRange(CellEditor editor, const std::u16string& text) const;
+    // The text is an entry of the cell's pick list, or a whole number of the spin range; other
+    // editors accept anything here.
+    bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
     GridCell* Find(int column, int row);
     const GridCell* Find(int column, int row) const;
 
@@ -105,6 +127,7 @@ private:
     int fixedColumns_;
     int columns_;
     int sortColumn_ = -1;
+    int groupColumn_ = -1;
     std::vector<Row> rows_;
     std::vector<Row> hidden_;
 };

@@ -1,7 +1,6 @@
 #include "platform/forms/string_grid_view.h"
 
 #include "platform/forms/menus.h"
-#include "platform/ui/input.h"
 
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/input.h"
@@ -23,11 +22,24 @@ constexpr Color kCellFill = Rgb(255, 255, 255);
 constexpr int kEdgeReach = 3;
 constexpr int kNarrowestColumn = 8;
 constexpr std::uintptr_t kHintTool = 1;
+constexpr Color kGroupFill = Rgb(224, 224, 224);
 
 const char16_t* RegisteredClass()
 {
     RegisterWindowClass({kStringGridClass, &StringGridProc, 0, Cursor::Arrow, static_cast<std::int64_t>(kCellFill)});
     return kStringGridClass;
+}
+
+// Menu entries showing the texts as they are ("&" otherwise marks a key).
+std::vector<MenuEntry> MenuEntriesOf(const std::vector<std::u16string>& texts)
+{
+    std::vector<MenuEntry> entries;
+    for (std::u16string text : texts) {
+        for (size_t at = text.find(u'&'); at != std::u16string::npos; at = text.find(u'&', at + 2))
+            text.insert(at, 1, u'&');
+        entries.push_back({.caption = text});
+    }
+    return entries;
 }
 
 } // namespace string_grid_view_detail
@@ -42,6 +54,10 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
     }
     if (view && kind == Message::DialogKeys)
         return view->editing_ || (wparam == key::Return && view->options.enterMovesOn) ? 1 : 0;
+    if (view && (kind == Message::RButtonDown || kind == Message::RButtonUp)) {
+        view->RightClicked(ParamX(lparam), ParamY(lparam), kind == Message::RButtonUp);
+        return 0;
+    }
     if (view && kind == Message::KeyDown) {
         view->KeyPressed(static_cast<std::uint32_t>(wparam));
         return 0;
@@ -135,6 +151,12 @@ int StringGridView::RowOfLine(int line) const
     }
 }
 
+Rect StringGridView::CellBox(int column, int line) const
+{
+    const int left = ColumnLeft(column);
+    return {left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
+}
+
 bool StringGridView::CellAt(int x, int y, int& column, int& row) const
 {
     if (x < 0 || y < 0)
@@ -191,17 +213,21 @@ void StringGridView::MoveToNextCell()
     Repaint();
 }
 
+std::vector<std::u16string> StringGridView::PickListOf(int column, int row) const
+{
+    return grid_.OnGetEditorItems ? grid_.OnGetEditorItems(column, row) : std::vector<std::u16string>{};
+}
+
 void StringGridView::OpenPickList(int column, int row)
 {
-    if (grid_.EditorOf(column, row) != CellEditor::PickList || grid_.PickList.empty())
+    if (grid_.EditorOf(column, row) != CellEditor::PickList)
         return;
-    std::vector<MenuEntry> entries;
-    const std::vector<std::u16string> items = grid_.PickList;
-    for (const std::u16string& item : items)
-        entries.push_back({.caption = item});
+    const std::vector<std::u16string> items = PickListOf(column, row);
+    if (items.empty())
+        return;
     const Point below =
         ClientToScreen(Handle(), {ColumnLeft(column), (row - topRow_ + grid_.FixedRows() + 1) * kRowHeight});
-    const int chosen = TrackEntries(entries, below, Handle());
+    const int chosen = TrackEntries(string_grid_view_detail::MenuEntriesOf(items), below, Handle());
     if (chosen >= 0 && grid_.EditCell(column, row, items[chosen]))
         Repaint();
 }
@@ -212,7 +238,7 @@ void StringGridView::StoreTypedText()
     std::u16string text = editText_;
     // A pick list takes the first entry that begins with what was typed.
     if (grid_.EditorOf(currentColumn_, selectedRow_) == CellEditor::PickList && !text.empty())
-        for (const std::u16string& item : grid_.PickList)
+        for (const std::u16string& item : PickListOf(currentColumn_, selectedRow_))
             if (item.compare(0, text.size(), text) == 0) {
                 text = item;
                 break;
@@ -236,7 +262,13 @@ void StringGridView::Clicked(int x, int y)
             return;
         }
     }
-    if (row == 0 && column >= grid_.FixedColumns()) {
+    if (grid_.IsGroupHeader(row)) {
+        grid_.ExpandGroup(row, !grid_.IsGroupExpanded(row));
+        Repaint();
+    } else if (row == 0 && column >= grid_.FixedColumns() && filterDropDowns_ &&
+               x >= CellBox(column, 0).right - kFilterButtonWidth) {
+        DropFilter(column, ClientToScreen(Handle(), {x, y}));
+    } else if (row == 0 && column >= grid_.FixedColumns()) {
         if (OnCanSort && !OnCanSort(column))
             return;
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
@@ -246,10 +278,12 @@ void StringGridView::Clicked(int x, int y)
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
+        const bool again = row == selectedRow_ && column == currentColumn_;
         SelectCell(column, row);
+        if (again)
+            OpenPickList(column, row);
         if (OnClickCell)
             OnClickCell(column, row);
-        OpenPickList(column, row);
     }
 }
 
@@ -294,6 +328,37 @@ std::u16string StringGridView::HintUnderPointer() const
 {
     int column = 0, row = 0;
     return OnGetHint && CellAt(pointer_.x, pointer_.y, column, row) ? OnGetHint(column, row) : std::u16string();
+}
+
+void StringGridView::DropFilter(int column, Point screen)
+{
+    std::vector<std::u16string> choices{kAllRows};
+    for (std::u16string& text : grid_.ColumnTexts(column))
+        choices.push_back(std::move(text));
+    const int chosen = TrackEntries(string_grid_view_detail::MenuEntriesOf(choices), screen, Handle());
+    if (chosen < 0)
+        return;
+    grid_.ClearFilters();
+    if (chosen > 0)
+        grid_.ApplyFilter({column, FilterKind::Equal, choices[chosen]});
+    Repaint();
+    if (OnFilterSelect)
+        OnFilterSelect(column, choices[chosen]);
+}
+
+void StringGridView::RightClicked(int x, int y, bool released)
+{
+    int column = 0, row = 0;
+    if (!CellAt(x, y, column, row))
+        return;
+    if (!released) {
+        if (row >= grid_.FixedRows() && column >= grid_.FixedColumns())
+            SelectCell(column, row);
+        return;
+    }
+    // The menu comes with the release, as context menus do: the release never reaches the menu.
+    if (OnContextPopup)
+        OnContextPopup(column, row, ClientToScreen(Handle(), {x, y}));
 }
 
 void StringGridView::KeyPressed(std::uint32_t key)
@@ -351,6 +416,10 @@ void StringGridView::Paint()
         const int row = RowOfLine(line);
         if (row < 0 || row >= grid_.RowCount())
             break;
+        if (grid_.IsGroupHeader(row)) {
+            PaintGroupHeader(canvas, line, row);
+            continue;
+        }
         for (int column = 0, left = 0; column < grid_.ColumnCount(); left += ColumnWidth(column), ++column) {
             if (ColumnWidth(column) == 0)
                 continue;
@@ -372,13 +441,31 @@ void StringGridView::Paint()
                 continue;
             }
             const int picture = OnDrawCellPicture ? OnDrawCellPicture(canvas, column, row, box) : 0;
-            const int textColour = OnGetCellTextColour ? OnGetCellTextColour(column, row) : -1;
+            const int textColour = fixed || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
+            const unsigned alignment =
+                fixed || !OnGetCellAlignment ? draw_text::kLeft : OnGetCellAlignment(column, row);
             DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
                           {box.left + 2 + picture, box.top, box.right - 2, box.bottom},
-                          draw_text::kVCenter | draw_text::kSingleLine,
+                          alignment | draw_text::kVCenter | draw_text::kSingleLine,
                           textColour >= 0 ? static_cast<Color>(textColour) : kText);
+            if (filterDropDowns_ && row == 0 && column >= grid_.FixedColumns())
+                DrawTextInBox(canvas, u"▾", {box.right - kFilterButtonWidth, box.top, box.right - 2, box.bottom},
+                              draw_text::kVCenter | draw_text::kSingleLine, kText);
         }
     }
+}
+
+void StringGridView::PaintGroupHeader(Canvas& canvas, int line, int row)
+{
+    using namespace string_grid_view_detail;
+    // One cell across the row: the group's sign, then its text and count.
+    const Rect box{0, line * kRowHeight, CellBox(grid_.ColumnCount() - 1, line).right, (line + 1) * kRowHeight};
+    canvas.FillRect(box, Brush::SolidColor(kGridLine));
+    canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(kGroupFill));
+    const std::u16string sign = grid_.IsGroupExpanded(row) ? u"- " : u"+ ";
+    DrawTextInBox(canvas, sign + grid_.Cell(grid_.FixedColumns(), row),
+                  {box.left + 2, box.top, box.right - 2, box.bottom}, draw_text::kVCenter | draw_text::kSingleLine,
+                  kText);
 }
 
 } // namespace platform::forms

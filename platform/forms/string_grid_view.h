@@ -1,12 +1,16 @@
 #pragma once
 // The string grid on screen: fixed rows and columns in the button-face colour, the selected row
-// marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
+// marked, cells filled in the colours the owner asks for, a group's header drawn across its row (a
+// click on it collapses or expands the group). With filter drop-downs, the right end of a title
+// cell opens the list of the column's texts under "<Tout>": a text keeps only its rows, "<Tout>"
+// brings every row back. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
-// handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box. A click on a pick-list cell
-// opens its list; text typed there chooses the first entry it begins. Columns the owner allows are
-// resized by dragging the right edge of their title cell; a cell may show a picture before its
-// text, and a hint while the pointer rests on it.
+// handed to the owner; a second click on a pick-list cell drops its list down, whose choice is
+// typed into the cell, and text typed there chooses the first entry it begins. A right click makes
+// its cell current and, once released, asks the owner for a pop-up menu. Text typed after a click
+// on a normal cell edits that cell: Enter stores it through the cell's editor, Escape drops it;
+// Space flips a check box. Columns the owner allows are resized by dragging the right edge of their
+// title cell; a cell may show a picture before its text, and a hint while the pointer rests on it.
 //
 // Options let Enter move on to the next cell (and past the last row make a new one), and let the
 // user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
@@ -51,6 +55,8 @@ public:
     void SetRowHidden(int row, bool hidden);
     bool RowHidden(int row) const;
 
+    // A cell's box in client pixels, for a line drawn from the top (fixed rows first).
+    Rect CellBox(int column, int line) const;
     // The cell under a client point: false outside the cells.
     bool CellAt(int x, int y, int& column, int& row) const;
     // The first row drawn under the fixed ones.
@@ -64,6 +70,9 @@ public:
     // The cell becomes the current one: its row selected, its column current.
     void SelectCell(int column, int row);
     void Paint();
+    void SetFilterDropDowns(bool on) { filterDropDowns_ = on; }
+    static constexpr int kFilterButtonWidth = 14;
+    static constexpr char16_t kAllRows[] = u"<Tout>";
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
@@ -71,15 +80,22 @@ public:
     std::function<void(int column, int row)> OnPointerOverCell;
     // Asked before a title click sorts on a column; sorting goes ahead when unset.
     std::function<bool(int column)> OnCanSort;
+    // A choice in a column's filter drop-down ("<Tout>" or a text), once the rows follow it.
+    std::function<void(int column, const std::u16string& text)> OnFilterSelect;
+    // The right button released on a cell: the screen point for a pop-up menu.
+    std::function<void(int column, int row, Point screen)> OnContextPopup;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
-    // The colour of a cell's text (an RGB value), or -1 for the default.
+    // Where a normal cell's text stands: draw_text::kLeft (unset), kCenter or kRight.
+    std::function<unsigned(int column, int row)> OnGetCellAlignment;
+    // The colour of a normal cell's text (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellTextColour;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
     // Whether the user may resize the column; none: no column.
     std::function<bool(int column)> OnColumnSize;
-    // Draws the cell's picture at the top left of its box and answers the width it took.
+    // Draws the cell's picture at the top left of its box (or over a cell without text) and answers
+    // the width it took.
     std::function<int(Canvas& canvas, int column, int row, const Rect& box)> OnDrawCellPicture;
     // The hint of a cell; empty for none.
     std::function<std::u16string(int column, int row)> OnGetHint;
@@ -92,6 +108,9 @@ protected:
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     void Clicked(int x, int y);
+    void RightClicked(int x, int y, bool released);
+    void PaintGroupHeader(Canvas& canvas, int line, int row);
+    void DropFilter(int column, Point screen);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     void MouseMoved(int x, int y);
@@ -100,6 +119,7 @@ private:
     std::u16string HintUnderPointer() const;
     void StoreTypedText();
     void OpenPickList(int column, int row);
+    std::vector<std::u16string> PickListOf(int column, int row) const;
     StringGrid& grid_;
     std::vector<int> widths_;
     // The column whose width follows the pointer, -1 when none.
@@ -114,6 +134,7 @@ private:
     bool ascending_ = true;
     int pointerColumn_ = -1, pointerRow_ = -1;
     std::vector<char> hiddenRows_;
+    bool filterDropDowns_ = false;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

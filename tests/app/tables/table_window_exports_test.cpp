@@ -3,6 +3,7 @@
 // panels that find them and a fresh "Controle.TXT".
 #include "app/model/model_fixture.h"
 #include "app/model/program_command_fixture.h"
+#include "saved_file_fixture.h"
 
 #include "app/gis/peer_reader.h"
 #include "app/tables/table_window.h"
@@ -19,17 +20,14 @@
 
 namespace table_window_exports_test {
 
+using saved_file_fixture::ReadFile;
+using saved_file_fixture::ScriptFile;
+
 std::u16string reportFolder;
 std::vector<std::u16string> shownReports;
 // The coordinate-system question of the MIF export: what it was shown and what it answers.
 std::vector<std::u16string> systemsShown;
 std::optional<std::u16string> systemAnswer;
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class TableWindowExportsTest : public model_test::ModelTest {
 protected:
@@ -70,17 +68,6 @@ protected:
         platform::ResetDialogScripts();
         platform::InstallService(previousBoxes);
         ModelTest::TearDown();
-    }
-    // Scripts the next file dialog of that template: the entry chosen (from 1) and the name typed.
-    void ScriptFile(std::u16string_view dialog, int entry, const std::filesystem::path& path)
-    {
-        platform::ScriptDialog(dialog,
-                               {[entry, path](platform::DialogDriver& d) {
-                                    if (entry)
-                                        d.Choose(platform::file_dialog_id::Filter, entry - 1);
-                                    d.Type(platform::file_dialog_id::FileName, path.u16string());
-                                },
-                                [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
     }
     std::string Python(const std::string& script, const std::filesystem::path& file)
     {

@@ -4,6 +4,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/control_drawing.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -86,6 +87,50 @@ TEST(StringGrid, FiltersHideRowsUntilClearedInTheirFormerOrder)
     EXPECT_EQ(grid.Object(0, 3), 103);
 }
 
+TEST(StringGrid, GroupsGatherRowsUnderHeadersUntilUngroupedWithTheirColumnBack)
+{
+    StringGrid grid = MakeGrid({{u"b", u"2"}, {u"a", u"10"}, {u"b", u"1"}, {u"a", u"3"}});
+    grid.SetCell(1, 0, u"Layer");
+    grid.SetCell(2, 0, u"N");
+    grid.GroupOn(1);
+    EXPECT_EQ(grid.GroupColumn(), 1);
+    EXPECT_EQ(grid.ColumnCount(), 2) << "the grouped column leaves the grid";
+    EXPECT_EQ(grid.Cell(1, 0), u"N");
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"10", u"3", u"b (2)", u"2", u"1"}));
+    EXPECT_TRUE(grid.IsGroupHeader(2) && grid.IsGroupHeader(5));
+    EXPECT_FALSE(grid.IsGroupHeader(3));
+    EXPECT_EQ(grid.Object(0, 3), 103) << "rows keep their cells";
+    EXPECT_FALSE(grid.EditCell(1, 2, u"x")) << "a header takes no value";
+
+    grid.SortByColumn(1, true);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"3", u"10", u"b (2)", u"1", u"2"}))
+        << "each group sorted apart";
+    grid.ApplyFilter({1, FilterKind::Equal, u"3"});
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"3", u"b (2)"})) << "headers stay";
+    grid.ClearFilters();
+
+    grid.ExpandGroup(2, false);
+    EXPECT_FALSE(grid.IsGroupExpanded(2));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a (2)", u"b (2)", u"1", u"2"}));
+    grid.ExpandAllGroups(false);
+    EXPECT_EQ(grid.RowCount(), 4);
+    grid.ExpandAllGroups(true);
+    EXPECT_EQ(grid.RowCount(), 8);
+
+    grid.ExpandGroup(5, false);
+    grid.Ungroup();
+    EXPECT_EQ(grid.GroupColumn(), -1);
+    EXPECT_EQ(grid.ColumnCount(), 3);
+    EXPECT_EQ(grid.Cell(1, 0), u"Layer");
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a", u"a", u"b", u"b"})) << "collapsed rows come back";
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::u16string>{u"3", u"10", u"1", u"2"}));
+
+    grid.GroupOn(2);
+    grid.Clear();
+    EXPECT_EQ(grid.GroupColumn(), -1) << "clearing forgets the grouping";
+    EXPECT_EQ(grid.ColumnCount(), 3);
+}
+
 TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
 {
     struct Case {
@@ -111,7 +156,7 @@ TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
     for (const Case& c : cases) {
         StringGrid grid = MakeGrid({{u"x", u"before"}});
         grid.OnGetEditorType = [&](int, int) { return c.editor; };
-        grid.PickList = {u"T Texte", u"R Réel"};
+        grid.OnGetEditorItems = [](int, int) { return std::vector<std::u16string>{u"T Texte", u"R Réel"}; };
         grid.SpinMin = 0;
         grid.SpinMax = 5;
         std::u16string edited = u"none";
@@ -318,7 +363,7 @@ TEST_F(StringGridViewTest, EnterMovesOnMakesRowsPastTheLastAndRowsAreInsertedAnd
     EXPECT_EQ(view->CurrentColumn(), 2) << "without the option Enter stays";
 }
 
-TEST_F(StringGridViewTest, ColumnsOfTheirOwnWidthAndAPickListThatOpensOnAClick)
+TEST_F(StringGridViewTest, ColumnsOfTheirOwnWidthAndAPickListThatOpensOnASecondClick)
 {
     view->SetColumnWidth(0, 20);
     view->SetColumnWidth(1, 150);
@@ -330,10 +375,11 @@ TEST_F(StringGridViewTest, ColumnsOfTheirOwnWidthAndAPickListThatOpensOnAClick)
     EXPECT_EQ(column, 2);
     EXPECT_FALSE(view->CellAt(170 + 64 + 1, 3, column, row)) << "right of the last column";
 
-    grid.OnGetEditorType = [&](int c, int) {
-        grid.PickList = {u"T Texte", u"N Numérique entier", u"R Numérique décimal"};
-        return c == 2 ? CellEditor::PickList : CellEditor::Normal;
+    grid.OnGetEditorType = [&](int c, int) { return c == 2 ? CellEditor::PickList : CellEditor::Normal; };
+    grid.OnGetEditorItems = [](int, int) {
+        return std::vector<std::u16string>{u"T Texte", u"N Numérique entier", u"R Numérique décimal"};
     };
+    SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(180, 3 * StringGridView::kRowHeight + 5));
     ScriptMenuChoice(MenuEntryId(2));
     SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(180, 3 * StringGridView::kRowHeight + 5));
     EXPECT_EQ(grid.Cell(2, 3), u"R Numérique décimal");
@@ -397,6 +443,120 @@ TEST_F(StringGridViewTest, HiddenRowsAndNarrowColumnsTakeNoRoomAndSortingMayBeRe
     clicked.clear();
     Click(1, 2);
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
+TEST_F(StringGridViewTest, AClickOnAGroupHeaderCollapsesAndExpandsItsGroup)
+{
+    grid.GroupOn(1);
+    ASSERT_EQ(grid.RowCount(), 2 + 6);
+    std::vector<std::pair<int, int>> clicked;
+    view->OnClickCell = [&](int c, int r) { clicked.push_back({c, r}); };
+    Click(1, 2);
+    EXPECT_EQ(grid.RowCount(), 2 + 5);
+    EXPECT_TRUE(clicked.empty()) << "the owner hears nothing of it";
+    Click(0, 2);
+    EXPECT_TRUE(grid.IsGroupExpanded(2));
+    EXPECT_EQ(grid.RowCount(), 2 + 6);
+}
+
+TEST_F(StringGridViewTest, AFilterDropDownKeepsTheRowsOfTheTextChosenUntilAllAreAskedFor)
+{
+    grid.SetCell(1, 3, u"R&D");
+    std::vector<std::u16string> chosen;
+    view->OnFilterSelect = [&](int, const std::u16string& text) { chosen.push_back(text); };
+    view->SetFilterDropDowns(true);
+    const auto dropDown = [&](int entry) {
+        ScriptMenuChoice(MenuEntryId(entry));
+        SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(2 * StringGridView::kColumnWidth - 5, 9));
+    };
+    dropDown(2); // "<Tout>", "R&D", "b", "c"
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
+    EXPECT_EQ(grid.ColumnTexts(1), (std::vector<std::u16string>{u"R&D", u"b", u"c"})) << "hidden rows counted";
+    dropDown(1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"R&D"})) << "another choice starts afresh";
+    dropDown(0);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"R&D", u"c"}));
+    EXPECT_EQ(chosen, (std::vector<std::u16string>{u"b", u"R&D", u"<Tout>"}));
+    EXPECT_EQ(grid.SortColumn(), -1) << "the drop-down does not sort";
+
+    view->SetFilterDropDowns(false);
+    SendMessage(view->Handle(), Message::LButtonDown, 0, PackPoint(2 * StringGridView::kColumnWidth - 5, 9));
+    EXPECT_EQ(grid.SortColumn(), 1);
+}
+
+TEST_F(StringGridViewTest, ASecondClickOnAListCellDropsItsListWhoseChoiceIsTypedIn)
+{
+    grid.OnGetEditorType = [](int c, int) { return c == 2 ? CellEditor::PickList : CellEditor::Normal; };
+    grid.OnGetEditorItems = [](int, int) { return std::vector<std::u16string>{u"", u"TIRET", u"R&D"}; };
+    std::vector<std::u16string> edited;
+    grid.OnCellEdited = [&](int, int, const std::u16string& text) { edited.push_back(text); };
+    Click(2, 3); // made current, no list yet (an unscripted list would fail the test)
+    Click(1, 3);
+    Click(1, 3); // plain text: no list
+    Click(2, 3);
+    ScriptMenuChoice(MenuEntryId(2));
+    Click(2, 3);
+    EXPECT_EQ(grid.Cell(2, 3), u"R&D");
+    ScriptMenuChoice(MenuEntryId(0));
+    Click(2, 3);
+    EXPECT_EQ(grid.Cell(2, 3), u"");
+    EXPECT_EQ(edited, (std::vector<std::u16string>{u"R&D", u""}));
+}
+
+TEST_F(StringGridViewTest, AColumnOfItsOwnWidthMovesTheCellsAfterIt)
+{
+    view->SetColumnWidth(1, 100);
+    EXPECT_EQ(view->CellBox(2, 3).left, StringGridView::kColumnWidth + 100);
+    EXPECT_EQ(view->ColumnWidth(2), StringGridView::kColumnWidth);
+    int column = 0, row = 0;
+    ASSERT_TRUE(view->CellAt(StringGridView::kColumnWidth + 90, 3 * StringGridView::kRowHeight + 2, column, row));
+    EXPECT_EQ(column, 1);
+    ASSERT_TRUE(view->CellAt(StringGridView::kColumnWidth + 110, 2, column, row));
+    EXPECT_EQ(column, 2);
+    EXPECT_FALSE(view->CellAt(2 * StringGridView::kColumnWidth + 100, 2, column, row)) << "past the last column";
+}
+
+TEST_F(StringGridViewTest, ARightClickMakesItsCellCurrentAndItsReleaseAsksForTheMenu)
+{
+    std::vector<std::pair<int, int>> asked;
+    view->OnContextPopup = [&](int c, int r, Point) { asked.push_back({c, r}); };
+    const std::intptr_t at = PackPoint(StringGridView::kColumnWidth + 10, 3 * StringGridView::kRowHeight + 9);
+    SendMessage(view->Handle(), Message::RButtonDown, 0, at);
+    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(view->CurrentColumn(), 1);
+    EXPECT_TRUE(asked.empty()) << "no menu while the button is down";
+    SendMessage(view->Handle(), Message::RButtonUp, 0, at);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 3}}));
+}
+
+TEST_F(StringGridViewTest, NormalCellsTakeTheTextColourAndTheDrawingTheOwnerGives)
+{
+    constexpr Color kBlue = Rgb(0, 0, 255);
+    grid.SetCell(1, 2, u"██████");
+    view->OnGetCellTextColour = [](int c, int r) { return c == 1 && r == 2 ? static_cast<int>(kBlue) : -1; };
+    grid.SetCell(2, 4, u"█");
+    view->OnGetCellAlignment = [](int c, int) { return c == 2 ? draw_text::kRight : draw_text::kLeft; };
+    std::vector<std::pair<int, int>> drawn;
+    view->OnDrawCellPicture = [&](Canvas& canvas, int c, int r, const Rect& box) {
+        if (c >= 1 && r >= 2)
+            drawn.push_back({c, r});
+        if (c == 1 && r == 3)
+            canvas.FillRect({box.left + 5, box.top + 3, box.left + 15, box.bottom - 3}, Brush::SolidColor(kBlue));
+        return 0;
+    };
+    InvalidateRect(view->Handle(), nullptr, true);
+    UpdateWindow(view->Handle());
+    const auto surface = GetWindowSurface(view->Handle());
+    ASSERT_TRUE(surface);
+    int blueText = 0;
+    for (int x = StringGridView::kColumnWidth; x < 2 * StringGridView::kColumnWidth; ++x)
+        blueText += surface->PixelAt(x, 2 * StringGridView::kRowHeight + 9) == kBlue;
+    EXPECT_GT(blueText, 5) << "the block characters drawn in the colour asked";
+    EXPECT_EQ(surface->PixelAt(StringGridView::kColumnWidth + 8, 3 * StringGridView::kRowHeight + 9), kBlue);
+    const int rightCell = 3 * StringGridView::kColumnWidth, line4 = 4 * StringGridView::kRowHeight + 9;
+    EXPECT_EQ(surface->PixelAt(rightCell - 6, line4), kText) << "the block drawn against the right edge";
+    EXPECT_NE(surface->PixelAt(2 * StringGridView::kColumnWidth + 6, line4), kText);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}}));
 }
 
 } // namespace string_grid_test

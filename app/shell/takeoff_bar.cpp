@@ -1,0 +1,25 @@
+// The take-off bar tbMetre: its button opens the take-off window on the current drawing's model space.
+#include "app/shell/main_form.h"
+#include "app/shell/open_drawings.h"
+#include "app/shell/workspace_form.h"
+
+void TFormG::BuildTakeoffBar()
+{
+    platform::forms::Action& metre = takeoffActions_.Add({.name = u"aMetre", .caption = u"Métré"});
+    metre.OnExecute = [this](platform::forms::Action&) { ShowTakeoffWindow(); };
+    tbMetre.AddButton(metre);
+}
+
+void TFormG::ShowTakeoffWindow()
+{
+    if (!V)
+        return;
+    const KxHandle modelSpace = V->GetFirstBlock();
+    if (!takeoff_ || takeoff_->GetMeasuredBlock() != modelSpace) {
+        // A take-off of another drawing goes, and its window with it.
+        takeoff_.reset();
+        takeoff_ = std::make_unique<cMetre>(modelSpace);
+        takeoff_->Compute(modelSpace, nullptr);
+    }
+    takeoff_->ShowForm(commandView_, MainForm ? MainForm->Handle() : nullptr);
+}
