@@ -57,6 +57,8 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(0, 3); // tbDessin after it
     G->DockToolBarAt(0, 5); // tbMesure
     G->DockToolBarAt(2, 4); // tbModif on the left dock
+    // Docking the KML bar brings the workspace's bars home first, so the take-off bar comes after it.
+    G->DockToolBar(ToolBar);
     G->DockToolBarInPanel(&G->tbMetre, G->dTop); // the take-off bar in the view's own dock
     G->FindAction(u"PointPoint").SetChecked(false);
     TFLayer->SetParent(npLayer);
@@ -64,7 +66,6 @@ void TMainForm::FormCreate()
     npLayer.SetCaption(TFLayer->Caption());
     LayerTreeEnabled = 1;
     TFLayer->RefreshLayers(1);
-    G->DockToolBar(ToolBar);
     OnShortcut = [](std::uint32_t key, std::uint32_t modifiers) { return G && G->RunShortcut(key, modifiers); };
     Maximize();
 }

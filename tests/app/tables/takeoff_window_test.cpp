@@ -221,8 +221,8 @@ TEST_F(TakeoffWindowTest, LineTypeAndBlockCellsPickFromTheDrawingsListsAndChange
 {
     using platform::forms::CellEditor;
     EngineApi::kxDrwAddBlock(drawing, u"ARBRE", 0, 0);
-    EXPECT_EQ(Window().TMetreGetEditorType(Column::kLineType, 1), CellEditor::List);
-    EXPECT_EQ(Window().TMetreGetEditorType(Column::kBlock, 2), CellEditor::List);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kLineType, 1), CellEditor::PickList);
+    EXPECT_EQ(Window().TMetreGetEditorType(Column::kBlock, 2), CellEditor::PickList);
     EXPECT_EQ(Window().TMetreGetEditorType(Column::kLineType, 0), CellEditor::Normal);
     EXPECT_EQ(Window().TMetreGetEditorType(Column::kLayer, 1), CellEditor::Normal);
     const std::vector<std::u16string> lineTypes = Window().EditorItems(Column::kLineType);
