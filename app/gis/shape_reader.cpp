@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace shape_reader_detail {
 
@@ -186,6 +186,8 @@ bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& 
         error = u"Impossible d'ouvrir '" + name + u"'";
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseShapeFile(bytes, name, records, error);
+    // One read of the whole file, not a character at a time.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return ParseShapeFile(bytes.view(), name, records, error);
 }

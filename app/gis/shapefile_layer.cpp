@@ -148,15 +148,17 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
     }
 }
 
-// A polyline's vertices, one part per path.
+// A polyline's vertices, one part per path, walked from each vertex to the next: reaching a vertex
+// by its index walks the path again every time.
 std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
 {
-    cPline polyline(entity);
     std::vector<std::vector<ShapePoint>> parts(1);
-    const int count = polyline.GetVertexCount();
-    for (int i = 0; i < count; ++i) {
-        parts.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), 0});
-        if (polyline.IsPathEnd(i) && i + 1 < count)
+    cVer vertex;
+    for (vertex.handle = EngineApi::kxPlineGetFirstVer(entity); vertex.handle;) {
+        parts.back().push_back({vertex.GetX(), vertex.GetY(), 0});
+        const bool pathEnd = vertex.IsPathEnd();
+        vertex.handle = EngineApi::kxPlineGetNextVer(entity, vertex.handle);
+        if (pathEnd && vertex.handle)
             parts.emplace_back();
     }
     return parts;
@@ -188,9 +190,11 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
     }
     if (!written)
         return false;
+    // The entity's extra data is read once for all its columns.
+    const cXData values(entity.GetXDataText());
     std::vector<std::u16string> row;
     for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(entity.GetNumberedValue(static_cast<int>(i)));
+        row.push_back(values.GetValue(NumberedXDataKey(static_cast<int>(i))));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
     writer.attributes.WriteRow(row);
