@@ -153,21 +153,23 @@ bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vec
     std::vector<ShapeRecord> read;
     size_t offset = kShapeHeaderBytes;
     while (offset < bytes.size()) {
-        const std::u16string where =
-            u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(read.size() + 1) + u" ";
+        // Written only for a damaged record: most files have none.
+        const auto where = [&] {
+            return u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(read.size() + 1) + u" ";
+        };
         if (bytes.size() - offset < 8) {
-            error = where + u"est tronqué";
+            error = where() + u"est tronqué";
             return false;
         }
         const int32_t words = BigEndianInt(bytes, offset + 4);
         if (words < 0 || static_cast<size_t>(words) * 2 > bytes.size() - offset - 8) {
-            error = where + u"dépasse la fin du fichier";
+            error = where() + u"dépasse la fin du fichier";
             return false;
         }
         ShapeRecord record;
         const std::u16string damage = ReadContent(bytes.substr(offset + 8, static_cast<size_t>(words) * 2), record);
         if (!damage.empty()) {
-            error = where + damage;
+            error = where() + damage;
             return false;
         }
         read.push_back(std::move(record));

@@ -234,23 +234,30 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     const cDrw holder(drawing);
     // Every shape goes to the model space: the engine answers no block for the current one.
     const KxHandle modelSpace = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    std::vector<std::u16string> fieldKeys;
+    for (int field = 0; field < dbf.GetFieldCount(); ++field)
+        fieldKeys.push_back(NumberedXDataKey(field));
     int key = 1;
     // Record i goes with row i, null records and several points of one record included.
-    for (size_t row = 0; row < records.size(); ++row)
-        for (KxHandle handle : CreateEntities(records[row], modelSpace)) {
+    for (size_t row = 0; row < records.size(); ++row) {
+        const std::vector<KxHandle> made = CreateEntities(records[row], modelSpace);
+        if (made.empty())
+            continue;
+        // The row's values go to each new entity in one write.
+        cXData values;
+        for (size_t field = 0; field < fieldKeys.size(); ++field) {
+            const std::u16string value = dbf.ReadValueText(static_cast<int>(row), static_cast<int>(field));
+            if (!value.empty())
+                values.AddNewValue(fieldKeys[field], value);
+        }
+        for (KxHandle handle : made) {
             cEnt entity(handle);
             entity.SetKey(key++);
-            // The row's values go to the new entity in one write.
-            cXData values;
-            for (int field = 0; field < dbf.GetFieldCount(); ++field) {
-                const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
-                if (!value.empty())
-                    values.SetValue(NumberedXDataKey(field), value);
-            }
             if (!values.text.empty())
                 entity.SetXDataText(values.text);
             entity.Update();
         }
+    }
     if (dbf.IsOpen())
         WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
     holder.RegenViews();

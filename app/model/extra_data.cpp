@@ -67,8 +67,14 @@ std::u16string cXData::PairsWithout(const std::u16string& key) const
 std::u16string cXData::SetValue(const std::u16string& key, const std::u16string& value)
 {
     const std::u16string trimmed = TrimBlanks(key);
-    text = PairsWithout(trimmed) + trimmed + u"=" + value + kXDataSeparator;
+    text = PairsWithout(trimmed);
+    AddNewValue(trimmed, value);
     return text;
+}
+
+void cXData::AddNewValue(const std::u16string& key, const std::u16string& value)
+{
+    text.append(key).append(1, u'=').append(value).append(1, kXDataSeparator);
 }
 
 std::u16string cXData::RemoveKey(const std::u16string& key)
