@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace shape_reader_detail {
 
@@ -188,8 +187,11 @@ bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& 
         error = u"Impossible d'ouvrir '" + name + u"'";
         return false;
     }
-    // One read of the whole file, not a character at a time.
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return ParseShapeFile(bytes.view(), name, records, error);
+    // Read in large blocks, not a character at a time; the size the file claims is not trusted (a
+    // folder claims one it cannot give).
+    std::string bytes;
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
+    return ParseShapeFile(bytes, name, records, error);
 }
