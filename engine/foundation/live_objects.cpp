@@ -2,20 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kx {
 
 namespace live_objects_detail {
 
-// The live addresses of one kind, as one bit per 8-byte word of each 4 KiB page that holds any
-// (engine objects are at least 8-byte aligned), the pages in an open-addressed table with linear
-// probing. Every entity of a million-entity drawing passes through here, so an insert must cost
-// neither a heap block, as a node-based map would, nor a cache miss: the objects made or walked one
-// after the other (a polyline's vertices) mostly share a page, hence one bit word already in cache.
+// The live addresses, as one bit per 8-byte word of each 4 KiB page that holds any (engine objects
+// are at least 8-byte aligned), the pages in an open-addressed table with linear probing. Every
+// entity of a million-entity drawing passes through here, so an insert must cost neither a heap
+// block, as a node-based map would, nor a cache miss: the objects made or walked one after the other
+// (a polyline's vertices) mostly share a page, hence bit words already in cache. A second bit per
+// word marks the few objects that are not list objects; their kind is kept beside the set.
 class AddressSet {
 public:
-    void Insert(uintptr_t address)
+    enum class Found { None, ListObject, Other };
+
+    // Answers whether the address was held as another kind than a list object.
+    bool Insert(uintptr_t address, bool other)
     {
         if ((count_ + 1) * 2 > keys_.size())
             Grow();
@@ -28,39 +33,54 @@ public:
             pages_[slot] = PageBits{};
             ++count_;
         }
-        pages_[slot].words[WordOf(address)] |= BitOf(address);
+        PageBits& page = pages_[slot];
+        const bool wasOther = (page.other[WordOf(address)] & BitOf(address)) != 0;
+        page.live[WordOf(address)] |= BitOf(address);
+        if (other)
+            page.other[WordOf(address)] |= BitOf(address);
+        else
+            page.other[WordOf(address)] &= ~BitOf(address);
+        return wasOther;
     }
 
-    void Erase(uintptr_t address)
+    // Answers whether the address was held as another kind than a list object.
+    bool Erase(uintptr_t address)
     {
         const size_t slot = Find(PageKey(address));
         if (slot == kMissing)
-            return;
+            return false;
         PageBits& page = pages_[slot];
-        page.words[WordOf(address)] &= ~BitOf(address);
-        for (const uint64_t word : page.words) {
+        const bool wasOther = (page.other[WordOf(address)] & BitOf(address)) != 0;
+        page.live[WordOf(address)] &= ~BitOf(address);
+        page.other[WordOf(address)] &= ~BitOf(address);
+        for (const uint64_t word : page.live) {
             if (word != 0)
-                return;
+                return wasOther;
         }
         ErasePage(slot);
+        return wasOther;
     }
 
-    bool Contains(uintptr_t address) const
+    Found Lookup(uintptr_t address) const
     {
         // A word holds one object: an address inside it is not that object.
         if (address & ((1u << kWordShift) - 1))
-            return false;
+            return Found::None;
         const size_t slot = Find(PageKey(address));
-        return slot != kMissing && (pages_[slot].words[WordOf(address)] & BitOf(address)) != 0;
+        if (slot == kMissing || !(pages_[slot].live[WordOf(address)] & BitOf(address)))
+            return Found::None;
+        return pages_[slot].other[WordOf(address)] & BitOf(address) ? Found::Other : Found::ListObject;
     }
 
 private:
     static constexpr size_t kMissing = SIZE_MAX;
     static constexpr unsigned kPageShift = 12;
     static constexpr unsigned kWordShift = 3;
+    static constexpr size_t kWordsPerPage = (1u << (kPageShift - kWordShift)) / 64;
 
     struct alignas(64) PageBits {
-        uint64_t words[(1u << (kPageShift - kWordShift)) / 64] = {};
+        uint64_t live[kWordsPerPage] = {};
+        uint64_t other[kWordsPerPage] = {};
     };
 
     // The page number plus one: 0 marks an empty slot.
@@ -126,11 +146,11 @@ private:
     int shift_ = 64;
 };
 
-constexpr size_t kKindCount = static_cast<size_t>(LiveObjectKind::PropertyWindow) + 1;
-
-// One set per kind, so that a handle of one family is never taken for another.
+// The few objects of other kinds keep their kind here, so that a handle of one family is never taken
+// for another.
 struct LiveSets {
-    AddressSet byKind[kKindCount];
+    AddressSet addresses;
+    std::unordered_map<uintptr_t, LiveObjectKind> otherKinds;
 };
 
 // Not an engine-context area: the set mirrors memory that exists, so a reset of the engine's state
@@ -160,26 +180,34 @@ void AddLiveObject(const void* object, LiveObjectKind kind)
     const auto address = reinterpret_cast<uintptr_t>(object);
     live_objects_detail::LiveSets& sets = live_objects_detail::Addresses();
     // An address answers for the kind it was last added as.
-    for (size_t k = 0; k < live_objects_detail::kKindCount; ++k) {
-        if (k == static_cast<size_t>(kind))
-            sets.byKind[k].Insert(address);
-        else
-            sets.byKind[k].Erase(address);
-    }
+    const bool other = kind != LiveObjectKind::ListObject;
+    const bool wasOther = sets.addresses.Insert(address, other);
+    if (other)
+        sets.otherKinds[address] = kind;
+    else if (wasOther)
+        sets.otherKinds.erase(address);
 }
 
 void RemoveLiveObject(const void* object)
 {
-    if (!live_objects_detail::g_addresses)
-        return;
-    for (live_objects_detail::AddressSet& set : live_objects_detail::g_addresses->byKind)
-        set.Erase(reinterpret_cast<uintptr_t>(object));
+    live_objects_detail::LiveSets* sets = live_objects_detail::g_addresses;
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    if (sets && sets->addresses.Erase(address))
+        sets->otherKinds.erase(address);
 }
 
 bool IsLiveObject(const void* object, LiveObjectKind kind)
 {
-    return live_objects_detail::Addresses().byKind[static_cast<size_t>(kind)].Contains(
-        reinterpret_cast<uintptr_t>(object));
+    using Found = live_objects_detail::AddressSet::Found;
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    const live_objects_detail::LiveSets& sets = live_objects_detail::Addresses();
+    const Found found = sets.addresses.Lookup(address);
+    if (kind == LiveObjectKind::ListObject)
+        return found == Found::ListObject;
+    if (found != Found::Other)
+        return false;
+    const auto entry = sets.otherKinds.find(address);
+    return entry != sets.otherKinds.end() && entry->second == kind;
 }
 
 } // namespace kx

@@ -66,8 +66,22 @@ TEST(LiveObjects, AnAddressAnswersOnlyForItsKind)
     kx::AddLiveObject(drawing, kx::LiveObjectKind::Window);
     EXPECT_TRUE(kx::IsLiveObject(drawing, kx::LiveObjectKind::Window));
     EXPECT_FALSE(kx::IsLiveObject(drawing, kx::LiveObjectKind::Drawing));
-    kx::RemoveLiveObject(drawing);
+    kx::AddLiveObject(drawing, kx::LiveObjectKind::ListObject);
+    EXPECT_TRUE(kx::IsLiveObject(drawing, kx::LiveObjectKind::ListObject));
     EXPECT_FALSE(kx::IsLiveObject(drawing, kx::LiveObjectKind::Window));
+    kx::AddLiveObject(drawing, kx::LiveObjectKind::CommandWindow);
+    EXPECT_FALSE(kx::IsLiveObject(drawing, kx::LiveObjectKind::ListObject));
+    kx::RemoveLiveObject(drawing);
+    for (const kx::LiveObjectKind kind : {kx::LiveObjectKind::ListObject, kx::LiveObjectKind::CommandWindow})
+        EXPECT_FALSE(kx::IsLiveObject(drawing, kind));
+    // A list object beside it on the same page keeps answering.
+    const void* neighbour = FakeAddress(kLayouts[1], 90002);
+    kx::AddLiveObject(neighbour, kx::LiveObjectKind::ListObject);
+    kx::AddLiveObject(drawing, kx::LiveObjectKind::Drawing);
+    kx::RemoveLiveObject(drawing);
+    EXPECT_TRUE(kx::IsLiveObject(neighbour, kx::LiveObjectKind::ListObject));
+    EXPECT_FALSE(kx::IsLiveObject(drawing, kx::LiveObjectKind::Drawing));
+    kx::RemoveLiveObject(neighbour);
 }
 
 } // namespace
