@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace shape_reader_detail {
 
@@ -153,21 +152,23 @@ bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vec
     std::vector<ShapeRecord> read;
     size_t offset = kShapeHeaderBytes;
     while (offset < bytes.size()) {
-        const std::u16string where =
-            u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(read.size() + 1) + u" ";
+        // Written only for a damaged record: most files have none.
+        const auto where = [&] {
+            return u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(read.size() + 1) + u" ";
+        };
         if (bytes.size() - offset < 8) {
-            error = where + u"est tronqué";
+            error = where() + u"est tronqué";
             return false;
         }
         const int32_t words = BigEndianInt(bytes, offset + 4);
         if (words < 0 || static_cast<size_t>(words) * 2 > bytes.size() - offset - 8) {
-            error = where + u"dépasse la fin du fichier";
+            error = where() + u"dépasse la fin du fichier";
             return false;
         }
         ShapeRecord record;
         const std::u16string damage = ReadContent(bytes.substr(offset + 8, static_cast<size_t>(words) * 2), record);
         if (!damage.empty()) {
-            error = where + damage;
+            error = where() + damage;
             return false;
         }
         read.push_back(std::move(record));
@@ -186,6 +187,11 @@ bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& 
         error = u"Impossible d'ouvrir '" + name + u"'";
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large blocks, not a character at a time; the size the file claims is not trusted (a
+    // folder claims one it cannot give).
+    std::string bytes;
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
     return ParseShapeFile(bytes, name, records, error);
 }

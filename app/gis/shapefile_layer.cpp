@@ -148,15 +148,17 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
     }
 }
 
-// A polyline's vertices, one part per path.
+// A polyline's vertices, one part per path, walked from each vertex to the next: reaching a vertex
+// by its index walks the path again every time.
 std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
 {
-    cPline polyline(entity);
     std::vector<std::vector<ShapePoint>> parts(1);
-    const int count = polyline.GetVertexCount();
-    for (int i = 0; i < count; ++i) {
-        parts.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), 0});
-        if (polyline.IsPathEnd(i) && i + 1 < count)
+    cVer vertex;
+    for (vertex.handle = EngineApi::kxPlineGetFirstVer(entity); vertex.handle;) {
+        parts.back().push_back({vertex.GetX(), vertex.GetY(), 0});
+        const bool pathEnd = vertex.IsPathEnd();
+        vertex.handle = EngineApi::kxPlineGetNextVer(entity, vertex.handle);
+        if (pathEnd && vertex.handle)
             parts.emplace_back();
     }
     return parts;
@@ -188,9 +190,11 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
     }
     if (!written)
         return false;
+    // The entity's extra data is read once for all its columns.
+    const cXData values(entity.GetXDataText());
     std::vector<std::u16string> row;
     for (size_t i = 0; i < columnCount; ++i)
-        row.push_back(entity.GetAttributeValue(static_cast<int>(i)));
+        row.push_back(AttributeValueOfStored(values.GetWholeValue(NumberedXDataKey(static_cast<int>(i)))));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
     writer.attributes.WriteRow(row);
@@ -230,23 +234,30 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     const cDrw holder(drawing);
     // Every shape goes to the model space: the engine answers no block for the current one.
     const KxHandle modelSpace = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+    std::vector<std::u16string> fieldKeys;
+    for (int field = 0; field < dbf.GetFieldCount(); ++field)
+        fieldKeys.push_back(NumberedXDataKey(field));
     int key = 1;
     // Record i goes with row i, null records and several points of one record included.
-    for (size_t row = 0; row < records.size(); ++row)
-        for (KxHandle handle : CreateEntities(records[row], modelSpace)) {
+    for (size_t row = 0; row < records.size(); ++row) {
+        const std::vector<KxHandle> made = CreateEntities(records[row], modelSpace);
+        if (made.empty())
+            continue;
+        // The row's values go to each new entity in one write.
+        cXData values;
+        for (size_t field = 0; field < fieldKeys.size(); ++field) {
+            const std::u16string value = dbf.ReadValueText(static_cast<int>(row), static_cast<int>(field));
+            if (!value.empty())
+                values.AddNewValue(fieldKeys[field], StoredAttributeValue(value));
+        }
+        for (KxHandle handle : made) {
             cEnt entity(handle);
             entity.SetKey(key++);
-            // The row's values go to the new entity in one write.
-            cXData values;
-            for (int field = 0; field < dbf.GetFieldCount(); ++field) {
-                const std::u16string value = dbf.ReadValueText(static_cast<int>(row), field);
-                if (!value.empty())
-                    values.SetValue(NumberedXDataKey(field), StoredAttributeValue(value));
-            }
             if (!values.text.empty())
                 entity.SetXDataText(values.text);
             entity.Update();
         }
+    }
     if (dbf.IsOpen())
         WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
     holder.RegenViews();

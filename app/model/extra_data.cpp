@@ -6,8 +6,22 @@
 
 namespace extra_data_detail {
 
-const std::u16string kPairSeparator(1, kXDataSeparator);
 constexpr char16_t kEscape = u'\u0001';
+
+// The pairs up to the first empty one, each handed to the visitor with its key (the text before its
+// first "="), in one pass over the text; the visitor answers false to stop.
+template <typename Visitor>
+void ForEachPair(const std::u16string& text, Visitor visit)
+{
+    for (size_t start = 0;;) {
+        const size_t end = text.find(kXDataSeparator, start);
+        const std::u16string_view pair =
+            std::u16string_view(text).substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        if (pair.empty() || !visit(pair, pair.substr(0, pair.find(u'='))) || end == std::u16string::npos)
+            return;
+        start = end + 1;
+    }
+}
 
 } // namespace extra_data_detail
 
@@ -19,11 +33,14 @@ std::u16string NumberedXDataKey(int n)
 std::u16string cXData::FindPair(const std::u16string& key) const
 {
     const std::u16string wanted = TrimBlanks(key);
-    for (int n = 1;; ++n) {
-        const std::u16string pair = GetField(text, n, extra_data_detail::kPairSeparator);
-        if (pair.empty() || GetField(pair, 1, u"=") == wanted)
-            return pair;
-    }
+    std::u16string found;
+    extra_data_detail::ForEachPair(text, [&](std::u16string_view pair, std::u16string_view pairKey) {
+        if (pairKey != wanted)
+            return true;
+        found = pair;
+        return false;
+    });
+    return found;
 }
 
 std::u16string cXData::GetValue(const std::u16string& key) const
@@ -39,20 +56,27 @@ std::u16string cXData::GetWholeValue(const std::u16string& key) const
 std::u16string cXData::PairsWithout(const std::u16string& key) const
 {
     std::u16string result;
-    for (int n = 1;; ++n) {
-        const std::u16string pair = GetField(text, n, extra_data_detail::kPairSeparator);
-        if (pair.empty())
-            return result;
-        if (GetField(pair, 1, u"=") != key)
-            result += pair + kXDataSeparator;
-    }
+    extra_data_detail::ForEachPair(text, [&](std::u16string_view pair, std::u16string_view pairKey) {
+        if (pairKey != key) {
+            result += pair;
+            result += kXDataSeparator;
+        }
+        return true;
+    });
+    return result;
 }
 
 std::u16string cXData::SetValue(const std::u16string& key, const std::u16string& value)
 {
     const std::u16string trimmed = TrimBlanks(key);
-    text = PairsWithout(trimmed) + trimmed + u"=" + value + kXDataSeparator;
+    text = PairsWithout(trimmed);
+    AddNewValue(trimmed, value);
     return text;
+}
+
+void cXData::AddNewValue(const std::u16string& key, const std::u16string& value)
+{
+    text.append(key).append(1, u'=').append(value).append(1, kXDataSeparator);
 }
 
 std::u16string cXData::RemoveKey(const std::u16string& key)

@@ -24,6 +24,9 @@ public:
     std::u16string GetWholeValue(const std::u16string& key) const;
     // Every pair of the key goes; one pair of it is appended. Answers the new text.
     std::u16string SetValue(const std::u16string& key, const std::u16string& value);
+    // One pair of a key the text does not hold yet is appended to a text that is empty or ends with
+    // its separator, without looking through the others (a row's values written to a new entity).
+    void AddNewValue(const std::u16string& key, const std::u16string& value);
     // Every pair of the key goes. Answers the new text.
     std::u16string RemoveKey(const std::u16string& key);
 

@@ -1,22 +1,25 @@
 #include "app/model/text_fields.h"
 
-#include <vector>
-
 namespace text_fields_detail {
 
-// Where each field starts; with blanks, a run counts as one separator.
-std::vector<std::size_t> FieldStarts(const std::u16string& text, char16_t separator)
+// Where the n-th field (from 1) starts, npos past the last one; with blanks, a run counts as one
+// separator. Found by walking, without listing every field: the pairs of an extra-data text are
+// read field after field.
+std::size_t FieldStart(const std::u16string& text, int n, char16_t separator)
 {
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != separator)
-            continue;
+    if (n < 1)
+        return std::u16string::npos;
+    std::size_t start = 0;
+    for (int field = 1; field < n; ++field) {
+        std::size_t i = text.find(separator, start);
+        if (i == std::u16string::npos)
+            return i;
         if (separator == u' ')
             while (i + 1 < text.size() && text[i + 1] == u' ')
                 ++i;
-        starts.push_back(i + 1);
+        start = i + 1;
     }
-    return starts;
+    return start;
 }
 
 } // namespace text_fields_detail
@@ -34,10 +37,9 @@ std::u16string GetField(const std::u16string& text, int n, const std::u16string&
     if (separator.empty())
         return n == 1 ? text : u"";
     const char16_t sep = separator[0];
-    const auto starts = text_fields_detail::FieldStarts(text, sep);
-    if (n < 1 || n > static_cast<int>(starts.size()))
+    const std::size_t start = text_fields_detail::FieldStart(text, n, sep);
+    if (start == std::u16string::npos)
         return u"";
-    const std::size_t start = starts[n - 1];
     const std::size_t end = text.find(sep, start);
     return text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
 }
@@ -48,8 +50,8 @@ std::u16string GetFieldsFrom(const std::u16string& text, int n, const std::u16st
         return u"";
     const char16_t sep = separator[0];
     const std::u16string source = sep == u' ' ? TrimBlanks(text) : text;
-    const auto starts = text_fields_detail::FieldStarts(source, sep);
-    return n <= static_cast<int>(starts.size()) ? source.substr(starts[n - 1]) : u"";
+    const std::size_t start = text_fields_detail::FieldStart(source, n, sep);
+    return start == std::u16string::npos ? u"" : source.substr(start);
 }
 
 std::u16string GetLastSlashField(const std::u16string& text)

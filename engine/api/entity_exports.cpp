@@ -137,7 +137,9 @@ int kxEntUpdate(KxHandle handle)
     KxDbEntity* entity = AsEntity(handle);
     if (!entity)
         return 0;
+    // Rebuilt now: the next display build need not rebuild it again.
     entity->UpdateGeometry();
+    entity->SetFlagBits(kEntFlagRefresh, false);
     return 1;
 }
 

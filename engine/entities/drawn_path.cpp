@@ -41,6 +41,8 @@ const KxVertex* CollectRun(const KxDbPolyline& polyline, const KxVertex* first, 
     input.startAngle = polyline.startAngle;
     input.endAngle = polyline.endAngle;
     input.vertices.clear();
+    // The whole polyline bounds any run of it: one buffer instead of one per doubling.
+    input.vertices.reserve(static_cast<size_t>(std::max(polyline.VertexCount(), 0)));
     for (const KxVertex* v = first; v; v = v->NextVertex()) {
         input.vertices.push_back({v->point, v->bulge, v->startWidth, v->endWidth});
         if (byPathEnds && v->IsPathEnd())

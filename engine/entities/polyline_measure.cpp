@@ -118,12 +118,11 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     using namespace polyline_measure_detail;
     if (vertexCount_ < 2)
         return 0;
-    CGeVertexList ring;
-    VertexRing(*this, ring);
+    // Over the vertices themselves, wrapping round: no copy of them for a sum.
     double sum = 0;
-    for (const CGeVertex* v = ring.First(); v; v = v->NextVertex()) {
-        const CGeVertex* p = v->PrevVertex() ? v->PrevVertex() : ring.Last();
-        const CGeVertex* n = v->NextVertex() ? v->NextVertex() : ring.First();
+    for (const KxVertex* v = FirstVertex(); v; v = v->NextVertex()) {
+        const KxVertex* p = v->PrevVertex() ? v->PrevVertex() : LastVertex();
+        const KxVertex* n = v->NextVertex() ? v->NextVertex() : FirstVertex();
         sum += v->point.x * (p->point.y - n->point.y);
     }
     ringOrientation = sum > 0 ? 1 : 0;
@@ -142,6 +141,8 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
                 area += arc.GetSegmentArea();
         });
     } else if (fitType == kPlineFitBulge && (plineFlags & kPlineHasValues)) {
+        CGeVertexList ring;
+        VertexRing(*this, ring);
         for (const KxVertex* v = FirstVertex(); v; v = v->NextVertex()) {
             const KxVertex* n = v->NextVertex() ? v->NextVertex() : FirstVertex();
             CGeArc arc;

@@ -54,4 +54,16 @@ TEST(ExtraData, WritingReplacesEveryPairOfTheKeyByOneAtTheEnd)
     EXPECT_EQ(NumberedXDataKey(-12), u"\u00FA-12");
 }
 
+TEST(ExtraData, ANewRowsValuesAreAppendedAsSettingThemWouldWriteThem)
+{
+    cXData appended, set;
+    for (const auto& [key, value] : {std::pair{NumberedXDataKey(0), u"route"}, {NumberedXDataKey(2), u"x=y"}}) {
+        appended.AddNewValue(key, value);
+        set.SetValue(key, value);
+    }
+    EXPECT_EQ(appended.text, set.text);
+    EXPECT_EQ(appended.text, u"\u00FA0=route" + S + u"\u00FA2=x=y" + S);
+    EXPECT_EQ(appended.GetWholeValue(NumberedXDataKey(2)), u"x=y");
+}
+
 } // namespace
