@@ -1,7 +1,7 @@
 #pragma once
-// A layer's attribute table as its table window answers for it: the exports and the KML window ask
-// these rather than the layer, so that a layer without a window of this run has no table for them.
-// Every look-up answers from the window's table model, and 0, -1 or an empty text without a window.
+// A layer's attribute table as its table window of this run answers for it: every look-up answers
+// from the window's table model, and 0, -1 or an empty text for a layer without a window. What must
+// read a table whether or not its window was made (the KML texts, the GIS exports) reads the layer.
 #include "engine/api/Kadrix.h"
 
 #include <string>
