@@ -5,13 +5,13 @@
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
+#include "app/shell/layer_tables.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
 #include "app/shell/view_commands.h"
 #include "app/tables/attribute_table.h"
-#include "app/tables/table_window.h"
 
 #include <set>
 
@@ -23,8 +23,8 @@ TFKML* shown = nullptr;
 std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 {
     std::vector<std::u16string> values;
-    if (TFSig* window = TFSig::OfLayer(layer)) {
-        window->ListColumnValues(column, values);
+    if (LayerTableWindow(layer)) {
+        ListLayerColumnValues(layer, column, values);
         return values;
     }
     // Without a window the values are read from the layer's entities, as a window would show them.
@@ -41,17 +41,6 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
     return values;
 }
 
-void ToggleLayerTable(KxHandle layer)
-{
-    TFSig* window = TFSig::OfLayer(layer);
-    if (!window)
-        return;
-    if (window->Form.Visible())
-        window->Hide();
-    else
-        window->ShowTable();
-}
-
 } // namespace kml_transfer_detail
 
 KmlWindowServices ProgramKmlWindowServices()
@@ -65,7 +54,7 @@ KmlWindowServices ProgramKmlWindowServices()
     services.converter = V ? &V->converter : nullptr;
     services.generalFolder = [] { return GeneralFolder; };
     services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
-    services.toggleLayerTable = kml_transfer_detail::ToggleLayerTable;
+    services.toggleLayerTable = ToggleLayerTable;
     services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);

@@ -242,7 +242,7 @@ void TLayerGrid::Table1ClickCell(int column, int row)
         break;
     case kTableColumn:
         if (IsGisLayerSource(cTable::AttachLayer(LayerOfRow(row)).GetSourceKind())) {
-            ToggleLayerTableWindow(LayerOfRow(row));
+            ToggleLayerTable(LayerOfRow(row));
             Table.SetInteger(kTableColumn, row, TableImage(cTable::AttachLayer(LayerOfRow(row))));
             TableView.Repaint();
         }

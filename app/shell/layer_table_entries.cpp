@@ -53,7 +53,7 @@ void TTFLayer::Voirlatable1Click()
         return;
     }
     Tables.Ensure(V->GetDrawing(), layer);
-    ToggleLayerTableWindow(layer);
+    ToggleLayerTable(layer);
 }
 
 void TTFLayer::CreeruneTable1Click()

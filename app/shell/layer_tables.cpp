@@ -43,12 +43,6 @@ void LayerTableWindows::DestroyOf(KxHandle drawing)
     std::erase_if(windows_, [drawing](const std::unique_ptr<TFSig>& window) { return window->Drawing == drawing; });
 }
 
-TFSig* LayerTableWindow(KxHandle layer)
-{
-    TFSig* window = layer ? TFSig::OfLayer(layer) : nullptr;
-    return window && window->Layer == layer ? window : nullptr;
-}
-
 bool IsLayerTableShown(KxHandle layer)
 {
     const TFSig* window = LayerTableWindow(layer);
@@ -61,7 +55,7 @@ void HideLayerTableWindow(TFSig& window)
     window.Hide();
 }
 
-void ToggleLayerTableWindow(KxHandle layer)
+void ToggleLayerTable(KxHandle layer)
 {
     TFSig* window = LayerTableWindow(layer);
     if (!window)

@@ -5,6 +5,7 @@
 // from a file, the view closing). A layer names its window by a number kept in its int property
 // 1020, which holds for this run only; a number that names no live window of that layer is none.
 #include "app/shell/view_commands.h"
+#include "app/tables/layer_table_lookups.h"
 #include "app/tables/table_window.h"
 
 #include <memory>
@@ -39,12 +40,11 @@ private:
     TableWindows windows_;
 };
 
-// The window the layer's number names, none when it names no live window of this layer.
-TFSig* LayerTableWindow(KxHandle layer);
 bool IsLayerTableShown(KxHandle layer);
 // Hides the layer's window when it is shown; otherwise shows it with its table read again from the
 // drawing, so that it never lists objects erased while it was hidden. Nothing without a window.
-void ToggleLayerTableWindow(KxHandle layer);
+// The layer manager and the KML window share it.
+void ToggleLayerTable(KxHandle layer);
 void HideLayerTableWindow(TFSig& window);
 // The layer manager's windows of the drawing go (nothing while there is no layer manager).
 void DestroyLayerTables(KxHandle drawing);

@@ -5,9 +5,11 @@
 #include "shell_fixture.h"
 
 #include "app/model/drawing_records.h"
+#include "app/shell/kml_transfer.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
+#include "app/tables/layer_table_lookups.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"
@@ -212,7 +214,7 @@ TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 {
     const KxHandle layer = Layer(u"Mif_A", 1002, -1002);
     TFLayer->RefreshLayers(1);
-    ToggleLayerTableWindow(layer);
+    ToggleLayerTable(layer);
     ASSERT_TRUE(IsLayerTableShown(layer));
     Window* shown = LayerTableWindow(layer)->Form.Handle();
     const std::u16string file = (std::filesystem::path(scratch.Root()) / u"sig.kxd").u16string();
@@ -269,7 +271,7 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     const KxHandle read = Named(u"Korrin_Bati");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(cSIG::GetColumnsText(read), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
-    ToggleLayerTableWindow(read);
+    ToggleLayerTable(read);
     ASSERT_NE(LayerTableWindow(read), nullptr);
     const TFSig& again = *LayerTableWindow(read);
     EXPECT_EQ(again.Table.Cell(1, 0), u"Hauteur");
@@ -316,6 +318,108 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     boxes.Answer(MessageAnswer::Ok);
     TFLayer->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts().back(), u"Le layer contient des objets de type différents\nImpossible de créer la table");
+}
+
+// One table on two layers: "Korrin_Lots", whose window the layer manager makes, and "Nu", a plain
+// layer that gets none. Each object's usage is given; the first object of each is returned.
+struct TwoTables {
+    KxHandle lots = nullptr, bare = nullptr, lotsObject = nullptr, bareObject = nullptr;
+};
+
+TwoTables MakeTwoTables()
+{
+    TwoTables tables;
+    tables.lots = AddTableLayer(V->GetDrawing(), u"Lots",
+                                {{0, u"NUM", u"N", u"5.0", u"Numero"},
+                                 {1, u"SURF", u"R", u"10.2", u""},
+                                 {2, u"USAGE", u"T", u"80.0", u"Usage"}});
+    tables.bare = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Nu", u"7", nullptr, 0);
+    cSIG::WriteTableDescription(tables.bare, u"", cSIG::GetColumnsText(tables.lots));
+    const auto add = [](KxHandle layer, const char16_t* usage) {
+        const KxHandle point = EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 0.0, 0.0);
+        cEnt(point).SetLayer(layer);
+        cSIG::SetValue(point, 2, usage);
+        return point;
+    };
+    tables.lotsObject = add(tables.lots, u"habitat\\détail");
+    add(tables.lots, u"jardin");
+    add(tables.lots, u"habitat");
+    tables.bareObject = add(tables.bare, u"friche");
+    TFLayer->RefreshLayers(1);
+    return tables;
+}
+
+TEST_F(LayerTablesTest, LookupsAnswerFromTheLayersWindowAndNothingForALayerWithout)
+{
+    const TwoTables t = MakeTwoTables();
+    ASSERT_NE(LayerTableWindow(t.lots), nullptr);
+    ASSERT_EQ(LayerTableWindow(t.bare), nullptr) << "a plain layer gets no window";
+
+    // Count, names, type, size, value by number, column by name, value by name.
+    const auto answers = [](KxHandle layer, KxHandle entity) {
+        return std::vector<std::u16string>{
+            FormatInteger(GetLayerColumnCount(layer)), GetLayerColumnName(layer, 1),
+            GetLayerColumnName(layer, 2),              GetLayerColumnFormat(layer, 2),
+            FormatDoubleW(GetLayerColumnNumber(layer, 2), 'f', 2),
+            GetLayerEntityValue(layer, entity, 2),     FormatInteger(FindLayerColumn(layer, u"Usage")),
+            GetEntityValueByName(layer, u"Usage", entity)};
+    };
+    EXPECT_EQ(answers(t.lots, t.lotsObject),
+              (std::vector<std::u16string>{u"4", u"Numero", u"SURF", u"R", u"10.20", u"habitat\\détail", u"2",
+                                           u"habitat\\détail"}));
+    EXPECT_EQ(answers(t.bare, t.bareObject),
+              (std::vector<std::u16string>{u"0", u"", u"", u"", u"0.00", u"", u"-1", u""}));
+    EXPECT_EQ(FindLayerColumn(t.lots, u"USAGE"), -1) << "found by the name shown";
+    EXPECT_EQ(GetEntityValueByName(t.lots, u"Hauteur", t.lotsObject), u"");
+
+    // The values listed are the window's: nothing while it was never filled, the shown cells after.
+    std::vector<std::u16string> values{u"avant"};
+    ListLayerColumnValues(t.bare, 3, values);
+    EXPECT_EQ(values, std::vector<std::u16string>{u"avant"}) << "untouched without a window";
+    ToggleLayerTable(t.lots);
+    ListLayerColumnValues(t.lots, 3, values);
+    EXPECT_EQ(values, (std::vector<std::u16string>{u"habitat", u"jardin"})) << "distinct first parts, in row order";
+
+    // A number that names another layer's window gives that layer no table.
+    cTable::AttachLayer(t.bare).SetSigWindow(cTable::AttachLayer(t.lots).GetSigWindow());
+    EXPECT_EQ(GetLayerColumnCount(t.bare), 0);
+    EXPECT_EQ(GetLayerEntityValue(t.bare, t.bareObject, 2), u"");
+}
+
+TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
+{
+    const TwoTables t = MakeTwoTables();
+    const KmlWindowServices services = ProgramKmlWindowServices();
+    services.toggleLayerTable(t.lots);
+    EXPECT_TRUE(IsLayerTableShown(t.lots));
+    EXPECT_EQ(LayerTableWindow(t.lots)->Table.RowCount(), 2 + 3) << "shown refilled";
+    EXPECT_EQ(services.layerColumnValues(t.lots, 3), (std::vector<std::u16string>{u"habitat", u"jardin"}));
+    services.toggleLayerTable(t.lots);
+    EXPECT_FALSE(IsLayerTableShown(t.lots)) << "the window itself is hidden";
+    EXPECT_EQ(TFSig::Current(), nullptr) << "and follows the selection no more";
+
+    services.toggleLayerTable(t.bare);
+    EXPECT_EQ(LayerTableWindow(t.bare), nullptr) << "no window is made";
+    EXPECT_EQ(services.layerColumnValues(t.bare, 3), std::vector<std::u16string>{u"friche"})
+        << "without a window, read from the layer's objects";
+}
+
+TEST_F(LayerTablesTest, AFileReadForgetsTheWindowNumbersItsLayersWereSavedWith)
+{
+    const KxHandle gis = Layer(u"Mif_A", 1002, -1002);
+    const KxHandle plain = Layer(u"Bati");
+    TFLayer->RefreshLayers(1);
+    const int number = cTable::AttachLayer(gis).GetSigWindow();
+    ASSERT_GT(number, 0);
+    cTable::AttachLayer(plain).SetSigWindow(number);
+    const std::u16string file = (std::filesystem::path(scratch.Root()) / u"numbers.kxd").u16string();
+    ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), file.c_str(), 0, nullptr), 0);
+
+    ASSERT_EQ(G->OpenDrawing(file), file);
+    EXPECT_EQ(cTable::AttachLayer(Named(u"Bati")).GetSigWindow(), 0);
+    const int reread = cTable::AttachLayer(Named(u"Mif_A")).GetSigWindow();
+    EXPECT_NE(reread, number) << "the GIS layer names the window of this reading";
+    EXPECT_NE(LayerTableWindow(Named(u"Mif_A")), nullptr);
 }
 
 TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
