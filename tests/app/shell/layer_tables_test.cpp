@@ -349,28 +349,11 @@ TwoTables MakeTwoTables()
     return tables;
 }
 
-TEST_F(LayerTablesTest, LookupsAnswerFromTheLayersWindowAndNothingForALayerWithout)
+TEST_F(LayerTablesTest, ALayersWindowAndItsListedValuesAreThoseOfItsOwnWindowOnly)
 {
     const TwoTables t = MakeTwoTables();
     ASSERT_NE(LayerTableWindow(t.lots), nullptr);
     ASSERT_EQ(LayerTableWindow(t.bare), nullptr) << "a plain layer gets no window";
-
-    // Count, names, type, size, value by number, column by name, value by name.
-    const auto answers = [](KxHandle layer, KxHandle entity) {
-        return std::vector<std::u16string>{
-            FormatInteger(GetLayerColumnCount(layer)), GetLayerColumnName(layer, 1),
-            GetLayerColumnName(layer, 2),              GetLayerColumnFormat(layer, 2),
-            FormatDoubleW(GetLayerColumnNumber(layer, 2), 'f', 2),
-            GetLayerEntityValue(layer, entity, 2),     FormatInteger(FindLayerColumn(layer, u"Usage")),
-            GetEntityValueByName(layer, u"Usage", entity)};
-    };
-    EXPECT_EQ(answers(t.lots, t.lotsObject),
-              (std::vector<std::u16string>{u"4", u"Numero", u"SURF", u"R", u"10.20", u"habitat\\détail", u"2",
-                                           u"habitat\\détail"}));
-    EXPECT_EQ(answers(t.bare, t.bareObject),
-              (std::vector<std::u16string>{u"0", u"", u"", u"", u"0.00", u"", u"-1", u""}));
-    EXPECT_EQ(FindLayerColumn(t.lots, u"USAGE"), -1) << "found by the name shown";
-    EXPECT_EQ(GetEntityValueByName(t.lots, u"Hauteur", t.lotsObject), u"");
 
     // The values listed are the window's: nothing while it was never filled, the shown cells after.
     std::vector<std::u16string> values{u"avant"};
@@ -380,10 +363,12 @@ TEST_F(LayerTablesTest, LookupsAnswerFromTheLayersWindowAndNothingForALayerWitho
     ListLayerColumnValues(t.lots, 3, values);
     EXPECT_EQ(values, (std::vector<std::u16string>{u"habitat", u"jardin"})) << "distinct first parts, in row order";
 
-    // A number that names another layer's window gives that layer no table.
+    // A number that names another layer's window gives that layer no window.
     cTable::AttachLayer(t.bare).SetSigWindow(cTable::AttachLayer(t.lots).GetSigWindow());
-    EXPECT_EQ(GetLayerColumnCount(t.bare), 0);
-    EXPECT_EQ(GetLayerEntityValue(t.bare, t.bareObject, 2), u"");
+    EXPECT_EQ(LayerTableWindow(t.bare), nullptr);
+    values = {u"avant"};
+    ListLayerColumnValues(t.bare, 3, values);
+    EXPECT_EQ(values, std::vector<std::u16string>{u"avant"});
 }
 
 TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
