@@ -9,6 +9,9 @@
 #include "platform/core/number_text.h"
 #include "platform/forms/string_grid.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace attribute_table_detail {
 
 // A value holding U+00FF would end its pair early: that character is stored as kEscape "1", and
@@ -39,6 +42,45 @@ std::u16string UnescapeValue(const std::u16string& stored)
             text += stored[i];
     }
     return text;
+}
+
+// Hands the first "\" part of each value 0 to count - 1 that the entity holds, as GetValue reads
+// it, to the grid row's cell of that value, in one walk over the entity's extra data: a table of
+// many rows reads each entity once, not once per column. `found` is the caller's, kept between rows.
+void FillRowValues(const std::u16string& xdata, int count, platform::forms::StringGrid& grid, int row,
+                   std::vector<char>& found)
+{
+    found.assign(count, 0);
+    constexpr char16_t kNumberedKey = u'\u00FA';
+    for (size_t start = 0; start < xdata.size();) {
+        size_t end = xdata.find(kXDataSeparator, start);
+        if (end == std::u16string::npos)
+            end = xdata.size();
+        if (end == start)
+            return; // reading stops at the first empty pair
+        const std::u16string_view pair(xdata.data() + start, end - start);
+        start = end + 1;
+        const size_t equals = std::min(pair.find(u'='), pair.size());
+        const std::u16string_view key = pair.substr(0, equals);
+        // The key as NumberedXDataKey writes it: no sign, no leading zero.
+        if (key.size() < 2 || key[0] != kNumberedKey || key.size() > 8 || (key[1] == u'0' && key.size() > 2))
+            continue;
+        int number = 0;
+        bool digits = true;
+        for (char16_t c : key.substr(1)) {
+            digits = digits && c >= u'0' && c <= u'9';
+            number = number * 10 + (c - u'0');
+        }
+        if (!digits || number >= count || found[number])
+            continue;
+        found[number] = 1;
+        std::u16string_view value = equals < pair.size() ? pair.substr(equals + 1) : std::u16string_view();
+        // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
+        value = value.substr(0, value.find(u'\\'));
+        grid.SetCell(number + 1, row,
+                     value.find(kEscape) == std::u16string_view::npos ? std::u16string(value)
+                                                                      : UnescapeValue(std::u16string(value)));
+    }
 }
 
 // The definition's "\" part from 1.
@@ -177,15 +219,16 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
     cSelect entities;
     entities.LoadAll(attribute_table_detail::ModelSpaceOf(layer), layer, false);
     grid.SetRowCount(grid.FixedRows() + entities.Count());
+    std::vector<char> found;
     for (int k = 0; k < entities.Count(); ++k) {
         const KxHandle entity = entities.Get(k);
         const int row = grid.FixedRows() + k;
+        const int id = cEnt(entity).GetId();
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
-        grid.SetInteger(0, row, cEnt(entity).GetId());
+        grid.SetInteger(0, row, id);
         // The identifier also shows, so that a saved sheet can find its rows again.
-        grid.SetCell(0, row, platform::FormatInteger(cEnt(entity).GetId()));
-        for (int j = 1; j < ColumnCount; ++j)
-            grid.SetCell(j, row, GetField(GetValue(entity, j - 1), 1, u"\\"));
+        grid.SetCell(0, row, platform::FormatInteger(id));
+        attribute_table_detail::FillRowValues(cEnt(entity).GetXDataText(), ColumnCount - 1, grid, row, found);
     }
 }
 

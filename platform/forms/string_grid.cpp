@@ -24,14 +24,60 @@ bool AllDigits(std::u16string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool LessThan(const std::u16string& a, const std::u16string& b)
+// What a cell sorts by, read once per sort: empty cells first, two numbers by value, others as text.
+struct SortKey {
+    enum Kind : unsigned char { Empty, Number, Text } kind;
+    double value;
+    const std::u16string* text;
+};
+
+// Plain decimals ("-12.50", "3,5") of at most 15 digits read exactly as the full parse reads them:
+// both the digits and the power of ten are exact doubles, so one division rounds as the parse does.
+bool ReadsAsShortDecimal(const std::u16string& text, double& value)
 {
-    if (a.empty() || b.empty())
-        return a.empty() && !b.empty();
-    double x = 0, y = 0;
-    if (ReadsAsNumber(a, x) && ReadsAsNumber(b, y))
-        return x < y;
-    return a < b;
+    static const double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = text[0] == u'-' || text[0] == u'+' ? 1 : 0;
+    double digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if ((c == u'.' || c == u',') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    value = (decimals > 0 ? digits / kPowers[decimals] : digits) * (text[0] == u'-' ? -1 : 1);
+    return true;
+}
+
+SortKey KeyOf(const std::u16string& text)
+{
+    if (text.empty())
+        return {SortKey::Empty, 0, &text};
+    double value = 0;
+    // Not-a-number would not order; such a cell sorts as text.
+    if (ReadsAsShortDecimal(text, value) || (ReadsAsNumber(text, value) && value == value))
+        return {SortKey::Number, value, &text};
+    return {SortKey::Text, 0, &text};
+}
+
+// Empty cells, then numbers by value, then texts: an order in which no three cells go round in a
+// circle, as "9" < "10" by value, "10" < "1a" and "1a" < "9" as texts would. Negative, zero or
+// positive as a comes before, with or after b.
+int Compare(const SortKey& a, const SortKey& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    if (a.kind == SortKey::Number)
+        return a.value < b.value ? -1 : b.value < a.value ? 1 : 0;
+    return a.kind == SortKey::Text ? a.text->compare(*b.text) : 0;
 }
 
 bool IsLeapYear(int year)
@@ -118,123 +164,239 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
 StringGrid::StringGrid(int fixedRows, int fixedColumns)
     : fixedRows_(fixedRows),
       fixedColumns_(fixedColumns),
-      columns_(fixedColumns + 1)
+      columnCount_(fixedColumns + 1),
+      extras_(fixedColumns + 1)
 {
     SetRowCount(fixedRows + 1);
 }
 
+int StringGrid::NewSlot()
+{
+    if (!free_.empty()) {
+        const int slot = free_.back();
+        free_.pop_back();
+        for (int column = 0; column < columnCount_; ++column) {
+            Text(slot, column).clear();
+            ColumnExtras& extras = extras_[column];
+            if (!extras.objects.empty())
+                extras.objects[slot] = 0;
+            if (!extras.integers.empty())
+                extras.integers[slot] = 0;
+        }
+        return slot;
+    }
+    texts_.resize(texts_.size() + columnCount_);
+    for (ColumnExtras& extras : extras_) {
+        if (!extras.objects.empty())
+            extras.objects.push_back(0);
+        if (!extras.integers.empty())
+            extras.integers.push_back(0);
+    }
+    order_.push_back(0);
+    return slotCount_++;
+}
+
 void StringGrid::SetRowCount(int count)
 {
-    rows_.resize(std::max(count, fixedRows_));
-    for (Row& row : rows_)
-        row.cells.resize(columns_);
+    count = std::max(count, fixedRows_);
+    while (RowCount() > count) {
+        free_.push_back(rows_.back());
+        rows_.pop_back();
+    }
+    while (RowCount() < count && !free_.empty())
+        rows_.push_back(NewSlot());
+    // The rest in one go: a table of many rows is filled at once.
+    const int added = count - RowCount();
+    if (added <= 0)
+        return;
+    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
+    order_.resize(order_.size() + added);
+    for (ColumnExtras& extras : extras_) {
+        if (!extras.objects.empty())
+            extras.objects.resize(extras.objects.size() + added);
+        if (!extras.integers.empty())
+            extras.integers.resize(extras.integers.size() + added);
+    }
+    for (int i = 0; i < added; ++i)
+        rows_.push_back(slotCount_++);
 }
 
 void StringGrid::SetColumnCount(int count)
 {
-    columns_ = std::max(count, fixedColumns_);
-    for (Row& row : rows_)
-        row.cells.resize(columns_);
+    count = std::max(count, fixedColumns_);
+    if (count == columnCount_)
+        return;
+    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
+    for (int slot = 0; slot < slotCount_; ++slot)
+        for (int column = 0; column < std::min(count, columnCount_); ++column)
+            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
+    texts_ = std::move(texts);
+    columnCount_ = count;
+    extras_.resize(count);
 }
 
 void StringGrid::Clear()
 {
+    free_.insert(free_.end(), hidden_.begin(), hidden_.end());
     hidden_.clear();
+    filters_.clear();
     sortColumn_ = -1;
-    for (Row& row : rows_)
-        row.cells.assign(columns_, GridCell());
+    for (std::u16string& text : texts_)
+        text.clear();
+    for (ColumnExtras& extras : extras_) {
+        extras.objects.clear();
+        extras.integers.clear();
+    }
 }
 
 void StringGrid::RemoveRow(int row)
 {
-    if (row >= fixedRows_ && row < RowCount())
-        rows_.erase(rows_.begin() + row);
+    if (row < fixedRows_ || row >= RowCount())
+        return;
+    free_.push_back(rows_[row]);
+    rows_.erase(rows_.begin() + row);
 }
 
-StringGrid::GridCell* StringGrid::Find(int column, int row)
+int StringGrid::SlotOf(int column, int row) const
 {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
-        return nullptr;
-    return &rows_[row].cells[column];
-}
-
-const StringGrid::GridCell* StringGrid::Find(int column, int row) const
-{
-    return const_cast<StringGrid*>(this)->Find(column, row);
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columnCount_)
+        return -1;
+    return rows_[row];
 }
 
 const std::u16string& StringGrid::Cell(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->text : string_grid_detail::kEmpty;
+    const int slot = SlotOf(column, row);
+    return slot < 0 ? string_grid_detail::kEmpty : Text(slot, column);
 }
 
 void StringGrid::SetCell(int column, int row, std::u16string text)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->text = std::move(text);
+    const int slot = SlotOf(column, row);
+    if (slot >= 0)
+        Text(slot, column) = std::move(text);
 }
 
 std::intptr_t StringGrid::Object(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->object : 0;
+    const int slot = SlotOf(column, row);
+    return slot < 0 || extras_[column].objects.empty() ? 0 : extras_[column].objects[slot];
 }
 
 void StringGrid::SetObject(int column, int row, std::intptr_t object)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->object = object;
+    const int slot = SlotOf(column, row);
+    if (slot < 0)
+        return;
+    std::vector<std::intptr_t>& objects = extras_[column].objects;
+    if (objects.empty() && object == 0)
+        return;
+    objects.resize(slotCount_);
+    objects[slot] = object;
 }
 
 int StringGrid::Integer(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->integer : 0;
+    const int slot = SlotOf(column, row);
+    return slot < 0 || extras_[column].integers.empty() ? 0 : extras_[column].integers[slot];
 }
 
 void StringGrid::SetInteger(int column, int row, int value)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->integer = value;
+    const int slot = SlotOf(column, row);
+    if (slot < 0)
+        return;
+    std::vector<int>& integers = extras_[column].integers;
+    if (integers.empty() && value == 0)
+        return;
+    integers.resize(slotCount_);
+    integers[slot] = value;
 }
 
 void StringGrid::SortByColumn(int column, bool ascending)
 {
-    if (column < 0 || column >= columns_)
+    using string_grid_detail::SortKey;
+    if (column < 0 || column >= columnCount_)
         return;
     sortColumn_ = column;
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& a, const Row& b) {
-        const std::u16string &x = a.cells[column].text, &y = b.cells[column].text;
-        return ascending ? string_grid_detail::LessThan(x, y) : string_grid_detail::LessThan(y, x);
-    });
+    // Keys with their place: an unstable sort that breaks ties by place keeps equal rows in order.
+    std::vector<std::pair<SortKey, int>> keyed;
+    keyed.reserve(rows_.size() - fixedRows_);
+    bool allNumbers = true;
+    for (size_t r = fixedRows_; r < rows_.size(); ++r) {
+        keyed.emplace_back(string_grid_detail::KeyOf(Text(rows_[r], column)), static_cast<int>(r));
+        allNumbers = allNumbers && keyed.back().first.kind == SortKey::Number;
+    }
+    std::vector<int> sorted(rows_.begin(), rows_.begin() + fixedRows_);
+    sorted.reserve(rows_.size());
+    if (allNumbers) {
+        // A column of numbers, the common case, sorts on the values alone.
+        std::vector<std::pair<double, int>> numbers;
+        numbers.reserve(keyed.size());
+        for (const auto& [key, place] : keyed)
+            numbers.emplace_back(ascending ? key.value : -key.value, place);
+        std::sort(numbers.begin(), numbers.end());
+        for (const auto& entry : numbers)
+            sorted.push_back(rows_[entry.second]);
+    } else {
+        std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+            const int order = string_grid_detail::Compare(a.first, b.first);
+            return order != 0 ? (ascending ? order < 0 : order > 0) : a.second < b.second;
+        });
+        for (const auto& entry : keyed)
+            sorted.push_back(rows_[entry.second]);
+    }
+    rows_ = std::move(sorted);
 }
 
 void StringGrid::ApplyFilter(const GridFilter& filter)
 {
-    if (filter.column < 0 || filter.column >= columns_)
+    if (filter.column < 0 || filter.column >= columnCount_)
         return;
     if (hidden_.empty())
         for (int r = fixedRows_; r < RowCount(); ++r)
-            rows_[r].order = r;
-    const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& row) {
-        return string_grid_detail::Matches(filter, row.cells[filter.column].text);
+            order_[rows_[r]] = r;
+    const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](int slot) {
+        return string_grid_detail::Matches(filter, Text(slot, filter.column));
     });
-    std::move(firstRejected, rows_.end(), std::back_inserter(hidden_));
+    hidden_.insert(hidden_.end(), firstRejected, rows_.end());
     rows_.erase(firstRejected, rows_.end());
+    filters_.push_back(filter);
 }
 
 void StringGrid::ClearFilters()
 {
+    filters_.clear();
     if (hidden_.empty())
         return;
-    for (Row& row : hidden_) {
-        row.cells.resize(columns_);
-        rows_.push_back(std::move(row));
-    }
+    rows_.insert(rows_.end(), hidden_.begin(), hidden_.end());
     hidden_.clear();
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(),
-                     [](const Row& a, const Row& b) { return a.order < b.order; });
+    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [this](int a, int b) { return order_[a] < order_[b]; });
+}
+
+void StringGrid::RemoveFilter(int column)
+{
+    std::vector<GridFilter> kept;
+    for (const GridFilter& filter : filters_)
+        if (filter.column != column)
+            kept.push_back(filter);
+    ClearFilters();
+    for (const GridFilter& filter : kept)
+        ApplyFilter(filter);
+}
+
+std::vector<std::u16string> StringGrid::ColumnValues(int column) const
+{
+    std::vector<std::u16string> values;
+    if (column < 0 || column >= columnCount_)
+        return values;
+    for (size_t r = fixedRows_; r < rows_.size(); ++r)
+        values.push_back(Text(rows_[r], column));
+    for (int slot : hidden_)
+        values.push_back(Text(slot, column));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
 CellEditor StringGrid::EditorOf(int column, int row) const
@@ -244,7 +406,7 @@ CellEditor StringGrid::EditorOf(int column, int row) const
 
 bool StringGrid::EditCell(int column, int row, const std::u16string& text)
 {
-    if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row))
+    if (row < fixedRows_ || column < fixedColumns_ || SlotOf(column, row) < 0)
         return false;
     std::u16string stored;
     if (!NormaliseForEditor(EditorOf(column, row), text, stored))

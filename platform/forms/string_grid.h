@@ -34,7 +34,7 @@ public:
     StringGrid(int fixedRows, int fixedColumns);
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    int ColumnCount() const { return columns_; }
+    int ColumnCount() const { return columnCount_; }
     int FixedRows() const { return fixedRows_; }
     int FixedColumns() const { return fixedColumns_; }
     // New rows and columns start empty; the fixed ones always stay.
@@ -52,8 +52,8 @@ public:
     int Integer(int column, int row) const;
     void SetInteger(int column, int row, int value);
 
-    // Stable sort of the normal rows on the column. Two cells that both read as numbers (a comma
-    // taken as the decimal point) compare as numbers, others as text; empty cells come first.
+    // Stable sort of the normal rows on the column: empty cells first, then the cells that read as
+    // numbers (a comma taken as the decimal point) by value, then the others as text.
     void SortByColumn(int column, bool ascending);
     int SortColumn() const { return sortColumn_; }
 
@@ -61,7 +61,12 @@ public:
     // the grid had when the first filter applied. Filters add up.
     void ApplyFilter(const GridFilter& filter);
     void ClearFilters();
+    // The filters of the other columns stay; the column's own go.
+    void RemoveFilter(int column);
+    const std::vector<GridFilter>& Filters() const { return filters_; }
     int HiddenRowCount() const { return static_cast<int>(hidden_.size()); }
+    // The distinct texts of a column's normal rows, hidden ones included, in text order.
+    std::vector<std::u16string> ColumnValues(int column) const;
 
     CellEditor EditorOf(int column, int row) const;
     // Stores a typed value through the cell's editor: false, with nothing changed, for a fixed or
@@ -76,25 +81,36 @@ public:
     std::function<void(int column, int row, const std::u16string& text)> OnCellEdited;
 
 private:
-    struct GridCell {
-        std::u16string text;
-        std::intptr_t object = 0;
-        int integer = 0;
+    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
+    // A column's objects and integers take room once one of them is set.
+    struct ColumnExtras {
+        std::vector<std::intptr_t> objects;
+        std::vector<int> integers;
     };
-    struct Row {
-        std::vector<GridCell> cells;
-        // Place among the normal rows when the first filter applied.
-        int order = 0;
-    };
-    GridCell* Find(int column, int row);
-    const GridCell* Find(int column, int row) const;
+    // The slot of a cell's row, -1 outside the grid.
+    int SlotOf(int column, int row) const;
+    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(slot) * columnCount_ + column]; }
+    const std::u16string& Text(int slot, int column) const
+    {
+        return texts_[static_cast<size_t>(slot) * columnCount_ + column];
+    }
+    // An empty slot, one a removed row left when there is one.
+    int NewSlot();
 
     int fixedRows_;
     int fixedColumns_;
-    int columns_;
     int sortColumn_ = -1;
-    std::vector<Row> rows_;
-    std::vector<Row> hidden_;
+    int slotCount_ = 0;
+    int columnCount_;
+    std::vector<std::u16string> texts_;
+    std::vector<ColumnExtras> extras_;
+    // The slots of the rows shown, in order, then those the filters reject and those free again.
+    std::vector<int> rows_;
+    std::vector<int> hidden_;
+    std::vector<int> free_;
+    // By slot: its place among the normal rows when the first filter applied.
+    std::vector<int> order_;
+    std::vector<GridFilter> filters_;
 };
 
 // Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a

@@ -80,6 +80,50 @@ TEST(StringGrid, FiltersHideRowsUntilClearedInTheirFormerOrder)
     EXPECT_EQ(grid.Object(0, 3), 103);
 }
 
+TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
+{
+    // As texts "10" < "1a" < "9" while 9 < 10 by value: an order must still exist.
+    StringGrid grid = MakeGrid({{u"a", u"1a"}, {u"b", u"10"}, {u"c", u""}, {u"d", u"9"}, {u"e", u"-2,5"},
+                                {u"f", u"Z"}, {u"g", u"9"}, {u"h", u"1e3"}});
+    grid.SortByColumn(2, true);
+    EXPECT_EQ(Column(grid, 2),
+              (std::vector<std::u16string>{u"", u"-2,5", u"9", u"9", u"10", u"1e3", u"1a", u"Z"}));
+    EXPECT_EQ(Column(grid, 1)[2], u"d") << "equal cells keep their order";
+    grid.SortByColumn(2, false);
+    EXPECT_EQ(Column(grid, 2),
+              (std::vector<std::u16string>{u"Z", u"1a", u"1e3", u"10", u"9", u"9", u"-2,5", u""}));
+    EXPECT_EQ(Column(grid, 1)[4], u"d") << "in either direction";
+
+    StringGrid numbers = MakeGrid({{u"a", u"0.30"}, {u"b", u"0,3"}, {u"c", u"12345678901234567"}, {u"d", u"-0"}});
+    numbers.SortByColumn(2, true);
+    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"d", u"a", u"b", u"c"}));
+}
+
+TEST(StringGrid, OneColumnsFilterGoesWhileTheOthersStayAndRowsAreReused)
+{
+    StringGrid grid = MakeGrid({{u"Rouge", u"1"}, {u"Vert", u"2"}, {u"Rose", u"1"}, {u"Bleu", u"2"}});
+    grid.ApplyFilter({1, FilterKind::Contains, u"o"});
+    grid.ApplyFilter({2, FilterKind::Equal, u"1"});
+    EXPECT_EQ(grid.ColumnValues(1), (std::vector<std::u16string>{u"Bleu", u"Rose", u"Rouge", u"Vert"}))
+        << "hidden rows' values too";
+    grid.RemoveFilter(1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"Rose"}));
+    ASSERT_EQ(grid.Filters().size(), 1u);
+    EXPECT_EQ(grid.Filters()[0].column, 2);
+    grid.RemoveFilter(2);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"Vert", u"Rose", u"Bleu"}));
+
+    grid.SetRowCount(3);
+    grid.SetRowCount(6);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"", u"", u""})) << "reused rows start empty";
+    EXPECT_EQ(grid.Object(0, 3), 0);
+    grid.SetColumnCount(2);
+    grid.SetColumnCount(4);
+    EXPECT_EQ(grid.Cell(1, 2), u"Rouge");
+    EXPECT_EQ(grid.Cell(2, 2), u"") << "a column taken away and given back is empty";
+    EXPECT_EQ(grid.Object(0, 2), 102);
+}
+
 TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
 {
     struct Case {
