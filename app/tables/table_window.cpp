@@ -1,5 +1,6 @@
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_top.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -82,6 +83,7 @@ TFSig::TFSig(CommandView& view)
     : Form(u"FSig", u"FSig", 663, 397),
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(*this)),
+      Top(std::make_unique<TableWindowTop>(*this, *Controls)),
       view_(view)
 {
     TableView.SetAlign(platform::forms::Align::Client);
@@ -158,6 +160,7 @@ void TFSig::Activate()
     view_.Redraw();
     GenerateVisible = OriginCode == kSourceTableWindow;
     Controls->panControle.Show(GenerateVisible);
+    Top->bGenere.Show(GenerateVisible);
     Form.Realign();
 }
 

@@ -19,6 +19,7 @@
 
 class CommandView;
 struct TableWindowControls;
+struct TableWindowTop;
 
 // Switches the drawing's selection events to the table windows on or off; the shell installs it
 // (none: the windows hear of no selection).
@@ -136,8 +137,10 @@ public:
     // The form "FSig" with the grid filling it.
     platform::forms::Form Form;
     platform::forms::StringGridView TableView;
-    // The buttons and the check panel; the sheet an update reads.
+    // The file buttons and the check panel; the sheet an update reads.
     std::unique_ptr<TableWindowControls> Controls;
+    // The search field and the buttons of the top row.
+    std::unique_ptr<TableWindowTop> Top;
     platform::forms::StringGrid TableRecup{0, 0};
     bool GenerateVisible = false;
     KxHandle Layer = nullptr;

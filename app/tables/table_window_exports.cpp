@@ -103,12 +103,8 @@ TableWindowControls::TableWindowControls(TFSig& window)
     panControle.SetAlign(platform::forms::Align::Bottom);
     panControle.SetHeight(41);
     panControle.Show(false);
+    // The save, export and update buttons take their places in the window's top row.
     int left = 8;
-    for (platform::forms::Button* button : {&bSave, &bExport, &bRecup}) {
-        button->SetBounds(left, 8, 90, 25);
-        left += 96;
-    }
-    left = 8;
     for (platform::forms::Button* button :
          {static_cast<platform::forms::Button*>(&ckControle), &bControle, &panDoublon, &panNul, &panMultiple}) {
         button->SetBounds(left, 8, 110, 25);

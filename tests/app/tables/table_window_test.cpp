@@ -8,6 +8,8 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_top.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -207,6 +209,44 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);
     EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
+}
+
+TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
+{
+    TableWindowTop& top = *window->Top;
+    TableWindowControls& files = *window->Controls;
+    const platform::forms::Control* row[] = {&top.bGO,           &files.bSave,   &top.bImprime, &files.bExport,
+                                             &files.bRecup,      &top.AdvGlowButton2, &top.AdvGlowButton6, &top.Button2};
+    for (const platform::forms::Control* control : row) {
+        EXPECT_EQ(control->Parent(), &files.panTop) << "one top panel";
+        EXPECT_TRUE(control->Visible());
+    }
+    for (size_t i = 1; i < std::size(row); ++i)
+        EXPECT_GE(row[i]->Left(), row[i - 1]->Left() + row[i - 1]->Width()) << "left to right, apart";
+    EXPECT_EQ(files.panTop.Height(), 41);
+    EXPECT_EQ(top.bGO.Text(), u"0");
+    EXPECT_FALSE(top.bVisuFiche.Visible());
+    EXPECT_FALSE(top.bFiche.Visible());
+    EXPECT_FALSE(top.bGenere.Visible());
+
+    // The search field jumps to the row of the typed identifier, and nowhere for an unknown one.
+    top.bGO.SetText(platform::FormatInteger(cEnt(points[2]).GetId()));
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+    top.bGO.SetText(u"999999");
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+
+    top.Button2.Click();
+    for (KxHandle p : points)
+        EXPECT_TRUE(cEnt(p).IsSelected()) << "Select Tout";
+
+    // A window made by the layer manager offers the generator once active, which asks first.
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    EXPECT_TRUE(top.bGenere.Visible());
+    boxes.Answer(platform::MessageAnswer::No);
+    top.bGenere.Click();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(cEnt(points[0]).GetXDataValue(u"ICO"), u"");
 }
 
 TEST_F(TableWindowTest, GeneratingPointValuesAsksBeforeOverwriting)
