@@ -52,34 +52,43 @@ void FillRowValues(const std::u16string& xdata, int count, platform::forms::Stri
 {
     found.assign(count, 0);
     constexpr char16_t kNumberedKey = u'\u00FA';
-    for (size_t start = 0; start < xdata.size();) {
-        size_t end = xdata.find(kXDataSeparator, start);
-        if (end == std::u16string::npos)
-            end = xdata.size();
-        if (end == start)
-            return; // reading stops at the first empty pair
-        const std::u16string_view pair(xdata.data() + start, end - start);
-        start = end + 1;
-        const size_t equals = std::min(pair.find(u'='), pair.size());
-        const std::u16string_view key = pair.substr(0, equals);
+    const char16_t* p = xdata.data();
+    const char16_t* const end = p + xdata.size();
+    // Each pair in one pass: its key up to the first "=", its value on to the separator, the value's
+    // first "\" part noted on the way.
+    while (p < end && *p != kXDataSeparator) { // reading stops at the first empty pair
+        const char16_t* const key = p;
+        while (p < end && *p != u'=' && *p != kXDataSeparator)
+            ++p;
+        const char16_t* const keyEnd = p;
+        const char16_t* const value = p < end && *p == u'=' ? ++p : p;
+        const char16_t* cut = nullptr;
+        bool escaped = false;
+        for (; p < end && *p != kXDataSeparator; ++p)
+            if (!cut) {
+                if (*p == u'\\')
+                    cut = p;
+                escaped = escaped || *p == kEscape;
+            }
+        const char16_t* const valueEnd = p;
+        if (p < end)
+            ++p;
         // The key as NumberedXDataKey writes it: no sign, no leading zero.
-        if (key.size() < 2 || key[0] != kNumberedKey || key.size() > 8 || (key[1] == u'0' && key.size() > 2))
+        const std::ptrdiff_t keySize = keyEnd - key;
+        if (keySize < 2 || keySize > 8 || key[0] != kNumberedKey || (key[1] == u'0' && keySize > 2))
             continue;
         int number = 0;
         bool digits = true;
-        for (char16_t c : key.substr(1)) {
-            digits = digits && c >= u'0' && c <= u'9';
-            number = number * 10 + (c - u'0');
+        for (const char16_t* c = key + 1; c < keyEnd; ++c) {
+            digits = digits && *c >= u'0' && *c <= u'9';
+            number = number * 10 + (*c - u'0');
         }
         if (!digits || number >= count || found[number])
             continue;
         found[number] = 1;
-        std::u16string_view value = equals < pair.size() ? pair.substr(equals + 1) : std::u16string_view();
         // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
-        value = value.substr(0, value.find(u'\\'));
-        grid.SetCell(number + 1, row,
-                     value.find(kEscape) == std::u16string_view::npos ? std::u16string(value)
-                                                                      : UnescapeValue(std::u16string(value)));
+        std::u16string shown(value, cut ? cut : valueEnd);
+        grid.SetCell(number + 1, row, escaped ? UnescapeValue(shown) : std::move(shown));
     }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 
 namespace platform::forms {
 
@@ -78,6 +81,33 @@ int Compare(const SortKey& a, const SortKey& b)
     if (a.kind == SortKey::Number)
         return a.value < b.value ? -1 : b.value < a.value ? 1 : 0;
     return a.kind == SortKey::Text ? a.text->compare(*b.text) : 0;
+}
+
+// A number as an unsigned key that orders as the number does (both zeros alike), reversed on demand.
+std::uint64_t OrderedBits(double value, bool ascending)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+    const std::uint64_t key = bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+    return ascending ? key : ~key;
+}
+
+// Sorts on the keys and keeps equal keys in their order: one counting pass per byte, skipping the
+// bytes all keys share.
+void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items)
+{
+    std::vector<std::pair<std::uint64_t, int>> buffer(items.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t starts[257] = {};
+        for (const auto& item : items)
+            ++starts[((item.first >> shift) & 0xFF) + 1];
+        if (std::find(std::begin(starts), std::end(starts), items.size()) != std::end(starts))
+            continue;
+        for (int b = 0; b < 256; ++b)
+            starts[b + 1] += starts[b];
+        for (const auto& item : items)
+            buffer[starts[(item.first >> shift) & 0xFF]++] = item;
+        items.swap(buffer);
+    }
 }
 
 bool IsLeapYear(int year)
@@ -331,11 +361,11 @@ void StringGrid::SortByColumn(int column, bool ascending)
     sorted.reserve(rows_.size());
     if (allNumbers) {
         // A column of numbers, the common case, sorts on the values alone.
-        std::vector<std::pair<double, int>> numbers;
+        std::vector<std::pair<std::uint64_t, int>> numbers;
         numbers.reserve(keyed.size());
         for (const auto& [key, place] : keyed)
-            numbers.emplace_back(ascending ? key.value : -key.value, place);
-        std::sort(numbers.begin(), numbers.end());
+            numbers.emplace_back(string_grid_detail::OrderedBits(key.value, ascending), place);
+        string_grid_detail::RadixSort(numbers);
         for (const auto& entry : numbers)
             sorted.push_back(rows_[entry.second]);
     } else {
