@@ -94,9 +94,13 @@ TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
               (std::vector<std::u16string>{u"Z", u"1a", u"1e3", u"10", u"9", u"9", u"-2,5", u""}));
     EXPECT_EQ(Column(grid, 1)[4], u"d") << "in either direction";
 
-    StringGrid numbers = MakeGrid({{u"a", u"0.30"}, {u"b", u"0,3"}, {u"c", u"12345678901234567"}, {u"d", u"-0"}});
+    StringGrid numbers = MakeGrid(
+        {{u"a", u"0.30"}, {u"b", u"0,3"}, {u"c", u"12345678901234567"}, {u"d", u"-0"}, {u"e", u"-5"}, {u"f", u"0"}});
     numbers.SortByColumn(2, true);
-    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"d", u"a", u"b", u"c"}));
+    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"e", u"d", u"f", u"a", u"b", u"c"}));
+    numbers.SortByColumn(2, false);
+    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"c", u"a", u"b", u"d", u"f", u"e"}))
+        << "equal numbers keep their order both ways";
 }
 
 TEST(StringGrid, OneColumnsFilterGoesWhileTheOthersStayAndRowsAreReused)
