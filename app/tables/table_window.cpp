@@ -87,6 +87,7 @@ TFSig::TFSig(CommandView& view)
       view_(view)
 {
     TableView.SetAlign(platform::forms::Align::Client);
+    TableView.SetFilterRow(1);
     Form.Realign();
     TableView.OnClickCell = [this](int, int row) { RowClick(row); };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };

@@ -4,30 +4,14 @@
 #include "app/tables/table_window_exports.h"
 
 #include "platform/core/number_text.h"
-#include "platform/ui/edit.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <utility>
 #include <vector>
 
-SearchField::SearchField(std::u16string_view name, platform::Window* parent, std::u16string_view text)
-    : Control(name, platform::control_class::Edit,
-              platform::style::Child | platform::style::Visible | platform::style::TabStop | platform::style::Border |
-                  platform::edit_style::Number,
-              parent, text)
-{
-}
-
-void SearchField::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t)
-{
-    if (kind == platform::Message::Command && platform::CommandCode(wparam) == platform::notify::EditChange &&
-        OnChange)
-        OnChange();
-}
-
 TableWindowTop::TableWindowTop(TFSig& window, TableWindowControls& controls)
-    : bGO(u"bGO", controls.panTop.Handle(), u"0"),
+    : bGO(u"bGO", controls.panTop.Handle(), u"0", true),
       bImprime(u"bImprime", controls.panTop.Handle(), u"Imprime"),
       AdvGlowButton2(u"AdvGlowButton2", controls.panTop.Handle(), u"Zoom"),
       bVisuFiche(u"bVisuFiche", controls.panTop.Handle(), u"Fiche"),

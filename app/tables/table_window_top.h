@@ -6,23 +6,10 @@
 // update buttons are the exports' own, placed in this row; each button tells its purpose in a tip.
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
-
-#include <functional>
+#include "platform/forms/edit_field.h"
 
 class TFSig;
 struct TableWindowControls;
-
-// A numeric edit whose every change runs OnChange.
-class SearchField : public platform::forms::Control {
-public:
-    SearchField(std::u16string_view name, platform::Window* parent, std::u16string_view text);
-    std::u16string Text() const { return Caption(); }
-    void SetText(std::u16string_view text) { SetCaption(text); }
-    std::function<void()> OnChange;
-
-protected:
-    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
-};
 
 struct TableWindowTop {
     TableWindowTop(TFSig& window, TableWindowControls& controls);
@@ -31,7 +18,8 @@ struct TableWindowTop {
     TableWindowTop(const TableWindowTop&) = delete;
     TableWindowTop& operator=(const TableWindowTop&) = delete;
 
-    SearchField bGO;
+    // Numeric: the identifier of the object to bring into view.
+    platform::forms::EditField bGO;
     platform::forms::Button bImprime;
     platform::forms::Button AdvGlowButton2;
     platform::forms::Button bVisuFiche;

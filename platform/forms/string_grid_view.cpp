@@ -95,6 +95,17 @@ void StringGridView::Clicked(int x, int y)
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
         Repaint();
+    } else if (row == filterRow_ && column >= grid_.FixedColumns()) {
+        if (!filterMenu_) {
+            filterMenu_ = std::make_unique<StringGridFilterMenu>(GetParent(Handle()), grid_);
+            filterMenu_->OnFiltered = [this] {
+                topRow_ = grid_.FixedRows();
+                selectedRow_ = std::min(selectedRow_, grid_.RowCount() - 1);
+                Repaint();
+            };
+        }
+        const Point below = ClientToScreen(Handle(), {column * kColumnWidth, (row + 1) * kRowHeight});
+        filterMenu_->Popup(column, below, Handle());
     } else if (row < grid_.FixedRows() || column < grid_.FixedColumns()) {
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
@@ -158,7 +169,8 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
-            DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
+            const bool filterCell = row == filterRow_ && column >= grid_.FixedColumns();
+            DrawTextInBox(canvas, edited ? editText_ : filterCell ? FilterSummary(grid_, column) : grid_.Cell(column, row),
                           {box.left + 2, box.top, box.right - 2, box.bottom},
                           draw_text::kVCenter | draw_text::kSingleLine, kText);
         }

@@ -3,11 +3,14 @@
 // marked, cells filled in the colours the owner asks for. A click on a title cell of a normal column
 // sorts the grid on that column (a second click reverses the order); a click on any other cell is
 // handed to the owner. Text typed after a click on a normal cell edits that cell: Enter stores it
-// through the cell's editor, Escape drops it; Space flips a check box.
+// through the cell's editor, Escape drops it; Space flips a check box. A grid may have a filter
+// row, whose cells show their column's filter and open its drop-down when clicked.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_filter.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform::forms {
 
@@ -34,6 +37,10 @@ public:
     // The cell becomes the current one: its row selected, its column current.
     void SelectCell(int column, int row);
     void Paint();
+    // The fixed row whose cells filter their columns; -1 (the default) for none.
+    void SetFilterRow(int row) { filterRow_ = row; }
+    // The filter drop-down, made on the first click on a filter cell; none before.
+    StringGridFilterMenu* FilterMenu() const { return filterMenu_.get(); }
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
@@ -57,6 +64,8 @@ private:
     bool editing_ = false;
     std::u16string editText_;
     bool ascending_ = true;
+    int filterRow_ = -1;
+    std::unique_ptr<StringGridFilterMenu> filterMenu_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

@@ -2,6 +2,8 @@
 // bring back rows, and typed values that each editor accepts or refuses.
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
+#include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -190,6 +192,7 @@ protected:
     {
         view.reset();
         form.reset();
+        ResetStickyMenuScripts();
         ResetWindowSystem();
     }
     // A click in the middle of a cell.
@@ -241,6 +244,71 @@ TEST_F(StringGridViewTest, CellsTakeTheFillTheOwnerAsksAndRowsScrollToTheMiddle)
     EXPECT_EQ(view->TopRow(), 32) << "the last row stays at the bottom";
     view->ScrollToMiddle(3);
     EXPECT_EQ(view->TopRow(), 2);
+}
+
+TEST_F(StringGridViewTest, TheFilterRowsDropDownFiltersOnTickedValuesAndOnConditions)
+{
+    view->SetFilterRow(1);
+    const auto tick = [](CheckListBox& list, int item) {
+        const Rect row = ListViewCellRect(list.Handle(), item, -1);
+        const Point at = ClientToScreen(list.Handle(), {5, row.top + row.Height() / 2});
+        InjectMouseButton(MouseButton::Left, true, at);
+        InjectMouseButton(MouseButton::Left, false, at);
+    };
+    const auto escape = [](StickyMenu&) {
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+    };
+    std::vector<std::u16string> items;
+    ScriptStickyMenu({[&](StickyMenu&) {
+                          CheckListBox& list = view->FilterMenu()->values;
+                          for (int i = 0; i < list.Count(); ++i)
+                              items.push_back(list.ItemText(i) + (list.Checked(i) ? u"+" : u"-"));
+                          tick(list, 0);
+                      },
+                      [&](StickyMenu&) {
+                          EXPECT_TRUE(Column(grid, 1).empty()) << "nothing ticked, nothing shown";
+                          tick(view->FilterMenu()->values, 2);
+                      },
+                      escape});
+    Click(1, 1);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Tout+", u"a+", u"b+", u"c+"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
+    EXPECT_EQ(FilterSummary(grid, 1), u"b") << "the filter cell shows it";
+
+    // A condition on another column adds up; "Annule" takes one column's filter away, "Clear" all.
+    ScriptStickyMenu({[&](StickyMenu& open) {
+        view->FilterMenu()->text.SetText(u"1");
+        open.ClickItem(3); // under the list: Commence par, Fini par, Contient
+    }});
+    Click(2, 1);
+    EXPECT_EQ(FilterSummary(grid, 2), u"Contient 1");
+    EXPECT_TRUE(Column(grid, 1).empty());
+    ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(7); }});
+    Click(1, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a", u"c"}));
+    ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(8); }});
+    Click(1, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"a", u"c"}));
+    EXPECT_TRUE(grid.Filters().empty());
+    EXPECT_FALSE(view->FilterMenu()->panel.Visible()) << "the drop-down's list goes with it";
+
+    // A check-box column lists its two values by name.
+    grid.OnGetEditorType = [](int column, int) { return column == 2 ? CellEditor::CheckBox : CellEditor::Normal; };
+    for (int row = 2; row < 5; ++row)
+        grid.SetCell(2, row, row == 3 ? StringGrid::kUnchecked : StringGrid::kChecked);
+    items.clear();
+    ScriptStickyMenu({[&](StickyMenu& open) {
+                          CheckListBox& list = view->FilterMenu()->values;
+                          for (int i = 0; i < list.Count(); ++i)
+                              items.push_back(list.ItemText(i));
+                          tick(list, 1);
+                      },
+                      escape});
+    Click(2, 1);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Tout", u"Décoché", u"Coché"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"c"}));
+    EXPECT_EQ(FilterSummary(grid, 2), u"Coché");
 }
 
 } // namespace string_grid_test
