@@ -11,6 +11,7 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/input.h"
 
 #include <algorithm>
 #include <map>
@@ -90,6 +91,10 @@ TFSig::TFSig(CommandView& view)
     TableView.SetFilterRow(1);
     Form.Realign();
     TableView.OnClickCell = [this](int, int row) { RowClick(row); };
+    TableView.OnFixedCellClick = [this](int column, int) {
+        if (column == 0)
+            ApplyGridSelection();
+    };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
     number_ = ++table_window_detail::lastNumber;
@@ -260,7 +265,7 @@ void TFSig::RowClick(int row)
 void TFSig::DrawingSelected(KxHandle entity)
 {
     TFSig* window = table_window_detail::current;
-    if (!window || window->Table.RowCount() <= window->Table.FixedRows())
+    if (!window || window->applyingSelection_ || window->Table.RowCount() <= window->Table.FixedRows())
         return;
     const int row = window->FindRow(entity);
     if (!row)
@@ -275,6 +280,23 @@ void TFSig::SelectAll()
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
         cEnt(EntityOfRow(row)).Select(true);
     view_.Redraw();
+}
+
+int TFSig::ApplyGridSelection()
+{
+    const std::vector<int> rows = TableView.SelectedRows();
+    applyingSelection_ = true;
+    Selection.Clear();
+    Selection.SetBlock(view_.FirstBlock());
+    for (int row : rows)
+        if (const KxHandle entity = EntityOfRow(row))
+            Selection.Append(entity);
+    Selection.SelectInBlock(true);
+    applyingSelection_ = false;
+    view_.Redraw();
+    TableView.Repaint();
+    platform::SetFocus(TableView.Handle());
+    return static_cast<int>(rows.size());
 }
 
 bool TFSig::JumpToEntity(int id)

@@ -74,6 +74,10 @@ public:
     static void DrawingSelected(KxHandle entity);
     // Every entity of the grid is selected in the drawing.
     void SelectAll();
+    // A click on the entity column: the drawing's selection becomes the entities of the grid's
+    // selected rows, in one pass; the grid keeps its current cell and takes the focus. Answers the
+    // number of selected rows.
+    int ApplyGridSelection();
     // The first row of the entity with that id is scrolled to the middle of the grid and becomes the
     // selected row; false when none has it.
     bool JumpToEntity(int id);
@@ -147,6 +151,8 @@ public:
     KxHandle Drawing = nullptr;
     int OriginCode = kSourceTableWindow;
     std::unique_ptr<cSIG> Model;
+    // The entities the grid's selection gave the drawing.
+    cSelect Selection;
     cLPaint Highlight;
     // The colouring's settings, made on first use and kept for the next colouring.
     std::unique_ptr<TableColourPanel> panColor;
@@ -156,6 +162,9 @@ private:
     void CheckIntoReport(int column);
     CommandView& view_;
     int number_ = 0;
+    // While the grid's selection goes to the drawing, the drawing's selection events leave the grid's
+    // own as it is.
+    bool applyingSelection_ = false;
     // The checks report while a check command writes it.
     std::ostream* report_ = nullptr;
 };

@@ -26,7 +26,7 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
 {
     auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
     if (view && kind == Message::LButtonDown) {
-        view->Clicked(ParamX(lparam), ParamY(lparam));
+        view->Clicked(ParamX(lparam), ParamY(lparam), static_cast<std::uint32_t>(wparam));
         return 0;
     }
     if (view && kind == Message::KeyDown) {
@@ -76,6 +76,37 @@ void StringGridView::ScrollToMiddle(int row)
 void StringGridView::SelectRow(int row)
 {
     selectedRow_ = row;
+    selectedRows_ = {row};
+    Repaint();
+}
+
+std::vector<int> StringGridView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int row : selectedRows_)
+        if (row >= grid_.FixedRows() && row < grid_.RowCount())
+            rows.push_back(row);
+    return rows;
+}
+
+void StringGridView::ExtendSelection(int row, std::uint32_t keys)
+{
+    if (keys & mouse_keys::Shift) {
+        const int from = std::min(row, selectedRow_), to = std::max(row, selectedRow_);
+        selectedRows_.clear();
+        for (int r = std::max(from, grid_.FixedRows()); r <= to; ++r)
+            selectedRows_.push_back(r);
+        selectedRow_ = row;
+    } else if (keys & mouse_keys::Control) {
+        const auto found = std::lower_bound(selectedRows_.begin(), selectedRows_.end(), row);
+        if (found != selectedRows_.end() && *found == row)
+            selectedRows_.erase(found);
+        else
+            selectedRows_.insert(found, row);
+        selectedRow_ = row;
+    } else {
+        SelectRow(row);
+    }
     Repaint();
 }
 
@@ -86,7 +117,7 @@ void StringGridView::SelectCell(int column, int row)
     SelectRow(row);
 }
 
-void StringGridView::Clicked(int x, int y)
+void StringGridView::Clicked(int x, int y, std::uint32_t keys)
 {
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
@@ -94,23 +125,27 @@ void StringGridView::Clicked(int x, int y)
     if (row == 0 && column >= grid_.FixedColumns()) {
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
-        Repaint();
+        SelectRow(selectedRow_);
     } else if (row == filterRow_ && column >= grid_.FixedColumns()) {
         if (!filterMenu_) {
             filterMenu_ = std::make_unique<StringGridFilterMenu>(GetParent(Handle()), grid_);
             filterMenu_->OnFiltered = [this] {
                 topRow_ = grid_.FixedRows();
-                selectedRow_ = std::min(selectedRow_, grid_.RowCount() - 1);
-                Repaint();
+                SelectRow(std::min(selectedRow_, grid_.RowCount() - 1));
             };
         }
         const Point below = ClientToScreen(Handle(), {column * kColumnWidth, (row + 1) * kRowHeight});
         filterMenu_->Popup(column, below, Handle());
     } else if (row < grid_.FixedRows() || column < grid_.FixedColumns()) {
+        // A click on a row's fixed cell selects the row, as the grid's row selection does.
+        if (row >= grid_.FixedRows())
+            ExtendSelection(row, keys);
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
-        SelectCell(column, row);
+        editing_ = false;
+        currentColumn_ = column;
+        ExtendSelection(row, keys);
         if (OnClickCell)
             OnClickCell(column, row);
     }
@@ -162,10 +197,11 @@ void StringGridView::Paint()
                            (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
-            const Color fill = fixed  ? kWindowFace
-                : asked >= 0          ? static_cast<Color>(asked)
-                : row == selectedRow_ ? kSelectedFill
-                                      : kCellFill;
+            const bool selected = std::binary_search(selectedRows_.begin(), selectedRows_.end(), row);
+            const Color fill = fixed ? kWindowFace
+                : asked >= 0         ? static_cast<Color>(asked)
+                : selected           ? kSelectedFill
+                                     : kCellFill;
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::forms {
 
@@ -30,8 +31,12 @@ public:
     int TopRow() const { return topRow_; }
     // The row is drawn in the middle of the view where the grid allows.
     void ScrollToMiddle(int row);
+    // The current row; SelectRow makes it the only selected one.
     int SelectedRow() const { return selectedRow_; }
     void SelectRow(int row);
+    // Every selected row, in order: a click selects its row alone, a click with Control adds or
+    // removes one, a click with Shift selects the rows from the current one.
+    std::vector<int> SelectedRows() const;
     // The normal column last clicked or selected; 0 before any.
     int CurrentColumn() const { return currentColumn_; }
     // The cell becomes the current one: its row selected, its column current.
@@ -54,12 +59,16 @@ protected:
 
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
-    void Clicked(int x, int y);
+    void Clicked(int x, int y, std::uint32_t keys);
+    void ExtendSelection(int row, std::uint32_t keys);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     StringGrid& grid_;
     int topRow_;
     int selectedRow_ = 0;
+    // The selected rows, the current one among them, in order; a sort or a filter leaves the
+    // current row alone selected.
+    std::vector<int> selectedRows_;
     int currentColumn_ = 0;
     bool editing_ = false;
     std::u16string editText_;

@@ -11,6 +11,7 @@
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
@@ -247,6 +248,42 @@ TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
     top.bGenere.Click();
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(cEnt(points[0]).GetXDataValue(u"ICO"), u"");
+}
+
+TEST_F(TableWindowTest, AClickOnTheEntityColumnGivesTheDrawingTheGridsSelectedRows)
+{
+    const KxHandle elsewhere = EngineApi::kxBlockAddPoint(modelSpace, 9, 9);
+    EngineApi::kxBlockSelectEnt(modelSpace, elsewhere, 1);
+    const auto clickEntityCell = [&](int row, std::uint32_t keys) {
+        platform::SendMessage(window->TableView.Handle(), platform::Message::LButtonDown, keys,
+                              platform::PackPoint(10, row * platform::forms::StringGridView::kRowHeight + 9));
+    };
+    const auto selected = [&] {
+        std::vector<bool> states;
+        for (KxHandle p : points)
+            states.push_back(cEnt(p).IsSelected());
+        return states;
+    };
+    struct Case {
+        int row;
+        std::uint32_t keys;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {2, 0, {true, false, false}},
+        {4, platform::mouse_keys::Control, {true, false, true}},
+        {2, platform::mouse_keys::Control, {false, false, true}},
+        {4, platform::mouse_keys::Shift, {true, true, true}}, // from the current row, 2
+        {3, 0, {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        clickEntityCell(c.row, c.keys);
+        EXPECT_EQ(selected(), c.expected) << c.row << " " << c.keys;
+    }
+    EXPECT_FALSE(cEnt(elsewhere).IsSelected()) << "what the grid does not hold leaves the selection";
+    EXPECT_EQ(window->ApplyGridSelection(), 1);
+    EXPECT_EQ(window->TableView.SelectedRow(), 3) << "the current row stays";
+    EXPECT_EQ(platform::GetFocus(), window->TableView.Handle());
 }
 
 TEST_F(TableWindowTest, GeneratingPointValuesAsksBeforeOverwriting)
