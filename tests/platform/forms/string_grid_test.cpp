@@ -222,7 +222,8 @@ TEST_F(StringGridViewTest, TitleClicksSortAndOtherClicksReachTheOwner)
     Click(1, 1);
     Click(1, 9); // below the last row
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{1, 3}}));
-    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(view->SelectedRow(), 4) << "a click on a row's fixed cell selects the row";
+    EXPECT_EQ(view->SelectedRows(), std::vector<int>{4});
     EXPECT_EQ(fixedClicked, (std::vector<std::pair<int, int>>{{0, 4}, {1, 1}}));
 }
 
