@@ -10,6 +10,7 @@
 #include "platform/forms/sheet_reader.h"
 #include "platform/forms/string_grid_export.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/window.h"
 
 #include <filesystem>
 #include <fstream>
@@ -118,8 +119,10 @@ TableWindowControls::TableWindowControls(TFSig& window)
     controleMenu.Add({u"Colonneencours1", u"Colonne en cours", nullptr, [&window] { window.Colonneencours1Click(); }});
     controleMenu.Add({u"outelatable1", u"Toutes les colonnes", nullptr, [&window] { window.outelatable1Click(); }});
     bControle.OnClick = [this] {
+        // Under the button, in screen coordinates.
         const platform::Rect bounds = bControle.Bounds();
-        controleMenu.Popup({bounds.left, bounds.bottom}, bControle.Handle());
+        controleMenu.Popup(platform::ClientToScreen(panControle.Handle(), {bounds.left, bounds.bottom}),
+                           bControle.Handle());
     };
     panDoublon.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerDuplicate); };
     panNul.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerEmpty); };

@@ -34,17 +34,19 @@ TableWindowTop::TableWindowTop(TFSig& window, TableWindowControls& controls)
         {&Button2, u"Sélectionne tous les objets "},
         {&bGenere, nullptr},
     };
-    int left = 8;
-    for (const auto& [control, hint] : row) {
-        const int width = control == &bGO ? 70 : 84;
-        control->SetBounds(left, 8, width, 25);
-        left += width + 4;
-        if (hint)
-            platform::ToolTipAddTool(hints, control->Handle(), 0, platform::GetClientRect(control->Handle()), hint,
-                                     false);
-    }
     bVisuFiche.Show(false);
     bFiche.Show(false);
+    // The record-card buttons never show and take no room; the generator comes last.
+    int left = 8;
+    for (const auto& [control, hint] : row) {
+        const int width = control == &bGO ? 56 : 66;
+        if (control != &bVisuFiche && control != &bFiche) {
+            control->SetBounds(left, 8, width, 25);
+            left += width + 3;
+        }
+        if (hint)
+            platform::ToolTipAddTool(hints, control->Handle(), 0, {0, 0, width, 25}, hint, false);
+    }
     bGenere.Show(false);
 
     bGO.OnChange = [this, &window] { window.JumpToEntity(platform::ParseInt(bGO.Text())); };
