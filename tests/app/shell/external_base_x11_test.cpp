@@ -93,11 +93,6 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     // The filter cell of the first column opens the drop-down; "chemin" unticked hides its row.
     // Each click once the drop-down shows what it is for; one still open long after is closed, so
     // that the test fails instead of waiting.
-    const auto clickLater = [&](Point at) {
-        return std::system(("DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(at.x) + " " +
-                            std::to_string(at.y) + " click 1 &")
-                               .c_str()) == 0;
-    };
     platform::Window* grid = window.TableView.Handle();
     int step = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -107,14 +102,13 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
         if (!filter || !filter->menu.IsOpen())
             return false;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-            InjectKey(key::Escape, true);
-            InjectKey(key::Escape, false);
+            filter->menu.ClickItem(7); // Annule
             return true;
         }
         const int before = step;
         if (step == 0 && filter->values.Count() == 3) {
             const Rect chemin = ListViewCellRect(filter->values.Handle(), 1, -1); // after "Tout"
-            step += clickLater(ClientToScreen(filter->values.Handle(), {5, (chemin.top + chemin.bottom) / 2}));
+            step += ClickScreenLater(ClientToScreen(filter->values.Handle(), {5, (chemin.top + chemin.bottom) / 2}));
         } else if (step == 1 && window.Table.RowCount() == 3) {
             step += std::system(("DISPLAY=" + name + " xdotool key Escape &").c_str()) == 0;
         }
