@@ -85,8 +85,13 @@ TFSig::TFSig(CommandView& view)
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(*this)),
       Top(std::make_unique<TableWindowTop>(*this, *Controls)),
+      stBar(u"stBar", Form.Handle()),
+      Jauge(u"Jauge", stBar.Handle()),
       view_(view)
 {
+    stBar.SetPanels({{u"", 200}, {u"", 100}});
+    Jauge.SetBounds(302, 2, 150, 16);
+    Jauge.Show(false);
     TableView.SetAlign(platform::forms::Align::Client);
     TableView.SetFilterRow(1);
     Form.Realign();
@@ -167,6 +172,8 @@ void TFSig::Activate()
     GenerateVisible = OriginCode == kSourceTableWindow;
     Controls->panControle.Show(GenerateVisible);
     Top->bGenere.Show(GenerateVisible);
+    // Bottom-aligned controls stack by where they stand: the status bar stays the lowest.
+    stBar.SetTop(Form.ClientHeight());
     Form.Realign();
 }
 

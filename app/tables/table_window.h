@@ -9,6 +9,7 @@
 #include "app/tables/attribute_table.h"
 #include "app/tables/table_colour_panel.h"
 #include "platform/forms/control.h"
+#include "platform/forms/status_bar.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
 
@@ -145,6 +146,9 @@ public:
     std::unique_ptr<TableWindowControls> Controls;
     // The search field and the buttons of the top row.
     std::unique_ptr<TableWindowTop> Top;
+    // Along the bottom: two panels, and a gauge hidden until a long task shows it.
+    platform::forms::StatusBar stBar;
+    platform::forms::ProgressBar Jauge;
     platform::forms::StringGrid TableRecup{0, 0};
     bool GenerateVisible = false;
     KxHandle Layer = nullptr;

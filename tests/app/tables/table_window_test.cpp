@@ -225,6 +225,19 @@ TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
     for (size_t i = 1; i < std::size(row); ++i)
         EXPECT_GE(row[i]->Left(), row[i - 1]->Left() + row[i - 1]->Width()) << "left to right, apart";
     EXPECT_EQ(files.panTop.Height(), 41);
+    // The grid fills what the top row, the check panel and the status bar leave, in that order.
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    const auto bottomOf = [](const platform::forms::Control& c) { return c.Top() + c.Height(); };
+    EXPECT_EQ(window->TableView.Top(), bottomOf(files.panTop));
+    EXPECT_EQ(bottomOf(window->TableView), files.panControle.Top());
+    EXPECT_EQ(bottomOf(files.panControle), window->stBar.Top());
+    EXPECT_EQ(bottomOf(window->stBar), window->Form.ClientHeight());
+    EXPECT_EQ(window->stBar.PanelCount(), 2);
+    EXPECT_EQ(window->stBar.Panel(0).width, 200);
+    EXPECT_FALSE(window->Jauge.Visible());
+    window->OriginCode = kSourceOwnTable;
+    window->Activate();
     EXPECT_EQ(top.bGO.Text(), u"0");
     EXPECT_FALSE(top.bVisuFiche.Visible());
     EXPECT_FALSE(top.bFiche.Visible());
