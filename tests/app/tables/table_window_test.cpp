@@ -11,6 +11,8 @@
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
@@ -252,6 +254,12 @@ TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
     top.Button2.Click();
     for (KxHandle p : points)
         EXPECT_TRUE(cEnt(p).IsSelected()) << "Select Tout";
+
+    // The colouring button asks for its settings; closed, nothing changes.
+    platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[](platform::DialogDriver& d) { d.Close(); }});
+    top.AdvGlowButton6.Click();
+    EXPECT_EQ(platform::PendingDialogScripts(), 0) << "the colour settings were asked";
+    EXPECT_EQ(cEnt(points[0]).GetColor(), u"ByLayer");
 
     // A window made by the layer manager offers the generator once active, which asks first.
     window->OriginCode = kSourceTableWindow;
