@@ -349,34 +349,34 @@ void StringGrid::SortByColumn(int column, bool ascending)
     if (column < 0 || column >= columnCount_)
         return;
     sortColumn_ = column;
+    // A column of numbers, the common case, sorts on the values alone, in counting passes that keep
+    // equal values in their order.
+    std::vector<std::pair<std::uint64_t, int>> numbers;
+    numbers.reserve(rows_.size() - fixedRows_);
+    for (size_t r = fixedRows_; r < rows_.size(); ++r) {
+        const SortKey key = string_grid_detail::KeyOf(Text(rows_[r], column));
+        if (key.kind != SortKey::Number)
+            break;
+        numbers.emplace_back(string_grid_detail::OrderedBits(key.value, ascending), rows_[r]);
+    }
+    if (numbers.size() == rows_.size() - fixedRows_) {
+        string_grid_detail::RadixSort(numbers);
+        for (size_t i = 0; i < numbers.size(); ++i)
+            rows_[fixedRows_ + i] = numbers[i].second;
+        return;
+    }
     // Keys with their place: an unstable sort that breaks ties by place keeps equal rows in order.
     std::vector<std::pair<SortKey, int>> keyed;
     keyed.reserve(rows_.size() - fixedRows_);
-    bool allNumbers = true;
-    for (size_t r = fixedRows_; r < rows_.size(); ++r) {
+    for (size_t r = fixedRows_; r < rows_.size(); ++r)
         keyed.emplace_back(string_grid_detail::KeyOf(Text(rows_[r], column)), static_cast<int>(r));
-        allNumbers = allNumbers && keyed.back().first.kind == SortKey::Number;
-    }
-    std::vector<int> sorted(rows_.begin(), rows_.begin() + fixedRows_);
-    sorted.reserve(rows_.size());
-    if (allNumbers) {
-        // A column of numbers, the common case, sorts on the values alone.
-        std::vector<std::pair<std::uint64_t, int>> numbers;
-        numbers.reserve(keyed.size());
-        for (const auto& [key, place] : keyed)
-            numbers.emplace_back(string_grid_detail::OrderedBits(key.value, ascending), place);
-        string_grid_detail::RadixSort(numbers);
-        for (const auto& entry : numbers)
-            sorted.push_back(rows_[entry.second]);
-    } else {
-        std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
-            const int order = string_grid_detail::Compare(a.first, b.first);
-            return order != 0 ? (ascending ? order < 0 : order > 0) : a.second < b.second;
-        });
-        for (const auto& entry : keyed)
-            sorted.push_back(rows_[entry.second]);
-    }
-    rows_ = std::move(sorted);
+    std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        const int order = string_grid_detail::Compare(a.first, b.first);
+        return order != 0 ? (ascending ? order < 0 : order > 0) : a.second < b.second;
+    });
+    const std::vector<int> before = rows_;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows_[fixedRows_ + i] = before[keyed[i].second];
 }
 
 void StringGrid::ApplyFilter(const GridFilter& filter)
