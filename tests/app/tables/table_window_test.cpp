@@ -14,8 +14,13 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace table_window_test {
 
@@ -244,6 +249,25 @@ TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
     EXPECT_FALSE(top.bVisuFiche.Visible());
     EXPECT_FALSE(top.bFiche.Visible());
     EXPECT_FALSE(top.bGenere.Visible());
+
+    // Each control of the row tells its purpose once the pointer rests on it.
+    window->Form.Show(true);
+    platform::ToolTipSetDelay(top.hints, 1);
+    const std::pair<const platform::forms::Control*, std::u16string> tips[] = {
+        {&top.bGO, u"Recherche objet"},
+        {&top.Button2, u"Sélectionne tous les objets "},
+        {&files.bRecup, u"Met à jour des données d'un fichier EXCEL (*.XLS)"},
+    };
+    for (const auto& [control, tip] : tips) {
+        platform::InjectMouseMove(platform::ClientToScreen(control->Handle(), {5, 5}));
+        for (int i = 0; i < 500 && platform::ToolTipShownText(top.hints) != tip; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            platform::Message m;
+            while (platform::PeekMessage(m))
+                platform::DispatchMessage(m);
+        }
+        EXPECT_EQ(platform::ToolTipShownText(top.hints), tip);
+    }
 
     // The search field jumps to the row of the typed identifier, and nowhere for an unknown one.
     top.bGO.SetText(platform::FormatInteger(cEnt(points[2]).GetId()));
