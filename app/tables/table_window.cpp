@@ -102,6 +102,7 @@ TFSig::TFSig(CommandView& view)
     };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
+    TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
     number_ = ++table_window_detail::lastNumber;
     table_window_detail::Windows()[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };

@@ -1,5 +1,6 @@
 #include "platform/forms/string_grid_view.h"
 
+#include "platform/core/number_text.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -182,6 +183,24 @@ void StringGridView::CharTyped(char16_t c)
     Repaint();
 }
 
+std::u16string StringGridView::ShownText(int column, int row) const
+{
+    if (row == filterRow_ && column >= grid_.FixedColumns())
+        return FilterSummary(grid_, column);
+    const std::u16string& text = grid_.Cell(column, row);
+    if (row < grid_.FixedRows() || column < grid_.FixedColumns() || !OnGetFloatFormat || text.empty())
+        return text;
+    // "%0.<decimals>f", the only form the owners give.
+    const std::u16string format = OnGetFloatFormat(column, row);
+    const size_t point = format.find(u'.');
+    std::u16string number;
+    if (point == std::u16string::npos || format.empty() || format.back() != u'f' ||
+        !NormaliseForEditor(CellEditor::Float, text, number))
+        return text;
+    const int decimals = ParseInt(std::u16string_view(format).substr(point + 1));
+    return FormatDoubleW(ParseDouble(number), 'f', std::clamp(decimals, 0, 15));
+}
+
 void StringGridView::Paint()
 {
     using namespace string_grid_view_detail;
@@ -205,8 +224,7 @@ void StringGridView::Paint()
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
-            const bool filterCell = row == filterRow_ && column >= grid_.FixedColumns();
-            DrawTextInBox(canvas, edited ? editText_ : filterCell ? FilterSummary(grid_, column) : grid_.Cell(column, row),
+            DrawTextInBox(canvas, edited ? editText_ : ShownText(column, row),
                           {box.left + 2, box.top, box.right - 2, box.bottom},
                           draw_text::kVCenter | draw_text::kSingleLine, kText);
         }

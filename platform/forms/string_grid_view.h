@@ -51,6 +51,10 @@ public:
     std::function<void(int column, int row)> OnFixedCellClick;
     // The fill of a cell (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellFill;
+    // The printf format ("%0.2f") a normal cell's number is shown with; empty: the text as stored.
+    std::function<std::u16string(int column, int row)> OnGetFloatFormat;
+    // What a cell shows: its text, its number in the cell's float format, or a filter cell's filter.
+    std::u16string ShownText(int column, int row) const;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
 

@@ -115,6 +115,10 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     EXPECT_EQ(cSIG::GetValue(points[1], 3), u"01/02/2024");
     EXPECT_EQ(cSIG::GetValue(points[1], 4), u"T");
     EXPECT_EQ(cSIG::GetValue(points[1], 5), u"https://example.org/?a=1&b=2");
+    EXPECT_TRUE(window->TypeValue(7, row, u"2,5"));
+    EXPECT_EQ(window->TableView.ShownText(3, row), u"12.50") << "R 10.2 shows two decimals";
+    EXPECT_EQ(window->TableView.ShownText(7, row), u"2.500") << "R 10 shows three";
+    EXPECT_EQ(window->TableView.ShownText(1, row), u"12") << "N shows as typed";
 
     EXPECT_TRUE(window->TypeValue(1, row, u""));
     EXPECT_EQ(cSIG::GetValue(points[1], 0), u"") << "a cell emptied in the grid stays empty";
