@@ -6,8 +6,6 @@
 
 namespace extra_data_detail {
 
-constexpr char16_t kEscape = u'\u0001';
-
 // The pairs up to the first empty one, each handed to the visitor with its key (the text before its
 // first "="), in one pass over the text; the visitor answers false to stop.
 template <typename Visitor>
@@ -87,7 +85,7 @@ std::u16string cXData::RemoveKey(const std::u16string& key)
 
 std::u16string StoredAttributeValue(const std::u16string& text)
 {
-    using extra_data_detail::kEscape;
+    constexpr char16_t kEscape = kAttributeEscape;
     std::u16string stored;
     stored.reserve(text.size());
     for (char16_t c : text) {
@@ -103,7 +101,7 @@ std::u16string StoredAttributeValue(const std::u16string& text)
 
 std::u16string AttributeValueOfStored(const std::u16string& stored)
 {
-    using extra_data_detail::kEscape;
+    constexpr char16_t kEscape = kAttributeEscape;
     std::u16string text;
     text.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {

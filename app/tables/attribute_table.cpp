@@ -9,7 +9,58 @@
 #include "platform/core/number_text.h"
 #include "platform/forms/string_grid.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace attribute_table_detail {
+
+// Hands the first "\" part of each value 0 to count - 1 that the entity holds, as GetValue reads
+// it, to the grid row's cell of that value, in one walk over the entity's extra data: a table of
+// many rows reads each entity once, not once per column. `found` is the caller's, kept between rows.
+void FillRowValues(const std::u16string& xdata, int count, platform::forms::StringGrid& grid, int row,
+                   std::vector<char>& found)
+{
+    found.assign(count, 0);
+    constexpr char16_t kNumberedKey = u'\u00FA';
+    const char16_t* p = xdata.data();
+    const char16_t* const end = p + xdata.size();
+    // Each pair in one pass: its key up to the first "=", its value on to the separator, the value's
+    // first "\" part noted on the way.
+    while (p < end && *p != kXDataSeparator) { // reading stops at the first empty pair
+        const char16_t* const key = p;
+        while (p < end && *p != u'=' && *p != kXDataSeparator)
+            ++p;
+        const char16_t* const keyEnd = p;
+        const char16_t* const value = p < end && *p == u'=' ? ++p : p;
+        const char16_t* cut = nullptr;
+        bool escaped = false;
+        for (; p < end && *p != kXDataSeparator; ++p)
+            if (!cut) {
+                if (*p == u'\\')
+                    cut = p;
+                escaped = escaped || *p == kAttributeEscape;
+            }
+        const char16_t* const valueEnd = p;
+        if (p < end)
+            ++p;
+        // The key as NumberedXDataKey writes it: no sign, no leading zero.
+        const std::ptrdiff_t keySize = keyEnd - key;
+        if (keySize < 2 || keySize > 8 || key[0] != kNumberedKey || (key[1] == u'0' && keySize > 2))
+            continue;
+        int number = 0;
+        bool digits = true;
+        for (const char16_t* c = key + 1; c < keyEnd; ++c) {
+            digits = digits && *c >= u'0' && *c <= u'9';
+            number = number * 10 + (*c - u'0');
+        }
+        if (!digits || number >= count || found[number])
+            continue;
+        found[number] = 1;
+        // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
+        std::u16string shown(value, cut ? cut : valueEnd);
+        grid.SetCell(number + 1, row, escaped ? AttributeValueOfStored(shown) : std::move(shown));
+    }
+}
 
 // The definition's "\" part from 1.
 std::u16string DefinitionPart(KxHandle layer, int column, int part)
@@ -145,15 +196,16 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
     cSelect entities;
     entities.LoadAll(attribute_table_detail::ModelSpaceOf(layer), layer, false);
     grid.SetRowCount(grid.FixedRows() + entities.Count());
+    std::vector<char> found;
     for (int k = 0; k < entities.Count(); ++k) {
         const KxHandle entity = entities.Get(k);
         const int row = grid.FixedRows() + k;
+        const int id = cEnt(entity).GetId();
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
-        grid.SetInteger(0, row, cEnt(entity).GetId());
+        grid.SetInteger(0, row, id);
         // The identifier also shows, so that a saved sheet can find its rows again.
-        grid.SetCell(0, row, platform::FormatInteger(cEnt(entity).GetId()));
-        for (int j = 1; j < ColumnCount; ++j)
-            grid.SetCell(j, row, GetField(GetValue(entity, j - 1), 1, u"\\"));
+        grid.SetCell(0, row, platform::FormatInteger(id));
+        attribute_table_detail::FillRowValues(cEnt(entity).GetXDataText(), ColumnCount - 1, grid, row, found);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_top.h"
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -10,6 +11,7 @@
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/input.h"
 
 #include <algorithm>
 #include <map>
@@ -82,13 +84,25 @@ TFSig::TFSig(CommandView& view)
     : Form(u"FSig", u"FSig", 663, 397),
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(*this)),
+      Top(std::make_unique<TableWindowTop>(*this, *Controls)),
+      stBar(u"stBar", Form.Handle()),
+      Jauge(u"Jauge", stBar.Handle()),
       view_(view)
 {
+    stBar.SetPanels({{u"", 200}, {u"", 100}});
+    Jauge.SetBounds(302, 2, 150, 16);
+    Jauge.Show(false);
     TableView.SetAlign(platform::forms::Align::Client);
+    TableView.SetFilterRow(1);
     Form.Realign();
     TableView.OnClickCell = [this](int, int row) { RowClick(row); };
+    TableView.OnFixedCellClick = [this](int column, int) {
+        if (column == 0)
+            ApplyGridSelection();
+    };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
+    TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
     number_ = ++table_window_detail::lastNumber;
     table_window_detail::Windows()[number_] = this;
     Table.OnGetEditorType = [this](int column, int row) { return EditorFor(column, row); };
@@ -158,6 +172,9 @@ void TFSig::Activate()
     view_.Redraw();
     GenerateVisible = OriginCode == kSourceTableWindow;
     Controls->panControle.Show(GenerateVisible);
+    Top->bGenere.Show(GenerateVisible);
+    // Bottom-aligned controls stack by where they stand: the status bar stays the lowest.
+    stBar.SetTop(Form.ClientHeight());
     Form.Realign();
 }
 
@@ -256,7 +273,7 @@ void TFSig::RowClick(int row)
 void TFSig::DrawingSelected(KxHandle entity)
 {
     TFSig* window = table_window_detail::current;
-    if (!window || window->Table.RowCount() <= window->Table.FixedRows())
+    if (!window || window->applyingSelection_ || window->Table.RowCount() <= window->Table.FixedRows())
         return;
     const int row = window->FindRow(entity);
     if (!row)
@@ -271,6 +288,23 @@ void TFSig::SelectAll()
     for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
         cEnt(EntityOfRow(row)).Select(true);
     view_.Redraw();
+}
+
+int TFSig::ApplyGridSelection()
+{
+    const std::vector<int> rows = TableView.SelectedRows();
+    applyingSelection_ = true;
+    Selection.Clear();
+    Selection.SetBlock(view_.FirstBlock());
+    for (int row : rows)
+        if (const KxHandle entity = EntityOfRow(row))
+            Selection.Append(entity);
+    Selection.SelectInBlock(true);
+    applyingSelection_ = false;
+    view_.Redraw();
+    TableView.Repaint();
+    platform::SetFocus(TableView.Handle());
+    return static_cast<int>(rows.size());
 }
 
 bool TFSig::JumpToEntity(int id)

@@ -9,6 +9,7 @@
 #include "app/tables/attribute_table.h"
 #include "app/tables/table_colour_panel.h"
 #include "platform/forms/control.h"
+#include "platform/forms/status_bar.h"
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_view.h"
 
@@ -19,6 +20,7 @@
 
 class CommandView;
 struct TableWindowControls;
+struct TableWindowTop;
 
 // Switches the drawing's selection events to the table windows on or off; the shell installs it
 // (none: the windows hear of no selection).
@@ -73,6 +75,10 @@ public:
     static void DrawingSelected(KxHandle entity);
     // Every entity of the grid is selected in the drawing.
     void SelectAll();
+    // A click on the entity column: the drawing's selection becomes the entities of the grid's
+    // selected rows, in one pass; the grid keeps its current cell and takes the focus. Answers the
+    // number of selected rows.
+    int ApplyGridSelection();
     // The first row of the entity with that id is scrolled to the middle of the grid and becomes the
     // selected row; false when none has it.
     bool JumpToEntity(int id);
@@ -143,14 +149,21 @@ public:
     // The form "FSig" with the grid filling it.
     platform::forms::Form Form;
     platform::forms::StringGridView TableView;
-    // The buttons and the check panel; the sheet an update reads.
+    // The file buttons and the check panel; the sheet an update reads.
     std::unique_ptr<TableWindowControls> Controls;
+    // The search field and the buttons of the top row.
+    std::unique_ptr<TableWindowTop> Top;
+    // Along the bottom: two panels, and a gauge hidden until a long task shows it.
+    platform::forms::StatusBar stBar;
+    platform::forms::ProgressBar Jauge;
     platform::forms::StringGrid TableRecup{0, 0};
     bool GenerateVisible = false;
     KxHandle Layer = nullptr;
     KxHandle Drawing = nullptr;
     int OriginCode = kSourceTableWindow;
     std::unique_ptr<cSIG> Model;
+    // The entities the grid's selection gave the drawing.
+    cSelect Selection;
     cLPaint Highlight;
     // The colouring's settings, made on first use and kept for the next colouring.
     std::unique_ptr<TableColourPanel> panColor;
@@ -160,6 +173,9 @@ private:
     void CheckIntoReport(int column);
     CommandView& view_;
     int number_ = 0;
+    // While the grid's selection goes to the drawing, the drawing's selection events leave the grid's
+    // own as it is.
+    bool applyingSelection_ = false;
     // The checks report while a check command writes it.
     std::ostream* report_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/utf.h"
 #include "platform/forms/sheet_reader.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/window.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,12 +90,8 @@ TableWindowControls::TableWindowControls(TFSig& window)
     panControle.SetAlign(platform::forms::Align::Bottom);
     panControle.SetHeight(41);
     panControle.Show(false);
+    // The save, export and update buttons take their places in the window's top row.
     int left = 8;
-    for (platform::forms::Button* button : {&bSave, &bExport, &bRecup}) {
-        button->SetBounds(left, 8, 90, 25);
-        left += 96;
-    }
-    left = 8;
     for (platform::forms::Button* button :
          {static_cast<platform::forms::Button*>(&ckControle), &bControle, &panDoublon, &panNul, &panMultiple}) {
         button->SetBounds(left, 8, 110, 25);
@@ -108,8 +105,10 @@ TableWindowControls::TableWindowControls(TFSig& window)
     controleMenu.Add({u"Colonneencours1", u"Colonne en cours", nullptr, [&window] { window.Colonneencours1Click(); }});
     controleMenu.Add({u"outelatable1", u"Toutes les colonnes", nullptr, [&window] { window.outelatable1Click(); }});
     bControle.OnClick = [this] {
+        // Under the button, in screen coordinates.
         const platform::Rect bounds = bControle.Bounds();
-        controleMenu.Popup({bounds.left, bounds.bottom}, bControle.Handle());
+        controleMenu.Popup(platform::ClientToScreen(panControle.Handle(), {bounds.left, bounds.bottom}),
+                           bControle.Handle());
     };
     panDoublon.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerDuplicate); };
     panNul.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerEmpty); };

@@ -3,6 +3,9 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 
 namespace platform::forms {
 
@@ -24,14 +27,87 @@ bool AllDigits(std::u16string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool LessThan(const std::u16string& a, const std::u16string& b)
+// What a cell sorts by, read once per sort: empty cells first, two numbers by value, others as text.
+struct SortKey {
+    enum Kind : unsigned char { Empty, Number, Text } kind;
+    double value;
+    const std::u16string* text;
+};
+
+// Plain decimals ("-12.50", "3,5") of at most 15 digits read exactly as the full parse reads them:
+// both the digits and the power of ten are exact doubles, so one division rounds as the parse does.
+bool ReadsAsShortDecimal(const std::u16string& text, double& value)
 {
-    if (a.empty() || b.empty())
-        return a.empty() && !b.empty();
-    double x = 0, y = 0;
-    if (ReadsAsNumber(a, x) && ReadsAsNumber(b, y))
-        return x < y;
-    return a < b;
+    static const double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = text[0] == u'-' || text[0] == u'+' ? 1 : 0;
+    double digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if ((c == u'.' || c == u',') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    value = (decimals > 0 ? digits / kPowers[decimals] : digits) * (text[0] == u'-' ? -1 : 1);
+    return true;
+}
+
+SortKey KeyOf(const std::u16string& text)
+{
+    if (text.empty())
+        return {SortKey::Empty, 0, &text};
+    double value = 0;
+    // Not-a-number would not order; such a cell sorts as text.
+    if (ReadsAsShortDecimal(text, value) || (ReadsAsNumber(text, value) && value == value))
+        return {SortKey::Number, value, &text};
+    return {SortKey::Text, 0, &text};
+}
+
+// Empty cells, then numbers by value, then texts: an order in which no three cells go round in a
+// circle, as "9" < "10" by value, "10" < "1a" and "1a" < "9" as texts would. Negative, zero or
+// positive as a comes before, with or after b.
+int Compare(const SortKey& a, const SortKey& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    if (a.kind == SortKey::Number)
+        return a.value < b.value ? -1 : b.value < a.value ? 1 : 0;
+    return a.kind == SortKey::Text ? a.text->compare(*b.text) : 0;
+}
+
+// A number as an unsigned key that orders as the number does (both zeros alike), reversed on demand.
+std::uint64_t OrderedBits(double value, bool ascending)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+    const std::uint64_t key = bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+    return ascending ? key : ~key;
+}
+
+// Sorts on the keys and keeps equal keys in their order: one counting pass per byte, skipping the
+// bytes all keys share.
+void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items)
+{
+    std::vector<std::pair<std::uint64_t, int>> buffer(items.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t starts[257] = {};
+        for (const auto& item : items)
+            ++starts[((item.first >> shift) & 0xFF) + 1];
+        if (std::find(std::begin(starts), std::end(starts), items.size()) != std::end(starts))
+            continue;
+        for (int b = 0; b < 256; ++b)
+            starts[b + 1] += starts[b];
+        for (const auto& item : items)
+            buffer[starts[(item.first >> shift) & 0xFF]++] = item;
+        items.swap(buffer);
+    }
 }
 
 bool IsLeapYear(int year)
@@ -120,173 +196,305 @@ bool NormaliseForEditor(CellEditor editor, const std::u16string& text, std::u16s
 StringGrid::StringGrid(int fixedRows, int fixedColumns)
     : fixedRows_(fixedRows),
       fixedColumns_(fixedColumns),
-      columns_(fixedColumns + 1)
+      columnCount_(fixedColumns + 1),
+      extras_(fixedColumns + 1)
 {
     SetRowCount(fixedRows + 1);
 }
 
+int StringGrid::NewSlot()
+{
+    if (!free_.empty()) {
+        const int slot = free_.back();
+        free_.pop_back();
+        if (slot < static_cast<int>(header_.size()))
+            header_[slot] = 0;
+        for (int column = 0; column < columnCount_; ++column) {
+            Text(slot, column).clear();
+            ColumnExtras& extras = extras_[column];
+            if (!extras.objects.empty())
+                extras.objects[slot] = 0;
+            if (!extras.integers.empty())
+                extras.integers[slot] = 0;
+        }
+        return slot;
+    }
+    texts_.resize(texts_.size() + columnCount_);
+    for (ColumnExtras& extras : extras_) {
+        if (!extras.objects.empty())
+            extras.objects.push_back(0);
+        if (!extras.integers.empty())
+            extras.integers.push_back(0);
+    }
+    order_.push_back(0);
+    return slotCount_++;
+}
+
 void StringGrid::SetRowCount(int count)
 {
-    rows_.resize(std::max(count, fixedRows_));
-    for (Row& row : rows_)
-        row.cells.resize(columns_);
+    count = std::max(count, fixedRows_);
+    while (RowCount() > count) {
+        free_.push_back(rows_.back());
+        rows_.pop_back();
+    }
+    while (RowCount() < count && !free_.empty())
+        rows_.push_back(NewSlot());
+    // The rest in one go: a table of many rows is filled at once.
+    const int added = count - RowCount();
+    if (added <= 0)
+        return;
+    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
+    order_.resize(order_.size() + added);
+    for (ColumnExtras& extras : extras_) {
+        if (!extras.objects.empty())
+            extras.objects.resize(extras.objects.size() + added);
+        if (!extras.integers.empty())
+            extras.integers.resize(extras.integers.size() + added);
+    }
+    for (int i = 0; i < added; ++i)
+        rows_.push_back(slotCount_++);
 }
 
 void StringGrid::SetColumnCount(int count)
 {
-    columns_ = std::max(count, fixedColumns_);
-    for (Row& row : rows_)
-        row.cells.resize(columns_);
+    Ungroup();
+    count = std::max(count, fixedColumns_);
+    if (count == columnCount_)
+        return;
+    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
+    for (int slot = 0; slot < slotCount_; ++slot)
+        for (int column = 0; column < std::min(count, columnCount_); ++column)
+            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
+    texts_ = std::move(texts);
+    columnCount_ = count;
+    extras_.resize(count);
 }
 
 void StringGrid::Clear()
 {
     Ungroup();
+    free_.insert(free_.end(), hidden_.begin(), hidden_.end());
     hidden_.clear();
+    filters_.clear();
     sortColumn_ = -1;
-    for (Row& row : rows_)
-        row.cells.assign(columns_, GridCell());
+    for (std::u16string& text : texts_)
+        text.clear();
+    for (ColumnExtras& extras : extras_) {
+        extras.objects.clear();
+        extras.integers.clear();
+    }
 }
 
 void StringGrid::RemoveRow(int row)
 {
-    if (row >= fixedRows_ && row < RowCount())
-        rows_.erase(rows_.begin() + row);
+    if (row < fixedRows_ || row >= RowCount())
+        return;
+    free_.push_back(rows_[row]);
+    rows_.erase(rows_.begin() + row);
 }
 
 void StringGrid::InsertRow(int row)
 {
-    if (row < fixedRows_ || row > RowCount())
-        return;
-    Row inserted;
-    inserted.cells.resize(columns_);
-    rows_.insert(rows_.begin() + row, std::move(inserted));
+    if (row >= fixedRows_ && row <= RowCount())
+        rows_.insert(rows_.begin() + row, NewSlot());
 }
 
-StringGrid::GridCell* StringGrid::Find(int column, int row)
+int StringGrid::SlotOf(int column, int row) const
 {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
-        return nullptr;
-    return &rows_[row].cells[column];
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
+        return -1;
+    return rows_[row];
 }
 
-const StringGrid::GridCell* StringGrid::Find(int column, int row) const
+int StringGrid::Stored(int column) const
 {
-    return const_cast<StringGrid*>(this)->Find(column, row);
+    return groupColumn_ >= 0 && column >= groupColumn_ ? column + 1 : column;
+}
+
+bool StringGrid::IsHeaderSlot(int slot) const
+{
+    return slot < static_cast<int>(header_.size()) && header_[slot] != 0;
 }
 
 const std::u16string& StringGrid::Cell(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->text : string_grid_detail::kEmpty;
+    const int slot = SlotOf(column, row);
+    return slot < 0 ? string_grid_detail::kEmpty : Text(slot, Stored(column));
 }
 
 void StringGrid::SetCell(int column, int row, std::u16string text)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->text = std::move(text);
+    const int slot = SlotOf(column, row);
+    if (slot >= 0)
+        Text(slot, Stored(column)) = std::move(text);
 }
 
 std::intptr_t StringGrid::Object(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->object : 0;
+    const int slot = SlotOf(column, row);
+    return slot < 0 || extras_[Stored(column)].objects.empty() ? 0 : extras_[Stored(column)].objects[slot];
 }
 
 void StringGrid::SetObject(int column, int row, std::intptr_t object)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->object = object;
+    const int slot = SlotOf(column, row);
+    if (slot < 0)
+        return;
+    std::vector<std::intptr_t>& objects = extras_[Stored(column)].objects;
+    if (objects.empty() && object == 0)
+        return;
+    objects.resize(slotCount_);
+    objects[slot] = object;
 }
 
 int StringGrid::Integer(int column, int row) const
 {
-    const GridCell* cell = Find(column, row);
-    return cell ? cell->integer : 0;
+    const int slot = SlotOf(column, row);
+    return slot < 0 || extras_[Stored(column)].integers.empty() ? 0 : extras_[Stored(column)].integers[slot];
 }
 
 void StringGrid::SetInteger(int column, int row, int value)
 {
-    if (GridCell* cell = Find(column, row))
-        cell->integer = value;
+    const int slot = SlotOf(column, row);
+    if (slot < 0)
+        return;
+    std::vector<int>& integers = extras_[Stored(column)].integers;
+    if (integers.empty() && value == 0)
+        return;
+    integers.resize(slotCount_);
+    integers[slot] = value;
 }
 
 void StringGrid::SortByColumn(int column, bool ascending)
 {
-    if (column < 0 || column >= columns_)
+    if (column < 0 || column >= ColumnCount())
         return;
     sortColumn_ = column;
-    const auto isHeader = [](const Row& row) { return row.header; };
     // Each run of rows between group headers apart (all the normal rows when not grouped).
-    for (auto first = rows_.begin() + fixedRows_; first != rows_.end();) {
-        if (first->header) {
+    for (size_t first = fixedRows_; first < rows_.size();) {
+        if (IsHeaderSlot(rows_[first])) {
             ++first;
             continue;
         }
-        const auto last = std::find_if(first, rows_.end(), isHeader);
-        std::stable_sort(first, last, [&](const Row& a, const Row& b) {
-            const std::u16string &x = a.cells[column].text, &y = b.cells[column].text;
-            return ascending ? string_grid_detail::LessThan(x, y) : string_grid_detail::LessThan(y, x);
-        });
+        size_t last = first;
+        while (last < rows_.size() && !IsHeaderSlot(rows_[last]))
+            ++last;
+        SortRows(first, last, Stored(column), ascending);
         first = last;
     }
 }
 
+void StringGrid::SortRows(size_t first, size_t last, int stored, bool ascending)
+{
+    using string_grid_detail::SortKey;
+    // A column of numbers, the common case, sorts on the values alone, in counting passes that keep
+    // equal values in their order.
+    std::vector<std::pair<std::uint64_t, int>> numbers;
+    numbers.reserve(last - first);
+    for (size_t r = first; r < last; ++r) {
+        const SortKey key = string_grid_detail::KeyOf(Text(rows_[r], stored));
+        if (key.kind != SortKey::Number)
+            break;
+        numbers.emplace_back(string_grid_detail::OrderedBits(key.value, ascending), rows_[r]);
+    }
+    if (numbers.size() == last - first) {
+        string_grid_detail::RadixSort(numbers);
+        for (size_t i = 0; i < numbers.size(); ++i)
+            rows_[first + i] = numbers[i].second;
+        return;
+    }
+    // Keys with their place: an unstable sort that breaks ties by place keeps equal rows in order.
+    std::vector<std::pair<SortKey, int>> keyed;
+    keyed.reserve(last - first);
+    for (size_t r = first; r < last; ++r)
+        keyed.emplace_back(string_grid_detail::KeyOf(Text(rows_[r], stored)), static_cast<int>(r));
+    std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        const int order = string_grid_detail::Compare(a.first, b.first);
+        return order != 0 ? (ascending ? order < 0 : order > 0) : a.second < b.second;
+    });
+    const std::vector<int> before(rows_.begin() + first, rows_.begin() + last);
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows_[first + i] = before[keyed[i].second - first];
+}
+
 void StringGrid::ApplyFilter(const GridFilter& filter)
 {
-    if (filter.column < 0 || filter.column >= columns_)
+    if (filter.column < 0 || filter.column >= ColumnCount())
         return;
     if (hidden_.empty())
         for (int r = fixedRows_; r < RowCount(); ++r)
-            rows_[r].order = r;
-    const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](const Row& row) {
-        return row.header || string_grid_detail::Matches(filter, row.cells[filter.column].text);
+            order_[rows_[r]] = r;
+    const auto firstRejected = std::stable_partition(rows_.begin() + fixedRows_, rows_.end(), [&](int slot) {
+        return IsHeaderSlot(slot) || string_grid_detail::Matches(filter, Text(slot, Stored(filter.column)));
     });
-    std::move(firstRejected, rows_.end(), std::back_inserter(hidden_));
+    hidden_.insert(hidden_.end(), firstRejected, rows_.end());
     rows_.erase(firstRejected, rows_.end());
+    filters_.push_back(filter);
 }
 
 void StringGrid::ClearFilters()
 {
+    filters_.clear();
     if (hidden_.empty())
         return;
-    for (Row& row : hidden_) {
-        row.cells.resize(columns_);
-        rows_.push_back(std::move(row));
-    }
+    rows_.insert(rows_.end(), hidden_.begin(), hidden_.end());
     hidden_.clear();
-    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(),
-                     [](const Row& a, const Row& b) { return a.order < b.order; });
+    std::stable_sort(rows_.begin() + fixedRows_, rows_.end(), [this](int a, int b) { return order_[a] < order_[b]; });
+}
+
+void StringGrid::RemoveFilter(int column)
+{
+    std::vector<GridFilter> kept;
+    for (const GridFilter& filter : filters_)
+        if (filter.column != column)
+            kept.push_back(filter);
+    ClearFilters();
+    for (const GridFilter& filter : kept)
+        ApplyFilter(filter);
+}
+
+std::vector<std::u16string> StringGrid::ColumnValues(int column) const
+{
+    std::vector<std::u16string> values;
+    if (column < 0 || column >= ColumnCount())
+        return values;
+    const auto add = [&](int slot) {
+        if (!IsHeaderSlot(slot))
+            values.push_back(Text(slot, Stored(column)));
+    };
+    std::for_each(rows_.begin() + fixedRows_, rows_.end(), add);
+    std::for_each(hidden_.begin(), hidden_.end(), add);
+    const auto before = [](const std::u16string& a, const std::u16string& b) {
+        return string_grid_detail::Compare(string_grid_detail::KeyOf(a), string_grid_detail::KeyOf(b)) < 0;
+    };
+    std::stable_sort(values.begin(), values.end(), before);
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
 void StringGrid::GroupOn(int column)
 {
     Ungroup();
-    if (column < fixedColumns_ || column >= columns_)
+    if (column < fixedColumns_ || column >= columnCount_)
         return;
     ClearFilters();
-    const auto takeColumn = [column](Row& row) {
-        row.grouped = std::move(row.cells[column]);
-        row.cells.erase(row.cells.begin() + column);
-    };
-    std::for_each(rows_.begin(), rows_.end(), takeColumn);
-    std::vector<Row> normal(std::make_move_iterator(rows_.begin() + fixedRows_), std::make_move_iterator(rows_.end()));
+    std::vector<int> normal(rows_.begin() + fixedRows_, rows_.end());
     rows_.resize(fixedRows_);
-    std::stable_sort(normal.begin(), normal.end(), [](const Row& a, const Row& b) {
-        return string_grid_detail::LessThan(a.grouped.text, b.grouped.text);
+    std::stable_sort(normal.begin(), normal.end(), [&](int a, int b) {
+        return string_grid_detail::Compare(string_grid_detail::KeyOf(Text(a, column)),
+                                           string_grid_detail::KeyOf(Text(b, column))) < 0;
     });
-    --columns_;
     groupColumn_ = column;
     for (auto first = normal.begin(); first != normal.end();) {
-        const auto last =
-            std::find_if(first, normal.end(), [&](const Row& row) { return row.grouped.text != first->grouped.text; });
-        Row header;
-        header.header = true;
-        header.grouped.text = first->grouped.text;
-        header.cells.resize(columns_);
-        header.cells[fixedColumns_].text = first->grouped.text + u" (" + FormatInteger(last - first) + u")";
-        rows_.push_back(std::move(header));
-        std::move(first, last, std::back_inserter(rows_));
+        const std::u16string value = Text(*first, column);
+        const auto last = std::find_if(first, normal.end(), [&](int slot) { return Text(slot, column) != value; });
+        const int header = NewSlot();
+        header_.resize(slotCount_, 0);
+        header_[header] = 1;
+        Text(header, column) = value;
+        Text(header, Stored(fixedColumns_)) = value + u" (" + FormatInteger(static_cast<int>(last - first)) + u")";
+        rows_.push_back(header);
+        rows_.insert(rows_.end(), first, last);
         first = last;
     }
 }
@@ -297,21 +505,27 @@ void StringGrid::Ungroup()
         return;
     ExpandAllGroups(true);
     ClearFilters();
-    std::erase_if(rows_, [](const Row& row) { return row.header; });
-    for (Row& row : rows_)
-        row.cells.insert(row.cells.begin() + groupColumn_, std::move(row.grouped));
-    ++columns_;
+    std::erase_if(rows_, [this](int slot) {
+        if (!IsHeaderSlot(slot))
+            return false;
+        header_[slot] = 0;
+        free_.push_back(slot);
+        return true;
+    });
     groupColumn_ = -1;
 }
 
 bool StringGrid::IsGroupHeader(int row) const
 {
-    return row >= fixedRows_ && row < RowCount() && rows_[row].header;
+    return row >= fixedRows_ && row < RowCount() && IsHeaderSlot(rows_[row]);
 }
 
 bool StringGrid::IsGroupExpanded(int row) const
 {
-    return IsGroupHeader(row) && rows_[row].folded.empty();
+    if (!IsGroupHeader(row))
+        return false;
+    const auto folded = folded_.find(rows_[row]);
+    return folded == folded_.end() || folded->second.empty();
 }
 
 void StringGrid::ExpandGroup(int row, bool expand)
@@ -320,35 +534,20 @@ void StringGrid::ExpandGroup(int row, bool expand)
         return;
     const auto after = rows_.begin() + row + 1;
     if (expand) {
-        std::vector<Row> folded = std::move(rows_[row].folded);
-        rows_[row].folded.clear();
-        rows_.insert(after, std::make_move_iterator(folded.begin()), std::make_move_iterator(folded.end()));
+        std::vector<int> folded = std::move(folded_[rows_[row]]);
+        folded_.erase(rows_[row]);
+        rows_.insert(after, folded.begin(), folded.end());
         return;
     }
-    const auto last = std::find_if(after, rows_.end(), [](const Row& r) { return r.header; });
-    std::vector<Row> folded(std::make_move_iterator(after), std::make_move_iterator(last));
+    const auto last = std::find_if(after, rows_.end(), [this](int slot) { return IsHeaderSlot(slot); });
+    folded_[rows_[row]] = std::vector<int>(after, last);
     rows_.erase(after, last);
-    rows_[row].folded = std::move(folded);
 }
 
 void StringGrid::ExpandAllGroups(bool expand)
 {
     for (int row = fixedRows_; row < RowCount(); ++row)
         ExpandGroup(row, expand);
-}
-
-std::vector<std::u16string> StringGrid::ColumnTexts(int column) const
-{
-    std::vector<std::u16string> texts;
-    const auto add = [&](const Row& row) {
-        if (!row.header && column >= 0 && column < static_cast<int>(row.cells.size()))
-            texts.push_back(row.cells[column].text);
-    };
-    std::for_each(rows_.begin() + fixedRows_, rows_.end(), add);
-    std::for_each(hidden_.begin(), hidden_.end(), add);
-    std::stable_sort(texts.begin(), texts.end(), string_grid_detail::LessThan);
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    return texts;
 }
 
 CellEditor StringGrid::EditorOf(int column, int row) const
@@ -358,7 +557,7 @@ CellEditor StringGrid::EditorOf(int column, int row) const
 
 bool StringGrid::EditCell(int column, int row, const std::u16string& text)
 {
-    if (row < fixedRows_ || column < fixedColumns_ || !Find(column, row) || IsGroupHeader(row))
+    if (row < fixedRows_ || column < fixedColumns_ || SlotOf(column, row) < 0 || IsGroupHeader(row))
         return false;
     if (!WithinListOrRange(column, row, EditorOf(column, row), text))
         return false;

@@ -1,11 +1,11 @@
 #pragma once
 // The forms' string grid: a table of text cells with fixed title rows and columns, where each cell
 // also carries an object (a handle or a marker) and an integer. It sorts its normal rows on one
-// column, hides the rows a filter rejects until the filter is cleared, gathers its rows in groups
-// under header rows, and takes typed values through an editor chosen per cell, which refuses text
-// the editor could not have produced.
+// column, hides the rows a filter rejects until the filter is cleared, and takes typed values
+// through an editor chosen per cell, which refuses text the editor could not have produced.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,8 @@ public:
     StringGrid(int fixedRows, int fixedColumns);
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    int ColumnCount() const { return columns_; }
+    // Without the column grouped on, while grouped.
+    int ColumnCount() const { return columnCount_ - (groupColumn_ >= 0 ? 1 : 0); }
     int FixedRows() const { return fixedRows_; }
     int FixedColumns() const { return fixedColumns_; }
     // New rows and columns start empty; the fixed ones always stay.
@@ -58,8 +59,9 @@ public:
     int Integer(int column, int row) const;
     void SetInteger(int column, int row, int value);
 
-    // Stable sort of the normal rows on the column (of each group's rows while grouped). Two cells that both read as numbers (a comma
-    // taken as the decimal point) compare as numbers, others as text; empty cells come first.
+    // Stable sort of the normal rows (of each group's rows while grouped) on the column: empty cells
+    // first, then the cells that read as numbers (a comma taken as the decimal point) by value, then
+    // the others as text.
     void SortByColumn(int column, bool ascending);
     int SortColumn() const { return sortColumn_; }
 
@@ -67,14 +69,17 @@ public:
     // the grid had when the first filter applied. Filters add up; group headers stay.
     void ApplyFilter(const GridFilter& filter);
     void ClearFilters();
+    // The filters of the other columns stay; the column's own go.
+    void RemoveFilter(int column);
+    const std::vector<GridFilter>& Filters() const { return filters_; }
     int HiddenRowCount() const { return static_cast<int>(hidden_.size()); }
     // The distinct texts of a column's normal rows, hidden ones included, in sorting order.
-    std::vector<std::u16string> ColumnTexts(int column) const;
+    std::vector<std::u16string> ColumnValues(int column) const;
 
-    // Grouping: the normal rows gathered, in the text order of a normal
-    // column, under one header row per text of it, which shows the text and the group's row count in
-    // the first normal column. The column leaves the grid until Ungroup puts it back where it was.
-    // The filters are cleared first. A collapsed group's rows leave the grid until it is expanded.
+    // Grouping: the normal rows gathered, in the sorting order of a normal column, under one header
+    // row per text of it, which shows the text and the group's row count in the first normal column.
+    // The column leaves the grid until Ungroup puts it back where it was. The filters are cleared
+    // first. A collapsed group's rows leave the grid until it is expanded.
     void GroupOn(int column);
     void Ungroup();
     // The column grouped on, -1 when not grouped.
@@ -102,34 +107,48 @@ public:
     std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
-    struct GridCell {
-        std::u16string text;
-        std::intptr_t object = 0;
-        int integer = 0;
+    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
+    // A column's objects and integers take room once one of them is set.
+    struct ColumnExtras {
+        std::vector<std::intptr_t> objects;
+        std::vector<int> integers;
     };
-    struct Row {
-        std::vector<GridCell> cells;
-        // Place among the normal rows when the first filter applied.
-        int order = 0;
-        // A group's header row; the grouped column's cell of a row while grouped (the text of its
-        // group for a header); a collapsed header's rows.
-        bool header = false;
-        GridCell grouped;
-        std::vector<Row> folded;
-    };
+    // The slot of a cell's row, -1 outside the grid.
+    int SlotOf(int column, int row) const;
+    // Where a column's cells are kept: past the column grouped on, one further.
+    int Stored(int column) const;
+    bool IsHeaderSlot(int slot) const;
+    // Sorts the rows from first to before last on a kept column.
+    void SortRows(size_t first, size_t last, int stored, bool ascending);
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
     // editors accept anything here.
     bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
-    GridCell* Find(int column, int row);
-    const GridCell* Find(int column, int row) const;
+    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(slot) * columnCount_ + column]; }
+    const std::u16string& Text(int slot, int column) const
+    {
+        return texts_[static_cast<size_t>(slot) * columnCount_ + column];
+    }
+    // An empty slot, one a removed row left when there is one.
+    int NewSlot();
 
     int fixedRows_;
     int fixedColumns_;
-    int columns_;
     int sortColumn_ = -1;
     int groupColumn_ = -1;
-    std::vector<Row> rows_;
-    std::vector<Row> hidden_;
+    int slotCount_ = 0;
+    int columnCount_;
+    std::vector<std::u16string> texts_;
+    std::vector<ColumnExtras> extras_;
+    // The slots of the rows shown, in order, then those the filters reject and those free again.
+    std::vector<int> rows_;
+    std::vector<int> hidden_;
+    std::vector<int> free_;
+    // By slot: its place among the normal rows when the first filter applied.
+    std::vector<int> order_;
+    std::vector<GridFilter> filters_;
+    // By slot: a group's header row; a collapsed header's rows.
+    std::vector<char> header_;
+    std::map<int, std::vector<int>> folded_;
 };
 
 // Whether the editor accepts the text, and the text as stored (a decimal comma becomes a point, a

@@ -1,5 +1,6 @@
 #include "platform/forms/string_grid_view.h"
 
+#include "platform/core/number_text.h"
 #include "platform/forms/menus.h"
 
 #include "platform/ui/control_drawing.h"
@@ -49,7 +50,7 @@ std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t 
     auto* view = dynamic_cast<StringGridView*>(Control::FromHandle(window));
     if (view && kind == Message::LButtonDown) {
         SetFocus(window); // typed values come to the grid clicked
-        view->Clicked(ParamX(lparam), ParamY(lparam));
+        view->Clicked(ParamX(lparam), ParamY(lparam), static_cast<std::uint32_t>(wparam));
         return 0;
     }
     if (view && kind == Message::DialogKeys)
@@ -181,6 +182,37 @@ void StringGridView::ScrollToMiddle(int row)
 void StringGridView::SelectRow(int row)
 {
     selectedRow_ = row;
+    selectedRows_ = {row};
+    Repaint();
+}
+
+std::vector<int> StringGridView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int row : selectedRows_)
+        if (row >= grid_.FixedRows() && row < grid_.RowCount())
+            rows.push_back(row);
+    return rows;
+}
+
+void StringGridView::ExtendSelection(int row, std::uint32_t keys)
+{
+    if (keys & mouse_keys::Shift) {
+        const int from = std::min(row, selectedRow_), to = std::max(row, selectedRow_);
+        selectedRows_.clear();
+        for (int r = std::max(from, grid_.FixedRows()); r <= to; ++r)
+            selectedRows_.push_back(r);
+        selectedRow_ = row;
+    } else if (keys & mouse_keys::Control) {
+        const auto found = std::lower_bound(selectedRows_.begin(), selectedRows_.end(), row);
+        if (found != selectedRows_.end() && *found == row)
+            selectedRows_.erase(found);
+        else
+            selectedRows_.insert(found, row);
+        selectedRow_ = row;
+    } else {
+        SelectRow(row);
+    }
     Repaint();
 }
 
@@ -247,7 +279,7 @@ void StringGridView::StoreTypedText()
         OnEditRefused(currentColumn_, selectedRow_, editText_);
 }
 
-void StringGridView::Clicked(int x, int y)
+void StringGridView::Clicked(int x, int y, std::uint32_t keys)
 {
     int column = 0, row = 0;
     if (!CellAt(x, y, column, row))
@@ -273,13 +305,28 @@ void StringGridView::Clicked(int x, int y)
             return;
         ascending_ = grid_.SortColumn() == column ? !ascending_ : true;
         grid_.SortByColumn(column, ascending_);
-        Repaint();
+        SelectRow(selectedRow_);
+    } else if (row == filterRow_ && column >= grid_.FixedColumns()) {
+        if (!filterMenu_) {
+            filterMenu_ = std::make_unique<StringGridFilterMenu>(GetParent(Handle()), grid_);
+            filterMenu_->OnFiltered = [this] {
+                topRow_ = grid_.FixedRows();
+                SelectRow(std::min(selectedRow_, grid_.RowCount() - 1));
+            };
+        }
+        const Point below = ClientToScreen(Handle(), {ColumnLeft(column), (row + 1) * kRowHeight});
+        filterMenu_->Popup(column, below, Handle());
     } else if (row < grid_.FixedRows() || column < grid_.FixedColumns()) {
+        // A click on a row's fixed cell selects the row, as the grid's row selection does.
+        if (row >= grid_.FixedRows())
+            ExtendSelection(row, keys);
         if (OnFixedCellClick)
             OnFixedCellClick(column, row);
     } else {
         const bool again = row == selectedRow_ && column == currentColumn_;
-        SelectCell(column, row);
+        editing_ = false;
+        currentColumn_ = column;
+        ExtendSelection(row, keys);
         if (again)
             OpenPickList(column, row);
         if (OnClickCell)
@@ -333,7 +380,7 @@ std::u16string StringGridView::HintUnderPointer() const
 void StringGridView::DropFilter(int column, Point screen)
 {
     std::vector<std::u16string> choices{kAllRows};
-    for (std::u16string& text : grid_.ColumnTexts(column))
+    for (std::u16string& text : grid_.ColumnValues(column))
         choices.push_back(std::move(text));
     const int chosen = TrackEntries(string_grid_view_detail::MenuEntriesOf(choices), screen, Handle());
     if (chosen < 0)
@@ -406,6 +453,24 @@ void StringGridView::CharTyped(char16_t c)
     Repaint();
 }
 
+std::u16string StringGridView::ShownText(int column, int row) const
+{
+    if (row == filterRow_ && column >= grid_.FixedColumns())
+        return FilterSummary(grid_, column);
+    const std::u16string& text = grid_.Cell(column, row);
+    if (row < grid_.FixedRows() || column < grid_.FixedColumns() || !OnGetFloatFormat || text.empty())
+        return text;
+    // "%0.<decimals>f", the only form the owners give.
+    const std::u16string format = OnGetFloatFormat(column, row);
+    const size_t point = format.find(u'.');
+    std::u16string number;
+    if (point == std::u16string::npos || format.empty() || format.back() != u'f' ||
+        !NormaliseForEditor(CellEditor::Float, text, number))
+        return text;
+    const int decimals = ParseInt(std::u16string_view(format).substr(point + 1));
+    return FormatDoubleW(ParseDouble(number), 'f', std::clamp(decimals, 0, 15));
+}
+
 void StringGridView::Paint()
 {
     using namespace string_grid_view_detail;
@@ -426,10 +491,11 @@ void StringGridView::Paint()
             const Rect box{left, line * kRowHeight, left + ColumnWidth(column), (line + 1) * kRowHeight};
             const bool fixed = row < grid_.FixedRows() || column < grid_.FixedColumns();
             const int asked = fixed || !OnGetCellFill ? -1 : OnGetCellFill(column, row);
-            const Color fill = fixed  ? kWindowFace
-                : asked >= 0          ? static_cast<Color>(asked)
-                : row == selectedRow_ ? kSelectedFill
-                                      : kCellFill;
+            const bool selected = std::binary_search(selectedRows_.begin(), selectedRows_.end(), row);
+            const Color fill = fixed ? kWindowFace
+                : asked >= 0         ? static_cast<Color>(asked)
+                : selected           ? kSelectedFill
+                                     : kCellFill;
             canvas.FillRect(box, Brush::SolidColor(kGridLine));
             canvas.FillRect({box.left, box.top, box.right - 1, box.bottom - 1}, Brush::SolidColor(fill));
             const bool edited = editing_ && column == currentColumn_ && row == selectedRow_;
@@ -444,7 +510,7 @@ void StringGridView::Paint()
             const int textColour = fixed || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
             const unsigned alignment =
                 fixed || !OnGetCellAlignment ? draw_text::kLeft : OnGetCellAlignment(column, row);
-            DrawTextInBox(canvas, edited ? editText_ : grid_.Cell(column, row),
+            DrawTextInBox(canvas, edited ? editText_ : ShownText(column, row),
                           {box.left + 2 + picture, box.top, box.right - 2, box.bottom},
                           alignment | draw_text::kVCenter | draw_text::kSingleLine,
                           textColour >= 0 ? static_cast<Color>(textColour) : kText);

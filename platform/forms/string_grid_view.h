@@ -15,12 +15,15 @@
 // Options let Enter move on to the next cell (and past the last row make a new one), and let the
 // user insert (Insert) and delete (Ctrl+Delete) rows; the grid then keeps Enter inside a dialog.
 // Columns may be given widths (0 hides one) and normal rows may be hidden, which leaves them in the
-// grid; check box cells may be drawn as boxes.
+// grid; check box cells may be drawn as boxes. A grid may have a filter row, whose cells show their
+// column's filter and open its drop-down when clicked.
 #include "platform/forms/control.h"
 #include "platform/forms/string_grid.h"
+#include "platform/forms/string_grid_filter.h"
 #include "platform/gfx/canvas.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform::forms {
@@ -63,8 +66,12 @@ public:
     int TopRow() const { return topRow_; }
     // The row is drawn in the middle of the view where the grid allows.
     void ScrollToMiddle(int row);
+    // The current row; SelectRow makes it the only selected one.
     int SelectedRow() const { return selectedRow_; }
     void SelectRow(int row);
+    // Every selected row, in order: a click selects its row alone, a click with Control adds or
+    // removes one, a click with Shift selects the rows from the current one.
+    std::vector<int> SelectedRows() const;
     // The normal column last clicked or selected; 0 before any.
     int CurrentColumn() const { return currentColumn_; }
     // The cell becomes the current one: its row selected, its column current.
@@ -73,6 +80,10 @@ public:
     void SetFilterDropDowns(bool on) { filterDropDowns_ = on; }
     static constexpr int kFilterButtonWidth = 14;
     static constexpr char16_t kAllRows[] = u"<Tout>";
+    // The fixed row whose cells filter their columns; -1 (the default) for none.
+    void SetFilterRow(int row) { filterRow_ = row; }
+    // The filter drop-down, made on the first click on a filter cell; none before.
+    StringGridFilterMenu* FilterMenu() const { return filterMenu_.get(); }
 
     std::function<void(int column, int row)> OnClickCell;
     std::function<void(int column, int row)> OnFixedCellClick;
@@ -90,6 +101,10 @@ public:
     std::function<unsigned(int column, int row)> OnGetCellAlignment;
     // The colour of a normal cell's text (an RGB value), or -1 for the default.
     std::function<int(int column, int row)> OnGetCellTextColour;
+    // The printf format ("%0.2f") a normal cell's number is shown with; empty: the text as stored.
+    std::function<std::u16string(int column, int row)> OnGetFloatFormat;
+    // What a cell shows: its text, its number in the cell's float format, or a filter cell's filter.
+    std::u16string ShownText(int column, int row) const;
     // Typed text the cell's editor refused; the cell keeps its value.
     std::function<void(int column, int row, const std::u16string& text)> OnEditRefused;
     // Whether the user may resize the column; none: no column.
@@ -107,10 +122,11 @@ protected:
 
 private:
     friend std::intptr_t StringGridProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
-    void Clicked(int x, int y);
+    void Clicked(int x, int y, std::uint32_t keys);
     void RightClicked(int x, int y, bool released);
     void PaintGroupHeader(Canvas& canvas, int line, int row);
     void DropFilter(int column, Point screen);
+    void ExtendSelection(int row, std::uint32_t keys);
     void KeyPressed(std::uint32_t key);
     void CharTyped(char16_t c);
     void MouseMoved(int x, int y);
@@ -128,6 +144,9 @@ private:
     Window* hint_ = nullptr;
     int topRow_;
     int selectedRow_ = 0;
+    // The selected rows, the current one among them, in order; a sort or a filter leaves the
+    // current row alone selected.
+    std::vector<int> selectedRows_;
     int currentColumn_ = 0;
     bool editing_ = false;
     std::u16string editText_;
@@ -135,6 +154,8 @@ private:
     int pointerColumn_ = -1, pointerRow_ = -1;
     std::vector<char> hiddenRows_;
     bool filterDropDowns_ = false;
+    int filterRow_ = -1;
+    std::unique_ptr<StringGridFilterMenu> filterMenu_;
 };
 
 std::intptr_t StringGridProc(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam);

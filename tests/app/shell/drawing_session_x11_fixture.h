@@ -144,6 +144,14 @@ protected:
     {
         return " search --sync --onlyvisible --name '^" + title + "$'";
     }
+    // A left click at a screen point, sent without waiting: a click into a menu that a modal loop
+    // shows meanwhile.
+    bool ClickScreenLater(Point at) const
+    {
+        const std::string script = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(at.x) + " " +
+            std::to_string(at.y) + " click 1 &";
+        return std::system(script.c_str()) == 0;
+    }
     // Left clicks at the window's pixels, then the keys.
     bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")
     {

@@ -1,20 +1,27 @@
 // The program on an X server: "Ouvrir base externe MIF-MID, SHP" chosen in the main menu and a
 // shapefile picked in the open dialog give a layer in the layer panel, under the shapefiles' group,
 // and the layer's table window shown by the server with one row per feature, which its save button
-// writes as a CSV file through the save dialog. Two shapefiles chosen at once become two layers, and
-// one table saved through its save button as a shapefile and as MIF/MID is read back by GDAL.
+// writes as a CSV file through the save dialog. The window's search field, "Select Tout", the filter
+// drop-down and the checks menu are then used with the mouse and the keyboard. Two shapefiles chosen
+// at once become two layers, and one table saved through its save button as a shapefile and as
+// MIF/MID is read back by GDAL.
 #include "drawing_session_x11_fixture.h"
 #include "scratch_folder.h"
 
 #include "app/gis/peer_reader.h"
 #include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_top.h"
+#include "app/model/entity.h"
 
 #include "platform/forms/input_dialog.h"
 
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/timer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +79,94 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(";route\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(";chemin\r\n"), std::string::npos) << text;
+
+    // The search field takes the typed identifier of the second line and brings its row forward.
+    TFSig& window = *form.TableWindowsOpened()[0];
+    const KxHandle second = window.EntityOfRow(3);
+    platform::Window* searchField = window.Top->bGO.Handle();
+    std::string keys = "End"; // after the field's "0"
+    for (char digit : std::to_string(cEnt(second).GetId()))
+        keys += std::string(" ") + digit;
+    ASSERT_TRUE(ClickLater(searchField, {FractionOf(searchField, 0.9, 0.5)}, keys));
+    EXPECT_TRUE(RunUntil([&] { return window.TableView.SelectedRow() == 3; })) << "the row of the typed id";
+
+    platform::Window* selectAll = window.Top->Button2.Handle();
+    ASSERT_TRUE(ClickLater(selectAll, {FractionOf(selectAll, 0.5, 0.5)}));
+    EXPECT_TRUE(RunUntil([&] { return cEnt(window.EntityOfRow(2)).IsSelected() && cEnt(second).IsSelected(); }))
+        << "Select Tout selects every row's line";
+
+    // The filter cell of the first column opens the drop-down; "chemin" unticked hides its row.
+    // Each click once the drop-down shows what it is for; one still open long after is closed, so
+    // that the test fails instead of waiting.
+    platform::Window* grid = window.TableView.Handle();
+    int step = 0;
+    const auto start = std::chrono::steady_clock::now();
+    SetTimer(window.Form.Handle(), 1, 100); // the loop wakes to ask the driver
+    PushIdleDriver([&] {
+        forms::StringGridFilterMenu* filter = window.TableView.FilterMenu();
+        if (!filter || !filter->menu.IsOpen())
+            return false;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            filter->menu.ClickItem(7); // Annule
+            return true;
+        }
+        const int before = step;
+        if (step == 0 && filter->values.Count() == 3) {
+            const Rect chemin = ListViewCellRect(filter->values.Handle(), 1, -1); // after "Tout"
+            step += ClickScreenLater(ClientToScreen(filter->values.Handle(), {5, (chemin.top + chemin.bottom) / 2}));
+        } else if (step == 1 && window.Table.RowCount() == 3) {
+            step += std::system(("DISPLAY=" + name + " xdotool key Escape &").c_str()) == 0;
+        }
+        return step != before;
+    });
+    const Point filterCell{forms::StringGridView::kColumnWidth + 10, forms::StringGridView::kRowHeight + 9};
+    ASSERT_TRUE(SendLater(grid, " mousemove --sync " + std::to_string(ClientToScreen(grid, filterCell).x) + " " +
+                                    std::to_string(ClientToScreen(grid, filterCell).y) + " click 1"));
+    const bool filtered = RunUntil([&] {
+        return step == 2 && window.TableView.FilterMenu() && !window.TableView.FilterMenu()->menu.IsOpen();
+    });
+    PopIdleDriver();
+    KillTimer(window.Form.Handle(), 1);
+    ASSERT_TRUE(filtered) << "the drop-down stopped at step " << step;
+    ASSERT_EQ(window.Table.RowCount(), 3);
+    EXPECT_EQ(window.Table.Cell(1, 2), u"route");
+    EXPECT_EQ(platform::forms::FilterSummary(window.Table, 1), u"route");
+
+    // The checks menu opens under its button, which the server no longer shows pressed.
+    window.OriginCode = kSourceTableWindow;
+    window.Activate();
+    platform::Window* checks = window.Controls->bControle.Handle();
+    ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(checks); }));
+    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return shot.Read("xwd -root -silent -display " + name); };
+    const Rect button = GetWindowRect(checks);
+    xvfb_test::XwdImage before;
+    ASSERT_TRUE(RunUntil([&] { return screenshot(before); }));
+    Rect menuRect{};
+    bool edgeKept = false;
+    int wakes = 0;
+    SetTimer(window.Form.Handle(), 1, 100);
+    PushIdleDriver([&] {
+        Window* menu = TrackedMenuWindow();
+        if (!menu || ++wakes < 3)
+            return false; // a few wakes for the server to show the menu and the released button
+        if (menuRect.Width() > 0)
+            return false;
+        menuRect = GetWindowRect(menu);
+        xvfb_test::XwdImage open;
+        // A raised button's top edge is light, a pressed one's dark.
+        const int middle = (button.left + button.right) / 2;
+        edgeKept = screenshot(open) && open.Rgb(middle, button.top) == before.Rgb(middle, button.top);
+        ScriptMenuChoice(0); // dismissed
+        return true;
+    });
+    ASSERT_TRUE(ClickLater(checks, {FractionOf(checks, 0.5, 0.5)}));
+    const bool closed = RunUntil([&] { return menuRect.Width() > 0 && !TrackedMenuWindow(); });
+    PopIdleDriver();
+    KillTimer(window.Form.Handle(), 1);
+    ASSERT_TRUE(closed) << "the checks menu did not open";
+    EXPECT_EQ(menuRect.left, button.left) << "under its button";
+    EXPECT_EQ(menuRect.top, button.bottom);
+    EXPECT_TRUE(edgeKept) << "the button is drawn pressed while its menu is open";
 }
 
 TEST_F(ExternalBaseX11Test, TwoShapefilesOpenedAtOnceAndOneTableSavedAsShapefileAndMifThroughItsSaveButton)

@@ -128,6 +128,23 @@ TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachVa
     EXPECT_EQ(grid.Cell(1, 2), u"Nord");
     EXPECT_EQ(grid.Cell(2, 3), u"4.5");
     EXPECT_EQ(grid.Cell(1, 3), u"");
+
+    // The grid reads each entity's extra data in one walk: it must show what GetValue reads, for
+    // keys that only look numbered, a repeated key, an escaped U+00FF and pairs past an empty one.
+    const std::u16string ff(1, u'\u00FF');
+    cSIG::SetValue(second, 0, u"a" + ff + u"b=c\\d");
+    cEnt(first).SetXDataText(u"\u00FA01=faux" + S + u"\u00FA1=premier" + S + u"\u00FA1=second" + S + u"X=1" + S + S +
+                             u"\u00FA0=trop tard" + S);
+    table.FillGrid(layer, grid);
+    for (int row = 2; row < 4; ++row)
+        for (int column = 1; column < 3; ++column) {
+            const KxHandle entity = reinterpret_cast<KxHandle>(grid.Object(0, row));
+            const std::u16string value = cSIG::GetValue(entity, column - 1);
+            EXPECT_EQ(grid.Cell(column, row), value.substr(0, value.find(u'\\'))) << row << " " << column;
+        }
+    EXPECT_EQ(grid.Cell(2, 2), u"premier");
+    EXPECT_EQ(grid.Cell(1, 2), u"");
+    EXPECT_EQ(grid.Cell(1, 3), u"a" + ff + u"b=c");
 }
 
 } // namespace attribute_table_test

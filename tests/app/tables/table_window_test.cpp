@@ -8,9 +8,19 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
+#include "app/tables/table_window_top.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/forms/input_dialog.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace table_window_test {
 
@@ -105,6 +115,10 @@ TEST_F(TableWindowTest, ValuesTypedByColumnTypeReachTheEntitiesAndTheSavedDrawin
     EXPECT_EQ(cSIG::GetValue(points[1], 3), u"01/02/2024");
     EXPECT_EQ(cSIG::GetValue(points[1], 4), u"T");
     EXPECT_EQ(cSIG::GetValue(points[1], 5), u"https://example.org/?a=1&b=2");
+    EXPECT_TRUE(window->TypeValue(7, row, u"2,5"));
+    EXPECT_EQ(window->TableView.ShownText(3, row), u"12.50") << "R 10.2 shows two decimals";
+    EXPECT_EQ(window->TableView.ShownText(7, row), u"2.500") << "R 10 shows three";
+    EXPECT_EQ(window->TableView.ShownText(1, row), u"12") << "N shows as typed";
 
     EXPECT_TRUE(window->TypeValue(1, row, u""));
     EXPECT_EQ(cSIG::GetValue(points[1], 0), u"") << "a cell emptied in the grid stays empty";
@@ -207,6 +221,118 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);
     EXPECT_EQ(window->TableView.SelectedRow(), 4) << "no window follows the drawing once hidden";
+}
+
+TEST_F(TableWindowTest, TheTopRowHoldsTheSearchFieldAndTheButtonsInTheirOrder)
+{
+    TableWindowTop& top = *window->Top;
+    TableWindowControls& files = *window->Controls;
+    const platform::forms::Control* row[] = {&top.bGO,           &files.bSave,   &top.bImprime, &files.bExport,
+                                             &files.bRecup,      &top.AdvGlowButton2, &top.AdvGlowButton6, &top.Button2};
+    for (const platform::forms::Control* control : row) {
+        EXPECT_EQ(control->Parent(), &files.panTop) << "one top panel";
+        EXPECT_TRUE(control->Visible());
+    }
+    for (size_t i = 1; i < std::size(row); ++i)
+        EXPECT_GE(row[i]->Left(), row[i - 1]->Left() + row[i - 1]->Width()) << "left to right, apart";
+    EXPECT_EQ(files.panTop.Height(), 41);
+    // The grid fills what the top row, the check panel and the status bar leave, in that order.
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    const auto bottomOf = [](const platform::forms::Control& c) { return c.Top() + c.Height(); };
+    EXPECT_EQ(window->TableView.Top(), bottomOf(files.panTop));
+    EXPECT_EQ(bottomOf(window->TableView), files.panControle.Top());
+    EXPECT_EQ(bottomOf(files.panControle), window->stBar.Top());
+    EXPECT_EQ(bottomOf(window->stBar), window->Form.ClientHeight());
+    EXPECT_EQ(window->stBar.PanelCount(), 2);
+    EXPECT_EQ(window->stBar.Panel(0).width, 200);
+    EXPECT_FALSE(window->Jauge.Visible());
+    window->OriginCode = kSourceOwnTable;
+    window->Activate();
+    EXPECT_EQ(top.bGO.Text(), u"0");
+    EXPECT_FALSE(top.bVisuFiche.Visible());
+    EXPECT_FALSE(top.bFiche.Visible());
+    EXPECT_FALSE(top.bGenere.Visible());
+
+    // Each control of the row tells its purpose once the pointer rests on it.
+    window->Form.Show(true);
+    platform::ToolTipSetDelay(top.hints, 1);
+    const std::pair<const platform::forms::Control*, std::u16string> tips[] = {
+        {&top.bGO, u"Recherche objet"},
+        {&top.Button2, u"Sélectionne tous les objets "},
+        {&files.bRecup, u"Met à jour des données d'un fichier EXCEL (*.XLS)"},
+    };
+    for (const auto& [control, tip] : tips) {
+        platform::InjectMouseMove(platform::ClientToScreen(control->Handle(), {5, 5}));
+        for (int i = 0; i < 500 && platform::ToolTipShownText(top.hints) != tip; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            platform::Message m;
+            while (platform::PeekMessage(m))
+                platform::DispatchMessage(m);
+        }
+        EXPECT_EQ(platform::ToolTipShownText(top.hints), tip);
+    }
+
+    // The search field jumps to the row of the typed identifier, and nowhere for an unknown one.
+    top.bGO.SetText(platform::FormatInteger(cEnt(points[2]).GetId()));
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+    top.bGO.SetText(u"999999");
+    EXPECT_EQ(window->TableView.SelectedRow(), 4);
+
+    top.Button2.Click();
+    for (KxHandle p : points)
+        EXPECT_TRUE(cEnt(p).IsSelected()) << "Select Tout";
+
+    // The colouring button asks for its settings; closed, nothing changes.
+    platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[](platform::DialogDriver& d) { d.Close(); }});
+    top.AdvGlowButton6.Click();
+    EXPECT_EQ(platform::PendingDialogScripts(), 0) << "the colour settings were asked";
+    EXPECT_EQ(cEnt(points[0]).GetColor(), u"ByLayer");
+
+    // A window made by the layer manager offers the generator once active, which asks first.
+    window->OriginCode = kSourceTableWindow;
+    window->Activate();
+    EXPECT_TRUE(top.bGenere.Visible());
+    boxes.Answer(platform::MessageAnswer::No);
+    top.bGenere.Click();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(cEnt(points[0]).GetXDataValue(u"ICO"), u"");
+}
+
+TEST_F(TableWindowTest, AClickOnTheEntityColumnGivesTheDrawingTheGridsSelectedRows)
+{
+    const KxHandle elsewhere = EngineApi::kxBlockAddPoint(modelSpace, 9, 9);
+    EngineApi::kxBlockSelectEnt(modelSpace, elsewhere, 1);
+    const auto clickEntityCell = [&](int row, std::uint32_t keys) {
+        platform::SendMessage(window->TableView.Handle(), platform::Message::LButtonDown, keys,
+                              platform::PackPoint(10, row * platform::forms::StringGridView::kRowHeight + 9));
+    };
+    const auto selected = [&] {
+        std::vector<bool> states;
+        for (KxHandle p : points)
+            states.push_back(cEnt(p).IsSelected());
+        return states;
+    };
+    struct Case {
+        int row;
+        std::uint32_t keys;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {2, 0, {true, false, false}},
+        {4, platform::mouse_keys::Control, {true, false, true}},
+        {2, platform::mouse_keys::Control, {false, false, true}},
+        {4, platform::mouse_keys::Shift, {true, true, true}}, // from the current row, 2
+        {3, 0, {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        clickEntityCell(c.row, c.keys);
+        EXPECT_EQ(selected(), c.expected) << c.row << " " << c.keys;
+    }
+    EXPECT_FALSE(cEnt(elsewhere).IsSelected()) << "what the grid does not hold leaves the selection";
+    EXPECT_EQ(window->ApplyGridSelection(), 1);
+    EXPECT_EQ(window->TableView.SelectedRow(), 3) << "the current row stays";
+    EXPECT_EQ(platform::GetFocus(), window->TableView.Handle());
 }
 
 TEST_F(TableWindowTest, GeneratingPointValuesAsksBeforeOverwriting)

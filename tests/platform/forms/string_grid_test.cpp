@@ -7,6 +7,7 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
 #include "platform/ui/paint.h"
@@ -131,6 +132,54 @@ TEST(StringGrid, GroupsGatherRowsUnderHeadersUntilUngroupedWithTheirColumnBack)
     EXPECT_EQ(grid.ColumnCount(), 3);
 }
 
+TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
+{
+    // As texts "10" < "1a" < "9" while 9 < 10 by value: an order must still exist.
+    StringGrid grid = MakeGrid({{u"a", u"1a"}, {u"b", u"10"}, {u"c", u""}, {u"d", u"9"}, {u"e", u"-2,5"},
+                                {u"f", u"Z"}, {u"g", u"9"}, {u"h", u"1e3"}});
+    grid.SortByColumn(2, true);
+    EXPECT_EQ(Column(grid, 2),
+              (std::vector<std::u16string>{u"", u"-2,5", u"9", u"9", u"10", u"1e3", u"1a", u"Z"}));
+    EXPECT_EQ(Column(grid, 1)[2], u"d") << "equal cells keep their order";
+    grid.SortByColumn(2, false);
+    EXPECT_EQ(Column(grid, 2),
+              (std::vector<std::u16string>{u"Z", u"1a", u"1e3", u"10", u"9", u"9", u"-2,5", u""}));
+    EXPECT_EQ(Column(grid, 1)[4], u"d") << "in either direction";
+
+    StringGrid numbers = MakeGrid(
+        {{u"a", u"0.30"}, {u"b", u"0,3"}, {u"c", u"12345678901234567"}, {u"d", u"-0"}, {u"e", u"-5"}, {u"f", u"0"}});
+    numbers.SortByColumn(2, true);
+    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"e", u"d", u"f", u"a", u"b", u"c"}));
+    numbers.SortByColumn(2, false);
+    EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"c", u"a", u"b", u"d", u"f", u"e"}))
+        << "equal numbers keep their order both ways";
+}
+
+TEST(StringGrid, OneColumnsFilterGoesWhileTheOthersStayAndRowsAreReused)
+{
+    StringGrid grid = MakeGrid({{u"Rouge", u"1"}, {u"Vert", u"2"}, {u"Rose", u"1"}, {u"Bleu", u"2"}});
+    grid.ApplyFilter({1, FilterKind::Contains, u"o"});
+    grid.ApplyFilter({2, FilterKind::Equal, u"1"});
+    EXPECT_EQ(grid.ColumnValues(1), (std::vector<std::u16string>{u"Bleu", u"Rose", u"Rouge", u"Vert"}))
+        << "hidden rows' values too";
+    grid.RemoveFilter(1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"Rose"}));
+    ASSERT_EQ(grid.Filters().size(), 1u);
+    EXPECT_EQ(grid.Filters()[0].column, 2);
+    grid.RemoveFilter(2);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"Vert", u"Rose", u"Bleu"}));
+
+    grid.SetRowCount(3);
+    grid.SetRowCount(6);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"Rouge", u"", u"", u""})) << "reused rows start empty";
+    EXPECT_EQ(grid.Object(0, 3), 0);
+    grid.SetColumnCount(2);
+    grid.SetColumnCount(4);
+    EXPECT_EQ(grid.Cell(1, 2), u"Rouge");
+    EXPECT_EQ(grid.Cell(2, 2), u"") << "a column taken away and given back is empty";
+    EXPECT_EQ(grid.Object(0, 2), 102);
+}
+
 TEST(StringGrid, EditorsAcceptOnlyWhatTheyCouldHaveTyped)
 {
     struct Case {
@@ -211,6 +260,7 @@ protected:
         form.reset();
         ResetMenus();
         ResetDialogScripts();
+        ResetStickyMenuScripts();
         ResetWindowSystem();
     }
     // A click in the middle of a cell.
@@ -240,7 +290,8 @@ TEST_F(StringGridViewTest, TitleClicksSortAndOtherClicksReachTheOwner)
     Click(1, 1);
     Click(1, 9); // below the last row
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{1, 3}}));
-    EXPECT_EQ(view->SelectedRow(), 3);
+    EXPECT_EQ(view->SelectedRow(), 4) << "a click on a row's fixed cell selects the row";
+    EXPECT_EQ(view->SelectedRows(), std::vector<int>{4});
     EXPECT_EQ(fixedClicked, (std::vector<std::pair<int, int>>{{0, 4}, {1, 1}}));
 }
 
@@ -471,7 +522,7 @@ TEST_F(StringGridViewTest, AFilterDropDownKeepsTheRowsOfTheTextChosenUntilAllAre
     };
     dropDown(2); // "<Tout>", "R&D", "b", "c"
     EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
-    EXPECT_EQ(grid.ColumnTexts(1), (std::vector<std::u16string>{u"R&D", u"b", u"c"})) << "hidden rows counted";
+    EXPECT_EQ(grid.ColumnValues(1), (std::vector<std::u16string>{u"R&D", u"b", u"c"})) << "hidden rows counted";
     dropDown(1);
     EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"R&D"})) << "another choice starts afresh";
     dropDown(0);
@@ -557,6 +608,71 @@ TEST_F(StringGridViewTest, NormalCellsTakeTheTextColourAndTheDrawingTheOwnerGive
     EXPECT_EQ(surface->PixelAt(rightCell - 6, line4), kText) << "the block drawn against the right edge";
     EXPECT_NE(surface->PixelAt(2 * StringGridView::kColumnWidth + 6, line4), kText);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}}));
+}
+
+TEST_F(StringGridViewTest, TheFilterRowsDropDownFiltersOnTickedValuesAndOnConditions)
+{
+    view->SetFilterRow(1);
+    const auto tick = [](CheckListBox& list, int item) {
+        const Rect row = ListViewCellRect(list.Handle(), item, -1);
+        const Point at = ClientToScreen(list.Handle(), {5, row.top + row.Height() / 2});
+        InjectMouseButton(MouseButton::Left, true, at);
+        InjectMouseButton(MouseButton::Left, false, at);
+    };
+    const auto escape = [](StickyMenu&) {
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+    };
+    std::vector<std::u16string> items;
+    ScriptStickyMenu({[&](StickyMenu&) {
+                          CheckListBox& list = view->FilterMenu()->values;
+                          for (int i = 0; i < list.Count(); ++i)
+                              items.push_back(list.ItemText(i) + (list.Checked(i) ? u"+" : u"-"));
+                          tick(list, 0);
+                      },
+                      [&](StickyMenu&) {
+                          EXPECT_TRUE(Column(grid, 1).empty()) << "nothing ticked, nothing shown";
+                          tick(view->FilterMenu()->values, 2);
+                      },
+                      escape});
+    Click(1, 1);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Tout+", u"a+", u"b+", u"c+"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
+    EXPECT_EQ(FilterSummary(grid, 1), u"b") << "the filter cell shows it";
+
+    // A condition on another column adds up; "Annule" takes one column's filter away, "Clear" all.
+    ScriptStickyMenu({[&](StickyMenu& open) {
+        view->FilterMenu()->text.SetText(u"1");
+        open.ClickItem(3); // under the list: Commence par, Fini par, Contient
+    }});
+    Click(2, 1);
+    EXPECT_EQ(FilterSummary(grid, 2), u"Contient 1");
+    EXPECT_TRUE(Column(grid, 1).empty());
+    ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(7); }});
+    Click(1, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"a", u"c"}));
+    ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(8); }});
+    Click(1, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"a", u"c"}));
+    EXPECT_TRUE(grid.Filters().empty());
+    EXPECT_FALSE(view->FilterMenu()->panel.Visible()) << "the drop-down's list goes with it";
+
+    // A check-box column lists its two values by name.
+    grid.OnGetEditorType = [](int column, int) { return column == 2 ? CellEditor::CheckBox : CellEditor::Normal; };
+    for (int row = 2; row < 5; ++row)
+        grid.SetCell(2, row, row == 3 ? StringGrid::kUnchecked : StringGrid::kChecked);
+    items.clear();
+    ScriptStickyMenu({[&](StickyMenu& open) {
+                          CheckListBox& list = view->FilterMenu()->values;
+                          for (int i = 0; i < list.Count(); ++i)
+                              items.push_back(list.ItemText(i));
+                          tick(list, 1);
+                      },
+                      escape});
+    Click(2, 1);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Tout", u"Décoché", u"Coché"}));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b", u"c"}));
+    EXPECT_EQ(FilterSummary(grid, 2), u"Coché");
 }
 
 } // namespace string_grid_test
