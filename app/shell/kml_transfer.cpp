@@ -5,6 +5,7 @@
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
+#include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
@@ -14,7 +15,6 @@
 #include "app/tables/table_window.h"
 
 #include <set>
-
 
 namespace kml_transfer_detail {
 
@@ -56,6 +56,7 @@ void ToggleLayerTable(KxHandle layer)
 
 KmlWindowServices ProgramKmlWindowServices()
 {
+    static CurrentViewForCommands currentView;
     KmlWindowServices services;
     services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
     services.redraw = [] {
@@ -70,12 +71,15 @@ KmlWindowServices ProgramKmlWindowServices()
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
-    static CurrentViewForCommands currentView;
     services.view = &currentView;
     services.cloudFolder = [] { return CloudFolder; };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return CloudFolder;
+    };
+    // The take-off window belongs to the main window, not to the settings window it outlives.
+    services.showTakeoff = [](cMetre& takeoff) {
+        takeoff.ShowForm(currentView, MainForm ? MainForm->Handle() : nullptr);
     };
     return services;
 }

@@ -10,18 +10,70 @@
 #include "app/model/table_cursor.h"
 #include "app/shell/kml_transfer.h"
 #include "app/shell/user_folders.h"
+#include "app/takeoff/takeoff_window.h"
 
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
 #include "platform/ui/menu.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace kml_transfer_x11_test {
 
 using namespace drawing_session_x11;
-using KmlTransferX11Test = DrawingSessionX11Test;
+
+class KmlTransferX11Test : public DrawingSessionX11Test {
+protected:
+    // The style files go to the user's general folder: a scratch folder here.
+    void SetUp() override
+    {
+        DrawingSessionX11Test::SetUp();
+        general_ = GeneralFolder;
+        GeneralFolder = scratch_.Root().u16string();
+    }
+    void TearDown() override
+    {
+        GeneralFolder = general_;
+        DrawingSessionX11Test::TearDown();
+    }
+    // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
+    // that more answers are sent to the settings window, then its close button is clicked. Answers
+    // whether the clicks were sent.
+    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {})
+    {
+        bool sent = false;
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                         if (TFKML* window = ShownKmlWindow()) {
+                             window->Form.SetBounds(0, 0, 790, 560);
+                             std::string steps = " sleep 0.5";
+                             if (more)
+                                 steps += more(*window);
+                             Window* close = window->bFermer.Handle();
+                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             sent = SendLater(window->Form.Handle(), steps);
+                         }
+                         d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
+                     }});
+        ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
+        form.MainMenu1.Open(1);                  // KML
+        return sent;
+    }
+    // A two-vertex polyline on a new layer of the current drawing.
+    static KxHandle AddStreet(const char16_t* layer)
+    {
+        const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+        EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
+        EngineApi::kxPlineAddVer(street, nullptr, 30, 20);
+        cEnt(street).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), layer, u"1", nullptr, 0));
+        return street;
+    }
+
+    const ScratchFolder scratch_;
+    std::u16string general_;
+};
 
 TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 {
@@ -101,6 +153,33 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     EXPECT_EQ(cEnt(kerb).GetType(), 101);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
     GeneralFolder = general;
+}
+
+TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOutlivesTheSettingsWindow)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+
+    // The button is hidden in the program; shown here, it is clicked like any other. The take-off
+    // window is moved off the settings window's close button.
+    const bool sent = TransferThenClose(form, [&](TFKML& window) {
+        window.Button3.Show(true);
+        Window* metre = window.Button3.Handle();
+        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize 300 200" +
+            " windowmove 0 0";
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    ASSERT_NE(FormMetre, nullptr) << "the take-off window was opened";
+    EXPECT_EQ(&FormMetre->WindowTakeoff(), CurrentTakeoff);
+    EXPECT_TRUE(FormMetre->Form.Visible());
+    EXPECT_EQ(FormMetre->TMetre.RowCount(), 1 + CurrentTakeoff->GetRowCount()) << "a line per row under the titles";
+
+    // The next transfer's take-off replaces this one, and the window made on it goes with it.
+    EXPECT_TRUE(TransferThenClose(form));
+    EXPECT_EQ(FormMetre, nullptr);
 }
 
 } // namespace kml_transfer_x11_test
