@@ -25,6 +25,8 @@ namespace kml_transfer_x11_test {
 
 using namespace drawing_session_x11;
 
+constexpr int kPolyline = 102;
+
 class KmlTransferX11Test : public DrawingSessionX11Test {
 protected:
     // The style files go to the user's general folder: a scratch folder here.
@@ -180,6 +182,43 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     // The next transfer's take-off replaces this one, and the window made on it goes with it.
     EXPECT_TRUE(TransferThenClose(form));
     EXPECT_EQ(FormMetre, nullptr);
+}
+
+TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+    const std::u16string saved = SaveAs(scratch_.Path("plan"));
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    // Both take-offs the program keeps: the take-off bar's, its window shown, and the transfer's.
+    const auto keepBoth = [&] {
+        G->ShowTakeoffWindow();
+        ASSERT_NE(FormMetre, nullptr);
+        EXPECT_TRUE(TransferThenClose(form));
+        ASSERT_NE(CurrentTakeoff, nullptr);
+        ASSERT_EQ(CurrentTakeoff->GetRowCount(), 1);
+    };
+    keepBoth();
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(CurrentTakeoff, nullptr) << "the transfer's take-off named the former entities";
+    EXPECT_EQ(FormMetre, nullptr) << "the bar's take-off and its window went";
+
+    AddStreet(u"Trottoir");
+    keepBoth();
+    boxes.Answer(MessageAnswer::No); // the new street is not kept
+    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    EXPECT_EQ(CurrentTakeoff, nullptr);
+    EXPECT_EQ(FormMetre, nullptr);
+
+    // The bar measures the drawing read: its row holds the street read from the file.
+    G->ShowTakeoffWindow();
+    ASSERT_NE(FormMetre, nullptr);
+    const cMetre& takeoff = FormMetre->WindowTakeoff();
+    ASSERT_EQ(takeoff.GetRowCount(), 1);
+    ASSERT_EQ(takeoff.GetRow(0)->Entities().Count(), 1);
+    EXPECT_EQ(takeoff.GetRow(0)->Entities().Get(0), EntitiesOfType(kPolyline).at(0));
 }
 
 } // namespace kml_transfer_x11_test
