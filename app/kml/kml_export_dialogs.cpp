@@ -9,9 +9,11 @@
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace kml_export_dialogs_detail {
 
@@ -39,6 +41,20 @@ public:
                                        y, width, height, Handle(), id});
     }
 
+    ~DialogPanel() override
+    {
+        if (tip_)
+            platform::DestroyWindow(tip_);
+    }
+    // One tip text over the controls.
+    void AddTip(std::initializer_list<platform::Window*> tools, std::u16string_view text)
+    {
+        if (!tip_)
+            tip_ = platform::CreateToolTip(Handle());
+        for (platform::Window* tool : tools)
+            platform::ToolTipAddTool(tip_, tool, 0, platform::GetClientRect(tool), text, false);
+    }
+
     std::function<void(int id)> OnButton;
 
 protected:
@@ -49,6 +65,9 @@ protected:
             OnButton(platform::CommandId(wparam));
         Panel::Notified(kind, wparam, lparam);
     }
+
+private:
+    platform::Window* tip_ = nullptr;
 };
 
 bool Ask(const std::u16string& question)
@@ -85,6 +104,8 @@ bool AskDocumentTitle(platform::Window* owner, std::u16string& title, std::u16st
     platform::Window* aeTitre = panel.Add(platform::control_class::Edit, title, field, 70, 4, 250, 22, kTitleEdit);
     panel.Add(platform::control_class::Static, u"Info", 0, 4, 36, 60, 20);
     platform::Window* aeInfo = panel.Add(platform::control_class::Edit, description, field, 70, 34, 250, 22, kInfoEdit);
+    platform::SetEditEmptyHint(aeTitre, u"Titre du lot de données");
+    platform::SetEditEmptyHint(aeInfo, u"Info sur le fichier créé");
     platform::forms::InputDialog inpTitre{u"Information sur les données tranférées", u"", u""};
     inpTitre.custom = &panel;
     if (inpTitre.Run(owner) != 1)
@@ -104,7 +125,9 @@ void ShowEndOfTransfer(KmlExportSource& source, const std::u16string& file)
     platform::Window* aeFolder =
         panel.Add(platform::control_class::Edit, source.CloudFolder(),
                   platform::style::Border | platform::edit_style::ReadOnly, 4, 58, 316, 22, kFolderEdit);
-    panel.Add(platform::control_class::Button, u"...", platform::style::TabStop, 324, 58, 30, 22, kFolderButton);
+    platform::Window* choose =
+        panel.Add(platform::control_class::Button, u"...", platform::style::TabStop, 324, 58, 30, 22, kFolderButton);
+    panel.AddTip({aeFolder, choose}, u"Nom du répertoire partagé sur le Cloud");
     panel.OnButton = [&](int id) {
         if (id == kFolderButton)
             platform::SetWindowText(aeFolder, source.ChooseCloudFolder());

@@ -5,6 +5,7 @@
 #include "app/model/drawing_records.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 using platform::forms::Align;
@@ -130,6 +131,7 @@ void TFKML::BuildLayout()
     panBottom.SetBounds(0, 624, 954, 40);
     panBottom.SetAlign(Align::Bottom);
     Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, 300);
+    platform::SetWindowFont(Label1, platform::Font({.height = -14, .weight = 700}));
     Jauge.SetBounds(320, 12, 200, 16);
     Jauge.Show(false);
     Button3.SetBounds(0, 8, 60, 24);

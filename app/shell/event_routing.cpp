@@ -5,6 +5,7 @@
 #include "app/model/engine_api.h"
 #include "app/shell/external_references.h"
 #include "app/shell/help.h"
+#include "app/shell/kept_takeoffs.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/layer_tables.h"
 #include "app/shell/open_drawings.h"
@@ -240,6 +241,9 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
     if (!bar)
         return;
     if ((stage == 0 || stage == 1) && value == 0) {
+        // The entities the kept take-offs name are still those of the content about to be replaced.
+        if (stage == 0 && drawing == V->GetDrawing())
+            DropKeptTakeoffs();
         SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
         bar->Show(true);
         bar->SetMin(0);

@@ -6,6 +6,7 @@
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 #include "app/shell/layer_tables.h"
+#include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/tools.h"
@@ -14,7 +15,6 @@
 #include "app/tables/attribute_table.h"
 
 #include <set>
-
 
 namespace kml_transfer_detail {
 
@@ -45,6 +45,7 @@ std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
 
 KmlWindowServices ProgramKmlWindowServices()
 {
+    static CurrentViewForCommands currentView;
     KmlWindowServices services;
     services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
     services.redraw = [] {
@@ -59,12 +60,15 @@ KmlWindowServices ProgramKmlWindowServices()
     services.runExport = [](KmlExportSource& source, bool selectionOnly) {
         return RunKmlExport(source, selectionOnly);
     };
-    static CurrentViewForCommands currentView;
     services.view = &currentView;
     services.cloudFolder = [] { return CloudFolder; };
     services.chooseCloudFolder = [](platform::Window* owner) {
         ChooseCloudFolder(owner);
         return CloudFolder;
+    };
+    // The take-off window belongs to the main window, not to the settings window it outlives.
+    services.showTakeoff = [](cMetre& takeoff) {
+        takeoff.ShowForm(currentView, MainForm ? MainForm->Handle() : nullptr);
     };
     return services;
 }

@@ -41,7 +41,7 @@ TMainForm::TMainForm()
 
 TMainForm::~TMainForm()
 {
-    kmlTakeoff_.reset();
+    kmlTakeoff_.takeoff.reset();
     objectTypes_.reset();
     workspace_.reset();
     G = nullptr;
@@ -129,7 +129,7 @@ const TableWindows& TMainForm::TableWindowsOpened() const
 void TMainForm::ransfertKML1Click()
 {
     platform::SetFocus(navBar.Handle());
-    StartKmlTransfer(kmlTakeoff_, Handle());
+    StartKmlTransfer(kmlTakeoff_.takeoff, Handle());
 }
 
 void TMainForm::Active1Click()

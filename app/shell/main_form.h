@@ -3,10 +3,10 @@
 // and the main menu; everything else the user sees belongs to the drawing workspace, which the main
 // form creates and whose parts it takes over.
 #include "app/shell/external_base.h"
+#include "app/shell/kept_takeoffs.h"
 #include "app/shell/object_types.h"
 #include "app/shell/view_commands.h"
 #include "app/shell/workspace_form.h"
-#include "app/takeoff/takeoff.h"
 
 #include "platform/forms/control.h"
 #include "platform/forms/menus.h"
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<TFormG> workspace_;
     std::unique_ptr<TFProto> objectTypes_;
     // The take-off of the last KML transfer (CurrentTakeoff).
-    std::unique_ptr<cMetre> kmlTakeoff_;
+    KeptTakeoff kmlTakeoff_;
 };
 
 extern TMainForm* MainForm;

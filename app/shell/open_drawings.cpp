@@ -5,6 +5,7 @@
 #include "app/model/entity.h"
 #include "app/shell/engine_pane.h"
 #include "app/shell/external_references.h"
+#include "app/shell/kept_takeoffs.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/layer_tables.h"
 #include "app/shell/tools.h"
@@ -97,6 +98,7 @@ void ccOrv::SetDrawingName(const std::u16string& name)
 
 int ccOrv::NewDrawing(const std::u16string& name)
 {
+    DropKeptTakeoffs();
     ClearDrawingState();
     EngineApi::kxPropPutInt(drawing_, 414, 16777215); // white
     EngineApi::kxPropPutInt(drawing_, 416, 0);        // black
@@ -120,6 +122,7 @@ int ccOrv::RunFileCommand(int code)
         answer = EngineApi::kxDrwLoad(drawing_, u"<Recent>", parent, window_);
         break;
     case 3:
+        DropKeptTakeoffs();
         answer = EngineApi::kxDrwNew(drawing_, u"", window_);
         break;
     case 4:

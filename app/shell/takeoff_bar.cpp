@@ -15,11 +15,12 @@ void TFormG::ShowTakeoffWindow()
     if (!V)
         return;
     const KxHandle modelSpace = V->GetFirstBlock();
-    if (!takeoff_ || takeoff_->GetMeasuredBlock() != modelSpace) {
+    std::unique_ptr<cMetre>& takeoff = takeoff_.takeoff;
+    if (!takeoff || takeoff->GetMeasuredBlock() != modelSpace) {
         // A take-off of another drawing goes, and its window with it.
-        takeoff_.reset();
-        takeoff_ = std::make_unique<cMetre>(modelSpace);
-        takeoff_->Compute(modelSpace, nullptr);
+        takeoff.reset();
+        takeoff = std::make_unique<cMetre>(modelSpace);
+        takeoff->Compute(modelSpace, nullptr);
     }
-    takeoff_->ShowForm(commandView_, MainForm ? MainForm->Handle() : nullptr);
+    takeoff->ShowForm(commandView_, MainForm ? MainForm->Handle() : nullptr);
 }

@@ -151,7 +151,7 @@ TFormG::~TFormG()
 {
     SwitchEngineEvents(false);
     // The take-off and its window give up their rows' marks while the drawing is still there.
-    takeoff_.reset();
+    takeoff_.takeoff.reset();
     CommandList = nullptr;
     SetSnapMenuOpener(nullptr);
     listeners_->ClearListeners();

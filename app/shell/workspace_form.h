@@ -4,11 +4,11 @@
 // lists) that the main form moves into itself. Building it loads the engine, its creation step
 // starts the engine, and destroying it shuts the engine down.
 #include "app/model/command_list.h"
-#include "app/takeoff/takeoff.h"
 #include "app/shell/abscissa_ordinate_panel.h"
 #include "app/shell/colour_button.h"
 #include "app/shell/event_routing.h"
 #include "app/shell/external_references.h"
+#include "app/shell/kept_takeoffs.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/reference_panel.h"
 #include "app/shell/touch_keyboard.h"
@@ -200,7 +200,7 @@ private:
     std::unique_ptr<TTFLayer> layerManager_;
     platform::forms::ActionList takeoffActions_;
     // The take-off that tbMetre's window shows, made anew for another drawing.
-    std::unique_ptr<cMetre> takeoff_;
+    KeptTakeoff takeoff_;
 };
 
 // The converter's system list into a box: each entry with its system's code (-2 for WGS84).

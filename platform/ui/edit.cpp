@@ -30,6 +30,7 @@ public:
     std::size_t anchor_ = 0, caret_ = 0;
     int firstLine_ = 0;
     int scrollX_ = 0;
+    std::u16string emptyHint_;
 
     int VisibleLines() { return std::max(1, (GetClientRect(Self()).Height() - 2 * kMargin) / LineHeight()); }
     bool MultiLine() const { return Style() & edit_style::MultiLine; }
@@ -93,6 +94,12 @@ public:
     {
         const int count = static_cast<int>(Lines().size());
         firstLine_ = std::clamp(firstLine_ + n, 0, std::max(0, count - 1));
+        Redraw();
+    }
+
+    void SetEmptyHint(std::u16string_view hint)
+    {
+        emptyHint_ = hint;
         Redraw();
     }
 
@@ -311,6 +318,9 @@ private:
                 scrollX_ = caretX;
         }
         int y = MultiLine() ? kMargin : (box.Height() - height) / 2;
+        if (Text().empty() && !focused)
+            DrawTextInBox(c, emptyHint_, {kMargin, y, box.right, y + height}, draw_text::kLeft | draw_text::kTop,
+                          kGrayText);
         for (int i = first; i < static_cast<int>(lines.size()) && y < box.bottom; ++i, y += height) {
             const Line& l = lines[i];
             const std::u16string text = Shown(std::u16string_view(Text()).substr(l.start, l.end - l.start));
@@ -338,6 +348,12 @@ private:
 } // namespace edit_detail
 
 using edit_detail::EditControl;
+
+void SetEditEmptyHint(Window* edit, std::u16string_view hint)
+{
+    if (auto* e = ControlOf<EditControl>(edit))
+        e->SetEmptyHint(hint);
+}
 
 void SetEditLimit(Window* edit, int characters)
 {

@@ -19,6 +19,8 @@ int GetEditLimit(Window* edit);
 void SetEditReadOnly(Window* edit, bool readOnly);
 // Enter makes a new line (multi-line edits only) instead of reaching the dialog's default button.
 void SetEditWantReturn(Window* edit, bool wantReturn);
+// A grey text shown in an empty edit while it has not the focus, telling what to type there.
+void SetEditEmptyHint(Window* edit, std::u16string_view hint);
 // Selection as character positions; end -1 means the end of the text.
 void SetEditSelection(Window* edit, int start, int end);
 void GetEditSelection(Window* edit, int& start, int& end);

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
-inline std::string PeerReport(const std::filesystem::path& file, const std::string& options = "")
+// What a shell command prints on its standard output.
+inline std::string CommandOutput(const std::string& command)
 {
     std::string output;
-    if (FILE* pipe = popen(("ogrinfo " + options + " -al -ro '" + file.string() + "' 2>&1").c_str(), "r")) {
+    if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             output.append(buffer, n);
         pclose(pipe);
     }
     return output;
+}
+
+inline std::string PeerReport(const std::filesystem::path& file, const std::string& options = "")
+{
+    return CommandOutput("ogrinfo " + options + " -al -ro '" + file.string() + "' 2>&1");
 }
 
 // The numbers of every geometry line ogrinfo prints ("  POLYGON ((...))"), in feature order.

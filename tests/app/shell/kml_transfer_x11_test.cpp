@@ -4,24 +4,95 @@
 // window closed; the next transfer shows the row as transferred.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/gis/peer_converter.h"
+#include "app/gis/peer_reader.h"
 #include "scratch_folder.h"
 
+#include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_settings_window.h"
 #include "app/model/table_cursor.h"
 #include "app/shell/kml_transfer.h"
 #include "app/shell/user_folders.h"
+#include "app/takeoff/takeoff_window.h"
 
+#include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace kml_transfer_x11_test {
 
 using namespace drawing_session_x11;
-using KmlTransferX11Test = DrawingSessionX11Test;
+
+constexpr int kPolyline = 102;
+
+// A control of the panel the run lends its dialog, found by id below the dialog.
+Window* PanelItem(Window* parent, int id)
+{
+    for (Window* child : GetChildren(parent)) {
+        if (GetControlId(child) == id)
+            return child;
+        if (Window* found = PanelItem(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+class KmlTransferX11Test : public DrawingSessionX11Test {
+protected:
+    // The style files go to the user's general folder: a scratch folder here.
+    void SetUp() override
+    {
+        DrawingSessionX11Test::SetUp();
+        general_ = GeneralFolder;
+        GeneralFolder = scratch_.Root().u16string();
+    }
+    void TearDown() override
+    {
+        GeneralFolder = general_;
+        DrawingSessionX11Test::TearDown();
+    }
+    // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
+    // that more answers are sent to the settings window, then its close button is clicked. Answers
+    // whether the clicks were sent.
+    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {})
+    {
+        bool sent = false;
+        ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
+                         if (TFKML* window = ShownKmlWindow()) {
+                             window->Form.SetBounds(0, 0, 790, 560);
+                             std::string steps = " sleep 0.5";
+                             if (more)
+                                 steps += more(*window);
+                             Window* close = window->bFermer.Handle();
+                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             sent = SendLater(window->Form.Handle(), steps);
+                         }
+                         d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
+                     }});
+        ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
+        form.MainMenu1.Open(1);                  // KML
+        return sent;
+    }
+    // A two-vertex polyline on a new layer of the current drawing.
+    static KxHandle AddStreet(const char16_t* layer)
+    {
+        const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+        EngineApi::kxPlineAddVer(street, nullptr, 0, 0);
+        EngineApi::kxPlineAddVer(street, nullptr, 30, 20);
+        cEnt(street).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), layer, u"1", nullptr, 0));
+        return street;
+    }
+
+    const ScratchFolder scratch_;
+    std::u16string general_;
+};
 
 TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 {
@@ -101,6 +172,138 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     EXPECT_EQ(cEnt(kerb).GetType(), 101);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
     GeneralFolder = general;
+}
+
+TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOutlivesTheSettingsWindow)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+
+    // The button is hidden in the program; shown here, it is clicked like any other. The take-off
+    // window is moved off the settings window's close button.
+    const bool sent = TransferThenClose(form, [&](TFKML& window) {
+        window.Button3.Show(true);
+        Window* metre = window.Button3.Handle();
+        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize 300 200" +
+            " windowmove 0 0";
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
+    ASSERT_NE(CurrentTakeoff, nullptr);
+    ASSERT_NE(FormMetre, nullptr) << "the take-off window was opened";
+    EXPECT_EQ(&FormMetre->WindowTakeoff(), CurrentTakeoff);
+    EXPECT_TRUE(FormMetre->Form.Visible());
+    EXPECT_EQ(FormMetre->TMetre.RowCount(), 1 + CurrentTakeoff->GetRowCount()) << "a line per row under the titles";
+
+    // The next transfer's take-off replaces this one, and the window made on it goes with it.
+    EXPECT_TRUE(TransferThenClose(form));
+    EXPECT_EQ(FormMetre, nullptr);
+}
+
+TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+    const std::u16string saved = SaveAs(scratch_.Path("plan"));
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    // Both take-offs the program keeps: the take-off bar's, its window shown, and the transfer's.
+    const auto keepBoth = [&] {
+        G->ShowTakeoffWindow();
+        ASSERT_NE(FormMetre, nullptr);
+        EXPECT_TRUE(TransferThenClose(form));
+        ASSERT_NE(CurrentTakeoff, nullptr);
+        ASSERT_EQ(CurrentTakeoff->GetRowCount(), 1);
+    };
+    keepBoth();
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(CurrentTakeoff, nullptr) << "the transfer's take-off named the former entities";
+    EXPECT_EQ(FormMetre, nullptr) << "the bar's take-off and its window went";
+
+    AddStreet(u"Trottoir");
+    keepBoth();
+    boxes.Answer(MessageAnswer::No); // the new street is not kept
+    ASSERT_EQ(G->OpenDrawing(saved), saved);
+    EXPECT_EQ(CurrentTakeoff, nullptr);
+    EXPECT_EQ(FormMetre, nullptr);
+
+    // The bar measures the drawing read: its row holds the street read from the file.
+    G->ShowTakeoffWindow();
+    ASSERT_NE(FormMetre, nullptr);
+    const cMetre& takeoff = FormMetre->WindowTakeoff();
+    ASSERT_EQ(takeoff.GetRowCount(), 1);
+    ASSERT_EQ(takeoff.GetRow(0)->Entities().Count(), 1);
+    EXPECT_EQ(takeoff.GetRow(0)->Entities().Get(0), EntitiesOfType(kPolyline).at(0));
+}
+
+// The whole transfer as a user makes it: a drawing in Lambert 93 with a street and a survey mark,
+// both rows ticked in the settings window, "Transfert", a title, a .KMZ name, the end closed. The
+// archive passes unzip's test and GDAL reads both placemarks where PROJ puts their points.
+TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacemarks)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    V->converter.SetSource(u"LAMB93 _ Lambert 93");
+    const double x0 = 652000, y0 = 6862000;
+    const KxHandle street = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
+    EngineApi::kxPlineAddVer(street, nullptr, x0, y0);
+    EngineApi::kxPlineAddVer(street, nullptr, x0 + 30, y0 + 20);
+    const KxHandle mark = EngineApi::kxBlockAddPoint(V->GetFirstBlock(), x0 + 10, y0 + 40);
+    cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Bornes", u"1", nullptr, 0));
+    const std::filesystem::path kmz = scratch_.Path("plan.KMZ");
+
+    const bool sent = TransferThenClose(form, [&](TFKML& window) {
+        namespace ids = kml_export_dialog;
+        ScriptDialog(forms::kCustomInputDialogTemplate,
+                     {[](DialogDriver& d) { SetWindowText(PanelItem(d.Dialog(), ids::kTitleEdit), u"Plan de la rue"); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(kSaveFileTemplate,
+                     {[&](DialogDriver& d) {
+                          d.Choose(file_dialog_id::Filter, 1); // KMZ
+                          d.Type(file_dialog_id::FileName, kmz.u16string());
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(forms::kCustomInputDialogTemplate,
+                     {[](DialogDriver& d) { d.Click(forms::kTaskButtonFirstId + ids::kClose - ids::kView); }});
+        Window* grid = window.TableView.Handle();
+        int okLeft = 0;
+        for (int c = 0; c < TFKML::kOk; ++c)
+            okLeft += window.TableView.ColumnWidth(c);
+        std::vector<Point> ticks;
+        for (int row = 1; row <= 2; ++row)
+            ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
+        Window* transfer = window.BitBtn3.Handle();
+        // The run's dialogs are answered by their scripts before the window is closed.
+        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)}) + " sleep 3";
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
+    EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
+    ASSERT_TRUE(std::filesystem::exists(kmz));
+    EXPECT_EQ(std::system(("unzip -tq '" + kmz.string() + "' >/dev/null").c_str()), 0);
+
+    const std::string kml = CommandOutput("unzip -p '" + kmz.string() + "'");
+    EXPECT_NE(kml.find("<name>Plan de la rue</name>"), std::string::npos) << kml;
+    const std::string report = PeerReport(kmz);
+    EXPECT_NE(report.find("Layer name: Bornes"), std::string::npos) << report;
+    const std::vector<std::vector<double>> geometries = PeerGeometryNumbers(report);
+    ASSERT_EQ(geometries.size(), 2u) << report;
+    std::vector<double> expected = {x0, y0, x0 + 30, y0 + 20, x0 + 10, y0 + 40};
+    ASSERT_TRUE(ConvertAllWithCs2cs("LAMB93", "WGS84", expected));
+    // The mark and the street, in whichever order their rows come; longitude first, a height after.
+    for (const std::vector<double>& numbers : geometries) {
+        const bool isMark = numbers.size() <= 3;
+        const std::vector<double> wanted = isMark ? std::vector<double>(expected.begin() + 4, expected.end())
+                                                  : std::vector<double>(expected.begin(), expected.begin() + 4);
+        const size_t stride = numbers.size() % 3 == 0 ? 3 : 2;
+        ASSERT_EQ(numbers.size() / stride, wanted.size() / 2) << report;
+        for (size_t i = 0; i < wanted.size() / 2; ++i) {
+            EXPECT_NEAR(numbers[i * stride], wanted[2 * i], 1e-7) << report;
+            EXPECT_NEAR(numbers[i * stride + 1], wanted[2 * i + 1], 1e-7) << report;
+        }
+    }
 }
 
 } // namespace kml_transfer_x11_test

@@ -146,6 +146,33 @@ TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
     EXPECT_EQ(ComboGetCurSel(combo), 0);
 }
 
+TEST_F(ControlsTest, AnEmptyEditShowsItsHintInGreyUntilFocusedOrFilled)
+{
+    Window* edit = Control(control_class::Edit, 0, 5, {10, 10, 210, 34});
+    Window* other = Control(control_class::Edit, 0, 6, {10, 50, 210, 74});
+    SetEditEmptyHint(edit, u"Titre");
+    const auto greyPixels = [&] {
+        Drain();
+        auto image = ComposeWindow(parent);
+        int count = 0;
+        for (int y = 10; y < 34; ++y)
+            for (int x = 10; x < 210; ++x)
+                count += image && image->PixelAt(x, y) == Rgb(109, 109, 109);
+        return count;
+    };
+    SetFocus(other);
+    EXPECT_GT(greyPixels(), 0) << "empty, without the focus";
+    SetFocus(edit);
+    EXPECT_EQ(greyPixels(), 0) << "focused: the hint makes room for typing";
+    SetFocus(other);
+    SetWindowText(edit, u"ab");
+    EXPECT_EQ(greyPixels(), 0) << "a text hides it";
+    EXPECT_EQ(GetWindowText(edit), u"ab") << "the hint is never the edit's text";
+    SetWindowText(edit, u"");
+    EXPECT_GT(greyPixels(), 0);
+    EXPECT_EQ(GetWindowText(edit), u"");
+}
+
 TEST_F(ControlsTest, ControlsPaintIntoTheComposedWindow)
 {
     Window* push = Control(control_class::Button, button_style::DefPushButton, 1, {10, 10, 110, 40});
