@@ -12,6 +12,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/ui/control_drawing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 TFormMetre* FormMetre = nullptr;
@@ -127,6 +128,16 @@ void TFormMetre::BuildControls()
     };
     TMetreView.OnGetCellTextColour = [this](int, int line) { return TMetreGetCellColor(line).text; };
     TMetreView.OnDrawCellPicture = [this](platform::Canvas& canvas, int column, int line, const platform::Rect& box) {
+        // The inclusion picture: a ticked box for a row taken into account, an empty grey one for a
+        // row switched off.
+        const int image = TMetre.Integer(kImage, line);
+        if (column == kImage && line >= TMetre.FixedRows() && (image == kIncludedImage || image == kExcludedImage)) {
+            const int side = std::min(13, box.Height() - 4);
+            const int top = box.top + (box.Height() - side) / 2;
+            platform::DrawCheckMark(canvas, {box.left + 3, top, box.left + 3 + side, top + side},
+                                    image == kIncludedImage ? 1 : 0, false, image == kIncludedImage);
+            return side + 4;
+        }
         const int colour = SwatchColour(column, line);
         if (colour >= 0)
             canvas.FillRect(SwatchBox(box), platform::Brush::SolidColor(static_cast<platform::Color>(colour)));

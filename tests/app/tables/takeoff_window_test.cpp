@@ -158,7 +158,23 @@ TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffUntilClickedAgainOrComputed
 {
     const int line = LineOf(u"2 LIGNE");
     ASSERT_GT(line, 0);
+    // The image cell's dark pixels: a ticked box has more than an empty grey one.
+    const auto darkPixels = [&] {
+        platform::Window* gridWindow = Window().TMetreView.Handle();
+        platform::InvalidateRect(gridWindow, nullptr, true);
+        platform::UpdateWindow(gridWindow);
+        const auto surface = platform::GetWindowSurface(gridWindow);
+        const platform::Rect cell = Window().TMetreView.CellBox(Column::kImage, line);
+        int dark = 0;
+        for (int y = cell.top; surface && y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                dark += (surface->PixelAt(x, y) & 0xFF) < 0x40;
+        return dark;
+    };
+    const int included = darkPixels();
+    EXPECT_GT(included, 10) << "a ticked box is drawn";
     Window().TMetreClickCell(Column::kImage, line);
+    EXPECT_LT(darkPixels(), included) << "the switched-off row's box is empty";
     EXPECT_EQ(Window().TMetre.Integer(Column::kImage, line), TFormMetre::kExcludedImage);
     EXPECT_FALSE(Window().RowOfGridLine(line)->IsIncluded());
     EXPECT_EQ(Window().TMetreGetCellColor(line).text, static_cast<int>(platform::kGrayText));
