@@ -113,11 +113,15 @@ private:
         std::vector<std::intptr_t> objects;
         std::vector<int> integers;
     };
+    // Inline, as every cell access goes through them.
     // The slot of a cell's row, -1 outside the grid.
-    int SlotOf(int column, int row) const;
+    int SlotOf(int column, int row) const
+    {
+        return row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount() ? -1 : rows_[row];
+    }
     // Where a column's cells are kept: past the column grouped on, one further.
-    int Stored(int column) const;
-    bool IsHeaderSlot(int slot) const;
+    int Stored(int column) const { return groupColumn_ >= 0 && column >= groupColumn_ ? column + 1 : column; }
+    bool IsHeaderSlot(int slot) const { return slot < static_cast<int>(header_.size()) && header_[slot] != 0; }
     // Sorts the rows from first to before last on a kept column.
     void SortRows(size_t first, size_t last, int stored, bool ascending);
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
