@@ -91,24 +91,26 @@ std::uint64_t OrderedBits(double value, bool ascending)
     return ascending ? key : ~key;
 }
 
-// Sorts on the keys and keeps equal keys in their order: the bytes' counts in one pass, then one
-// placing pass per byte, skipping the bytes all keys share.
+// Sorts on the keys and keeps equal keys in their order: the digits' counts in one pass, then one
+// placing pass per 11-bit digit, skipping the digits all keys share.
 void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items)
 {
+    constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits, kMask = kBuckets - 1;
     std::vector<std::pair<std::uint64_t, int>> buffer(items.size());
-    std::vector<std::size_t> counts(8 * 257);
+    std::vector<std::size_t> counts(kDigits * (kBuckets + 1));
     for (const auto& item : items)
-        for (int byte = 0; byte < 8; ++byte)
-            ++counts[byte * 257 + ((item.first >> (byte * 8)) & 0xFF) + 1];
-    for (int byte = 0; byte < 8; ++byte) {
-        std::size_t* const starts = counts.data() + byte * 257;
-        if (std::find(starts, starts + 257, items.size()) != starts + 257)
+        for (int digit = 0; digit < kDigits; ++digit)
+            ++counts[digit * (kBuckets + 1) + ((item.first >> (digit * kBits)) & kMask) + 1];
+    for (int digit = 0; digit < kDigits; ++digit) {
+        std::size_t* const starts = counts.data() + digit * (kBuckets + 1);
+        if (std::find(starts, starts + kBuckets + 1, items.size()) != starts + kBuckets + 1)
             continue;
-        for (int b = 0; b < 256; ++b)
+        for (std::size_t b = 0; b < kBuckets; ++b)
             starts[b + 1] += starts[b];
-        const int shift = byte * 8;
+        const int shift = digit * kBits;
         for (const auto& item : items)
-            buffer[starts[(item.first >> shift) & 0xFF]++] = item;
+            buffer[starts[(item.first >> shift) & kMask]++] = item;
         items.swap(buffer);
     }
 }
@@ -307,13 +309,6 @@ const std::u16string& StringGrid::Cell(int column, int row) const
 {
     const int slot = SlotOf(column, row);
     return slot < 0 ? string_grid_detail::kEmpty : Text(slot, Stored(column));
-}
-
-void StringGrid::SetCell(int column, int row, std::u16string text)
-{
-    const int slot = SlotOf(column, row);
-    if (slot >= 0)
-        Text(slot, Stored(column)) = std::move(text);
 }
 
 std::intptr_t StringGrid::Object(int column, int row) const

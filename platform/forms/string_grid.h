@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::forms {
@@ -53,7 +54,11 @@ public:
 
     // Out-of-range cells read as empty and ignore writes.
     const std::u16string& Cell(int column, int row) const;
-    void SetCell(int column, int row, std::u16string text);
+    void SetCell(int column, int row, std::u16string text)
+    {
+        if (const int slot = SlotOf(column, row); slot >= 0)
+            Text(slot, Stored(column)) = std::move(text);
+    }
     std::intptr_t Object(int column, int row) const;
     void SetObject(int column, int row, std::intptr_t object);
     int Integer(int column, int row) const;
