@@ -1,6 +1,7 @@
 #include "app/tables/attribute_table.h"
 
 #include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
 #include "app/model/table_cursor.h"
@@ -17,7 +18,7 @@ namespace attribute_table_detail {
 // Hands the first "\" part of each value 0 to count - 1 that the entity holds, as GetValue reads
 // it, to the grid row's cell of that value, in one walk over the entity's extra data: a table of
 // many rows reads each entity once, not once per column. `found` is the caller's, kept between rows.
-void FillRowValues(const std::u16string& xdata, int count, platform::forms::StringGrid& grid, int row,
+void FillRowValues(std::u16string_view xdata, int count, platform::forms::StringGrid& grid, int row,
                    std::vector<char>& found)
 {
     found.assign(count, 0);
@@ -25,22 +26,21 @@ void FillRowValues(const std::u16string& xdata, int count, platform::forms::Stri
     const char16_t* p = xdata.data();
     const char16_t* const end = p + xdata.size();
     // Each pair in one pass: its key up to the first "=", its value on to the separator, the value's
-    // first "\" part noted on the way.
+    // first "\" part and any escape noted on the way.
     while (p < end && *p != kXDataSeparator) { // reading stops at the first empty pair
         const char16_t* const key = p;
         while (p < end && *p != u'=' && *p != kXDataSeparator)
             ++p;
         const char16_t* const keyEnd = p;
         const char16_t* const value = p < end && *p == u'=' ? ++p : p;
-        const char16_t* cut = nullptr;
         bool escaped = false;
-        for (; p < end && *p != kXDataSeparator; ++p)
-            if (!cut) {
-                if (*p == u'\\')
-                    cut = p;
-                escaped = escaped || *p == kAttributeEscape;
-            }
-        const char16_t* const valueEnd = p;
+        while (p < end && *p != kXDataSeparator && *p != u'\\') {
+            escaped = escaped || *p == kAttributeEscape;
+            ++p;
+        }
+        const char16_t* const cut = p;
+        while (p < end && *p != kXDataSeparator)
+            ++p;
         if (p < end)
             ++p;
         // The key as NumberedXDataKey writes it: no sign, no leading zero.
@@ -57,7 +57,7 @@ void FillRowValues(const std::u16string& xdata, int count, platform::forms::Stri
             continue;
         found[number] = 1;
         // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
-        std::u16string shown(value, cut ? cut : valueEnd);
+        std::u16string shown(value, cut);
         grid.SetCell(number + 1, row, escaped ? AttributeValueOfStored(shown) : std::move(shown));
     }
 }
@@ -72,6 +72,35 @@ KxHandle ModelSpaceOf(KxHandle layer)
 {
     const KxHandle drawing = cTable::AttachLayer(layer).GetDrawing();
     return drawing ? EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock) : nullptr;
+}
+
+// While it lives, walks skip erased entities; the option is the whole program's, so it gets back what
+// it had however the walk ends.
+class WalksSkippingErased {
+public:
+    WalksSkippingErased() { PutBool(nullptr, kOption, true); }
+    ~WalksSkippingErased() { PutBool(nullptr, kOption, before_); }
+    WalksSkippingErased(const WalksSkippingErased&) = delete;
+    WalksSkippingErased& operator=(const WalksSkippingErased&) = delete;
+
+private:
+    static constexpr int kOption = 111;
+    const bool before_ = PropBool(nullptr, kOption);
+};
+
+// Hands each entity of the layer that a selection of it takes to `visit`, in drawing order. Cheaper
+// than a selection on many rows: the walk itself skips erased entities, and "shown" alone answers
+// both whether the layer is on and whether the entity is excluded.
+template <class Visit>
+void ForEachRowEntity(KxHandle layer, Visit visit)
+{
+    const KxHandle block = ModelSpaceOf(layer);
+    if (!block)
+        return;
+    const WalksSkippingErased skipping;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        if (PropHandle(e, 3013) == layer && cEnt(e).IsLayerShown())
+            visit(e);
 }
 
 } // namespace attribute_table_detail
@@ -193,19 +222,23 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
     grid.SetColumnCount(ColumnCount);
     for (int i = 1; i < ColumnCount; ++i)
         grid.SetCell(i, 0, GetColumnName(layer, i));
-    cSelect entities;
-    entities.LoadAll(attribute_table_detail::ModelSpaceOf(layer), layer, false);
-    grid.SetRowCount(grid.FixedRows() + entities.Count());
+    // Each identifier is read on the walk, while its entity is at hand: a second pass over many rows
+    // fetches every entity from memory again.
+    std::vector<std::pair<KxHandle, int>> entities;
+    attribute_table_detail::ForEachRowEntity(
+        layer, [&entities](KxHandle entity) { entities.emplace_back(entity, cEnt(entity).GetId()); });
+    grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
     std::vector<char> found;
-    for (int k = 0; k < entities.Count(); ++k) {
-        const KxHandle entity = entities.Get(k);
-        const int row = grid.FixedRows() + k;
-        const int id = cEnt(entity).GetId();
+    for (size_t k = 0; k < entities.size(); ++k) {
+        const auto [entity, id] = entities[k];
+        const int row = grid.FixedRows() + static_cast<int>(k);
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
         grid.SetInteger(0, row, id);
         // The identifier also shows, so that a saved sheet can find its rows again.
         grid.SetCell(0, row, platform::FormatInteger(id));
-        attribute_table_detail::FillRowValues(cEnt(entity).GetXDataText(), ColumnCount - 1, grid, row, found);
+        // Read in place, not copied: nothing asks the engine anything before the row is filled.
+        const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
+        attribute_table_detail::FillRowValues(xdata ? xdata : u"", ColumnCount - 1, grid, row, found);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <iterator>
+#include <numeric>
 
 namespace platform::forms {
 
@@ -91,21 +91,26 @@ std::uint64_t OrderedBits(double value, bool ascending)
     return ascending ? key : ~key;
 }
 
-// Sorts on the keys and keeps equal keys in their order: one counting pass per byte, skipping the
-// bytes all keys share.
+// Sorts on the keys and keeps equal keys in their order: the digits' counts in one pass, then one
+// placing pass per 11-bit digit, skipping the digits all keys share.
 void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items)
 {
+    constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits, kMask = kBuckets - 1;
     std::vector<std::pair<std::uint64_t, int>> buffer(items.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        std::size_t starts[257] = {};
-        for (const auto& item : items)
-            ++starts[((item.first >> shift) & 0xFF) + 1];
-        if (std::find(std::begin(starts), std::end(starts), items.size()) != std::end(starts))
+    std::vector<std::size_t> counts(kDigits * (kBuckets + 1));
+    for (const auto& item : items)
+        for (int digit = 0; digit < kDigits; ++digit)
+            ++counts[digit * (kBuckets + 1) + ((item.first >> (digit * kBits)) & kMask) + 1];
+    for (int digit = 0; digit < kDigits; ++digit) {
+        std::size_t* const starts = counts.data() + digit * (kBuckets + 1);
+        if (std::find(starts, starts + kBuckets + 1, items.size()) != starts + kBuckets + 1)
             continue;
-        for (int b = 0; b < 256; ++b)
+        for (std::size_t b = 0; b < kBuckets; ++b)
             starts[b + 1] += starts[b];
+        const int shift = digit * kBits;
         for (const auto& item : items)
-            buffer[starts[(item.first >> shift) & 0xFF]++] = item;
+            buffer[starts[(item.first >> shift) & kMask]++] = item;
         items.swap(buffer);
     }
 }
@@ -251,8 +256,9 @@ void StringGrid::SetRowCount(int count)
         if (!extras.integers.empty())
             extras.integers.resize(extras.integers.size() + added);
     }
-    for (int i = 0; i < added; ++i)
-        rows_.push_back(slotCount_++);
+    rows_.resize(rows_.size() + added);
+    std::iota(rows_.end() - added, rows_.end(), slotCount_);
+    slotCount_ += added;
 }
 
 void StringGrid::SetColumnCount(int count)
@@ -299,34 +305,10 @@ void StringGrid::InsertRow(int row)
         rows_.insert(rows_.begin() + row, NewSlot());
 }
 
-int StringGrid::SlotOf(int column, int row) const
-{
-    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount())
-        return -1;
-    return rows_[row];
-}
-
-int StringGrid::Stored(int column) const
-{
-    return groupColumn_ >= 0 && column >= groupColumn_ ? column + 1 : column;
-}
-
-bool StringGrid::IsHeaderSlot(int slot) const
-{
-    return slot < static_cast<int>(header_.size()) && header_[slot] != 0;
-}
-
 const std::u16string& StringGrid::Cell(int column, int row) const
 {
     const int slot = SlotOf(column, row);
     return slot < 0 ? string_grid_detail::kEmpty : Text(slot, Stored(column));
-}
-
-void StringGrid::SetCell(int column, int row, std::u16string text)
-{
-    const int slot = SlotOf(column, row);
-    if (slot >= 0)
-        Text(slot, Stored(column)) = std::move(text);
 }
 
 std::intptr_t StringGrid::Object(int column, int row) const
@@ -370,7 +352,11 @@ void StringGrid::SortByColumn(int column, bool ascending)
     if (column < 0 || column >= ColumnCount())
         return;
     sortColumn_ = column;
-    // Each run of rows between group headers apart (all the normal rows when not grouped).
+    if (groupColumn_ < 0) {
+        SortRows(fixedRows_, rows_.size(), column, ascending);
+        return;
+    }
+    // Each run of rows between group headers apart.
     for (size_t first = fixedRows_; first < rows_.size();) {
         if (IsHeaderSlot(rows_[first])) {
             ++first;

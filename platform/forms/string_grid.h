@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::forms {
@@ -53,7 +54,11 @@ public:
 
     // Out-of-range cells read as empty and ignore writes.
     const std::u16string& Cell(int column, int row) const;
-    void SetCell(int column, int row, std::u16string text);
+    void SetCell(int column, int row, std::u16string text)
+    {
+        if (const int slot = SlotOf(column, row); slot >= 0)
+            Text(slot, Stored(column)) = std::move(text);
+    }
     std::intptr_t Object(int column, int row) const;
     void SetObject(int column, int row, std::intptr_t object);
     int Integer(int column, int row) const;
@@ -113,11 +118,15 @@ private:
         std::vector<std::intptr_t> objects;
         std::vector<int> integers;
     };
+    // Inline, as every cell access goes through them.
     // The slot of a cell's row, -1 outside the grid.
-    int SlotOf(int column, int row) const;
+    int SlotOf(int column, int row) const
+    {
+        return row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount() ? -1 : rows_[row];
+    }
     // Where a column's cells are kept: past the column grouped on, one further.
-    int Stored(int column) const;
-    bool IsHeaderSlot(int slot) const;
+    int Stored(int column) const { return groupColumn_ >= 0 && column >= groupColumn_ ? column + 1 : column; }
+    bool IsHeaderSlot(int slot) const { return slot < static_cast<int>(header_.size()) && header_[slot] != 0; }
     // Sorts the rows from first to before last on a kept column.
     void SortRows(size_t first, size_t last, int stored, bool ascending);
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other

@@ -3,7 +3,9 @@
 #include "app/model/model_fixture.h"
 
 #include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
+#include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 #include "platform/forms/string_grid.h"
@@ -145,6 +147,47 @@ TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachVa
     EXPECT_EQ(grid.Cell(2, 2), u"premier");
     EXPECT_EQ(grid.Cell(1, 2), u"");
     EXPECT_EQ(grid.Cell(1, 3), u"a" + ff + u"b=c");
+}
+
+TEST_F(AttributeTableTest, TheGridHoldsTheRowsASelectionOfTheLayerTakes)
+{
+    cSIG table;
+    table.CreateLayerTable(layer, u"P", u"", kTwoColumns);
+    const KxHandle kept = AddPointOn(layer, 1);
+    cEnt(AddPointOn(layer, 2)).Erase(1);
+    cEnt(AddPointOn(layer, 3)).SetExcluded(true);
+    AddPointOn(nullptr, 4);
+    const KxHandle last = AddPointOn(layer, 5);
+    constexpr int kWalksSkipErased = 111;
+    platform::forms::StringGrid grid(2, 1);
+    auto rowEntities = [&] {
+        std::vector<KxHandle> entities;
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+            entities.push_back(reinterpret_cast<KxHandle>(grid.Object(0, row)));
+        return entities;
+    };
+    auto selected = [&] {
+        cSelect selection;
+        selection.LoadAll(modelSpace, layer, false);
+        std::vector<KxHandle> entities;
+        for (int k = 0; k < selection.Count(); ++k)
+            entities.push_back(selection.Get(k));
+        return entities;
+    };
+
+    // Whatever the walks did before, they do it after.
+    for (const bool skipping : {false, true}) {
+        PutBool(nullptr, kWalksSkipErased, skipping);
+        table.FillGrid(layer, grid);
+        EXPECT_EQ(PropBool(nullptr, kWalksSkipErased), skipping);
+        EXPECT_EQ(rowEntities(), (std::vector<KxHandle>{kept, last})) << skipping;
+        EXPECT_EQ(rowEntities(), selected());
+    }
+    cTable::AttachLayer(layer).SetVisible(false);
+    table.FillGrid(layer, grid);
+    EXPECT_EQ(grid.RowCount(), grid.FixedRows()) << "a layer turned off shows no row";
+    EXPECT_EQ(selected(), std::vector<KxHandle>{});
+    PutBool(nullptr, kWalksSkipErased, false);
 }
 
 } // namespace attribute_table_test
