@@ -131,6 +131,53 @@ std::vector<std::u16string> QuotedNames(std::u16string_view text)
     return names;
 }
 
+// The names chosen in a list that selects several files: those the name box holds, less the files of
+// the list no longer selected, then the files newly selected in list order. Names typed by hand that
+// the list does not show are kept.
+std::vector<std::u16string> ChosenNames(std::u16string_view typed, Window* list)
+{
+    std::vector<std::u16string> chosen = QuotedNames(typed);
+    if (chosen.empty() && !typed.empty())
+        chosen.emplace_back(typed);
+    std::vector<std::u16string> selected;
+    for (int row = 0; row < ListGetCount(list); ++row) {
+        if (ListGetItemData(list, row) != File)
+            continue;
+        const std::u16string name = EntryName(list, row);
+        if (ListGetSel(list, row))
+            selected.push_back(name);
+        else
+            chosen.erase(std::remove(chosen.begin(), chosen.end(), name), chosen.end());
+    }
+    for (const std::u16string& name : selected)
+        if (std::find(chosen.begin(), chosen.end(), name) == chosen.end())
+            chosen.push_back(name);
+    return chosen;
+}
+
+std::u16string QuotedList(const std::vector<std::u16string>& names)
+{
+    std::u16string text;
+    for (const std::u16string& name : names)
+        text += (text.empty() ? u"\"" : u" \"") + name + u"\"";
+    return text;
+}
+
+// The name box after a row of the list was chosen. Several rows selected, or a Control or Shift
+// click, change the set of files chosen; a plain click chooses one file, as in a dialog for one.
+void ShowChoice(Window* dialog, State& s, Window* list, int index)
+{
+    const bool file = ListGetItemData(list, index) == File;
+    if (!s.saving && s.request->allowMultiple &&
+        (ListGetSelItems(list).size() > 1 || IsKeyDown(key::Control) || IsKeyDown(key::Shift)))
+        SetDialogItemText(dialog, file_dialog_id::FileName,
+                          QuotedList(ChosenNames(GetDialogItemText(dialog, file_dialog_id::FileName), list)));
+    else if (file)
+        SetDialogItemText(dialog, file_dialog_id::FileName, EntryName(list, index));
+    if (file)
+        NotifyHook(dialog, s, file_dialog_notify::SelectionChange, TextOf(s.folder / PathOf(EntryName(list, index))));
+}
+
 // Several files typed at once: each must be a file of an existing folder (and exist, when asked).
 bool AcceptSeveral(Window* dialog, State& s, const std::vector<std::u16string>& names)
 {
@@ -195,7 +242,7 @@ bool Accept(Window* dialog, State& s)
 }
 
 void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std::u16string_view okText,
-                      bool withFilter = true)
+                      bool withFilter = true, bool severalFiles = false)
 {
     DialogTemplate t;
     t.caption = caption;
@@ -206,7 +253,8 @@ void RegisterTemplate(std::u16string_view name, std::u16string_view caption, std
         {control_class::Static, u"Dossier :", 0, 6, 8, 40, 10, 0},
         {control_class::Static, u"", file_dialog_id::Folder, 48, 8, 206, 10, 0},
         {control_class::ListBox, u"", file_dialog_id::Entries, 6, 22, 248, 110,
-         style::TabStop | style::Border | style::VScroll | list_box_style::Notify},
+         style::TabStop | style::Border | style::VScroll | list_box_style::Notify |
+             (severalFiles ? list_box_style::ExtendedSel : 0)},
         {control_class::Static, u"Nom du fichier :", 0, 6, 140, 60, 10, 0},
         {control_class::Edit, u"", file_dialog_id::FileName, 70, 138, 130, 12,
          style::TabStop | style::Border | edit_style::AutoHScroll},
@@ -225,7 +273,7 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
     const std::u16string_view name = saving ? kSaveFileTemplate : kOpenFileTemplate;
     RegisterTemplate(
         name, request.title.empty() ? (saving ? u"Enregistrer sous" : u"Ouvrir") : std::u16string_view(request.title),
-        saving ? u"Enregistrer" : u"Ouvrir");
+        saving ? u"Enregistrer" : u"Ouvrir", true, !saving && request.allowMultiple);
     State s;
     s.request = &request;
     s.saving = saving;
@@ -279,24 +327,8 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
                       case file_dialog_id::Entries:
                           if (index < 0)
                               return 1;
-                          if (CommandCode(w) == notify::ListSelChange && ListGetItemData(list, index) == File) {
-                              std::u16string names = EntryName(list, index);
-                              if (!saving && request.allowMultiple && IsKeyDown(key::Control)) {
-                                  // Added to the names already chosen, each between quotes.
-                                  const std::u16string typed = GetDialogItemText(dialog, file_dialog_id::FileName);
-                                  std::vector<std::u16string> chosen = QuotedNames(typed);
-                                  if (chosen.empty() && !typed.empty())
-                                      chosen.push_back(typed);
-                                  if (std::find(chosen.begin(), chosen.end(), names) == chosen.end())
-                                      chosen.push_back(names);
-                                  names.clear();
-                                  for (const std::u16string& name : chosen)
-                                      names += (names.empty() ? u"\"" : u" \"") + name + u"\"";
-                              }
-                              SetDialogItemText(dialog, file_dialog_id::FileName, names);
-                              NotifyHook(dialog, s, file_dialog_notify::SelectionChange,
-                                         TextOf(s.folder / PathOf(EntryName(list, index))));
-                          }
+                          if (CommandCode(w) == notify::ListSelChange)
+                              ShowChoice(dialog, s, list, index);
                           if (CommandCode(w) == notify::ListDoubleClick) {
                               if (ListGetItemData(list, index) == Up)
                                   Enter(dialog, s, s.folder.parent_path());

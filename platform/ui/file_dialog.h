@@ -42,7 +42,8 @@ struct FileDialogRequest {
     bool overwritePrompt = true; // save
     bool fileMustExist = true;   // open
     // Open: several files may be chosen, typed in the name box each between double quotes
-    // ("a.shp" "b.shp"); a Control click on a file of the list adds it to them.
+    // ("a.shp" "b.shp"); the list then selects several rows (a Control click toggles a file, a Shift
+    // click selects a range) and the name box shows the files selected, each between quotes.
     bool allowMultiple = false;
     // Sees every message of the dialog before the dialog's own handling; a non-zero answer ends the
     // message's handling. It gets InitDialog once the dialog's controls are filled (it may add

@@ -75,12 +75,12 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
         if (y >= box.bottom)
             break;
         const Rect row{box.left, y, box.right, y + height};
-        const bool selected = i == how.selected;
+        const bool selected = how.multiple ? items.At(i)->selected : i == how.selected;
+        const bool caret = i == how.selected && how.focused;
         if (how.ownerDraw) {
             c.SelectClipRegion(std::nullopt);
             c.IntersectClipRect(row);
-            SendDrawItem(c, how, i, row,
-                         (selected ? item_state::Selected : 0) | (selected && how.focused ? item_state::Focus : 0),
+            SendDrawItem(c, how, i, row, (selected ? item_state::Selected : 0) | (caret ? item_state::Focus : 0),
                          items.At(i)->data);
             c.SelectClipRegion(std::nullopt);
             continue;
@@ -89,7 +89,7 @@ void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting&
             c.FillRect(row, Brush::SolidColor(kSelection));
         DrawTextInBox(c, items.At(i)->text, {row.left + 2, row.top, row.right, row.bottom},
                       draw_text::kLeft | draw_text::kVCenter, selected ? kSelectionText : kText);
-        if (selected && how.focused)
+        if (caret)
             DrawFocusRect(c, row);
     }
 }

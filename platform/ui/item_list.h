@@ -13,6 +13,7 @@ namespace platform::ui_detail {
 struct ListItem {
     std::u16string text;
     std::uintptr_t data = 0;
+    bool selected = false; // a row of a list that selects several
 };
 
 class ItemList {
@@ -40,9 +41,10 @@ struct ItemPainting {
     Window* owner = nullptr; // gets DrawItem when ownerDraw
     bool ownerDraw = false;
     int itemHeight = 16;
-    int top = 0; // first item shown
-    int selected = -1;
+    int top = 0;       // first item shown
+    int selected = -1; // the current row (the caret of a list that selects several)
     bool focused = false;
+    bool multiple = false; // rows show their own selected mark
 };
 
 void PaintItems(Canvas& c, const Rect& box, ItemList& items, const ItemPainting& how);

@@ -19,10 +19,12 @@ public:
 
     ItemList items_;
     int selected_ = -1;
+    int anchor_ = -1; // where a Shift click's range starts
     int top_ = 0;
     int itemHeight_ = 16;
 
     bool Notifies() const { return Style() & list_box_style::Notify; }
+    bool Extended() const { return Style() & list_box_style::ExtendedSel; }
 
     int Visible() const { return std::max(1, GetClientRect(Self()).Height() / std::max(1, itemHeight_)); }
 
@@ -36,7 +38,26 @@ public:
         Redraw();
     }
 
-    void Select(int index)
+    // Keeps the current and anchor rows on their items when a row is inserted (+1) or removed (-1)
+    // at the index.
+    void RowsMoved(int at, int delta)
+    {
+        for (int* row : {&selected_, &anchor_}) {
+            if (delta < 0 && *row == at)
+                *row = -1;
+            else if (*row >= at + (delta < 0 ? 1 : 0))
+                *row += delta;
+        }
+    }
+
+    void MarkOnly(int first, int last)
+    {
+        for (int i = 0; i < items_.Count(); ++i)
+            items_.At(i)->selected = i >= first && i <= last;
+    }
+
+    // The current row brought into view; the rows selected are the caller's.
+    void SetCurrent(int index)
     {
         selected_ = items_.Valid(index) ? index : -1;
         if (selected_ >= 0 && selected_ < top_)
@@ -46,11 +67,29 @@ public:
         Changed();
     }
 
-    void Choose(int index)
+    void Select(int index)
+    {
+        MarkOnly(index, index);
+        anchor_ = index;
+        SetCurrent(index);
+    }
+
+    // A row chosen by the user; toggle and extend are the Control and Shift keys of a list that
+    // selects several rows.
+    void Choose(int index, bool toggle, bool extend)
     {
         if (!items_.Valid(index))
             return;
-        Select(index);
+        if (Extended() && extend && items_.Valid(anchor_)) {
+            MarkOnly(std::min(anchor_, index), std::max(anchor_, index));
+            SetCurrent(index);
+        } else if (Extended() && toggle) {
+            items_.At(index)->selected = !items_.At(index)->selected;
+            anchor_ = index;
+            SetCurrent(index);
+        } else {
+            Select(index);
+        }
         if (Notifies())
             NotifyCommand(notify::ListSelChange);
     }
@@ -78,14 +117,22 @@ public:
             return std::nullopt;
         case Message::Paint: {
             PaintSession paint(Self());
-            ItemPainting how{ControlType::ListBox, Self(), Parent(),  (Style() & list_box_style::OwnerDrawFixed) != 0,
-                             itemHeight_,          top_,   selected_, GetFocus() == Self()};
+            ItemPainting how{ControlType::ListBox,
+                             Self(),
+                             Parent(),
+                             (Style() & list_box_style::OwnerDrawFixed) != 0,
+                             itemHeight_,
+                             top_,
+                             selected_,
+                             GetFocus() == Self(),
+                             Extended()};
             PaintItems(paint.Canvas(), GetClientRect(Self()), items_, how);
             return 0;
         }
         case Message::LButtonDown:
             SetFocus(Self());
-            Choose(ItemAt(ParamPoint(lparam)));
+            // The keys as they were at the click, not as they are when the click is handled.
+            Choose(ItemAt(ParamPoint(lparam)), wparam & mouse_keys::Control, wparam & mouse_keys::Shift);
             return 0;
         case Message::LButtonDoubleClick:
             if (ItemAt(ParamPoint(lparam)) >= 0 && Notifies())
@@ -94,7 +141,7 @@ public:
         case Message::KeyDown:
             if (const auto row =
                     KeyTargetRow(static_cast<std::uint32_t>(wparam), selected_, items_.Count() - 1, Visible()))
-                Choose(*row);
+                Choose(*row, false, IsKeyDown(key::Shift));
             return 0;
         case Message::VScroll: {
             top_ = std::clamp(ScrolledTopRow(wparam, top_, Visible()), 0, std::max(0, items_.Count() - Visible()));
@@ -133,8 +180,7 @@ int ListAddString(Window* list, std::u16string_view text)
     if (!l)
         return -1;
     const int index = l->items_.Add(text, GetStyle(list) & list_box_style::Sort);
-    if (l->selected_ >= index)
-        ++l->selected_;
+    l->RowsMoved(index, 1);
     l->Changed();
     return index;
 }
@@ -145,8 +191,8 @@ int ListInsertString(Window* list, int index, std::u16string_view text)
     if (!l)
         return -1;
     const int at = l->items_.Insert(index, text);
-    if (at >= 0 && l->selected_ >= at)
-        ++l->selected_;
+    if (at >= 0)
+        l->RowsMoved(at, 1);
     l->Changed();
     return at;
 }
@@ -156,10 +202,7 @@ bool ListDeleteString(Window* list, int index)
     auto* l = ListBoxOf(list);
     if (!l || !l->items_.Remove(index))
         return false;
-    if (l->selected_ == index)
-        l->selected_ = -1;
-    else if (l->selected_ > index)
-        --l->selected_;
+    l->RowsMoved(index, -1);
     l->Changed();
     return true;
 }
@@ -168,7 +211,7 @@ void ListResetContent(Window* list)
 {
     if (auto* l = ListBoxOf(list)) {
         l->items_.Clear();
-        l->selected_ = -1;
+        l->selected_ = l->anchor_ = -1;
         l->top_ = 0;
         l->Changed();
     }
@@ -210,6 +253,22 @@ int ListGetCurSel(Window* list)
     return ListBoxOf(list) ? ListBoxOf(list)->selected_ : -1;
 }
 
+bool ListGetSel(Window* list, int index)
+{
+    auto* l = ListBoxOf(list);
+    auto* item = l ? l->items_.At(index) : nullptr;
+    return item && item->selected;
+}
+
+std::vector<int> ListGetSelItems(Window* list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < ListGetCount(list); ++i)
+        if (ListGetSel(list, i))
+            rows.push_back(i);
+    return rows;
+}
+
 int ListFindString(Window* list, int start, std::u16string_view text, bool exact)
 {
     return ListBoxOf(list) ? ListBoxOf(list)->items_.Find(start, text, exact) : -1;
@@ -243,7 +302,7 @@ void ListSetTopIndex(Window* list, int index)
 void ListChooseItem(Window* list, int index)
 {
     if (auto* l = ListBoxOf(list))
-        l->Choose(index);
+        l->Choose(index, IsKeyDown(key::Control), IsKeyDown(key::Shift));
 }
 
 int ListItemFromPoint(Window* list, Point p)

@@ -4,7 +4,8 @@
 // writes as a CSV file through the save dialog. The window's search field, "Select Tout", the filter
 // drop-down and the checks menu are then used with the mouse and the keyboard. Two shapefiles chosen
 // at once become two layers, and one table saved through its save button as a shapefile and as
-// MIF/MID is read back by GDAL.
+// MIF/MID is read back by GDAL. Two shapefiles are also picked in the open dialog's list, the second
+// with Control held.
 #include "drawing_session_x11_fixture.h"
 #include "scratch_folder.h"
 
@@ -17,6 +18,7 @@
 
 #include "platform/forms/menus.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
@@ -230,6 +232,72 @@ TEST_F(ExternalBaseX11Test, TwoShapefilesOpenedAtOnceAndOneTableSavedAsShapefile
         for (const char* expected : c.expected)
             EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
     }
+}
+
+TEST_F(ExternalBaseX11Test, TwoShapefilesPickedInTheOpenDialogsListWithAControlClickAreOpenedTogether)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles";
+    // The dialog as the server shows it: the data folder entered through the name box, then a click
+    // on "lines.shp" and a Control click on "polygons.shp" in the list; "Ouvrir" once the list
+    // selects both. A dialog still open long after is cancelled, so that the test fails instead of
+    // waiting.
+    const auto shownDialog = [] {
+        for (Window* top : GetTopLevelWindows())
+            if (GetDialogTemplateName(top) == kOpenFileTemplate && IsShownOnScreen(top))
+                return top;
+        return static_cast<Window*>(nullptr);
+    };
+    int step = 0;
+    std::u16string typed;
+    std::vector<std::u16string> selected;
+    const auto start = std::chrono::steady_clock::now();
+    SetTimer(form.Handle(), 1, 100); // the loop wakes to ask the driver
+    PushIdleDriver([&] {
+        Window* dialog = shownDialog();
+        if (!dialog)
+            return false;
+        DialogDriver d(dialog);
+        Window* list = d.Item(file_dialog_id::Entries);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            d.Click(kIdCancel);
+            return true;
+        }
+        const auto rowCentre = [&](std::u16string_view text) {
+            const int height = ListGetItemHeight(list);
+            const int row = ListFindString(list, -1, text, true) - ListGetTopIndex(list);
+            return Point{20, row * height + height / 2};
+        };
+        const int before = step;
+        if (step == 0) {
+            d.Type(file_dialog_id::FileName, data.u16string());
+            d.Click(kIdOk);
+            ++step;
+        } else if (step == 1 && ListFindString(list, -1, u"polygons.shp", true) >= 0) {
+            const std::string clicks = OnceShownStep("Ouverture base externe MIF-MID ,  SHP") +
+                MoveStep(list, rowCentre(u"lines.shp")) + " click 1 keydown ctrl" +
+                MoveStep(list, rowCentre(u"polygons.shp")) + " click 1 keyup ctrl";
+            step += std::system(("DISPLAY=" + name + " xdotool" + clicks + " &").c_str()) == 0;
+        } else if (step == 2 && ListGetSelItems(list).size() == 2) {
+            typed = GetDialogItemText(dialog, file_dialog_id::FileName);
+            for (int row : ListGetSelItems(list))
+                selected.push_back(ListGetText(list, row));
+            d.Click(kIdOk);
+            ++step;
+        }
+        return step != before;
+    });
+    ScriptMenuChoice(forms::MenuEntryId(2));
+    form.MainMenu1.Open(0);
+    PopIdleDriver();
+    KillTimer(form.Handle(), 1);
+    ASSERT_EQ(step, 3) << "the dialog stopped at step " << step;
+    EXPECT_EQ(selected, (std::vector<std::u16string>{u"lines.shp", u"polygons.shp"})) << "both rows selected";
+    EXPECT_EQ(typed, u"\"lines.shp\" \"polygons.shp\"");
+    EXPECT_NE(LayerNode(u"SHP_lines (2)"), nullptr);
+    EXPECT_NE(LayerNode(u"SHP_polygons (1)"), nullptr);
+    EXPECT_EQ(form.TableWindowsOpened().size(), 2u);
 }
 
 } // namespace external_base_x11_test

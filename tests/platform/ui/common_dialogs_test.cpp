@@ -124,51 +124,104 @@ TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)
     EXPECT_TRUE(MatchesFilePattern(u"plan.shp", u" *.SHP")) << "a filter written \"*.MIF; *.SHP\"";
 }
 
-TEST_F(CommonDialogsTest, OpenTakesSeveralFilesByControlClicksOrQuotedNamesWhenAllowed)
+TEST_F(CommonDialogsTest, OpenTakesSeveralFilesByControlAndShiftClicksOrQuotedNamesWhenAllowed)
 {
+    std::ofstream(folder / "sub" / "deep.kxd") << "x";
     FileDialogRequest request;
     request.owner = owner;
-    request.filter = u"Dessins|*.kxd";
+    request.filter = u"Tout|*.*";
     request.folder = Folder();
     request.allowMultiple = true;
     boxes.Answer(MessageAnswer::Ok);
-    std::u16string typed;
-    ScriptDialog(kOpenFileTemplate,
-                 {
-                     [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"\"plan.kxd\" \"absent.kxd\""); },
-                     [](DialogDriver& d) { d.Click(kIdOk); }, // a name of the list is missing: refused
-                     [&typed](DialogDriver& d) {
-                         d.ChooseText(file_dialog_id::Entries, u"plan.kxd");
-                         InjectKey(key::Control, true);
-                         d.ChooseText(file_dialog_id::Entries, u"autre.KXD");
-                         d.ChooseText(file_dialog_id::Entries, u"plan.kxd"); // chosen once only
-                         InjectKey(key::Control, false);
-                         typed = GetDialogItemText(d.Dialog(), file_dialog_id::FileName);
-                     },
-                     [](DialogDriver& d) { d.Click(kIdOk); },
-                 });
+    // A click on the row of the list showing the text, the keys held.
+    const auto click = [](DialogDriver& d, std::u16string_view text, std::vector<std::uint32_t> keys) {
+        Window* list = d.Item(file_dialog_id::Entries);
+        const int row = ListFindString(list, -1, text, true);
+        ASSERT_GE(row, 0) << Utf16ToUtf8(text);
+        const int height = ListGetItemHeight(list);
+        const Point p = ClientToScreen(list, {5, (row - ListGetTopIndex(list)) * height + height / 2});
+        for (std::uint32_t k : keys)
+            InjectKey(k, true);
+        InjectMouseMove(p);
+        InjectMouseButton(MouseButton::Left, true, p);
+        InjectMouseButton(MouseButton::Left, false, p);
+        for (std::uint32_t k : keys)
+            InjectKey(k, false);
+    };
+    // The rows: "..", "[sub]", "autre.KXD", "notes.txt", "plan.kxd".
+    struct Step {
+        const char16_t* row;
+        std::vector<std::uint32_t> keys;
+        const char16_t* names;
+        std::vector<int> selected;
+    };
+    const std::vector<Step> steps = {
+        {u"plan.kxd", {}, u"plan.kxd", {4}},
+        {u"autre.KXD", {key::Control}, u"\"plan.kxd\" \"autre.KXD\"", {2, 4}},
+        {u"notes.txt", {key::Shift}, u"\"autre.KXD\" \"notes.txt\"", {2, 3}},
+        {u"plan.kxd", {key::Control}, u"\"autre.KXD\" \"notes.txt\" \"plan.kxd\"", {2, 3, 4}},
+        {u"notes.txt", {key::Control}, u"\"autre.KXD\" \"plan.kxd\"", {2, 4}},
+        {u"[sub]", {key::Shift}, u"\"autre.KXD\" \"notes.txt\"", {1, 2, 3}}, // folders are not named
+        {u"plan.kxd", {}, u"plan.kxd", {4}},
+    };
+    // Each click is handled once its step is over: the next step reads what it did.
+    std::vector<std::u16string> typed;
+    std::vector<std::vector<int>> selected;
+    const auto record = [&](DialogDriver& d) {
+        typed.push_back(GetDialogItemText(d.Dialog(), file_dialog_id::FileName));
+        selected.push_back(ListGetSelItems(d.Item(file_dialog_id::Entries)));
+    };
+    std::vector<DialogScriptStep> script = {
+        [](DialogDriver& d) { d.Type(file_dialog_id::FileName, u"\"plan.kxd\" \"absent.kxd\""); },
+        [](DialogDriver& d) { d.Click(kIdOk); }, // a name of the list is missing: refused
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        script.push_back([&, i](DialogDriver& d) {
+            if (i > 0)
+                record(d);
+            click(d, steps[i].row, steps[i].keys);
+        });
+    // A name typed by hand stays beside those chosen in the list.
+    script.push_back([&](DialogDriver& d) {
+        record(d);
+        d.Type(file_dialog_id::FileName, u"\"sub/deep.kxd\"");
+    });
+    script.push_back([&](DialogDriver& d) { click(d, u"autre.KXD", {key::Control}); });
+    script.push_back([&](DialogDriver& d) {
+        typed.push_back(GetDialogItemText(d.Dialog(), file_dialog_id::FileName));
+        d.Click(kIdOk);
+    });
+    ScriptDialog(kOpenFileTemplate, script);
     const auto chosen = ShowOpenFileDialog(request);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(typed, u"\"plan.kxd\" \"autre.KXD\"");
+    ASSERT_EQ(typed.size(), steps.size() + 1);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(typed[i], steps[i].names) << "step " << i;
+        EXPECT_EQ(selected[i], steps[i].selected) << "step " << i;
+    }
+    EXPECT_EQ(typed.back(), u"\"sub/deep.kxd\" \"autre.KXD\" \"plan.kxd\"");
     EXPECT_EQ(chosen->paths,
-              (std::vector<std::u16string>{Utf8ToUtf16((folder / "plan.kxd").string()),
-                                           Utf8ToUtf16((folder / "autre.KXD").string())}));
+              (std::vector<std::u16string>{Utf8ToUtf16((folder / "sub" / "deep.kxd").string()),
+                                           Utf8ToUtf16((folder / "autre.KXD").string()),
+                                           Utf8ToUtf16((folder / "plan.kxd").string())}));
     EXPECT_EQ(chosen->path, chosen->paths.front());
 
-    // Without the permission a Control click chooses one file, as a plain click does.
+    // Without the permission the list selects one row, and a Control click chooses one file.
     request.allowMultiple = false;
+    std::vector<int> one;
     ScriptDialog(kOpenFileTemplate,
-                 {[](DialogDriver& d) {
-                      d.ChooseText(file_dialog_id::Entries, u"plan.kxd");
-                      InjectKey(key::Control, true);
-                      d.ChooseText(file_dialog_id::Entries, u"autre.KXD");
-                      InjectKey(key::Control, false);
-                  },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    const auto one = ShowOpenFileDialog(request);
-    ASSERT_TRUE(one);
-    EXPECT_EQ(one->paths, (std::vector<std::u16string>{Utf8ToUtf16((folder / "autre.KXD").string())}));
+                 {[&](DialogDriver& d) { click(d, u"plan.kxd", {}); },
+                  [&](DialogDriver& d) { click(d, u"autre.KXD", {key::Control}); },
+                  [&](DialogDriver& d) { click(d, u"notes.txt", {key::Shift}); },
+                  [&](DialogDriver& d) {
+                      one = ListGetSelItems(d.Item(file_dialog_id::Entries));
+                      d.Click(kIdOk);
+                  }});
+    const auto single = ShowOpenFileDialog(request);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(one, (std::vector<int>{3}));
+    EXPECT_EQ(single->paths, (std::vector<std::u16string>{Utf8ToUtf16((folder / "notes.txt").string())}));
 }
 
 TEST_F(CommonDialogsTest, HookSeesInitAndIsToldOfFolderSelectionAndFilterChanges)

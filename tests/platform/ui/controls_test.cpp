@@ -146,6 +146,81 @@ TEST_F(ControlsTest, ListAndComboSelectionsFromCodeAreSilentUserChoicesNotify)
     EXPECT_EQ(ComboGetCurSel(combo), 0);
 }
 
+TEST_F(ControlsTest, AListOfSeveralTogglesRowsWithControlSelectsRangesWithShiftAndShowsThemSelected)
+{
+    const Rect box{10, 10, 150, 200};
+    Window* list = Control(control_class::ListBox, list_box_style::Notify | list_box_style::ExtendedSel, 7, box);
+    Window* single = Control(control_class::ListBox, list_box_style::Notify, 8, {160, 10, 300, 200});
+    for (auto text : {u"a", u"b", u"c", u"d", u"e", u"f"}) {
+        ListAddString(list, text);
+        ListAddString(single, text);
+    }
+    const int height = ListGetItemHeight(list);
+    const auto click = [&](Window* w, int row, std::vector<std::uint32_t> keys) {
+        for (std::uint32_t k : keys)
+            InjectKey(k, true);
+        ClickAt(w, {5, row * height + height / 2});
+        for (std::uint32_t k : keys)
+            InjectKey(k, false);
+    };
+    // Rows painted in the selection colour, seen right of their text.
+    const auto shownSelected = [&] {
+        Drain();
+        auto image = ComposeWindow(parent);
+        std::vector<int> rows;
+        for (int row = 0; row < ListGetCount(list) && image; ++row)
+            if (image->PixelAt(box.right - 4, box.top + row * height + height / 2) == Rgb(0, 120, 215))
+                rows.push_back(row);
+        return rows;
+    };
+    struct Step {
+        const char* what;
+        int row;
+        std::vector<std::uint32_t> keys;
+        std::vector<int> selected;
+    };
+    const Step steps[] = {
+        {"a plain click selects one row", 1, {}, {1}},
+        {"Control adds a row", 3, {key::Control}, {1, 3}},
+        {"Shift selects from the last clicked row", 5, {key::Shift}, {3, 4, 5}},
+        {"Shift again: from the same row, the other way", 2, {key::Shift}, {2, 3}},
+        {"Control takes a selected row away", 3, {key::Control}, {2}},
+        {"Shift from the row Control clicked last", 0, {key::Shift}, {0, 1, 2, 3}},
+        {"a plain click again: one row", 4, {}, {4}},
+    };
+    for (const Step& step : steps) {
+        Log().clear();
+        click(list, step.row, step.keys);
+        EXPECT_EQ(ListGetSelItems(list), step.selected) << step.what;
+        EXPECT_EQ(shownSelected(), step.selected) << step.what;
+        EXPECT_EQ(ListGetCurSel(list), step.row) << step.what;
+        EXPECT_EQ(Commands(), (std::vector<std::pair<int, std::uint32_t>>{{7, notify::ListSelChange}})) << step.what;
+    }
+    // Shift with an arrow key extends from the last clicked row; code selects one row.
+    SetFocus(list);
+    InjectKey(key::Shift, true);
+    InjectKey(key::Down, true);
+    InjectKey(key::Down, false);
+    Drain();
+    InjectKey(key::Shift, false);
+    EXPECT_EQ(ListGetSelItems(list), (std::vector<int>{4, 5}));
+    // Rows inserted or removed above keep the selection on its items, and the range's start.
+    ListInsertString(list, 0, u"z");
+    ListDeleteString(list, 2);
+    EXPECT_EQ(ListGetSelItems(list), (std::vector<int>{4, 5}));
+    click(list, 3, {key::Shift});
+    EXPECT_EQ(ListGetSelItems(list), (std::vector<int>{3, 4})) << "the range still starts at \"e\"";
+    ListSetCurSel(list, 1);
+    EXPECT_EQ(ListGetSelItems(list), (std::vector<int>{1}));
+
+    // A list for one row ignores Control and Shift.
+    click(single, 1, {});
+    click(single, 3, {key::Control});
+    click(single, 5, {key::Shift});
+    EXPECT_EQ(ListGetSelItems(single), (std::vector<int>{5}));
+    EXPECT_EQ(ListGetCurSel(single), 5);
+}
+
 TEST_F(ControlsTest, AnEmptyEditShowsItsHintInGreyUntilFocusedOrFilled)
 {
     Window* edit = Control(control_class::Edit, 0, 5, {10, 10, 210, 34});
