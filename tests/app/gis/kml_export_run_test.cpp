@@ -314,16 +314,7 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     EXPECT_NE(kml.find("Longueur : 141.421\n"), std::string::npos);
     EXPECT_NE(kml.find("NOM : Parc &amp; &lt;Nord&gt; \u00E9\nSurface : "), std::string::npos) << kml;
     EXPECT_EQ(std::system(("unzip -tq '" + folder.Path("plan.KMZ").string() + "' >/dev/null").c_str()), 0);
-    const std::string listing = [&] {
-        std::string out;
-        if (FILE* pipe = popen(("unzip -v '" + folder.Path("plan.KMZ").string() + "'").c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }();
+    const std::string listing = CommandOutput("unzip -v '" + folder.Path("plan.KMZ").string() + "'");
     EXPECT_EQ(Occurrences(listing, "Defl:"), 1u) << listing;
     EXPECT_NE(listing.find(" plan.kml\n"), std::string::npos) << listing;
 

@@ -56,14 +56,6 @@ protected:
         ModelTest::TearDown();
     }
 
-    KxHandle Polyline(std::initializer_list<std::pair<double, double>> points, bool closed, KxHandle layer)
-    {
-        const KxHandle polyline = EngineApi::kxBlockAddPolyline(modelSpace, 0, closed ? 1 : 0, 0);
-        for (auto [x, y] : points)
-            EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
-        cEnt(polyline).SetLayer(layer);
-        return polyline;
-    }
 
     // A window on a fresh take-off of the drawing, made the current one as the transfer does.
     TFKML& NewWindow()

@@ -1,24 +1,13 @@
 #pragma once
 // What GDAL's ogrinfo, a reader no one here wrote, prints of every layer and feature of a file;
 // options go before the file ("--config GDAL_SKIP LIBKML" leaves one driver to read it).
-#include <cstdio>
+#include "command_output.h"
+
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-// What a shell command prints on its standard output.
-inline std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
 
 inline std::string PeerReport(const std::filesystem::path& file, const std::string& options = "")
 {

@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace model_test {
 
@@ -57,6 +60,16 @@ protected:
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
             all.push_back(e);
         return all;
+    }
+
+    // A polyline of the points, at height 0, in model space on the layer.
+    KxHandle Polyline(std::initializer_list<std::pair<double, double>> points, bool closed, KxHandle layer)
+    {
+        const KxHandle polyline = EngineApi::kxBlockAddPolyline(modelSpace, 0, closed ? 1 : 0, 0);
+        for (auto [x, y] : points)
+            EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
+        cEnt(polyline).SetLayer(layer);
+        return polyline;
     }
 
     KxHandle drawing = nullptr;

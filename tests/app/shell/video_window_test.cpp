@@ -1,6 +1,7 @@
 // The video window of "Capture Vidéo" on cameras that tests make: none (the window says so and
 // nothing breaks), one whose frames show live and become JPEG photos read back by GDAL, and one that
 // refuses to open. The camera is held only while the live picture runs.
+#include "command_output.h"
 #include "fake_engine.h"
 #include "scratch_folder.h"
 #include "shell_fixture.h"
@@ -19,7 +20,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 namespace video_window_test {
@@ -161,13 +161,7 @@ TEST_F(VideoWindowTest, ACamerasFramesShowLiveAndBecomePhotosAndTheCameraIsRelea
     EXPECT_EQ(first.rfind(u"Photo_", 0), 0u);
     EXPECT_NE(first, ListGetText(FVideo->Files, 1));
     const std::string photo = (scratch.Root() / Utf16ToUtf8(first)).string();
-    FILE* info = popen(("gdalinfo '" + photo + "' 2>&1").c_str(), "r");
-    ASSERT_NE(info, nullptr);
-    std::string report;
-    char chunk[512];
-    while (fgets(chunk, sizeof chunk, info))
-        report += chunk;
-    pclose(info);
+    const std::string report = CommandOutput("gdalinfo '" + photo + "' 2>&1");
     EXPECT_NE(report.find("Driver: JPEG"), std::string::npos) << report;
     EXPECT_NE(report.find("Size is 64, 48"), std::string::npos) << report;
 

@@ -71,15 +71,7 @@ protected:
     }
     std::string Python(const std::string& script, const std::filesystem::path& file)
     {
-        std::string output;
-        const std::string command = "/usr/bin/python3 -c '" + script + "' '" + file.string() + "' 2>&1";
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                output.append(buffer, n);
-            pclose(pipe);
-        }
-        return output;
+        return CommandOutput("/usr/bin/python3 -c '" + script + "' '" + file.string() + "' 2>&1");
     }
     std::vector<std::intptr_t> Markers(int column) const
     {

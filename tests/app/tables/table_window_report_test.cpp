@@ -1,6 +1,7 @@
 // The table window's actions on its rows' objects, in a real drawing window: the zoom on the current
 // row's object, the colouring of every object of the table, and the inventory report of the current
 // row with its picture's metadata, written from the installed template as valid HTML.
+#include "command_output.h"
 #include "app/model/program_command_fixture.h"
 #include "table_layer_fixture.h"
 
@@ -20,7 +21,6 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -36,14 +36,8 @@ public:
 // Runs a checker over the file; its exit status and what it printed.
 std::pair<int, std::string> Check(const std::string& command, const std::filesystem::path& file)
 {
-    const std::string line = command + " '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(line.c_str(), "r");
-    std::string printed;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        printed += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
+    const CommandResult result = RunCommand(command + " '" + file.string() + "' 2>&1");
+    return {result.status, result.output};
 }
 
 size_t Occurrences(const std::string& text, const std::string& part)

@@ -36,14 +36,6 @@ protected:
         ModelTest::TearDown();
     }
 
-    KxHandle Polyline(std::initializer_list<std::pair<double, double>> points, bool closed, KxHandle layer)
-    {
-        const KxHandle polyline = EngineApi::kxBlockAddPolyline(modelSpace, 0, closed ? 1 : 0, 0);
-        for (auto [x, y] : points)
-            EngineApi::kxPlineAddVer(polyline, nullptr, x, y);
-        cEnt(polyline).SetLayer(layer);
-        return polyline;
-    }
     KxHandle Square(KxHandle layer) { return Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, layer); }
     KxHandle Line(KxHandle layer)
     {

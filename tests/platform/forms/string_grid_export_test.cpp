@@ -1,6 +1,7 @@
 // The string grid's file exports read back by readers no one here wrote (Python's csv and HTML
 // parsers, openpyxl, xmllint, tidy) or by plain parsing, and the sheet reader on workbooks written by
 // the export and by openpyxl.
+#include "command_output.h"
 #include "platform/forms/sheet_reader.h"
 #include "platform/forms/string_grid_export.h"
 
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -50,17 +50,10 @@ Rows CellsOf(const StringGrid& grid)
 
 std::string RunPeer(const std::string& command, int* status = nullptr)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int code = pclose(pipe);
+    const CommandResult result = RunCommand(command);
     if (status)
-        *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    return output;
+        *status = result.status;
+    return result.output;
 }
 
 // A Python reader's rows, printed one cell per line as row, column and the value with its line
