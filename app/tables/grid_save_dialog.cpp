@@ -1,20 +1,11 @@
 #include "app/tables/grid_save_dialog.h"
 
+#include "platform/core/file_system.h"
 #include "platform/core/message_box.h"
 #include "platform/ui/file_dialog.h"
 
 #include <algorithm>
 #include <filesystem>
-
-namespace grid_save_dialog_detail {
-
-bool Exists(const std::u16string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::path(path), ignored);
-}
-
-} // namespace grid_save_dialog_detail
 
 GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, const GridSaveRequest& request)
 {
@@ -31,7 +22,7 @@ GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, co
     const std::vector<std::u16string> written =
         entry.format || !request.ownFiles ? std::vector<std::u16string>{path} : request.ownFiles(index, path);
     const bool replaces = written.front() != chosen->path &&
-        std::any_of(written.begin(), written.end(), grid_save_dialog_detail::Exists);
+        std::any_of(written.begin(), written.end(), [](const std::u16string& file) { return platform::FileExists(file); });
     if (replaces && platform::ShowMessageBox({request.owner, u"Fichier existant, On remplace?", u"",
                                               platform::MessageIcon::Question, platform::MessageButtons::YesNo}) !=
                         platform::MessageAnswer::Yes)
