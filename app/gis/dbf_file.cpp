@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace dbf_file_detail {
@@ -223,12 +224,17 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
     if (!handle || row < 0 || row >= GetRecordCount() || field < 0 || field >= GetFieldCount())
         return {};
     DBFHandle dbf = Dbf(handle);
+    const char type = DBFGetNativeFieldType(dbf, field);
+    if (type == 'F' || type == 'N') {
+        // The stored text is read once, for the null test and the number: blank or starred is none.
+        const char* text = DBFReadStringAttribute(dbf, row, field);
+        if (!text || text[0] == '*' || text[std::strspn(text, " ")] == '\0')
+            return {};
+        // Read as a real even without decimals: a wide integer field overflows 32 bits.
+        return ShortestReal(std::strtod(text, nullptr));
+    }
     if (DBFIsAttributeNULL(dbf, row, field))
         return {};
-    // Read as a real even without decimals: a wide integer field overflows 32 bits.
-    const char type = DBFGetNativeFieldType(dbf, field);
-    if (type == 'F' || type == 'N')
-        return ShortestReal(DBFReadDoubleAttribute(dbf, row, field));
     return Decode(DBFReadStringAttribute(dbf, row, field));
 }
 

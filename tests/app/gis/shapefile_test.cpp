@@ -6,11 +6,13 @@
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shapefile_test {
@@ -110,6 +112,27 @@ TEST(ShapefileDbf, WritesRowsByFieldKindAndReadsThemBack)
     for (int row = 0; row < 3; ++row)
         for (int field = 0; field < 5; ++field)
             EXPECT_EQ(dbf.ReadValueText(row, field), expected[row][field]) << row << "," << field;
+}
+
+// Numbers as another program stores them: padded, with zeros, starred or blank for none, wider than 32 bits.
+TEST(ShapefileDbf, ReadsStoredNumbersInTheirShortestFormAndBlankOrStarredAsNone)
+{
+    ScratchFolder scratch;
+    const std::vector<std::pair<const char*, std::u16string>> cases = {
+        {"12.50", u"12.5"},   {"  007", u"7"},  {"-0.25", u"-0.25"},     {"1.00", u"1"},
+        {"12345678901", u"12345678901"},        {"", u""},               {"*****", u""},
+        {"   ", u""},
+    };
+    DBFHandle peer = DBFCreate(scratch.Path("numbers.dbf").string().c_str());
+    ASSERT_NE(peer, nullptr);
+    DBFAddField(peer, "VALEUR", FTDouble, 12, 2);
+    for (size_t row = 0; row < cases.size(); ++row)
+        DBFWriteAttributeDirectly(peer, static_cast<int>(row), 0, const_cast<char*>(cases[row].first));
+    DBFClose(peer);
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(scratch.Path("numbers.dbf")));
+    for (size_t row = 0; row < cases.size(); ++row)
+        EXPECT_EQ(dbf.ReadValueText(static_cast<int>(row), 0), cases[row].second) << cases[row].first;
 }
 
 TEST(ShapefileDbf, AFileThatCannotBeMadeOrOpenedReadsAndWritesNothing)
