@@ -224,18 +224,23 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
     if (!handle || row < 0 || row >= GetRecordCount() || field < 0 || field >= GetFieldCount())
         return {};
     DBFHandle dbf = Dbf(handle);
+    // The stored text is read once for numbers and texts, which tell none from it themselves.
     const char type = DBFGetNativeFieldType(dbf, field);
-    if (type == 'F' || type == 'N') {
-        // The stored text is read once, for the null test and the number: blank or starred is none.
-        const char* text = DBFReadStringAttribute(dbf, row, field);
-        if (!text || text[0] == '*' || text[std::strspn(text, " ")] == '\0')
+    const bool number = type == 'F' || type == 'N';
+    if (!number && type != 'C' && DBFIsAttributeNULL(dbf, row, field))
+        return {};
+    const char* text = DBFReadStringAttribute(dbf, row, field);
+    if (!text)
+        return {};
+    if (number) {
+        // Blank or starred is none.
+        if (text[0] == '*' || text[std::strspn(text, " ")] == '\0')
             return {};
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
         return ShortestReal(std::strtod(text, nullptr));
     }
-    if (DBFIsAttributeNULL(dbf, row, field))
-        return {};
-    return Decode(DBFReadStringAttribute(dbf, row, field));
+    // An empty text is none, and reads as none.
+    return Decode(text);
 }
 
 std::u16string cShpDbf::Decode(const std::string& bytes) const
