@@ -188,6 +188,35 @@ void KxGenVer::Build(const KxDbPolyline& polyline, CVyList& path, int steps)
     drawn_path_detail::BuildInput(input, path, steps);
 }
 
+bool KxGenVer::BuildStraight(const KxDbPolyline& polyline, std::vector<CGePoint>& points, int steps)
+{
+    if (steps < 2 || polyline.fitType != kPlineFitBulge || polyline.VertexCount() < 2)
+        return false;
+    for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex())
+        if (v->bulge != 0)
+            return false;
+    points.clear();
+    points.reserve(static_cast<size_t>(polyline.VertexCount()) + 1);
+    // Repeats are dropped as AppendPoint drops them.
+    const auto append = [&](const CGePoint& point) {
+        if (points.empty() || points.back().x != point.x || points.back().y != point.y)
+            points.push_back(point);
+    };
+    const KxVertex* last = polyline.FirstVertex();
+    for (const KxVertex* v = last; v; v = v->NextVertex()) {
+        append(v->point);
+        last = v;
+    }
+    const KxVertex* first = polyline.FirstVertex();
+    const bool closed = polyline.IsClosed();
+    if (closed)
+        append(first->point);
+    // The end direction is that of the last segment, the closing one when closed.
+    EngineArea<drawn_path_detail::EndDirectionArea>().polyline =
+        closed ? AngleFromPoints(first->point, last->point) : AngleFromPoints(last->point, last->PrevVertex()->point);
+    return true;
+}
+
 void KxGenVer::BuildMline(const KxDbMline& mline, CVyList& path, int steps)
 {
     KxPathInput input;

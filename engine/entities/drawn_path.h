@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kx {
 
@@ -37,6 +38,10 @@ public:
     // Empties the path and builds the polyline's whole drawn path into it, `steps` sample intervals
     // per curve span.
     static void Build(const KxDbPolyline& polyline, CVyList& path, int steps);
+    // The whole drawn path of a polyline of straight segments (lines and arcs fit, no arc, two
+    // vertices or more) into `points`, the same points Build gives, without a list node per point;
+    // false, the points untouched, for any other polyline or for `steps` below 2.
+    static bool BuildStraight(const KxDbPolyline& polyline, std::vector<CGePoint>& points, int steps);
     // The path of the k-th run of vertices (a run ends at a vertex marked as a path end); false, the
     // path untouched, when that run has fewer than two vertices. Every run is closed when the
     // polyline is.

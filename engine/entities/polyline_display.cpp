@@ -56,6 +56,21 @@ void AddWideSegments(CDispList& list, CDispDbEnt* entity, const std::vector<Show
     }
 }
 
+// One shape through the path's points carried through the insert chain.
+void AddPathShape(CDispList& list, KxDbPolyline* entity, const std::vector<CGePoint>& points,
+                  const CGeInsertXform* chain, bool filled, bool border, double constantWidth)
+{
+    const int count = int(points.size());
+    CDispShape* shape = DispAddShape(list, entity, count, 1, border, 1, nullptr, filled);
+    if (!shape)
+        return;
+    for (int i = 0; i < count; ++i)
+        shape->SetVertex(TransformByInsertChain(points[size_t(i)], chain), i);
+    shape->interiorPick = filled && CurrentOptions().selectInsidePolygons;
+    if (constantWidth > 0)
+        shape->width = constantWidth;
+}
+
 } // namespace polyline_display_detail
 
 void KxDbPolyline::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int /*mode*/)
@@ -85,24 +100,26 @@ void KxDbPolyline::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, 
             shape->width = constWidth;
         return;
     }
-    CVyList path;
-    KxGenVer::Build(*this, path, steps);
-    const std::vector<ShownPoint> points = Shown(path, chain);
-    if (points.empty())
-        return;
-    if (widths && !(plineFlags & kPlineConstWidth)) {
-        AddWideSegments(*list, this, points, KxGenVer::IsClosedPath(path));
+    const bool wide = widths && !(plineFlags & kPlineConstWidth);
+    const double shapeWidth = constantWidth ? constWidth : 0;
+    std::vector<CGePoint> points;
+    // Straight segments need no drawn path built point by point: most polylines are drawn this way.
+    if (!wide && KxGenVer::BuildStraight(*this, points, steps)) {
+        AddPathShape(*list, this, points, chain, filled, border, shapeWidth);
         return;
     }
-    const int count = int(points.size());
-    CDispShape* shape = DispAddShape(*list, this, count, 1, border, 1, nullptr, filled);
-    if (!shape)
+    CVyList path;
+    KxGenVer::Build(*this, path, steps);
+    if (wide) {
+        const std::vector<ShownPoint> shown = Shown(path, chain);
+        if (!shown.empty())
+            AddWideSegments(*list, this, shown, KxGenVer::IsClosedPath(path));
         return;
-    for (int i = 0; i < count; ++i)
-        shape->SetVertex(points[size_t(i)].point, i);
-    shape->interiorPick = filled && CurrentOptions().selectInsidePolygons;
-    if (constantWidth)
-        shape->width = constWidth;
+    }
+    for (const KxGenVer* p = KxGenVer::First(path); p; p = p->NextPoint())
+        points.push_back(p->point);
+    if (!points.empty())
+        AddPathShape(*list, this, points, chain, filled, border, shapeWidth);
 }
 
 } // namespace kx

@@ -89,6 +89,44 @@ TEST_F(DrawnPathTest, StraightRunsAndDegenerateLists)
     EXPECT_EQ(Points(path), (std::vector<CGePoint>{{0, 0}}));
 }
 
+// The path of straight segments taken from the vertices directly is the one built point by point,
+// end direction included; any arc, fit or lone vertex is left to the full build.
+TEST_F(DrawnPathTest, AStraightPathBuiltFromTheVerticesIsTheFullBuildsPath)
+{
+    struct Case {
+        const char* name;
+        int fitType;
+        std::vector<VertexSpec> vertices;
+        bool closed;
+        int steps;
+        bool straight;
+    } cases[] = {
+        {"open", kx::kPlineFitBulge, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {10, 5, 0, 0, 0, 0, 0}}, false, 30, true},
+        {"closed", kx::kPlineFitBulge, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {10, 5, 0, 0, 0, 0, 0}}, true, 30, true},
+        {"repeats and a closed ring ending on its start",
+         kx::kPlineFitBulge,
+         {{0, 0, 0, 0, 0, 0, 0}, {0, 0, 5, 0, 0, 0, 0}, {4, 3, 0, 0, 1, 2, 0}, {4, 3, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}},
+         true, 30, true},
+        {"an arc", kx::kPlineFitBulge, {{0, 0, 0, 0.5, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}}, false, 30, false},
+        {"a fit", kx::kPlineFitCubic, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}, {10, 5, 0, 0, 0, 0, 0}}, false, 30, false},
+        {"one step", kx::kPlineFitBulge, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}}, true, 1, false},
+        {"one vertex", kx::kPlineFitBulge, {{3, 4, 0, 0, 0, 0, 0}}, false, 30, false},
+    };
+    for (const Case& c : cases) {
+        KxDbPolyline* polyline = MakePolyline(c.fitType, c.vertices, c.closed);
+        std::vector<CGePoint> straight = {{-1, -1}};
+        ASSERT_EQ(KxGenVer::BuildStraight(*polyline, straight, c.steps), c.straight) << c.name;
+        if (!c.straight) {
+            EXPECT_EQ(straight, (std::vector<CGePoint>{{-1, -1}})) << c.name;
+            continue;
+        }
+        const double direction = KxGenVer::EndDirection();
+        KxGenVer::Build(*polyline, path, c.steps);
+        EXPECT_EQ(straight, Points(path)) << c.name;
+        EXPECT_EQ(direction, KxGenVer::EndDirection()) << c.name;
+    }
+}
+
 TEST_F(DrawnPathTest, FittedCurvesGiveTheirSpansPoints)
 {
     struct Case {
