@@ -1,11 +1,14 @@
 #include "app/gis/dbf_file.h"
 
+#include "app/gis/dbf_read_hooks.h"
+
 #include "platform/core/code_page.h"
 #include "platform/core/utf.h"
 
 #include <shapefil.h>
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +34,33 @@ std::u16string Ascii(std::string_view text)
     return std::u16string(text.begin(), text.end());
 }
 
+// The shortest text that reads back as the value, in plain decimals from 1e-5 up to 1e15 as the
+// general format writes them (a count of 100000 is not "1e+05"), in exponent form beyond.
 std::u16string ShortestReal(double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value);
     return Ascii(std::string_view(buffer, result.ptr - buffer));
+}
+
+// A stored number's value, blanks and a plus sign around it allowed; what the quick reader refuses
+// (hexadecimal, a value out of range) is read as the C library reads it.
+double StoredNumber(const char* text)
+{
+    const char* first = text + std::strspn(text, " ");
+    if (*first == '+')
+        ++first;
+    const char* last = first + std::strlen(first);
+    while (last > first && last[-1] == ' ')
+        --last;
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc() && result.ptr == last)
+        return value;
+    return std::strtod(text, nullptr);
 }
 
 // A number typed with a decimal comma reads as well as one with a point; anything else is none.
@@ -87,7 +112,8 @@ bool cShpDbf::Create(const std::filesystem::path& path)
 bool cShpDbf::Open(const std::filesystem::path& path)
 {
     Close();
-    handle = DBFOpen(NativePath(path).c_str(), "rb");
+    SAHooks hooks = BufferedReadHooks();
+    handle = DBFOpenLL(NativePath(path).c_str(), "rb", &hooks);
     const char* codePage = handle ? DBFGetCodePage(Dbf(handle)) : nullptr;
     std::string name = codePage ? codePage : "";
     for (char& c : name)
@@ -237,13 +263,13 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
         if (text[0] == '*' || text[std::strspn(text, " ")] == '\0')
             return {};
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
-        return ShortestReal(std::strtod(text, nullptr));
+        return ShortestReal(StoredNumber(text));
     }
     // An empty text is none, and reads as none.
     return Decode(text);
 }
 
-std::u16string cShpDbf::Decode(const std::string& bytes) const
+std::u16string cShpDbf::Decode(std::string_view bytes) const
 {
     return utf8 ? platform::Utf8ToUtf16(bytes) : platform::AnsiToUtf16(bytes);
 }

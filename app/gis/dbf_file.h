@@ -4,6 +4,7 @@
 // a decimal point.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Removes the file an export replaces; a folder of that name is left alone (the export then fails).
@@ -47,7 +48,7 @@ public:
 
 private:
     bool IsNameTaken(const std::string& name) const;
-    std::u16string Decode(const std::string& bytes) const;
+    std::u16string Decode(std::string_view bytes) const;
 
     void* handle = nullptr; // shapelib's DBFHandle
     int nextRow = 0;

@@ -238,17 +238,18 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     for (int field = 0; field < dbf.GetFieldCount(); ++field)
         fieldKeys.push_back(NumberedXDataKey(field));
     int key = 1;
+    cXData values;
     // Record i goes with row i, null records and several points of one record included.
     for (size_t row = 0; row < records.size(); ++row) {
         const std::vector<KxHandle> made = CreateEntities(records[row], modelSpace);
         if (made.empty())
             continue;
-        // The row's values go to each new entity in one write.
-        cXData values;
+        // The row's values go to each new entity in one write; the text's room serves every row.
+        values.text.clear();
         for (size_t field = 0; field < fieldKeys.size(); ++field) {
-            const std::u16string value = dbf.ReadValueText(static_cast<int>(row), static_cast<int>(field));
+            std::u16string value = dbf.ReadValueText(static_cast<int>(row), static_cast<int>(field));
             if (!value.empty())
-                values.AddNewValue(fieldKeys[field], StoredAttributeValue(value));
+                values.AddNewValue(fieldKeys[field], StoredAttributeValue(std::move(value)));
         }
         for (KxHandle handle : made) {
             cEnt entity(handle);

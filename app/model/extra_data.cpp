@@ -83,11 +83,15 @@ std::u16string cXData::RemoveKey(const std::u16string& key)
     return text;
 }
 
-std::u16string StoredAttributeValue(const std::u16string& text)
+std::u16string StoredAttributeValue(std::u16string text)
 {
     constexpr char16_t kEscape = kAttributeEscape;
+    // Most values hold neither character: they are kept as they are, without a copy.
+    const char16_t special[] = {kXDataSeparator, kEscape};
+    if (text.find_first_of(special, 0, 2) == std::u16string::npos)
+        return text;
     std::u16string stored;
-    stored.reserve(text.size());
+    stored.reserve(text.size() + 8);
     for (char16_t c : text) {
         if (c == kXDataSeparator || c == kEscape) {
             stored += kEscape;

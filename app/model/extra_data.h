@@ -10,7 +10,7 @@ std::u16string NumberedXDataKey(int n);
 // An attribute value as its pair keeps it: U+00FF would end the pair early, so it is stored as
 // U+0001 "1", and U+0001 itself as U+0001 "0", which no earlier value holds. And back.
 inline constexpr char16_t kAttributeEscape = u'\u0001';
-std::u16string StoredAttributeValue(const std::u16string& text);
+std::u16string StoredAttributeValue(std::u16string text);
 std::u16string AttributeValueOfStored(const std::u16string& stored);
 
 class cXData {

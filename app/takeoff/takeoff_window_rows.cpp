@@ -3,6 +3,7 @@
 // properties and erasing a row's objects.
 #include "app/takeoff/takeoff_window.h"
 
+#include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/highlight_painter.h"
 #include "app/model/program_command.h"

@@ -121,7 +121,8 @@ TEST(ShapefileDbf, ReadsStoredNumbersInTheirShortestFormAndBlankOrStarredAsNone)
     const std::vector<std::pair<const char*, std::u16string>> cases = {
         {"12.50", u"12.5"},   {"  007", u"7"},  {"-0.25", u"-0.25"},     {"1.00", u"1"},
         {"12345678901", u"12345678901"},        {"", u""},               {"*****", u""},
-        {"   ", u""},
+        {"   ", u""},         {"100000", u"100000"}, {"2500000.50", u"2500000.5"}, {"+3", u"3"},
+        {"0.00001", u"0.00001"}, {"0.000001", u"1e-06"}, {"1.5E+20", u"1.5e+20"},
     };
     DBFHandle peer = DBFCreate(scratch.Path("numbers.dbf").string().c_str());
     ASSERT_NE(peer, nullptr);
@@ -133,6 +134,36 @@ TEST(ShapefileDbf, ReadsStoredNumbersInTheirShortestFormAndBlankOrStarredAsNone)
     ASSERT_TRUE(dbf.Open(scratch.Path("numbers.dbf")));
     for (size_t row = 0; row < cases.size(); ++row)
         EXPECT_EQ(dbf.ReadValueText(static_cast<int>(row), 0), cases[row].second) << cases[row].first;
+}
+
+// A table larger than what the reader keeps of it in memory, read backwards and then across.
+TEST(ShapefileDbf, ReadsEveryRowOfALargeTableInAnyOrder)
+{
+    ScratchFolder scratch;
+    constexpr int kRows = 5000;
+    {
+        cShpDbf dbf;
+        ASSERT_TRUE(dbf.Create(scratch.Path("large.dbf")));
+        dbf.AddField(u"NUMERO", cShpDbf::kInteger, 9, 0);
+        dbf.AddField(u"NOM", cShpDbf::kText, 30, 0);
+        for (int row = 0; row < kRows; ++row) {
+            const std::string n = std::to_string(row);
+            ASSERT_TRUE(dbf.WriteRow({std::u16string(n.begin(), n.end()), u"ligne " + std::u16string(n.begin(), n.end())}));
+        }
+    }
+    cShpDbf dbf;
+    ASSERT_TRUE(dbf.Open(scratch.Path("large.dbf")));
+    ASSERT_EQ(dbf.GetRecordCount(), kRows);
+    std::vector<int> order;
+    for (int row = kRows - 1; row >= 0; --row)
+        order.push_back(row);
+    for (int row = 0; row < kRows; row += 997)
+        order.push_back(row);
+    for (int row : order) {
+        const std::string n = std::to_string(row);
+        EXPECT_EQ(dbf.ReadValueText(row, 0), std::u16string(n.begin(), n.end()));
+        EXPECT_EQ(dbf.ReadValueText(row, 1), u"ligne " + std::u16string(n.begin(), n.end()));
+    }
 }
 
 TEST(ShapefileDbf, AFileThatCannotBeMadeOrOpenedReadsAndWritesNothing)
