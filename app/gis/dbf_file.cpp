@@ -46,6 +46,35 @@ std::u16string ShortestReal(double value)
     return Ascii(std::string_view(buffer, result.ptr - buffer));
 }
 
+// A number stored as the shortest text of its value already: plain decimals without a leading or
+// trailing zero that says nothing, at most 15 significant digits (every such text reads back to
+// itself), from 1e-5 up to 1e15. Most stored numbers are so and need no conversion.
+bool IsShortestPlainText(std::string_view text)
+{
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const size_t integerStart = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
+    const size_t integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0'))
+        return false;
+    size_t significant = text[integerStart] == '0' ? 0 : integerDigits;
+    if (i == text.size())
+        return significant <= 15;
+    if (text[i] != '.' || i + 1 == text.size() || text.back() == '0')
+        return false;
+    size_t leadingZeros = 0;
+    for (size_t j = i + 1; j < text.size(); ++j) {
+        if (!std::isdigit(static_cast<unsigned char>(text[j])))
+            return false;
+        if (significant == 0 && text[j] == '0')
+            ++leadingZeros;
+        else
+            ++significant;
+    }
+    return significant <= 15 && (integerDigits > 1 || text[integerStart] != '0' || leadingZeros < 5);
+}
+
 // A stored number's value, blanks and a plus sign around it allowed; what the quick reader refuses
 // (hexadecimal, a value out of range) is read as the C library reads it.
 double StoredNumber(const char* text)
@@ -263,6 +292,9 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
         if (text[0] == '*' || text[std::strspn(text, " ")] == '\0')
             return {};
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
+        const std::string_view trimmed = std::string_view(text).substr(std::strspn(text, " "));
+        if (IsShortestPlainText(trimmed))
+            return Ascii(trimmed);
         return ShortestReal(StoredNumber(text));
     }
     // An empty text is none, and reads as none.

@@ -123,10 +123,11 @@ TEST(ShapefileDbf, ReadsStoredNumbersInTheirShortestFormAndBlankOrStarredAsNone)
         {"12345678901", u"12345678901"},        {"", u""},               {"*****", u""},
         {"   ", u""},         {"100000", u"100000"}, {"2500000.50", u"2500000.5"}, {"+3", u"3"},
         {"0.00001", u"0.00001"}, {"0.000001", u"1e-06"}, {"1.5E+20", u"1.5e+20"},
+        {"999999999999999", u"999999999999999"}, {"1000000000000000", u"1e+15"}, {"-0.5", u"-0.5"},
     };
     DBFHandle peer = DBFCreate(scratch.Path("numbers.dbf").string().c_str());
     ASSERT_NE(peer, nullptr);
-    DBFAddField(peer, "VALEUR", FTDouble, 12, 2);
+    DBFAddField(peer, "VALEUR", FTDouble, 19, 2);
     for (size_t row = 0; row < cases.size(); ++row)
         DBFWriteAttributeDirectly(peer, static_cast<int>(row), 0, const_cast<char*>(cases[row].first));
     DBFClose(peer);
