@@ -46,10 +46,11 @@ std::u16string ShortestReal(double value)
     return Ascii(std::string_view(buffer, result.ptr - buffer));
 }
 
-// A number stored as the shortest text of its value already: plain decimals without a leading or
-// trailing zero that says nothing, at most 15 significant digits (every such text reads back to
-// itself), from 1e-5 up to 1e15. Most stored numbers are so and need no conversion.
-bool IsShortestPlainText(std::string_view text)
+// The shortest text of a stored number, when the stored text gives it without a conversion: plain
+// decimals without a leading zero that says nothing, at most 15 significant digits (every such text
+// reads back to itself), from 1e-5 up to 1e15; zeros ending the decimals are dropped. Empty when the
+// number needs reading and writing again.
+std::string_view ShortestPlainText(std::string_view text)
 {
     size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
     const size_t integerStart = i;
@@ -57,22 +58,29 @@ bool IsShortestPlainText(std::string_view text)
         ++i;
     const size_t integerDigits = i - integerStart;
     if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0'))
-        return false;
-    size_t significant = text[integerStart] == '0' ? 0 : integerDigits;
+        return {};
+    const bool zeroInteger = text[integerStart] == '0';
+    size_t significant = zeroInteger ? 0 : integerDigits;
     if (i == text.size())
-        return significant <= 15;
-    if (text[i] != '.' || i + 1 == text.size() || text.back() == '0')
-        return false;
+        return significant <= 15 ? text : std::string_view();
+    if (text[i] != '.')
+        return {};
+    const size_t point = i;
+    size_t end = text.size();
+    while (end > point + 1 && text[end - 1] == '0')
+        --end;
     size_t leadingZeros = 0;
-    for (size_t j = i + 1; j < text.size(); ++j) {
+    for (size_t j = point + 1; j < end; ++j) {
         if (!std::isdigit(static_cast<unsigned char>(text[j])))
-            return false;
+            return {};
         if (significant == 0 && text[j] == '0')
             ++leadingZeros;
         else
             ++significant;
     }
-    return significant <= 15 && (integerDigits > 1 || text[integerStart] != '0' || leadingZeros < 5);
+    if (significant > 15 || (zeroInteger && significant > 0 && leadingZeros >= 5))
+        return {};
+    return text.substr(0, end == point + 1 ? point : end);
 }
 
 // A stored number's value, blanks and a plus sign around it allowed; what the quick reader refuses
@@ -292,9 +300,9 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
         if (text[0] == '*' || text[std::strspn(text, " ")] == '\0')
             return {};
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
-        const std::string_view trimmed = std::string_view(text).substr(std::strspn(text, " "));
-        if (IsShortestPlainText(trimmed))
-            return Ascii(trimmed);
+        const std::string_view plain = ShortestPlainText(std::string_view(text).substr(std::strspn(text, " ")));
+        if (!plain.empty())
+            return Ascii(plain);
         return ShortestReal(StoredNumber(text));
     }
     // An empty text is none, and reads as none.

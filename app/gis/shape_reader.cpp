@@ -190,6 +190,11 @@ bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& 
     // Read in large blocks, not a character at a time; the size the file claims is not trusted (a
     // folder claims one it cannot give).
     std::string bytes;
+    // The size the file claims only sets the room.
+    std::error_code unknownSize;
+    const uintmax_t claimed = std::filesystem::file_size(path, unknownSize);
+    if (!unknownSize && claimed < (uintmax_t(1) << 32))
+        bytes.reserve(static_cast<size_t>(claimed));
     std::vector<char> block(1 << 16);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
         bytes.append(block.data(), static_cast<size_t>(in.gcount()));

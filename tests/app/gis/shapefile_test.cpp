@@ -124,6 +124,7 @@ TEST(ShapefileDbf, ReadsStoredNumbersInTheirShortestFormAndBlankOrStarredAsNone)
         {"   ", u""},         {"100000", u"100000"}, {"2500000.50", u"2500000.5"}, {"+3", u"3"},
         {"0.00001", u"0.00001"}, {"0.000001", u"1e-06"}, {"1.5E+20", u"1.5e+20"},
         {"999999999999999", u"999999999999999"}, {"1000000000000000", u"1e+15"}, {"-0.5", u"-0.5"},
+        {"-0.00", u"-0"},     {"0.0000100", u"0.00001"}, {"120.000", u"120"},
     };
     DBFHandle peer = DBFCreate(scratch.Path("numbers.dbf").string().c_str());
     ASSERT_NE(peer, nullptr);
