@@ -58,20 +58,20 @@ size_t PartEnd(const ShapeRecord& record, size_t part)
     return part + 1 < record.partStarts.size() ? record.partStarts[part + 1] : record.points.size();
 }
 
-// The entities of one record: a polyline with one path per part, or one point per point.
-std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
+// The entities of one record, in `made`: a polyline with one path per part, or one point per point.
+void CreateEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHandle>& made)
 {
-    std::vector<KxHandle> made;
+    made.clear();
     // A line record without parts has no path to hold its points.
     if (record.points.empty() || (IsLineKind(record.type) && record.partStarts.empty()))
-        return made;
+        return;
     if (!IsLineKind(record.type)) {
         for (const ShapePoint& point : record.points) {
             cPoint entity;
             if (entity.Create(block, point.x, point.y, point.z))
                 made.push_back(entity.GetHandle());
         }
-        return made;
+        return;
     }
     // A polygon is closed as soon as one of its rings has more than one point.
     bool closed = false;
@@ -79,7 +79,7 @@ std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
         closed = closed || (IsPolygonKind(record.type) && PartEnd(record, part) - record.partStarts[part] > 1);
     cPline polyline;
     if (!polyline.AddToBlock(block, 0, closed ? 1 : 0, 0))
-        return made;
+        return;
     for (size_t part = 0; part < record.partStarts.size(); ++part) {
         const size_t end = PartEnd(record, part);
         // The part's last vertex closes its path; marked through its own handle, not found again by index.
@@ -92,7 +92,6 @@ std::vector<KxHandle> CreateEntities(const ShapeRecord& record, KxHandle block)
             last.SetPathEnd(true);
     }
     made.push_back(polyline.GetHandle());
-    return made;
 }
 
 struct Column {
@@ -239,9 +238,10 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         fieldKeys.push_back(NumberedXDataKey(field));
     int key = 1;
     cXData values;
+    std::vector<KxHandle> made;
     // Record i goes with row i, null records and several points of one record included.
     for (size_t row = 0; row < records.size(); ++row) {
-        const std::vector<KxHandle> made = CreateEntities(records[row], modelSpace);
+        CreateEntities(records[row], modelSpace, made);
         if (made.empty())
             continue;
         // The row's values go to each new entity in one write; the text's room serves every row.
