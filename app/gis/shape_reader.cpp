@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace shape_reader_detail {
 
@@ -141,20 +142,21 @@ std::u16string ReadContent(std::string_view content, ShapeRecord& record)
 
 using namespace shape_reader_detail;
 
-bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vector<ShapeRecord>& records,
-                    std::u16string& error)
+bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
+                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error)
 {
-    records.clear();
     if (bytes.size() < kShapeHeaderBytes || BigEndianInt(bytes, 0) != kFileCode) {
         error = u"'" + name + u"' : Ce fichier n'est pas Un Shape File";
         return false;
     }
-    std::vector<ShapeRecord> read;
+    // One record's room serves every record.
+    ShapeRecord record;
+    size_t count = 0;
     size_t offset = kShapeHeaderBytes;
     while (offset < bytes.size()) {
         // Written only for a damaged record: most files have none.
         const auto where = [&] {
-            return u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(read.size() + 1) + u" ";
+            return u"Le fichier '" + name + u"' est endommagé : l'enregistrement " + Number(count + 1) + u" ";
         };
         if (bytes.size() - offset < 8) {
             error = where() + u"est tronqué";
@@ -165,32 +167,42 @@ bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vec
             error = where() + u"dépasse la fin du fichier";
             return false;
         }
-        ShapeRecord record;
+        record.type = kShapeNull;
+        record.partStarts.clear();
+        record.points.clear();
         const std::u16string damage = ReadContent(bytes.substr(offset + 8, static_cast<size_t>(words) * 2), record);
         if (!damage.empty()) {
             error = where() + damage;
             return false;
         }
-        read.push_back(std::move(record));
+        visit(record);
+        ++count;
         offset += 8 + static_cast<size_t>(words) * 2;
     }
+    return true;
+}
+
+bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vector<ShapeRecord>& records,
+                    std::u16string& error)
+{
+    records.clear();
+    std::vector<ShapeRecord> read;
+    if (!VisitShapeRecords(bytes, name, [&](const ShapeRecord& record) { read.push_back(record); }, error))
+        return false;
     records = std::move(read);
     return true;
 }
 
-bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error)
+bool ReadShapeFileBytes(const std::filesystem::path& path, std::string& bytes, std::u16string& error)
 {
-    const std::u16string name = platform::Utf8ToUtf16(path.string());
+    bytes.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        records.clear();
-        error = u"Impossible d'ouvrir '" + name + u"'";
+        error = u"Impossible d'ouvrir '" + platform::Utf8ToUtf16(path.string()) + u"'";
         return false;
     }
     // Read in large blocks, not a character at a time; the size the file claims is not trusted (a
-    // folder claims one it cannot give).
-    std::string bytes;
-    // The size the file claims only sets the room.
+    // folder claims one it cannot give) and only sets the room.
     std::error_code unknownSize;
     const uintmax_t claimed = std::filesystem::file_size(path, unknownSize);
     if (!unknownSize && claimed < (uintmax_t(1) << 32))
@@ -198,5 +210,15 @@ bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& 
     std::vector<char> block(1 << 16);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
         bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    return ParseShapeFile(bytes, name, records, error);
+    return true;
+}
+
+bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error)
+{
+    std::string bytes;
+    if (!ReadShapeFileBytes(path, bytes, error)) {
+        records.clear();
+        return false;
+    }
+    return ParseShapeFile(bytes, platform::Utf8ToUtf16(path.string()), records, error);
 }

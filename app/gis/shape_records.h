@@ -1,6 +1,7 @@
 #pragma once
 // Shapes as a shapefile holds them: a record's points, part after part, and where each part starts.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct ShapeRecord {
 // of the attribute file. False with a message naming the file and the damage when the file cannot be
 // read, is no shapefile or any record is damaged; nothing is answered then.
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error);
-// The same over the file's bytes; `name` is the file named in messages.
+// The file's bytes; false with a message naming the file when it cannot be opened.
+bool ReadShapeFileBytes(const std::filesystem::path& path, std::string& bytes, std::u16string& error);
+// Each record of the file's bytes in turn, null ones included; false with the message at the first
+// damage (the records before it were visited). `name` is the file named in messages.
+bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
+                       const std::function<void(const ShapeRecord&)>& visit, std::u16string& error);
+// Every record of the file's bytes, or none when one is damaged.
 bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vector<ShapeRecord>& records,
                     std::u16string& error);

@@ -211,10 +211,12 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     layer.InitLayers();
     if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?"))
         return nullptr;
-    // The whole file is read first: a damaged one leaves the drawing as it was.
-    std::vector<ShapeRecord> records;
+    // The whole file is checked first: a damaged one leaves the drawing as it was.
+    std::string bytes;
     std::u16string error;
-    if (!ReadShapeFile(path, records, error)) {
+    const std::u16string fileName = Text(path);
+    if (!ReadShapeFileBytes(path, bytes, error) ||
+        !VisitShapeRecords(bytes, fileName, [](const ShapeRecord&) {}, error)) {
         user.inform(error);
         return nullptr;
     }
@@ -239,15 +241,17 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     int key = 1;
     cXData values;
     std::vector<KxHandle> made;
+    int nextRow = 0;
     // Record i goes with row i, null records and several points of one record included.
-    for (size_t row = 0; row < records.size(); ++row) {
-        CreateEntities(records[row], modelSpace, made);
+    VisitShapeRecords(bytes, fileName, [&](const ShapeRecord& record) {
+        const int row = nextRow++;
+        CreateEntities(record, modelSpace, made);
         if (made.empty())
-            continue;
+            return;
         // The row's values go to each new entity in one write; the text's room serves every row.
         values.text.clear();
         for (size_t field = 0; field < fieldKeys.size(); ++field) {
-            std::u16string value = dbf.ReadValueText(static_cast<int>(row), static_cast<int>(field));
+            std::u16string value = dbf.ReadValueText(row, static_cast<int>(field));
             if (!value.empty())
                 values.AddNewValue(fieldKeys[field], StoredAttributeValue(std::move(value)));
         }
@@ -258,7 +262,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
                 entity.SetXDataText(values.text);
             entity.Update();
         }
-    }
+    }, error);
     if (dbf.IsOpen())
         WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
     holder.RegenViews();
