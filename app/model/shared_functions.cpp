@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
-std::u16string NonEmptyText(const std::u16string& text)
+const std::u16string& NonEmptyText(const std::u16string& text)
 {
-    return text.empty() ? u" " : text;
+    static const std::u16string blank = u" ";
+    return text.empty() ? blank : text;
 }
 
 const char16_t* WideTextCharAt(const std::u16string& text, int i)

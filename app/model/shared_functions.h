@@ -4,8 +4,8 @@
 #include <string>
 
 // The text itself, or one blank when it is empty: the engine never receives an empty name,
-// comment or colour text from the program.
-std::u16string NonEmptyText(const std::u16string& text);
+// comment or colour text from the program. Not kept past the expression that asks for it.
+const std::u16string& NonEmptyText(const std::u16string& text);
 // Character i of the text, counted from 1; the caller keeps i within the text.
 const char16_t* WideTextCharAt(const std::u16string& text, int i);
 
