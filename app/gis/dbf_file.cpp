@@ -296,11 +296,14 @@ std::u16string cShpDbf::ReadValueText(int row, int field) const
     if (!text)
         return {};
     if (number) {
+        const char* digits = text;
+        while (*digits == ' ')
+            ++digits;
         // Blank or starred is none.
-        if (text[0] == '*' || text[std::strspn(text, " ")] == '\0')
+        if (text[0] == '*' || *digits == '\0')
             return {};
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
-        const std::string_view plain = ShortestPlainText(std::string_view(text).substr(std::strspn(text, " ")));
+        const std::string_view plain = ShortestPlainText(digits);
         if (!plain.empty())
             return Ascii(plain);
         return ShortestReal(StoredNumber(text));

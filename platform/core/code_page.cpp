@@ -31,8 +31,11 @@ char16_t AnsiByteToUtf16(unsigned char byte)
 std::u16string AnsiToUtf16(std::string_view ansi)
 {
     std::u16string out(ansi.size(), u'\0');
-    for (size_t i = 0; i < ansi.size(); ++i)
-        out[i] = AnsiByteToUtf16(static_cast<unsigned char>(ansi[i]));
+    for (size_t i = 0; i < ansi.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(ansi[i]);
+        // Most texts are ASCII, the same in both.
+        out[i] = byte < 0x80 ? char16_t(byte) : AnsiByteToUtf16(byte);
+    }
     return out;
 }
 
