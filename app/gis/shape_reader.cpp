@@ -1,10 +1,10 @@
 #include "app/gis/shape_records.h"
 
+#include "platform/core/mapped_file.h"
 #include "platform/core/utf.h"
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace shape_reader_detail {
@@ -193,32 +193,18 @@ bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vec
     return true;
 }
 
-bool ReadShapeFileBytes(const std::filesystem::path& path, std::string& bytes, std::u16string& error)
+std::u16string CannotOpenShapeFile(const std::filesystem::path& path)
 {
-    bytes.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = u"Impossible d'ouvrir '" + platform::Utf8ToUtf16(path.string()) + u"'";
-        return false;
-    }
-    // Read in large blocks, not a character at a time; the size the file claims is not trusted (a
-    // folder claims one it cannot give) and only sets the room.
-    std::error_code unknownSize;
-    const uintmax_t claimed = std::filesystem::file_size(path, unknownSize);
-    if (!unknownSize && claimed < (uintmax_t(1) << 32))
-        bytes.reserve(static_cast<size_t>(claimed));
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    return true;
+    return u"Impossible d'ouvrir '" + platform::Utf8ToUtf16(path.string()) + u"'";
 }
 
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error)
 {
-    std::string bytes;
-    if (!ReadShapeFileBytes(path, bytes, error)) {
+    const platform::MappedFile file(path);
+    if (!file.IsOpen()) {
         records.clear();
+        error = CannotOpenShapeFile(path);
         return false;
     }
-    return ParseShapeFile(bytes, platform::Utf8ToUtf16(path.string()), records, error);
+    return ParseShapeFile(file.Bytes(), platform::Utf8ToUtf16(path.string()), records, error);
 }

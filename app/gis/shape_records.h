@@ -43,8 +43,8 @@ struct ShapeRecord {
 // of the attribute file. False with a message naming the file and the damage when the file cannot be
 // read, is no shapefile or any record is damaged; nothing is answered then.
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error);
-// The file's bytes; false with a message naming the file when it cannot be opened.
-bool ReadShapeFileBytes(const std::filesystem::path& path, std::string& bytes, std::u16string& error);
+// The message for a file that cannot be opened.
+std::u16string CannotOpenShapeFile(const std::filesystem::path& path);
 // Each record of the file's bytes in turn, null ones included; false with the message at the first
 // damage (the records before it were visited). `name` is the file named in messages.
 bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,

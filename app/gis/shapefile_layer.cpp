@@ -10,6 +10,7 @@
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
+#include "platform/core/mapped_file.h"
 #include "platform/core/utf.h"
 
 #include <cmath>
@@ -212,11 +213,11 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?"))
         return nullptr;
     // The whole file is checked first: a damaged one leaves the drawing as it was.
-    std::string bytes;
-    std::u16string error;
+    const platform::MappedFile file(path);
+    const std::string_view bytes = file.Bytes();
+    std::u16string error = file.IsOpen() ? u"" : CannotOpenShapeFile(path);
     const std::u16string fileName = Text(path);
-    if (!ReadShapeFileBytes(path, bytes, error) ||
-        !VisitShapeRecords(bytes, fileName, [](const ShapeRecord&) {}, error)) {
+    if (!file.IsOpen() || !VisitShapeRecords(bytes, fileName, [](const ShapeRecord&) {}, error)) {
         user.inform(error);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
 
 #include <algorithm>
 #include <functional>
