@@ -254,7 +254,9 @@ std::u16string cShpDbf::GetFieldName(int field) const
     DBFGetFieldInfo(Dbf(handle), field, name, nullptr, nullptr);
     std::string text(name);
     text.erase(text.find_last_not_of(' ') + 1);
-    return Decode(text);
+    std::u16string decoded;
+    AppendDecoded(text, decoded);
+    return decoded;
 }
 
 int cShpDbf::GetFieldKind(int field) const
@@ -284,37 +286,51 @@ std::u16string cShpDbf::GetFieldSizeText(int field) const
 
 std::u16string cShpDbf::ReadValueText(int row, int field) const
 {
+    std::u16string text;
+    AppendValueText(row, field, text);
+    return text;
+}
+
+bool cShpDbf::AppendValueText(int row, int field, std::u16string& out) const
+{
     if (!handle || row < 0 || row >= GetRecordCount() || field < 0 || field >= GetFieldCount())
-        return {};
+        return false;
     DBFHandle dbf = Dbf(handle);
     // The stored text is read once for numbers and texts, which tell none from it themselves.
     const char type = DBFGetNativeFieldType(dbf, field);
     const bool number = type == 'F' || type == 'N';
     if (!number && type != 'C' && DBFIsAttributeNULL(dbf, row, field))
-        return {};
+        return false;
     const char* text = DBFReadStringAttribute(dbf, row, field);
     if (!text)
-        return {};
+        return false;
+    const size_t before = out.size();
     if (number) {
         const char* digits = text;
         while (*digits == ' ')
             ++digits;
         // Blank or starred is none.
         if (text[0] == '*' || *digits == '\0')
-            return {};
+            return false;
         // Read as a real even without decimals: a wide integer field overflows 32 bits.
         const std::string_view plain = ShortestPlainText(digits);
         if (!plain.empty())
-            return Ascii(plain);
-        return ShortestReal(StoredNumber(text));
+            out.append(plain.begin(), plain.end());
+        else
+            out += ShortestReal(StoredNumber(text));
+    } else {
+        // An empty text is none, and reads as none.
+        AppendDecoded(text, out);
     }
-    // An empty text is none, and reads as none.
-    return Decode(text);
+    return out.size() > before;
 }
 
-std::u16string cShpDbf::Decode(std::string_view bytes) const
+void cShpDbf::AppendDecoded(std::string_view bytes, std::u16string& out) const
 {
-    return utf8 ? platform::Utf8ToUtf16(bytes) : platform::AnsiToUtf16(bytes);
+    if (utf8)
+        out += platform::Utf8ToUtf16(bytes);
+    else
+        platform::AppendAnsiAsUtf16(out, bytes);
 }
 
 std::filesystem::path DbfPathBeside(const std::filesystem::path& shapePath)

@@ -45,10 +45,12 @@ public:
     std::u16string GetFieldSizeText(int field) const;
     // Reals in their shortest form; an empty text for a null value or a row or field out of range.
     std::u16string ReadValueText(int row, int field) const;
+    // The same appended to a text; false when nothing was.
+    bool AppendValueText(int row, int field, std::u16string& out) const;
 
 private:
     bool IsNameTaken(const std::string& name) const;
-    std::u16string Decode(std::string_view bytes) const;
+    void AppendDecoded(std::string_view bytes, std::u16string& out) const;
 
     void* handle = nullptr; // shapelib's DBFHandle
     int nextRow = 0;

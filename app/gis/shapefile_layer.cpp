@@ -241,6 +241,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         fieldKeys.push_back(NumberedXDataKey(field));
     int key = 1;
     cXData values;
+    std::u16string value;
     std::vector<KxHandle> made;
     int nextRow = 0;
     // Record i goes with row i, null records and several points of one record included.
@@ -249,12 +250,12 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         CreateEntities(record, modelSpace, made);
         if (made.empty())
             return;
-        // The row's values go to each new entity in one write; the text's room serves every row.
+        // The row's values go to each new entity in one write; the texts' room serves every row.
         values.text.clear();
         for (size_t field = 0; field < fieldKeys.size(); ++field) {
-            std::u16string value = dbf.ReadValueText(row, static_cast<int>(field));
-            if (!value.empty())
-                values.AddNewValue(fieldKeys[field], StoredAttributeValue(std::move(value)));
+            value.clear();
+            if (dbf.AppendValueText(row, static_cast<int>(field), value))
+                values.AddNewAttributeValue(fieldKeys[field], value);
         }
         for (KxHandle handle : made) {
             cEnt entity(handle);

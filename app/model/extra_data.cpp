@@ -21,6 +21,9 @@ void ForEachPair(const std::u16string& text, Visitor visit)
     }
 }
 
+// The two units an attribute value cannot hold as they are.
+constexpr char16_t kAttributeSpecials[] = {kXDataSeparator, kAttributeEscape};
+
 } // namespace extra_data_detail
 
 std::u16string NumberedXDataKey(int n)
@@ -77,6 +80,13 @@ void cXData::AddNewValue(const std::u16string& key, const std::u16string& value)
     text.append(key).append(1, u'=').append(value).append(1, kXDataSeparator);
 }
 
+void cXData::AddNewAttributeValue(const std::u16string& key, std::u16string_view value)
+{
+    text.append(key).append(1, u'=');
+    AppendStoredAttributeValue(text, value);
+    text.append(1, kXDataSeparator);
+}
+
 std::u16string cXData::RemoveKey(const std::u16string& key)
 {
     text = PairsWithout(TrimBlanks(key));
@@ -85,22 +95,24 @@ std::u16string cXData::RemoveKey(const std::u16string& key)
 
 std::u16string StoredAttributeValue(std::u16string text)
 {
-    constexpr char16_t kEscape = kAttributeEscape;
-    // Most values hold neither character: they are kept as they are, without a copy.
-    const char16_t special[] = {kXDataSeparator, kEscape};
-    if (text.find_first_of(special, 0, 2) == std::u16string::npos)
+    // Most values hold neither: they are kept as they are, without a copy.
+    if (text.find_first_of(extra_data_detail::kAttributeSpecials, 0, 2) == std::u16string::npos)
         return text;
     std::u16string stored;
-    stored.reserve(text.size() + 8);
-    for (char16_t c : text) {
-        if (c == kXDataSeparator || c == kEscape) {
-            stored += kEscape;
-            stored += c == kEscape ? u'0' : u'1';
-        } else {
-            stored += c;
-        }
-    }
+    AppendStoredAttributeValue(stored, text);
     return stored;
+}
+
+void AppendStoredAttributeValue(std::u16string& out, std::u16string_view text)
+{
+    size_t start = 0;
+    for (size_t at; (at = text.find_first_of(extra_data_detail::kAttributeSpecials, start, 2)) != text.npos;
+         start = at + 1) {
+        out.append(text.substr(start, at - start));
+        out += kAttributeEscape;
+        out += text[at] == kAttributeEscape ? u'0' : u'1';
+    }
+    out.append(text.substr(start));
 }
 
 std::u16string AttributeValueOfStored(const std::u16string& stored)

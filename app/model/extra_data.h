@@ -11,6 +11,7 @@ std::u16string NumberedXDataKey(int n);
 // U+0001 "1", and U+0001 itself as U+0001 "0", which no earlier value holds. And back.
 inline constexpr char16_t kAttributeEscape = u'\u0001';
 std::u16string StoredAttributeValue(std::u16string text);
+void AppendStoredAttributeValue(std::u16string& out, std::u16string_view text);
 std::u16string AttributeValueOfStored(const std::u16string& stored);
 
 class cXData {
@@ -28,6 +29,8 @@ public:
     // One pair of a key the text does not hold yet is appended to a text that is empty or ends with
     // its separator, without looking through the others (a row's values written to a new entity).
     void AddNewValue(const std::u16string& key, const std::u16string& value);
+    // The same with an attribute value, kept as StoredAttributeValue keeps it.
+    void AddNewAttributeValue(const std::u16string& key, std::u16string_view value);
     // Every pair of the key goes. Answers the new text.
     std::u16string RemoveKey(const std::u16string& key);
 

@@ -30,13 +30,20 @@ char16_t AnsiByteToUtf16(unsigned char byte)
 
 std::u16string AnsiToUtf16(std::string_view ansi)
 {
-    std::u16string out(ansi.size(), u'\0');
+    std::u16string out;
+    AppendAnsiAsUtf16(out, ansi);
+    return out;
+}
+
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view ansi)
+{
+    const size_t start = out.size();
+    out.resize(start + ansi.size());
     for (size_t i = 0; i < ansi.size(); ++i) {
         const auto byte = static_cast<unsigned char>(ansi[i]);
         // Most texts are ASCII, the same in both.
-        out[i] = byte < 0x80 ? char16_t(byte) : AnsiByteToUtf16(byte);
+        out[start + i] = byte < 0x80 ? char16_t(byte) : AnsiByteToUtf16(byte);
     }
-    return out;
 }
 
 std::string Utf16ToAnsi(std::u16string_view text)

@@ -9,6 +9,8 @@ namespace platform {
 // Every byte maps to one UTF-16 unit; the five bytes Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) map to the C1 control of the same value, as the Windows conversion does.
 std::u16string AnsiToUtf16(std::string_view ansi);
+// The same appended to a text.
+void AppendAnsiAsUtf16(std::u16string& out, std::string_view ansi);
 
 // Characters with no Windows-1252 byte become '?'.
 std::string Utf16ToAnsi(std::u16string_view text);

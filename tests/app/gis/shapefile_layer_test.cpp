@@ -1,8 +1,10 @@
 #include "app/gis/dbf_file.h"
 #include "app/gis/shape_records.h"
 #include "app/gis/shapefile_files.h"
+#include "app/gis/shape_writer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/model/drawing_records.h"
+#include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
@@ -104,6 +106,28 @@ TEST_F(ShapefileLayer, PointsLinesAndPointZKeepTheirValuesAndElevations)
     EXPECT_TRUE(twoPaths.IsPathEnd(1));
     EXPECT_FALSE(twoPaths.IsPathEnd(2));
     EXPECT_EQ(twoPaths.GetNumberedValue(0), u"deux");
+}
+
+// Values holding the pairs' separator, the escape or an equals sign come back whole.
+TEST_F(ShapefileLayer, AwkwardValuesImportWhole)
+{
+    const std::filesystem::path path = ScratchFile("awkward.shp");
+    const std::vector<std::u16string> values = {u"L'Ha\u00FF-les-Roses", u"https://carte.fr/?x=1&y=2",
+                                                u"a\u0001b\u00011"};
+    {
+        cShape writer;
+        ASSERT_TRUE(writer.Create(path, kShapePolyline));
+        writer.attributes.AddField(u"NOM", cShpDbf::kText, 40, 0);
+        for (size_t i = 0; i < values.size(); ++i) {
+            ASSERT_TRUE(writer.WriteParts({{{0, double(i), 0}, {1, double(i), 0}}}));
+            writer.attributes.WriteRow({values[i]});
+        }
+    }
+    const auto made = LayerEntities(Import(path));
+    ASSERT_EQ(made.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(AttributeValueOfStored(cXData(cEnt(made[i]).GetXDataText()).GetWholeValue(NumberedXDataKey(0))),
+                  values[i]);
 }
 
 TEST_F(ShapefileLayer, AnExistingLayerIsReplacedOnlyWhenTheUserSaysSo)
