@@ -137,57 +137,72 @@ void BM_OffsetClosedPolyline(benchmark::State& state)
 }
 BENCHMARK(BM_OffsetClosedPolyline)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// 100,000 ten-vertex polylines built through the C interface as a GIS import builds them: made, their
-// vertices added, then the last vertex ends the path and each takes a key, a row of attribute text and
-// a geometry refresh. Beside it the same points pushed into vectors. Each phase keeps its fastest pass.
+// 100,000 ten-vertex polylines built through the C interface as a GIS import builds them, one after
+// the other: made, its vertices added, then its last vertex ends the path and it takes a key, a row of
+// attribute text and a geometry refresh. Beside it the same points pushed into vectors. The phases are
+// told apart by three passes that stop after the first, the second and the last of them; each keeps its
+// fastest run.
+enum class Phases { Create, AddVertices, Finish };
+constexpr int kPolylines = 100'000, kVerticesEach = 10;
+
+double BuildPolylines(Phases upTo)
+{
+    static const std::u16string attributes =
+        u"NOM=route\rNUMERO=4711\rSURFACE=12.5\rNATURE=chemin rural\rCODE=7\r";
+    kx::ResetEngineContext();
+    auto drawing = std::make_unique<kx::KxDbDrawing>();
+    drawing->InitDefaults();
+    const KxHandle block = kx::ToHandle(drawing->ModelSpace());
+    const bench::Clock::time_point start = bench::Clock::now();
+    for (int i = 0; i < kPolylines; ++i) {
+        const KxHandle polyline = kxBlockAddPolyline(block, 0, 0, 0);
+        if (upTo == Phases::Create)
+            continue;
+        KxHandle last = nullptr;
+        for (int v = 0; v < kVerticesEach; ++v)
+            last = kxPlineAddVer(polyline, nullptr, 835000 + v * 10.0, 6510000 + i * 10.0 + v % 2);
+        if (upTo == Phases::AddVertices)
+            continue;
+        kxPropPutBool(last, 5005, 1);
+        kxPropPutInt(polyline, 3002, i);
+        kxPropPutStr(polyline, 3033, attributes.c_str());
+        kxEntUpdate(polyline);
+    }
+    const double elapsed = bench::Milliseconds(bench::Clock::now() - start);
+    if (drawing->ModelSpace()->CountEnts() != kPolylines)
+        return 1e300;
+    return elapsed;
+}
+
+double PushPoints()
+{
+    const bench::Clock::time_point start = bench::Clock::now();
+    std::vector<std::vector<kx::CGePoint>> lines(kPolylines);
+    for (int i = 0; i < kPolylines; ++i)
+        for (int v = 0; v < kVerticesEach; ++v)
+            lines[i].push_back({835000 + v * 10.0, 6510000 + i * 10.0 + v % 2});
+    benchmark::DoNotOptimize(lines.back().back());
+    return bench::Milliseconds(bench::Clock::now() - start);
+}
+
 void BM_PolylinesThroughInterfaceBesideVectors(benchmark::State& state)
 {
-    constexpr int kPolylines = 100'000, kVerticesEach = 10;
-    const std::u16string attributes = u"NOM=route\rNUMERO=4711\rSURFACE=12.5\rNATURE=chemin rural\rCODE=7\r";
-    double made = 1e300, vertices = 1e300, finished = 1e300, pushed = 1e300;
+    double made = 1e300, withVertices = 1e300, finished = 1e300, pushed = 1e300;
     for (auto _ : state) {
-        kx::ResetEngineContext();
-        auto drawing = std::make_unique<kx::KxDbDrawing>();
-        drawing->InitDefaults();
-        const KxHandle block = kx::ToHandle(drawing->ModelSpace());
-        std::vector<KxHandle> polylines(kPolylines), lastVertices(kPolylines);
-
-        const bench::Clock::time_point start = bench::Clock::now();
-        for (KxHandle& polyline : polylines)
-            polyline = kxBlockAddPolyline(block, 0, 0, 0);
-        const bench::Clock::time_point afterMade = bench::Clock::now();
-        for (int i = 0; i < kPolylines; ++i)
-            for (int v = 0; v < kVerticesEach; ++v)
-                lastVertices[i] = kxPlineAddVer(polylines[i], nullptr, 835000 + v * 10.0, 6510000 + i * 10.0 + v % 2);
-        const bench::Clock::time_point afterVertices = bench::Clock::now();
-        for (int i = 0; i < kPolylines; ++i) {
-            kxPropPutBool(lastVertices[i], 5005, 1);
-            kxPropPutInt(polylines[i], 3002, i);
-            kxPropPutStr(polylines[i], 3033, attributes.c_str());
-            kxEntUpdate(polylines[i]);
-        }
-        const bench::Clock::time_point afterFinish = bench::Clock::now();
-
-        std::vector<std::vector<kx::CGePoint>> lines(kPolylines);
-        for (int i = 0; i < kPolylines; ++i)
-            for (int v = 0; v < kVerticesEach; ++v)
-                lines[i].push_back({835000 + v * 10.0, 6510000 + i * 10.0 + v % 2});
-        benchmark::DoNotOptimize(lines.back().back());
-        const bench::Clock::time_point afterPushed = bench::Clock::now();
-
-        if (std::count(lastVertices.begin(), lastVertices.end(), nullptr) != 0)
-            state.SkipWithError("a vertex was not added");
-        made = std::min(made, bench::Milliseconds(afterMade - start));
-        vertices = std::min(vertices, bench::Milliseconds(afterVertices - afterMade));
-        finished = std::min(finished, bench::Milliseconds(afterFinish - afterVertices));
-        pushed = std::min(pushed, bench::Milliseconds(afterPushed - afterFinish));
-        state.SetIterationTime(std::chrono::duration<double>(afterFinish - start).count());
+        made = std::min(made, BuildPolylines(Phases::Create));
+        withVertices = std::min(withVertices, BuildPolylines(Phases::AddVertices));
+        const double whole = BuildPolylines(Phases::Finish);
+        finished = std::min(finished, whole);
+        pushed = std::min(pushed, PushPoints());
+        state.SetIterationTime(whole / 1000);
     }
+    if (finished >= 1e300)
+        state.SkipWithError("no polyline was made");
     state.counters["create_ms"] = made;
-    state.counters["vertices_ms"] = vertices;
-    state.counters["finish_ms"] = finished;
+    state.counters["vertices_ms"] = withVertices - made;
+    state.counters["finish_ms"] = finished - withVertices;
     state.counters["vectors_ms"] = pushed;
-    state.counters["total_over_vectors"] = (made + vertices + finished) / pushed;
+    state.counters["total_over_vectors"] = finished / pushed;
 }
 BENCHMARK(BM_PolylinesThroughInterfaceBesideVectors)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

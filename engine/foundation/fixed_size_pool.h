@@ -1,0 +1,82 @@
+#pragma once
+// Storage for many objects of one size that come and go one by one (a polyline's vertices): a
+// million-vertex import would otherwise pay a heap allocation per object and fault in fresh pages for
+// each drawing. Slots are carved from 64 KiB blocks and a freed slot goes on a free list for the next
+// object, whichever drawing makes it; the blocks stay until the pool itself goes. Once every slot is
+// free again (the drawings closed), slots are carved anew from the first block on: in the order of
+// memory, as they were first made, not in the scattered order of a free list. Under the address
+// sanitizer a free slot is poisoned, so a read through a dangling pointer is still reported.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace kx {
+
+class FixedSizePool {
+public:
+    // Slots of the size, rounded up to 8 bytes (the engine's objects are at least 8-byte aligned).
+    explicit FixedSizePool(size_t slotSize);
+    ~FixedSizePool();
+    FixedSizePool(const FixedSizePool&) = delete;
+    FixedSizePool& operator=(const FixedSizePool&) = delete;
+
+    void* Allocate()
+    {
+        ++liveSlots_;
+        if (free_) {
+            FreeSlot* slot = free_;
+            Unpoison(slot, slotSize_);
+            free_ = slot->next;
+            return slot;
+        }
+        if (fresh_ == freshEnd_)
+            NextBlock();
+        std::byte* slot = fresh_;
+        fresh_ += slotSize_;
+        Unpoison(slot, slotSize_);
+        return slot;
+    }
+
+    // A slot this pool answered, its object destroyed.
+    void Free(void* slot)
+    {
+        static_cast<FreeSlot*>(slot)->next = free_;
+        free_ = static_cast<FreeSlot*>(slot);
+        Poison(slot, slotSize_);
+        if (--liveSlots_ == 0)
+            Rewind();
+    }
+
+    size_t SlotSize() const { return slotSize_; }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    // Carves from the next block, made when every block held is used.
+    void NextBlock();
+    void Rewind();
+#if defined(__SANITIZE_ADDRESS__)
+    static void Poison(void* at, size_t bytes) { ASAN_POISON_MEMORY_REGION(at, bytes); }
+    static void Unpoison(void* at, size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(at, bytes); }
+#else
+    static void Poison(void*, size_t) {}
+    static void Unpoison(void*, size_t) {}
+#endif
+
+    size_t slotSize_;
+    size_t slotsPerBlock_;
+    size_t liveSlots_ = 0;
+    FreeSlot* free_ = nullptr;
+    // The part of the current block no slot was carved from yet, and the block after it.
+    std::byte* fresh_ = nullptr;
+    std::byte* freshEnd_ = nullptr;
+    size_t nextBlock_ = 0;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+};
+
+} // namespace kx
