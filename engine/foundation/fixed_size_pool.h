@@ -37,6 +37,7 @@ public:
             NextBlock();
         std::byte* slot = fresh_;
         fresh_ += slotSize_;
+        __builtin_prefetch(slot + 8 * slotSize_, 1);
         Unpoison(slot, slotSize_);
         return slot;
     }
