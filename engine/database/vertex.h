@@ -53,7 +53,7 @@ public:
     // A copy of the source's point, Z, value, flags and widths for another owner.
     KxVertex(KxDbEntity* owner, const KxVertex& source);
 
-    // Vertices come from a pool of their own (vertex_storage.cpp): an import makes millions.
+    // Vertices come from a pool of their own: an import makes millions.
     static void* operator new(size_t size);
     static void operator delete(void* vertex, size_t size);
 

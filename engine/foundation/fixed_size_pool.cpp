@@ -9,6 +9,20 @@ namespace fixed_size_pool_detail {
 constexpr size_t kBlockBytes = 64 * 1024;
 constexpr size_t kSlotAlignment = 8;
 
+std::vector<FixedSizePool**>* g_holders = nullptr;
+
+__attribute__((destructor)) void FreeLibraryPools()
+{
+    if (!g_holders)
+        return;
+    for (FixedSizePool** holder : *g_holders) {
+        delete *holder;
+        *holder = nullptr;
+    }
+    delete g_holders;
+    g_holders = nullptr;
+}
+
 } // namespace fixed_size_pool_detail
 
 FixedSizePool::FixedSizePool(size_t slotSize)
@@ -24,6 +38,15 @@ FixedSizePool::~FixedSizePool()
     // The sanitizer's own bookkeeping of a block must not meet the poison of its slots.
     for (const auto& block : blocks_)
         Unpoison(block.get(), slotsPerBlock_ * slotSize_);
+}
+
+FixedSizePool* NewLibraryPool(size_t slotSize, FixedSizePool** holder)
+{
+    using fixed_size_pool_detail::g_holders;
+    if (!g_holders)
+        g_holders = new std::vector<FixedSizePool**>;
+    g_holders->push_back(holder);
+    return *holder = new FixedSizePool(slotSize);
 }
 
 void FixedSizePool::NextBlock()

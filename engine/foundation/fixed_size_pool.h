@@ -8,6 +8,7 @@
 // sanitizer a free slot is poisoned, so a read through a dangling pointer is still reported.
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -78,6 +79,37 @@ private:
     std::byte* freshEnd_ = nullptr;
     size_t nextBlock_ = 0;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+};
+
+// A pool for the library's whole life, made on first use: it outlives every static destructor and
+// goes when the library is unloaded, the holder then emptied. An object destroyed after that (a
+// static's) finds no pool and leaves its slot to the blocks already freed.
+FixedSizePool* NewLibraryPool(size_t slotSize, FixedSizePool** holder);
+
+// The storage of a class whose objects come from a pool of their own: its operator new and delete
+// call these. A derived class of another size goes to the heap.
+template <class Object>
+class PooledStorage {
+public:
+    static void* Allocate(size_t size)
+    {
+        if (size != sizeof(Object))
+            return ::operator new(size);
+        if (!pool_)
+            NewLibraryPool(sizeof(Object), &pool_);
+        return pool_->Allocate();
+    }
+
+    static void Free(void* object, size_t size)
+    {
+        if (size != sizeof(Object))
+            ::operator delete(object);
+        else if (pool_)
+            pool_->Free(object);
+    }
+
+private:
+    static inline FixedSizePool* pool_ = nullptr;
 };
 
 } // namespace kx
