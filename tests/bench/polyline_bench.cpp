@@ -204,6 +204,6 @@ void BM_PolylinesThroughInterfaceBesideVectors(benchmark::State& state)
     state.counters["vectors_ms"] = pushed;
     state.counters["total_over_vectors"] = finished / pushed;
 }
-BENCHMARK(BM_PolylinesThroughInterfaceBesideVectors)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolylinesThroughInterfaceBesideVectors)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
