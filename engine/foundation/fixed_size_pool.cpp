@@ -10,17 +10,11 @@ constexpr size_t kBlockBytes = 64 * 1024;
 constexpr size_t kSlotAlignment = 8;
 
 std::vector<FixedSizePool**>* g_holders = nullptr;
+bool g_released = false;
 
 __attribute__((destructor)) void FreeLibraryPools()
 {
-    if (!g_holders)
-        return;
-    for (FixedSizePool** holder : *g_holders) {
-        delete *holder;
-        *holder = nullptr;
-    }
-    delete g_holders;
-    g_holders = nullptr;
+    ReleaseLibraryPools();
 }
 
 } // namespace fixed_size_pool_detail
@@ -47,6 +41,27 @@ FixedSizePool* NewLibraryPool(size_t slotSize, FixedSizePool** holder)
         g_holders = new std::vector<FixedSizePool**>;
     g_holders->push_back(holder);
     return *holder = new FixedSizePool(slotSize);
+}
+
+void ReleaseLibraryPools()
+{
+    using namespace fixed_size_pool_detail;
+    g_released = true;
+    if (!g_holders)
+        return;
+    for (FixedSizePool** holder : *g_holders) {
+        if (*holder && (*holder)->IsEmpty()) {
+            delete *holder;
+            *holder = nullptr;
+        }
+    }
+    delete g_holders;
+    g_holders = nullptr;
+}
+
+bool LibraryPoolsReleased()
+{
+    return fixed_size_pool_detail::g_released;
 }
 
 void FixedSizePool::NextBlock()

@@ -43,15 +43,19 @@ public:
         return slot;
     }
 
-    // A slot this pool answered, its object destroyed.
-    void Free(void* slot)
+    // A slot this pool answered, its object destroyed. Answers whether it was the last live one.
+    bool Free(void* slot)
     {
         static_cast<FreeSlot*>(slot)->next = free_;
         free_ = static_cast<FreeSlot*>(slot);
         Poison(slot, slotSize_);
-        if (--liveSlots_ == 0)
-            Rewind();
+        if (--liveSlots_ != 0)
+            return false;
+        Rewind();
+        return true;
     }
+
+    bool IsEmpty() const { return liveSlots_ == 0; }
 
     size_t SlotSize() const { return slotSize_; }
 
@@ -81,10 +85,13 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
 };
 
-// A pool for the library's whole life, made on first use: it outlives every static destructor and
-// goes when the library is unloaded, the holder then emptied. An object destroyed after that (a
-// static's) finds no pool and leaves its slot to the blocks already freed.
+// A pool for the library's whole life, made on first use and registered with its holder.
 FixedSizePool* NewLibraryPool(size_t slotSize, FixedSizePool** holder);
+// Runs when the library goes (and from tests): every empty pool is freed and its holder emptied. A
+// pool whose objects are still alive (a static's, destroyed after this) stays until its last one
+// goes (see PooledStorage::Free), so that no object outlives its storage.
+void ReleaseLibraryPools();
+bool LibraryPoolsReleased();
 
 // The storage of a class whose objects come from a pool of their own: its operator new and delete
 // call these. A derived class of another size goes to the heap.
@@ -102,10 +109,12 @@ public:
 
     static void Free(void* object, size_t size)
     {
-        if (size != sizeof(Object))
+        if (size != sizeof(Object)) {
             ::operator delete(object);
-        else if (pool_)
-            pool_->Free(object);
+        } else if (pool_->Free(object) && LibraryPoolsReleased()) {
+            delete pool_;
+            pool_ = nullptr;
+        }
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -63,6 +64,31 @@ TEST(FixedSizePool, AFreedSlotIsTakenAgainAndAnEmptyPoolStartsOverInMemoryOrder)
         ASSERT_EQ(pool.Allocate(), slot);
     for (void* slot : made)
         pool.Free(slot);
+}
+
+struct Pooled {
+    static void* operator new(size_t size) { return kx::PooledStorage<Pooled>::Allocate(size); }
+    static void operator delete(void* object, size_t size) { kx::PooledStorage<Pooled>::Free(object, size); }
+    uint64_t words[13] = {};
+};
+
+// Objects destroyed after the library's pools were released (a static's) still find their storage:
+// their pool stays until the last of them goes. Storage freed too early is reported by the address
+// sanitizer on the reads below.
+TEST(FixedSizePool, APoolWithLiveObjectsOutlivesTheLibraryRelease)
+{
+    auto first = std::make_unique<Pooled>();
+    auto second = std::make_unique<Pooled>();
+    first->words[0] = 1;
+    second->words[12] = 2;
+    kx::ReleaseLibraryPools();
+    EXPECT_EQ(first->words[0], 1u);
+    first.reset();
+    EXPECT_EQ(second->words[12], 2u);
+    second.reset();
+    auto made = std::make_unique<Pooled>();
+    made->words[5] = 3;
+    EXPECT_EQ(made->words[5], 3u);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
