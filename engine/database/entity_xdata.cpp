@@ -5,6 +5,7 @@
 #include "platform/core/guid.h"
 
 #include <cstring>
+#include <memory>
 
 namespace kx {
 
@@ -32,12 +33,19 @@ bool KxDbEntity::SetXDataBytes(const void* bytes)
 
 void KxDbEntity::SetXDataText(std::u16string_view text)
 {
-    const std::u16string terminated(text);
-    const size_t bytes = (terminated.size() + 1) * sizeof(char16_t);
-    if (bytes > size_t(kMaxXDataSize) || !SetXDataSize(int32_t(bytes)))
+    const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    if (bytes > size_t(kMaxXDataSize))
         return;
-    SetXDataBytes(terminated.c_str());
-    xdata_[0] = kXDataText;
+    // Every byte is written here, so the buffer is not zeroed first; it replaces the old one only
+    // once filled, as the text may be read from it.
+    auto filled = std::make_unique_for_overwrite<uint8_t[]>(kXDataHeaderBytes + bytes);
+    filled[0] = kXDataText;
+    filled[1] = 0;
+    std::memcpy(filled.get() + kXDataHeaderBytes, text.data(), bytes - sizeof(char16_t));
+    std::memset(filled.get() + kXDataHeaderBytes + bytes - sizeof(char16_t), 0, sizeof(char16_t));
+    xdata_ = std::move(filled);
+    xdataSize_ = int32_t(bytes);
+    flags_ |= kEntFlagHasXData;
 }
 
 void KxDbEntity::SetXDataGuid(const uint8_t (&guid)[16])

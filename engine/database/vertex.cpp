@@ -4,6 +4,7 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_transform.h"
 
 #include <algorithm>
@@ -31,6 +32,16 @@ KxVertex::KxVertex(KxDbEntity* owner, const KxVertex& source)
       owner_(owner)
 {
     marker = kVertexMarker;
+}
+
+void* KxVertex::operator new(size_t size)
+{
+    return PooledStorage<KxVertex>::Allocate(size);
+}
+
+void KxVertex::operator delete(void* vertex, size_t size)
+{
+    PooledStorage<KxVertex>::Free(vertex, size);
 }
 
 bool KxVertex::OwnedByPath() const

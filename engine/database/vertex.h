@@ -5,6 +5,7 @@
 #include "foundation/ge_point.h"
 #include "foundation/vy_object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kx {
@@ -51,6 +52,10 @@ public:
     KxVertex(KxDbEntity* owner, const CGePoint& point, double bulge, double startWidth, double endWidth);
     // A copy of the source's point, Z, value, flags and widths for another owner.
     KxVertex(KxDbEntity* owner, const KxVertex& source);
+
+    // Vertices come from a pool of their own: an import makes millions.
+    static void* operator new(size_t size);
+    static void operator delete(void* vertex, size_t size);
 
     KxDbEntity* Owner() const { return owner_; }
     KxVertex* NextVertex() const { return static_cast<KxVertex*>(Next()); }

@@ -182,7 +182,8 @@ int32_t Fire(EventRule rule, bool switchOn, Args... args)
 template <HostEvent E, class... Args>
 int32_t FireHostEvent(Args... args)
 {
-    return host_events_detail::Fire<E>(HostEventTraits<E>::rule, EventsEnabled(), args...);
+    // The switch read in place: entities fire on every change, a million times in an import.
+    return host_events_detail::Fire<E>(HostEventTraits<E>::rule, HostEvents().enabled, args...);
 }
 
 // A drag preview runs with the switch off (so that the setters it calls fire nothing) and fires its

@@ -76,6 +76,7 @@ private:
     static constexpr size_t kMissing = SIZE_MAX;
     static constexpr unsigned kPageShift = 12;
     static constexpr unsigned kWordShift = 3;
+    static constexpr unsigned kGroupShift = 3;
     static constexpr size_t kWordsPerPage = (1u << (kPageShift - kWordShift)) / 64;
 
     struct alignas(64) PageBits {
@@ -89,7 +90,14 @@ private:
     static uint64_t BitOf(uintptr_t address) { return uint64_t{1} << ((address >> kWordShift) & 63); }
 
     size_t Mask() const { return keys_.size() - 1; }
-    size_t Home(uintptr_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> shift_; }
+    // Neighbouring pages of a group of eight have neighbouring home slots, so that objects made one
+    // after another across pages find their page's key and bits in lines already in cache; the groups
+    // themselves are spread over the table.
+    size_t Home(uintptr_t key) const
+    {
+        return ((((key >> kGroupShift) * 0x9E3779B97F4A7C15ull) >> (shift_ + kGroupShift)) << kGroupShift) |
+               (key & ((1u << kGroupShift) - 1));
+    }
 
     size_t Find(uintptr_t key) const
     {

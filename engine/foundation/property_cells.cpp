@@ -4,6 +4,8 @@
 #include "foundation/vy_object.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace kx {
 
@@ -38,7 +40,21 @@ void SetTextCell(std::u16string_view text)
 
 std::u16string_view TextCell()
 {
-    return ValueCells().text.data();
+    // Four units at a time: the cell always holds a terminator, and the words read past it are still
+    // the cell's own.
+    const auto& cell = ValueCells().text;
+    static_assert(kTextCellSize % 4 == 0);
+    constexpr uint64_t kLowBits = 0x0001000100010001, kHighBits = 0x8000800080008000;
+    size_t length = 0;
+    for (; length < kTextCellSize; length += 4) {
+        uint64_t units;
+        std::memcpy(&units, cell.data() + length, sizeof units);
+        if ((units - kLowBits) & ~units & kHighBits)
+            break;
+    }
+    while (length < kTextCellSize && cell[length] != 0)
+        ++length;
+    return {cell.data(), length};
 }
 
 } // namespace kx

@@ -3,6 +3,9 @@
 // drawing loads. Both should grow linearly with the vertex count.
 #include "database/block.h"
 #include "database/drawing.h"
+#include "elapsed.h"
+#include "engine/api/Kadrix.h"
+#include "engine/api/export_frame.h"
 #include "entities/drawn_path.h"
 #include "entities/entity_creation.h"
 #include "entities/polyline.h"
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -132,5 +136,74 @@ void BM_OffsetClosedPolyline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_OffsetClosedPolyline)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// 100,000 ten-vertex polylines built through the C interface as a GIS import builds them, one after
+// the other: made, its vertices added, then its last vertex ends the path and it takes a key, a row of
+// attribute text and a geometry refresh. Beside it the same points pushed into vectors. The phases are
+// told apart by three passes that stop after the first, the second and the last of them; each keeps its
+// fastest run.
+enum class Phases { Create, AddVertices, Finish };
+constexpr int kPolylines = 100'000, kVerticesEach = 10;
+
+double BuildPolylines(Phases upTo)
+{
+    static const std::u16string attributes =
+        u"NOM=route\rNUMERO=4711\rSURFACE=12.5\rNATURE=chemin rural\rCODE=7\r";
+    kx::ResetEngineContext();
+    auto drawing = std::make_unique<kx::KxDbDrawing>();
+    drawing->InitDefaults();
+    const KxHandle block = kx::ToHandle(drawing->ModelSpace());
+    const bench::Clock::time_point start = bench::Clock::now();
+    for (int i = 0; i < kPolylines; ++i) {
+        const KxHandle polyline = kxBlockAddPolyline(block, 0, 0, 0);
+        if (upTo == Phases::Create)
+            continue;
+        KxHandle last = nullptr;
+        for (int v = 0; v < kVerticesEach; ++v)
+            last = kxPlineAddVer(polyline, nullptr, 835000 + v * 10.0, 6510000 + i * 10.0 + v % 2);
+        if (upTo == Phases::AddVertices)
+            continue;
+        kxPropPutBool(last, 5005, 1);
+        kxPropPutInt(polyline, 3002, i);
+        kxPropPutStr(polyline, 3033, attributes.c_str());
+        kxEntUpdate(polyline);
+    }
+    const double elapsed = bench::Milliseconds(bench::Clock::now() - start);
+    if (drawing->ModelSpace()->CountEnts() != kPolylines)
+        return 1e300;
+    return elapsed;
+}
+
+double PushPoints()
+{
+    const bench::Clock::time_point start = bench::Clock::now();
+    std::vector<std::vector<kx::CGePoint>> lines(kPolylines);
+    for (int i = 0; i < kPolylines; ++i)
+        for (int v = 0; v < kVerticesEach; ++v)
+            lines[i].push_back({835000 + v * 10.0, 6510000 + i * 10.0 + v % 2});
+    benchmark::DoNotOptimize(lines.back().back());
+    return bench::Milliseconds(bench::Clock::now() - start);
+}
+
+void BM_PolylinesThroughInterfaceBesideVectors(benchmark::State& state)
+{
+    double made = 1e300, withVertices = 1e300, finished = 1e300, pushed = 1e300;
+    for (auto _ : state) {
+        made = std::min(made, BuildPolylines(Phases::Create));
+        withVertices = std::min(withVertices, BuildPolylines(Phases::AddVertices));
+        const double whole = BuildPolylines(Phases::Finish);
+        finished = std::min(finished, whole);
+        pushed = std::min(pushed, PushPoints());
+        state.SetIterationTime(whole / 1000);
+    }
+    if (finished >= 1e300)
+        state.SkipWithError("no polyline was made");
+    state.counters["create_ms"] = made;
+    state.counters["vertices_ms"] = withVertices - made;
+    state.counters["finish_ms"] = finished - withVertices;
+    state.counters["vectors_ms"] = pushed;
+    state.counters["total_over_vectors"] = finished / pushed;
+}
+BENCHMARK(BM_PolylinesThroughInterfaceBesideVectors)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/layer_table.h"
+#include "database/vertex.h"
 #include "engine/api/export_frame.h"
+#include "entities/entity_creation.h"
+#include "entities/polyline.h"
 #include "foundation/engine_context.h"
 #include "terrain/tin_point.h"
 
@@ -58,6 +61,22 @@ TEST_F(HandleCheck, NullForeignAndStaleHandlesAreRefused)
     KxHandle drawingHandle = kx::ToHandle(drawing.get());
     drawing.reset();
     EXPECT_EQ(kx::AsDrawing(drawingHandle), nullptr);
+}
+
+// Vertex storage is taken again as soon as it is freed: the handle of a deleted vertex then names a
+// live vertex with the right marker, one no host was given.
+TEST_F(HandleCheck, AStaleVertexHandleIsRefusedWhenANewVertexTookItsStorage)
+{
+    kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing->ModelSpace());
+    polyline->AddVertex({0, 0}, 0, 0, 0);
+    kx::KxVertex* deleted = polyline->AddVertex({1, 0}, 0, 0, 0);
+    const KxHandle stale = kx::ToHandle(deleted);
+    ASSERT_EQ(kx::AsVertex(stale), deleted);
+    ASSERT_TRUE(polyline->DeleteVertex(deleted));
+    kx::KxVertex* added = polyline->AddVertex({2, 0}, 0, 0, 0);
+    ASSERT_EQ(static_cast<void*>(added), stale);
+    EXPECT_EQ(kx::AsVertex(stale), nullptr);
+    EXPECT_EQ(kx::AsVertex(kx::ToHandle(added)), added);
 }
 
 } // namespace

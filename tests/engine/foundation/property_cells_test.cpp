@@ -52,6 +52,27 @@ TEST_F(PropertyCellsTest, TextCellHoldsAtMost4095UnitsAndStaysTerminated)
     EXPECT_EQ(kx::TextCell(), std::u16string(4095, u'y'));
 }
 
+// The cell is read back up to its first terminator whatever the length and the units before it:
+// units with a zero byte or the top bit set are not terminators, and the rest of a longer text
+// written before stays hidden behind a shorter one's.
+TEST_F(PropertyCellsTest, TextCellEndsAtItsFirstTerminator)
+{
+    kx::SetTextCell(std::u16string(4000, u'\xFFFF'));
+    for (const std::u16string_view unit : {u"a", u"\x0100", u"\x8000", u"\xFFFF", u"\x0001", u"\xD83D"})
+        for (size_t length : {0, 1, 3, 4, 5, 8, 66, 4094, 4095}) {
+            const std::u16string text = [&] {
+                std::u16string units;
+                while (units.size() < length)
+                    units += unit;
+                return units;
+            }();
+            kx::SetTextCell(text);
+            EXPECT_EQ(kx::TextCell(), text) << "unit " << int(unit[0]) << ", length " << length;
+        }
+    kx::SetTextCell(std::u16string_view(u"ab\0cd", 5));
+    EXPECT_EQ(kx::TextCell(), u"ab");
+}
+
 TEST_F(PropertyCellsTest, ResetClearsEveryCell)
 {
     kx::SetTextCell(u"texte");
