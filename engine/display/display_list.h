@@ -165,6 +165,9 @@ public:
     // outlines). They only grow.
     std::vector<platform::Point> devicePoints;
     std::vector<CGePoint> worldPoints;
+    // Shared by the entities' display building in the same way: a path's points before they are
+    // copied into its shape.
+    std::vector<CGePoint> pathPoints;
 
 private:
     // One pass over the groups in the draw state's pass; false when newer input abandoned it. Pass 0
