@@ -71,13 +71,18 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
     FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
     // A boundary that changed while the entities above were rebuilt flags its hatches again.
     if (hatchRefreshPending) {
+        bool rebuilt = false;
         for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
             if (entity->TypeCode() != kEntHatch || entity->IsErased() || !entity->HasFlag(kEntFlagRefresh))
                 continue;
             entity->RefreshGeometry();
             RebuildInOwnGroup(*entity, view, *display, mode);
+            rebuilt = true;
         }
         hatchRefreshPending = 0;
+        // The list's extents still hold where the rebuilt hatches were drawn first.
+        if (rebuilt)
+            display->ComputeExtents(false);
     }
 }
 

@@ -200,7 +200,6 @@ void BM_RegenPolylinesBesideCopy(benchmark::State& state)
         drawing->RegenViews(nullptr);
         const Clock::time_point built = Clock::now();
         copy.clear();
-        copy.shrink_to_fit();
         for (const kx::KxDbEntity* e = drawing->ModelSpace()->FirstEntity(); e; e = e->NextEntity())
             for (const kx::KxVertex* v = static_cast<const kx::KxDbPolyline*>(e)->FirstVertex(); v;
                  v = v->NextVertex())
