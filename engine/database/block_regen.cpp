@@ -38,12 +38,9 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
         return;
     const bool ownGroups = chain == nullptr;
     void* drawing = static_cast<void*>(Drawing());
-    int total = 0;
-    if (ownGroups) {
-        for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
-            ++total;
+    const int total = EntityCount();
+    if (ownGroups)
         FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 0);
-    }
     int handled = 0;
     int lastPercent = 0;
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
