@@ -63,8 +63,9 @@ void AddPathShape(CDispList& list, KxDbPolyline* entity, std::vector<CGePoint>& 
     CDispShape* shape = DispAddShape(list, entity, int(points.size()), 1, border, 1, nullptr, filled);
     if (!shape)
         return;
-    for (CGePoint& point : points)
-        TransformByInsertChainInPlace(chain, point);
+    if (chain)
+        for (CGePoint& point : points)
+            TransformByInsertChainInPlace(chain, point);
     shape->SetVertices(points, {});
     shape->interiorPick = filled && CurrentOptions().selectInsidePolygons;
     if (constantWidth > 0)
