@@ -156,6 +156,7 @@ KxDbEntity* KxDbBlock::AddEntity(KxDbEntity* entity)
     if (!entity)
         return nullptr;
     entities_.Append(entity);
+    ++entityCount_;
     entity->block_ = this;
 
     if (KxDbDrawing* drawing = Drawing()) {
@@ -259,7 +260,7 @@ int KxDbBlock::DeleteEntities(Pick pick)
         ForgetDeletedDisplays();
         if (KxDbBlock* model = Drawing() ? Drawing()->ModelSpace() : nullptr)
             model->ForgetDeletedViewports(*this);
-        entities_.PurgeZeroId();
+        entityCount_ -= entities_.PurgeZeroId();
     }
     return count;
 }

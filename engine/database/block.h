@@ -127,6 +127,9 @@ public:
     KxDbEntity* GetTIN(int n) const;
     // The entities that are not erased (the ones a save writes).
     int CountEnts() const;
+    // Every entity in the block, erased ones included, kept as entities come and go: a regeneration
+    // reports its progress without a walk to count them first.
+    int EntityCount() const { return entityCount_; }
     // Stable sort by the entities' sort keys (unsigned); with byLayer first by the position of the
     // entity's layer in the layer table.
     void SortEnts(bool byLayer);
@@ -314,6 +317,7 @@ private:
     double baseZ_ = 0;
     int32_t units_ = 0;
     CVyList entities_;
+    int entityCount_ = 0;
     KxSelSet selection_;
     KxUndoStack undo_;
     CVyList actVports_; // of KxActVport

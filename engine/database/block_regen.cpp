@@ -38,12 +38,9 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
         return;
     const bool ownGroups = chain == nullptr;
     void* drawing = static_cast<void*>(Drawing());
-    int total = 0;
-    if (ownGroups) {
-        for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity())
-            ++total;
+    const int total = EntityCount();
+    if (ownGroups)
         FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 0);
-    }
     int handled = 0;
     int lastPercent = 0;
     for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
@@ -71,13 +68,18 @@ void KxDbBlock::RegenDisplay(KxViewState& view, const CGeInsertXform* chain, int
     FireHostEvent<HostEvent::Regen>(drawing, static_cast<void*>(&view), 100);
     // A boundary that changed while the entities above were rebuilt flags its hatches again.
     if (hatchRefreshPending) {
+        bool rebuilt = false;
         for (KxDbEntity* entity = FirstEntity(); entity; entity = entity->NextEntity()) {
             if (entity->TypeCode() != kEntHatch || entity->IsErased() || !entity->HasFlag(kEntFlagRefresh))
                 continue;
             entity->RefreshGeometry();
             RebuildInOwnGroup(*entity, view, *display, mode);
+            rebuilt = true;
         }
         hatchRefreshPending = 0;
+        // The list's extents still hold where the rebuilt hatches were drawn first.
+        if (rebuilt)
+            display->ComputeExtents(false);
     }
 }
 

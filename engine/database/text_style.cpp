@@ -109,7 +109,12 @@ void KxDbTextStyle::BindFont()
     if (font && !GetFileExt(fontFile_).empty())
         fontFile_ = fonts.nameOf(*font);
     // A font that cannot be found is drawn with the default one; the style keeps the name it asked.
-    font_ = font ? font : fonts.defaultFont();
+    KxFont* bound = font ? font : fonts.defaultFont();
+    // Every full regeneration binds every style again: the texts are measured again only when that
+    // changes their font, not walked on each regeneration.
+    if (bound == font_)
+        return;
+    font_ = bound;
     MarkUsers();
 }
 

@@ -90,7 +90,8 @@ public:
     void SetFlagBit15(bool on) { SetFlagBits(kTextStyleStrikeOut, on); }
 
     // Binds the font the style names, through the font manager; a font found for a name with an
-    // extension lends the style its own name. The style's texts are measured again.
+    // extension lends the style its own name. The style's texts are measured again when their font
+    // changes.
     void BindFont();
 
     // Makes this style a copy of another (from any drawing) but for its name and identifier.

@@ -32,7 +32,9 @@ public:
     // Opens a new group at the end without looking for an old one: a whole regeneration starts from
     // an empty list, and a search per entity would make it quadratic.
     virtual void BeginNewGroup(CDispDbEnt& entity) = 0;
-    // Ends the build: the open group's extents join the list's; the colour selector goes back to 0.
+    // Ends the build: the open group's extents join the list's when its entity is live and visible, so
+    // that a list built from empty has the extents ComputeExtents(false) gives; the colour selector
+    // goes back to 0.
     virtual void EndGroup() = 0;
     // True-scale lineweights (hundredths of a millimetre on paper): the list of a paper layout.
     virtual void SetPaperMode(bool on) = 0;

@@ -2,6 +2,7 @@
 #include "database/view.h"
 
 #include "database/block.h"
+#include "database/view_display.h"
 
 namespace kx {
 
@@ -11,11 +12,14 @@ bool KxDbView::Regen(KxDbEntity* entity)
         return false;
     if (entity) {
         block_->RegenEntityDisplay(*entity, state_, 0);
+        state_.UpdateExtents();
     } else {
         state_.ClearDisplay();
         block_->RegenDisplay(state_, nullptr, 0);
+        // Built from empty, the list took in each group's extents as it closed it: no second walk.
+        if (const KxViewDisplay* display = state_.Display())
+            state_.contentExtents = display->Extents();
     }
-    state_.UpdateExtents();
     // A window never set is fitted to what the view shows: the sheet of a layout, else the content.
     if (state_.requestedWindow.Height() == 0) {
         CGeRect window = block_->Type() == kBlockPaperSpace ? GetPaperRect() : state_.contentExtents;

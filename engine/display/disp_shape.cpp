@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace kx {
 
@@ -18,9 +19,16 @@ CDispShape::CDispShape(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCou
         return;
     vertexCount_ = vertexCount;
     pathCount_ = pathCount;
-    vertices_ = std::make_unique<CGePoint[]>(vertexCount);
-    segmentLengths_ = std::make_unique<double[]>(vertexCount);
-    pathSizes_ = std::make_unique<int[]>(pathCount);
+    const size_t n = size_t(vertexCount), m = size_t(pathCount);
+    // Vertices first: the block's alignment suits them, and each array after keeps its own.
+    static_assert(alignof(CGePoint) >= alignof(double) && alignof(double) >= alignof(int));
+    storage_ = std::make_unique_for_overwrite<std::byte[]>(n * sizeof(CGePoint) + n * sizeof(double) + m * sizeof(int));
+    vertices_ = reinterpret_cast<CGePoint*>(storage_.get());
+    segmentLengths_ = reinterpret_cast<double*>(vertices_ + n);
+    pathSizes_ = reinterpret_cast<int*>(segmentLengths_ + n);
+    std::uninitialized_value_construct_n(vertices_, n);
+    std::uninitialized_value_construct_n(segmentLengths_, n);
+    std::uninitialized_value_construct_n(pathSizes_, m);
     if (pathCount == 1)
         pathSizes_[0] = vertexCount;
 }
@@ -35,8 +43,8 @@ void CDispShape::SetVertex(const CGePoint& point, int index)
 
 void CDispShape::SetVertices(std::span<const CGePoint> points, std::span<const int> pathSizes)
 {
-    std::copy_n(points.begin(), std::min<size_t>(points.size(), vertexCount_), vertices_.get());
-    std::copy_n(pathSizes.begin(), std::min<size_t>(pathSizes.size(), pathCount_), pathSizes_.get());
+    std::copy_n(points.begin(), std::min<size_t>(points.size(), vertexCount_), vertices_);
+    std::copy_n(pathSizes.begin(), std::min<size_t>(pathSizes.size(), pathCount_), pathSizes_);
     for (int k = 0; k < vertexCount_; ++k)
         segmentLengths_[k] = k > 0 ? vertices_[k - 1].DistanceTo(vertices_[k]) : 0;
 }

@@ -4,6 +4,7 @@
 // apart are drawn, so that dense outlines cost what the screen can show.
 #include "display/disp_outlined.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -53,9 +54,11 @@ private:
 
     int vertexCount_ = 0;
     int pathCount_ = 0;
-    std::unique_ptr<CGePoint[]> vertices_;
-    std::unique_ptr<double[]> segmentLengths_; // entry i: from vertex i − 1 to vertex i
-    std::unique_ptr<int[]> pathSizes_;
+    // The three arrays below in one block: a regeneration makes one shape per polyline.
+    std::unique_ptr<std::byte[]> storage_;
+    CGePoint* vertices_ = nullptr;
+    double* segmentLengths_ = nullptr; // entry i: from vertex i − 1 to vertex i
+    int* pathSizes_ = nullptr;
 };
 
 } // namespace kx

@@ -91,16 +91,21 @@ void CDispList::UpdateExtents()
     if (!currentGroup)
         return;
     currentGroup->UpdateExtents();
-    if (currentGroup->HasExtents())
+    if (CountsInExtents(*currentGroup) && currentGroup->HasExtents())
         extents.Unite(currentGroup->Box());
     colorSelector = 0;
+}
+
+bool CDispList::CountsInExtents(const CDispGroup& group)
+{
+    return group.owner && group.owner->IsLive() && !group.owner->IsHidden();
 }
 
 void CDispList::ComputeExtents(bool recompute)
 {
     extents.Clear();
     for (CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {
-        if (!group->owner || !group->owner->IsLive() || group->owner->IsHidden())
+        if (!CountsInExtents(*group))
             continue;
         if (recompute)
             group->UpdateExtents();

@@ -56,11 +56,15 @@ public:
     bool ReuseGroup(CDispDbEnt* entity);
     void BeginGroup(CDispDbEnt& entity) override;
     void BeginNewGroup(CDispDbEnt& entity) override { AddGroup(&entity); }
-    // Ends a build: the current group's extents recomputed and taken into the list's (copied when the
-    // list has none yet, else united); colour selector back to 0. Nothing without a current group.
+    // Ends a build: the current group's extents recomputed and, when the group counts in the list's
+    // extents, taken into them (copied when the list has none yet, else united); colour selector back
+    // to 0. Nothing without a current group. A list built from empty this way has the extents that
+    // ComputeExtents(false) gives.
     void UpdateExtents();
     void EndGroup() override { UpdateExtents(); }
     void ComputeExtents(bool recompute) override;
+    // A group counts in the list's extents when its entity is live and shown.
+    static bool CountsInExtents(const CDispGroup& group);
     const CGeRect& Extents() const override { return extents; }
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const override;
     bool GetSelectedExtents(CGeRect& out) const override;
@@ -165,6 +169,9 @@ public:
     // outlines). They only grow.
     std::vector<platform::Point> devicePoints;
     std::vector<CGePoint> worldPoints;
+    // Shared by the entities' display building in the same way: a path's points before they are
+    // copied into its shape.
+    std::vector<CGePoint> pathPoints;
 
 private:
     // One pass over the groups in the draw state's pass; false when newer input abandoned it. Pass 0

@@ -21,13 +21,20 @@ namespace drawn_path_detail {
 struct EndDirectionArea {
     double polyline = 0;
     double mline = 0;
+    // A straight polyline build leaves the ends of its last segment instead, the direction taken from
+    // them only when asked: the display builds a million such paths and never asks.
+    bool polylineBySegment = false;
+    CGePoint segmentTo, segmentFrom;
 };
 
 // The end direction a build of the input leaves: polyline and multiline paths each keep their own.
 double& EndDirectionValue(const KxPathInput& input)
 {
     EndDirectionArea& area = EngineArea<EndDirectionArea>();
-    return input.centreLine ? area.mline : area.polyline;
+    if (input.centreLine)
+        return area.mline;
+    area.polylineBySegment = false;
+    return area.polyline;
 }
 
 // The polyline fields the builders read, with the vertices from `first` on: to the end of its run,
@@ -212,8 +219,10 @@ bool KxGenVer::BuildStraight(const KxDbPolyline& polyline, std::vector<CGePoint>
     if (closed)
         append(first->point);
     // The end direction is that of the last segment, the closing one when closed.
-    EngineArea<drawn_path_detail::EndDirectionArea>().polyline =
-        closed ? AngleFromPoints(first->point, last->point) : AngleFromPoints(last->point, last->PrevVertex()->point);
+    drawn_path_detail::EndDirectionArea& area = EngineArea<drawn_path_detail::EndDirectionArea>();
+    area.polylineBySegment = true;
+    area.segmentTo = closed ? first->point : last->point;
+    area.segmentFrom = closed ? last->point : last->PrevVertex()->point;
     return true;
 }
 
@@ -330,7 +339,8 @@ int KxGenVer::ArcStepCount(double v, int steps)
 
 double KxGenVer::EndDirection()
 {
-    return EngineArea<drawn_path_detail::EndDirectionArea>().polyline;
+    const drawn_path_detail::EndDirectionArea& area = EngineArea<drawn_path_detail::EndDirectionArea>();
+    return area.polylineBySegment ? AngleFromPoints(area.segmentTo, area.segmentFrom) : area.polyline;
 }
 
 double KxGenVer::MlineEndDirection()

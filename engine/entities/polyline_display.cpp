@@ -56,16 +56,17 @@ void AddWideSegments(CDispList& list, CDispDbEnt* entity, const std::vector<Show
     }
 }
 
-// One shape through the path's points carried through the insert chain.
-void AddPathShape(CDispList& list, KxDbPolyline* entity, const std::vector<CGePoint>& points,
-                  const CGeInsertXform* chain, bool filled, bool border, double constantWidth)
+// One shape through the path's points carried through the insert chain (in place).
+void AddPathShape(CDispList& list, KxDbPolyline* entity, std::vector<CGePoint>& points, const CGeInsertXform* chain,
+                  bool filled, bool border, double constantWidth)
 {
-    const int count = int(points.size());
-    CDispShape* shape = DispAddShape(list, entity, count, 1, border, 1, nullptr, filled);
+    CDispShape* shape = DispAddShape(list, entity, int(points.size()), 1, border, 1, nullptr, filled);
     if (!shape)
         return;
-    for (int i = 0; i < count; ++i)
-        shape->SetVertex(TransformByInsertChain(points[size_t(i)], chain), i);
+    if (chain)
+        for (CGePoint& point : points)
+            TransformByInsertChainInPlace(chain, point);
+    shape->SetVertices(points, {});
     shape->interiorPick = filled && CurrentOptions().selectInsidePolygons;
     if (constantWidth > 0)
         shape->width = constantWidth;
@@ -102,7 +103,7 @@ void KxDbPolyline::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, 
     }
     const bool wide = widths && !(plineFlags & kPlineConstWidth);
     const double shapeWidth = constantWidth ? constWidth : 0;
-    std::vector<CGePoint> points;
+    std::vector<CGePoint>& points = list->pathPoints;
     // Straight segments need no drawn path built point by point: most polylines are drawn this way.
     if (!wide && KxGenVer::BuildStraight(*this, points, steps)) {
         AddPathShape(*list, this, points, chain, filled, border, shapeWidth);
@@ -116,6 +117,7 @@ void KxDbPolyline::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, 
             AddWideSegments(*list, this, shown, KxGenVer::IsClosedPath(path));
         return;
     }
+    points.clear();
     for (const KxGenVer* p = KxGenVer::First(path); p; p = p->NextPoint())
         points.push_back(p->point);
     if (!points.empty())

@@ -1,7 +1,7 @@
 // A survey drawing of a million short lines in a 1920x1080 view: regenerating the model view's
 // display list from it, and painting that list into a memory bitmap beside Cairo stroking the same
-// segments itself, the floor that painting through the list must stay well under; and what one line
-// costs on display.
+// segments itself, the floor that painting through the list must stay well under; what one line
+// costs on display; and the regeneration of many short polylines beside copying their points.
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
@@ -10,7 +10,9 @@
 #include "display/disp_line.h"
 #include "display/display_list.h"
 #include "display/draw_state.h"
+#include "entities/entity_creation.h"
 #include "entities/line.h"
+#include "entities/polyline.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
 #include "tests/bench/elapsed.h"
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <malloc.h>
@@ -171,6 +174,49 @@ BENCHMARK(BM_PaintLines)
     ->Arg(kLines)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// A model view of 100,000 ten-vertex polylines of straight segments, as a shapefile import leaves
+// them, regenerated beside copying the same vertices into one vector: the floor of any display that
+// keeps the points. Each side keeps its fastest pass.
+void BM_RegenPolylinesBesideCopy(benchmark::State& state)
+{
+    constexpr int kPolylines = 100'000, kVerticesEach = 10;
+    kx::ResetEngineContext();
+    auto drawing = std::make_unique<kx::KxDbDrawing>();
+    drawing->InitDefaults();
+    {
+        kx::ScopedEventsOff eventsOff;
+        for (int i = 0; i < kPolylines; ++i) {
+            kx::KxDbPolyline* polyline = kx::NewPolyline(*drawing->ModelSpace());
+            for (int v = 0; v < kVerticesEach; ++v)
+                polyline->AddVertex({835000 + v * 10.0, 6510000 + i * 10.0 + (v % 2)}, 0, 0, 0);
+        }
+    }
+    kx::KxDbView* view = drawing->Views().FirstView();
+    std::vector<kx::CGePoint> copy;
+    double regen = 1e300, copied = 1e300;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        drawing->RegenViews(nullptr);
+        const Clock::time_point built = Clock::now();
+        copy.clear();
+        for (const kx::KxDbEntity* e = drawing->ModelSpace()->FirstEntity(); e; e = e->NextEntity())
+            for (const kx::KxVertex* v = static_cast<const kx::KxDbPolyline*>(e)->FirstVertex(); v;
+                 v = v->NextVertex())
+                copy.push_back(v->point);
+        benchmark::DoNotOptimize(copy.data());
+        const Clock::time_point done = Clock::now();
+        state.SetIterationTime((built - start) / std::chrono::duration<double>(1.0));
+        regen = std::min(regen, Milliseconds(built - start));
+        copied = std::min(copied, Milliseconds(done - built));
+    }
+    if (!kx::DisplayListOf(view->State())->LastGroup())
+        state.SkipWithError("nothing was regenerated");
+    state.counters["regen_ms"] = regen;
+    state.counters["copy_ms"] = copied;
+    state.counters["regen_over_copy"] = regen / copied;
+}
+BENCHMARK(BM_RegenPolylinesBesideCopy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the display of one line holds: its group and its line object, and the heap the regeneration
 // takes per line as the allocator counts it.

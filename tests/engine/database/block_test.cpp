@@ -161,6 +161,7 @@ TEST_F(BlockTest, DeletionPaths)
         drawing.ClearModified();
         c.run(*block);
         EXPECT_EQ(Ids(*block), expected) << c.name;
+        EXPECT_EQ(block->EntityCount(), int(expected.size())) << c.name;
         EXPECT_EQ(drawing.IsModified(), c.marks) << c.name;
         drawing.Blocks().Delete(block);
     }
@@ -212,10 +213,12 @@ TEST_F(BlockTest, PurgeKeepsALiveEntityThatCameWithoutIdentifier)
     TestEntity* erased = AddTestEntity(*model);
     broken->id = 0; // as a broken file can give it
     erased->SetFlags(kEntFlagErased);
+    EXPECT_EQ(model->EntityCount(), 2);
     model->Purge();
     ASSERT_EQ(model->FirstEntity(), broken);
     EXPECT_EQ(model->LastEntity(), broken);
     EXPECT_NE(broken->id, 0u);
+    EXPECT_EQ(model->EntityCount(), 1);
 }
 
 TEST_F(BlockTest, ScaleEntsScalesLiveEntitiesAboutTheOrigin)

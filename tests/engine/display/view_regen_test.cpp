@@ -201,7 +201,26 @@ TEST_F(ViewRegenTest, HatchesFlaggedDuringTheRegenerationAreRebuilt)
     EXPECT_EQ(hatch->builds.size(), 2u);
     EXPECT_FALSE(hatch->HasFlag(kEntFlagRefresh));
     ExpectRect(list->FirstGroup()->Box(), Rect(7, 7, 8, 8), "the hatch as it is now");
+    ExpectRect(view->State().contentExtents, Rect(5, 5, 8, 8), "content extents without where the hatch was");
     EXPECT_EQ(model->hatchRefreshPending, 0);
+}
+
+TEST_F(ViewRegenTest, AHiddenEntityIsBuiltButLeftOutOfTheContentExtents)
+{
+    AddDrawn(*model, 0, 0);
+    DrawnEntity* hidden = AddDrawn(*model, 50, 50);
+    AddDrawn(*model, 4, 2);
+    hidden->SetHidden(true);
+
+    view->Regen(nullptr);
+    EXPECT_EQ(GroupOwners(*list).size(), 3u);
+    ExpectRect(view->State().contentExtents, Rect(0, 0, 5, 3), "content extents");
+    list->ComputeExtents(true);
+    ExpectRect(list->Extents(), Rect(0, 0, 5, 3), "the same extents recomputed");
+
+    hidden->SetHidden(false);
+    view->Regen(nullptr);
+    ExpectRect(view->State().contentExtents, Rect(0, 0, 51, 51), "shown again");
 }
 
 TEST_F(ViewRegenTest, AWindowNeverSetIsFittedToWhatTheViewShows)

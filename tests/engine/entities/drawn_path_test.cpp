@@ -125,6 +125,14 @@ TEST_F(DrawnPathTest, AStraightPathBuiltFromTheVerticesIsTheFullBuildsPath)
         EXPECT_EQ(straight, Points(path)) << c.name;
         EXPECT_EQ(direction, KxGenVer::EndDirection()) << c.name;
     }
+
+    // A build after a straight one leaves its own end direction.
+    std::vector<CGePoint> straight;
+    ASSERT_TRUE(KxGenVer::BuildStraight(*MakePolyline(kx::kPlineFitBulge, {{0, 0, 0, 0, 0, 0, 0}, {0, 10, 0, 0, 0, 0, 0}}),
+                                        straight, 30));
+    EXPECT_NEAR(KxGenVer::EndDirection(), kx::kHalfPi, 1e-12);
+    KxGenVer::Build(*MakePolyline(kx::kPlineFitBulge, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}}), path, 30);
+    EXPECT_EQ(KxGenVer::EndDirection(), 0);
 }
 
 TEST_F(DrawnPathTest, FittedCurvesGiveTheirSpansPoints)

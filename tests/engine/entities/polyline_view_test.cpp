@@ -1,4 +1,5 @@
 // What a polyline shows (display objects), where it snaps and which grips it offers.
+#include "database/block_table.h"
 #include "database/grip.h"
 #include "database/snap_query.h"
 #include "database/view.h"
@@ -6,6 +7,7 @@
 #include "display/disp_shape.h"
 #include "display/disp_widseg.h"
 #include "display/display_list.h"
+#include "entities/block_ref.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
@@ -13,6 +15,7 @@
 
 #include "polyline_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +62,49 @@ TEST_F(PolylineViewTest, OnePathIsOneShapeOfItsDrawnPath)
     EXPECT_TRUE(shape.filled);
     EXPECT_TRUE(shape.interiorPick);
     EXPECT_POINT_NEAR(shape.Vertex(shape.VertexCount() - 1), 0, 0, 0);
+}
+
+// Straight paths and paths with arcs are built apart; through a reference both are carried by the
+// insertion, and a polyline drawn on its own afterwards keeps its own points.
+TEST_F(PolylineViewTest, ThroughAReferenceThePathIsCarriedByTheInsertion)
+{
+    CurrentOptions().splineSegments = 30;
+    KxDbBlock* model = block;
+    KxDbBlock* shapes = drawing->Blocks().Add(nullptr, u"Shapes");
+    block = shapes;
+    MakePolyline(kPlineFitBulge, {{0, 0}, {1, 0}, {1, 1}});
+    MakePolyline(kPlineFitBulge, {{0, 0, 0, 1}, {1, 0}});
+    block = model;
+    const KxDbBlockRef* reference = AddBlockRefAt(*model, {10, 10}, 2, 2, kHalfPi, shapes);
+    const KxDbPolyline* own = MakePolyline(kPlineFitBulge, {{3, 4}, {5, 4}});
+
+    const auto objects = Shown(reference);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(objects[0]->kind, kDispShape);
+    const auto& straight = *static_cast<const CDispShape*>(objects[0]);
+    ASSERT_EQ(straight.VertexCount(), 3);
+    EXPECT_POINT_NEAR(straight.Vertex(0), 10, 10, 1e-12);
+    EXPECT_POINT_NEAR(straight.Vertex(1), 10, 12, 1e-12);
+    EXPECT_POINT_NEAR(straight.Vertex(2), 8, 12, 1e-12);
+    ASSERT_EQ(objects[1]->kind, kDispShape);
+    const auto& arc = *static_cast<const CDispShape*>(objects[1]);
+    ASSERT_GT(arc.VertexCount(), 3);
+    EXPECT_POINT_NEAR(arc.Vertex(0), 10, 10, 1e-12);
+    // The half circle about (0.5, 0) turned round (10, 11), bulging towards +x.
+    double farthest = 0;
+    for (int k = 0; k < arc.VertexCount(); ++k) {
+        EXPECT_NEAR(arc.Vertex(k).DistanceTo({10, 11}), 1, 1e-9) << k;
+        farthest = std::max(farthest, arc.Vertex(k).x);
+    }
+    EXPECT_NEAR(farthest, 11, 1e-3);
+    EXPECT_POINT_NEAR(arc.Vertex(arc.VertexCount() - 1), 10, 12, 1e-12);
+
+    const auto mine = Shown(own);
+    ASSERT_EQ(mine.size(), 1u);
+    const auto& plain = *static_cast<const CDispShape*>(mine[0]);
+    ASSERT_EQ(plain.VertexCount(), 2);
+    EXPECT_POINT_NEAR(plain.Vertex(0), 3, 4, 0);
+    EXPECT_POINT_NEAR(plain.Vertex(1), 5, 4, 0);
 }
 
 TEST_F(PolylineViewTest, SeveralPathsAreOneShapeWithAPathEach)

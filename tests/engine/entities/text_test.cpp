@@ -605,6 +605,24 @@ TEST_F(TextTest, StyleChangesRebuildTheTextsThatUseItAndAPurgeKeepsTheStyle)
     EXPECT_EQ(labels->useCount, 0);
 }
 
+TEST_F(TextTest, BindingAStyleAgainMeasuresItsTextsOnlyWhenTheirFontChanges)
+{
+    KxDbTextStyle* labels = drawing->TextStyles().Add(u"Labels", u"complex");
+    labels->BindFont();
+    KxDbText* label = MakeText(u"B", 0);
+    label->SetTextStyle(labels);
+    label->SetFlagBits(kEntFlagRefresh, false);
+    labels->BindFont(); // as every full regeneration does
+    EXPECT_FALSE(label->HasFlag(kEntFlagRefresh));
+
+    ASSERT_TRUE(labels->SetFontFile(u"simplex"));
+    labels->BindFont();
+    EXPECT_TRUE(label->HasFlag(kEntFlagRefresh));
+    drawing->RegenViews(nullptr);
+    EXPECT_FALSE(label->HasFlag(kEntFlagRefresh));
+    EXPECT_NEAR(label->length, labels->Font()->GetGlyph(u'B')->advance * labels->Height(), 1e-12);
+}
+
 TEST_F(TextTest, ACopyInAnotherDrawingTakesOrMakesItsStyle)
 {
     KxDbTextStyle* labels = drawing->TextStyles().Add(u"Labels", u"complex");
