@@ -149,7 +149,7 @@ bool cShpDbf::Create(const std::filesystem::path& path)
 bool cShpDbf::Open(const std::filesystem::path& path)
 {
     Close();
-    SAHooks hooks = BufferedReadHooks();
+    SAHooks hooks = MappedReadHooks();
     handle = DBFOpenLL(NativePath(path).c_str(), "rb", &hooks);
     const char* codePage = handle ? DBFGetCodePage(Dbf(handle)) : nullptr;
     std::string name = codePage ? codePage : "";

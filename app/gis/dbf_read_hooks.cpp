@@ -1,73 +1,48 @@
 #include "app/gis/dbf_read_hooks.h"
 
+#include "platform/core/mapped_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace dbf_read_hooks_detail {
 
-constexpr SAOffset kWindowSize = 1 << 16;
-
-// The open file, the reader's position in it and the window of bytes last read.
-struct BufferedFile {
-    std::FILE* file = nullptr;
-    SAOffset size = 0;
+// The mapped file and the reader's position in it.
+struct OpenFile {
+    explicit OpenFile(const char* filename) : file(filename) {}
+    platform::MappedFile file;
     SAOffset position = 0;
-    SAOffset windowStart = 0;
-    std::vector<unsigned char> window;
 };
 
-BufferedFile* Of(SAFile file)
+OpenFile* Of(SAFile file)
 {
-    return reinterpret_cast<BufferedFile*>(file);
+    return reinterpret_cast<OpenFile*>(file);
 }
 
 SAFile Open(const char* filename, const char* access)
 {
     if (std::strchr(access, 'w') || std::strchr(access, 'a') || std::strchr(access, '+'))
         return nullptr;
-    std::FILE* file = std::fopen(filename, "rb");
-    if (!file)
+    auto* open = new OpenFile(filename);
+    if (!open->file.IsOpen()) {
+        delete open;
         return nullptr;
-    auto* buffered = new BufferedFile;
-    buffered->file = file;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long end = std::ftell(file);
-        buffered->size = end > 0 ? static_cast<SAOffset>(end) : 0;
     }
-    return reinterpret_cast<SAFile>(buffered);
-}
-
-// Refills the window from the position when the position lies outside it.
-bool Fill(BufferedFile& f)
-{
-    if (f.position >= f.windowStart && f.position < f.windowStart + f.window.size())
-        return true;
-    if (f.position >= f.size || std::fseek(f.file, static_cast<long>(f.position), SEEK_SET) != 0)
-        return false;
-    f.window.resize(kWindowSize);
-    const size_t got = std::fread(f.window.data(), 1, f.window.size(), f.file);
-    f.window.resize(got);
-    f.windowStart = f.position;
-    return got > 0;
+    return reinterpret_cast<SAFile>(open);
 }
 
 SAOffset Read(void* destination, SAOffset size, SAOffset count, SAFile file)
 {
-    BufferedFile& f = *Of(file);
-    if (size == 0)
+    OpenFile& f = *Of(file);
+    const std::string_view bytes = f.file.Bytes();
+    if (size == 0 || f.position >= bytes.size())
         return 0;
-    auto* out = static_cast<unsigned char*>(destination);
-    SAOffset wanted = size * count;
-    SAOffset copied = 0;
-    while (copied < wanted && Fill(f)) {
-        const SAOffset offset = f.position - f.windowStart;
-        const SAOffset piece = std::min<SAOffset>(wanted - copied, f.window.size() - offset);
-        std::memcpy(out + copied, f.window.data() + offset, piece);
-        copied += piece;
-        f.position += piece;
-    }
+    // As the C library: what there is gets copied, the answer counts whole items (a short code-page
+    // file is read as one item too large).
+    const SAOffset copied = std::min<SAOffset>(size * count, bytes.size() - f.position);
+    std::memcpy(destination, bytes.data() + f.position, copied);
+    f.position += copied;
     return copied / size;
 }
 
@@ -78,7 +53,7 @@ SAOffset Write(void*, SAOffset, SAOffset, SAFile)
 
 SAOffset Seek(SAFile file, SAOffset offset, int whence)
 {
-    BufferedFile& f = *Of(file);
+    OpenFile& f = *Of(file);
     switch (whence) {
     case SEEK_SET:
         f.position = offset;
@@ -87,7 +62,7 @@ SAOffset Seek(SAFile file, SAOffset offset, int whence)
         f.position += offset;
         return 0;
     case SEEK_END:
-        f.position = f.size + offset;
+        f.position = f.file.Bytes().size() + offset;
         return 0;
     default:
         return static_cast<SAOffset>(-1);
@@ -106,10 +81,8 @@ int Flush(SAFile)
 
 int Close(SAFile file)
 {
-    BufferedFile* f = Of(file);
-    const int result = std::fclose(f->file);
-    delete f;
-    return result;
+    delete Of(file);
+    return 0;
 }
 
 SAHooks MakeHooks()
@@ -128,7 +101,7 @@ SAHooks MakeHooks()
 
 } // namespace dbf_read_hooks_detail
 
-const SAHooks& BufferedReadHooks()
+const SAHooks& MappedReadHooks()
 {
     static const SAHooks hooks = dbf_read_hooks_detail::MakeHooks();
     return hooks;
