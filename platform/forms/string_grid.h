@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     {
         if (const int slot = SlotOf(column, row); slot >= 0)
             Text(slot, Stored(column)) = std::move(text);
+    }
+    // The same, copying the text into the cell's own storage: a grid filled with many cells makes
+    // no text of its own for each.
+    void AssignCell(int column, int row, std::u16string_view text)
+    {
+        if (const int slot = SlotOf(column, row); slot >= 0)
+            Text(slot, Stored(column)).assign(text);
     }
     std::intptr_t Object(int column, int row) const;
     void SetObject(int column, int row, std::intptr_t object);
