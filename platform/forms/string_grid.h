@@ -137,6 +137,9 @@ private:
     bool IsHeaderSlot(int slot) const { return slot < static_cast<int>(header_.size()) && header_[slot] != 0; }
     // Sorts the rows from first to before last on a kept column.
     void SortRows(size_t first, size_t last, int stored, bool ascending);
+    // The same for a run of plain decimals only, the common case, on whole numbers, which take the
+    // fewest passes; false, with nothing moved, for any other run.
+    bool SortPlainDecimals(size_t first, size_t last, int stored, bool ascending);
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
     // editors accept anything here.
     bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
