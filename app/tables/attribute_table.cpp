@@ -11,6 +11,7 @@
 #include "platform/forms/string_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace attribute_table_detail {
@@ -237,8 +238,13 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
         const int row = grid.FixedRows() + static_cast<int>(k);
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
         grid.SetInteger(0, row, id);
-        // The identifier also shows, so that a saved sheet can find its rows again.
-        grid.SetCell(0, row, platform::FormatInteger(id));
+        // The identifier also shows, so that a saved sheet can find its rows again. Its digits are
+        // widened in place: no text is made for each of many rows.
+        char digits[12];
+        char16_t shown[12];
+        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+        std::copy_n(digits, size, shown);
+        grid.AssignCell(0, row, std::u16string_view(shown, size));
         // Read in place, not copied: nothing asks the engine anything before the row is filled.
         const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
         attribute_table_detail::FillRowValues(xdata ? xdata : u"", ColumnCount - 1, grid, row, found);
