@@ -249,7 +249,8 @@ int StringGrid::NewSlot()
         }
         return slot;
     }
-    texts_.resize(texts_.size() + columnCount_);
+    if (slotCount_ == slotRoom_)
+        MakeRoom(columnCount_, std::max(2 * slotRoom_, 1));
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
             extras.objects.push_back(0);
@@ -273,7 +274,8 @@ void StringGrid::SetRowCount(int count)
     const int added = count - RowCount();
     if (added <= 0)
         return;
-    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
+    if (slotCount_ + added > slotRoom_)
+        MakeRoom(columnCount_, slotCount_ + added);
     order_.resize(order_.size() + added);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
@@ -292,13 +294,19 @@ void StringGrid::SetColumnCount(int count)
     count = std::max(count, fixedColumns_);
     if (count == columnCount_)
         return;
-    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
-    for (int slot = 0; slot < slotCount_; ++slot)
-        for (int column = 0; column < std::min(count, columnCount_); ++column)
-            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
-    texts_ = std::move(texts);
-    columnCount_ = count;
+    MakeRoom(count, slotRoom_);
     extras_.resize(count);
+}
+
+void StringGrid::MakeRoom(int columns, int slots)
+{
+    std::vector<std::u16string> texts(static_cast<size_t>(columns) * slots);
+    for (int column = 0; column < std::min(columns, columnCount_); ++column)
+        for (int slot = 0; slot < slotCount_; ++slot)
+            texts[static_cast<size_t>(column) * slots + slot] = std::move(Text(slot, column));
+    texts_ = std::move(texts);
+    columnCount_ = columns;
+    slotRoom_ = slots;
 }
 
 void StringGrid::Clear()
@@ -437,7 +445,7 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
     std::vector<ShortDecimal> numbers;
     numbers.reserve(count);
     int decimals = 0;
-    // The cells lie a row apart, too far apart for the memory to fetch them ahead by itself.
+    // Rows sorted before come in any order of their slots: their cells are fetched a few rows ahead.
     constexpr size_t kAhead = 16;
     for (size_t r = first; r < last; ++r) {
         if (r + kAhead < last)
@@ -467,16 +475,30 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
         most = i == 0 ? scaled : std::max(most, scaled);
         keys[i] = static_cast<std::uint64_t>(scaled);
     }
-    // Each key: the value's distance from the lowest (from the highest when descending) above the row's
-    // place, so that one sort on the distance alone keeps equal values in order.
-    if (static_cast<std::uint64_t>(most - least) > UINT32_MAX || count > UINT32_MAX)
-        return false;
-    for (size_t i = 0; i < count; ++i) {
+    // Each value's place in the order: its distance from the lowest, from the highest when descending.
+    const std::uint64_t range = static_cast<std::uint64_t>(most - least);
+    const auto rank = [&](size_t i) {
         const auto scaled = static_cast<std::int64_t>(keys[i]);
-        keys[i] = static_cast<std::uint64_t>(ascending ? scaled - least : most - scaled) << 32 | i;
-    }
-    string_grid_detail::RadixSort(keys, [](std::uint64_t key) { return key >> 32; });
+        return static_cast<std::uint64_t>(ascending ? scaled - least : most - scaled);
+    };
     const std::vector<int> before(rows_.begin() + first, rows_.begin() + last);
+    if (range <= 4 * count) {
+        // Values close together, as most columns hold: one counting pass places every row, rows of
+        // equal values in their order.
+        std::vector<std::uint32_t> starts(range + 2);
+        for (size_t i = 0; i < count; ++i)
+            ++starts[rank(i) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (size_t i = 0; i < count; ++i)
+            rows_[first + starts[rank(i)]++] = before[i];
+        return true;
+    }
+    // Otherwise sorted on the place above the row's own, which keeps equal values in order.
+    if (range > UINT32_MAX || count > UINT32_MAX)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = rank(i) << 32 | i;
+    string_grid_detail::RadixSort(keys, [](std::uint64_t key) { return key >> 32; });
     for (size_t i = 0; i < count; ++i)
         rows_[first + i] = before[keys[i] & UINT32_MAX];
     return true;

@@ -162,15 +162,16 @@ TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
 
 TEST(StringGrid, ColumnsOfPlainDecimalsSortAsTheirValuesWhicheverWayTheyAreRead)
 {
-    // Plain decimals sort on whole numbers scaled to their most decimals, unless a scaled one grows
-    // too large or the column spans too wide a range: every column must still order as its values
-    // do, equal values in their order, both ways.
+    // Plain decimals sort on whole numbers scaled to their most decimals, counted when close together,
+    // unless a scaled one grows too large or the column spans too wide a range: every column must
+    // still order as its values do, equal values in their order, both ways.
     const std::vector<std::vector<std::u16string>> columns = {
         {u"10", u"9,5", u"-0", u"0", u"0.30", u"0,3", u"-2.75", u"+3", u"007", u"-2.750", u"3.", u"1.005"},
         {u"0.5", u"123456789012345", u"-0.25", u"0,50", u"7"},
         {u"99999999999", u"0", u"-99999999999", u"0.0", u"1"},
         {u"0.000000000000001", u"0.000000000000002", u"0.000000000000001", u"-0.000000000000001"},
         {u"5", u"5", u"5"},
+        {u"5000000", u"0", u"-1", u"5000000", u"2.5", u"-1.0"},
     };
     for (const std::vector<std::u16string>& texts : columns)
         for (const bool ascending : {true, false}) {
