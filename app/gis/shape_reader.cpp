@@ -23,6 +23,15 @@ public:
         offset += count;
         return true;
     }
+    // The next `count` bytes, passed over; none when fewer are left.
+    const char* Take(size_t count)
+    {
+        if (count > Left())
+            return nullptr;
+        const char* taken = bytes.data() + offset;
+        offset += count;
+        return taken;
+    }
     bool Int(int32_t& value) { return Read(&value, sizeof value); }
     bool Double(double& value) { return Read(&value, sizeof value); }
     size_t Left() const { return bytes.size() - offset; }
@@ -65,10 +74,15 @@ bool IsZKind(int type)
 // stops short of it.
 bool ReadPoints(ContentReader& in, int type, size_t count, std::vector<ShapePoint>& points)
 {
+    const char* xy = count <= in.Left() / 16 ? in.Take(16 * count) : nullptr;
+    if (!xy)
+        return false;
     points.resize(count);
-    for (ShapePoint& point : points)
-        if (!in.Double(point.x) || !in.Double(point.y))
-            return false;
+    for (ShapePoint& point : points) {
+        std::memcpy(&point.x, xy, 8);
+        std::memcpy(&point.y, xy + 8, 8);
+        xy += 16;
+    }
     if (IsZKind(type) && in.Skip(16))
         for (ShapePoint& point : points)
             if (!in.Double(point.z))

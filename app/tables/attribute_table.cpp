@@ -11,37 +11,38 @@
 #include "platform/forms/string_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace attribute_table_detail {
 
 // Hands the first "\" part of each value 0 to count - 1 that the entity holds, as GetValue reads
 // it, to the grid row's cell of that value, in one walk over the entity's extra data: a table of
-// many rows reads each entity once, not once per column. `found` is the caller's, kept between rows.
-void FillRowValues(std::u16string_view xdata, int count, platform::forms::StringGrid& grid, int row,
+// many rows reads each entity once, not once per column. The text ends at its nul, as the engine
+// hands it over, so it is not measured first. `found` is the caller's, kept between rows.
+void FillRowValues(const char16_t* xdata, int count, platform::forms::StringGrid& grid, int row,
                    std::vector<char>& found)
 {
     found.assign(count, 0);
     constexpr char16_t kNumberedKey = u'\u00FA';
-    const char16_t* p = xdata.data();
-    const char16_t* const end = p + xdata.size();
+    const char16_t* p = xdata;
     // Each pair in one pass: its key up to the first "=", its value on to the separator, the value's
     // first "\" part and any escape noted on the way.
-    while (p < end && *p != kXDataSeparator) { // reading stops at the first empty pair
+    while (*p && *p != kXDataSeparator) { // reading stops at the first empty pair
         const char16_t* const key = p;
-        while (p < end && *p != u'=' && *p != kXDataSeparator)
+        while (*p && *p != u'=' && *p != kXDataSeparator)
             ++p;
         const char16_t* const keyEnd = p;
-        const char16_t* const value = p < end && *p == u'=' ? ++p : p;
+        const char16_t* const value = *p == u'=' ? ++p : p;
         bool escaped = false;
-        while (p < end && *p != kXDataSeparator && *p != u'\\') {
+        while (*p && *p != kXDataSeparator && *p != u'\\') {
             escaped = escaped || *p == kAttributeEscape;
             ++p;
         }
         const char16_t* const cut = p;
-        while (p < end && *p != kXDataSeparator)
+        while (*p && *p != kXDataSeparator)
             ++p;
-        if (p < end)
+        if (*p)
             ++p;
         // The key as NumberedXDataKey writes it: no sign, no leading zero.
         const std::ptrdiff_t keySize = keyEnd - key;
@@ -57,8 +58,11 @@ void FillRowValues(std::u16string_view xdata, int count, platform::forms::String
             continue;
         found[number] = 1;
         // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
-        std::u16string shown(value, cut);
-        grid.SetCell(number + 1, row, escaped ? AttributeValueOfStored(shown) : std::move(shown));
+        const std::u16string_view shown(value, static_cast<size_t>(cut - value));
+        if (escaped)
+            grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(shown)));
+        else
+            grid.AssignCell(number + 1, row, shown);
     }
 }
 
@@ -234,8 +238,13 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
         const int row = grid.FixedRows() + static_cast<int>(k);
         grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
         grid.SetInteger(0, row, id);
-        // The identifier also shows, so that a saved sheet can find its rows again.
-        grid.SetCell(0, row, platform::FormatInteger(id));
+        // The identifier also shows, so that a saved sheet can find its rows again. Its digits are
+        // widened in place: no text is made for each of many rows.
+        char digits[12];
+        char16_t shown[12];
+        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+        std::copy_n(digits, size, shown);
+        grid.AssignCell(0, row, std::u16string_view(shown, size));
         // Read in place, not copied: nothing asks the engine anything before the row is filled.
         const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
         attribute_table_detail::FillRowValues(xdata ? xdata : u"", ColumnCount - 1, grid, row, found);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 
 namespace platform::forms {
@@ -34,19 +35,27 @@ struct SortKey {
     const std::u16string* text;
 };
 
-// Plain decimals ("-12.50", "3,5") of at most 15 digits read exactly as the full parse reads them:
-// both the digits and the power of ten are exact doubles, so one division rounds as the parse does.
-bool ReadsAsShortDecimal(const std::u16string& text, double& value)
+// A plain decimal ("-12.50", "3,5") of at most 15 digits: its digits as a whole number, how many of
+// them follow the point, and its sign.
+struct ShortDecimal {
+    std::int64_t digits;
+    int decimals;
+    bool negative;
+};
+
+constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool ReadsAsShortDecimal(const std::u16string& text, ShortDecimal& number)
 {
-    static const double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = text[0] == u'-' || text[0] == u'+' ? 1 : 0;
-    double digits = 0;
+    std::int64_t digits = 0;
     int count = 0, decimals = -1;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
             digits = digits * 10 + (c - u'0');
-            ++count;
             decimals += decimals >= 0 ? 1 : 0;
         } else if ((c == u'.' || c == u',') && decimals < 0) {
             decimals = 0;
@@ -54,19 +63,29 @@ bool ReadsAsShortDecimal(const std::u16string& text, double& value)
             return false;
         }
     }
-    if (count == 0 || count > 15)
+    if (count == 0)
         return false;
-    value = (decimals > 0 ? digits / kPowers[decimals] : digits) * (text[0] == u'-' ? -1 : 1);
+    number = {digits, std::max(decimals, 0), text[0] == u'-'};
     return true;
+}
+
+// Read exactly as the full parse reads it: both the digits and the power of ten are exact doubles,
+// so one division rounds as the parse does.
+double ValueOf(const ShortDecimal& number)
+{
+    const double digits = static_cast<double>(number.digits);
+    return (number.decimals > 0 ? digits / kPowers[number.decimals] : digits) * (number.negative ? -1 : 1);
 }
 
 SortKey KeyOf(const std::u16string& text)
 {
     if (text.empty())
         return {SortKey::Empty, 0, &text};
+    if (ShortDecimal number; ReadsAsShortDecimal(text, number))
+        return {SortKey::Number, ValueOf(number), &text};
     double value = 0;
     // Not-a-number would not order; such a cell sorts as text.
-    if (ReadsAsShortDecimal(text, value) || (ReadsAsNumber(text, value) && value == value))
+    if (ReadsAsNumber(text, value) && value == value)
         return {SortKey::Number, value, &text};
     return {SortKey::Text, 0, &text};
 }
@@ -91,26 +110,32 @@ std::uint64_t OrderedBits(double value, bool ascending)
     return ascending ? key : ~key;
 }
 
-// Sorts on the keys and keeps equal keys in their order: the digits' counts in one pass, then one
-// placing pass per 11-bit digit, skipping the digits all keys share.
-void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items)
+// Sorts the items on their keys and keeps equal keys in their order: one placing pass per 11-bit
+// digit that is not the same in every key.
+template <class Item, class Key>
+void RadixSort(std::vector<Item>& items, Key key)
 {
     constexpr int kBits = 11, kDigits = (64 + kBits - 1) / kBits;
     constexpr std::size_t kBuckets = std::size_t(1) << kBits, kMask = kBuckets - 1;
-    std::vector<std::pair<std::uint64_t, int>> buffer(items.size());
-    std::vector<std::size_t> counts(kDigits * (kBuckets + 1));
-    for (const auto& item : items)
-        for (int digit = 0; digit < kDigits; ++digit)
-            ++counts[digit * (kBuckets + 1) + ((item.first >> (digit * kBits)) & kMask) + 1];
-    for (int digit = 0; digit < kDigits; ++digit) {
-        std::size_t* const starts = counts.data() + digit * (kBuckets + 1);
-        if (std::find(starts, starts + kBuckets + 1, items.size()) != starts + kBuckets + 1)
-            continue;
-        for (std::size_t b = 0; b < kBuckets; ++b)
-            starts[b + 1] += starts[b];
-        const int shift = digit * kBits;
-        for (const auto& item : items)
-            buffer[starts[(item.first >> shift) & kMask]++] = item;
+    std::uint64_t differing = 0;
+    for (const Item& item : items)
+        differing |= key(item) ^ key(items.front());
+    std::vector<int> shifts;
+    for (int digit = 0; digit < kDigits; ++digit)
+        if ((differing >> (digit * kBits)) & kMask)
+            shifts.push_back(digit * kBits);
+    if (shifts.empty())
+        return;
+    std::vector<Item> buffer(items.size());
+    std::vector<std::size_t> counts(shifts.size() * (kBuckets + 1));
+    for (const Item& item : items)
+        for (size_t d = 0; d < shifts.size(); ++d)
+            ++counts[d * (kBuckets + 1) + ((key(item) >> shifts[d]) & kMask) + 1];
+    for (size_t d = 0; d < shifts.size(); ++d) {
+        std::size_t* const starts = counts.data() + d * (kBuckets + 1);
+        std::partial_sum(starts, starts + kBuckets, starts);
+        for (const Item& item : items)
+            buffer[starts[(key(item) >> shifts[d]) & kMask]++] = item;
         items.swap(buffer);
     }
 }
@@ -224,7 +249,8 @@ int StringGrid::NewSlot()
         }
         return slot;
     }
-    texts_.resize(texts_.size() + columnCount_);
+    if (slotCount_ == slotRoom_)
+        MakeRoom(columnCount_, std::max(2 * slotRoom_, 1));
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
             extras.objects.push_back(0);
@@ -248,7 +274,8 @@ void StringGrid::SetRowCount(int count)
     const int added = count - RowCount();
     if (added <= 0)
         return;
-    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
+    if (slotCount_ + added > slotRoom_)
+        MakeRoom(columnCount_, slotCount_ + added);
     order_.resize(order_.size() + added);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
@@ -267,13 +294,19 @@ void StringGrid::SetColumnCount(int count)
     count = std::max(count, fixedColumns_);
     if (count == columnCount_)
         return;
-    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
-    for (int slot = 0; slot < slotCount_; ++slot)
-        for (int column = 0; column < std::min(count, columnCount_); ++column)
-            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
-    texts_ = std::move(texts);
-    columnCount_ = count;
+    MakeRoom(count, slotRoom_);
     extras_.resize(count);
+}
+
+void StringGrid::MakeRoom(int columns, int slots)
+{
+    std::vector<std::u16string> texts(static_cast<size_t>(columns) * slots);
+    for (int column = 0; column < std::min(columns, columnCount_); ++column)
+        for (int slot = 0; slot < slotCount_; ++slot)
+            texts[static_cast<size_t>(column) * slots + slot] = std::move(Text(slot, column));
+    texts_ = std::move(texts);
+    columnCount_ = columns;
+    slotRoom_ = slots;
 }
 
 void StringGrid::Clear()
@@ -373,8 +406,10 @@ void StringGrid::SortByColumn(int column, bool ascending)
 void StringGrid::SortRows(size_t first, size_t last, int stored, bool ascending)
 {
     using string_grid_detail::SortKey;
-    // A column of numbers, the common case, sorts on the values alone, in counting passes that keep
-    // equal values in their order.
+    if (SortPlainDecimals(first, last, stored, ascending))
+        return;
+    // Other columns of numbers sort on the values alone, in counting passes that keep equal values in
+    // their order.
     std::vector<std::pair<std::uint64_t, int>> numbers;
     numbers.reserve(last - first);
     for (size_t r = first; r < last; ++r) {
@@ -384,7 +419,7 @@ void StringGrid::SortRows(size_t first, size_t last, int stored, bool ascending)
         numbers.emplace_back(string_grid_detail::OrderedBits(key.value, ascending), rows_[r]);
     }
     if (numbers.size() == last - first) {
-        string_grid_detail::RadixSort(numbers);
+        string_grid_detail::RadixSort(numbers, [](const auto& number) { return number.first; });
         for (size_t i = 0; i < numbers.size(); ++i)
             rows_[first + i] = numbers[i].second;
         return;
@@ -401,6 +436,72 @@ void StringGrid::SortRows(size_t first, size_t last, int stored, bool ascending)
     const std::vector<int> before(rows_.begin() + first, rows_.begin() + last);
     for (size_t i = 0; i < keyed.size(); ++i)
         rows_[first + i] = before[keyed[i].second - first];
+}
+
+bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool ascending)
+{
+    using string_grid_detail::ShortDecimal;
+    const size_t count = last - first;
+    std::vector<ShortDecimal> numbers;
+    numbers.reserve(count);
+    int decimals = 0;
+    // Rows sorted before come in any order of their slots: their cells are fetched a few rows ahead.
+    constexpr size_t kAhead = 16;
+    for (size_t r = first; r < last; ++r) {
+        if (r + kAhead < last)
+            __builtin_prefetch(&Text(rows_[r + kAhead], stored));
+        const std::u16string& text = Text(rows_[r], stored);
+        ShortDecimal number;
+        if (text.empty() || !string_grid_detail::ReadsAsShortDecimal(text, number))
+            return false;
+        decimals = std::max(decimals, number.decimals);
+        numbers.push_back(number);
+    }
+    // Each scaled to the most decimals, as a whole number below 10^15 in size: two that differ are
+    // then at least 10^-15 of the larger apart, more than a double rounds away, so they order as their
+    // values do, and are equal when their values are.
+    std::int64_t limits[std::size(string_grid_detail::kPowers)];
+    for (size_t k = 0; k < std::size(limits); ++k)
+        limits[k] = static_cast<std::int64_t>(string_grid_detail::kPowers[std::size(limits) - 1 - k]);
+    std::vector<std::uint64_t> keys(count);
+    std::int64_t least = 0, most = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int shift = decimals - numbers[i].decimals;
+        const auto scale = static_cast<std::int64_t>(string_grid_detail::kPowers[shift]);
+        if (numbers[i].digits >= limits[shift])
+            return false;
+        const std::int64_t scaled = numbers[i].digits * scale * (numbers[i].negative ? -1 : 1);
+        least = i == 0 ? scaled : std::min(least, scaled);
+        most = i == 0 ? scaled : std::max(most, scaled);
+        keys[i] = static_cast<std::uint64_t>(scaled);
+    }
+    // Each value's place in the order: its distance from the lowest, from the highest when descending.
+    const std::uint64_t range = static_cast<std::uint64_t>(most - least);
+    const auto rank = [&](size_t i) {
+        const auto scaled = static_cast<std::int64_t>(keys[i]);
+        return static_cast<std::uint64_t>(ascending ? scaled - least : most - scaled);
+    };
+    const std::vector<int> before(rows_.begin() + first, rows_.begin() + last);
+    if (range <= 4 * count) {
+        // Values close together, as most columns hold: one counting pass places every row, rows of
+        // equal values in their order.
+        std::vector<std::uint32_t> starts(range + 2);
+        for (size_t i = 0; i < count; ++i)
+            ++starts[rank(i) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (size_t i = 0; i < count; ++i)
+            rows_[first + starts[rank(i)]++] = before[i];
+        return true;
+    }
+    // Otherwise sorted on the place above the row's own, which keeps equal values in order.
+    if (range > UINT32_MAX || count > UINT32_MAX)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = rank(i) << 32 | i;
+    string_grid_detail::RadixSort(keys, [](std::uint64_t key) { return key >> 32; });
+    for (size_t i = 0; i < count; ++i)
+        rows_[first + i] = before[keys[i] & UINT32_MAX];
+    return true;
 }
 
 void StringGrid::ApplyFilter(const GridFilter& filter)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,13 @@ public:
     {
         if (const int slot = SlotOf(column, row); slot >= 0)
             Text(slot, Stored(column)) = std::move(text);
+    }
+    // The same, copying the text into the cell's own storage: a grid filled with many cells makes
+    // no text of its own for each.
+    void AssignCell(int column, int row, std::u16string_view text)
+    {
+        if (const int slot = SlotOf(column, row); slot >= 0)
+            Text(slot, Stored(column)).assign(text);
     }
     std::intptr_t Object(int column, int row) const;
     void SetObject(int column, int row, std::intptr_t object);
@@ -112,7 +120,7 @@ public:
     std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
-    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
+    // A row's texts are found by its slot; sorting and filtering move slot numbers, never texts.
     // A column's objects and integers take room once one of them is set.
     struct ColumnExtras {
         std::vector<std::intptr_t> objects;
@@ -129,16 +137,21 @@ private:
     bool IsHeaderSlot(int slot) const { return slot < static_cast<int>(header_.size()) && header_[slot] != 0; }
     // Sorts the rows from first to before last on a kept column.
     void SortRows(size_t first, size_t last, int stored, bool ascending);
+    // The same for a run of plain decimals only, the common case, on whole numbers, which take the
+    // fewest passes; false, with nothing moved, for any other run.
+    bool SortPlainDecimals(size_t first, size_t last, int stored, bool ascending);
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
     // editors accept anything here.
     bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
-    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(slot) * columnCount_ + column]; }
+    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(column) * slotRoom_ + slot]; }
     const std::u16string& Text(int slot, int column) const
     {
-        return texts_[static_cast<size_t>(slot) * columnCount_ + column];
+        return texts_[static_cast<size_t>(column) * slotRoom_ + slot];
     }
     // An empty slot, one a removed row left when there is one.
     int NewSlot();
+    // Room for that many columns of that many slots, the texts kept.
+    void MakeRoom(int columns, int slots);
 
     int fixedRows_;
     int fixedColumns_;
@@ -146,6 +159,9 @@ private:
     int groupColumn_ = -1;
     int slotCount_ = 0;
     int columnCount_;
+    // A column's texts sit together, by slot, room for slotRoom_ of them: sorting or filtering on a
+    // column reads its texts one after the other. Slots past slotCount_ stay empty.
+    int slotRoom_ = 0;
     std::vector<std::u16string> texts_;
     std::vector<ColumnExtras> extras_;
     // The slots of the rows shown, in order, then those the filters reject and those free again.

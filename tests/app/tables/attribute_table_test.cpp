@@ -8,6 +8,7 @@
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
+#include "platform/core/number_text.h"
 #include "platform/forms/string_grid.h"
 
 namespace attribute_table_test {
@@ -127,6 +128,7 @@ TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachVa
     EXPECT_EQ(table.ColumnCount, 3);
     EXPECT_EQ(grid.Object(0, 2), reinterpret_cast<std::intptr_t>(first));
     EXPECT_EQ(grid.Integer(0, 3), cEnt(second).GetId());
+    EXPECT_EQ(grid.Cell(0, 3), platform::FormatInteger(cEnt(second).GetId())) << "the identifier shows too";
     EXPECT_EQ(grid.Cell(1, 2), u"Nord");
     EXPECT_EQ(grid.Cell(2, 3), u"4.5");
     EXPECT_EQ(grid.Cell(1, 3), u"");

@@ -1,5 +1,7 @@
 // The forms' string grid: sorting with the objects that ride on its cells, filters that hide and
 // bring back rows, and typed values that each editor accepts or refuses.
+#include "platform/core/number_text.h"
+#include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/string_grid.h"
@@ -15,6 +17,9 @@
 #include "platform/ui/window.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace string_grid_test {
 
@@ -153,6 +158,44 @@ TEST(StringGrid, MixedColumnsSortEmptiesThenNumbersThenTextsWhicheverWayRound)
     numbers.SortByColumn(2, false);
     EXPECT_EQ(Column(numbers, 1), (std::vector<std::u16string>{u"c", u"a", u"b", u"d", u"f", u"e"}))
         << "equal numbers keep their order both ways";
+}
+
+TEST(StringGrid, ColumnsOfPlainDecimalsSortAsTheirValuesWhicheverWayTheyAreRead)
+{
+    // Plain decimals sort on whole numbers scaled to their most decimals, counted when close together,
+    // unless a scaled one grows too large or the column spans too wide a range: every column must
+    // still order as its values do, equal values in their order, both ways.
+    const std::vector<std::vector<std::u16string>> columns = {
+        {u"10", u"9,5", u"-0", u"0", u"0.30", u"0,3", u"-2.75", u"+3", u"007", u"-2.750", u"3.", u"1.005"},
+        {u"0.5", u"123456789012345", u"-0.25", u"0,50", u"7"},
+        {u"99999999999", u"0", u"-99999999999", u"0.0", u"1"},
+        {u"0.000000000000001", u"0.000000000000002", u"0.000000000000001", u"-0.000000000000001"},
+        {u"5", u"5", u"5"},
+        {u"5000000", u"0", u"-1", u"5000000", u"2.5", u"-1.0"},
+    };
+    for (const std::vector<std::u16string>& texts : columns)
+        for (const bool ascending : {true, false}) {
+            std::vector<std::pair<std::u16string, std::u16string>> rows;
+            for (size_t i = 0; i < texts.size(); ++i)
+                rows.emplace_back(platform::FormatInteger(static_cast<long long>(i)), texts[i]);
+            StringGrid grid = MakeGrid(rows);
+            grid.SortByColumn(2, ascending);
+
+            std::vector<size_t> expected(texts.size());
+            std::iota(expected.begin(), expected.end(), size_t(0));
+            const auto value = [&](size_t i) {
+                std::u16string dotted = texts[i];
+                std::replace(dotted.begin(), dotted.end(), u',', u'.');
+                return platform::ParseDouble(dotted);
+            };
+            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+                return ascending ? value(a) < value(b) : value(b) < value(a);
+            });
+            std::vector<std::u16string> order;
+            for (const size_t i : expected)
+                order.push_back(platform::FormatInteger(static_cast<long long>(i)));
+            EXPECT_EQ(Column(grid, 1), order) << platform::Utf16ToUtf8(texts[1]) << (ascending ? " up" : " down");
+        }
 }
 
 TEST(StringGrid, OneColumnsFilterGoesWhileTheOthersStayAndRowsAreReused)
