@@ -249,8 +249,7 @@ int StringGrid::NewSlot()
         }
         return slot;
     }
-    if (slotCount_ == slotRoom_)
-        MakeRoom(columnCount_, std::max(2 * slotRoom_, 1));
+    texts_.resize(texts_.size() + columnCount_);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
             extras.objects.push_back(0);
@@ -274,8 +273,7 @@ void StringGrid::SetRowCount(int count)
     const int added = count - RowCount();
     if (added <= 0)
         return;
-    if (slotCount_ + added > slotRoom_)
-        MakeRoom(columnCount_, slotCount_ + added);
+    texts_.resize(texts_.size() + static_cast<size_t>(added) * columnCount_);
     order_.resize(order_.size() + added);
     for (ColumnExtras& extras : extras_) {
         if (!extras.objects.empty())
@@ -294,19 +292,13 @@ void StringGrid::SetColumnCount(int count)
     count = std::max(count, fixedColumns_);
     if (count == columnCount_)
         return;
-    MakeRoom(count, slotRoom_);
-    extras_.resize(count);
-}
-
-void StringGrid::MakeRoom(int columns, int slots)
-{
-    std::vector<std::u16string> texts(static_cast<size_t>(columns) * slots);
-    for (int column = 0; column < std::min(columns, columnCount_); ++column)
-        for (int slot = 0; slot < slotCount_; ++slot)
-            texts[static_cast<size_t>(column) * slots + slot] = std::move(Text(slot, column));
+    std::vector<std::u16string> texts(static_cast<size_t>(slotCount_) * count);
+    for (int slot = 0; slot < slotCount_; ++slot)
+        for (int column = 0; column < std::min(count, columnCount_); ++column)
+            texts[static_cast<size_t>(slot) * count + column] = std::move(Text(slot, column));
     texts_ = std::move(texts);
-    columnCount_ = columns;
-    slotRoom_ = slots;
+    columnCount_ = count;
+    extras_.resize(count);
 }
 
 void StringGrid::Clear()
@@ -445,7 +437,7 @@ bool StringGrid::SortPlainDecimals(size_t first, size_t last, int stored, bool a
     std::vector<ShortDecimal> numbers;
     numbers.reserve(count);
     int decimals = 0;
-    // Rows sorted before come in any order of their slots: their cells are fetched a few rows ahead.
+    // The cells lie a row apart, in any order once sorted: they are fetched a few rows ahead.
     constexpr size_t kAhead = 16;
     for (size_t r = first; r < last; ++r) {
         if (r + kAhead < last)

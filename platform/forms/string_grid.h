@@ -120,7 +120,7 @@ public:
     std::function<std::vector<std::u16string>(int column, int row)> OnGetEditorItems;
 
 private:
-    // A row's texts are found by its slot; sorting and filtering move slot numbers, never texts.
+    // A row's texts sit together at its slot; sorting and filtering move slot numbers, never texts.
     // A column's objects and integers take room once one of them is set.
     struct ColumnExtras {
         std::vector<std::intptr_t> objects;
@@ -143,15 +143,13 @@ private:
     // The text is an entry of the cell's pick list, or a whole number of the spin range; other
     // editors accept anything here.
     bool WithinListOrRange(int column, int row, CellEditor editor, const std::u16string& text) const;
-    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(column) * slotRoom_ + slot]; }
+    std::u16string& Text(int slot, int column) { return texts_[static_cast<size_t>(slot) * columnCount_ + column]; }
     const std::u16string& Text(int slot, int column) const
     {
-        return texts_[static_cast<size_t>(column) * slotRoom_ + slot];
+        return texts_[static_cast<size_t>(slot) * columnCount_ + column];
     }
     // An empty slot, one a removed row left when there is one.
     int NewSlot();
-    // Room for that many columns of that many slots, the texts kept.
-    void MakeRoom(int columns, int slots);
 
     int fixedRows_;
     int fixedColumns_;
@@ -159,9 +157,6 @@ private:
     int groupColumn_ = -1;
     int slotCount_ = 0;
     int columnCount_;
-    // A column's texts sit together, by slot, room for slotRoom_ of them: sorting or filtering on a
-    // column reads its texts one after the other. Slots past slotCount_ stay empty.
-    int slotRoom_ = 0;
     std::vector<std::u16string> texts_;
     std::vector<ColumnExtras> extras_;
     // The slots of the rows shown, in order, then those the filters reject and those free again.
