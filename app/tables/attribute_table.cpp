@@ -12,16 +12,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string_view>
 
 namespace attribute_table_detail {
 
 // Hands the first "\" part of each value 0 to count - 1 that the entity holds, as GetValue reads
-// it, to the grid row's cell of that value, in one walk over the entity's extra data: a table of
-// many rows reads each entity once, not once per column. The text ends at its nul, as the engine
-// hands it over, so it is not measured first. `found` is the caller's, kept between rows.
-void FillRowValues(const char16_t* xdata, int count, platform::forms::StringGrid& grid, int row,
-                   std::vector<char>& found)
+// it, to `visit` with the value's number and whether it holds an escape still to undo, in one walk
+// over the entity's extra data: a table of many rows reads each entity once, not once per column.
+// The text ends at its nul, as the engine hands it over, so it is not measured first. `found` is
+// the caller's, kept between rows.
+template <class Visit>
+void ForEachRowValue(const char16_t* xdata, int count, std::vector<char>& found, Visit visit)
 {
     found.assign(count, 0);
     constexpr char16_t kNumberedKey = u'\u00FA';
@@ -58,13 +60,75 @@ void FillRowValues(const char16_t* xdata, int count, platform::forms::StringGrid
             continue;
         found[number] = 1;
         // No escape sequence holds a "\": cutting before unescaping cuts at the same place.
-        const std::u16string_view shown(value, static_cast<size_t>(cut - value));
-        if (escaped)
-            grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(shown)));
-        else
-            grid.AssignCell(number + 1, row, shown);
+        visit(number, std::u16string_view(value, static_cast<size_t>(cut - value)), escaped);
     }
 }
+
+// The values of the rows to come, kept one row after the other in blocks that never move: a row's
+// count of values, then for each its number, whether it holds an escape, its length and its
+// characters, every number in two code units. A table of many rows reads them back in the order
+// they were kept.
+class KeptRowValues {
+public:
+    struct Value {
+        int number;
+        std::u16string_view text;
+        bool escaped;
+    };
+    // Keeps a row's values and answers where they start.
+    const char16_t* Keep(const std::vector<Value>& values)
+    {
+        size_t size = 2;
+        for (const Value& value : values)
+            size += kHeader + value.text.size();
+        if (used_ + size > room_) {
+            room_ = std::max(kBlock, size);
+            blocks_.push_back({std::make_unique_for_overwrite<char16_t[]>(room_), room_});
+            used_ = 0;
+        }
+        char16_t* const start = blocks_.back().first.get() + used_;
+        char16_t* out = Put(start, values.size());
+        for (const Value& value : values) {
+            out = Put(out, static_cast<size_t>(value.number));
+            *out++ = value.escaped ? 1 : 0;
+            out = Put(out, value.text.size());
+            out = std::copy(value.text.begin(), value.text.end(), out);
+        }
+        used_ += size;
+        return start;
+    }
+    // Hands each value of the row kept at `start` to `visit`. Rows are read in the order they were
+    // kept: the blocks of the rows before go back to the heap at once, for the grid's own texts.
+    template <class Visit>
+    void ForEach(const char16_t* start, Visit visit)
+    {
+        while (start < blocks_[read_].first.get() || start >= blocks_[read_].first.get() + blocks_[read_].second)
+            blocks_[read_++].first.reset();
+        const size_t count = Get(start);
+        start += 2;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t size = Get(start + 3);
+            visit(static_cast<int>(Get(start)), std::u16string_view(start + kHeader, size), start[2] != 0);
+            start += kHeader + size;
+        }
+    }
+
+private:
+    static constexpr size_t kBlock = 32768;
+    // A value's number, escape mark and length.
+    static constexpr size_t kHeader = 5;
+    static char16_t* Put(char16_t* out, size_t number)
+    {
+        out[0] = static_cast<char16_t>(number & 0xFFFF);
+        out[1] = static_cast<char16_t>(number >> 16);
+        return out + 2;
+    }
+    static size_t Get(const char16_t* in) { return in[0] | static_cast<size_t>(in[1]) << 16; }
+    std::vector<std::pair<std::unique_ptr<char16_t[]>, size_t>> blocks_;
+    size_t used_ = 0;
+    size_t room_ = 0;
+    size_t read_ = 0;
+};
 
 // The definition's "\" part from 1.
 std::u16string DefinitionPart(KxHandle layer, int column, int part)
@@ -226,28 +290,50 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
     grid.SetColumnCount(ColumnCount);
     for (int i = 1; i < ColumnCount; ++i)
         grid.SetCell(i, 0, GetColumnName(layer, i));
-    // Each identifier is read on the walk, while its entity is at hand: a second pass over many rows
-    // fetches every entity from memory again.
-    std::vector<std::pair<KxHandle, int>> entities;
-    attribute_table_detail::ForEachRowEntity(
-        layer, [&entities](KxHandle entity) { entities.emplace_back(entity, cEnt(entity).GetId()); });
-    grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
+    // Each entity's identifier and values are read on the walk, while the entity is at hand: a
+    // second pass over many rows would fetch every entity from memory again. The values are kept
+    // until the grid has their rows.
+    struct RowEntity {
+        KxHandle entity;
+        int id;
+        const char16_t* values;
+    };
+    std::vector<RowEntity> entities;
+    attribute_table_detail::KeptRowValues kept;
+    std::vector<attribute_table_detail::KeptRowValues::Value> values;
     std::vector<char> found;
+    const int valueCount = ColumnCount - 1;
+    attribute_table_detail::ForEachRowEntity(layer, [&](KxHandle entity) {
+        const int id = cEnt(entity).GetId();
+        // Read in place, not copied: nothing asks the engine anything before the values are kept.
+        const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
+        values.clear();
+        attribute_table_detail::ForEachRowValue(xdata ? xdata : u"", valueCount, found,
+                                                [&values](int number, std::u16string_view text, bool escaped) {
+                                                    values.push_back({number, text, escaped});
+                                                });
+        entities.push_back({entity, id, kept.Keep(values)});
+    });
+    grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
     for (size_t k = 0; k < entities.size(); ++k) {
-        const auto [entity, id] = entities[k];
+        const RowEntity& entity = entities[k];
         const int row = grid.FixedRows() + static_cast<int>(k);
-        grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity));
-        grid.SetInteger(0, row, id);
+        grid.SetObject(0, row, reinterpret_cast<std::intptr_t>(entity.entity));
+        grid.SetInteger(0, row, entity.id);
         // The identifier also shows, so that a saved sheet can find its rows again. Its digits are
         // widened in place: no text is made for each of many rows.
         char digits[12];
         char16_t shown[12];
-        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, id).ptr - digits);
+        const size_t size = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, entity.id).ptr - digits);
         std::copy_n(digits, size, shown);
         grid.AssignCell(0, row, std::u16string_view(shown, size));
-        // Read in place, not copied: nothing asks the engine anything before the row is filled.
-        const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
-        attribute_table_detail::FillRowValues(xdata ? xdata : u"", ColumnCount - 1, grid, row, found);
+        kept.ForEach(
+            entity.values, [&grid, row](int number, std::u16string_view text, bool escaped) {
+                if (escaped)
+                    grid.SetCell(number + 1, row, AttributeValueOfStored(std::u16string(text)));
+                else
+                    grid.AssignCell(number + 1, row, text);
+            });
     }
 }
 

@@ -149,6 +149,18 @@ TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachVa
     EXPECT_EQ(grid.Cell(2, 2), u"premier");
     EXPECT_EQ(grid.Cell(1, 2), u"");
     EXPECT_EQ(grid.Cell(1, 3), u"a" + ff + u"b=c");
+
+    // Values are kept from the walk until their rows exist, in as many blocks as they take: every
+    // row still shows its own.
+    for (int k = 0; k < 40; ++k)
+        cSIG::SetValue(AddPointOn(layer, 10 + k), 1, platform::FormatInteger(k) + std::u16string(3000, u'x'));
+    table.FillGrid(layer, grid);
+    ASSERT_EQ(grid.RowCount(), 44);
+    for (int row = 2; row < grid.RowCount(); ++row) {
+        const KxHandle entity = reinterpret_cast<KxHandle>(grid.Object(0, row));
+        EXPECT_EQ(grid.Cell(2, row), cSIG::GetValue(entity, 1)) << row;
+    }
+    EXPECT_EQ(grid.Cell(1, 3), u"a" + ff + u"b=c");
 }
 
 TEST_F(AttributeTableTest, TheGridHoldsTheRowsASelectionOfTheLayerTakes)
