@@ -8,6 +8,8 @@
 #include "foundation/handle_text.h"
 #include "foundation/property_cells.h"
 
+#include <iterator>
+
 namespace kx {
 
 namespace entity_properties_detail {
@@ -18,7 +20,10 @@ void FillIdentifierCells(uint64_t value)
     PropertyCells& cells = ValueCells();
     cells.identifier = value;
     cells.intValue = int32_t(uint32_t(value));
-    SetTextCell(HandleToHex(value));
+    // Written straight into the cell: every read of an identifier fills it.
+    char16_t room[16];
+    const char16_t* digits = HandleToHexAtEnd(value, room);
+    SetTextCell(std::u16string_view(digits, static_cast<size_t>(std::end(room) - digits)));
 }
 
 // A 64-bit identifier from an int cell (sign-extended), the identifier cell or a hexadecimal text.

@@ -2,6 +2,8 @@
 
 #include "platform/core/hex_digit.h"
 
+#include <iterator>
+
 namespace kx {
 
 namespace handle_text_detail {
@@ -24,10 +26,16 @@ uint64_t HexToHandle(std::u16string_view text)
 
 std::u16string HandleToHex(uint64_t handle)
 {
-    std::u16string text;
+    char16_t room[handle_text_detail::kMaxDigits];
+    return std::u16string(HandleToHexAtEnd(handle, room), std::end(room));
+}
+
+char16_t* HandleToHexAtEnd(uint64_t handle, char16_t (&room)[16])
+{
+    char16_t* start = std::end(room);
     for (; handle != 0; handle >>= 4)
-        text.insert(text.begin(), u"0123456789abcdef"[handle & 0xF]);
-    return text;
+        *--start = u"0123456789abcdef"[handle & 0xF];
+    return start;
 }
 
 } // namespace kx

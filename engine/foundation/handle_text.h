@@ -12,5 +12,7 @@ namespace kx {
 uint64_t HexToHandle(std::u16string_view text);
 
 std::u16string HandleToHex(uint64_t handle);
+// The same written at the end of a room of 16 units: the text starts at the answer.
+char16_t* HandleToHexAtEnd(uint64_t handle, char16_t (&room)[16]);
 
 } // namespace kx

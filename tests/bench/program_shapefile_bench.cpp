@@ -143,6 +143,6 @@ void BM_ShapefileImportAndExportBesideShapelib(benchmark::State& state)
     EngineApi::kxUninitialize(0);
     EngineApi::Unload();
 }
-BENCHMARK(BM_ShapefileImportAndExportBesideShapelib)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapefileImportAndExportBesideShapelib)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace program_shapefile_bench
