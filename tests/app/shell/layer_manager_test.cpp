@@ -36,22 +36,17 @@ using namespace platform;
 
 constexpr int kCurrentLayer = 511;
 
-class LayerManagerTest : public shell_test::ShellTest {
+class LayerManagerTest : public shell_test::MainFormTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        form = std::make_unique<TMainForm>();
-        ASSERT_TRUE(EngineApi::IsLoaded());
+        MainFormTest::SetUp();
         ASSERT_NE(TFLayer, nullptr);
-        form->Show(true);
-        ProcessMessages();
     }
     void TearDown() override
     {
-        form.reset();
+        MainFormTest::TearDown();
         LayerTreeEnabled = 1;
-        ShellTest::TearDown();
     }
 
     // A layer made (and made current), with a line on it per count.
@@ -163,7 +158,6 @@ protected:
     }
 
     const ScratchFolder scratch;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)

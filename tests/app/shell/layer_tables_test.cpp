@@ -26,22 +26,8 @@ using namespace platform;
 using namespace table_new_columns;
 using table_layer_fixture::AddTableLayer;
 
-class LayerTablesTest : public shell_test::ShellTest {
+class LayerTablesTest : public shell_test::MainFormTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        form = std::make_unique<TMainForm>();
-        ASSERT_TRUE(EngineApi::IsLoaded());
-        form->Show(true);
-        ProcessMessages();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        ShellTest::TearDown();
-    }
-
     static KxHandle Layer(const std::u16string& name, int source = 0, int groupKey = 0)
     {
         cTable layer;
@@ -93,7 +79,6 @@ protected:
     }
 
     const ScratchFolder scratch;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)

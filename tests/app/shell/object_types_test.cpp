@@ -33,15 +33,13 @@ using namespace platform;
 
 constexpr int kCurrentColour = 501;
 
-class ObjectTypesTest : public shell_test::ShellTest {
+class ObjectTypesTest : public shell_test::MainFormTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        form = std::make_unique<TMainForm>();
-        ASSERT_TRUE(EngineApi::IsLoaded());
-        form->Show(true);
-        ProcessMessages();
+        MainFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
         editor = std::make_unique<TFProto>(*form);
         editor->fileName = (std::filesystem::path(scratch.Root()) / "types.kxd").u16string();
         editor->enabled = 1;
@@ -50,8 +48,7 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        form.reset();
-        ShellTest::TearDown();
+        MainFormTest::TearDown();
     }
     // "+" with the definition dialog filled in and confirmed.
     void Add(const std::u16string& label, bool surface, const std::u16string& colour)
@@ -83,7 +80,6 @@ protected:
     std::u16string NextBox() { return boxes.Shown().size() > seen ? boxes.Shown()[seen++].text : u""; }
 
     const ScratchFolder scratch;
-    std::unique_ptr<TMainForm> form;
     std::unique_ptr<TFProto> editor;
     size_t seen = 0;
 };

@@ -2,6 +2,8 @@
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
 #include "app/model/engine_api.h"
+#include "app/model/info_message.h"
+#include "app/shell/main_form.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,26 @@ protected:
 
     platform::ScriptedMessageBoxes boxes;
     platform::MessageBoxes* previous = nullptr;
+};
+
+// The program's main window on the real engine, shown, for the tests of what it holds.
+class MainFormTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        form = std::make_unique<TMainForm>();
+        ASSERT_TRUE(EngineApi::IsLoaded());
+        form->Show(true);
+        ProcessMessages();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+
+    std::unique_ptr<TMainForm> form;
 };
 
 } // namespace shell_test
