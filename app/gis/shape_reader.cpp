@@ -207,18 +207,24 @@ bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vec
     return true;
 }
 
-std::u16string CannotOpenShapeFile(const std::filesystem::path& path)
+bool VisitShapeFile(const platform::MappedFile& file, const std::filesystem::path& path,
+                    const std::function<void(const ShapeRecord&)>& visit, std::u16string& error)
 {
-    return u"Impossible d'ouvrir '" + platform::Utf8ToUtf16(path.string()) + u"'";
+    const std::u16string name = platform::Utf8ToUtf16(path.string());
+    if (!file.IsOpen()) {
+        error = u"Impossible d'ouvrir '" + name + u"'";
+        return false;
+    }
+    return VisitShapeRecords(file.Bytes(), name, visit, error);
 }
 
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error)
 {
-    const platform::MappedFile file(path);
-    if (!file.IsOpen()) {
-        records.clear();
-        error = CannotOpenShapeFile(path);
+    records.clear();
+    std::vector<ShapeRecord> read;
+    if (!VisitShapeFile(platform::MappedFile(path), path, [&](const ShapeRecord& record) { read.push_back(record); },
+                        error))
         return false;
-    }
-    return ParseShapeFile(file.Bytes(), platform::Utf8ToUtf16(path.string()), records, error);
+    records = std::move(read);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Shapes as a shapefile holds them: a record's points, part after part, and where each part starts.
+#include "platform/core/mapped_file.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,12 +45,14 @@ struct ShapeRecord {
 // of the attribute file. False with a message naming the file and the damage when the file cannot be
 // read, is no shapefile or any record is damaged; nothing is answered then.
 bool ReadShapeFile(const std::filesystem::path& path, std::vector<ShapeRecord>& records, std::u16string& error);
-// The message for a file that cannot be opened.
-std::u16string CannotOpenShapeFile(const std::filesystem::path& path);
 // Each record of the file's bytes in turn, null ones included; false with the message at the first
 // damage (the records before it were visited). `name` is the file named in messages.
 bool VisitShapeRecords(std::string_view bytes, const std::u16string& name,
                        const std::function<void(const ShapeRecord&)>& visit, std::u16string& error);
+// The same over a file read through its mapping; false with a message naming the file when it cannot
+// be opened.
+bool VisitShapeFile(const platform::MappedFile& file, const std::filesystem::path& path,
+                    const std::function<void(const ShapeRecord&)>& visit, std::u16string& error);
 // Every record of the file's bytes, or none when one is damaged.
 bool ParseShapeFile(std::string_view bytes, const std::u16string& name, std::vector<ShapeRecord>& records,
                     std::u16string& error);

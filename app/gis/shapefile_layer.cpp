@@ -214,10 +214,8 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         return nullptr;
     // The whole file is checked first: a damaged one leaves the drawing as it was.
     const platform::MappedFile file(path);
-    const std::string_view bytes = file.Bytes();
-    std::u16string error = file.IsOpen() ? u"" : CannotOpenShapeFile(path);
-    const std::u16string fileName = Text(path);
-    if (!file.IsOpen() || !VisitShapeRecords(bytes, fileName, [](const ShapeRecord&) {}, error)) {
+    std::u16string error;
+    if (!VisitShapeFile(file, path, [](const ShapeRecord&) {}, error)) {
         user.inform(error);
         return nullptr;
     }
@@ -245,7 +243,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     std::vector<KxHandle> made;
     int nextRow = 0;
     // Record i goes with row i, null records and several points of one record included.
-    VisitShapeRecords(bytes, fileName, [&](const ShapeRecord& record) {
+    VisitShapeFile(file, path, [&](const ShapeRecord& record) {
         const int row = nextRow++;
         CreateEntities(record, modelSpace, made);
         if (made.empty())
