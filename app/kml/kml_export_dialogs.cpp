@@ -106,7 +106,7 @@ bool AskDocumentTitle(platform::Window* owner, std::u16string& title, std::u16st
     platform::Window* aeInfo = panel.Add(platform::control_class::Edit, description, field, 70, 34, 250, 22, kInfoEdit);
     platform::SetEditEmptyHint(aeTitre, u"Titre du lot de données");
     platform::SetEditEmptyHint(aeInfo, u"Info sur le fichier créé");
-    platform::forms::InputDialog inpTitre{u"Information sur les données tranférées", u"", u""};
+    platform::forms::InputDialog inpTitre{u"Information sur les données transférées", u"", u""};
     inpTitre.custom = &panel;
     if (inpTitre.Run(owner) != 1)
         return false;

@@ -430,7 +430,7 @@ void TFKML::TableGridHint(int column, int row)
 {
     static const std::map<int, const char16_t*> kHints = {
         {kLayer, u"Cliquez pour voir la sélection"},
-        {kOk, u"Cochez la case si les données seront tranférées"},
+        {kOk, u"Cochez la case si les données seront transférées"},
         {kVisible, u"Visibilité au chargement"},
         {kLabel, u"Indiquez les attributs à afficher pour l'objet"},
         {kLineColour, u"Sélectionnez la couleur du trait"},

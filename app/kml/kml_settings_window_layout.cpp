@@ -73,7 +73,7 @@ TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices service
       lbKNI(u"lbKNI", panKNI.Handle()),
       panAffiche(u"panAffiche", Form.Handle()),
       ckLigne(u"ckLigne", panAffiche.Handle(), u"Par type de ligne"),
-      ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par Epaissuer de trait"),
+      ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par Epaisseur de trait"),
       ckCouleur(u"ckCouleur", panAffiche.Handle(), u"Par couleur de trait"),
       services_(std::move(services))
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The program's help: its help file in the program's folder, opened by the desktop's program for
-// that kind of file, from the "Aide" menu and on the engine's help requests (F1, "Aide").
+// The program's help: its HTML help document in the program's folder, opened by the desktop's
+// program for that kind of file, from the "Aide" menu and on the engine's help requests (F1, "Aide").
 #include <string>
 
 // The help file's full name: the program's folder followed by HelpFileName.

@@ -15,7 +15,7 @@
 
 int RunProgram()
 {
-    HelpFileName = u"Veldra.chm";
+    HelpFileName = u"Veldra.html";
     PrepareUserFolders(u"Veldra");
     InventoryFolders() = {GetProgramFolder(), TempFolder};
     CreateStaticWrappers();

@@ -19,7 +19,7 @@ void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer);
 
 // The save dialog's entries, in order: each names the extension its files get.
 inline constexpr char16_t kTableSaveFilter[] =
-    u"Fichiers CVS (*.CVS)|*.CVS|Fichier EXCEL (*.XLSX)|*.XLSX|Fichier WORD (*.DOC)|*.DOC|Ficheir Texte "
+    u"Fichiers CSV (*.CSV)|*.CSV|Fichier EXCEL (*.XLSX)|*.XLSX|Fichier WORD (*.DOC)|*.DOC|Fichier Texte "
     u"(*.TXT)|*.TXT|Fichier HTML (*.HTM)|*.HTM|MAPINFO MIF-MID (*.MIF)|*.MIF|Shape File (*.SHP)|*.SHP";
 
 struct TableWindowControls {

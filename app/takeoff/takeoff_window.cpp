@@ -41,7 +41,7 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
       ckGroupe(u"ckGroupe", panBas.Handle(), u"Grouper"),
       bCalcul(u"bCalcul", panBas.Handle(), u"Calcul"),
       bInfo(u"bInfo", panBas.Handle(), u"Informations"),
-      Button2(u"Button2", panBas.Handle(), u"Button2"),
+      Button2(u"Button2", panBas.Handle(), u"Export texte"),
       SpeedButton3(u"SpeedButton3", panBas.Handle(), u"Sauvegarde du Métré"),
       lbSelection(u"lbSelection", panBas.Handle(), u"Sélection :"),
       StatusBar1(u"StatusBar1", Form.Handle()),

@@ -76,7 +76,7 @@ public:
     void Supprimer1Click();
     // "Sauvegarde du Métré": the grid in the format of the save dialog's entry.
     void SpeedButton3Click();
-    // "Button2": one line per row into "Metre.Txt" of a folder the user chooses.
+    // "Export texte": one line per row into "Metre.Txt" of a folder the user chooses.
     void Button2Click();
     // "Developper ": every group expanded when ticked, collapsed otherwise.
     void ckContractClick();

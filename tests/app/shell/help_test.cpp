@@ -1,6 +1,6 @@
-// The help file opened through the program with the real engine: from the "Aide" menu, from the
-// engine's help command ("Aide" action, F1 in the drawing window), and named in a message when it is
-// missing. The desktop's opener is replaced by one that records the files.
+// The program's HTML help document opened through the program with the real engine: from the "Aide"
+// menu, from the engine's help command ("Aide" action, F1 in the drawing window), and named in a
+// message when it is missing. The desktop's opener is replaced by one that records the files.
 #include "engine_drawing_window.h"
 #include "scratch_folder.h"
 #include "shell_fixture.h"
@@ -16,6 +16,9 @@
 #include "platform/ui/message_queue.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace help_test {
 
@@ -34,17 +37,13 @@ protected:
     {
         ShellTest::SetUp();
         previousOpener = InstallService(&opener);
-        // The help file lies in a scratch folder, named from the program's folder.
-        helpFile = scratch.Path("Veldra.chm");
-        HelpFileName =
-            fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.chm";
-        std::ofstream(helpFile) << "aide";
+        // The help document the program ships beside itself.
+        HelpFileName = u"Veldra.html";
     }
     void TearDown() override
     {
         form.reset();
         InstallService(previousOpener);
-        HelpFileName = u"Veldra.chm";
         ShellTest::TearDown();
     }
     static void Pump()
@@ -55,7 +54,6 @@ protected:
     }
 
     ScratchFolder scratch;
-    fs::path helpFile;
     RecordingOpener opener;
     FileOpener* previousOpener = nullptr;
     std::unique_ptr<TMainForm> form;
@@ -66,7 +64,11 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     form = std::make_unique<TMainForm>();
     ASSERT_TRUE(EngineApi::IsLoaded());
     const std::u16string path = HelpFilePath();
-    ASSERT_TRUE(fs::exists(fs::path(path))) << "the help file is found from the program's folder";
+    ASSERT_TRUE(fs::exists(fs::path(path))) << "the help document ships beside the program";
+    std::ifstream document{fs::path(path)};
+    const std::string html{std::istreambuf_iterator<char>(document), {}};
+    EXPECT_NE(html.find("<html lang=\"fr\">"), std::string::npos);
+    EXPECT_NE(html.find("<title>Aide de VELDRA_PRO</title>"), std::string::npos);
 
     int help = 0;
     while (help < form->MainMenu1.MenuCount() && form->MainMenu1.Title(help) != u"Aide")
@@ -86,11 +88,14 @@ TEST_F(HelpTest, MenuActionAndF1OpenTheHelpFileAndAMissingOneIsNamed)
     EXPECT_EQ(opener.opened, std::vector<std::u16string>(3, path)) << "F1 in the drawing opens it too";
     EXPECT_TRUE(boxes.Shown().empty());
 
-    fs::remove(helpFile);
+    // A help document that is not there is named instead.
+    HelpFileName =
+        fs::relative(fs::path(scratch.Root()), fs::path(GetProgramFolder())).u16string() + u"/Veldra.html";
+    const std::u16string missing = HelpFilePath();
     boxes.Answer(MessageAnswer::Ok);
     G->FindAction(u"DivAide").Execute();
     EXPECT_EQ(opener.opened.size(), 3u) << "a missing file is not handed to the opener";
-    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Le fichier d'aide '" + path + u"' est inconnu !"});
+    EXPECT_EQ(ShownTexts(), std::vector<std::u16string>{u"Le fichier d'aide '" + missing + u"' est inconnu !"});
 }
 
 } // namespace help_test

@@ -418,6 +418,9 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
         platform::kBrowseFolderTemplate,
         {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, folder.u16string()); },
          [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    for (const platform::forms::Button* button :
+         {&Window().bCalcul, &Window().bInfo, &Window().Button2, &Window().SpeedButton3})
+        EXPECT_NE(button->Caption(), button->Name()) << "a button says what it does";
     Window().Button2.Click();
     EXPECT_EQ(ReadFile(folder / "Metre.Txt"),
               "#Ligne  : 0/LAYER  :  B/TYPE  : 1 CONTOUR/BLOCK : /TYPE DE LIGNE : ByLayer/COULEUR  : 256/EPAISSEUR  : "

@@ -153,7 +153,8 @@ TEST_F(HatchFillTest, TheEnginesPatternFileHoldsItsPatterns)
     // The file is copied beside the engine, which is this executable here.
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     kx::InitEngineFolders(platform::Utf8ToUtf16(folder.string()));
-    for (const char16_t* name : {u"HORIZONTAL", u"DIAGONAL", u"CROSSED", u"GRID", u"DASHED", u"DOTTED", u"BRICKS"}) {
+    for (const char16_t* name : {u"HORIZONTAL", u"DIAGONAL", u"CROSSED", u"GRID", u"DASHED", u"DOTTED", u"BRICKS",
+                                 u"BETON", u"GRAVIER", u"SABLE", u"HERBE", u"EAU", u"TERRE", u"CROIX"}) {
         KxDbHatch* hatch = MakeHatch({Square(0, 0, 10)}, u"");
         ASSERT_TRUE(hatch->LoadPatternFromFile(name, u"hatches.pat", true)) << platform::Utf16ToUtf8(name);
         hatch->UpdateFill();
