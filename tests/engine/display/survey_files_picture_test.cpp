@@ -3,6 +3,7 @@
 // hatch from the engine's pattern file ("hatches.pat") shows its crosses on the pattern's grid.
 #include "database/block.h"
 #include "database/drawing.h"
+#include "database/layer.h"
 #include "database/layer_table.h"
 #include "database/linetype_table.h"
 #include "database/view_state.h"
@@ -12,6 +13,7 @@
 #include "entities/hatch.h"
 #include "entities/line.h"
 #include "foundation/builtin_fonts.h"
+#include "foundation/color_value.h"
 #include "foundation/engine_context.h"
 #include "foundation/font_manager.h"
 #include "platform/core/utf.h"
@@ -69,6 +71,7 @@ protected:
             for (int x = 0; x < kWidth; ++x)
                 painted[size_t(y)][size_t(x)] = canvas.GetPixel({x, y}) != background;
     }
+    // Painted at the point's pixel or one next to it: the pixel a point falls on is rounded.
     bool PaintedNear(double x, double y, int reach = 1) const
     {
         const platform::Point pixel = view->WorldToPixel({x, y});
@@ -95,20 +98,20 @@ TEST_F(SurveyFilesPicture, AWaterNetworkLineShowsItsDashesAndItsLettersInTheGaps
         drawing.Linetypes().AddFromFile(u"EAU_POTABLE", SourceFile("app/files/topo.lin"), u"EAU_POTABLE", &result);
     ASSERT_NE(water, nullptr) << int(result);
     EXPECT_EQ(water->Description(), u"Réseau d'eau potable ---- AEP ---- AEP ----");
-    KxDbLayer* network = drawing.Layers().Add(u"RESEAU_AEP", kColorByLayer, water, -1, false, true);
+    KxDbLayer* network = drawing.Layers().Add(u"RESEAU_AEP", IndexColor(1), water, -1, false, true);
     ASSERT_NE(network, nullptr);
     KxDbLine* line = NewLine(*drawing.ModelSpace());
     line->SetStart({0, 0});
-    line->SetEnd({11.6, 0});
+    line->SetEnd({30, 0}); // past the picture: its last dash, which the alignment stretches, stays out
     ASSERT_TRUE(line->SetLayer(network));
     Paint(*line, -0.5, -2, 12.5, 2.5);
 
     const int axis = view->WorldToPixel({0, 0}).y;
     for (double period : {0.0, 5.8}) {
         for (double x = period + 0.2; x < period + 3.8; x += 0.2)
-            EXPECT_TRUE(PaintedNear(x, 0, 0)) << "dash at " << x;
-        EXPECT_FALSE(PaintedNear(period + 4.1, 0, 0)) << "gap before the letters at " << period + 4.1;
-        EXPECT_FALSE(PaintedNear(period + 5.7, 0, 0)) << "gap after the letters at " << period + 5.7;
+            EXPECT_TRUE(PaintedNear(x, 0)) << "dash at " << x;
+        EXPECT_FALSE(PaintedNear(period + 4.1, 0)) << "gap before the letters at " << period + 4.1;
+        EXPECT_FALSE(PaintedNear(period + 5.7, 0)) << "gap after the letters at " << period + 5.7;
         // The letters: painted pixels off the axis between 4.2 and 5.5, none above the dashes.
         int letters = 0, overDash = 0;
         const int from = view->WorldToPixel({period + 4.2, 0}).x, to = view->WorldToPixel({period + 5.5, 0}).x;
@@ -132,12 +135,14 @@ TEST_F(SurveyFilesPicture, ACrossHatchShowsOneCrossAtEachPointOfItsGrid)
     // through its middle.
     KxDbHatch* hatch = NewHatch(*drawing.ModelSpace());
     hatch->BoundaryStart();
-    for (const CGePoint& corner : {CGePoint(0.2, 0.2), CGePoint(11.8, 0.2), CGePoint(11.8, 11.8), CGePoint(0.2, 11.8)})
+    // Large enough for the pattern to keep its scale: a small boundary shrinks it.
+    for (const CGePoint& corner : {CGePoint(0.2, 0.2), CGePoint(40, 0.2), CGePoint(40, 40), CGePoint(0.2, 40)})
         hatch->BoundaryPoint(corner);
     hatch->BoundaryEndLoop();
     hatch->BoundaryEnd();
     ASSERT_TRUE(hatch->LoadPatternFromFile(u"CROIX", SourceFile("engine/data/hatches.pat"), false));
     hatch->UpdateFill();
+    ASSERT_EQ(hatch->GetScale(), 1);
     Paint(*hatch, -1, -0.5, 25, 12.5);
 
     for (double x : {4.0, 8.0})
