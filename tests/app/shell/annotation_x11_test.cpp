@@ -53,15 +53,6 @@ std::string WaitForWindow(const std::string& caption)
     return " search --sync --onlyvisible --name '^" + caption + "$'";
 }
 
-// An idle driver for the length of a scope.
-class ScopedIdleDriver {
-public:
-    explicit ScopedIdleDriver(IdleDriver driver) { PushIdleDriver(std::move(driver)); }
-    ~ScopedIdleDriver() { PopIdleDriver(); }
-    ScopedIdleDriver(const ScopedIdleDriver&) = delete;
-    ScopedIdleDriver& operator=(const ScopedIdleDriver&) = delete;
-};
-
 using AnnotationX11Test = DrawingSessionX11Test;
 
 TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndFoundAgain)
@@ -92,7 +83,7 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
     // insertion point, the height and the rotation are clicked.
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, at(0.5, 0.5)) + " key T E X T Return" +
-                              WaitForWindow("New Text object") + " key " + kTypedText + " Return"));
+                              WaitForWindow("Nouveau texte") + " key " + kTypedText + " Return"));
     // The clicks go once the dialog, which disables the program's window, has come and gone: sent
     // sooner, one could reach the window while it is still disabled.
     const Point corner = at(0.4, 0.7);

@@ -14,6 +14,7 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
 
 #include <cmath>
@@ -52,6 +53,15 @@ inline TreeItem* LayerNode(const std::u16string& text)
                 return child;
     return nullptr;
 }
+
+// An idle driver for the length of a scope.
+class ScopedIdleDriver {
+public:
+    explicit ScopedIdleDriver(IdleDriver driver) { PushIdleDriver(std::move(driver)); }
+    ~ScopedIdleDriver() { PopIdleDriver(); }
+    ScopedIdleDriver(const ScopedIdleDriver&) = delete;
+    ScopedIdleDriver& operator=(const ScopedIdleDriver&) = delete;
+};
 
 class DrawingSessionX11Test : public xvfb_test::XvfbTest {
 protected:

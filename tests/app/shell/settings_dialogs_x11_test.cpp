@@ -34,7 +34,7 @@ TEST_F(SettingsDialogsX11Test, ALengthTypeChosenInTheUnitsDialogIsFoundInTheReop
     // engineering…); Down chooses the next entry and Enter presses OK.
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, FractionOf(drawingWindow, 0.5, 0.5)) + " key U N I T S Return" +
-                              OnceShownStep("Drawing Units") + " key Down Return"));
+                              OnceShownStep("Unit.*s du dessin") + " key Down Return"));
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return LinearUnits() != kDecimal; })))
         << "UNITS changed no unit type";
     EXPECT_EQ(LinearUnits(), kEngineering);

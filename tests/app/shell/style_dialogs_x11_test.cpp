@@ -33,7 +33,7 @@ TEST_F(StyleDialogsX11Test, AStyleMadeInTheTextStylesManagerIsFoundInTheReopened
     // The manager opens with the focus on its first button, New; Enter then presses OK.
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, FractionOf(drawingWindow, 0.5, 0.5)) + " key S T Y L E Return" +
-                              OnceShownStep("Text Styles Manager") + " key space Return"));
+                              OnceShownStep("Gestionnaire des styles de texte") + " key space Return"));
     ASSERT_TRUE(RunUntil(std::function<bool()>([] { return TextStyle(u"Style1") != nullptr; })))
         << "STYLE made no style";
     // The dialog runs inside the key's dispatch: the style is seen once it closed, OK marking the drawing.

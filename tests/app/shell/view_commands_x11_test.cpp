@@ -1,4 +1,4 @@
-// The view commands reached from the program's zoom tool bar on an X server (Xvfb): "Zoom Fenetre"
+// The view commands reached from the program's zoom tool bar on an X server (Xvfb): "Zoom fenêtre"
 // given its two corners by clicks sent with xdotool shows the picked rectangle across the window, and
 // "Zoom précédent" brings the view before it back.
 #include "drawing_session_x11_fixture.h"
