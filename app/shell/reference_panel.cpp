@@ -74,9 +74,11 @@ TReferencePanel::TReferencePanel(platform::Window* parent, std::function<platfor
         {&Decharger1, &TReferencePanel::Decharger1Click}, {&Griser1, &TReferencePanel::Griser1Click},
         {&Visible1, &TReferencePanel::Visible1Click},     {&Lock1, &TReferencePanel::Lock1Click},
         {&Recharge1, &TReferencePanel::Recharge1Click},   {&Slectionnable1, &TReferencePanel::Slectionnable1Click}};
-    for (const auto& [action, handler] : items) {
-        action->OnExecute = [this, handler](forms::Action&) { (this->*handler)(); };
-        popFDP.Add({.name = action->Name(), .action = action});
+    for (const auto& item : items) {
+        // A lambda takes the handler by copy: structured bindings are not captured by every compiler.
+        const auto handler = item.second;
+        item.first->OnExecute = [this, handler](forms::Action&) { (this->*handler)(); };
+        popFDP.Add({.name = item.first->Name(), .action = item.first});
     }
 }
 

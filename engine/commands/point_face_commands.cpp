@@ -141,7 +141,7 @@ void KxCmd_FACE::MakeFace()
     KxDbBlock* block = GetBlock();
     if (!block)
         return;
-    auto flat = [this](int k) { return CGePoint3(corners_[k].x, corners_[k].y, 0); };
+    auto flat = [this](int k) { return CGePoint3{corners_[k].x, corners_[k].y, 0}; };
     KxDbEntity* made = mode == kFourPoints ? AddFace4(*block, flat(0), flat(1), flat(2), flat(3), 0)
                                            : AddFace(*block, flat(0), flat(1), flat(2), 0);
     if (made)
