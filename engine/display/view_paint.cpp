@@ -178,8 +178,6 @@ bool Paint(KxViewState& view, const KxPaintArgs& args)
         FireHostEvent<HostEvent::Paint>(static_cast<void*>(args.window), static_cast<void*>(args.view), 0,
                                         static_cast<void*>(&dc), pixels.left, pixels.top, pixels.right, pixels.bottom);
     LoadDrawSettings(view, foreground, background);
-    if (args.picture)
-        DrawSettings().charBoxSize = 0;
     CDispDrawArgs request = DrawRequest(view, dc, args.systemWindow);
     request.pan = args.pan;
     if (!list->Draw(request))

@@ -40,9 +40,6 @@ struct KxPaintArgs {
     // Printing: no background, the paper foreground, the print's lineweight scale and monochrome switch.
     const KxPrintSettings* print = nullptr;
     bool pan = false; // the view is being panned: the painter's fast drawing
-    // A picture for a file: every glyph is drawn, however small, where the screen shows small ones
-    // as their boxes.
-    bool picture = false;
 
     // Everything but the pan switch.
     void Set(platform::Canvas* context, KxWindow* drawingWindow, KxDbView* paintedView, platform::Window* system,

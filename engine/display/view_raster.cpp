@@ -47,7 +47,6 @@ bool RenderToDib(const CGeRect* rect, KxDbView& view, CVyDib& bitmap, double sca
         KxViewWindowScope scope(state, window, pixelsWide, pixelsHigh);
         KxPaintArgs paint;
         paint.Set(&canvas, nullptr, &view, nullptr, nullptr);
-        paint.picture = true;
         Paint(state, paint);
     }
     return bitmap.Create(pixelsWide, pixelsHigh, 24, section->Bits());

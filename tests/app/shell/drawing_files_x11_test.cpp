@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 namespace drawing_files_x11_test {
 
@@ -22,7 +21,7 @@ using namespace drawing_session_x11;
 namespace fs = std::filesystem;
 
 constexpr char16_t kRecentFilesTemplate[] = u"27902", kPrintTemplate[] = u"1952", kRasterTemplate[] = u"1905";
-constexpr int kRecentFullName = 135, kRasterFile = 102, kRasterExtents = 110, kRasterResolution = 125;
+constexpr int kRecentFullName = 135, kRasterFile = 102, kRasterResolution = 125;
 
 std::size_t EntityCount(KxHandle drawing)
 {
@@ -280,62 +279,6 @@ TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintReso
     ASSERT_TRUE(fs::exists(picture));
     const std::string kind = CommandOutput("file -b '" + picture.string() + "'");
     EXPECT_EQ(kind.rfind("PNG image data", 0), 0u) << kind;
-}
-
-// The pixels of a 24-bit BMP file, true where they differ from the colour most of them have.
-std::vector<std::vector<bool>> InkOfBmp(const std::string& bytes)
-{
-    const auto number = [&](std::size_t at, int size) {
-        std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    if (bytes.size() < 54 || bytes.substr(0, 2) != "BM" || number(28, 2) != 24)
-        return {};
-    const std::uint32_t data = number(10, 4), width = number(18, 4), height = number(22, 4);
-    const std::size_t stride = (width * 3 + 3) / 4 * 4;
-    if (bytes.size() < data + stride * height)
-        return {};
-    std::map<std::uint32_t, int> counts;
-    const auto colour = [&](std::uint32_t x, std::uint32_t y) { return number(data + (height - 1 - y) * stride + x * 3, 3); };
-    for (std::uint32_t y = 0; y < height; ++y)
-        for (std::uint32_t x = 0; x < width; ++x)
-            ++counts[colour(x, y)];
-    const std::uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    std::vector<std::vector<bool>> ink(height, std::vector<bool>(width));
-    for (std::uint32_t y = 0; y < height; ++y)
-        for (std::uint32_t x = 0; x < width; ++x)
-            ink[y][x] = colour(x, y) != background;
-    return ink;
-}
-
-TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTextEvenWhereTheyAreOnlyAFewPixelsHigh)
-{
-    if (!ShowNewDrawing(*(form = std::make_unique<TMainForm>())))
-        GTEST_SKIP() << "the drawing window is not shown";
-    // Letters 10 units high at 10.16 dpi: 4 pixels, where the screen shows a glyph as its box.
-    ASSERT_NE(EngineApi::kxBlockAddText2(V->GetFirstBlock(), u"HHHHHHHH", 0, 0, 0, 10, 1, 0, 0), nullptr);
-    G->FindAction(u"ZoomAll").Execute();
-    const std::u16string file = scratch.WidePath("texte.bmp");
-    ScriptDialog(kRasterTemplate, {[&](DialogDriver& d) { d.Type(kRasterFile, file); },
-                                   [](DialogDriver& d) { d.Click(kRasterExtents); },
-                                   [](DialogDriver& d) { d.Type(kRasterResolution, u"10.16"); },
-                                   [](DialogDriver& d) { d.Click(kIdOk); }});
-    boxes.Answer(MessageAnswer::Ok);
-    RunTool(u"fRaterize");
-    EXPECT_EQ(PendingDialogScripts(), 0);
-    const std::string bytes = scratch.Read("texte.bmp");
-    const std::vector<std::vector<bool>> ink = InkOfBmp(bytes);
-    ASSERT_GE(ink.size(), 3u) << bytes.size() << " bytes: " << CommandOutput("file -b '" + scratch.Path("texte.bmp").string() + "'")
-                              << Utf16ToUtf8(boxes.Shown().empty() ? u"" : boxes.Shown().back().text);
-    // A box draws its top edge whole; the letters' top row is inked only where their strokes stand.
-    const auto top = std::find_if(ink.begin(), ink.end(), [](const auto& row) { return std::count(row.begin(), row.end(), true) > 0; });
-    ASSERT_NE(top, ink.end());
-    const auto first = std::find(top->begin(), top->end(), true), last = std::find(top->rbegin(), top->rend(), true).base();
-    const double share = double(std::count(first, last, true)) / double(last - first);
-    EXPECT_LT(share, 0.7) << "the top row is a box's edge";
 }
 
 TEST_F(DrawingFilesX11Test, RasterizeProposesThePictureOfADrawingNotSavedInTheDocumentsFolder)
