@@ -194,12 +194,14 @@ void TFormG::stBarPanelRightClick(int panel)
 
 void TFormG::FillPaperFormats()
 {
-    cbFormatPage = {{u"<Personalisé>", 0},    {u"A4 (210 x 297)", 5},  {u"A3 (420 x 297)", 4},
-                    {u"A2 (420 x 594)", 3},   {u"A1 (594 x 841)", 2},  {u"A0 (840 x 1189)", 1},
-                    {u"B6 (125 x 176)", 17},  {u"B5 (176 x 250)", 16}, {u"B4 (250 x 353)", 15},
-                    {u"B3 (353 x 500)", 14},  {u"B2 (500 x 707)", 13}, {u"B1 (707 x 1000)", 12},
-                    {u"B0 (1000 x 1414)", 11}};
-    cbFormatPageIndex = 0;
+    cbFormatPage.Clear();
+    for (const auto& [text, code] : std::initializer_list<std::pair<const char16_t*, int>>{
+             {u"<Personalisé>", 0},   {u"A4 (210 x 297)", 5},  {u"A3 (420 x 297)", 4},   {u"A2 (420 x 594)", 3},
+             {u"A1 (594 x 841)", 2},  {u"A0 (840 x 1189)", 1}, {u"B6 (125 x 176)", 17},  {u"B5 (176 x 250)", 16},
+             {u"B4 (250 x 353)", 15}, {u"B3 (353 x 500)", 14}, {u"B2 (500 x 707)", 13}, {u"B1 (707 x 1000)", 12},
+             {u"B0 (1000 x 1414)", 11}})
+        cbFormatPage.Add(text, code);
+    cbFormatPage.SetItemIndex(0);
     cbEchelle.Clear();
     cbEchelle.Add(u"< perso>", 0);
     for (const int denominator : {50, 100, 200, 500, 1000, 1250, 2000, 2500, 5000, 10000, 20000, 25000, 50000})

@@ -464,12 +464,6 @@ void TFormG::dImageExecute(forms::Action&)
         EngineApi::kxWndExeCommand(V->GetWindow(), 510, 0);
 }
 
-void TFormG::dMiseEnPageExecute(forms::Action&)
-{
-    if (forms::Control* owner = forms::Control::FromHandle(platform::GetOwner(Handle())))
-        panMEP.SetParent(*owner);
-}
-
 void TFormG::divCaptureVideoExecute(forms::Action& sender)
 {
     cImage picture;

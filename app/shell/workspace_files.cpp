@@ -3,11 +3,15 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/symbol_entities.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/file_system.h"
 #include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/print/printer_context.h"
 #include "platform/ui/input.h"
 
 #include <filesystem>
@@ -23,13 +27,23 @@ bool HasNoName(const std::u16string& name)
     return name == u"Nouveau" || name.find_first_not_of(u' ') == std::u16string::npos;
 }
 
-// The name with its extension replaced (or added).
-std::u16string WithExtension(const std::u16string& path, std::u16string_view extension)
+// The drawing formats the engine writes and reads without a plug-in.
+bool IsEngineFormat(const std::u16string& path)
 {
-    const std::size_t folder = path.find_last_of(u"/\\");
-    const std::size_t dot = path.find_last_of(u'.');
-    const bool hasExtension = dot != std::u16string::npos && (folder == std::u16string::npos || dot > folder);
-    return (hasExtension ? path.substr(0, dot) : path) + std::u16string(extension);
+    const std::u16string extension = platform::AsciiLowered(std::filesystem::path(path).extension().u16string());
+    return extension == u".kxd" || extension == u".kxt";
+}
+
+// A file the engine could not read or write: what failed, the file, and the engine's code and text;
+// another format than the engine's own needs a plug-in, which the user learns.
+void ReportFileFailure(const std::u16string& what, const std::u16string& path)
+{
+    std::u16string text = what + u"\n" + path + u"\n\nErreur " +
+        platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " + EngineApi::kxGetErrorStr();
+    if (!IsEngineFormat(path))
+        text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend en "
+                u"charge ; le format Korrin (.kxd) est toujours disponible.";
+    ShowInfoMessage(text, u"");
 }
 
 constexpr int kPrintCommand = 7, kBlockRecords = 5;
@@ -67,9 +81,23 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
             return u"";
         name = chosen->path;
     }
-    if (EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) == 0)
-        return u"";
-    return name;
+    const bool loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+    if (!loaded) {
+        ReportFileFailure(u"Le dessin n'a pas pu être ouvert :", name);
+        // The layer panel and the title show the drawing the engine kept.
+        if (TFLayer)
+            TFLayer->RefreshLayers(1);
+    }
+    ShowDrawingName();
+    return loaded ? name : u"";
+}
+
+void TFormG::ShowDrawingName()
+{
+    if (!V || !V->ownerForm)
+        return;
+    const std::u16string name = V->GetDrawingName();
+    V->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(u"Sans Nom") : name) + u"  ");
 }
 
 void TFormG::fOuvrirExecute(forms::Action&)
@@ -79,8 +107,10 @@ void TFormG::fOuvrirExecute(forms::Action&)
 
 void TFormG::fNewExecute(forms::Action&)
 {
-    if (V && ConfirmDiscard())
+    if (V && ConfirmDiscard()) {
         V->NewDrawing(u"");
+        ShowDrawingName();
+    }
 }
 
 bool TFormG::SaveDrawing()
@@ -89,7 +119,19 @@ bool TFormG::SaveDrawing()
         return false;
     if (HasNoName(V->GetDrawingName()))
         return SaveDrawingAs();
-    return EngineApi::kxDrwSave(V->GetDrawing(), V->GetDrawingName().c_str(), 1, nullptr) != 0;
+    return SaveDrawingUnder(V->GetDrawingName());
+}
+
+bool TFormG::SaveDrawingUnder(const std::u16string& name)
+{
+    // A failed save leaves the drawing marked modified.
+    if (EngineApi::kxDrwSave(V->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
+        ReportFileFailure(u"Le dessin n'a pas été enregistré sous :", name);
+        return false;
+    }
+    V->SetDrawingName(name);
+    ShowDrawingName();
+    return true;
 }
 
 bool TFormG::SaveDrawingAs()
@@ -98,17 +140,9 @@ bool TFormG::SaveDrawingAs()
         return false;
     const std::u16string current = V->GetDrawingName();
     SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
+    // The name is kept as typed; the dialog adds the chosen type's extension to a name without one.
     const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
-    if (!chosen)
-        return false;
-    std::u16string name = chosen->path;
-    static constexpr std::u16string_view kExtensions[] = {u".DWG", u".DXF", u".KXD"};
-    if (chosen->filterIndex >= 1 && chosen->filterIndex <= 3)
-        name = WithExtension(name, kExtensions[chosen->filterIndex - 1]);
-    if (EngineApi::kxDrwSave(V->GetDrawing(), name.c_str(), 1, nullptr) == 0)
-        return false;
-    V->SetDrawingName(name);
-    return true;
+    return chosen && SaveDrawingUnder(chosen->path);
 }
 
 void TFormG::fSauveExecute(forms::Action&)
@@ -131,8 +165,9 @@ void TFormG::fAddDrwExecute(forms::Action&)
 {
     if (!V)
         return;
-    if (const auto chosen = platform::ShowOpenFileDialog(OpenDessin))
-        EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle()));
+    const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+    if (chosen && !EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())))
+        ReportFileFailure(u"Le dessin n'a pas pu être ajouté :", chosen->path);
 }
 
 void TFormG::fFileBlocAddExecute(forms::Action&)
@@ -180,8 +215,13 @@ void TFormG::fImprimeExecute(forms::Action&)
     for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kBlockRecords); block && !any;
          block = EngineApi::kxDrwGetNextObject(V->GetDrawing(), block))
         any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
-    if (any)
-        EngineApi::kxWndExeCommand(V->GetWindow(), kPrintCommand, 0);
-    else
+    if (!any) {
         ShowInfoMessage(u"Dessin Vide", u"");
+        return;
+    }
+    platform::TakeLastPrintedFile(); // a file printed before is not this print's
+    EngineApi::kxWndExeCommand(V->GetWindow(), kPrintCommand, 0);
+    const std::u16string printed = platform::TakeLastPrintedFile();
+    if (!printed.empty())
+        ShowInfoMessage(u"Le dessin a été imprimé dans le fichier :\n" + printed, u"");
 }

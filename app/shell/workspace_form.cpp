@@ -51,11 +51,20 @@ TFormG::TFormG(platform::forms::Form& owner)
       SplitBas(u"SplitBas", Handle(), Align::Bottom),
       stBar(u"stBar", Handle()),
       Jauge(u"Jauge", Handle()),
+      panMEP(u"panMEP", Handle(), u"Mise en Page"),
+      lFormatPage(u"lFormatPage", panMEP.Handle(), u"Format"),
+      lPageLong(u"lPageLong", panMEP.Handle(), u"Largeur"),
+      lPageHaut(u"lPageHaut", panMEP.Handle(), u"Hauteur"),
+      lEchelle(u"lEchelle", panMEP.Handle(), u"Echelle"),
+      cbFormatPage(u"cbFormatPage", panMEP.Handle()),
+      aePageLong(u"aePageLong", panMEP.Handle(), u"0.00"),
+      aePageHaut(u"aePageHaut", panMEP.Handle(), u"0.00"),
+      rgOrient(u"rgOrient", panMEP.Handle()),
+      cbEchelle(u"cbEchelle", panMEP.Handle()),
+      aeEchelle(u"aeEchelle", panMEP.Handle(), u"500", true),
+      bColor(u"bColor", Handle()),
       bgSnap(u"bgSnap", Handle(), u"Sélection les modes d'accrochage"),
       snapSwitches(u"snapSwitches", Handle(), u"Accrochages"),
-      panMEP(u"panMEP", Handle(), u"Mise en Page"),
-      cbEchelle(u"cbEchelle", panMEP.Handle()),
-      bColor(u"bColor", Handle()),
       panSysCoord(u"panSysCoord", Handle()),
       cbSysSource(u"cbSysSource", panSysCoord.Handle()),
       cbSysDest(u"cbSysDest", panSysCoord.Handle()),
@@ -84,7 +93,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     PanDessin.OnResize = [this] { PanDessinResize(); };
     tbTopo.Show(false);
     Jauge.Show(false);
-    panMEP.Show(false);
+    BuildPageSetupPanel();
     panRef.Show(false);
     ddXRef.AddControl(panRef);
     ddXRef.OnShow = [this] { panRef.ddXRefDropDown(); };
@@ -111,7 +120,6 @@ TFormG::TFormG(platform::forms::Form& owner)
         if (G)
             G->asSnap.Popup(platform::GetPointerPosition(), G->Handle());
     });
-    FillPaperFormats();
     OpenDessin.owner = Handle();
     OpenDessin.title = u"Ouverture d'un fichier Dessin";
     OpenDessin.filter = u"Fichiers DWG (*.DWG)|*.DWG|Fichiers d'echange (*.DXF)|*.DXF|Dessin KXD (*.KXD)|*.KXD|"
@@ -121,6 +129,7 @@ TFormG::TFormG(platform::forms::Form& owner)
     SaveDessin.title = u"Enregistrement du dessin";
     SaveDessin.filter = u"Dessin AUTOCAD (*.DWG)|*.DWG|Fichier d'Echange (*.DXF)|*.DXF|Fichier Korrin (*.kxd)|*.kxd";
     SaveDessin.defaultExtension = u"kxd";
+    SaveDessin.filterIndex = 3; // the program's own format
 
     if (!EngineApi::Load())
         ShowInfoMessage(u"Impossible de charger KADRIX.DLL", u"");

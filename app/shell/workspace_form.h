@@ -18,7 +18,9 @@
 #include "platform/forms/action.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/control.h"
+#include "platform/forms/edit_field.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/forms/label.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/status_bar.h"
 #include "platform/forms/sticky_menu.h"
@@ -108,6 +110,10 @@ public:
     bool SaveDrawing();
     // Asks for a name and saves; false when cancelled or not saved.
     bool SaveDrawingAs();
+    // Saves under the name and makes it the drawing's; a failure is told with the engine's reason.
+    bool SaveDrawingUnder(const std::u16string& name);
+    // The main window's title: the drawing's name, "Sans Nom" before it has one.
+    void ShowDrawingName();
     // Before a drawing replaces the current one: true when it may go (saved, or the user said so).
     bool ConfirmDiscard();
     // The open dialog of reference files: every format the engine reads, under the main window.
@@ -117,6 +123,10 @@ public:
     void stBarPanelClick(int panel);
     void stBarPanelRightClick(int panel);
     void FillPaperFormats();
+    // A paper format chosen: the page's width and height in the orientation chosen.
+    void cbFormatPageChange();
+    // A scale chosen: its denominator in the scale's edit.
+    void cbEchelleChange();
     // The file tool bar's colour button: the engine's current-colour command, then the button shows
     // the drawing's current colour (a layer's colour when it is "ByLayer") and names it.
     void bColorClick();
@@ -139,13 +149,16 @@ public:
     platform::forms::Splitter Split, SplitBas;
     platform::forms::StatusBar stBar;
     platform::forms::ProgressBar Jauge;
+    // The page-setup panel "Mise en Page": the paper format (each with its code), the page's width and
+    // height in millimetres, its orientation, the scale (each with its denominator, 0 for a scale of
+    // one's own) and the scale's denominator.
     platform::forms::Panel panMEP;
-    // The page scales, each with its denominator (0 for a scale of one's own).
+    platform::forms::Label lFormatPage, lPageLong, lPageHaut, lEchelle;
+    platform::forms::ComboBox cbFormatPage;
+    platform::forms::EditField aePageLong, aePageHaut;
+    platform::forms::ComboBox rgOrient;
     platform::forms::ComboBox cbEchelle;
-    std::u16string aeEchelle = u"500";
-    std::u16string aePageLong = u"0.00", aePageHaut = u"0.00";
-    std::vector<std::u16string> rgOrient = {u"Portrait", u"Paysage"};
-    int rgOrientIndex = 0;
+    platform::forms::EditField aeEchelle;
     ColourButton bColor;
     // The snap menu: the button group bgSnap of the snap modes, the switches of object snapping,
     // polar tracking and ortho as check boxes (both stay open while used), and an item that closes it.
@@ -175,9 +188,6 @@ public:
     // The video window of "Capture Vidéo".
     TFVideo FVideoForm;
     platform::FileDialogRequest OpenDessin, SaveDessin;
-    // The page-setup lists: paper formats with their codes, and scales.
-    std::vector<std::pair<std::u16string, int>> cbFormatPage;
-    int cbFormatPageIndex = -1;
 
     int SavedSnapModes = 0;
     int SnapsSuspended = 0;
@@ -189,6 +199,7 @@ private:
     void BuildStatusBar();
     void BuildCoordinateSystemParts();
     void BuildTakeoffBar();
+    void BuildPageSetupPanel();
     KxHandle ViewRecord() const;
 
     platform::forms::ActionList actionSnap_, actionList2_;

@@ -150,9 +150,15 @@ int Save(KxDbDrawing& drawing, std::u16string_view name, int backup, platform::W
         previewLength = MakePreview(*view, preview);
     }
     char16_t writerText[kPluginErrorTextSize] = {};
+    const bool newName = path != drawing.FileName();
     const bool saved = drawing.SaveFile(path, preview.get(), previewLength, writerText);
     if (!saved && GetErrorCode() == kErrorNone)
         SetErrorCode(kErrorSave, writerText);
+    // A drawing saved under another name is a file the user will want to open again.
+    if (saved && newName) {
+        AddRecentFile(path);
+        SaveRecentFiles();
+    }
     return saved ? 1 : 0;
 }
 

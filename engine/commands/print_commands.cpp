@@ -7,10 +7,11 @@
 #include "database/drawing.h"
 #include "database/view.h"
 #include "display/default_printer.h"
-#include "foundation/engine_settings.h"
 #include "foundation/error_box.h"
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
+#include "foundation/path_text.h"
+#include "platform/core/user_folders.h"
 #include "platform/ui/input.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"
@@ -96,7 +97,6 @@ void KxCmd_PRINT::TakeRect(const CGeRect& rect)
 
 KxCmd_RASTERIZE::KxCmd_RASTERIZE(std::u16string_view name, KxWindow& window) : KxCmdCornerPick(name, kId, &window)
 {
-    RasterSettingsInit(settings, CurrentSettings().lastFolder);
 }
 
 bool KxCmd_RASTERIZE::Start(int)
@@ -105,6 +105,14 @@ bool KxCmd_RASTERIZE::Start(int)
     KxDbView* view = GetView();
     if (!window || !view)
         return false;
+    // The first run proposes a picture beside the drawing, or in the documents folder of a drawing
+    // not saved yet.
+    if (settings.fileName.empty()) {
+        const KxDbDrawing* drawing = GetDrawing();
+        const std::u16string drawingFile = drawing ? drawing->FileName() : std::u16string();
+        RasterSettingsInit(settings,
+                           drawingFile.empty() ? platform::DocumentsFolder() : GetFileDir(drawingFile, false));
+    }
     int answer = 0;
     KxDialogSlot<KxRasterExportDialog>::Ask(*GetDrawing(), *view, settings, window->Hwnd(), answer);
     if (answer == kRasterExport) {

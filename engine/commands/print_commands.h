@@ -32,7 +32,8 @@ public:
     bool Start(int param) override;
     void Finish() override;
 
-    // Kept from one run to the next, so that a failed export can be corrected.
+    // Kept from one run to the next, so that a failed export can be corrected; the first run fills
+    // them (Image001 beside the drawing, or in the documents folder).
     KxRasterSettings settings;
 
 private:

@@ -18,6 +18,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kx {
@@ -31,6 +32,18 @@ constexpr int kHelpTopic = 25;
 constexpr int kDpiDecimals = 5;
 constexpr int kDpiChars = 8;
 constexpr size_t kFileChars = 250;
+// A picture is proposed at the resolution of a print, unless the displayed region would then pass
+// this many pixels on its longer side; it is never proposed coarser than the screen shows it.
+constexpr double kPrintDpi = 300;
+constexpr double kMaxProposedPixels = 8000;
+
+double ProposedScale(const KxViewState& state)
+{
+    const double screen = state.unitsPerPixel > 0 ? 1 / state.unitsPerPixel : 0;
+    const double longer = std::max(state.visibleWindow.Width(), state.visibleWindow.Height());
+    const double print = kPrintDpi / kMmPerInch;
+    return std::max(screen, longer > 0 ? std::min(print, kMaxProposedPixels / longer) : print);
+}
 
 class RasterDialogRun {
 public:
@@ -199,8 +212,8 @@ bool RasterExportDialog(KxDbDrawing& drawing, KxDbView& view, KxRasterSettings& 
                         int& answer)
 {
     using namespace raster_export_dialog_detail;
-    if (settings.scale <= 0 && view.State().unitsPerPixel > 0)
-        settings.scale = 1 / view.State().unitsPerPixel;
+    if (settings.scale <= 0)
+        settings.scale = ProposedScale(view.State());
     RegisterTemplate();
     RasterDialogRun run(drawing, view, settings);
     const std::intptr_t result = platform::DialogBox(

@@ -1,5 +1,6 @@
 #include "display/view_print.h"
 
+#include "database/drawing.h"
 #include "database/paper_size.h"
 #include "database/view.h"
 #include "display/default_printer.h"
@@ -57,7 +58,10 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
     const KxPrintSettings print = view.Layout().print;
     const int copies = print.copies <= 0 || print.copies > kMaxCopies ? 1 : print.copies;
     const platform::DeviceCaps& caps = context->Caps();
-    const std::u16string documentName = GetAppNames().appName + u" drawing";
+    // A drawing with a file prints under that file's name, which a PDF printer proposes for its file.
+    const KxDbDrawing* drawing = view.Drawing();
+    const std::u16string documentName = drawing && !drawing->FileName().empty() ? drawing->FileName()
+                                                                                : GetAppNames().appName + u" drawing";
     KxViewWindowScope scope(view.State(), PageWindow(caps, rect, dx, dy, scale), caps.horzRes, caps.vertRes);
     for (int copy = 0; copy < copies; ++copy) {
         if (!context->StartDocument(documentName))

@@ -4,10 +4,13 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/utf.h"
+#include "platform/ui/file_dialog.h"
 
 namespace platform {
 
@@ -51,6 +54,42 @@ std::u16string DocumentFileName(std::u16string_view documentName)
     return name.empty() ? u"document" : name;
 }
 
+namespace printer_context_detail {
+
+std::u16string& LastPrintedFile()
+{
+    static std::u16string file;
+    return file;
+}
+
+// The PDF file the user names for the document: a document named after a file proposes that file's
+// name in its folder; another starts where the last PDF went, else in the documents folder.
+std::optional<std::u16string> AskOutputFile(std::u16string_view documentName)
+{
+    const std::filesystem::path named = ToPath(documentName);
+    FileDialogRequest request;
+    request.title = u"Enregistrer l'impression sous";
+    request.filter = u"Document PDF (*.pdf)|*.pdf";
+    request.defaultExtension = u"pdf";
+    request.fileName = DocumentFileName(documentName) + u".pdf";
+    std::error_code error;
+    if (named.is_absolute() && std::filesystem::is_directory(named.parent_path(), error)) {
+        request.folder = Utf8ToUtf16(named.parent_path().string());
+        request.fileName = DocumentFileName(Utf8ToUtf16(named.stem().string())) + u".pdf";
+    }
+    const std::optional<FileDialogResult> chosen = ShowSaveFileDialog(request);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
+}
+
+} // namespace printer_context_detail
+
+std::u16string TakeLastPrintedFile()
+{
+    return std::exchange(printer_context_detail::LastPrintedFile(), std::u16string());
+}
+
 PrinterContext* PrinterContextOf(const void* canvas)
 {
     for (PrinterContext* context : printer_context_detail::LiveContexts())
@@ -80,9 +119,15 @@ bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16str
     using namespace printer_context_detail;
     if (document_)
         return false;
-    const std::filesystem::path folder = ToPath(settings_.outputFolder.empty() ? u"." : settings_.outputFolder);
-    const std::filesystem::path file =
-        outputPath.empty() ? FreeName(folder, DocumentFileName(documentName)) : ToPath(outputPath);
+    std::filesystem::path file = ToPath(outputPath);
+    if (outputPath.empty() && !settings_.outputFolder.empty()) {
+        file = FreeName(ToPath(settings_.outputFolder), DocumentFileName(documentName));
+    } else if (outputPath.empty()) {
+        const std::optional<std::u16string> chosen = printer_context_detail::AskOutputFile(documentName);
+        if (!chosen)
+            return false;
+        file = ToPath(*chosen);
+    }
     const double pointsWide = caps_.physicalWidth * 72.0 / caps_.logPixelsX;
     const double pointsHigh = caps_.physicalHeight * 72.0 / caps_.logPixelsY;
     cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pointsWide, pointsHigh);
@@ -126,6 +171,8 @@ bool PrinterContext::EndDocument()
     const bool written = cairo_surface_status(document_) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(document_);
     document_ = nullptr;
+    if (written)
+        printer_context_detail::LastPrintedFile() = outputPath_;
     return written;
 }
 

@@ -27,8 +27,10 @@ public:
 
     // Starts a document. Without an output path it goes to the settings' output folder, named after
     // the document (characters a file name cannot hold replaced by '_') with ".pdf", and numbered
-    // " (2)", " (3)"... rather than replacing an existing file. False when a document is already
-    // open or the file cannot be created.
+    // " (2)", " (3)"... rather than replacing an existing file. A printer without an output folder
+    // asks for the file in a save dialog instead, proposing the document's name with ".pdf" (for a
+    // document named after a file: that file's name, in its folder). False when a document is already
+    // open, the user cancels or the file cannot be created.
     bool StartDocument(std::u16string_view documentName, std::u16string_view outputPath = {});
     bool StartPage();     // false outside a document or while a page is open
     bool EndPage();       // false when no page is open
@@ -45,6 +47,10 @@ private:
     bool pageOpen_ = false;
     std::u16string outputPath_;
 };
+
+// The file of the last document written, handed over once: empty when none was written since the
+// last call. Whoever asked for a print tells the user where it went.
+std::u16string TakeLastPrintedFile();
 
 // The live printer context whose canvas is at the address, or none: a printer's context travels
 // through the engine's interface as its canvas.

@@ -1,6 +1,8 @@
 #include "platform/ui/file_dialog.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
+#include "platform/core/user_folders.h"
 #include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -48,6 +51,40 @@ std::vector<std::u16string> Split(std::u16string_view text, char16_t separator)
 char16_t Folded(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+
+// Filters are often written "*.MIF; *.SHP": the blanks around a pattern are no part of it.
+std::u16string_view Trimmed(std::u16string_view pattern)
+{
+    while (!pattern.empty() && pattern.front() == u' ')
+        pattern.remove_prefix(1);
+    while (!pattern.empty() && pattern.back() == u' ')
+        pattern.remove_suffix(1);
+    return pattern;
+}
+
+// The folder of the last file chosen in a dialog of each filter: a dialog for the same kind of files
+// starts there.
+std::map<std::u16string, fs::path>& LastFolders()
+{
+    static std::map<std::u16string, fs::path> folders;
+    return folders;
+}
+
+// The user's documents folder; the current folder only when the user has none.
+fs::path DocumentsOrCurrent()
+{
+    const std::u16string documents = DocumentsFolder();
+    std::error_code error;
+    return documents.empty() ? fs::current_path(error) : PathOf(documents);
+}
+
+fs::path StartFolder(const FileDialogRequest& request)
+{
+    if (!request.folder.empty())
+        return PathOf(request.folder);
+    const auto last = LastFolders().find(request.filter);
+    return last != LastFolders().end() ? last->second : DocumentsOrCurrent();
 }
 
 struct State {
@@ -96,6 +133,20 @@ void Fill(Window* dialog, State& s)
         ListSetItemData(list, ListAddString(list, u"[" + f + u"]"), Folder);
     for (const auto& f : files)
         ListSetItemData(list, ListAddString(list, f), File);
+}
+
+// The one extension the type chosen names ("*.DXF" gives "DXF"), else the request's default one.
+std::u16string ExtensionToAdd(Window* dialog, const State& s)
+{
+    const int filter = ComboGetCurSel(GetDialogItem(dialog, file_dialog_id::Filter));
+    if (filter >= 0 && filter < static_cast<int>(s.patterns.size())) {
+        const std::vector<std::u16string> patterns = Split(s.patterns[filter], u';');
+        std::u16string_view pattern = Trimmed(patterns.front());
+        if (patterns.size() == 1 && pattern.starts_with(u"*.") && pattern.size() > 2 &&
+            pattern.find_first_of(u"*?.", 2) == std::u16string_view::npos)
+            return std::u16string(pattern.substr(2));
+    }
+    return s.request->defaultExtension;
 }
 
 void Enter(Window* dialog, State& s, const fs::path& folder)
@@ -217,9 +268,8 @@ bool Accept(Window* dialog, State& s)
         SetDialogItemText(dialog, file_dialog_id::FileName, u"");
         return false;
     }
-    if (!path.has_extension() && !s.request->defaultExtension.empty())
-        path += "." + Utf16ToUtf8(s.request->defaultExtension);
-    const std::u16string text = TextOf(path);
+    const std::u16string text = WithAddedExtension(TextOf(path), ExtensionToAdd(dialog, s));
+    path = PathOf(text);
     const bool exists = fs::exists(path, error);
     if (!fs::is_directory(path.parent_path(), error)) {
         ShowMessageBox(
@@ -277,8 +327,7 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
     State s;
     s.request = &request;
     s.saving = saving;
-    std::error_code error;
-    s.folder = request.folder.empty() ? fs::current_path(error) : PathOf(request.folder);
+    s.folder = StartFolder(request);
     const std::intptr_t answer =
         DialogBox(name, request.owner,
                   [&](Window* dialog, std::uint32_t kind, std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
@@ -344,6 +393,7 @@ std::optional<FileDialogResult> Run(const FileDialogRequest& request, bool savin
                   });
     if (answer != kIdOk)
         return std::nullopt;
+    LastFolders()[request.filter] = PathOf(s.result.path).parent_path();
     return s.result;
 }
 
@@ -353,7 +403,7 @@ std::optional<std::u16string> Browse(Window* owner, std::u16string_view title, s
     State s;
     s.foldersOnly = true;
     std::error_code error;
-    s.folder = start.empty() ? fs::current_path(error) : PathOf(start);
+    s.folder = start.empty() ? DocumentsOrCurrent() : PathOf(start);
     std::u16string chosen;
     const std::intptr_t answer =
         DialogBox(kBrowseFolderTemplate, owner,
@@ -406,11 +456,7 @@ std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view
 bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
 {
     using file_dialog_detail::Folded;
-    // Filters are often written "*.MIF; *.SHP": the blanks around a pattern are no part of it.
-    while (!pattern.empty() && pattern.front() == u' ')
-        pattern.remove_prefix(1);
-    while (!pattern.empty() && pattern.back() == u' ')
-        pattern.remove_suffix(1);
+    pattern = file_dialog_detail::Trimmed(pattern);
     if (pattern == u"*.*")
         return true;
     std::size_t n = 0, p = 0, star = std::u16string_view::npos, mark = 0;
@@ -431,6 +477,19 @@ bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
+}
+
+std::u16string WithAddedExtension(std::u16string_view path, std::u16string_view extension)
+{
+    while (!extension.empty() && extension.front() == u'.')
+        extension.remove_prefix(1);
+    const std::size_t separator = path.find_last_of(u"/\\");
+    const std::size_t name = separator == std::u16string_view::npos ? 0 : separator + 1;
+    const std::size_t dot = path.find_last_of(u'.');
+    std::u16string result(path);
+    if (extension.empty() || (dot != std::u16string_view::npos && dot > name))
+        return result;
+    return result + u"."  + AsciiLowered(extension);
 }
 
 std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& request)

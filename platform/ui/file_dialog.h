@@ -36,8 +36,12 @@ struct FileDialogRequest {
     std::u16string title;
     std::u16string filter;
     int filterIndex = 1;
-    std::u16string defaultExtension; // added to a name without one ("kxd", no dot)
-    std::u16string folder;           // where to start; empty: the current folder
+    // Added, in lower case, to a name typed without one ("kxd", no dot) when the type chosen names no
+    // single extension; a name typed with an extension is kept exactly as typed.
+    std::u16string defaultExtension;
+    // Where to start; empty: the folder last chosen in a dialog with the same filter, else the user's
+    // documents folder.
+    std::u16string folder;
     std::u16string fileName;
     bool overwritePrompt = true; // save
     bool fileMustExist = true;   // open
@@ -62,10 +66,14 @@ std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& requ
 std::optional<FileDialogResult> ShowSaveFileDialog(const FileDialogRequest& request);
 
 inline constexpr char16_t kBrowseFolderTemplate[] = u"BrowseFolder";
-// Browses from a folder (empty: the current one); answers the folder chosen, none when cancelled.
+// Browses from a folder (empty: the user's documents folder); answers the folder chosen, none when cancelled.
 // Uses the ids of the file dialogs: Folder shows where the browser is, Entries lists sub-folders,
 // FileName takes a folder typed by hand.
 std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view title, std::u16string_view start);
+
+// The name as typed when its file part has an extension; otherwise the name with the extension (given
+// with or without its dot) added in lower case.
+std::u16string WithAddedExtension(std::u16string_view path, std::u16string_view extension);
 
 // True when a file name matches a pattern such as "*.kxd" or "plan?.*" (no regard to case).
 bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern);

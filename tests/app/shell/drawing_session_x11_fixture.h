@@ -178,7 +178,7 @@ protected:
     static std::u16string SaveAs(const std::filesystem::path& stem)
     {
         shell_test::SaveDrawingAs(stem.u16string());
-        return stem.u16string() + u".KXD";
+        return stem.u16string() + u".kxd";
     }
 
     // Save As under the name, a new drawing that isEmpty must find empty, then the saved file opened

@@ -138,8 +138,8 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     V->Redraw();
     G->FindAction(u"ZoomAll").Execute();
 
-    shell_test::SaveDrawingAs((folder / "copie.txt").u16string());
-    const fs::path copy = folder / "copie.KXD";
+    shell_test::SaveDrawingAs((folder / "copie").u16string());
+    const fs::path copy = folder / "copie.kxd";
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(V->GetDrawingName(), copy.u16string());
 

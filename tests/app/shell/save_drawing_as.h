@@ -1,6 +1,6 @@
 #pragma once
 // The program's Save As with the file dialog answered: the program's own format chosen and the name
-// typed, then OK.
+// typed, then OK. A name typed without an extension is saved with ".kxd".
 #include "app/shell/workspace_form.h"
 
 #include "platform/ui/dialog.h"

@@ -9,7 +9,9 @@
 #include "app/tables/table_window.h"
 
 #include "platform/forms/input_dialog.h"
+#include "platform/core/utf.h"
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
@@ -17,8 +19,11 @@
 #include "scratch_folder.h"
 #include "tests/platform/gfx/pixel_checks.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
+#include <netdb.h>
+#include <unistd.h>
 
 using namespace platform;
 using fake_engine::CallIndex;
@@ -93,9 +98,10 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());
     EXPECT_EQ(G->PanDessin.Bounds().right, form->ClientWidth()) << "the property panel starts hidden";
     EXPECT_EQ(G->stBar.PanelCount(), 9);
-    ASSERT_EQ(G->cbFormatPage.size(), 13u);
-    EXPECT_EQ(G->cbFormatPage[1], (std::pair<std::u16string, int>{u"A4 (210 x 297)", 5}));
-    EXPECT_EQ(G->cbFormatPageIndex, 0);
+    ASSERT_EQ(G->cbFormatPage.Count(), 13);
+    EXPECT_EQ(G->cbFormatPage.ItemText(1), u"A4 (210 x 297)");
+    EXPECT_EQ(G->cbFormatPage.ItemCode(1), 5);
+    EXPECT_EQ(G->cbFormatPage.ItemIndex(), 0);
     EXPECT_EQ(G->stBar.Panel(5).text, u"ACCR");
     EXPECT_TRUE(Action(u"SnapOk").Checked());
     EXPECT_FALSE(Action(u"PointPoint").Checked());
@@ -130,21 +136,33 @@ TEST_F(WorkspaceTest, SavingADrawingWithoutANameAsksForOneAndACancelSavesNothing
     EXPECT_EQ(Engine().saved, std::vector<std::u16string>{u"/tmp/plan.kxd"});
 }
 
-TEST_F(WorkspaceTest, SaveAsTakesTheExtensionOfTheChosenFilter)
+TEST_F(WorkspaceTest, SaveAsKeepsTheNameAsTypedAndGivesANameWithoutExtensionTheChosenTypesInLowerCase)
 {
     const ScratchFolder scratch;
-    const std::filesystem::path folder = scratch.Root();
-    const std::u16string typed = folder.u16string() + u"/plan.txt";
-    ScriptDialog(kSaveFileTemplate,
-                 {[&](DialogDriver& d) {
-                      d.Choose(file_dialog_id::Filter, 2);
-                      d.Type(file_dialog_id::FileName, typed);
-                  },
-                  [](DialogDriver& d) { d.Click(kIdOk); }});
-    Action(u"fSaveAs").Execute();
-    const std::u16string expected = folder.u16string() + u"/plan.KXD";
-    EXPECT_EQ(Engine().saved, std::vector<std::u16string>{expected});
-    EXPECT_EQ(V->GetDrawingName(), expected);
+    const std::u16string folder = scratch.Root().u16string() + u"/";
+    struct Case {
+        int filter; // 0-based; -1 leaves the type the dialog opens with
+        const char16_t* typed;
+        const char16_t* saved;
+    };
+    for (const Case& c : {Case{-1, u"plan.txt", u"plan.txt"}, Case{-1, u"plan1.KXD", u"plan1.KXD"},
+                          Case{-1, u"plan2", u"plan2.kxd"}, Case{0, u"plan3", u"plan3.dwg"},
+                          Case{1, u"plan4", u"plan4.dxf"}, Case{1, u"plan5.kxd", u"plan5.kxd"}}) {
+        Engine().saved.clear();
+        int shownType = -1;
+        ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) {
+                                             shownType = ComboGetCurSel(d.Item(file_dialog_id::Filter));
+                                             if (c.filter >= 0)
+                                                 d.Choose(file_dialog_id::Filter, c.filter);
+                                             d.Type(file_dialog_id::FileName, folder + c.typed);
+                                         },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        Action(u"fSaveAs").Execute();
+        EXPECT_EQ(shownType, 2) << "the program's own type first";
+        EXPECT_EQ(Engine().saved, std::vector<std::u16string>{folder + c.saved}) << Utf16ToUtf8(c.typed);
+        EXPECT_EQ(V->GetDrawingName(), folder + c.saved);
+        EXPECT_EQ(form->Caption(), u"   " + folder + c.saved + u"  ");
+    }
 }
 
 TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
@@ -492,8 +510,70 @@ TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
     EXPECT_EQ(G->cbEchelle.ItemText(13), u"1/50000");
     EXPECT_EQ(G->cbEchelle.Text(), u"1/500");
     EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
-    EXPECT_EQ(G->aeEchelle, u"500");
-    EXPECT_EQ(G->rgOrient, (std::vector<std::u16string>{u"Portrait", u"Paysage"}));
+    EXPECT_EQ(G->aeEchelle.Text(), u"500");
+    ASSERT_EQ(G->rgOrient.Count(), 2);
+    EXPECT_EQ(G->rgOrient.ItemText(0), u"Portrait");
+    EXPECT_EQ(G->rgOrient.ItemText(1), u"Paysage");
+    EXPECT_EQ(G->rgOrient.ItemIndex(), 0);
+}
+
+TEST_F(WorkspaceTest, MiseEnPageShowsThePagePanelOnTheMainWindowWhoseFormatsAndScalesFillItsValues)
+{
+    EXPECT_FALSE(G->panMEP.Visible());
+    Action(u"dMiseEnPage").Execute();
+    EXPECT_EQ(G->panMEP.Parent(), form.get());
+    EXPECT_TRUE(G->panMEP.Visible());
+    EXPECT_EQ(G->panMEP.Width(), form->ClientWidth()) << "along the top of the main window";
+    EXPECT_EQ(G->cbFormatPage.Parent(), &G->panMEP);
+    EXPECT_TRUE(G->cbFormatPage.Visible());
+
+    struct Case {
+        int format, orientation;
+        const char16_t *width, *height;
+    };
+    // A format of one's own keeps what was there.
+    for (const Case& c : {Case{1, 0, u"210.00", u"297.00"}, Case{2, 0, u"297.00", u"420.00"},
+                          Case{2, 1, u"420.00", u"297.00"}, Case{0, 1, u"420.00", u"297.00"},
+                          Case{12, 1, u"1414.00", u"1000.00"}}) {
+        G->rgOrient.SetItemIndex(c.orientation);
+        G->cbFormatPage.SetItemIndex(c.format);
+        G->cbFormatPage.OnChange();
+        EXPECT_EQ(G->aePageLong.Text(), c.width) << c.format << " " << c.orientation;
+        EXPECT_EQ(G->aePageHaut.Text(), c.height) << c.format << " " << c.orientation;
+    }
+    G->cbEchelle.SelectCode(2500);
+    G->cbEchelle.OnChange();
+    EXPECT_EQ(G->aeEchelle.Text(), u"2500");
+    G->cbEchelle.SetItemIndex(0);
+    G->cbEchelle.OnChange();
+    EXPECT_EQ(G->aeEchelle.Text(), u"2500") << "a scale of one's own keeps its denominator";
+
+    Action(u"dMiseEnPage").Execute();
+    EXPECT_FALSE(G->panMEP.Visible()) << "the action puts the panel away again";
+}
+
+TEST_F(WorkspaceTest, TheNetworkActionsShowTheHostNameItsAddressAndWhetherItIsConnected)
+{
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    std::string address;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    if (addrinfo* found = nullptr; getaddrinfo(host, nullptr, &hints, &found) == 0) {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text);
+        address = text;
+        freeaddrinfo(found);
+    }
+    for (int i = 0; i < 3; ++i)
+        boxes.Answer(MessageAnswer::Ok);
+    Action(u"WEBNom").Execute();
+    Action(u"WEBIP").Execute();
+    Action(u"WEBConnect").Execute();
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, Utf8ToUtf16(host));
+    EXPECT_EQ(boxes.Shown()[1].text, Utf8ToUtf16(address));
+    EXPECT_TRUE(boxes.Shown()[2].text == u"0" || boxes.Shown()[2].text == u"1") << "a number in decimal";
 }
 
 TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)

@@ -72,9 +72,8 @@ protected:
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
 };
 
-TEST_F(RasterizeCommandTest, DefaultSettingsWriteImage001AtTheViewsResolutionAndTellThePath)
+TEST_F(RasterizeCommandTest, DefaultSettingsWriteImage001AtPrintResolutionAndTellThePath)
 {
-    const double unitsPerPixel = View()->State().unitsPerPixel;
     std::u16string dpi;
     Dialog({[&](DialogDriver& d) {
         dpi = platform::GetDialogItemText(d.Dialog(), id::Resolution);
@@ -82,13 +81,28 @@ TEST_F(RasterizeCommandTest, DefaultSettingsWriteImage001AtTheViewsResolutionAnd
     }});
     boxes.Answer(platform::MessageAnswer::Ok);
     window->ExecCommand(KxCmd_RASTERIZE::kId, 0);
-    EXPECT_NEAR(command->settings.scale, 1 / unitsPerPixel, 1e-4);
-    EXPECT_EQ(dpi, FormatReal(25.4 / unitsPerPixel, 5));
+    EXPECT_NEAR(command->settings.scale, 300 / 25.4, 1e-9);
+    EXPECT_EQ(dpi, FormatReal(300, 5));
     ASSERT_TRUE(std::filesystem::exists(scratch.Path("Image001.png")));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               u"Raster image of the region was saved to the file\n" + scratch.WidePath("Image001.png"));
     EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Information);
+}
+
+TEST_F(RasterizeCommandTest, AProposedPictureKeepsToEightThousandPixelsAndIsNeverCoarserThanTheScreen)
+{
+    const auto propose = [this] {
+        command->settings.scale = 0;
+        Dialog({[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
+        window->ExecCommand(KxCmd_RASTERIZE::kId, 0);
+        return command->settings.scale;
+    };
+    window->ZoomRect(0, 0, 100000, 100000);
+    const CGeRect& shown = View()->State().visibleWindow;
+    EXPECT_NEAR(propose() * std::max(shown.Width(), shown.Height()), 8000, 1e-6) << "a survey in millimetres";
+    window->ZoomRect(0, 0, 1, 1);
+    EXPECT_NEAR(propose(), 1 / View()->State().unitsPerPixel, 1e-9) << "a detail finer on screen than at 300 dpi";
 }
 
 TEST_F(RasterizeCommandTest, EveryFormatIsWrittenAtTheChosenSizeAndReadBack)

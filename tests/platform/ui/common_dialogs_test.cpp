@@ -64,7 +64,7 @@ TEST_F(CommonDialogsTest, MessageBoxDialogsAnswerWithTheButtonChosen)
                  NoInputError);
 }
 
-TEST_F(CommonDialogsTest, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting)
+TEST_F(CommonDialogsTest, SaveAddsTheChosenTypesExtensionAndAsksBeforeOverwriting)
 {
     FileDialogRequest request;
     request.owner = owner;
@@ -86,10 +86,76 @@ TEST_F(CommonDialogsTest, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting)
                  });
     const auto result = ShowSaveFileDialog(request);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->path, Utf8ToUtf16((folder / "neuf.kxd").string()));
+    EXPECT_EQ(result->path, Utf8ToUtf16((folder / "neuf.kxt").string())) << "the type chosen, not the default";
     EXPECT_EQ(result->filterIndex, 2);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find(u"plan.kxd existe déjà"), std::u16string::npos);
+}
+
+TEST_F(CommonDialogsTest, ANameTypedKeepsItsExtensionAndOneWithoutGetsItsTypesInLowerCase)
+{
+    struct Case {
+        const char16_t* filter;
+        const char16_t* typed;
+        const char16_t* saved;
+    };
+    // The default extension serves a type of several extensions, or of none.
+    for (const Case& c : {Case{u"Dessin (*.KXD)|*.KXD", u"plan1.kxd", u"plan1.kxd"},
+                          Case{u"Dessin (*.KXD)|*.KXD", u"plan2", u"plan2.kxd"},
+                          Case{u"Table (*.CSV)|*.CSV", u"table.csv", u"table.csv"},
+                          Case{u"Table (*.CSV)|*.CSV", u"Table.TXT", u"Table.TXT"},
+                          Case{u"Dessins|*.KXD;*.DXF", u"plan3", u"plan3.dwg"},
+                          Case{u"Tout|*.*", u"plan4", u"plan4.dwg"}, Case{u"Tout|*.*", u"plan.5", u"plan.5"}}) {
+        FileDialogRequest request;
+        request.owner = owner;
+        request.filter = c.filter;
+        request.defaultExtension = u"DWG";
+        request.folder = Folder();
+        ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, c.typed); },
+                                         [](DialogDriver& d) { d.Press(key::Return); }});
+        const auto result = ShowSaveFileDialog(request);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->path, Folder() + u"/" + c.saved);
+    }
+    EXPECT_EQ(WithAddedExtension(u"/a.b/plan", u".PDF"), u"/a.b/plan.pdf");
+    EXPECT_EQ(WithAddedExtension(u"/a/.cache", u"txt"), u"/a/.cache.txt");
+    EXPECT_EQ(WithAddedExtension(u"/a/plan.Txt", u"CSV"), u"/a/plan.Txt");
+    EXPECT_EQ(WithAddedExtension(u"/a/plan", u""), u"/a/plan");
+}
+
+TEST_F(CommonDialogsTest, ADialogStartsInTheDocumentsFolderThenWhereAFileOfItsFilterWasLastChosen)
+{
+    // The documents folder of a user without user-dirs.dirs is the home folder.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "", configHome = config ? config : "";
+    setenv("HOME", folder.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    FileDialogRequest request;
+    request.owner = owner;
+    request.filter = u"Plans|*.plan";
+    std::vector<std::u16string> shown;
+    const auto open = [&](std::u16string typed) {
+        ScriptDialog(kOpenFileTemplate, {[&shown, typed](DialogDriver& d) {
+                                             shown.push_back(GetDialogItemText(d.Dialog(), file_dialog_id::Folder));
+                                             d.Type(file_dialog_id::FileName, typed);
+                                         },
+                                         [](DialogDriver& d) { d.Press(key::Return); }});
+        return ShowOpenFileDialog(request);
+    };
+    std::ofstream(folder / "sub" / "deep.plan") << "x";
+    EXPECT_TRUE(open(u"sub/deep.plan"));
+    EXPECT_TRUE(open(u"deep.plan"));
+    request.filter = u"Autres|*.autre";
+    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) {
+                     shown.push_back(GetDialogItemText(d.Dialog(), file_dialog_id::Folder));
+                     d.Press(key::Escape);
+                 }});
+    EXPECT_FALSE(ShowOpenFileDialog(request));
+    setenv("HOME", home.c_str(), 1);
+    if (config)
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    const std::u16string root = Utf8ToUtf16(fs::weakly_canonical(folder).string());
+    EXPECT_EQ(shown, (std::vector<std::u16string>{root, root + u"/sub", root}));
 }
 
 TEST_F(CommonDialogsTest, OpenWantsAnExistingFileAndEntersFolders)

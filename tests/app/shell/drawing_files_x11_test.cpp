@@ -1,0 +1,322 @@
+// The drawing files of the program driven as a user drives them on an X server (Xvfb): Save As with
+// every type of its list, opening files the engine cannot read, the recent files, adding a drawing,
+// printing to a PDF file and the picture of RASTERIZE, each checked in the files written (read back by
+// the engine, pdfinfo and file) and in what the user is told.
+#include "drawing_session_x11_fixture.h"
+
+#include "platform/core/utf.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/controls.h"
+#include "scratch_folder.h"
+#include "command_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace drawing_files_x11_test {
+
+using namespace drawing_session_x11;
+namespace fs = std::filesystem;
+
+constexpr char16_t kRecentFilesTemplate[] = u"27902", kPrintTemplate[] = u"1952", kRasterTemplate[] = u"1905";
+constexpr int kRecentFullName = 135, kRasterFile = 102, kRasterResolution = 125;
+
+std::size_t EntityCount(KxHandle drawing)
+{
+    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    std::size_t count = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
+        ++count;
+    return count;
+}
+
+// The entities a drawing file holds, read by the engine into a drawing of its own; -1 when it does not
+// load.
+int EntitiesInFile(const std::u16string& file)
+{
+    const KxHandle drawing = EngineApi::kxCreateDrawing();
+    const int count = EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr) ? int(EntityCount(drawing)) : -1;
+    EngineApi::kxDeleteDrawing(drawing);
+    return count;
+}
+
+class DrawingFilesX11Test : public DrawingSessionX11Test {
+protected:
+    void SetUp() override
+    {
+        // The user's documents folder is the home folder of a user without user-dirs.dirs.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+            if (const char* value = std::getenv(name))
+                saved.emplace_back(name, value);
+        setenv("HOME", home.Root().c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        DrawingSessionX11Test::SetUp();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DrawingSessionX11Test::TearDown();
+        unsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : saved)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    // The program with a new drawing holding two lines; skips the test when it cannot be shown.
+    bool StartWithTwoLines()
+    {
+        form = std::make_unique<TMainForm>();
+        if (!ShowNewDrawing(*form))
+            return false;
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 40, 20);
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 20, 40, 0);
+        return true;
+    }
+    // Save As with the type (0-based; -1: as the dialog opens) and the name typed; the type the dialog
+    // opened with.
+    int SaveAsTyped(int type, const std::u16string& typed)
+    {
+        int shown = -1;
+        ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) {
+                                             shown = ComboGetCurSel(d.Item(file_dialog_id::Filter));
+                                             if (type >= 0)
+                                                 d.Choose(file_dialog_id::Filter, type);
+                                             d.Type(file_dialog_id::FileName, typed);
+                                         },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        G->FindAction(u"fSaveAs").Execute();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        return shown;
+    }
+    std::u16string Title() const { return form->Caption(); }
+    static std::u16string TitleOf(const std::u16string& name) { return u"   " + name + u"  "; }
+
+    ScratchFolder home, scratch;
+    std::vector<std::pair<std::string, std::string>> saved;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheNameTypedAndSaysWhyNotForTheOthers)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    struct Case {
+        int type;
+        std::u16string typed, written;
+        bool saved;
+    };
+    // No plug-in writes DWG or DXF here: those are refused with the engine's reason.
+    const std::u16string folder = scratch.WidePath("");
+    for (const Case& c : {Case{0, u"plan0", u"plan0.dwg", false}, Case{1, u"plan0", u"plan0.dxf", false},
+                          Case{-1, u"plan0.dwg", u"plan0.dwg", false}, Case{-1, u"plan1.kxd", u"plan1.kxd", true},
+                          Case{-1, u"plan2", u"plan2.kxd", true}, Case{2, u"Plan3.Kxd", u"Plan3.Kxd", true},
+                          Case{0, u"plan4.kxt", u"plan4.kxt", true}}) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed));
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1); // modified again
+        ASSERT_TRUE(V->IsModified());
+        const std::u16string before = Title();
+        const std::size_t shownBefore = boxes.Shown().size();
+        if (!c.saved)
+            boxes.Answer(MessageAnswer::Ok);
+        EXPECT_EQ(SaveAsTyped(c.type, folder + c.typed), 2) << "the program's own type is offered first";
+        const std::u16string path = folder + c.written;
+        if (c.saved) {
+            EXPECT_EQ(boxes.Shown().size(), shownBefore) << "nothing to tell";
+            EXPECT_EQ(EntitiesInFile(path), int(EntityCount(V->GetDrawing())));
+            EXPECT_EQ(V->GetDrawingName(), path);
+            EXPECT_EQ(Title(), TitleOf(path));
+            EXPECT_FALSE(V->IsModified());
+        } else {
+            EXPECT_FALSE(fs::exists(fs::path(path)));
+            ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
+            const std::u16string told = boxes.Shown().back().text;
+            EXPECT_NE(told.find(u"n'a pas été enregistré"), std::u16string::npos) << Utf16ToUtf8(told);
+            EXPECT_NE(told.find(path), std::u16string::npos) << Utf16ToUtf8(told);
+            EXPECT_NE(told.find(u"Erreur 5"), std::u16string::npos) << Utf16ToUtf8(told);
+            EXPECT_NE(told.find(u"module d'extension"), std::u16string::npos) << Utf16ToUtf8(told);
+            EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
+            EXPECT_EQ(Title(), before);
+        }
+    }
+    // Every name was written as typed: nothing in another case beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch.Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Plan3.Kxd", "plan1.kxd", "plan2.kxd", "plan4.kxt"}));
+}
+
+TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRecentsOpensTheDrawingAgain)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
+    const std::u16string path = scratch.WidePath("parcelle.kxd");
+    SaveAsTyped(-1, path);
+    EXPECT_EQ(Title(), TitleOf(path));
+    G->FindAction(u"fNew").Execute();
+    EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
+    EXPECT_EQ(EntityCount(V->GetDrawing()), 0u);
+
+    std::u16string listed;
+    ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
+                     listed = GetDialogItemText(d.Dialog(), kRecentFullName);
+                     d.Click(kIdOk);
+                 }});
+    G->FindAction(u"fRecent").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(listed, path) << "the drawing saved under a new name heads the recent files";
+    EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+    EXPECT_EQ(V->GetDrawingName(), path);
+}
+
+TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelAndTitleFollowTheDrawingKept)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    ASSERT_NE(EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Bornes", u"1", nullptr, 0), nullptr);
+    const std::u16string whole = scratch.WidePath("entier.kxd");
+    SaveAsTyped(-1, whole);
+    ASSERT_TRUE(fs::exists(fs::path(whole)));
+    const std::string bytes = scratch.Read("entier.kxd");
+    ASSERT_GT(bytes.size(), 1000u);
+    const std::u16string damaged = scratch.Write("abime.kxd", bytes.substr(0, 1000)).u16string();
+    const std::u16string dxf =
+        scratch.Write("echange.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n")
+            .u16string();
+    for (const std::u16string& file : {damaged, dxf}) {
+        SCOPED_TRACE(Utf16ToUtf8(file));
+        const std::size_t shownBefore = boxes.Shown().size();
+        boxes.Answer(MessageAnswer::Ok);
+        // Chosen in the open dialog, as a user does.
+        ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        G->FindAction(u"fOuvrir").Execute();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
+        const std::u16string told = boxes.Shown().back().text;
+        EXPECT_NE(told.find(u"n'a pas pu être ouvert"), std::u16string::npos) << Utf16ToUtf8(told);
+        EXPECT_NE(told.find(file), std::u16string::npos) << Utf16ToUtf8(told);
+        EXPECT_NE(told.find(u"Erreur 4"), std::u16string::npos) << Utf16ToUtf8(told);
+        // The engine kept the drawing that was open: the title and the layer panel show it.
+        EXPECT_EQ(V->GetDrawingName(), whole);
+        EXPECT_EQ(Title(), TitleOf(whole));
+        EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+        EXPECT_NE(LayerNode(u"Bornes (0)"), nullptr);
+        EXPECT_NE(LayerNode(u"0 (2)"), nullptr) << "the two lines";
+    }
+}
+
+TEST_F(DrawingFilesX11Test, AjouteDessinBringsTheEntitiesOfTheFileChosenIntoTheCurrentDrawing)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    const std::u16string other = scratch.WidePath("voisin.kxd");
+    SaveAsTyped(-1, other);
+    G->FindAction(u"fNew").Execute();
+    EngineApi::kxBlockAddCircle(V->GetFirstBlock(), 10, 10, 3, 0);
+    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, other); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    G->FindAction(u"fAddDrw").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(EntityCount(V->GetDrawing()), 3u) << "the circle and the two lines of the file";
+    EXPECT_TRUE(V->GetDrawingName() != other) << "the file was added, not opened";
+}
+
+TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWhereItWent)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    const std::u16string drawing = scratch.WidePath("plan.kxd");
+    SaveAsTyped(-1, drawing);
+    std::u16string proposedName, proposedFolder;
+    ScriptDialog(kPrintTemplate, {[](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) {
+                     proposedName = GetDialogItemText(d.Dialog(), file_dialog_id::FileName);
+                     proposedFolder = GetDialogItemText(d.Dialog(), file_dialog_id::Folder);
+                     d.Click(kIdOk);
+                 }});
+    boxes.Answer(MessageAnswer::Ok);
+    G->FindAction(u"fImprime").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(proposedName, u"plan.pdf");
+    EXPECT_EQ(proposedFolder, fs::weakly_canonical(scratch.Root()).u16string());
+    const fs::path pdf = fs::weakly_canonical(scratch.Root()) / "plan.pdf";
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, u"Le dessin a été imprimé dans le fichier :\n" + pdf.u16string());
+    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+    const std::size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
+
+    // Cancelled: nothing written, nothing said.
+    const std::size_t shownBefore = boxes.Shown().size();
+    ScriptDialog(kPrintTemplate, {[](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Click(kIdCancel); }});
+    G->FindAction(u"fImprime").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(boxes.Shown().size(), shownBefore);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "Kadrix drawing.pdf"));
+}
+
+TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintResolutionAndWritesIt)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    SaveAsTyped(-1, scratch.WidePath("plan.kxd"));
+    std::u16string file, dpi;
+    ScriptDialog(kRasterTemplate, {[&](DialogDriver& d) {
+                     file = GetDialogItemText(d.Dialog(), kRasterFile);
+                     dpi = GetDialogItemText(d.Dialog(), kRasterResolution);
+                     d.Click(kIdOk);
+                 }});
+    boxes.Answer(MessageAnswer::Ok);
+    RunTool(u"fRaterize");
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(file, scratch.WidePath("Image001.png"));
+    EXPECT_EQ(dpi, u"300.0");
+    const fs::path picture = scratch.Path("Image001.png");
+    ASSERT_TRUE(fs::exists(picture));
+    const std::string kind = CommandOutput("file -b '" + picture.string() + "'");
+    EXPECT_EQ(kind.rfind("PNG image data", 0), 0u) << kind;
+}
+
+TEST_F(DrawingFilesX11Test, RasterizeProposesThePictureOfADrawingNotSavedInTheDocumentsFolder)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    std::u16string file;
+    ScriptDialog(kRasterTemplate, {[&](DialogDriver& d) {
+                     file = GetDialogItemText(d.Dialog(), kRasterFile);
+                     d.Click(kIdCancel);
+                 }});
+    RunTool(u"fRaterize");
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(file, home.WidePath("Image001.png"));
+}
+
+TEST_F(DrawingFilesX11Test, FileDialogsStartInTheDocumentsFolderThenWhereTheLastFileOfTheirKindWasChosen)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    fs::create_directories(scratch.Path("projets"));
+    const std::u16string path = scratch.WidePath("projets/plan.kxd");
+    std::u16string shown;
+    const auto saveAs = [&](std::u16string typed) {
+        ScriptDialog(kSaveFileTemplate, {[&shown, typed](DialogDriver& d) {
+                                             shown = GetDialogItemText(d.Dialog(), file_dialog_id::Folder);
+                                             d.Type(file_dialog_id::FileName, typed);
+                                         },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        G->FindAction(u"fSaveAs").Execute();
+    };
+    saveAs(path);
+    EXPECT_EQ(shown, fs::weakly_canonical(home.Root()).u16string()) << "never the program's folder";
+    G->FindAction(u"fNew").Execute();
+    saveAs(u"copie");
+    EXPECT_EQ(shown, fs::weakly_canonical(scratch.Path("projets")).u16string());
+    EXPECT_TRUE(fs::exists(scratch.Path("projets/copie.kxd")));
+    EXPECT_EQ(PendingDialogScripts(), 0);
+}
+
+} // namespace drawing_files_x11_test
