@@ -24,7 +24,17 @@ namespace kml_export_run_detail {
 constexpr int kWindowViewRecord = 302, kDrawingFileName = 402, kClearSelectionCommand = 129;
 constexpr int kKmzFilter = 2;
 enum GeometryClass { kSurfaceClass = 1, kLineClass, kPointClass, kTextClass };
-enum ExportedKind { kExportedPolyline = 102, kExportedBlockReference = 105, kExportedPoint = 107, kExportedText = 110 };
+enum ExportedKind {
+    kExportedLine = 101,
+    kExportedPolyline,
+    kExportedCircle,
+    kExportedArc,
+    kExportedBlockReference,
+    kExportedPoint = 107,
+    kExportedEllipse = 109,
+    kExportedText,
+    kExportedRectangle = 118,
+};
 
 std::u16string WithExtension(const std::u16string& file, const char* extension)
 {
@@ -63,8 +73,8 @@ void WriteRowStyles(cGKML& writer, const KmlExportSource& source, int r, const c
                                 GetSubStyleOpacity(&row, n));
         break;
     case kPointClass:
-        if (!source.StyleRowIconCell(r).empty())
-            writer.AddIconStyle(id, IconReference(row.icon));
+        // Every placemark names its style: a row without an icon of its own gets the viewers' own.
+        writer.AddIconStyle(id, source.StyleRowIconCell(r).empty() ? std::u16string() : IconReference(row.icon));
         for (int n = 1; !key(n).empty(); ++n)
             writer.AddIconStyle(id + key(n), IconReference(GetSubStyleIcon(&row, n)));
         break;
@@ -82,7 +92,12 @@ int WritePlacemark(cGKML& writer, KxHandle entity, const std::u16string& label, 
                    const cUnMetre& row, int r)
 {
     switch (EntityTypeOf(entity)) {
+    case kExportedLine:
     case kExportedPolyline:
+    case kExportedCircle:
+    case kExportedArc:
+    case kExportedEllipse:
+    case kExportedRectangle:
         return writer.AddPolyline(entity, label, description, row.visible, &row, r);
     case kExportedBlockReference:
         return writer.AddBlockRef(entity, label, description, row.visible, &row, r);
@@ -182,8 +197,10 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     converter.SetDestination(u"WGS84");
     writer.SetConverter(&converter);
     source.ShowProgress(true, 0, 0);
+    // A transferred row's placemarks refer to its styles, ticked or not.
     for (int r = 1; r <= source.StyleRowCount(); ++r)
-        if (const cUnMetre* row = source.StyleRowTakeoff(r); row && source.StyleRowChecked(r) && LayerShown(*row))
+        if (const cUnMetre* row = source.StyleRowTakeoff(r);
+            row && (source.StyleRowChecked(r) || row->transfer) && LayerShown(*row))
             WriteRowStyles(writer, source, r, *row);
     const bool converted = WriteFolders(writer, source, selectionOnly);
     source.ShowProgress(false, 0, 0);

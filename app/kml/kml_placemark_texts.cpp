@@ -60,20 +60,59 @@ std::u16string AttributeLabel(const KmlRowStyle& row, KxHandle entity, KxHandle 
     return {};
 }
 
+// A placemark's name when the row's settings give none: the value of the layer's first column, else
+// the object's block (for a reference) or "Objet", with its identifier.
+std::u16string DefaultLabel(KxHandle entity)
+{
+    const KxHandle layer = cEnt(entity).GetLayer();
+    if (HasAttributeTable(layer) && cSIG::GetColumnCount(layer) > 1)
+        if (std::u16string value = cSIG::GetValue(entity, 0); !value.empty())
+            return value;
+    const std::u16string what = EntityTypeOf(entity) == kReferenceCarrier ? RefBlockName(cBlockRef(entity)) : u"";
+    return (what.empty() ? u"Objet" : what) + u" " + platform::FormatInteger(cEnt(entity).GetId());
+}
+
+// What a row that asks for nothing describes: every column of the layer's table, or every attribute
+// of a block reference, then the length and the area the object has, or else its place.
+std::u16string DefaultAttributeList(KxHandle entity)
+{
+    std::u16string list;
+    const KxHandle layer = cEnt(entity).GetLayer();
+    if (HasAttributeTable(layer)) {
+        for (int i = 1, count = cSIG::GetColumnCount(layer); i < count; ++i)
+            list += cSIG::GetColumnName(layer, i) + u"|";
+    } else if (EntityTypeOf(entity) == kReferenceCarrier) {
+        cBlockRef reference(entity);
+        for (KxHandle a = reference.FirstAttribute(); a; a = reference.NextAttribute())
+            list += cAtt(a).GetTag() + u"|";
+    }
+    const double length = cMetre::EntityLength(entity), area = cMetre::EntityArea(entity);
+    if (length > 0)
+        list += u"#Longueur|";
+    if (area > 0)
+        list += u"#Surface|";
+    if (length <= 0 && area <= 0)
+        list += u"#X|#Y|";
+    return list;
+}
+
 } // namespace kml_placemark_texts_detail
 
 using namespace kml_placemark_texts_detail;
 
 std::u16string BuildLabel(const KmlRowStyle& row, KxHandle entity, KxHandle view)
 {
-    // A fixed label names every object that no attribute names, so that it holds on its own too.
+    // A fixed label names every object that no attribute names, so that it holds on its own too;
+    // an object still unnamed is named after its first value or itself.
     const std::u16string label = row.labelAttribute.empty() ? std::u16string() : AttributeLabel(row, entity, view);
-    return label.empty() ? row.fixedLabel : label;
+    if (!label.empty())
+        return label;
+    return row.fixedLabel.empty() ? DefaultLabel(entity) : row.fixedLabel;
 }
 
 std::u16string BuildDescription(const KmlRowStyle& row, KxHandle entity, KxHandle view)
 {
-    const std::u16string& asked = row.attributeList;
+    const std::u16string asked = row.attributeList.empty() ? DefaultAttributeList(entity) : row.attributeList;
     const auto wants = [&](const std::u16string& name) { return asked.find(name + u"|") != std::u16string::npos; };
     std::u16string text;
     const KxHandle layer = cEnt(entity).GetLayer();
@@ -86,7 +125,9 @@ std::u16string BuildDescription(const KmlRowStyle& row, KxHandle entity, KxHandl
     } else {
         if (asked.empty())
             return {};
-        if (const KxHandle carrier = AttributeCarrier(entity, row.nearbyAttributes, row.attributeBlock, view)) {
+        // The row's own attributes follow its settings; the default ones are the reference's own.
+        const bool nearby = !row.attributeList.empty() && row.nearbyAttributes;
+        if (const KxHandle carrier = AttributeCarrier(entity, nearby, row.attributeBlock, view)) {
             cBlockRef reference(carrier);
             for (KxHandle a = reference.FirstAttribute(); a; a = reference.NextAttribute()) {
                 const cAtt attribute(a);

@@ -211,6 +211,8 @@ public:
     platform::forms::ProgressBar Jauge;
     platform::forms::Button Button3, BitBtn2, BitBtn3, bFermer;
     platform::forms::StatusBar stBar;
+    // The tooltip that tells each control's purpose.
+    platform::Window* hints = nullptr;
     platform::forms::StringGrid Table{1, 5};
     platform::forms::StringGridView TableView;
     ColourSelector aeColor;
@@ -246,6 +248,9 @@ public:
 private:
     void BuildLayout();
     void BuildDialogPanels();
+    void AddHint(platform::Window* control, std::u16string_view hint);
+    // The bottom bar's buttons at its right edge, its name and progress bar in the room left.
+    void PlaceBottomControls();
     KxHandle Drawing() const;
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);

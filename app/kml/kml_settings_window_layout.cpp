@@ -4,13 +4,22 @@
 
 #include "app/model/drawing_records.h"
 
+#include "platform/gfx/canvas.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
+
+#include <algorithm>
 
 using platform::forms::Align;
 
 namespace kml_settings_window_layout_detail {
+
+constexpr int kSwatchOutline = platform::Rgb(192, 192, 192);
+// The widths the table's name and the progress bar have when the window leaves them room.
+constexpr int kLabelWidth = 300, kGaugeWidth = 200;
 
 // A caption beside a field, and a one-line edit.
 platform::Window* Label(platform::Window* parent, std::u16string_view text, int x, int y, int width)
@@ -99,7 +108,16 @@ TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices service
     };
 }
 
-TFKML::~TFKML() = default;
+TFKML::~TFKML()
+{
+    platform::DestroyWindow(hints);
+}
+
+void TFKML::AddHint(platform::Window* control, std::u16string_view hint)
+{
+    const platform::Rect box = platform::GetClientRect(control);
+    platform::ToolTipAddTool(hints, control, 0, {0, 0, box.right, box.bottom}, hint, false);
+}
 
 void TFKML::BuildLayout()
 {
@@ -130,9 +148,9 @@ void TFKML::BuildLayout()
     stBar.SetAlign(Align::Bottom);
     panBottom.SetBounds(0, 624, 954, 40);
     panBottom.SetAlign(Align::Bottom);
-    Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, 300);
+    Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, kLabelWidth);
     platform::SetWindowFont(Label1, platform::Font({.height = -14, .weight = 700}));
-    Jauge.SetBounds(320, 12, 200, 16);
+    Jauge.SetBounds(8 + kLabelWidth + 12, 12, kGaugeWidth, 16);
     Jauge.Show(false);
     Button3.SetBounds(0, 8, 60, 24);
     Button3.Show(false);
@@ -143,15 +161,11 @@ void TFKML::BuildLayout()
     BitBtn3.OnClick = [this] { BitBtn3Click(); };
     bFermer.SetBounds(0, 8, 90, 24);
     bFermer.OnClick = [this] { Form.Close(); };
-    // The buttons keep to the right edge, whatever the window's width.
-    panBottom.OnResize = [this] {
-        int right = panBottom.ClientWidth() - 8;
-        for (platform::forms::Button* button : {&bFermer, &BitBtn3, &BitBtn2, &Button3}) {
-            right -= button->Width();
-            button->SetLeft(right);
-            right -= 10;
-        }
-    };
+    hints = platform::CreateToolTip(Form.Handle());
+    AddHint(BitBtn2.Handle(), u"Transfert de la sélection en cours");
+    AddHint(BitBtn3.Handle(), u"Transfert du dessin dans fichier KML");
+    panBottom.OnResize = [this] { PlaceBottomControls(); };
+    PlaceBottomControls();
 
     TableView.SetAlign(Align::Client);
     TableView.OnCanSort = [](int) { return false; };
@@ -166,6 +180,17 @@ void TFKML::BuildLayout()
     };
     TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
     TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
+    // The key colour's swatch: its column is a fixed one, which the grid fills with its own face.
+    TableView.OnDrawCellPicture = [this](platform::Canvas& canvas, int column, int row, const platform::Rect& box) {
+        const cUnMetre* taken = RowTakeoff(row);
+        if (column != kKeyColour || !taken || box.right - box.left < 8)
+            return 0;
+        const platform::Rect swatch{box.left + 3, box.top + 3, box.right - 4, box.bottom - 4};
+        canvas.FillRect(swatch, platform::Brush::SolidColor(static_cast<platform::Color>(kSwatchOutline)));
+        canvas.FillRect({swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1},
+                        platform::Brush::SolidColor(static_cast<platform::Color>(taken->KeyColourRgb())));
+        return 0;
+    };
     Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
     Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
     aeColor.Show(false);
@@ -174,6 +199,22 @@ void TFKML::BuildLayout()
         aeColorSelect();
     };
     Form.Realign();
+}
+
+void TFKML::PlaceBottomControls()
+{
+    // The buttons keep to the right edge, whatever the window's width.
+    int right = panBottom.ClientWidth() - 8;
+    for (platform::forms::Button* button : {&bFermer, &BitBtn3, &BitBtn2, &Button3}) {
+        right -= button->Width();
+        button->SetLeft(right);
+        right -= 10;
+    }
+    // The table's name and the progress bar take what room is left of them, never covering one.
+    const int labelWidth = std::clamp(right - 8, 0, kLabelWidth);
+    platform::MoveWindow(Label1, 8, 10, labelWidth, 20);
+    const int gaugeLeft = 8 + labelWidth + 12;
+    platform::MoveWindow(Jauge.Handle(), gaugeLeft, 12, std::clamp(right - gaugeLeft, 0, kGaugeWidth), 16);
 }
 
 void TFKML::BuildDialogPanels()
@@ -196,6 +237,7 @@ void TFKML::BuildDialogPanels()
     cbLib.SetBounds(160, 208, 150, 200);
     cbLib.OnChange = [this] { cbLibChange(); };
     aeLibFixe = EditField(panLib.Handle(), 4, 240, 310);
+    platform::SetEditEmptyHint(aeLibFixe, u"Libellé fixe");
     panLib.OnEditChange = [this](platform::Window* changed) {
         if (changed == aeLibFixe)
             aeLibFixeChange();
@@ -211,11 +253,22 @@ void TFKML::BuildDialogPanels()
     aeNomCalque = EditField(panPlus.Handle(), 110, 86, 220);
     bColorier.SetBounds(4, 124, 326, 26);
     bColorier.OnClick = [this] { bColorierClick(); };
+    const std::pair<platform::Window*, const char16_t*> plusHints[] = {
+        {ck3D.Handle(), u"Tracé des altitudes suivant mode, relatif=0 Z absolu"},
+        {ckSol.Handle(), u"Trace des ligne de rappel de chaque vers le sol"},
+        {aeRelatif, u"donnez l'altitude au dessus du sol, ou 0 pour Z absolu"},
+        {ckModePlus.Handle(), u"Cochez la case pour ajouter le Z du point a l'élévation "},
+        {aeNomCalque, u"Change le nom du layer dans le fichier de sortie"},
+        {bColorier.Handle(), u"Table des couleurs /icone suivant les valeurs d'un champ"},
+    };
+    for (const auto& [control, hint] : plusHints)
+        AddHint(control, hint);
 
     panColorier.SetBounds(0, 0, 400, 320);
     Label(panColorier.Handle(), u"Champ", 4, 6, 60);
     cbAttColorier.SetBounds(70, 4, 200, 200);
     cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
+    AddHint(cbAttColorier.Handle(), u"Sélectionnez un champ");
     TableColorierView.SetBounds(4, 32, 390, 280);
     TableColorierView.OnCanSort = [](int) { return false; };
     TableColorierView.options.checkBoxesDrawn = true;

@@ -4,6 +4,7 @@
 #include "app/kml/kml_colouring.h"
 #include "app/kml/kml_number.h"
 #include "app/kml/xml_text.h"
+#include "app/model/curve_outline.h"
 #include "app/model/line_entities.h"
 #include "app/model/plane_segment.h"
 #include "app/model/shared_functions.h"
@@ -123,9 +124,12 @@ void cGKML::AddIconStyle(const std::u16string& id, const std::u16string& iconRef
 {
     lines_.push_back(u"  <Style id=\"I" + XmlEscaped(id) + u"\">");
     lines_.push_back(u"\t <IconStyle>");
-    lines_.push_back(u"\t\t<Icon>");
-    lines_.push_back(u"\t\t" + Element(u"href", iconReference));
-    lines_.push_back(u"\t\t</Icon>");
+    // Without a reference the viewer shows its own mark; an empty one would show none.
+    if (!iconReference.empty()) {
+        lines_.push_back(u"\t\t<Icon>");
+        lines_.push_back(u"\t\t" + Element(u"href", iconReference));
+        lines_.push_back(u"\t\t</Icon>");
+    }
     lines_.push_back(u"\t </IconStyle>");
     lines_.push_back(u"  </Style>");
 }
@@ -257,24 +261,36 @@ int cGKML::Finish(size_t mark, bool ok)
 int cGKML::AddPolyline(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,
                        const KmlRowStyle* row, int rowNumber)
 {
-    if (EntityTypeOf(entity) != kPolylineKind)
-        return kNotWritten;
+    // One point list per path: a path ends at a vertex flagged so, the last one at the last vertex.
+    std::vector<Path> paths(1);
+    bool closed = false, everyZ = false;
+    if (EntityTypeOf(entity) == kPolylineKind) {
+        cPline polyline(entity);
+        const bool severalPaths = polyline.GetProp3303() >= 2;
+        for (int i = 0, count = polyline.GetVertexCount(); i < count; ++i) {
+            paths.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), polyline.GetVertexZ(i)});
+            if (severalPaths && polyline.IsPathEnd(i) && i + 1 < count)
+                paths.emplace_back();
+        }
+        closed = polyline.IsClosed();
+        everyZ = polyline.AllVerticesHaveZ();
+    } else {
+        // Lines, arcs, circles, ellipses and rectangles go as the polylines drawn over them would.
+        CurveOutline outline;
+        if (!OutlineOf(entity, outline))
+            return kNotWritten;
+        for (const auto& [x, y, z] : outline.points)
+            paths[0].push_back({x, y, z});
+        closed = outline.closed;
+        everyZ = std::all_of(paths[0].begin(), paths[0].end(), [](const Vertex& v) { return v.z != 0; });
+    }
     row_ = row;
     rowIndex_ = rowNumber;
-    cPline polyline(entity);
-    altitudeOn_ = row && row->mode3D && (row->relativeHeight != 0 || polyline.AllVerticesHaveZ());
-    // One point list per path: a path ends at a vertex flagged so, the last one at the last vertex.
-    const bool severalPaths = polyline.GetProp3303() >= 2;
-    std::vector<Path> paths(1);
-    for (int i = 0, count = polyline.GetVertexCount(); i < count; ++i) {
-        paths.back().push_back({polyline.GetVertexX(i), polyline.GetVertexY(i), polyline.GetVertexZ(i)});
-        if (severalPaths && polyline.IsPathEnd(i) && i + 1 < count)
-            paths.emplace_back();
-    }
+    altitudeOn_ = row && row->mode3D && (row->relativeHeight != 0 || everyZ);
     const size_t mark = lines_.size();
     BeginPlacemark(u"<name>" + CDataSection(name) + u"</name>", description, u"#L" + StyleId(entity), visibility);
     bool ok = true;
-    if (polyline.IsClosed()) {
+    if (closed) {
         ok = WritePolygon(paths);
     } else if (paths.size() == 1) {
         ok = WriteLineString(paths[0]);

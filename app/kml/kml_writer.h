@@ -1,8 +1,8 @@
 #pragma once
 // The program's KML 2.2 writer: the document is built line by line in memory and saved as one UTF-8
 // file. The export run opens the document, writes the styles, then for each take-off row a folder of
-// placemarks, one per polyline (polygons with holes included), block reference, point or single-line
-// text, and saves it. Every point goes to WGS84 through the view's coordinate converter; the drawing
+// placemarks, one per polyline (polygons with holes included), line, arc, circle, ellipse, rectangle,
+// block reference, point or single-line text, and saves it. Every point goes to WGS84 through the view's coordinate converter; the drawing
 // itself is never changed.
 #include "app/takeoff/kml_row_style.h"
 #include "engine/api/Kadrix.h"
@@ -40,14 +40,15 @@ public:
     // Style "L" + id for lines and polygons; colours are 24-bit, opacities percent.
     void AddLineStyle(const std::u16string& id, int lineColour, int lineOpacity, int width, int fillColour,
                       int fillOpacity);
-    // Style "I" + id for points and block references.
+    // Style "I" + id for points and block references; an empty reference leaves the viewer's mark.
     void AddIconStyle(const std::u16string& id, const std::u16string& iconReference);
     // Style "T" + id for texts: an opaque label colour and a scale, and no icon.
     void AddLabelStyle(const std::u16string& id, int colour, double scale);
 
     // The entity converters. The row (may be null) gives the 3D options and the colouring, rowNumber
-    // starts every style id. AddPolyline answers kNotWritten for anything but a polyline, the others
-    // for an entity without an insertion point; a text is named by its own content.
+    // starts every style id. AddPolyline takes polylines, and lines, arcs, circles, ellipses and
+    // rectangles as the paths and polygons of their outlines; it answers kNotWritten for any other
+    // kind, the others for an entity without an insertion point. A text is named by its own content.
     int AddPolyline(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,
                     const KmlRowStyle* row, int rowNumber);
     int AddBlockRef(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,

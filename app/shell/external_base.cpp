@@ -4,6 +4,7 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/model/table_cursor.h"
 #include "app/shell/tools.h"
+#include "app/shell/user_folders.h"
 
 #include "platform/core/utf.h"
 #include "platform/ui/file_dialog.h"
@@ -52,7 +53,8 @@ using namespace external_base_detail;
 
 std::u16string MifSystemTablePath()
 {
-    return GetProgramFolder() + u"FormatMIF.dat";
+    // Before the user's folders are prepared, the installation's copy serves.
+    return (GeneralFolder.empty() ? GetProgramFolder() + u"general" : GeneralFolder) + u"/FormatMIF.dat";
 }
 
 KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,

@@ -11,7 +11,8 @@ namespace platform {
 class Window;
 }
 
-// The installed table of the MIF coordinate systems ("FormatMIF.dat", beside the program).
+// The table of the MIF coordinate systems ("FormatMIF.dat"), in the user's general folder, which the
+// installation's copy seeds.
 std::u16string MifSystemTablePath();
 
 // Imports each file by its extension (any other is skipped), asking before a layer of the same name

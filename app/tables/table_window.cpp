@@ -102,6 +102,7 @@ TFSig::TFSig(CommandView& view)
     };
     TableView.OnEditRefused = [this](int column, int, const std::u16string& text) { TellRefused(column, text); };
     TableView.OnGetCellFill = [this](int column, int row) { return ColoursFor(column, row).fill; };
+    TableView.OnGetCellTextColour = [this](int column, int row) { return ColoursFor(column, row).text; };
     TableView.OnGetFloatFormat = [this](int column, int row) { return FloatFormatFor(column, row); };
     number_ = ++table_window_detail::lastNumber;
     table_window_detail::Windows()[number_] = this;
@@ -158,6 +159,8 @@ void TFSig::ShowTable()
     if (!Model)
         return;
     Model->FillGrid(Layer, Table);
+    // The identifiers' column is named like the others, in the window and in the files saved.
+    Table.SetCell(0, 0, u"ID");
     table_window_detail::Listen(true);
     Form.Show(true);
 }

@@ -59,6 +59,23 @@ const char16_t* FindingText(int marker)
     }
 }
 
+// The table as its files show it: the titles, then the data rows, without the filter row between.
+platform::forms::StringGrid SavedTable(const platform::forms::StringGrid& table)
+{
+    constexpr int kFilterRow = 1;
+    platform::forms::StringGrid saved{1, 1};
+    saved.SetColumnCount(table.ColumnCount());
+    saved.SetRowCount(table.RowCount() - 1);
+    for (int row = 0, to = 0; row < table.RowCount(); ++row) {
+        if (row == kFilterRow)
+            continue;
+        for (int column = 0; column < table.ColumnCount(); ++column)
+            saved.SetCell(column, to, table.Cell(column, row));
+        ++to;
+    }
+    return saved;
+}
+
 void WriteLine(std::ostream* report, const std::u16string& line)
 {
     if (report)
@@ -128,7 +145,7 @@ void TFSig::bExportClick()
 void TFSig::SaveGrid()
 {
     const GridSaveResult saved = SaveGridThroughDialog(
-        Table, {.owner = Form.Handle(),
+        table_window_exports_detail::SavedTable(Table), {.owner = Form.Handle(),
                 .title = u"Sauvegarde de la table",
                 .filter = kTableSaveFilter,
                 .entries = table_window_exports_detail::kSaveEntries,

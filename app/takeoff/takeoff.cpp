@@ -40,13 +40,19 @@ cMetre::~cMetre()
 
 int cMetre::ClearRows()
 {
-    // An exclusion lives as long as its row: left on, the entities would vanish from every later
-    // load and export of the drawing.
-    for (const auto& row : rows)
-        if (row->excluded)
-            row->entities.SetStateFlag(false);
     rows.clear();
     return 1;
+}
+
+void cMetre::RememberSwitchedOff()
+{
+    for (const auto& row : rows)
+        for (int i = 0; i < row->entities.Count(); ++i) {
+            if (row->excluded)
+                switchedOff.insert(row->entities.Get(i));
+            else
+                switchedOff.erase(row->entities.Get(i));
+        }
 }
 
 void cMetre::Measure(cUnMetre& row, KxHandle entity)
@@ -61,19 +67,22 @@ void cMetre::Measure(cUnMetre& row, KxHandle entity)
 
 void cMetre::AddEntity(KxHandle entity)
 {
-    AddToRow(entity);
+    AddToRow(entity, false);
 }
 
-cUnMetre* cMetre::AddToRow(KxHandle entity)
+cUnMetre* cMetre::AddToRow(KxHandle entity, bool excluded)
 {
     RowKey key;
     if (!MakeRowKey(entity, *this, key))
         return nullptr;
-    cUnMetre* row = FindRow(key);
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->MatchesKey(key) && row->excluded == excluded; });
+    cUnMetre* row = found == rows.end() ? nullptr : found->get();
     if (!row) {
         rows.push_back(std::make_unique<cUnMetre>(PropHandle(entity, 3017)));
         row = rows.back().get();
         static_cast<RowKey&>(*row) = key;
+        row->excluded = excluded;
     }
     Measure(*row, entity);
     return row;
@@ -95,13 +104,14 @@ int cMetre::FindRowIndex(const RowKey& key) const
 
 int cMetre::Compute(KxHandle block, KxHandle layer)
 {
+    RememberSwitchedOff();
     ClearRows();
     const EngineEventsPause pause;
     cSelect gathered;
     gathered.LoadAll(block, layer, false);
     for (int i = 0; i < gathered.Count(); ++i)
-        if (takeoff_detail::IsMeasurable(gathered.Get(i)))
-            AddEntity(gathered.Get(i));
+        if (const KxHandle entity = gathered.Get(i); takeoff_detail::IsMeasurable(entity))
+            AddToRow(entity, switchedOff.contains(entity));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return CompareRows(*a, *b) < 0; });
     return GetRowCount();
 }
@@ -175,8 +185,7 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
         if (modelType == 102 && byWidth)
             PutFloat(e, 3305, PropFloat(model, 3305));
         EngineApi::kxEntUpdate(e);
-        const cUnMetre* row = AddToRow(e);
-        cEnt(e).SetExcluded(row && row->excluded); // it leaves the take-off unmarked when no row takes it
+        AddToRow(e, target->excluded);
     }
     if (!source->entities.Count())
         DeleteRow(source);
@@ -188,8 +197,6 @@ void cMetre::DeleteRow(cUnMetre* row)
     const int i = IndexOfRow(row);
     if (i < 0)
         return;
-    if (row->excluded)
-        row->entities.SetStateFlag(false);
     rows.erase(rows.begin() + i);
 }
 

@@ -5,6 +5,7 @@
 #include "app/takeoff/takeoff_row.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CommandView;
@@ -19,22 +20,23 @@ public:
     cMetre();
     // The take-off window computes over the measured block.
     explicit cMetre(KxHandle measuredBlock);
-    // Drops the rows (their exclusion marks with them), closes the take-off window made for it and
-    // stops being the current take-off.
+    // Drops the rows, closes the take-off window made for it and stops being the current take-off.
     ~cMetre();
     cMetre(const cMetre&) = delete;
     cMetre& operator=(const cMetre&) = delete;
 
-    // Deletes every row; the entities of excluded rows lose their exclusion mark. Answers 1.
+    // Deletes every row. Answers 1.
     int ClearRows();
-    // Measures one entity into the row of its key, made when none has it yet.
+    // Measures one entity into the counting row of its key, made when none has it yet.
     void AddEntity(KxHandle entity);
     cUnMetre* FindRow(const RowKey& key) const;
     int FindRowIndex(const RowKey& key) const;
 
     // The rows anew over the block's shown, unerased, unexcluded entities (of the layer when one
-    // is given), sorted; answers their number. The engine's events are off meanwhile and then
-    // back to what they were.
+    // is given), sorted; answers their number. The entities of rows switched off stay out of the
+    // rows that count: they come back in switched-off rows of their own, for as long as this
+    // take-off lives, and nowhere else in the program are they hidden. The engine's events are off
+    // meanwhile and then back to what they were.
     int Compute(KxHandle block, KxHandle layer);
     // Grouped by layer alone (block references still by block).
     int ComputeByLayer(KxHandle block, KxHandle layer);
@@ -52,7 +54,6 @@ public:
     static double EntityLength(KxHandle entity);
     static double EntityArea(KxHandle entity);
 
-    // Deletes the row; its entities lose their exclusion mark.
     void DeleteRow(cUnMetre* row);
 
     // Shows the take-off window (FormMetre), made on this take-off when there is none yet: one
@@ -66,15 +67,20 @@ public:
     // when either row is empty or they are one row; 0 and a message at the first entity whose kind
     // differs from the target's, what was moved staying moved. Each entity moves once: one whose key
     // cannot change (another block, another text style) stays in the source row, which is deleted
-    // only once empty.
+    // only once empty. Moved entities count or stay switched off as the target does.
     int MergeRows(cUnMetre* source, cUnMetre* target);
 
 private:
     // Counted with its own length and area; an entity of a kind without a wrapper counts with none.
     static void Measure(cUnMetre& row, KxHandle entity);
-    cUnMetre* AddToRow(KxHandle entity);
+    // Into the row of the entity's key that is switched off or counts, as asked.
+    cUnMetre* AddToRow(KxHandle entity, bool excluded);
+    // The entities of the rows switched off now; those of counting rows are switched on again.
+    void RememberSwitchedOff();
 
     std::vector<std::unique_ptr<cUnMetre>> rows;
+    // Entities switched off at the last computation; only this take-off leaves them out.
+    std::unordered_set<KxHandle> switchedOff;
     KxHandle measuredBlock = nullptr;
     std::unique_ptr<TFormMetre> window;
 };

@@ -1,5 +1,6 @@
 #include "app/takeoff/takeoff_row.h"
 
+#include "app/model/colour_texts.h"
 #include "app/model/decimal_text.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -127,6 +128,12 @@ std::u16string cUnMetre::GetBlockName() const
     return NameOf(block);
 }
 
+int cUnMetre::KeyColourRgb() const
+{
+    constexpr int kByLayer = 256, kLayerColour = 1127;
+    return PaletteColorToRgb(colour == kByLayer ? PropInt(layer, kLayerColour) : colour);
+}
+
 std::u16string cUnMetre::GetKindCode() const
 {
     const int geometry = ComputeGeomClass();
@@ -157,7 +164,6 @@ void cUnMetre::SetIncluded(bool included)
 {
     SetSelected(false);
     excluded = !included;
-    entities.SetStateFlag(excluded);
 }
 
 int CompareRows(const cUnMetre& a, const cUnMetre& b)

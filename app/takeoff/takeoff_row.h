@@ -53,6 +53,8 @@ public:
     std::u16string GetLineTypeName() const;
     std::u16string GetStyleName() const { return GetLineTypeName(); }
     std::u16string GetBlockName() const;
+    // The key's colour as an RGB value: its palette colour, the layer's for a colour by layer.
+    int KeyColourRgb() const;
     // The row code of the KML style files, shaped by the grouping of the current take-off (none: no
     // line type, width or colour part).
     std::u16string GetKindCode() const;
@@ -66,8 +68,8 @@ public:
     // Selects or unselects the row's entities in their block.
     void SetSelected(bool on);
     bool IsIncluded() const { return !excluded; }
-    // An excluded row's entities carry the exclusion mark that the program's loaders skip, for as
-    // long as the row is excluded: the take-off clears it when it drops the row.
+    // An excluded row's entities stay out of the take-off's later computations (cMetre::Compute);
+    // the drawing does not mark them, so table windows and exports still see them.
     void SetIncluded(bool included);
 
 private:

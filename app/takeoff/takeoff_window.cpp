@@ -1,6 +1,5 @@
 #include "app/takeoff/takeoff_window.h"
 
-#include "app/model/colour_texts.h"
 #include "app/model/engine_properties.h"
 #include "app/model/info_message.h"
 #include "app/model/program_command.h"
@@ -24,7 +23,6 @@ constexpr const char16_t* kHeaders[TFormMetre::kColumns] = {
     u"", u"Layer", u"Type", u"Bloc", u"Ligne", u"Coul.", u"Epaisseur", u"Nbre", u"Long.", u"Surface", u"ID"};
 constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
 constexpr int kRed = platform::Rgb(255, 0, 0);
-constexpr int kByLayer = 256;
 constexpr char16_t kLineTypeTitle[] = u"Ligne", kBlockTitle[] = u"Bloc";
 
 } // namespace takeoff_window_detail
@@ -314,10 +312,7 @@ int TFormMetre::SwatchColour(int column, int line) const
     const cUnMetre* row = RowOfGridLine(line);
     if (!row || TMetre.Cell(column, 0) != u"Coul.")
         return -1;
-    int colour = platform::ParseInt(TMetre.Cell(column, line));
-    if (colour == takeoff_window_detail::kByLayer)
-        colour = PropInt(row->layer, 1127);
-    return PaletteColorToRgb(colour);
+    return row->KeyColourRgb();
 }
 
 platform::Rect TFormMetre::SwatchBox(const platform::Rect& cell)

@@ -507,7 +507,9 @@ void StringGridView::Paint()
                 continue;
             }
             const int picture = OnDrawCellPicture ? OnDrawCellPicture(canvas, column, row, box) : 0;
-            const int textColour = fixed || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
+            // Data rows' fixed cells too: a row's identifier may be coloured.
+            const int textColour =
+                row < grid_.FixedRows() || !OnGetCellTextColour ? -1 : OnGetCellTextColour(column, row);
             const unsigned alignment =
                 fixed || !OnGetCellAlignment ? draw_text::kLeft : OnGetCellAlignment(column, row);
             DrawTextInBox(canvas, edited ? editText_ : ShownText(column, row),

@@ -99,7 +99,8 @@ public:
     std::function<int(int column, int row)> OnGetCellFill;
     // Where a normal cell's text stands: draw_text::kLeft (unset), kCenter or kRight.
     std::function<unsigned(int column, int row)> OnGetCellAlignment;
-    // The colour of a normal cell's text (an RGB value), or -1 for the default.
+    // The colour of the text of a data row's cell, fixed columns included (an RGB value), or -1 for
+    // the default.
     std::function<int(int column, int row)> OnGetCellTextColour;
     // The printf format ("%0.2f") a normal cell's number is shown with; empty: the text as stored.
     std::function<std::u16string(int column, int row)> OnGetFloatFormat;

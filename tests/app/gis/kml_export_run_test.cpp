@@ -23,6 +23,7 @@
 #include "platform/core/default_program.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
@@ -33,11 +34,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -373,6 +376,91 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     }
 }
 
+// A drawing of every kind the export takes, its rows left as a new style table leaves them (no label,
+// no attribute asked, no icon), goes to a KML file in which GDAL reads every object of every kind:
+// lines, arcs, circles, ellipses and rectangles as paths and polygons, a multi-part line as several
+// paths, a polygon with its hole; every placemark named and described, and every style a placemark
+// refers to defined. The drawing is left as it was.
+TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
+{
+    const double x0 = 652000, y0 = 6862000;
+    const auto at = [&](double dx, double dy) { return std::array<double, 2>{x0 + dx, y0 + dy}; };
+    Polyline(Layer(u"Polylignes"), false, {{at(0, 0), at(50, 20), at(90, 0)}});
+    Polyline(Layer(u"Multi"), false, {{at(0, 100), at(40, 100)}, {at(60, 100), at(90, 120)}});
+    Polyline(Layer(u"Trou"), true,
+             {{at(0, 200), at(100, 200), at(100, 300), at(0, 300)}, {at(20, 220), at(40, 220), at(40, 240)}});
+    const std::vector<std::pair<const char16_t*, KxHandle>> drawn = {
+        {u"Lignes", EngineApi::kxBlockAddLine(modelSpace, x0 + 200, y0, x0 + 260, y0 + 40)},
+        {u"Arcs", EngineApi::kxBlockAddArc(modelSpace, x0 + 300, y0, 30, 0, M_PI / 2)},
+        {u"Cercles", EngineApi::kxBlockAddCircle(modelSpace, x0 + 400, y0, 25, 0)},
+        {u"Ellipses", EngineApi::kxBlockAddEllipse(modelSpace, x0 + 500, y0, 40, 20, 0.3, 0, 2 * M_PI)},
+        {u"Rectangles", EngineApi::kxBlockAddRect(modelSpace, x0 + 600, y0, 50, 30, 0.5, 0)},
+        {u"Points", EngineApi::kxBlockAddPoint(modelSpace, x0 + 700, y0)},
+        {u"Textes", EngineApi::kxBlockAddText(modelSpace, u"Borne 7", x0 + 800, y0)},
+    };
+    for (const auto& [layer, entity] : drawn)
+        cEnt(entity).SetLayer(Layer(layer));
+    const KxHandle symbol = EngineApi::kxDrwAddBlock(drawing, u"REPERE", 0, 0);
+    EngineApi::kxBlockAddCircle(symbol, 0, 0, 1, 0);
+    Reference(Layer(u"Blocs"), symbol, x0 + 900, y0);
+    Compute();
+    ASSERT_EQ(takeoff->GetRowCount(), 11);
+    const int objects = EngineApi::kxPropGetInt(modelSpace, 1319);
+
+    ScratchFolder folder;
+    ASSERT_TRUE(ExportKml(folder));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, 1319), objects) << "no object added or replaced";
+    for (const auto& [layer, entity] : drawn)
+        EXPECT_FALSE(cEnt(entity).IsErased()) << Utf8(layer);
+    const std::filesystem::path kml = folder.Path("plan.KML");
+    EXPECT_EQ(std::system(("xmllint --noout '" + kml.string() + "'").c_str()), 0);
+
+    // Each folder's placemark, as the KML driver reads it: its geometry and how many rings it has.
+    const std::string report = PeerReport(kml, "--config GDAL_SKIP LIBKML");
+    const struct {
+        const char* layer;
+        const char* geometry;
+        size_t parts;
+    } kinds[] = {
+        {"Polylignes", "LINESTRING (", 1}, {"Multi", "MULTILINESTRING (", 2}, {"Trou", "POLYGON (", 2},
+        {"Lignes", "LINESTRING (", 1},    {"Arcs", "LINESTRING (", 1},        {"Cercles", "POLYGON (", 1},
+        {"Ellipses", "POLYGON (", 1},     {"Rectangles", "POLYGON (", 1},     {"Points", "POINT (", 1},
+        {"Textes", "POINT (", 1},         {"Blocs", "POINT (", 1},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.layer);
+        const size_t start = report.find(std::string("Layer name: ") + kind.layer + "\n");
+        ASSERT_NE(start, std::string::npos) << report;
+        const std::string section = report.substr(start, report.find("Layer name: ", start + 1) - start);
+        EXPECT_EQ(Occurrences(section, "OGRFeature("), 1u) << section;
+        const size_t geometry = section.find("\n  " + std::string(kind.geometry));
+        ASSERT_NE(geometry, std::string::npos) << section;
+        const std::string line = section.substr(geometry + 3, section.find('\n', geometry + 1) - geometry - 3);
+        EXPECT_EQ(Occurrences(line, "),(") + 1, kind.parts) << line;
+        for (const char* field : {"  Name (String) = ", "  Description (String) = "}) {
+            const size_t at = section.find(field);
+            ASSERT_NE(at, std::string::npos) << field << section;
+            EXPECT_NE(section[at + std::string(field).size()], '\n') << field << "is empty\n" << section;
+        }
+    }
+    EXPECT_NE(report.find("Name (String) = Borne 7"), std::string::npos);
+    EXPECT_NE(report.find("Name (String) = REPERE "), std::string::npos) << "a reference is named by its block";
+
+    // Every style referred to is defined, the points' too, though no icon was chosen for them.
+    const std::string ids = CommandOutput("xmllint --xpath \"//*[local-name()='Style']/@id\" '" + kml.string() + "'");
+    const std::string urls = CommandOutput("xmllint --xpath \"//*[local-name()='styleUrl']\" '" + kml.string() + "'");
+    std::set<std::string> defined, used;
+    const std::regex id(R"re(id="([^"]*)")re"), url(R"(<styleUrl>#([^<]*)</styleUrl>)");
+    for (auto m = std::sregex_iterator(ids.begin(), ids.end(), id); m != std::sregex_iterator(); ++m)
+        defined.insert((*m)[1]);
+    for (auto m = std::sregex_iterator(urls.begin(), urls.end(), url); m != std::sregex_iterator(); ++m)
+        used.insert((*m)[1]);
+    EXPECT_EQ(used.size(), 11u) << urls;
+    for (const std::string& style : used)
+        EXPECT_TRUE(defined.contains(style)) << style << " is referred to and not defined";
+}
+
 // Nothing is written when the plan has no system, when "Transfert sélection" finds no selection, or
 // when the user cancels the title or the save dialog; only the first two say why.
 TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
@@ -493,9 +581,11 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     const std::string idA = std::to_string(RowNumberOf(rowA)) + "A";
     for (const std::string& style : {idA, idA + "NATUREbois", idA + Utf8(u"NATUREpr\u00E9")})
         EXPECT_EQ(Occurrences(kml, "<Style id=\"L" + style + "\">"), 1u) << style;
-    EXPECT_EQ(Occurrences(kml, "<Style id=\"L"), 3u) << "none for the unchecked row and the hidden layer";
+    EXPECT_EQ(Occurrences(kml, "<Style id=\"L"), 4u)
+        << "the unchecked row's placemarks still go, and name their style; none for the hidden layer";
     const std::string idD = std::to_string(RowNumberOf(points)) + "D";
-    EXPECT_EQ(Occurrences(kml, "<Style id=\"I" + idD + "\">"), 0u) << "an empty icon cell";
+    EXPECT_NE(kml.find("<Style id=\"I" + idD + "\">\r\n\t <IconStyle>\r\n\t </IconStyle>"), std::string::npos)
+        << "an empty icon cell leaves the viewer's own mark";
     EXPECT_NE(kml.find("<Style id=\"I" + idD + "NATUREarbre\">\r\n\t <IconStyle>\r\n\t\t<Icon>\r\n"
                        "\t\t<href>http://icons.test/images/KML/arbre.png</href>"),
               std::string::npos)
@@ -581,6 +671,7 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
     const KxHandle tree = Reference(roads, Symbol(u"ARBRE", u"ESSENCE", u"chêne"), 60, 20);
     EngineApi::kxDrwRegenViews(drawing, nullptr);
     const KxHandle viewRecord = EngineApi::kxPropGetHandle(window, 302);
+    const std::u16string treeDescribed = u"ESSENCE : chêne\nX : 60.000\nY : 20.000\n";
 
     struct Case {
         const char* what;
@@ -615,7 +706,7 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
              r.labelBlock = r.attributeBlock = u"BORNE";
              r.attributeList = u"NUM|";
          }),
-         u"", u""},
+         u"Objet " + platform::FormatInteger(cEnt(lonely).GetId()), u""},
         {"the reference's own attributes and place", marker,
          row([](KmlRowStyle& r) {
              r.labelAttribute = u"ALT NUM";
@@ -627,8 +718,14 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
              r.labelAttribute = u"NUM";
              r.fixedLabel = u"Arbre";
          }),
-         u"Arbre", u""},
-        {"a fixed label alone", tree, row([](KmlRowStyle& r) { r.fixedLabel = u"Arbre"; }), u"Arbre", u""},
+         u"Arbre", treeDescribed},
+        {"a fixed label alone", tree, row([](KmlRowStyle& r) { r.fixedLabel = u"Arbre"; }), u"Arbre", treeDescribed},
+        {"nothing asked: a table's first value and every column with the measures", square, KmlRowStyle{}, u"7",
+         u"NUM : 7\nNATURE : bois\nLongueur : 40.000\nSurface : 100.000\n"},
+        {"nothing asked: the block and the identifier, the attributes and the place", marker, KmlRowStyle{},
+         u"BORNE " + platform::FormatInteger(cEnt(marker).GetId()), u"NUM : 12\nALT : \nX : 30.000\nY : 52.000\n"},
+        {"nothing asked of a line: the identifier and the length", road, KmlRowStyle{},
+         u"Objet " + platform::FormatInteger(cEnt(road).GetId()), u"Longueur : 100.000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

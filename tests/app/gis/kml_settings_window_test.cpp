@@ -10,12 +10,20 @@
 #include "app/takeoff/takeoff.h"
 #include "scratch_folder.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/number_text.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
 
 namespace kml_settings_window_test {
@@ -329,6 +337,104 @@ TEST_F(KmlSettingsWindowTest, CellColoursAndEditableCellsFollowTheRowsClass)
     platform::SendMessage(window.TableView.Handle(), platform::Message::MouseMove, 0,
                           platform::PackPoint(left + 5, platform::forms::StringGridView::kRowHeight + 5));
     EXPECT_EQ(window.stBar.Panel(0).text, u"Indiquez l'épaissuer du trait (1 a 50)");
+}
+
+// The style table paints what it shows: the swatch of each row's key colour (the layer's red, for
+// objects coloured by layer) and each class's font, in the fixed columns as in the others.
+TEST_F(KmlSettingsWindowTest, TheTablePaintsTheKeyColourSwatchesAndTheClassFonts)
+{
+    TFKML& window = NewWindow();
+    Open(window, u"");
+    Confirm([&] { window.ckCouleur.SetChecked(true); });
+    window.fAffichage.Execute();
+    ASSERT_GT(window.TableView.ColumnWidth(TFKML::kKeyColour), 0);
+    window.Form.Show(true);
+    // The pixels of a cell that pass the test, as the grid paints them.
+    const auto pixels = [&](int column, int row, auto passes) {
+        platform::Window* grid = window.TableView.Handle();
+        platform::InvalidateRect(grid, nullptr, true);
+        platform::UpdateWindow(grid);
+        const auto surface = platform::GetWindowSurface(grid);
+        const platform::Rect cell = window.TableView.CellBox(column, row - window.TableView.TopRow() + 1);
+        int count = 0;
+        for (int y = cell.top; surface && y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                count += passes(surface->PixelAt(x, y)) ? 1 : 0;
+        return count;
+    };
+    const int rue = RowOf(window, u"Rue"), parc = RowOf(window, u"Parc");
+    const platform::Color red = platform::Rgb(255, 0, 0);
+    ASSERT_EQ(window.RowTakeoff(rue)->KeyColourRgb(), static_cast<int>(red)) << "colour 1 of the layer";
+    EXPECT_GT(pixels(TFKML::kKeyColour, rue, [&](platform::Color c) { return c == red; }), 40);
+    const auto teal = [](platform::Color c) {
+        return platform::RedOf(c) < 0x50 && platform::GreenOf(c) > 0x50 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 0x18;
+    };
+    EXPECT_GT(pixels(TFKML::kLayer, rue, teal), 3) << "a line row's layer name in teal";
+    EXPECT_EQ(pixels(TFKML::kLayer, parc, teal), 0) << "a surface row keeps the grid's font";
+}
+
+// The bottom buttons and the controls of the row dialogs tell their purpose once the pointer rests on
+// them; the fixed label's edit says what it takes while empty.
+TEST_F(KmlSettingsWindowTest, ControlsTellTheirPurposeUnderThePointer)
+{
+    TFKML& window = NewWindow();
+    window.Form.Show(true);
+    window.panPlus.Show(true);
+    platform::ManualClock clock;
+    platform::ScopedService<platform::ManualClock> ticking(clock);
+    const std::pair<platform::Window*, std::u16string> tips[] = {
+        {window.BitBtn3.Handle(), u"Transfert du dessin dans fichier KML"},
+        {window.BitBtn2.Handle(), u"Transfert de la sélection en cours"},
+        {window.ck3D.Handle(), u"Tracé des altitudes suivant mode, relatif=0 Z absolu"},
+        {window.aeNomCalque, u"Change le nom du layer dans le fichier de sortie"},
+        {window.bColorier.Handle(), u"Table des couleurs /icone suivant les valeurs d'un champ"},
+    };
+    for (const auto& [control, tip] : tips) {
+        platform::InjectMouseMove(platform::ClientToScreen(control, {3, 3}));
+        for (int step = 0; step < 3; ++step) {
+            platform::Message m;
+            while (platform::PeekMessage(m))
+                platform::DispatchMessage(m);
+            clock.Advance(std::chrono::milliseconds(600));
+        }
+        EXPECT_EQ(platform::ToolTipShownText(window.hints), tip);
+    }
+}
+
+// The bottom bar's buttons stand whole and apart at the window's opening size and at any size it is
+// given, the table's name and the progress bar never covering one of them.
+TEST_F(KmlSettingsWindowTest, TheTransferButtonsStayWholeAndApartAtEverySize)
+{
+    TFKML& window = NewWindow();
+    window.Form.Show(true);
+    window.Jauge.Show(true);
+    const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (const auto& [width, height] : {std::pair{0, 0}, {640, 480}, {420, 400}, {1300, 740}}) {
+        if (width)
+            window.Form.SetBounds(0, 0, width, height);
+        SCOPED_TRACE(testing::Message() << "window " << width << "x" << height);
+        // Every place on the screen.
+        const auto place = [](platform::Window* w) { return platform::GetWindowRect(w); };
+        const platform::Rect bar = place(window.panBottom.Handle());
+        const platform::Rect buttons[] = {place(window.BitBtn2.Handle()), place(window.BitBtn3.Handle()),
+                                          place(window.bFermer.Handle())};
+        const platform::Rect others[] = {place(window.Label1), place(window.Jauge.Handle())};
+        for (size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_GE(buttons[i].left, bar.left) << i;
+            EXPECT_LE(buttons[i].right, bar.right) << i;
+            EXPECT_LE(buttons[i].bottom, bar.bottom) << i;
+            EXPECT_GT(buttons[i].right, buttons[i].left) << i;
+            for (size_t j = i + 1; j < std::size(buttons); ++j)
+                EXPECT_FALSE(overlap(buttons[i], buttons[j])) << i << " and " << j;
+            for (const platform::Rect& other : others)
+                EXPECT_FALSE(other.right > other.left && overlap(buttons[i], other)) << i;
+        }
+        // The bar itself stays inside the window.
+        EXPECT_LE(bar.bottom, place(window.Form.Handle()).bottom);
+        EXPECT_GT(bar.bottom - bar.top, 30);
+    }
 }
 
 // The attributes of a point row are its block's tags, then its measures; a tag named like a

@@ -32,7 +32,7 @@ std::string Fixture(const std::string& name)
 
 std::u16string SystemTable()
 {
-    return platform::AnsiToUtf16(FileBytes(platform::Utf16ToAnsi(platform::ProgramFolder()) + "/FormatMIF.dat"));
+    return platform::AnsiToUtf16(FileBytes(platform::Utf16ToAnsi(platform::ProgramFolder()) + "/general/FormatMIF.dat"));
 }
 
 Mif::Contents ReadFixture(const std::string& stem)

@@ -69,7 +69,7 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     ASSERT_TRUE(ClickLater(grid, {CellCentre(Column::kImage, 1)}));
     ASSERT_TRUE(RunUntil([&] { return !window.RowOfGridLine(1)->IsIncluded(); }));
     EXPECT_EQ(window.TMetre.Integer(Column::kImage, 1), TFormMetre::kExcludedImage);
-    EXPECT_TRUE(PropBool(square, 3024)) << "the square is left out of later loads";
+    EXPECT_FALSE(PropBool(square, 3024)) << "only the take-off leaves the square out";
 
     // "Transférer" on the row of layer B's line, agreed, then a click on the row of layer A's lines.
     boxes.Answer(MessageAnswer::Yes);

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "app/shell/external_base.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
 #include "scratch_folder.h"
@@ -76,6 +77,26 @@ TEST_F(UserFoldersTest, FirstStartMakesAndSeedsTheFoldersAndLaterStartsNeverOver
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(edited), {}), "edited");
     EXPECT_TRUE(fs::exists(mine / "general" / "added.txt"));
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The MIF coordinate-system table is one of the general files: the installation's copy seeds the
+// user's general folder, where the program reads it and where the user's own edits stay.
+TEST_F(UserFoldersTest, TheMifSystemTableIsReadFromTheUsersGeneralFolder)
+{
+    GeneralFolder.clear();
+    const fs::path installed = fs::path(GetProgramFolder()) / "general" / "FormatMIF.dat";
+    EXPECT_EQ(fs::path(MifSystemTablePath()), installed) << "before the folders are known";
+    ASSERT_TRUE(fs::exists(installed)) << "installed with the general files";
+    fs::copy_file(installed, root / "install" / "general" / "FormatMIF.dat");
+
+    EXPECT_TRUE(Prepare());
+    const fs::path mine = root / "docs" / "Veldra" / "general" / "FormatMIF.dat";
+    EXPECT_EQ(fs::path(MifSystemTablePath()), mine);
+    ASSERT_TRUE(fs::exists(mine));
+    EXPECT_EQ(fs::file_size(mine), fs::file_size(installed));
+    std::ofstream(mine, std::ios::app) << "MONSYS|Mon systeme|NonEarth Units \"m\"\r\n";
+    EXPECT_TRUE(Prepare());
+    EXPECT_GT(fs::file_size(mine), fs::file_size(installed)) << "the user's table is kept";
 }
 
 TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheInstallation)

@@ -102,11 +102,16 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
         window->Controls->bSave.Click();
         EXPECT_TRUE(std::filesystem::exists(folder / written)) << written;
     }
-    EXPECT_NE(ReadFile(folder / "t.CSV").find(platform::Utf16ToUtf8(id) + ";Nord;12.5\r\n"), std::string::npos);
+    // The titles, the identifier's column named too, then the data rows: no empty filter row.
+    const std::string csv = ReadFile(folder / "t.CSV");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2).find("ID;NOM;"), 3u) << csv;
+    EXPECT_NE(csv.find("\r\n" + platform::Utf16ToUtf8(id) + ";Nord;12.5\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("\r\n;"), std::string::npos) << "no row without an identifier\n" << csv;
     EXPECT_EQ(Python("import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                     "print(ws[\"B1\"].value, ws[\"B3\"].value, ws[\"C3\"].value)",
+                     "print(ws[\"A1\"].value, ws[\"B1\"].value, ws[\"B2\"].value, ws[\"C2\"].value, "
+                     "ws.max_row, all(r[0].value not in (None, \"\") for r in ws.iter_rows()))",
                      folder / "t.xlsx"),
-              "NOM Nord 12.5\n");
+              "ID NOM Nord 12.5 " + std::to_string(points.size() + 1) + " True\n");
 
     // The name chosen was new, the one its extension gives is not: asked, refused, untouched.
     std::ofstream(folder / "mine.CSV") << "mine";
@@ -216,7 +221,7 @@ TEST_F(TableWindowExportsTest, AnEditedWorkbookUpdatesTheChangedCellsOnly)
     // Another program renames the second point, empties the first one's surface and adds a row of an
     // identifier no entity has.
     const std::string edit = "import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); ws=wb.active; "
-                             "ws[\"B4\"]=\"Sud\"; ws[\"C3\"]=None; ws.append([99999, \"X\", 1]); wb.save(sys.argv[1])";
+                             "ws[\"B3\"]=\"Sud\"; ws[\"C2\"]=None; ws.append([99999, \"X\", 1]); wb.save(sys.argv[1])";
     ASSERT_EQ(Python(edit, folder / "t.xlsx"), "");
     ScriptFile(platform::kOpenFileTemplate, 0, folder / "t.xlsx");
     window->Controls->bRecup.Click();
@@ -235,8 +240,8 @@ TEST_F(TableWindowExportsTest, ASheetThatDoesNotFitTheTableChangesNothing)
         std::vector<std::u16string> titles;
         const char16_t* message;
     } cases[] = {
-        {{u"", u"NOM", u"SURF", u"EN PLUS"}, u"Mauvais nombre de colonnes !"},
-        {{u"", u"NOM", u"Surface"}, u"Mauvais nom de colonne"},
+        {{u"ID", u"NOM", u"SURF", u"EN PLUS"}, u"Mauvais nombre de colonnes !"},
+        {{u"ID", u"NOM", u"Surface"}, u"Mauvais nom de colonne"},
     };
     for (const auto& c : cases) {
         window->TableRecup = platform::forms::StringGrid(0, 0);

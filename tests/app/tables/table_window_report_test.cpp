@@ -152,7 +152,8 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     std::filesystem::create_directory(program);
     std::filesystem::copy_file(std::filesystem::path(platform::ProgramFolder()) / "Inventaire.html",
                                program / "Inventaire.html");
-    scratch.Write("program/Sorvalo.jpg", "logo");
+    // The logo the program installs beside itself.
+    std::filesystem::copy_file(std::filesystem::path(platform::ProgramFolder()) / "Sorvalo.jpg", program / "Sorvalo.jpg");
     const std::filesystem::path photo = scratch.Path("photos");
     std::filesystem::create_directory(photo);
     std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "reports/photo.jpg",
@@ -212,6 +213,8 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
         << "the picture goes beside the report";
     EXPECT_EQ(Check("xmllint --html --noout", scratch.Path("temp/Zone é&1.HTM")), (std::pair<int, std::string>{0, ""}));
     EXPECT_EQ(Check("tidy -q -e", scratch.Path("temp/Zone é&1.HTM")).first, 0);
+    EXPECT_EQ(CommandOutput("file -b '" + scratch.Path("temp/Sorvalo.jpg").string() + "'").substr(0, 15), "JPEG image data")
+        << "the logo the report shows is a picture";
 
     // A second report replaces the first; the logo copied by the first stays.
     scratch.Write("temp/Sorvalo.jpg", "the user's own logo");

@@ -17,6 +17,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/message.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <chrono>
@@ -206,11 +207,28 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(window->TableView.SelectedRow(), 4) << "a clicked row";
     EXPECT_EQ(window->Highlight.Count(), 1) << "highlights its entity";
 
+    // The red pixels of a row's identifier, as the grid paints it.
+    const auto redPixels = [&](int row) {
+        platform::Window* grid = window->TableView.Handle();
+        platform::InvalidateRect(grid, nullptr, true);
+        platform::UpdateWindow(grid);
+        const auto surface = platform::GetWindowSurface(grid);
+        const platform::Rect cell = window->TableView.CellBox(0, row - window->TableView.TopRow() + 2);
+        int red = 0;
+        for (int y = cell.top; surface && y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x) {
+                const platform::Color c = surface->PixelAt(x, y);
+                red += platform::RedOf(c) > 0xC0 && platform::GreenOf(c) < 0x60 && platform::BlueOf(c) < 0x60;
+            }
+        return red;
+    };
     EXPECT_EQ(window->ColoursFor(0, 3).text, -1);
+    EXPECT_EQ(redPixels(3), 0);
     window->SelectAll();
     for (KxHandle p : points)
         EXPECT_TRUE(cEnt(p).IsSelected());
     EXPECT_EQ(window->ColoursFor(0, 3).text, 255) << "a selected entity's row shows red";
+    EXPECT_GT(redPixels(3), 5) << "and its identifier is painted so";
     window->Table.SetObject(2, 3, TFSig::kMarkerEmpty);
     EXPECT_EQ(window->ColoursFor(2, 3).fill, 13041617);
     EXPECT_EQ(window->ColoursFor(3, 3).fill, -1);

@@ -8,6 +8,7 @@
 #include "app/takeoff/takeoff.h"
 #include "platform/core/scripted_message_boxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -279,12 +280,13 @@ TEST_F(TakeoffTest, AMergeEndsWhenTheEntitiesCannotTakeTheTargetsKey)
     EXPECT_EQ(trees->Entities().Count(), 2);
 }
 
-TEST_F(TakeoffTest, SwitchedOffEntitiesStayOutOnlyWhileTheirRowLives)
+// A row switched off stays out of the take-off's later computations, in a switched-off row of its
+// own, until it is switched on again; the rest of the program sees its objects all along.
+TEST_F(TakeoffTest, SwitchedOffRowsStayOutOfLaterComputationsOnly)
 {
     Line(layerA);
     Line(layerA);
     Square(layerA);
-    ASSERT_EQ(Loadable(), 3);
     Compute(kNone);
     cUnMetre* lines = takeoff->GetRow(1);
     ASSERT_EQ(lines->GetTypeLabel(), u"2 LIGNE");
@@ -295,17 +297,45 @@ TEST_F(TakeoffTest, SwitchedOffEntitiesStayOutOnlyWhileTheirRowLives)
     EXPECT_FALSE(lines->IsIncluded());
     EXPECT_FALSE(lines->IsSelected());
     EXPECT_FALSE(cEnt(lines->Entities().Get(0)).IsSelected());
-    EXPECT_EQ(Loadable(), 1);
-    lines->SetIncluded(true);
-    EXPECT_EQ(Loadable(), 3);
+    EXPECT_EQ(Loadable(), 3) << "the drawing's other loaders still see the lines";
 
-    lines->SetIncluded(false);
-    EXPECT_EQ(takeoff->Compute(modelSpace, nullptr), 2) << "a new computation measures everything again";
-    EXPECT_EQ(Loadable(), 3);
+    // A new line counts in a row of its own, beside the switched-off pair.
+    Line(layerB);
+    const auto lineRows = [&] {
+        std::vector<std::pair<bool, int>> found;
+        for (int i = 0; i < takeoff->GetRowCount(); ++i)
+            if (takeoff->GetRow(i)->GetTypeLabel() == u"2 LIGNE")
+                found.emplace_back(takeoff->GetRow(i)->IsIncluded(), takeoff->GetRow(i)->GetCount());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(takeoff->Compute(modelSpace, nullptr), 3);
+    EXPECT_EQ(lineRows(), (std::vector<std::pair<bool, int>>{{false, 2}, {true, 1}}));
+    EXPECT_EQ(Loadable(), 4);
+    takeoff->Compute(modelSpace, nullptr);
+    EXPECT_EQ(lineRows(), (std::vector<std::pair<bool, int>>{{false, 2}, {true, 1}})) << "still out a second time";
 
+    // Switched on again, the pair joins the new line at the next computation.
+    for (int i = 0; i < takeoff->GetRowCount(); ++i)
+        if (!takeoff->GetRow(i)->IsIncluded())
+            takeoff->GetRow(i)->SetIncluded(true);
+    takeoff->Compute(modelSpace, nullptr);
+    EXPECT_EQ(lineRows(), (std::vector<std::pair<bool, int>>{{true, 3}}));
+
+    // A merge into a switched-off row leaves the moved entity switched off.
     takeoff->GetRow(1)->SetIncluded(false);
-    takeoff.reset();
-    EXPECT_EQ(Loadable(), 3) << "a destroyed take-off leaves no entity switched off";
+    Line(layerB);
+    takeoff->Compute(modelSpace, nullptr);
+    cUnMetre* off = nullptr;
+    cUnMetre* on = nullptr;
+    for (int i = 0; i < takeoff->GetRowCount(); ++i)
+        if (takeoff->GetRow(i)->GetTypeLabel() == u"2 LIGNE")
+            (takeoff->GetRow(i)->IsIncluded() ? on : off) = takeoff->GetRow(i);
+    ASSERT_TRUE(off && on);
+    EXPECT_EQ(takeoff->MergeRows(on, off), 4);
+    takeoff->Compute(modelSpace, nullptr);
+    EXPECT_EQ(lineRows(), (std::vector<std::pair<bool, int>>{{false, 4}}));
+    EXPECT_EQ(Loadable(), 5);
 }
 
 TEST_F(TakeoffTest, ComputingLeavesTheEngineEventsAsTheyWere)

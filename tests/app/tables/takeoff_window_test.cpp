@@ -154,7 +154,7 @@ TEST_F(TakeoffWindowTest, AnEmptyTakeoffFillsAnEmptyGridAfterItsMessage)
     EXPECT_EQ(Window().RowOfGridLine(1), nullptr);
 }
 
-TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffUntilClickedAgainOrComputedAnew)
+TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffInTheTakeoffUntilClickedAgain)
 {
     const int line = LineOf(u"2 LIGNE");
     ASSERT_GT(line, 0);
@@ -178,7 +178,7 @@ TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffUntilClickedAgainOrComputed
     EXPECT_EQ(Window().TMetre.Integer(Column::kImage, line), TFormMetre::kExcludedImage);
     EXPECT_FALSE(Window().RowOfGridLine(line)->IsIncluded());
     EXPECT_EQ(Window().TMetreGetCellColor(line).text, static_cast<int>(platform::kGrayText));
-    EXPECT_EQ(Loadable(), 1) << "the two lines are left out of later loads";
+    EXPECT_EQ(Loadable(), 3) << "the rest of the program still sees the two lines";
     EXPECT_EQ(Window().StatusBar1.Panel(0).text, u"0\\0  2  1//   2 LIGNE   /");
 
     Window().TMetreClickCell(Column::kLayer, line); // any other column switches nothing
@@ -196,8 +196,11 @@ TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffUntilClickedAgainOrComputed
     EXPECT_FALSE(EngineEventsOn());
     EXPECT_EQ(takeoff->byLayer, 0);
     EXPECT_EQ(Cell(Column::kLayer, 1), u"");
-    // An exclusion lives with its row: the rows made anew count every object and mark none.
-    EXPECT_EQ(Cell(Column::kCount, LineOf(u"2 LIGNE")), u"2");
+    // The switched-off lines stay out of the rows made anew: they come back switched off.
+    const int again = LineOf(u"2 LIGNE");
+    EXPECT_EQ(Cell(Column::kCount, again), u"2");
+    EXPECT_FALSE(Window().RowOfGridLine(again)->IsIncluded());
+    EXPECT_EQ(Window().TMetre.Integer(Column::kImage, again), TFormMetre::kExcludedImage);
     EXPECT_EQ(Loadable(), 3);
 }
 
