@@ -6,6 +6,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/extra_data.h"
+#include "app/model/layer_replacement.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/text_entities.h"
@@ -244,7 +245,8 @@ std::u16string MifLayerName(const std::u16string& mifPath)
     return u"MIF_" + std::filesystem::path(mifPath).stem().u16string();
 }
 
-MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable)
+MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable,
+                         const ImportProgress& goesOn)
 {
     MifImport result;
     const std::filesystem::path mif(mifPath);
@@ -264,16 +266,17 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
         return result;
 
     cTable layer;
+    LayerReplacement replacement(drawing, MifLayerName(mifPath));
     result.layer = SelectOrCreateLayer(layer, drawing, MifLayerName(mifPath), u"7", nullptr, 0);
-    layer.ClearLayer(nullptr);
-    layer.SetProp1017(-kMifLayerSource);
-    layer.SetSourceKind(midBytes ? kMifLayerSource : 0);
-    if (!midBytes)
-        result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
-
     const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
-    for (const Mif::Object& object : contents.objects) {
+    const int count = static_cast<int>(contents.objects.size());
+    for (int done = 0; done < count; ++done) {
+        if (goesOn && !goesOn(done, count))
+            return {};
+        const Mif::Object& object = contents.objects[done];
         cEnt entity(MakeEntity(block, object));
+        if (entity.GetHandle())
+            replacement.Added(entity.GetHandle());
         if (!entity.GetHandle() || object.kind == Mif::Object::Kind::Text)
             continue;
         entity.SetKey(object.number);
@@ -282,6 +285,11 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
         for (size_t i = 0; i < object.values.size(); ++i)
             entity.SetAttributeValue(static_cast<int>(i), object.values[i]);
     }
+    replacement.Complete();
+    layer.SetProp1017(-kMifLayerSource);
+    layer.SetSourceKind(midBytes ? kMifLayerSource : 0);
+    if (!midBytes)
+        result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();

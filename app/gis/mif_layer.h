@@ -26,9 +26,14 @@ std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& pa
 // The layer a .MIF would be imported to.
 std::u16string MifLayerName(const std::u16string& mifPath);
 
+// Told how far a long import is (done of total); answers false when the user cancels it.
+using ImportProgress = std::function<bool(int done, int total)>;
+
 // Reads the pair first: a missing or damaged .MIF leaves the drawing unchanged. The layer is made or
 // emptied (the caller asks before replacing one); systemTable is the coordinate-system table text.
-MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable);
+// An import cancelled through goesOn leaves the drawing as it was and answers no layer, no message.
+MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const std::u16string& systemTable,
+                         const ImportProgress& goesOn = {});
 
 // The question asked before a MIF export: the coordinate-system name chosen (empty for a system left
 // undefined), none when the user cancels.

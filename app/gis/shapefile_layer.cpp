@@ -8,6 +8,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
+#include "app/model/layer_replacement.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "platform/core/mapped_file.h"
@@ -215,7 +216,8 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     // The whole file is checked first: a damaged one leaves the drawing as it was.
     const platform::MappedFile file(path);
     std::u16string error;
-    if (!VisitShapeFile(file, path, [](const ShapeRecord&) {}, error)) {
+    int records = 0;
+    if (!VisitShapeFile(file, path, [&](const ShapeRecord&) { ++records; }, error)) {
         user.inform(error);
         return nullptr;
     }
@@ -224,12 +226,10 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     if (!dbf.Open(dbfPath))
         user.inform(u"Impossible de lire '" + Text(dbfPath) + u"' uniquement dessin");
 
+    LayerReplacement replacement(drawing, name);
     const KxHandle layerHandle = SelectOrCreateLayer(layer, drawing, name, u"7", nullptr, 0);
     if (!layerHandle)
         return nullptr;
-    layer.ClearLayer(nullptr);
-    layer.SetProp1017(-kShapefileLayerSource);
-    SetLayerSource(layer, dbf.IsOpen() ? kShapefileLayerSource : 0);
 
     const cDrw holder(drawing);
     // Every shape goes to the model space: the engine answers no block for the current one.
@@ -243,8 +243,11 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     std::vector<KxHandle> made;
     int nextRow = 0;
     // Record i goes with row i, null records and several points of one record included.
+    bool cancelled = false;
     VisitShapeFile(file, path, [&](const ShapeRecord& record) {
         const int row = nextRow++;
+        if (cancelled || (cancelled = !user.GoesOn(row, records)))
+            return;
         CreateEntities(record, modelSpace, made);
         if (made.empty())
             return;
@@ -256,6 +259,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
                 values.AddNewAttributeValue(fieldKeys[field], value);
         }
         for (KxHandle handle : made) {
+            replacement.Added(handle);
             cEnt entity(handle);
             entity.SetKey(key++);
             if (!values.text.empty())
@@ -263,6 +267,11 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             entity.Update();
         }
     }, error);
+    if (cancelled)
+        return nullptr;
+    replacement.Complete();
+    layer.SetProp1017(-kShapefileLayerSource);
+    SetLayerSource(layer, dbf.IsOpen() ? kShapefileLayerSource : 0);
     if (dbf.IsOpen())
         WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
     holder.RegenViews();

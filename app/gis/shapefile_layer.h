@@ -13,13 +13,18 @@
 struct GisUserDialog {
     std::function<bool(const std::u16string& question)> askYesNo;
     std::function<void(const std::u16string& text)> inform;
+    // Told how far a long import is (done of total); answers false when the user cancels it. None:
+    // the import runs to its end.
+    std::function<bool(int done, int total)> progress;
+
+    bool GoesOn(int done, int total) const { return !progress || progress(done, total); }
 };
 
 // The layer origin code of a shapefile layer.
 inline constexpr int kShapefileLayerSource = 1003;
 
-// The layer, or null when the user keeps an existing layer of that name or the file cannot be read
-// (told to the user; the drawing is then left as it was).
+// The layer, or null when the user keeps an existing layer of that name, cancels the import or the
+// file cannot be read (told to the user; the drawing is then left as it was).
 KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user);
 
 // Writes the entities of the layer's table, in order, as a shapefile whose kind follows the first

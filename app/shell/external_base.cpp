@@ -3,6 +3,9 @@
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/model/table_cursor.h"
+#include "app/shell/bulk_work.h"
+#include "app/shell/layer_manager.h"
+#include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
 
@@ -22,14 +25,15 @@ std::u16string UpperExtension(const std::u16string& path)
     return extension;
 }
 
-KxHandle ImportShapefile(KxHandle drawing, const std::u16string& path)
+KxHandle ImportShapefile(KxHandle drawing, const std::u16string& path, BulkWork& work)
 {
     const GisUserDialog user{.askYesNo = [](const std::u16string& question) { return AskYesNo(question) == 1; },
-                             .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); }};
+                             .inform = [](const std::u16string& text) { ShowInfoMessage(text, u""); },
+                             .progress = [&work](int done, int total) { return work.Step(done, total); }};
     return ImportShapefileAsLayer(drawing, std::filesystem::path(platform::Utf16ToUtf8(path)), user);
 }
 
-KxHandle ImportMif(KxHandle drawing, const std::u16string& path)
+KxHandle ImportMif(KxHandle drawing, const std::u16string& path, BulkWork& work)
 {
     const std::u16string name = MifLayerName(path);
     cTable layer;
@@ -41,7 +45,8 @@ KxHandle ImportMif(KxHandle drawing, const std::u16string& path)
         ReadMifSystemTable(std::filesystem::path(platform::Utf16ToUtf8(tablePath)));
     if (!systems)
         ShowInfoMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu", u"");
-    const MifImport import = ImportMifLayer(drawing, path, systems.value_or(u""));
+    const MifImport import = ImportMifLayer(drawing, path, systems.value_or(u""),
+                                            [&work](int done, int total) { return work.Step(done, total); });
     if (!import.message.empty())
         ShowInfoMessage(import.message, u"");
     return import.layer;
@@ -57,8 +62,8 @@ std::u16string MifSystemTablePath()
     return (GeneralFolder.empty() ? GetProgramFolder() + u"general" : GeneralFolder) + u"/FormatMIF.dat";
 }
 
-KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vector<std::u16string>& paths,
-                             LayerTableWindows& windows)
+KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandle drawing,
+                             const std::vector<std::u16string>& paths, LayerTableWindows& windows)
 {
     KxHandle last = nullptr;
     for (const std::u16string& path : paths) {
@@ -66,7 +71,12 @@ KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vec
         const bool mif = extension == u".MIF";
         if (!mif && extension != u".SHP")
             continue;
-        const KxHandle layer = mif ? ImportMif(drawing, path) : ImportShapefile(drawing, path);
+        BulkWork work(owner, u"Importation de " + std::filesystem::path(platform::Utf16ToUtf8(path)).filename().u16string());
+        const KxHandle layer = mif ? ImportMif(drawing, path, work) : ImportShapefile(drawing, path, work);
+        if (work.Cancelled()) {
+            SetStatusText(2, u"Importation annulée");
+            break;
+        }
         if (!layer)
             continue;
         // A layer imported again drops the window of its earlier table.
@@ -76,6 +86,11 @@ KxHandle ImportExternalBases(CommandView& view, KxHandle drawing, const std::vec
                       drawing);
         last = layer;
     }
+    // The panel and the view follow once, for every file.
+    if (last && TFLayer)
+        TFLayer->RefreshLayers(1);
+    if (last && V)
+        V->ZoomAll();
     return last;
 }
 
@@ -89,5 +104,5 @@ KxHandle OpenExternalBase(platform::Window* owner, CommandView& view, KxHandle d
     const auto chosen = platform::ShowOpenFileDialog(request);
     if (!chosen)
         return nullptr;
-    return ImportExternalBases(view, drawing, chosen->paths, windows);
+    return ImportExternalBases(owner, view, drawing, chosen->paths, windows);
 }

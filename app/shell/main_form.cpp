@@ -117,8 +117,6 @@ void TMainForm::OuvrirbaseexterneMIFMIDSHP1Click()
     if (!V)
         return;
     OpenExternalBase(Handle(), TFLayer->Tables.View(), V->GetDrawing(), TFLayer->Tables);
-    TFLayer->RefreshLayers(1);
-    V->ZoomAll();
 }
 
 const TableWindows& TMainForm::TableWindowsOpened() const

@@ -34,7 +34,7 @@ struct TextMetrics {
     bool struckOut = false;
 };
 
-class ScaledFont; // the face at its pixel size, resolved on first use
+class ScaledFont; // the face at its pixel size, resolved on first use and kept for the process
 
 class Font {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // A logical font resolved to an installed face at its pixel size, ready for Cairo: the realised
-// font behind a Font, shared by its copies.
+// font behind a Font, shared by every Font of the same description.
 #include <memory>
 #include <string_view>
 

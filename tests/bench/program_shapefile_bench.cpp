@@ -1,12 +1,11 @@
 // A shapefile of 100,000 ten-vertex lines with five attribute columns imported into a drawing beside
 // shapelib reading the same records and values alone, and the layer exported beside shapelib writing
 // them alone. The ratios say what the engine's entities and the program's checks cost.
-#include "app/gis/dbf_file.h"
-#include "app/gis/shape_writer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "elapsed.h"
+#include "line_shapefile.h"
 #include "scratch_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,32 +20,9 @@ namespace program_shapefile_bench {
 using bench::Clock;
 using bench::Milliseconds;
 
-constexpr int kFeatures = 100000, kVerticesEach = 10, kColumns = 5;
-
-std::vector<std::u16string> RowValues(int i)
-{
-    const std::string n = std::to_string(i);
-    return {u"route", std::u16string(n.begin(), n.end()), u"12.5", u"chemin rural", u"7"};
-}
-
-// The same shapefile through our writer.
-void WriteLines(const std::filesystem::path& path)
-{
-    cShape writer;
-    writer.Create(path, kShapePolyline);
-    writer.attributes.AddField(u"NOM", cShpDbf::kText, 20, 0);
-    writer.attributes.AddField(u"NUMERO", cShpDbf::kInteger, 9, 0);
-    writer.attributes.AddField(u"SURFACE", cShpDbf::kReal, 10, 2);
-    writer.attributes.AddField(u"NATURE", cShpDbf::kText, 20, 0);
-    writer.attributes.AddField(u"CODE", cShpDbf::kInteger, 5, 0);
-    for (int i = 0; i < kFeatures; ++i) {
-        std::vector<ShapePoint> line;
-        for (int v = 0; v < kVerticesEach; ++v)
-            line.push_back({835000 + v * 10.0, 6510000 + i * 10.0 + (v % 2), 0});
-        writer.WriteParts({line});
-        writer.attributes.WriteRow(RowValues(i));
-    }
-}
+constexpr int kFeatures = 100000;
+using line_shapefile::kColumns;
+using line_shapefile::kVerticesEach;
 
 // shapelib alone: every shape and every value read as text.
 void ReadWithShapelib(const std::filesystem::path& path)
@@ -77,8 +53,8 @@ void WriteWithShapelib(const std::filesystem::path& path)
     double xs[kVerticesEach], ys[kVerticesEach];
     for (int i = 0; i < kFeatures; ++i) {
         for (int v = 0; v < kVerticesEach; ++v) {
-            xs[v] = 835000 + v * 10.0;
-            ys[v] = 6510000 + i * 10.0 + (v % 2);
+            xs[v] = line_shapefile::Vertex(i, v).x;
+            ys[v] = line_shapefile::Vertex(i, v).y;
         }
         SHPObject* shape = SHPCreateSimpleObject(SHPT_ARC, kVerticesEach, xs, ys, nullptr);
         SHPWriteObject(shp, -1, shape);
@@ -97,7 +73,7 @@ void BM_ShapefileImportAndExportBesideShapelib(benchmark::State& state)
 {
     ScratchFolder scratch;
     const std::filesystem::path source = scratch.Path("routes.shp");
-    WriteLines(source);
+    line_shapefile::Write(source, kFeatures);
     EngineApi::Load();
     EngineApi::kxInitialize();
     CreateStaticWrappers();

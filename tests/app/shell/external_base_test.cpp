@@ -139,7 +139,7 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     TableWindows& windows = tables.Windows();
     boxes.Answer(MessageAnswer::Ok);
     const KxHandle last = ImportExternalBases(
-        view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, tables);
+        nullptr, view, drawing, {DataFile("mif", "points.mif"), broken.u16string(), other.u16string()}, tables);
 
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);

@@ -117,5 +117,19 @@ TEST(CanvasText, OpaqueBackgroundAndDrawnText)
     EXPECT_FALSE(canvas.ClipRegion().has_value()); // the clip is put back
 }
 
+// Controls make their fonts anew at every paint: the face is resolved (fontconfig, the file system)
+// once per description and kept, and another description gets its own.
+TEST(CanvasText, FontsOfOneDescriptionShareOneResolvedFace)
+{
+    const ScaledFont* first = Sans(-13).Scaled();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Sans(-13).Scaled(), first);
+    EXPECT_NE(Sans(-14).Scaled(), first);
+    FontSpec bold = Sans(-13).Spec();
+    bold.weight = 700;
+    EXPECT_NE(Font(bold).Scaled(), first);
+    EXPECT_EQ(Sans(-13).Scaled(), first) << "still kept after other descriptions";
+}
+
 } // namespace
 } // namespace platform

@@ -1,0 +1,61 @@
+#include "app/model/layer_replacement.h"
+
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
+#include "app/model/engine_properties.h"
+#include "app/model/table_cursor.h"
+
+namespace layer_replacement_detail {
+
+constexpr int kDrawingModified = 599, kEntityLayer = 3013;
+
+KxHandle ModelSpace(KxHandle drawing)
+{
+    return EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+}
+
+// Erased entities are only marked; the purge then takes them out of model space at once.
+void DeleteEntities(KxHandle drawing, const std::vector<KxHandle>& entities)
+{
+    if (entities.empty())
+        return;
+    for (KxHandle entity : entities)
+        EngineApi::kxEntErase(entity, 1);
+    EngineApi::kxBlockPurge(ModelSpace(drawing));
+}
+
+} // namespace layer_replacement_detail
+
+using namespace layer_replacement_detail;
+
+LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
+    : drawing_(drawing),
+      formerLayer_(FindNamedObject(drawing, name, cTable::kLayer)),
+      formerCurrent_(PropHandle(drawing, drawing_property::kCurrentLayer)),
+      wasModified_(PropBool(drawing, kDrawingModified))
+{
+    if (!formerLayer_)
+        return;
+    const KxHandle block = ModelSpace(drawing);
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        if (PropHandle(e, kEntityLayer) == formerLayer_)
+            former_.push_back(e);
+}
+
+void LayerReplacement::Complete()
+{
+    DeleteEntities(drawing_, former_);
+    completed_ = true;
+}
+
+LayerReplacement::~LayerReplacement()
+{
+    if (completed_)
+        return;
+    DeleteEntities(drawing_, added_);
+    const KxHandle filled = PropHandle(drawing_, drawing_property::kCurrentLayer);
+    PutHandle(drawing_, drawing_property::kCurrentLayer, formerCurrent_);
+    if (!formerLayer_ && filled != formerCurrent_)
+        EngineApi::kxDrwDeleteObject(drawing_, filled);
+    PutBool(drawing_, kDrawingModified, wasModified_);
+}

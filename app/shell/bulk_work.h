@@ -1,0 +1,58 @@
+#pragma once
+// Long work of the program on the drawing (imports of GIS files, opens, table fills). While it runs
+// the engine's events stay held, so that no handler repaints the status bar or the layer panel for
+// each object made; the caller refreshes once at the end. Work that lasts longer than half a second
+// shows a small window with its progress and "Annuler"; the program keeps painting and answering
+// that window, every other window of the program taking no input until the work ends. "Annuler" or
+// Escape cancel the work, which then puts back what it did.
+#include "app/model/engine_events.h"
+
+#include "platform/forms/button.h"
+#include "platform/forms/control.h"
+#include "platform/forms/label.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Window;
+}
+
+class BulkWork {
+public:
+    // owner: the window the progress window is centred on; caption: what is done ("Importation de
+    // routes.shp").
+    BulkWork(platform::Window* owner, std::u16string caption);
+    ~BulkWork();
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+    // done of total; cheap enough for every object. Answers false once the user cancelled.
+    bool Step(int done, int total);
+    bool Cancelled() const { return cancelled_; }
+
+    // How long work runs before its progress shows, and how often the program looks at its input.
+    static constexpr std::uint64_t kShowAfterMs = 500, kLookEveryMs = 50;
+
+private:
+    struct ProgressForm {
+        ProgressForm(platform::Window* owner, const std::u16string& caption);
+        platform::forms::Form form;
+        platform::forms::Label text;
+        platform::forms::ProgressBar gauge;
+        platform::forms::Button cancel;
+    };
+    void Show();
+    void AnswerInput();
+
+    EngineEventsPause events_;
+    platform::Window* owner_;
+    std::u16string caption_;
+    std::uint64_t start_, lastLook_;
+    bool cancelled_ = false;
+    std::unique_ptr<ProgressForm> window_;
+    std::vector<platform::Window*> held_; // the windows that take no input while the work runs
+    std::uintptr_t escapeHook_ = 0;
+};

@@ -1,0 +1,206 @@
+// Long imports through the program: the engine's events held while the objects are made (no
+// repaint of the status bar per vertex), a progress window after half a second with the other
+// windows waiting, and Escape cancelling the work with the drawing left as it was, whether the
+// layer was new or an earlier import of it is being replaced.
+#include "../model/model_fixture.h"
+#include "line_shapefile.h"
+#include "scratch_folder.h"
+#include "shell_fixture.h"
+
+#include "app/gis/mif_layer.h"
+#include "app/gis/shapefile_layer.h"
+#include "app/model/drawing_records.h"
+#include "app/shell/bulk_work.h"
+#include "app/shell/event_routing.h"
+#include "app/shell/external_base.h"
+#include "app/shell/layer_manager.h"
+#include "app/shell/open_drawings.h"
+
+#include "platform/core/clock.h"
+#include "platform/ui/input.h"
+#include "platform/ui/progress_bar.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace bulk_work_test {
+
+using namespace platform;
+
+// A clock that moves on by itself, stepMs at every reading, so that work seems to take its time;
+// each reading also lets the test look at the program as it is then.
+class WorkingClock : public Clock {
+public:
+    std::uint64_t TickCountMs() const override
+    {
+        ticks_ += stepMs;
+        if (look)
+            look();
+        return ticks_;
+    }
+    std::chrono::system_clock::time_point Now() const override
+    {
+        return std::chrono::system_clock::time_point{} + std::chrono::milliseconds(ticks_);
+    }
+    std::function<void()> look;
+    std::uint64_t stepMs = 10;
+
+private:
+    mutable std::uint64_t ticks_ = 0;
+};
+
+// The progress window while it is shown.
+Window* ShownProgressWindow()
+{
+    for (Window* top : GetTopLevelWindows())
+        if (GetWindowText(top) == u"Veuillez patienter" && IsVisible(top))
+            return top;
+    return nullptr;
+}
+
+int PropertyChangesHeard = 0;
+void CountPropertyChange()
+{
+    ++PropertyChangesHeard;
+}
+
+class BulkWorkTest : public shell_test::MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        previousClock = InstallService(&clock);
+        shapefile = scratch.Path("routes.shp");
+        line_shapefile::Write(shapefile, kLines);
+        PropertyChangesHeard = 0;
+        V->AddListener(90, program_event::PropChanged, &CountPropertyChange, nullptr);
+    }
+    void TearDown() override
+    {
+        clock.look = nullptr;
+        InstallService(previousClock);
+        MainFormTest::TearDown();
+    }
+    KxHandle Import(const std::filesystem::path& file)
+    {
+        return ImportExternalBases(form->Handle(), TFLayer->Tables.View(), V->GetDrawing(), {file.u16string()},
+                                   TFLayer->Tables);
+    }
+    int ModelSpaceCount() const
+    {
+        int count = 0;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+            ++count;
+        return count;
+    }
+    bool Modified() const { return EngineApi::kxPropGetBool(V->GetDrawing(), 599) != 0; }
+    KxHandle CurrentLayer() const { return EngineApi::kxPropGetHandle(V->GetDrawing(), 511); }
+
+    static constexpr int kLines = 400;
+    WorkingClock clock;
+    Clock* previousClock = nullptr;
+    ScratchFolder scratch;
+    std::filesystem::path shapefile;
+};
+
+TEST_F(BulkWorkTest, AnImportHoldsTheEventsAndShowsItsProgressWithTheOtherWindowsWaiting)
+{
+    int seenPosition = -1;
+    bool mainFormWaited = false;
+    int heardWhileShown = 0;
+    clock.look = [&] {
+        Window* shown = ShownProgressWindow();
+        if (!shown)
+            return;
+        for (Window* child : GetChildren(shown))
+            if (GetWindowText(child).empty() && ProgressGetPos(child) > 0)
+                seenPosition = ProgressGetPos(child);
+        mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
+        heardWhileShown = PropertyChangesHeard;
+    };
+    const KxHandle layer = Import(shapefile);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(PropertyChangesHeard, 0) << "no property event reached the program while the lines were made";
+    EXPECT_EQ(heardWhileShown, 0);
+    EXPECT_GT(seenPosition, 0) << "the gauge moved on";
+    EXPECT_LT(seenPosition, kLines);
+    EXPECT_TRUE(mainFormWaited) << "the main window took no input while the work ran";
+    EXPECT_TRUE(IsEnabled(form->Handle())) << "and takes it again after";
+    EXPECT_EQ(ShownProgressWindow(), nullptr) << "the progress window goes with the work";
+    EXPECT_EQ(ModelSpaceCount(), kLines);
+}
+
+TEST_F(BulkWorkTest, WorkShorterThanHalfASecondShowsNoProgress)
+{
+    clock.stepMs = 0;
+    bool shown = false;
+    clock.look = [&] { shown = shown || ShownProgressWindow(); };
+    ASSERT_NE(Import(shapefile), nullptr);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(PropertyChangesHeard, 0);
+    EXPECT_EQ(ModelSpaceCount(), kLines);
+}
+
+// Escape typed before the work looks at its input: it is taken at the first look, once a few
+// objects are made, and everything made goes again.
+TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
+{
+    const std::filesystem::path mif = scratch.Path("routes.mif");
+    {
+        // The same lines as a MIF/MID pair, written by the program's own export.
+        ASSERT_NE(Import(shapefile), nullptr);
+        const KxHandle lines = FindNamedObject(V->GetDrawing(), u"SHP_routes", cTable::kLayer);
+        std::vector<KxHandle> entities;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+            entities.push_back(e);
+        ASSERT_TRUE(ExportMifLayer(lines, entities, mif.u16string(), u"", [] { return std::optional<std::u16string>(); })
+                        .message.empty());
+        V->NewDrawing(u"");
+    }
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        std::u16string layer;
+        bool earlierImport;
+    };
+    const Case cases[] = {{"a new shapefile layer", shapefile, u"SHP_routes", false},
+                          {"a shapefile layer imported again", shapefile, u"SHP_routes", true},
+                          {"a new MIF layer", mif, u"MIF_routes", false},
+                          {"a MIF layer imported again", mif, u"MIF_routes", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+        KxHandle earlier = nullptr;
+        if (c.earlierImport) {
+            earlier = Import(c.file);
+            ASSERT_NE(earlier, nullptr);
+            boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
+        }
+        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+        const int before = ModelSpaceCount();
+        const KxHandle current = CurrentLayer();
+        const size_t windows = form->TableWindowsOpened().size();
+        int made = 0;
+        clock.look = [&] { made = std::max(made, ModelSpaceCount() - before); };
+        InjectKey(key::Escape, true);
+        InjectKey(key::Escape, false);
+        EXPECT_EQ(Import(c.file), nullptr);
+        clock.look = nullptr;
+        EXPECT_GT(made, 0) << "objects were made before the work was cancelled";
+        EXPECT_LT(made, kLines);
+        EXPECT_EQ(ModelSpaceCount(), before);
+        EXPECT_EQ(FindNamedObject(V->GetDrawing(), c.layer, cTable::kLayer), earlier);
+        EXPECT_EQ(CurrentLayer(), current);
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(form->TableWindowsOpened().size(), windows);
+        EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+    }
+}
+
+} // namespace bulk_work_test
