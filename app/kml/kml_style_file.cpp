@@ -2,6 +2,7 @@
 
 #include "app/kml/kml_number.h"
 #include "platform/core/code_page.h"
+#include "platform/core/number_text.h"
 
 #include <cstdio>
 
@@ -40,45 +41,59 @@ int EscapedUnit(const std::u16string& text, size_t at)
     return unit;
 }
 
+// The section's values are changed in a copy of the file's text, written once by Save.
 class SectionWriter {
 public:
-    SectionWriter(platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
-
-    void Text(const char16_t* key, const std::u16string& value)
+    SectionWriter(const platform::IniFile& file, const std::u16string& name)
+        : document_(file.Document()),
+          name_(KniEscaped(name))
     {
-        ok_ &= file_.WriteString(name_, key, KniEscaped(value));
     }
-    void Integer(const char16_t* key, int value) { ok_ &= file_.WriteInteger(name_, key, value); }
+
+    void Text(const char16_t* key, const std::u16string& value) { Set(key, KniEscaped(value)); }
+    void Integer(const char16_t* key, int value) { Set(key, platform::FormatInteger(value)); }
     void Flag(const char16_t* key, bool value) { Integer(key, value ? 1 : 0); }
-    void Float(const char16_t* key, double value) { ok_ &= file_.WriteString(name_, key, GeneralFloatText(value)); }
-    bool Written() const { return ok_; }
+    void Float(const char16_t* key, double value) { Set(key, GeneralFloatText(value)); }
+    bool Save(platform::IniFile& file) const { return ok_ && file.Write(document_); }
 
 private:
-    platform::IniFile& file_;
+    void Set(const char16_t* key, const std::u16string& value) { ok_ &= document_.Set(name_, key, value); }
+
+    platform::IniDocument document_;
     std::u16string name_;
     bool ok_ = true;
 };
 
+// The section's values from one look at the file.
 class SectionReader {
 public:
-    SectionReader(const platform::IniFile& file, const std::u16string& name) : file_(file), name_(KniEscaped(name)) {}
+    SectionReader(const platform::IniFile& file, const std::u16string& name)
+        : document_(file.Document()),
+          name_(KniEscaped(name))
+    {
+    }
 
     std::u16string Text(const char16_t* key, const std::u16string& defaultValue) const
     {
-        const std::u16string kAbsent(1, kKniEscape); // never a whole stored value: it escapes nothing
-        const std::u16string value = file_.ReadString(name_, key, kAbsent);
-        return value == kAbsent ? defaultValue : KniUnescaped(value);
+        const auto value = document_.Find(name_, key);
+        return value ? KniUnescaped(*value) : defaultValue;
     }
-    int Integer(const char16_t* key, int defaultValue) const { return file_.ReadInteger(name_, key, defaultValue); }
+    int Integer(const char16_t* key, int defaultValue) const
+    {
+        const auto value = document_.Find(name_, key);
+        const auto number = value ? platform::ParseIniInteger(*value) : std::nullopt;
+        return number ? *number : defaultValue;
+    }
     bool Flag(const char16_t* key, bool defaultValue) const { return Integer(key, defaultValue ? 1 : 0) != 0; }
     double Float(const char16_t* key, double defaultValue) const
     {
         double value = defaultValue;
-        return ReadFloatText(file_.ReadString(name_, key, u""), value) ? value : defaultValue;
+        const auto text = document_.Find(name_, key);
+        return text && ReadFloatText(*text, value) ? value : defaultValue;
     }
 
 private:
-    const platform::IniFile& file_;
+    const platform::IniDocument& document_;
     std::u16string name_;
 };
 
@@ -129,7 +144,7 @@ bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
     general.Flag(u"TLINE", grouping.byLineType);
     general.Flag(u"EPAIS", grouping.byWidth);
     general.Flag(u"COLOR", grouping.byColour);
-    return general.Written();
+    return general.Save(file_);
 }
 
 void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
@@ -185,5 +200,5 @@ bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16s
     row.Float(u"RELATIF", style.relativeHeight);
     row.Flag(u"MODEPLUS", style.addPointZ);
     row.Text(u"COLORIER", style.colouring);
-    return row.Written();
+    return row.Save(file_);
 }

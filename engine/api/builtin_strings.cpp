@@ -1149,6 +1149,7 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"DG_OPT_OTHERS", u"Others"},
     {u"DG_OPT_ERR_LOAD", u"Error of loading file\n%s"},
     {u"DG_OPT_ERR_SAVE", u"Error of saving file\n%s"},
+    {u"DG_OPT_IGNORED", u"Values out of range were ignored in\n%s:%s"},
     {u"DG_OPT_LOAD", u"Load"},
     {u"DG_OPT_SAVE", u"Save"},
     {u"DG_OPT_DEFAULT", u"Default"},

@@ -55,16 +55,16 @@ std::string TextLine(std::string_view key, std::u16string_view text)
 
 } // namespace config_file_detail
 
-bool ReadConfigFile(std::u16string_view path)
+bool ReadConfigFile(std::u16string_view path, std::vector<std::u16string>& ignored)
 {
     CVyProfile store;
     if (!store.Load(path))
         return false;
-    ApplyConfig(store);
+    ignored = ApplyConfig(store);
     return true;
 }
 
-void ApplyConfig(const CVyProfile& store)
+std::vector<std::u16string> ApplyConfig(const CVyProfile& store)
 {
     using namespace config_file_detail;
     EngineSettings& settings = CurrentSettings();
@@ -77,7 +77,7 @@ void ApplyConfig(const CVyProfile& store)
     if (Lookup(store, "CMDFONTSIZE", value, 30))
         SetCommandFontSize(LeadingInteger(value));
     ReadText(store, "LASTDIR", settings.lastFolder, 254);
-    ApplyOptions(store);
+    std::vector<std::u16string> ignored = ApplyOptions(store);
     for (DialogValue& entry : settings.dialogValues) {
         if (Lookup(store, entry.key, value, 30))
             entry.value = IsChoice(entry.key) ? LeadingInteger(value) != 0 : LeadingInteger(value);
@@ -88,6 +88,7 @@ void ApplyConfig(const CVyProfile& store)
     ReadText(store, "HATCHES", settings.hatchPatternFile, 255);
     if (Lookup(store, "DEFAULT_LNG", value, CVyProfile::kMaxPieceBytes))
         SetLanguageName(value);
+    return ignored;
 }
 
 bool WriteConfigFile(std::u16string_view path)

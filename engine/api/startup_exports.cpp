@@ -17,10 +17,12 @@
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/engine_settings.h"
+#include "foundation/error_box.h"
 #include "foundation/file_filters.h"
 #include "foundation/font_manager.h"
 #include "foundation/font_replacements.h"
 #include "foundation/image_library.h"
+#include "foundation/option_profile.h"
 #include "foundation/path_text.h"
 #include "foundation/plugin_enable_list.h"
 #include "foundation/plugin_list.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/window.h"
 
 #include <string>
+#include <vector>
 
 using namespace kx;
 
@@ -63,7 +66,9 @@ std::u16string DefaultFile(std::u16string_view name)
 void Start()
 {
     const AppNames& names = GetAppNames();
-    ReadConfigFile(ConfigFile(names.configFile));
+    const std::u16string configFile = ConfigFile(names.configFile);
+    std::vector<std::u16string> ignored;
+    ReadConfigFile(configFile, ignored);
     LoadRecentFiles(ConfigFile(names.recentFilesFile));
     SetDefaultShortcuts();
     SetDefaultAliases();
@@ -80,6 +85,8 @@ void Start()
     ReadPluginEnableList(ConfigFile(names.pluginListFile));
     BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
     RegisterBuiltinStrings();
+    if (!ignored.empty())
+        ShowWarningBox(IgnoredLinesText(configFile, ignored));
     InitDefaultPrinter();
     BindEcwReader();
 }

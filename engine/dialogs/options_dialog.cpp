@@ -55,7 +55,6 @@ struct OptionRow {
     const char16_t* key;
     Kind kind;
     Field field;
-    double low = 0, high = 0; // integers and reals
 };
 
 using O = EngineOptions;
@@ -63,15 +62,15 @@ using O = EngineOptions;
 const OptionRow kRows[] = {
     {1001, u"DG_OPT_CUR_SHOWARROW", Kind::Bool, &O::cursorArrow},
     {1002, u"DG_OPT_CUR_SHOWCROSS", Kind::Bool, &O::cursorCross},
-    {1003, u"DG_OPT_CUR_SIZECROSS", Kind::Integer, &O::crossSize, -200, 100},
+    {1003, u"DG_OPT_CUR_SIZECROSS", Kind::Integer, &O::crossSize},
     {1004, u"DG_OPT_CUR_SHOWPROMPT", Kind::PromptBool, &O::cursorPrompt},
-    {2001, u"DG_OPT_SEL_PBOXSIZE", Kind::Integer, &O::pickBox, 2, 30},
+    {2001, u"DG_OPT_SEL_PBOXSIZE", Kind::Integer, &O::pickBox},
     {2002, u"DG_OPT_SEL_PENCOLOR", Kind::Colour, &O::selectPenColor},
     {2004, u"DG_OPT_SEL_PENSTYLE", Kind::Style, &O::selectPenStyle},
-    {2003, u"DG_OPT_SEL_PENSIZE", Kind::Integer, &O::selectPenSize, 1, 5},
+    {2003, u"DG_OPT_SEL_PENSIZE", Kind::Integer, &O::selectPenSize},
     {2005, u"DG_OPT_SEL_DRAGCOLOR", Kind::Colour, &O::dragPenColor},
     {2007, u"DG_OPT_SEL_DRAGSTYLE", Kind::Style, &O::dragPenStyle},
-    {2006, u"DG_OPT_SEL_DRAGSIZE", Kind::Integer, &O::dragPenSize, 1, 5},
+    {2006, u"DG_OPT_SEL_DRAGSIZE", Kind::Integer, &O::dragPenSize},
     {3001, u"DG_OPT_SEL_PICKFIRST", Kind::InvertedBool, &O::pickFirst},
     {3005, u"DG_OPT_SEL_UNSELAFTER", Kind::Bool, &O::unselectAfter},
     {3002, u"DG_OPT_SEL_IMPWIN", Kind::Bool, &O::pickAuto},
@@ -79,39 +78,39 @@ const OptionRow kRows[] = {
     {3004, u"DG_OPT_SEL_SHIFTADD", Kind::InvertedBool, &O::pickAdd},
     {3006, u"DG_OPT_SEL_PGONIP", Kind::Bool, &O::selectInsidePolygons},
     {3009, u"DG_OPT_SEL_CURLAYER", Kind::Bool, &O::selectByLayer},
-    {4001, u"DG_OPT_GRIP_SIZE", Kind::Integer, &O::gripSize, 2, 30},
+    {4001, u"DG_OPT_GRIP_SIZE", Kind::Integer, &O::gripSize},
     {4002, u"DG_OPT_GRIP_ON", Kind::Bool, &O::grips},
     {4003, u"DG_OPT_GRIP_COLOR", Kind::Colour, &O::gripColor},
-    {4004, u"DG_OPT_GRIP_LIMIT", Kind::Integer, &O::gripObjectLimit, 1, 1000},
+    {4004, u"DG_OPT_GRIP_LIMIT", Kind::Integer, &O::gripObjectLimit},
     {4005, u"DG_OPT_GRIP_VERTEX", Kind::Bool, &O::markPolylineVertices},
     {5001, u"DG_OPT_OS_MARKER", Kind::Bool, &O::snapMarker},
     {5002, u"DG_OPT_OS_APERBOX", Kind::Bool, &O::snapApertureBox},
     {5003, u"DG_OPT_OS_MAGNET", Kind::Bool, &O::snapMagnet},
     {5004, u"DG_OPT_OS_MBMENU", Kind::Bool, &O::snapMiddleButtonMenu},
     {5005, u"DG_OPT_OS_COLOR", Kind::Colour, &O::snapMarkerColor},
-    {5006, u"DG_OPT_OS_APERSIZE", Kind::Integer, &O::snapApertureSize, 2, 30},
-    {5007, u"DG_OPT_OS_MARKSIZE", Kind::Integer, &O::snapMarkerSize, 2, 30},
-    {6001, u"DG_OPT_RES_CURVE", Kind::Integer, &O::splineSegments, 2, 50},
+    {5006, u"DG_OPT_OS_APERSIZE", Kind::Integer, &O::snapApertureSize},
+    {5007, u"DG_OPT_OS_MARKSIZE", Kind::Integer, &O::snapMarkerSize},
+    {6001, u"DG_OPT_RES_CURVE", Kind::Integer, &O::splineSegments},
     {6003, u"DG_OPT_RES_PIXENT", Kind::Bool, &O::pixelEntities},
-    {6004, u"DG_OPT_RES_CHARBOXSIZE", Kind::Real, &O::charBoxSize, 3, 30},
-    {6005, u"DG_OPT_RES_CHARFILLSIZE", Kind::Real, &O::charFillSize, 3, 100},
-    {6006, u"DG_OPT_RES_CHARQUALITY", Kind::Integer, &O::charQuality, 1, 7},
-    {6007, u"DG_OPT_RES_ZOOMSTEP", Kind::Real, &O::zoomStep, 1.01, 3},
-    {6008, u"DG_OPT_RES_PANHSTEP", Kind::Real, &O::panHorizontalStep, 0.01, 1},
-    {6009, u"DG_OPT_RES_PANVSTER", Kind::Real, &O::panVerticalStep, 0.01, 1},
+    {6004, u"DG_OPT_RES_CHARBOXSIZE", Kind::Real, &O::charBoxSize},
+    {6005, u"DG_OPT_RES_CHARFILLSIZE", Kind::Real, &O::charFillSize},
+    {6006, u"DG_OPT_RES_CHARQUALITY", Kind::Integer, &O::charQuality},
+    {6007, u"DG_OPT_RES_ZOOMSTEP", Kind::Real, &O::zoomStep},
+    {6008, u"DG_OPT_RES_PANHSTEP", Kind::Real, &O::panHorizontalStep},
+    {6009, u"DG_OPT_RES_PANVSTER", Kind::Real, &O::panVerticalStep},
     {6010, u"DG_OPT_RES_RTSCROLLB", Kind::Bool, &O::realTimeScrollBars},
-    {7001, u"DG_OPT_PAN_STEP", Kind::Integer, &O::panStep, 0, 50},
+    {7001, u"DG_OPT_PAN_STEP", Kind::Integer, &O::panStep},
     {7002, u"DG_OPT_PAN_FILLING", Kind::Bool, &O::panFilling},
     {7003, u"DG_OPT_PAN_HATCH", Kind::Bool, &O::panHatch},
     {7004, u"DG_OPT_PAN_PLINEWIDTH", Kind::Bool, &O::panPolylineWidth},
     {7005, u"DG_OPT_PAN_LWEIGHT", Kind::Bool, &O::panLineweight},
     {7006, u"DG_OPT_PAN_LTYPE", Kind::Bool, &O::panLinetype},
     {7007, u"DG_OPT_PAN_FILLCHAR", Kind::Bool, &O::panFillChar},
-    {7008, u"DG_OPT_PAN_RECTCHAR", Kind::Integer, &O::panRectChar, 0, 50},
+    {7008, u"DG_OPT_PAN_RECTCHAR", Kind::Integer, &O::panRectChar},
     {7009, u"DG_OPT_PAN_LOWRES", Kind::Bool, &O::panLowResolution},
     {8001, u"DG_OPT_MEAS_POINTCOLOR", Kind::Colour, &O::measurePointColor},
     {8002, u"DG_OPT_MEAS_LINECOLOR", Kind::Colour, &O::measureLineColor},
-    {8003, u"DG_OPT_MEAS_LINESIZE", Kind::Integer, &O::measureLineSize, 1, 5},
+    {8003, u"DG_OPT_MEAS_LINESIZE", Kind::Integer, &O::measureLineSize},
     {8004, u"DG_OPT_MEAS_AREAFILL", Kind::Bool, &O::measureFillArea},
     {9001, u"DG_OPT_OTH_EXPLARC", Kind::Bool, &O::explodeArcs},
 };
@@ -339,10 +338,14 @@ private:
         int filterIndex = 1;
         if (!ChooseOpenFile(ProfileFolder(), dialog_, kProfileFilter, u"kxp", path, filterIndex))
             return;
-        if (ReadOptionsProfile(path))
-            FillTree();
-        else
+        std::vector<std::u16string> ignored;
+        if (!ReadOptionsProfile(path, ignored)) {
             ShowError(FormatPrintf(DialogText(u"DG_OPT_ERR_LOAD"), {path}));
+            return;
+        }
+        FillTree();
+        if (!ignored.empty())
+            ShowError(IgnoredLinesText(path, ignored), platform::MessageIcon::Warning);
     }
 
     void SaveProfile()
@@ -354,13 +357,13 @@ private:
             ShowError(FormatPrintf(DialogText(u"DG_OPT_ERR_SAVE"), {path}));
     }
 
-    void ShowError(std::u16string_view text) const
+    void ShowError(std::u16string_view text, platform::MessageIcon icon = platform::MessageIcon::Error) const
     {
         platform::MessageBoxRequest request;
         request.owner = dialog_;
         request.text = std::u16string(text);
         request.caption = GetAppNames().appName;
-        request.icon = platform::MessageIcon::Error;
+        request.icon = icon;
         platform::ShowMessageBox(request);
     }
 
@@ -456,7 +459,10 @@ bool COptRow::EditCell(CVyCtrlGrid&, int32_t column, std::u16string_view text)
                                               : platform::ParseDouble(text, &consumed);
     if (consumed == 0 || !std::isfinite(value))
         value = 0;
-    if (value < row->low || value > row->high)
+    // The ranges are those a profile or the configuration file is read with.
+    const OptionRange range =
+        row->kind == Kind::Integer ? RangeOf(&Value<int32_t>(*row)) : RangeOf(&Value<double>(*row));
+    if (value < range.minimum || value > range.maximum)
         return false;
     if (row->kind == Kind::Integer)
         Value<int32_t>(*row) = int32_t(value);

@@ -32,12 +32,15 @@ struct KxHatchFill {
     };
 
     KxDbHatch& hatch;
+    // False for the pass that only counts: each span's dashes count as many steps as their walk may
+    // take at most, so that a fill too dense is known before anything is made.
+    const bool making;
     std::vector<Edge> edges; // sorted by low
     // Pieces and gaps the whole fill may still make; running out means the hatch is too dense.
     size_t steps = KxDbHatch::kMaxFillPieces;
     bool tooDense = false;
 
-    explicit KxHatchFill(KxDbHatch& h) : hatch(h) {}
+    KxHatchFill(KxDbHatch& h, bool make) : hatch(h), making(make) {}
 
     // Takes one step of the budget; false (too dense) when none is left.
     bool TakeStep()
@@ -87,7 +90,7 @@ struct KxHatchFill {
 
     void AddPiece(const CGePoint& from, const CGePoint& to)
     {
-        if (!TakeStep())
+        if (!TakeStep() || !making)
             return;
         if (from.x == to.x && from.y == to.y)
             hatch.fill_.Emplace<KxHatchDash>(from);
@@ -117,6 +120,10 @@ struct KxHatchFill {
         const double walkSteps = (length / total + 2) * count;
         if (!(walkSteps <= double(steps))) {
             tooDense = true;
+            return;
+        }
+        if (!making) {
+            steps -= size_t(walkSteps);
             return;
         }
         int current = 0;
@@ -299,15 +306,19 @@ void KxDbHatch::UpdateFill()
         else if (ratio > KxHatchFill::kMaxRatio)
             scale_ = across / KxHatchFill::kMaxRatio;
     }
-    KxHatchFill fill(*this);
-    fill.CollectEdges();
-    for (const KxPatternLine& family : lines_)
-        if (!fill.tooDense)
-            fill.FillFamily(family);
-    // Part of a fill would look like a finished one: a hatch too dense shows its outline instead.
-    if (fill.tooDense) {
-        fill_.Clear();
-        tooDense_ = true;
+    // The count bounds what the fill makes, so a fill counted within the budget is made whole. Part of a
+    // fill would look like a finished one: a hatch too dense shows its outline instead.
+    for (const bool making : {false, true}) {
+        KxHatchFill fill(*this, making);
+        fill.CollectEdges();
+        for (const KxPatternLine& family : lines_)
+            if (!fill.tooDense)
+                fill.FillFamily(family);
+        if (fill.tooDense) {
+            fill_.Clear();
+            tooDense_ = true;
+            return;
+        }
     }
 }
 

@@ -12,7 +12,6 @@
 namespace kx {
 
 namespace vy_profile_detail {
-constexpr size_t kRealValueBuffer = 30;
 
 // A C string ends at a zero byte.
 std::string_view UpToZero(std::string_view text)
@@ -48,7 +47,11 @@ bool CVyProfile::Parse(std::string_view bytes, std::string_view signature)
         // byte (which ends it before its line end) are not settings.
         if (!piece.ended || piece.text.find('\0') != std::string_view::npos)
             continue;
-        std::u16string line = platform::AnsiToUtf16(piece.text);
+        // A value ending in CR could not be written back: its CR would join the line end.
+        std::string_view text = piece.text;
+        while (text.ends_with('\r'))
+            text.remove_suffix(1);
+        std::u16string line = platform::AnsiToUtf16(text);
         size_t equals = line.find(u'=');
         if (equals == std::u16string::npos)
             continue;
@@ -57,24 +60,33 @@ bool CVyProfile::Parse(std::string_view bytes, std::string_view signature)
     return true;
 }
 
+const CVyProfile::Entry* CVyProfile::Find(std::u16string_view key) const
+{
+    for (const Entry& entry : entries_)
+        if (platform::EqualsIgnoringAsciiCase(entry.key, key))
+            return &entry;
+    return nullptr;
+}
+
 bool CVyProfile::GetString(std::u16string_view key, std::u16string& value, size_t size) const
 {
     value.clear();
-    if (size <= 3)
-        return false;
-    for (const Entry& entry : entries_) {
-        if (platform::EqualsIgnoringAsciiCase(entry.key, key)) {
-            value = entry.value.substr(0, size - 1);
-            return true;
-        }
-    }
-    return false;
+    const Entry* entry = size > 3 ? Find(key) : nullptr;
+    if (entry)
+        value = entry->value.substr(0, size - 1);
+    return entry != nullptr;
+}
+
+std::u16string CVyProfile::Line(std::u16string_view key) const
+{
+    const Entry* entry = Find(key);
+    return entry ? entry->key + u'=' + entry->value : std::u16string();
 }
 
 double CVyProfile::GetReal(double defaultValue, double minimum, double maximum, std::u16string_view key) const
 {
     std::u16string text;
-    if (!GetString(key, text, vy_profile_detail::kRealValueBuffer))
+    if (!GetString(key, text, kMaxPieceBytes))
         return defaultValue;
     double value = platform::ParseDouble(text);
     // Written as "not inside" so that a value reading as NaN falls back to the default too.

@@ -19,15 +19,18 @@ public:
     bool Load(std::u16string_view path, std::string_view signature = {});
 
     // The same on the file's bytes. Only lines that end with a line end and hold "=" count: the key
-    // is the text before the first "=", the value the rest, neither trimmed. Reading stops after
-    // kMaxEntries pairs.
+    // is the text before the first "=", the value the rest, neither trimmed but for the CRs that end
+    // the line, which belong to its line end. Reading stops after kMaxEntries pairs.
     bool Parse(std::string_view bytes, std::string_view signature = {});
 
     // The value of the first entry whose key equals the given one without ASCII case, cut to
     // size - 1 characters. False, with an empty value, when there is none or size is 3 or less.
     bool GetString(std::u16string_view key, std::u16string& value, size_t size) const;
 
-    // The value read as a decimal number (0 when it is none). The default when the key is missing,
+    // The first entry of that key as its line gives it ("key=value"); empty when there is none.
+    std::u16string Line(std::u16string_view key) const;
+
+    // The whole value read as a decimal number (0 when it is none). The default when the key is missing,
     // or when minimum < maximum and the number lies outside [minimum, maximum].
     double GetReal(double defaultValue, double minimum, double maximum, std::u16string_view key) const;
 
@@ -41,6 +44,8 @@ private:
         std::u16string key;
         std::u16string value;
     };
+    const Entry* Find(std::u16string_view key) const;
+
     std::vector<Entry> entries_;
 };
 

@@ -114,7 +114,12 @@ int IniFile::ReadInteger(std::u16string_view section, std::u16string_view key, i
 bool IniFile::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value)
 {
     IniDocument changed = Document();
-    if (!changed.Set(section, key, value) || !ini_file_detail::ReplaceFile(path_, changed.Serialize()))
+    return changed.Set(section, key, value) && Write(changed);
+}
+
+bool IniFile::Write(const IniDocument& document)
+{
+    if (!ini_file_detail::ReplaceFile(path_, document.Serialize()))
         return false;
     fresh_ = false; // the new text is read back on the next look
     return true;

@@ -28,10 +28,14 @@ public:
     bool WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
     bool WriteInteger(std::u16string_view section, std::u16string_view key, int value);
 
-private:
-    // The file's text, read again unless its time and size show it unchanged since the last look.
+    // The file's text as it is now, read again unless its time and size show it unchanged since the
+    // last look: many values read from one look cost one read of the file.
     const IniDocument& Document() const;
+    // Puts the whole text in the file's place, so that many values changed in a copy of Document()
+    // cost one write. False, the file as it was, when it cannot be written.
+    bool Write(const IniDocument& document);
 
+private:
     std::u16string fileName_;
     std::filesystem::path path_;
     mutable IniDocument document_;

@@ -1,15 +1,24 @@
 #include "platform/forms/sheet_reader.h"
 
+#include "platform/core/dynamic_library.h"
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 #include "platform/forms/string_grid_export.h"
+#include "platform/forms/xls_cell_stream.h"
 
-#include <freexl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -20,10 +29,8 @@ namespace platform::forms {
 
 namespace sheet_reader_detail {
 
-// Beyond these a damaged or hostile file would only cost memory: the largest sheets the formats
-// allow are far bigger than any attribute table.
+// Beyond this a damaged or hostile file would only cost memory.
 constexpr size_t kMaxPartBytes = 256u << 20;
-constexpr long long kMaxCells = 4'000'000;
 
 // Cells as read, by row then column, before they go into the grid.
 using Cells = std::map<long long, std::map<long long, std::u16string>>;
@@ -36,7 +43,7 @@ bool FillGrid(const Cells& cells, StringGrid& grid)
         if (!values.empty())
             columns = std::max(columns, values.rbegin()->first + 1);
     }
-    if (rows * columns > kMaxCells)
+    if (rows * columns > kMaxSheetCells)
         return false;
     grid.SetColumnCount(static_cast<int>(columns));
     grid.SetRowCount(static_cast<int>(rows));
@@ -260,47 +267,91 @@ bool ReadWorkbook(std::string_view bytes, Cells& cells)
 
 // ---- .xls ----
 
-std::u16string XlsCellText(const FreeXL_CellValue& value)
+// The reading program's output, whole; false when it could not be run, failed, died or wrote more
+// than a sheet can hold.
+bool RunXlsCells(const std::string& path, std::string& output)
 {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return FormatInteger(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return NumberTextOf(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return value.value.text_value ? Utf8ToUtf16(value.value.text_value) : u"";
-    default:
-        return u"";
+    const std::string program =
+        Utf16ToUtf8(ModuleFolder(reinterpret_cast<const void*>(&ReadSheet))) + "/" + xls_cell_stream::kProgramName;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string programArgument = program, pathArgument = path;
+    char* arguments[] = {programArgument.data(), pathArgument.data(), nullptr};
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    bool complete = spawned;
+    char buffer[65536];
+    ssize_t got = 0;
+    while (complete && ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))) {
+        if (got > 0)
+            output.append(buffer, static_cast<size_t>(got));
+        if (output.size() > kMaxPartBytes) {
+            kill(child, SIGKILL);
+            complete = false;
+        }
     }
+    close(ends[0]);
+    int status = 0;
+    while (spawned && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return complete && got == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Takes a value of the stream's type off its front; false when too few bytes are left.
+template <class T>
+bool Take(std::string_view& stream, T& value)
+{
+    if (stream.size() < sizeof value)
+        return false;
+    std::memcpy(&value, stream.data(), sizeof value);
+    stream.remove_prefix(sizeof value);
+    return true;
+}
+
+// The cells of the reading program's output, checked as any outside data: each within the sheet's
+// extent, each text whole.
+bool ReadXlsCellStream(std::string_view stream, Cells& cells)
+{
+    using namespace xls_cell_stream;
+    uint32_t rows = 0, columns = 0;
+    if (!Take(stream, rows) || !Take(stream, columns) || static_cast<long long>(rows) * columns > kMaxSheetCells)
+        return false;
+    while (!stream.empty()) {
+        uint32_t row = 0, column = 0;
+        uint8_t kind = 0;
+        if (!Take(stream, row) || !Take(stream, column) || !Take(stream, kind) || row >= rows || column >= columns)
+            return false;
+        std::u16string& text = cells[row][column];
+        int64_t integer = 0;
+        double real = 0;
+        uint32_t length = 0;
+        if (kind == Integer && Take(stream, integer))
+            text = FormatInteger(integer);
+        else if (kind == Real && Take(stream, real))
+            text = NumberTextOf(real);
+        else if (kind == Text && Take(stream, length) && length <= stream.size()) {
+            text = Utf8ToUtf16(stream.substr(0, length));
+            stream.remove_prefix(length);
+        } else
+            return false;
+    }
+    // Trailing empty columns and rows of the sheet's extent still count.
+    if (rows && columns)
+        cells[rows - 1][columns - 1];
+    return true;
 }
 
 bool ReadXls(const std::string& path, Cells& cells)
 {
-    const void* handle = nullptr;
-    const bool opened = freexl_open(path.c_str(), &handle) == FREEXL_OK;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    bool read = opened && freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-        freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK &&
-        static_cast<long long>(rows) * columns <= kMaxCells;
-    for (unsigned int row = 0; read && row < rows; ++row)
-        for (unsigned short column = 0; read && column < columns; ++column) {
-            FreeXL_CellValue value;
-            read = freexl_get_cell_value(handle, row, column, &value) == FREEXL_OK;
-            std::u16string text = read ? XlsCellText(value) : u"";
-            if (!text.empty())
-                cells[row][column] = std::move(text);
-        }
-    // Trailing empty columns and rows of the sheet's extent still count.
-    if (read && rows && columns)
-        cells[rows - 1][columns - 1];
-    if (handle)
-        freexl_close(handle);
-    return read;
+    std::string stream;
+    return RunXlsCells(path, stream) && ReadXlsCellStream(stream, cells);
 }
 
 bool Finish(bool read, const Cells& cells, StringGrid& grid)

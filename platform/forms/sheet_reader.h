@@ -1,7 +1,7 @@
 #pragma once
 // Reads the first worksheet of a spreadsheet file into a string grid without fixed rows or columns:
 // a workbook (.xlsx, a zip of XML parts) or an old binary sheet (.xls), told apart by their first
-// bytes. Cell (column, row) of the sheet becomes cell (column, row) of the grid; the grid has as many
+// bytes; an .xls sheet is read by a program of its own (xls_cell_stream.h). Cell (column, row) of the sheet becomes cell (column, row) of the grid; the grid has as many
 // columns as the widest row of the sheet. Numbers read back as at most 15 significant digits, as
 // spreadsheets show them; dates of an .xls sheet as year-month-day.
 #include "platform/forms/string_grid.h"
@@ -10,6 +10,10 @@
 #include <string_view>
 
 namespace platform::forms {
+
+// Beyond this many cells a damaged or hostile file would only cost memory: the largest sheets the
+// formats allow are far bigger than any attribute table.
+inline constexpr long long kMaxSheetCells = 4'000'000;
 
 // False, with the grid emptied, when the file is missing, is no sheet of either kind, is damaged,
 // or holds more cells than a table can take.

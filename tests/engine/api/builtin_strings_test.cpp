@@ -44,7 +44,7 @@ protected:
 TEST_F(BuiltinStrings, WalkFindsEveryTagOnceInRegistrationOrderWithItsOwnText)
 {
     const std::vector<std::u16string> expected = ExpectedTags();
-    ASSERT_EQ(expected.size(), 1804u);
+    ASSERT_EQ(expected.size(), 1805u);
 
     std::vector<std::u16string> walked;
     std::set<std::u16string> seen;

@@ -2,6 +2,7 @@
 // first start-up and written by the last shut-down when asked, and what a host sets before start-up.
 #include "foundation/builtin_fonts.h"
 #include "loaded_engine.h"
+#include "platform/core/scripted_message_boxes.h"
 #include "platform/print/printer_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,16 @@ TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
     engine.kxPropPutStr(nullptr, 101, u"Mono");
     // The last line has no line end: it is not a setting.
     Write("Kadrix.cfg", "cmdfontsize=12\nPICKBOX=100\nLUNITS=6\nPICKDRAG=1\nDEFAULT_LNG=French");
+    platform::ScriptedMessageBoxes boxes;
+    platform::MessageBoxes* previousBoxes = platform::InstallService(&boxes);
+    boxes.Answer(platform::MessageAnswer::Ok);
     ASSERT_EQ(engine.kxInitialize(), 1);
+    platform::InstallService(previousBoxes);
     EXPECT_EQ(engine.kxPropGetInt(nullptr, 102), 12) << "keys match without regard to case";
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 100) << "a file is not held to the property's range";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 4) << "values the options dialog refuses keep the option";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Values out of range were ignored in\n" + (config / "Kadrix.cfg").u16string() +
+                                         u":\nPICKBOX=100\nLUNITS=6");
     EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1);
     EXPECT_EQ(Str(255), u"English");
     // Settings the file lacks keep what the host set before start-up.

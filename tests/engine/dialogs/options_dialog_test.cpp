@@ -157,7 +157,9 @@ TEST_F(OptionsDialogTest, ValuesAreCheckedAgainstTheirRangesAndClicksSwitchTheRe
     ASSERT_TRUE(WriteConfigFile(scratch.WidePath("veldra.cfg")));
     ResetEngineContext();
     ASSERT_EQ(CurrentOptions().pickBox, 4);
-    ASSERT_TRUE(ReadConfigFile(scratch.WidePath("veldra.cfg")));
+    std::vector<std::u16string> ignored;
+    ASSERT_TRUE(ReadConfigFile(scratch.WidePath("veldra.cfg"), ignored));
+    EXPECT_TRUE(ignored.empty());
     EXPECT_EQ(CurrentOptions().pickBox, 30);
     EXPECT_EQ(CurrentOptions().zoomStep, 3.0);
     EXPECT_EQ(CurrentOptions().selectPenColor, platform::Rgb(1, 2, 3));
@@ -170,10 +172,13 @@ TEST_F(OptionsDialogTest, AProfileSavedComesBackAfterAResetAndABadOneChangesNoth
     CurrentOptions().snapMarkerColor = platform::Rgb(9, 8, 7);
     const std::u16string profile = scratch.WidePath("topo.kxp");
     std::ofstream(scratch.Path("bad.kxp")) << "not a profile\nGRIPSIZE=20\n";
+    std::ofstream(scratch.Path("wide.kxp")) << "Kadrix profile\nZOOMSTEP=0\nGRIPSIZE=2147483647\nPICKBOX=7\n";
     ChooseFile(platform::kSaveFileTemplate, profile);
     ChooseFile(platform::kOpenFileTemplate, profile);
     ChooseFile(platform::kOpenFileTemplate, scratch.WidePath("bad.kxp"));
+    ChooseFile(platform::kOpenFileTemplate, scratch.WidePath("wide.kxp"));
     boxes.Answer(MessageAnswer::Yes);
+    boxes.Answer(MessageAnswer::Ok);
     boxes.Answer(MessageAnswer::Ok);
     Run([this](DialogDriver& d, CVyCtrlGrid&) {
         Push(d, id::Save);
@@ -186,9 +191,17 @@ TEST_F(OptionsDialogTest, AProfileSavedComesBackAfterAResetAndABadOneChangesNoth
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Shown()[1].text, u"Error of loading file\n" + scratch.WidePath("bad.kxp"));
         EXPECT_EQ(CurrentOptions().gripSize, 12);
+        // Values the grid would refuse keep the option as it was, and the lines are named.
+        Push(d, id::Load);
+        ASSERT_EQ(boxes.Shown().size(), 3u);
+        EXPECT_EQ(boxes.Shown()[2].text, u"Values out of range were ignored in\n" + scratch.WidePath("wide.kxp") +
+                                             u":\nGRIPSIZE=2147483647\nZOOMSTEP=0");
+        EXPECT_EQ(boxes.Shown()[2].icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(CurrentOptions().pickBox, 7);
         d.Click(id::Ok);
     });
     EXPECT_EQ(CurrentOptions().gripSize, 12);
+    EXPECT_EQ(CurrentOptions().zoomStep, 1.3);
 }
 
 TEST_F(OptionsDialogTest, TheGapBesideTheTreeMovesItsEdgeWithinBounds)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +40,11 @@ protected:
     bool ReadLines(const std::string& lines, const std::string& header = "Kadrix profile")
     {
         std::ofstream(root / "p.kxp") << header << "\n" << lines;
-        return kx::ReadOptionsProfile((root / "p.kxp").u16string());
+        return kx::ReadOptionsProfile((root / "p.kxp").u16string(), ignored);
     }
 
     fs::path root;
+    std::vector<std::u16string> ignored;
 };
 
 TEST_F(OptionProfile, WrittenOptionsReadBackWhole)
@@ -51,7 +53,7 @@ TEST_F(OptionProfile, WrittenOptionsReadBackWhole)
     options.newDrawingTemplate = (root / "Templates" / "plan.kxd").u16string();
     options.templateFolder = (root / "Templates").u16string();
     options.pickDrag = true;
-    options.pickBox = 100;
+    options.pickBox = 30;
     options.selectPenColor = 0x123456;
     options.zoomStep = 2.125;
     options.angleSeparators = u"\u00b0'\"";
@@ -67,7 +69,8 @@ TEST_F(OptionProfile, WrittenOptionsReadBackWhole)
     kx::ResetEngineContext();
     kx::InitEngineFolders(root.u16string());
     ASSERT_NE(kx::OptionLines(), written);
-    ASSERT_TRUE(kx::ReadOptionsProfile((root / "all.kxp").u16string()));
+    ASSERT_TRUE(kx::ReadOptionsProfile((root / "all.kxp").u16string(), ignored));
+    EXPECT_TRUE(ignored.empty());
     EXPECT_EQ(kx::OptionLines(), written);
     EXPECT_EQ(written.substr(0, written.find('\n')), "TPLDRWNEW=" + (root / "Templates" / "plan.kxd").string());
     EXPECT_NE(written.find("\nZOOMSTEP=2.125\n"), std::string::npos);
@@ -93,13 +96,13 @@ TEST_F(OptionProfile, ReadRulesByKind)
          "found below the templates folder"},
         {"TPLDRWNEW=\\gone.kxd\n", [](const kx::EngineOptions& o) { return o.newDrawingTemplate.empty(); },
          "a missing template empties the option"},
-        {"pickbox=  -12abc\n", [](const kx::EngineOptions& o) { return o.pickBox == -12; },
+        {"sizecross=  -12abc\n", [](const kx::EngineOptions& o) { return o.crossSize == -12; },
          "blanks, sign and digits up to the first other character"},
         {"GRIPS=x\n", [](const kx::EngineOptions& o) { return !o.grips; }, "no number reads as 0"},
         {"ANGBASE=7.0\n",
          [](const kx::EngineOptions& o) { return std::abs(o.units.angleBase - (7.0 - 6.283185307179586)) < 1e-12; },
          "the base angle is brought into one turn"},
-        {"GRIPSIZE=99999999999\n", [](const kx::EngineOptions& o) { return o.gripSize == 2147483647; },
+        {"SELPENSTYLE=99999999999\n", [](const kx::EngineOptions& o) { return o.selectPenStyle == 2147483647; },
          "held within 32 bits"},
     };
     for (const Case& c : cases) {
@@ -110,13 +113,34 @@ TEST_F(OptionProfile, ReadRulesByKind)
     }
 }
 
+TEST_F(OptionProfile, ValuesOutOfTheDialogsRangesAreIgnoredAndNamed)
+{
+    ASSERT_TRUE(ReadLines("ZOOMSTEP=0\nPANHORSTEP=-5\nGRIPSIZE=2147483647\nPICKBOX=30\nCHARBOXSIZE=abc\n"
+                          "PANVERSTEP=nan\nPDSIZE=1e300\nCHARFILLSIZE=100\n"));
+    const kx::EngineOptions& o = kx::CurrentOptions();
+    EXPECT_EQ(o.zoomStep, 1.3);
+    EXPECT_EQ(o.panHorizontalStep, 0.333);
+    EXPECT_EQ(o.panVerticalStep, 0.333);
+    EXPECT_EQ(o.gripSize, 4);
+    EXPECT_EQ(o.charBoxSize, 5.0);
+    EXPECT_EQ(o.units.pointSize, -3.0) << "a size whose text would not fit a line";
+    EXPECT_EQ(o.pickBox, 30) << "the ends of a range are taken";
+    EXPECT_EQ(o.charFillSize, 100.0);
+    const std::vector<std::u16string> expected = {u"GRIPSIZE=2147483647", u"ZOOMSTEP=0",    u"PANHORSTEP=-5",
+                                                  u"PANVERSTEP=nan",      u"CHARBOXSIZE=abc", u"PDSIZE=1e300"};
+    EXPECT_EQ(ignored, expected);
+    EXPECT_EQ(kx::RangeOf(&o.zoomStep).minimum, 1.01);
+    EXPECT_EQ(kx::RangeOf(&o.gripObjectLimit).maximum, 1000);
+    EXPECT_EQ(kx::RangeOf(&o.selectPenStyle).maximum, 0) << "an option without a range";
+}
+
 TEST_F(OptionProfile, AForeignFileIsRefusedWhole)
 {
     EXPECT_FALSE(ReadLines("PICKBOX=20\n", "Another profile"));
     EXPECT_EQ(kx::CurrentOptions().pickBox, 4);
     EXPECT_TRUE(ReadLines("PICKBOX=20\n", "Kadrix profile of the survey team"));
     EXPECT_EQ(kx::CurrentOptions().pickBox, 20);
-    EXPECT_FALSE(kx::ReadOptionsProfile((root / "none.kxp").u16string()));
+    EXPECT_FALSE(kx::ReadOptionsProfile((root / "none.kxp").u16string(), ignored));
 }
 
 TEST_F(OptionProfile, TheResetLeavesTheUnitsAndTemplates)

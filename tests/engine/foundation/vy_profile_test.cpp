@@ -35,6 +35,16 @@ TEST(VyProfile, ReadsKeyValueLinesAsTheyStand)
     EXPECT_FALSE(profile.GetString(u"SHOWRECENT", value, 256));
 }
 
+TEST(VyProfile, CarriageReturnsBeforeTheLineEndAreNoPartOfTheValue)
+{
+    CVyProfile profile;
+    ASSERT_TRUE(profile.Parse("CMDFONT=a\r\r\nB=x\ry\r\n"));
+    EXPECT_EQ(Value(profile, u"CMDFONT"), u"a");
+    EXPECT_EQ(Value(profile, u"B"), u"x\ry") << "a CR within the value stays";
+    EXPECT_EQ(profile.Line(u"cmdfont"), u"CMDFONT=a");
+    EXPECT_EQ(profile.Line(u"MISSING"), u"");
+}
+
 TEST(VyProfile, BufferSizeCutsTheValue)
 {
     CVyProfile profile;
@@ -89,7 +99,7 @@ TEST(VyProfile, LongLinesAreReadInPieces)
 TEST(VyProfile, GetRealChecksTheRangeOnlyWhenOneIsGiven)
 {
     CVyProfile profile;
-    ASSERT_TRUE(profile.Parse("A=60\nB=50\nC=1\nD=abc\nE=2.5e1xyz\nF=nan\n"));
+    ASSERT_TRUE(profile.Parse("A=60\nB=50\nC=1\nD=abc\nE=2.5e1xyz\nF=nan\nG=0000000000000000000000000000001.5\n"));
     struct Case {
         double def, min, max;
         std::u16string key;
@@ -98,6 +108,7 @@ TEST(VyProfile, GetRealChecksTheRangeOnlyWhenOneIsGiven)
     const Case cases[] = {
         {7, 1, 50, u"A", 7}, {7, 1, 50, u"B", 50}, {7, 1, 50, u"C", 1}, {7, 0, 0, u"A", 60}, {7, 5, 5, u"A", 60},
         {7, 0, 0, u"D", 0},  {7, 1, 50, u"D", 7},  {7, 0, 0, u"E", 25}, {7, 1, 50, u"F", 7}, {7, 1, 50, u"MISSING", 7},
+        {7, 1, 50, u"G", 1.5}, // read whole however long
     };
     for (const auto& c : cases)
         EXPECT_EQ(profile.GetReal(c.def, c.min, c.max, c.key), c.result) << std::string(c.key.begin(), c.key.end());
