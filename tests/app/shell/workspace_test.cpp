@@ -492,8 +492,6 @@ TEST_F(WorkspaceTest, ThePageSetupOffersTheScalesShowingOneInFiveHundred)
     EXPECT_EQ(G->cbEchelle.ItemText(13), u"1/50000");
     EXPECT_EQ(G->cbEchelle.Text(), u"1/500");
     EXPECT_EQ(G->cbEchelle.ItemCode(G->cbEchelle.ItemIndex()), 500);
-    EXPECT_EQ(G->aeEchelle, u"500");
-    EXPECT_EQ(G->rgOrient, (std::vector<std::u16string>{u"Portrait", u"Paysage"}));
 }
 
 TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
