@@ -76,7 +76,7 @@ KxHandle kxBlockAddMText(KxHandle block, const KxChar* text, double x, double y,
 {
     using namespace block_add_text_exports_detail;
     KxDbBlock* owner = BlockFor(block, text);
-    KxDbMText* mtext = owner ? NewMText(*owner) : nullptr;
+    KxDbMText* mtext = owner ? AddMText(*owner, true) : nullptr;
     if (!mtext)
         return nullptr;
     mtext->SetWrapWidth(wordWrapWidth);

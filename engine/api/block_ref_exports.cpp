@@ -7,6 +7,7 @@
 #include "entities/attrib.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
+#include "entities/text_creation.h"
 #include "foundation/handle_text.h"
 
 #include <string_view>
@@ -76,7 +77,7 @@ KxHandle kxBlockAddAttDef(KxHandle block, int mode, const KxChar* tag, const KxC
                           double obliqueAngle)
 {
     KxDbBlock* owner = AsBlock(block);
-    KxDbAttrib* definition = owner ? NewAttDef(*owner) : nullptr;
+    KxDbAttrib* definition = owner ? AddAttDef(*owner, true) : nullptr;
     if (!definition)
         return nullptr;
     definition->SetMode(uint32_t(mode));

@@ -1149,7 +1149,6 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"DG_OPT_OTHERS", u"Others"},
     {u"DG_OPT_ERR_LOAD", u"Error of loading file\n%s"},
     {u"DG_OPT_ERR_SAVE", u"Error of saving file\n%s"},
-    {u"DG_OPT_IGNORED", u"Values out of range were ignored in\n%s:%s"},
     {u"DG_OPT_LOAD", u"Load"},
     {u"DG_OPT_SAVE", u"Save"},
     {u"DG_OPT_DEFAULT", u"Default"},
@@ -1469,10 +1468,6 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"DG_IMG_M_DELETE", u"Delete"},
     {u"DG_IMG_M_EXIT", u"Exit"},
     {u"DG_IMG_CANT_DEL"},
-    {u"DG_IMG_NOSCANNER"},
-    {u"DG_IMG_SCAN_FAILED"},
-    {u"DG_IMG_SCAN_NOTADDED"},
-    {u"DG_IMG_SCAN_SOURCE"},
     {u"DG_INSIMAGE"},
     {u"DG_IIM_NAME"},
     {u"DG_IIM_PATH"},
@@ -1842,6 +1837,8 @@ constexpr BuiltinTag kBuiltinTags[] = {
     {u"TIN_PT_H_TYPE", u"Type"},
     {u"TIN_PT_H_COLOR", u"Color"},
     {u"TIN_PT_H_COUNT", u"Count"},
+    // The engine's own messages follow the fixed list.
+    {u"DG_OPT_IGNORED", u"Values out of range were ignored in\n%s:%s"},
 };
 
 // The tables the subsystems keep of the texts they show.

@@ -212,11 +212,9 @@ int kxWndGetPoint(KxHandle handle, const KxChar* prompt, int snapOverride, int r
 int kxWndGetPointBuf(KxHandle handle, int index, double* x, double* y)
 {
     KxWindow* window = AsWindow(handle);
-    const auto* request =
-        window ? dynamic_cast<const KxCmd_USERPOINT*>(window->FindCommandById(KxCmd_USERPOINT::kId)) : nullptr;
-    if (!request || index < 0 || index >= KxCmd_USERPOINT::kSlots)
+    if (!window || index < 0 || index >= KxCmd_USERPOINT::kSlots)
         return 0;
-    const CGePoint& point = request->Slots()[size_t(index)];
+    const CGePoint& point = window->PointRequest().Slots()[size_t(index)];
     if (x)
         *x = point.x;
     if (y)

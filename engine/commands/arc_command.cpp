@@ -1,6 +1,7 @@
 #include "commands/arc_command.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/point_text.h"
 #include "commands/window.h"
 #include "database/view.h"
 #include "entities/arc.h"
@@ -165,7 +166,12 @@ void KxCmd_ARC::Kept(KxDbEntity& entity)
 
 void KxCmd_ARC::OnText(std::u16string_view text)
 {
-    if ((AngleStep() || LengthStep()) && ParsePlainNumber(text)) {
+    // An angle may carry the degree and minute signs ("45d30'36"): any text without the marks of a
+    // point is read as an angle there. A length is a plain number.
+    double ignored = 0;
+    const bool number =
+        AngleStep() ? !text.empty() && ParseNumber(text, ignored) : LengthStep() && ParsePlainNumber(text);
+    if (number) {
         const std::optional<double> value = AngleStep() ? ReadDirection(text) : ParsePlainNumber(text);
         CGeArc arc;
         // A refused number is not taken as a distance along the rubber line either.
@@ -173,7 +179,7 @@ void KxCmd_ARC::OnText(std::u16string_view text)
             TakeArc(arc);
             Complete();
         } else {
-            RefuseValue();
+            RefuseTypedText();
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "commands/window.h"
 #include "entities/attrib.h"
 #include "entities/entity_creation.h"
+#include "entities/text_creation.h"
 #include "foundation/engine_context.h"
 
 namespace kx {
@@ -31,7 +32,7 @@ bool& KxCmd_ATTDEF::Choice()
 
 KxDbEntity* KxCmd_ATTDEF::NewShape(KxDbBlock& block)
 {
-    return NewAttDef(block);
+    return AddAttDef(block, true);
 }
 
 KxDbAttrib& KxCmd_ATTDEF::Placed() const

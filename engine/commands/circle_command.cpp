@@ -122,7 +122,7 @@ bool KxCmd_CIRCLE::FitPoints(const CGePoint& last)
 void KxCmd_CIRCLE::CompleteWithSize(double size)
 {
     if (!SizeFromDistance(size)) {
-        RefuseValue();
+        RefuseTypedText();
         return;
     }
     radius = mode == kCentreDiameter ? size / 2 : size;
@@ -136,7 +136,7 @@ void KxCmd_CIRCLE::OnText(std::u16string_view text)
             if (radius > 0)
                 CompleteWithSize(mode == kCentreDiameter ? 2 * radius : radius);
             else
-                RefuseValue();
+                RefuseTypedText();
             return;
         }
         if (const std::optional<double> size = ParsePlainNumber(text)) {
@@ -144,7 +144,7 @@ void KxCmd_CIRCLE::OnText(std::u16string_view text)
             if (*size > 0)
                 CompleteWithSize(*size);
             else
-                RefuseValue();
+                RefuseTypedText();
             return;
         }
     }

@@ -99,8 +99,10 @@ public:
 
     // ---- Shared bodies of the built-in commands (command_shared.cpp) ----
     // The typed text read as a point (a bare number: a distance along the rubber line) goes to
-    // OnLButtonDown; anything else is ignored.
+    // OnLButtonDown; any other text that is not empty is refused (RefuseTypedText).
     void OnTextAsPoint(std::u16string_view text);
+    // "Invalid value." on the command line, then the prompt that was there again.
+    void RefuseTypedText();
     // 1100 to 1110: the next point's one-shot snap override; 1111: the object-snap settings. False for
     // any other id.
     bool OnSnapMenuCommand(int id);
@@ -120,9 +122,9 @@ public:
     using ValueReader = std::function<std::optional<double>(std::u16string_view)>;
     // The one-line value dialog at the cursor, showing the kept text (30 characters at most) and keeping
     // what is confirmed for the next time. A confirmed text the reader refuses gets "Invalid value."
-    // and the dialog again, or, with warnRefused off, is dropped without a word; nothing when cancelled.
+    // and the dialog again; nothing when cancelled.
     std::optional<double> AskValue(std::u16string_view titleKey, std::u16string_view promptKey, std::u16string& kept,
-                                   const ValueReader& read, bool warnRefused = true);
+                                   const ValueReader& read);
     // A plain number above the minimum.
     static ValueReader NumberAbove(double minimum);
     // The message box "Invalid value." with the warning icon.

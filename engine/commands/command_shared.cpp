@@ -33,6 +33,17 @@ void KxCommand::OnTextAsPoint(std::u16string_view text)
     CGePoint point;
     if (ParsePoint(text, point, false))
         OnLButtonDown(point);
+    else if (!text.empty())
+        RefuseTypedText();
+}
+
+void KxCommand::RefuseTypedText()
+{
+    KxDbView* view = GetView();
+    const std::u16string prompt = view ? view->lastPrompt : std::u16string();
+    PromptLine(u"INVALID_VALUE");
+    if (!prompt.empty())
+        PromptLine(prompt);
 }
 
 bool KxCommand::OnSnapMenuCommand(int id)
@@ -94,7 +105,7 @@ bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)
 }
 
 std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16string_view promptKey,
-                                          std::u16string& kept, const ValueReader& read, bool warnRefused)
+                                          std::u16string& kept, const ValueReader& read)
 {
     const std::u16string title(GetLangText(titleKey));
     const std::u16string prompt(GetLangText(promptKey));
@@ -108,8 +119,6 @@ std::optional<double> KxCommand::AskValue(std::u16string_view titleKey, std::u16
         kept = text;
         if (const std::optional<double> value = read(text))
             return value;
-        if (!warnRefused)
-            return std::nullopt;
         WarnInvalidValue();
     }
 }

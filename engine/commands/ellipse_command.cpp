@@ -145,7 +145,7 @@ void KxCmd_ELLIPSE::OnText(std::u16string_view text)
     // A point typed at a value step is taken as a click; anything else must be the step's value.
     if (step >= kMajorStep && step <= kRotationStep && text.find_first_of(u",<@") == std::u16string_view::npos) {
         if (!ReadStepValue(text))
-            RefuseValue();
+            RefuseTypedText();
         return;
     }
     OnTextAsPoint(text);

@@ -136,13 +136,12 @@ void KxCmd_FILLET::OnRButtonDown(const CGePoint&)
         Cancel();
     } else if (chosen == kRadius) {
         radiusText = FormatReal(radius, fillet_command_detail::kRadiusPrecision);
-        // A negative radius is dropped without a word.
         const auto notNegative = [](std::u16string_view text) -> std::optional<double> {
             const std::optional<double> value = ParsePlainNumber(text);
             return value && *value >= 0 ? value : std::nullopt;
         };
         if (const std::optional<double> value =
-                AskValue(u"FILLET_VAL_TITLE", u"FILLET_VAL_RADIUS", radiusText, notNegative, false))
+                AskValue(u"FILLET_VAL_TITLE", u"FILLET_VAL_RADIUS", radiusText, notNegative))
             radius = *value;
     }
 }

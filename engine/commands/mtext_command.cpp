@@ -10,6 +10,7 @@
 #include "display/view_drawing.h"
 #include "entities/entity_creation.h"
 #include "entities/mtext.h"
+#include "entities/text_creation.h"
 #include "foundation/ge_rect.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
@@ -34,7 +35,7 @@ const bool kRegistered = [] {
 
 KxDbEntity* KxCmd_MTEXT::NewShape(KxDbBlock& block)
 {
-    return NewMText(block);
+    return AddMText(block, true);
 }
 
 KxDbMText& KxCmd_MTEXT::Placed() const

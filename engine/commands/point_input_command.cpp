@@ -31,13 +31,6 @@ void KxCmdPointInput::SetRubberBase(const CGePoint* point)
         window->SetRubberBase(point);
 }
 
-void KxCmdPointInput::RefuseValue()
-{
-    WarnInvalidValue();
-    if (KxDbView* view = GetView())
-        PromptLine(std::u16string(view->lastPrompt));
-}
-
 std::optional<double> KxCmdPointInput::ReadDirection(std::u16string_view text, bool relative) const
 {
     // The angle reader takes a text without a number as 0, and a point's first coordinate as an

@@ -22,8 +22,6 @@ protected:
     void SetRubberBase(const CGePoint* point);
     // Points within two pixels of each other count as one.
     bool SamePoint(const CGePoint& a, const CGePoint& b) const { return EqualPoints(a, b, 2); }
-    // Shows "Invalid value." and gives the current command-line prompt again.
-    void RefuseValue();
     // A typed angle in the drawing's angle units, made a direction with its base angle and sense (a
     // relative angle takes only the sense); nothing for a text without digits, for a point and for a
     // full turn or more.

@@ -128,7 +128,7 @@ void KxCmd_POLYGON::OnText(std::u16string_view text)
     if (pendingRadius_) {
         const std::optional<double> radius = ParsePlainNumber(text);
         if (!radius || !(*radius > 0)) {
-            RefuseValue();
+            RefuseTypedText();
             return;
         }
         settings.radius = *radius;
@@ -141,7 +141,7 @@ void KxCmd_POLYGON::OnText(std::u16string_view text)
     }
     const std::optional<double> rotation = ReadDirection(text);
     if (!rotation) {
-        RefuseValue();
+        RefuseTypedText();
         return;
     }
     settings.rotation = *rotation;

@@ -206,8 +206,7 @@ void KxCmd_ROTATE::OnText(std::u16string_view text)
         RotateBy(*angle);
         return;
     }
-    WarnInvalidValue();
-    PromptLine(StepPrompt());
+    RefuseTypedText();
 }
 
 void KxCmd_ROTATE::OnLButtonDown(const CGePoint& point)
@@ -269,9 +268,9 @@ void KxCmd_ROTATE::ShowMenu()
         SwitchMode(chosen == kModeCa ? kCenterAngle : kCenterTwoPoints);
     } else if (chosen == kAngle) {
         const KxDbDrawing* drawing = GetDrawing();
-        const std::optional<double> angle = AskValue(
-            u"ROTATE_VAL_TITLE", AnglePrompt(u"ROTATE_VAL_PROMPT", drawing), angleText,
-            [drawing](std::u16string_view text) { return ReadRotation(drawing, text); }, false);
+        const std::optional<double> angle =
+            AskValue(u"ROTATE_VAL_TITLE", AnglePrompt(u"ROTATE_VAL_PROMPT", drawing), angleText,
+                     [drawing](std::u16string_view text) { return ReadRotation(drawing, text); });
         if (angle)
             RotateBy(*angle);
     }
@@ -332,8 +331,7 @@ void KxCmd_SCALE::OnText(std::u16string_view text)
         ScaleBy(value);
         return;
     }
-    WarnInvalidValue();
-    PromptLine(StepPrompt());
+    RefuseTypedText();
 }
 
 void KxCmd_SCALE::OnLButtonDown(const CGePoint& point)
@@ -370,8 +368,7 @@ void KxCmd_SCALE::ShowMenu()
     }
     if (TrackWithCopyEntry(menu, u"SCALE_MENU_COPY") != kValue)
         return;
-    if (const std::optional<double> factor =
-            AskValue(u"SCALE_VAL_TITLE", u"SCALE_VAL_PROMPT", factorText, &ReadFactor, false))
+    if (const std::optional<double> factor = AskValue(u"SCALE_VAL_TITLE", u"SCALE_VAL_PROMPT", factorText, &ReadFactor))
         ScaleBy(*factor);
 }
 

@@ -60,14 +60,11 @@ void KxCmd_USERPOINT::DrawPreview(platform::Canvas& dc, int, const CGePoint& poi
 
 bool RequestUserPoint(KxWindow& window, std::u16string_view prompt, uint32_t oneShotSnap, int slot, CGePoint& out)
 {
-    auto* request = dynamic_cast<KxCmd_USERPOINT*>(window.FindCommandById(KxCmd_USERPOINT::kId));
-    if (!request)
+    KxCmd_USERPOINT& request = window.PointRequest();
+    request.SetRequest(prompt, oneShotSnap);
+    if (!window.ExecPointRequest(slot) || !request.GotPoint())
         return false;
-    request->SetRequest(prompt, oneShotSnap);
-    window.ExecCommand(KxCmd_USERPOINT::kId, slot);
-    if (!request->GotPoint())
-        return false;
-    out = request->Picked();
+    out = request.Picked();
     return true;
 }
 

@@ -214,7 +214,7 @@ KxWindow::KxWindow(platform::Window* parent, int x, int y, int width, int height
     selectMode = CurrentOptions().autoSelect ? 1 : 0;
     oneStep_ = std::make_unique<KxCmd1Step>(this);
     CreateBuiltInCommands(*this);
-    AddCommand(std::make_unique<KxCmd_USERPOINT>(*this));
+    pointRequest_ = std::make_unique<KxCmd_USERPOINT>(*this);
     if (HostEvents().slots[size_t(HostEvent::AddCommand)])
         FireHostEvent<HostEvent::AddCommand>(static_cast<void*>(this));
     if ((flags & kTabBar) && hwnd_)
@@ -226,6 +226,7 @@ KxWindow::~KxWindow()
     RemoveLiveObject(this);
     DestroyTabBar();
     oneStep_.reset();
+    pointRequest_.reset();
     view_ = nullptr;
     if (platform::IsWindow(hwnd_)) {
         platform::SetUserData(hwnd_, 0);
@@ -281,6 +282,8 @@ void KxWindow::ShowBackBuffer()
 
 void KxWindow::SelectView(KxDbView* view, bool notify)
 {
+    if (view)
+        PutEditedBlockBack();
     view_ = view;
     if (view) {
         view->State().SetPixelSize(width_, height_);

@@ -27,6 +27,7 @@ class PrinterContext;
 namespace kx {
 
 class KxCmd1Step;
+class KxCmd_USERPOINT;
 class KxActVport;
 class KxCmdWindow;
 class KxPropWindowLink;
@@ -143,6 +144,12 @@ public:
     void ExecCommandText(std::u16string_view text);
     // Empties the selection and ends the running command after the current message.
     void Escape();
+    // The host's point request. It is kept outside the command list: no name, id, repeat or Enter
+    // reaches it, only ExecPointRequest.
+    KxCmd_USERPOINT& PointRequest() const { return *pointRequest_; }
+    // Runs the point request with its slot; false when it cannot start (no view, print preview, a
+    // command running).
+    bool ExecPointRequest(int slot);
     KxCommand* Running() const { return running_; }
     const CVyList& Commands() const { return commands_; }
     int selectMode = 0; // 0 nothing, 1 picking objects, 2 first corner of a selection window placed
@@ -212,7 +219,8 @@ public:
     // The vertex entries (32121 to 32146) on what the menu remembered; nothing when that entity is no
     // longer the one selected or the vertex no longer in it.
     void OnVertexCommand(int id);
-    // The fillet radius typed in the value dialog at the cursor; false when cancelled or negative.
+    // The fillet radius typed in the value dialog at the cursor; false when cancelled, and "Invalid
+    // value." when the text is no number or a negative one.
     bool AskFilletRadius();
     bool vertexEditing = false; // the vertex menus offer the current-vertex and reverse entries
     double filletRadius = 0;
@@ -225,6 +233,9 @@ public:
     // view is rebuilt, so the references show what the block now holds. False when no block is edited.
     bool ExitBlockEdit();
     bool EditsBlock() const { return editReturnView_ != nullptr; }
+    // Before another view is shown: a shown ordinary block goes back to model space, its references
+    // updated, zoomed to the extents with an empty zoom history; the editing is over.
+    void PutEditedBlockBack();
     // Escape while a block is edited, nothing is selected and no command runs: "Close Block
     // Editor?", and on yes the editing ends. True when the question was asked.
     bool AskCloseBlockEditor();
@@ -372,6 +383,7 @@ private:
     std::u16string prompt_;
     KxCommand* running_ = nullptr;
     std::unique_ptr<KxCmd1Step> oneStep_;
+    std::unique_ptr<KxCmd_USERPOINT> pointRequest_;
     bool gripHooked_ = false;
     KxActVport* movingViewport_ = nullptr; // the region whose grip a press took, until the drop
     // What the vertex menu was opened on.

@@ -77,6 +77,20 @@ bool KxWindow::ExitBlockEdit()
     return true;
 }
 
+void KxWindow::PutEditedBlockBack()
+{
+    KxDbBlock* shown = view_ ? view_->Block() : nullptr;
+    KxDbDrawing* drawing = view_ ? view_->Drawing() : nullptr;
+    if (!shown || !drawing || shown->Type() != kBlockOrdinary)
+        return;
+    shown->Unselect();
+    drawing->UpdateBlockRefs(shown, true);
+    view_->SetBlock(drawing->ModelSpace(), true);
+    ZoomExtents();
+    view_->State().ClearZoomHistory();
+    editReturnView_ = nullptr;
+}
+
 bool KxWindow::AskCloseBlockEditor()
 {
     KxDbBlock* block = GetBlock();

@@ -3,6 +3,7 @@
 #include "commands/command_state.h"
 #include "commands/one_step_command.h"
 #include "commands/point_text.h"
+#include "commands/user_point_command.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -257,6 +258,11 @@ bool KxWindow::ExecFixedCommand(int id)
         }
         return false;
     }
+}
+
+bool KxWindow::ExecPointRequest(int slot)
+{
+    return view_ && !printPreview && !running_ && RunCommand(*pointRequest_, slot);
 }
 
 bool KxWindow::RunCommand(KxCommand& command, int param)

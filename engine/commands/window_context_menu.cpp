@@ -63,6 +63,10 @@ void KxWindow::ShowContextMenu(platform::Menu* menu)
         platform::AppendMenuItem(menu, 1002, FormatPrintf(GetLangText(u"LMI_REPEAT"), {view_->lastCommand}));
         return true;
     };
+    if (EditsBlock()) {
+        item(u"LMI_CLOSEBLOCK", 317);
+        separator();
+    }
     const int count = block->Selection().Count();
     if (count == 0) {
         if (repeat())

@@ -160,9 +160,13 @@ bool KxWindow::AskFilletRadius()
         lastPx_, lastPy_, hwnd_, std::u16string(GetLangText(u"FILLET_VAL_TITLE")),
         std::u16string(GetLangText(u"FILLET_VAL_RADIUS")), text, window_vertex_menu_detail::kRadiusTextSize);
     Redraw();
-    const std::optional<double> radius = confirmed ? ParsePlainNumber(text) : std::nullopt;
-    if (!radius || *radius < 0)
+    if (!confirmed)
         return false;
+    const std::optional<double> radius = ParsePlainNumber(text);
+    if (!radius || *radius < 0) {
+        KxCommand::WarnInvalidValue();
+        return false;
+    }
     filletRadius = *radius;
     return true;
 }

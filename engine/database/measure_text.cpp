@@ -4,6 +4,7 @@
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
@@ -99,12 +100,15 @@ double LeadingWhole(std::u16string_view text)
     return double(platform::ParseInteger(text));
 }
 
-// Degrees, minutes and seconds typed with the signs or with underscores.
+// Degrees, minutes and seconds typed with the signs or with underscores. A letter sign is found in
+// either case: the drawing window upper-cases what is typed, so "d" arrives as "D".
 double ParseDms(std::u16string_view text)
 {
     auto separator = [](std::u16string_view in, int which) {
         const std::u16string sign = Sign(which);
-        size_t at = sign.empty() ? std::u16string_view::npos : in.find(sign);
+        size_t at = std::u16string_view::npos;
+        if (!sign.empty())
+            at = platform::AsciiLowered(in).find(platform::AsciiLower(sign[0]));
         return at != std::u16string_view::npos ? at : in.find(u'_');
     };
     const size_t degreeEnd = separator(text, 0);

@@ -81,8 +81,6 @@ void Init(platform::Window* dialog, ArcTextState& s)
     FillAlignments(platform::GetDialogItem(dialog, id::Align), p.alignment);
     FillTextStyles(platform::GetDialogItem(dialog, id::Style), s.drawing, p.Style());
     EnableFromChoices(dialog, s.onScreen);
-    // The text styles manager does not open from here yet.
-    EnableItem(dialog, id::StyleManager, false);
     SetDialogTexts(dialog, u"DG_ARCTEXT",
                    {{id::TextLabel, u"DG_ATXT_TEXT"},
                     {id::HeightLabel, u"DG_ATXT_HEIGHT"},
@@ -144,6 +142,12 @@ void OnCommand(platform::Window* dialog, ArcTextState& s, int item, std::uint32_
             if (KxDbTextStyle* style = ChosenTextStyle(platform::GetDialogItem(dialog, id::Style), s.drawing))
                 s.prototype.SetTextStyle(style);
         return;
+    case id::StyleManager:
+        if (KxDbTextStyle* style =
+                ManageTextStyles(dialog, platform::GetDialogItem(dialog, id::Style), s.drawing, s.prototype.Style());
+            style && style != s.prototype.Style())
+            s.prototype.SetTextStyle(style);
+        return;
     case platform::kIdOk:
         TakeFields(dialog, s);
         platform::EndDialog(dialog, platform::kIdOk);
@@ -182,7 +186,7 @@ void RegisterTemplate()
         {control_class::Static, u"Alignment :", id::AlignLabel, 7, 116, 60, 10, 0},
         {control_class::ComboBox, u"", id::Align, 70, 114, 80, 60, list},
         {control_class::Static, u"Text Style :", id::StyleLabel, 7, 134, 60, 10, 0},
-        {control_class::ComboBox, u"", id::Style, 70, 132, 80, 120, list | combo_style::Sort},
+        {control_class::ComboBox, u"", id::Style, 70, 132, 80, 120, list},
         {control_class::Button, u"...", id::StyleManager, 154, 132, 16, 13, style::TabStop},
         {control_class::Button, u"Clockwise direction", id::Clockwise, 7, 152, 150, 10, box},
         {control_class::Button, u"Specify on-screen", id::CentreOnScreen, 186, 52, 90, 10, box},

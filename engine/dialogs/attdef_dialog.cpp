@@ -239,7 +239,7 @@ void RegisterTemplate()
         {control_class::Static, u"Alignment :", id::AlignLabel, 131, 122, 60, 10, 0},
         {control_class::ComboBox, u"", id::Align, 194, 120, 132, 120, list},
         {control_class::Static, u"Text Style :", id::StyleLabel, 131, 136, 60, 10, 0},
-        {control_class::ComboBox, u"", id::Style, 194, 134, 132, 120, list | combo_style::Sort},
+        {control_class::ComboBox, u"", id::Style, 194, 134, 132, 120, list},
         {control_class::Static, u"Height :", id::HeightLabel, 131, 150, 60, 10, 0},
         {control_class::Edit, u"", id::Height, 194, 148, 110, 12, edit},
         {control_class::Static, u"Rotation :", id::AngleLabel, 131, 164, 60, 10, 0},

@@ -127,16 +127,27 @@ int AcquireImages(platform::Window* parent, KxDbDrawing& drawing)
     const int source = sources.size() == 1 ? 0 : ChooseSource(parent, sources);
     if (source < 0)
         return 0;
-    std::vector<std::uint8_t> packed;
+    const platform::ScanSource& chosen = sources[size_t(source)];
+    // A feeder's session takes every page it holds, each saved and added on its own; a page whose
+    // save is cancelled is dropped and the next one comes.
+    int taken = 0, added = 0;
     platform::ScanOutcome outcome = platform::ScanOutcome::Failed;
-    if (scanner.Open(sources[size_t(source)].name))
-        outcome = scanner.Take(packed);
-    if (outcome == platform::ScanOutcome::Failed) {
-        ShowErrorBox(FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}));
-        return 0;
+    if (scanner.Open(chosen.name, chosen.feed)) {
+        do {
+            std::vector<std::uint8_t> packed;
+            outcome = scanner.Take(packed);
+            if (outcome != platform::ScanOutcome::Image)
+                break;
+            ++taken;
+            if (SaveScannedImage(packed, parent, drawing))
+                ++added;
+        } while (scanner.FeedsDocuments());
     }
+    // An empty feeder is said as a failure; after its pages it is the session's end.
+    if (outcome == platform::ScanOutcome::Failed || (outcome == platform::ScanOutcome::NoMoreDocuments && taken == 0))
+        ShowErrorBox(FormatPrintf(DialogText(u"DG_IMG_SCAN_FAILED"), {platform::Utf8ToUtf16(scanner.Error())}));
     scanner.Close();
-    return outcome == platform::ScanOutcome::Image && SaveScannedImage(packed, parent, drawing) ? 1 : 0;
+    return added;
 }
 
 } // namespace kx

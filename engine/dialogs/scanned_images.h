@@ -18,8 +18,8 @@ inline constexpr int List = 101;
 }
 
 // Finds the sources (none: the user is told), lets the user choose one when there are several
-// ("Select Source"), takes an image from it and saves it
-// (SaveScannedImage). Answers how many images were added.
+// ("Select Source": each scanner, and each of its document feeders), takes an image from it, or every
+// page a feeder holds, and saves each (SaveScannedImage). Answers how many images were added.
 int AcquireImages(platform::Window* parent, KxDbDrawing& drawing);
 
 // Saves a packed bitmap to the raster file the user chooses (in the folder chosen last) and adds that

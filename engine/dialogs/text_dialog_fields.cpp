@@ -4,6 +4,7 @@
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "dialogs/dialog_conventions.h"
+#include "dialogs/text_style_dialog.h"
 #include "entities/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -96,6 +97,14 @@ KxDbTextStyle* ChosenTextStyle(platform::Window* list, KxDbDrawing* drawing)
     if (index < 0 || !drawing)
         return nullptr;
     return static_cast<KxDbTextStyle*>(drawing->TextStyles().FindById(platform::ComboGetItemData(list, index)));
+}
+
+KxDbTextStyle* ManageTextStyles(platform::Window* dialog, platform::Window* list, KxDbDrawing* drawing,
+                                const KxDbTableRecord* current)
+{
+    TextStyleDialog(dialog, drawing);
+    FillTextStyles(list, drawing, current);
+    return ChosenTextStyle(list, drawing);
 }
 
 } // namespace kx

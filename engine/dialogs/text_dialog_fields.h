@@ -40,6 +40,11 @@ std::optional<int> ChosenTextAlignment(platform::Window* list);
 void FillTextStyles(platform::Window* list, KxDbDrawing* drawing, const KxDbTableRecord* current);
 // The style of the list's selected entry; null without a selection or a drawing.
 KxDbTextStyle* ChosenTextStyle(platform::Window* list, KxDbDrawing* drawing);
+// The "..." beside the list: the text styles manager on the drawing, then the list filled again with
+// the current style selected. The style selected afterwards (the first when the current one is gone),
+// null for an empty list.
+KxDbTextStyle* ManageTextStyles(platform::Window* dialog, platform::Window* list, KxDbDrawing* drawing,
+                                const KxDbTableRecord* current);
 
 // Runs the dialog modally where it was last left: init fills it, command takes the user's commands
 // (dialog, item, code) while the guard is clear, and the close box cancels. True when it ended with

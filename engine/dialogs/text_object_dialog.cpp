@@ -98,8 +98,6 @@ void Init(platform::Window* dialog, TextObjectState& s)
     FillTextAlignments(platform::GetDialogItem(dialog, id::Align), PrototypeAlignment(s));
     FillTextStyles(platform::GetDialogItem(dialog, id::Style), s.drawing, s.prototype.Style());
     EnableFromChoices(dialog, s.onScreen);
-    // The text styles manager is not part of this program yet.
-    EnableItem(dialog, id::StyleManager, false);
     SetDialogTexts(dialog, s.text ? u"DG_TEXT" : u"DG_TEXTWIN",
                    {{id::TextLabel, u"DG_TXT_TEXT"},
                     {id::HeightLabel, u"DG_TXT_HEIGHT"},
@@ -142,6 +140,17 @@ void TakeStyle(platform::Window* dialog, TextObjectState& s)
 {
     if (KxDbTextStyle* style = ChosenTextStyle(platform::GetDialogItem(dialog, id::Style), s.drawing))
         s.prototype.SetTextStyle(style);
+}
+
+void ManageStyles(platform::Window* dialog, TextObjectState& s)
+{
+    KxDbTextStyle* chosen = nullptr;
+    {
+        DialogUpdateGuard::Hold hold(s.guard);
+        chosen = ManageTextStyles(dialog, platform::GetDialogItem(dialog, id::Style), s.drawing, s.prototype.Style());
+    }
+    if (chosen && chosen != s.prototype.Style())
+        s.prototype.SetTextStyle(chosen);
 }
 
 bool HasVisibleCharacter(std::u16string_view text)
@@ -212,6 +221,9 @@ bool OnCommand(platform::Window* dialog, TextObjectState& s, int item, std::uint
         if (code == platform::notify::ComboSelChange)
             TakeStyle(dialog, s);
         return true;
+    case id::StyleManager:
+        ManageStyles(dialog, s);
+        return true;
     case id::Help:
         FireHostEvent<HostEvent::Help>(static_cast<void*>(s.drawing), kHelpTopic);
         return true;
@@ -258,7 +270,7 @@ void RegisterTemplates()
         {control_class::Static, u"Alignment :", id::AlignLabel, 7, 116, 60, 10, 0},
         {control_class::ComboBox, u"", id::Align, 70, 114, 80, 120, list},
         {control_class::Static, u"Text Style :", id::StyleLabel, 7, 134, 60, 10, 0},
-        {control_class::ComboBox, u"", id::Style, 70, 132, 80, 120, list | combo_style::Sort},
+        {control_class::ComboBox, u"", id::Style, 70, 132, 80, 120, list},
         {control_class::Button, u"...", id::StyleManager, 154, 132, 16, 13, style::TabStop},
         {control_class::Button, u"Specify on-screen", id::PointOnScreen, 186, 52, 90, 10, box},
         {control_class::Edit, u"", id::X, 186, 66, 90, 12, edit},

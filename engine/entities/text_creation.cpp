@@ -5,9 +5,13 @@
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "entities/arc_text.h"
+#include "entities/attrib.h"
 #include "entities/entity_creation.h"
+#include "entities/mtext.h"
 #include "entities/text.h"
 #include "entities/window_text.h"
+
+#include <cmath>
 
 namespace kx {
 
@@ -23,14 +27,13 @@ void TakeStyleDefaults(KxDbTextEntity& text)
     text.rotation = style->DefaultAngle();
 }
 
-} // namespace text_creation_detail
-
-KxDbText* AddText(KxDbBlock& block, bool styleDefaults)
+// A single-line text or attribute definition also takes the slant, alignment and mirrorings.
+template <class Text>
+Text* WithSingleLineDefaults(Text* text, bool styleDefaults)
 {
-    KxDbText* text = NewText(block);
     if (!text || !styleDefaults || !text->Style())
         return text;
-    text_creation_detail::TakeStyleDefaults(*text);
+    TakeStyleDefaults(*text);
     const KxDbTextStyle& style = *text->Style();
     text->oblique = style.Oblique();
     text->alignment = uint8_t(style.DefaultAlignment());
@@ -38,6 +41,37 @@ KxDbText* AddText(KxDbBlock& block, bool styleDefaults)
                              ((style.Flags() & kTextStyleBackward) ? kTextBackward : 0));
     text->ComputeGeometry();
     return text;
+}
+
+} // namespace text_creation_detail
+
+KxDbText* AddText(KxDbBlock& block, bool styleDefaults)
+{
+    return text_creation_detail::WithSingleLineDefaults(NewText(block), styleDefaults);
+}
+
+KxDbAttrib* AddAttDef(KxDbBlock& block, bool styleDefaults)
+{
+    return text_creation_detail::WithSingleLineDefaults(NewAttDef(block), styleDefaults);
+}
+
+KxDbMText* AddMText(KxDbBlock& block, bool styleDefaults)
+{
+    KxDbMText* mtext = NewMText(block);
+    const KxDbTextStyle* style = mtext ? mtext->text.style : nullptr;
+    if (!styleDefaults || !style)
+        return mtext;
+    mtext->SetHeight(style->Height());
+    mtext->SetWidthFactor(style->WidthFactor());
+    // A steeper slant of the style is not the text's.
+    if (std::fabs(style->Oblique()) <= KxDbMText::kMaxOblique)
+        mtext->text.oblique = style->Oblique();
+    mtext->SetAngle(style->DefaultAngle());
+    mtext->SetAlignment(style->DefaultAlignment());
+    mtext->SetLineSpacing(style->MTextLineSpacing());
+    mtext->SetCharSpacing(style->MTextCharSpacing());
+    mtext->SetMirror((style->Flags() & kTextStyleBackward) != 0);
+    return mtext;
 }
 
 KxDbTextWin* AddTextWin(KxDbBlock& block, bool styleDefaults)

@@ -13,6 +13,8 @@ namespace kx {
 
 class KxDbBlock;
 class KxDbArcText;
+class KxDbAttrib;
+class KxDbMText;
 class KxDbText;
 class KxDbTextWin;
 
@@ -33,6 +35,11 @@ void SetTextValues(Text& text, std::u16string_view string, const CGePoint& posit
 }
 
 KxDbText* AddText(KxDbBlock& block, bool styleDefaults);
+// An attribute definition takes the defaults as a single-line text does.
+KxDbAttrib* AddAttDef(KxDbBlock& block, bool styleDefaults);
+// A multi-line text takes the style's height, width factor, slant (within 70 degrees), rotation,
+// alignment, line and character spacing, and its backward setting as the mirror, through its setters.
+KxDbMText* AddMText(KxDbBlock& block, bool styleDefaults);
 KxDbTextWin* AddTextWin(KxDbBlock& block, bool styleDefaults);
 KxDbText* AddText2(KxDbBlock& block, std::u16string_view text, const CGePoint& position, int alignment, double height,
                    double widthFactor, double rotation, double oblique);

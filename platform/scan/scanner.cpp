@@ -5,8 +5,11 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 
@@ -193,6 +196,71 @@ double Resolution(SANE_Handle device)
     }
 }
 
+// The number of the device's "source" setting when it offers a list of texts; 0 when it has none.
+SANE_Int FeedOption(SANE_Handle device)
+{
+    for (SANE_Int option = 1;; ++option) {
+        const SANE_Option_Descriptor* d = sane_get_option_descriptor(device, option);
+        if (!d)
+            return 0;
+        if (d->name && std::strcmp(d->name, SANE_NAME_SCAN_SOURCE) == 0 && d->type == SANE_TYPE_STRING &&
+            d->constraint_type == SANE_CONSTRAINT_STRING_LIST && SANE_OPTION_IS_ACTIVE(d->cap))
+            return option;
+    }
+}
+
+// SANE names no kind of source: a feeder is told by its name ("ADF", "Automatic Document Feeder").
+bool IsFeeder(std::string_view feed)
+{
+    std::string lowered(feed);
+    for (char& c : lowered)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lowered.find("feeder") != std::string::npos || lowered.find("adf") != std::string::npos;
+}
+
+// The device's source setting now; empty when it has none.
+std::string CurrentFeed(SANE_Handle device)
+{
+    const SANE_Int option = FeedOption(device);
+    if (!option)
+        return {};
+    std::vector<char> value(std::size_t(sane_get_option_descriptor(device, option)->size) + 1, '\0');
+    if (sane_control_option(device, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+        return {};
+    return value.data();
+}
+
+// The device's document feeders, in the order it lists its sources.
+std::vector<std::string> Feeders(SANE_Handle device)
+{
+    std::vector<std::string> feeders;
+    if (const SANE_Int option = FeedOption(device))
+        for (const SANE_String_Const* value = sane_get_option_descriptor(device, option)->constraint.string_list;
+             value && *value; ++value)
+            if (IsFeeder(*value))
+                feeders.emplace_back(*value);
+    return feeders;
+}
+
+// Sets the device's source; false, with SANE's words, when it refuses.
+bool SetFeed(SANE_Handle device, const std::string& feed, std::string& error)
+{
+    const SANE_Int option = FeedOption(device);
+    if (!option) {
+        error = "the scanner has no source to choose";
+        return false;
+    }
+    std::vector<char> value(std::max(std::size_t(sane_get_option_descriptor(device, option)->size), feed.size() + 1),
+                            '\0');
+    std::copy(feed.begin(), feed.end(), value.begin());
+    const SANE_Status status = sane_control_option(device, option, SANE_ACTION_SET_VALUE, value.data(), nullptr);
+    if (status != SANE_STATUS_GOOD) {
+        error = sane_strstatus(status);
+        return false;
+    }
+    return true;
+}
+
 } // namespace scanner_detail
 
 Scanner::Scanner()
@@ -221,12 +289,20 @@ std::vector<ScanSource> Scanner::Sources()
             if (part && *part)
                 label += (label.empty() ? "" : " ") + std::string(part);
         }
-        sources.push_back({device.name ? device.name : "", Utf8ToUtf16(label.empty() ? device.name : label)});
+        const std::string name = device.name ? device.name : "";
+        const std::u16string shown = Utf8ToUtf16(label.empty() ? name : label);
+        sources.push_back({name, shown, {}});
+        SANE_Handle opened = nullptr;
+        if (sane_open(name.c_str(), &opened) != SANE_STATUS_GOOD)
+            continue;
+        for (const std::string& feeder : scanner_detail::Feeders(opened))
+            sources.push_back({name, shown + u" - " + Utf8ToUtf16(feeder), feeder});
+        sane_close(opened);
     }
     return sources;
 }
 
-bool Scanner::Open(const std::string& name)
+bool Scanner::Open(const std::string& name, const std::string& feed)
 {
     Close();
     if (!ready_)
@@ -237,7 +313,12 @@ bool Scanner::Open(const std::string& name)
         error_ = sane_strstatus(status);
         return false;
     }
+    if (!feed.empty() && !scanner_detail::SetFeed(device, feed, error_)) {
+        sane_close(device);
+        return false;
+    }
     device_ = device;
+    feeder_ = scanner_detail::IsFeeder(scanner_detail::CurrentFeed(device));
     return true;
 }
 
@@ -250,8 +331,10 @@ ScanOutcome Scanner::Take(std::vector<std::uint8_t>& packedBitmap)
     Samples image;
     for (;;) {
         const SANE_Status status = sane_start(device);
-        if (status == SANE_STATUS_NO_DOCS)
+        if (status == SANE_STATUS_NO_DOCS) {
+            error_ = sane_strstatus(status);
             return ScanOutcome::NoMoreDocuments;
+        }
         if (status == SANE_STATUS_CANCELLED)
             return ScanOutcome::Cancelled;
         if (status != SANE_STATUS_GOOD) {
@@ -282,6 +365,7 @@ void Scanner::Close()
     sane_cancel(scanner_detail::Device(device_));
     sane_close(scanner_detail::Device(device_));
     device_ = nullptr;
+    feeder_ = false;
 }
 
 } // namespace platform

@@ -10,8 +10,9 @@
 namespace platform {
 
 struct ScanSource {
-    std::string name;     // what the source is opened by
-    std::u16string label; // vendor, model and kind, for the user
+    std::string name;     // the device the source is opened by
+    std::u16string label; // vendor, model and kind (and the feeder), for the user
+    std::string feed;     // the device's own source setting to scan from; empty: the device's choice
 };
 
 enum class ScanOutcome { Image, NoMoreDocuments, Cancelled, Failed };
@@ -26,10 +27,13 @@ public:
 
     // False when SANE could not be started; nothing else works then.
     bool Ready() const { return ready_; }
+    // Each device as it is set, then each of its document feeders as a source of its own.
     std::vector<ScanSource> Sources();
-    // Closes the source held before.
-    bool Open(const std::string& name);
+    // Closes the source held before; a feed named is set on the device first.
+    bool Open(const std::string& name, const std::string& feed = {});
     bool IsOpen() const { return device_ != nullptr; }
+    // The open source takes its documents from a feeder: images follow until it has no more.
+    bool FeedsDocuments() const { return feeder_; }
     // Scans one image from the open source.
     ScanOutcome Take(std::vector<std::uint8_t>& packedBitmap);
     void Close();
@@ -39,6 +43,7 @@ public:
 private:
     bool ready_ = false;
     void* device_ = nullptr;
+    bool feeder_ = false;
     std::string error_;
 };
 

@@ -54,6 +54,37 @@ TEST_F(ModelTest, TheCursorWalksFindsByNameAndMakesCurrent)
     EXPECT_EQ(blocks.GetEntityCount(), 1);
 }
 
+TEST_F(ModelTest, ClearingALayerDeletesItsEntitiesFromOneBlockOrFromAll)
+{
+    cTable layer;
+    layer.InitLayers();
+    layer.SetHandle(EngineApi::kxDrwAddLayer(drawing, u"SIG", u"5", nullptr, 0));
+    const KxHandle lot = EngineApi::kxDrwAddBlock(drawing, u"LOT", 0, 0);
+    ASSERT_TRUE(lot);
+    const auto addOnSig = [&](KxHandle block) {
+        cEnt(EngineApi::kxBlockAddLine(block, 0, 0, 1, 0)).SetLayer(layer.GetHandle());
+    };
+    addOnSig(modelSpace);
+    addOnSig(modelSpace);
+    addOnSig(lot);
+    EngineApi::kxBlockAddLine(modelSpace, 0, 0, 0, 1); // on layer 0: stays
+    const auto count = [](KxHandle block) {
+        cTable cursor;
+        cursor.InitBlocks();
+        cursor.SetHandle(block);
+        return cursor.GetEntityCount();
+    };
+    ASSERT_EQ(count(modelSpace), 3);
+    ASSERT_EQ(count(lot), 1);
+
+    EXPECT_EQ(layer.ClearLayer(modelSpace), 1);
+    EXPECT_EQ(count(modelSpace), 1);
+    EXPECT_EQ(count(lot), 1) << "another block keeps its entities";
+    EXPECT_EQ(layer.ClearLayer(nullptr), 1);
+    EXPECT_EQ(count(lot), 0);
+    EXPECT_EQ(count(modelSpace), 1);
+}
+
 TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
 {
     cTable layer;
@@ -71,7 +102,6 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
     layer.SetSigWindow(7);
     ClearLayerTables(drawing);
     EXPECT_EQ(layer.GetSigWindow(), 0) << "attribute-table windows belong to one run";
-    EXPECT_EQ(layer.ClearLayer(nullptr), layer.ClearLayer(nullptr));
     cTable none;
     EXPECT_EQ(none.ClearLayer(nullptr), 0);
 

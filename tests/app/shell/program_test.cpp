@@ -119,7 +119,7 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
         std::string names;
         for (const std::string& name : missing)
             names += " " + name;
-        GTEST_SKIP() << "the engine does not export yet:" << names;
+        FAIL() << "the engine does not export:" << names;
     }
 
     EXPECT_EQ(std::u16string(EngineApi::kxStrGet(u"PROP_YES")), u"Oui") << "the French texts are loaded";

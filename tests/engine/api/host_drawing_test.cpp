@@ -117,6 +117,24 @@ TEST_F(HostDrawingSuite, TransformsMoveTheGripsAndTellTheHost)
     EXPECT_EQ(kx.kxEntMove(model, 1, 1), 0) << "a block is not an entity";
 }
 
+TEST_F(HostDrawingSuite, AnOffsetAddsTheParallelCopyOfWhatCanHaveOne)
+{
+    KxHandle ring = kx.kxBlockAddCircle(model, 0, 0, 5, 0);
+    ASSERT_TRUE(ring);
+    ASSERT_EQ(kx.kxEntOffset(ring, 2), 1);
+    std::vector<KxHandle> all = Walk(model);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], ring);
+    EXPECT_EQ(kx.kxPropGetFloat(ring, 3204), 5) << "the circle itself stays";
+    EXPECT_NEAR(std::fabs(kx.kxPropGetFloat(all[1], 3204) - 5), 2, 1e-9);
+
+    KxHandle label = kx.kxBlockAddText(model, u"Lot 4", 0, 0);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(kx.kxEntOffset(label, 2), 0) << "a text has no parallel";
+    EXPECT_EQ(kx.kxEntOffset(model, 2), 0) << "a block is not an entity";
+    EXPECT_EQ(Walk(model).size(), 3u);
+}
+
 TEST_F(HostDrawingSuite, ErasedEntitiesGoOnlyWithThePurgeAndRestoreBeforeIt)
 {
     Fill();

@@ -162,6 +162,24 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
     EXPECT_EQ(kx.kxPropGetFloat(text, 3459), 0.8);
     EXPECT_EQ(kx.kxPropGetFloat(text, 3461), 0) << "upright";
 
+    // What the call does not give comes from the active style: spacings and the backward setting as
+    // mirror; the slant stays off. An attribute definition takes the style's mirrorings.
+    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1184, 2), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1185, 0.5), 1);
+    ASSERT_EQ(kx.kxPropPutBool(style, 1183, 1), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, 1179, 0.3), 1);
+    KxHandle styled = kx.kxBlockAddMText(model, u"styled", 0, 0, 0, 0, 0, 2.5, 1);
+    ASSERT_TRUE(styled);
+    EXPECT_EQ(kx.kxPropGetFloat(styled, 3465), 2) << "line spacing";
+    EXPECT_EQ(kx.kxPropGetFloat(styled, 3466), 0.5) << "character spacing";
+    EXPECT_EQ(kx.kxPropGetBool(styled, 3467), 1) << "mirror";
+    EXPECT_EQ(kx.kxPropGetFloat(styled, 3461), 0) << "upright";
+    KxHandle definition = kx.kxBlockAddAttDef(model, 0, u"tag", u"", u"", 0, 0, 0, 2.5, 1, 0, 0);
+    ASSERT_TRUE(definition);
+    EXPECT_EQ(kx.kxPropGetBool(definition, 3519), 1) << "backward";
+
     const size_t count = Walk(model).size();
     const std::u16string tooLong(2046, u'a');
     EXPECT_EQ(kx.kxBlockAddMText(model, tooLong.c_str(), 0, 0, 0, 0, 0, 1, 1), nullptr);

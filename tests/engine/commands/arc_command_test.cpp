@@ -51,9 +51,6 @@ TEST_F(ArcCommandTest, EveryModeMakesTheArcOfItsRule)
         {"centre, start, angle", 9, {u"0,0", u"10,0", u"@-20,10"}, {0, 0}, 10, 0, 3 * pi / 4},
         {"centre, start, chord", 10, {u"0,0", u"10,0", u"10"}, {0, 0}, 10, 0, pi / 3},
     };
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    boxes.Answer(platform::MessageAnswer::Ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AddEntityEvents() = 0;
@@ -75,7 +72,7 @@ TEST_F(ArcCommandTest, EveryModeMakesTheArcOfItsRule)
         EXPECT_NEAR(View()->State().lastSegmentDirection, arc.GetEndDirection(), 1e-12);
     }
     // Only the tangent along the chord was a refused value.
-    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(HistoryCount(u"Invalid value."), 1u);
 }
 
 TEST_F(ArcCommandTest, ContinueStartsTangentToTheLastSegment)
@@ -98,10 +95,30 @@ TEST_F(ArcCommandTest, ContinueStartsTangentToTheLastSegment)
 
 TEST_F(ArcCommandTest, AnglesFollowTheDrawingsUnitsAndTheDialogsAskAgain)
 {
-    drawing.units.aunits = 2; // grads
-    Run(3, {u"10,0", u"0,0", u"100"});
-    ASSERT_EQ(Arcs().size(), 1u);
-    EXPECT_NEAR(Arcs()[0]->sweep, M_PI / 2, 1e-9);
+    // Typed with the keys: the window upper-cases the degree sign.
+    struct Case {
+        int unit;
+        int param;
+        std::u16string angle;
+        double sweepDegrees;
+    };
+    const Case cases[] = {
+        {2, 3, u"100", 90}, // grads
+        {1, 3, u"45d30'36", 45.51},
+        {1, 3, u"45_30_36", 45.51},
+        {1, 9, u"90d30", 90.5}, // minutes without their sign
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.angle));
+        drawing.units.aunits = c.unit;
+        Run(c.param,
+            c.param == 3 ? std::vector<std::u16string>{u"10,0", u"0,0", c.angle}
+                         : std::vector<std::u16string>{u"0,0", u"10,0", c.angle});
+        ASSERT_FALSE(Arcs().empty());
+        EXPECT_NEAR(Arcs().back()->sweep, c.sweepDegrees * M_PI / 180, 1e-9);
+        EXPECT_NEAR(Arcs().back()->radius, 10, 1e-9);
+    }
+    EXPECT_EQ(HistoryCount(u"Invalid value."), 0u);
     drawing.units.aunits = 0;
     // The angle dialog refuses a text without a number; the length dialog one of 0.
     platform::ScriptedMessageBoxes boxes;
@@ -114,8 +131,8 @@ TEST_F(ArcCommandTest, AnglesFollowTheDrawingsUnitsAndTheDialogsAskAgain)
                 Choose(4);
             }});
     window->ExecCommand(KxCmd_ARC::kId, 5);
-    ASSERT_EQ(Arcs().size(), 2u);
-    EXPECT_NEAR(Arcs()[1]->sweep, M_PI / 4, 1e-9);
+    ASSERT_EQ(Arcs().size(), 5u);
+    EXPECT_NEAR(Arcs()[4]->sweep, M_PI / 4, 1e-9);
     EXPECT_EQ(ValueDialog().prompts[0], u"Input included angle");
     Script({[&] { Type(u"0,0"); }, [&] { Type(u"10,0"); },
             [&] {
@@ -123,22 +140,18 @@ TEST_F(ArcCommandTest, AnglesFollowTheDrawingsUnitsAndTheDialogsAskAgain)
                 Choose(5);
             }});
     window->ExecCommand(KxCmd_ARC::kId, 7);
-    ASSERT_EQ(Arcs().size(), 3u);
-    EXPECT_NEAR(Arcs()[2]->radius, 5, 1e-9);
+    ASSERT_EQ(Arcs().size(), 6u);
+    EXPECT_NEAR(Arcs()[5]->radius, 5, 1e-9);
     EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(ValueDialog().titles.back(), u"Arc");
 }
 
 TEST_F(ArcCommandTest, RefusedTypedValuesAskAgainAndEscapeLeavesNothing)
 {
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    for (int i = 0; i < 3; ++i)
-        boxes.Answer(platform::MessageAnswer::Ok);
     drawing.ClearModified();
     Script({[&] { Type(u"0,0"); }, [&] { Type(u"10,0"); }, [&] { Type(u"0"); }, // no angle
             [&] { Type(u"400"); },                                              // a full turn or more
-            [&] { Type(u"-0"); },
+            [&] { Type(u"-0"); }, [&] { Type(u"ABC"); },                        // no number at all
             [&] {
                 EXPECT_EQ(View()->lastPrompt, u"Included angle:");
                 EXPECT_EQ(window->Running()->step, 111);
@@ -147,7 +160,8 @@ TEST_F(ArcCommandTest, RefusedTypedValuesAskAgainAndEscapeLeavesNothing)
                 Escape();
             }});
     window->ExecCommand(KxCmd_ARC::kId, 5);
-    EXPECT_EQ(boxes.Shown().size(), 3u);
+    // Each refusal is said on the command line, with the prompt again after it.
+    EXPECT_EQ(HistoryCount(u"Invalid value. \r\nIncluded angle:"), 4u);
     EXPECT_EQ(Model()->FirstEntity(), nullptr);
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_EQ(AddEntityEvents(), 0);

@@ -2,6 +2,7 @@
 #include "builtin_command_fixture.h"
 #include "commands/arc_text_command.h"
 #include "commands/text_dialog_hook.h"
+#include "engine/api/builtin_strings.h"
 #include "entities/arc_text.h"
 
 #include <cmath>
@@ -136,10 +137,12 @@ TEST_F(ArcTextCommandTest, EachOnScreenChoiceIsTakenInTurn)
 
 TEST_F(ArcTextCommandTest, ThePreviewFollowsTheCursorWithoutKeepingIt)
 {
+    // The library's English texts, as the engine registers them when it loads.
+    RegisterBuiltinStrings();
     EXPECT_FALSE(Run(Confirm(u"Nord", {false, true, true, false}),
                      {[this] {
                           Send(platform::Message::MouseMove, PixelOf(50, 80));
-                          EXPECT_EQ(window->CursorPrompt(), u" ATEXT: ATEXT_RADANG ");
+                          EXPECT_EQ(window->CursorPrompt(), u" ATEXT: Radius and pos. angle: ");
                           EXPECT_EQ(AddEntityEvents(), 0) << "the arc text under the cursor is not announced";
                           ASSERT_EQ(ArcTexts().size(), 1u);
                           EXPECT_EQ(ArcTexts()[0]->radius, 10) << "the preview's radius is not kept";

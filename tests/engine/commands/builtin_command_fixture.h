@@ -134,8 +134,17 @@ protected:
         window->ExecCommand(id, param);
         return escapedRun_;
     }
-    // A line typed on the command line and entered.
-    void Type(std::u16string_view text) { window->ExecCommandText(text); }
+    // A line typed on the command line with the keys, and entered.
+    void Type(std::u16string_view text) { InjectTyping(std::u16string(text) + u"\r"); }
+    // How many times the command history holds the text.
+    size_t HistoryCount(std::u16string_view text)
+    {
+        size_t count = 0;
+        const std::u16string& history = View()->commandHistory;
+        for (size_t at = history.find(text); at != std::u16string::npos; at = history.find(text, at + text.size()))
+            ++count;
+        return count;
+    }
     // The entities of model space that are not erased, in drawing order.
     std::vector<KxDbEntity*> Live()
     {

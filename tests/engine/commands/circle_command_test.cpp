@@ -149,12 +149,12 @@ TEST_F(CircleCommandTest, RefusedSizesGetInvalidValueAndTheQuestionAgain)
 {
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 2; ++i)
         boxes.Answer(platform::MessageAnswer::Ok);
     Script({[&] { Type(u"50,50"); }, [&] { Type(u""); }, // no remembered radius yet
             [&] { Type(u"0"); },                         // not above 0
             [&] { Type(u"-5"); },                        // refused, and not taken as a distance along the rubber line
-            [&] { Type(u"ABC"); },                       // neither a number nor a point: ignored
+            [&] { Type(u"ABC"); },                       // neither a number nor a point
             [&] {
                 EXPECT_EQ(window->Running(), Command());
                 EXPECT_EQ(View()->lastPrompt, u"Specify radius of circle:");
@@ -163,7 +163,9 @@ TEST_F(CircleCommandTest, RefusedSizesGetInvalidValueAndTheQuestionAgain)
                 Choose(8);
             }});
     window->ExecCommand(KxCmd_CIRCLE::kId, 1);
-    ASSERT_EQ(boxes.Shown().size(), 5u);
+    // Typed, each refusal is said on the command line with the question again; the dialog's in a box.
+    EXPECT_EQ(HistoryCount(u"Invalid value. \r\nSpecify radius of circle:"), 4u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     for (const auto& box : boxes.Shown())
         EXPECT_EQ(box.text, u"Invalid value.");
     EXPECT_EQ(ValueDialog().titles, std::vector<std::u16string>(3, u"Circle"));

@@ -127,8 +127,7 @@ TEST_F(EllipseCommandTest, RefusedValuesGetInvalidValueAndTheStepAsksAgain)
 {
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    for (int i = 0; i < 6; ++i)
-        boxes.Answer(platform::MessageAnswer::Ok);
+    boxes.Answer(platform::MessageAnswer::Ok);
     Script({[&] { Type(u"50,50"); }, [&] { Type(u"0"); }, [&] { Type(u"-3"); }, [&] { Type(u"ABC"); },
             [&] {
                 EXPECT_EQ(window->Running()->step, 12);
@@ -146,9 +145,10 @@ TEST_F(EllipseCommandTest, RefusedValuesGetInvalidValueAndTheStepAsksAgain)
                 Type(u"45");
             }});
     window->ExecCommand(KxCmd_ELLIPSE::kId, 2);
-    ASSERT_EQ(boxes.Shown().size(), 6u);
-    for (const auto& box : boxes.Shown())
-        EXPECT_EQ(box.text, u"Invalid value.");
+    // Typed, the refusals are said on the command line; the dialog's in a box before it asks again.
+    EXPECT_EQ(HistoryCount(u"Invalid value."), 5u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Invalid value.");
     EXPECT_EQ(ValueDialog().titles, std::vector<std::u16string>(2, u"Ellipse"));
     EXPECT_EQ(ValueDialog().prompts[0], u"Input Minor Radius");
     const auto made = Ellipses();

@@ -82,6 +82,7 @@ TEST_F(FilletTest, ARadiusTooLargeAndRefusedKindsChangeNothing)
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
     boxes.Answer(platform::MessageAnswer::Ok);
+    boxes.Answer(platform::MessageAnswer::Ok);
     KxDbText* text = NewText(*Model());
     text->SetPosition({70, 20});
     text->SetText(u"ABC");
@@ -100,15 +101,17 @@ TEST_F(FilletTest, ARadiusTooLargeAndRefusedKindsChangeNothing)
             [&] { Click(50, 80); }, // the arc does not fit: nothing, the step stays
             [&] {
                 EXPECT_EQ(cmdWindow->Prompt(), u"Select second object");
-                // A negative radius from the dialog is dropped.
+                // A negative radius from the dialog is refused, and the dialog asks again: cancelled.
                 ValueDialog().answers = {u"-1"};
                 Choose(3);
                 Escape();
             }});
     window->ExecCommand(KxCmd_FILLET::kId, 0);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].caption, u"Fillet");
     EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(boxes.Shown()[1].text, u"Invalid value.");
+    EXPECT_EQ(ValueDialog().shown.size(), 2u);
     EXPECT_EQ(Command()->radius, 500);
     EXPECT_EQ(Live().size(), 3u);
     ExpectPoint(across->End(), {60, 50}, "untouched");

@@ -242,8 +242,7 @@ TEST_F(HostCommandTest, APointRequestReturnsTheClickedPoint)
     RegisterHostEvent<HostEvent::GetPoint>(&OnGetPoint);
     pointEvents.clear();
     using platform::Message;
-    auto* request = dynamic_cast<KxCmd_USERPOINT*>(window->FindCommandById(KxCmd_USERPOINT::kId));
-    ASSERT_NE(request, nullptr);
+    const KxCmd_USERPOINT* request = &window->PointRequest();
     struct Case {
         int slot;
         CGePoint at;

@@ -144,4 +144,24 @@ TEST_F(MTextCommandTest, TheStartLineNamesTheStyleAndItsHeight)
     EXPECT_TRUE(Live().empty());
 }
 
+TEST_F(MTextCommandTest, TheTextTakesTheCurrentStylesSettings)
+{
+    auto* style = static_cast<KxDbTextStyle*>(drawing.TextStyles().Active());
+    ASSERT_NE(style, nullptr);
+    style->SetHeight(5);
+    style->SetWidthFactor(0.8);
+    style->SetMTextLineSpacing(2);
+    style->SetMTextCharSpacing(0.5);
+    MTextDialog().answer = u"Parcelle";
+    Script({[&] { Click(10, 40); }, [&] { Click(60, 20); }});
+    window->ExecCommand(KxCmd_MTEXT::kId, 0);
+    ASSERT_EQ(MTexts().size(), 1u);
+    const KxMText& made = MTexts()[0]->text;
+    EXPECT_EQ(made.height, 5);
+    EXPECT_EQ(made.widthFactor, 0.8);
+    EXPECT_EQ(made.lineSpacing, 2);
+    EXPECT_EQ(made.charSpacing, 0.5);
+    EXPECT_EQ(made.style, style);
+}
+
 } // namespace kx::test::mtext_command_test

@@ -4,8 +4,6 @@
 #include "commands/polygon_command.h"
 #include "dialogs/polygon_dialog.h"
 #include "entities/polyline.h"
-#include "platform/core/scripted_message_boxes.h"
-#include "platform/core/service_slot.h"
 #include "platform/ui/dialog.h"
 
 #include <cmath>
@@ -174,9 +172,6 @@ TEST_F(PolygonCommandTest, EveryWayOfGivingTheParametersMakesThePolygon)
          {50 + diagonal * std::cos(5 * M_PI / 4), 50 + diagonal * std::sin(5 * M_PI / 4)},
          0.5},
     };
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    boxes.Answer(platform::MessageAnswer::Ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AddEntityEvents() = 0;
@@ -191,15 +186,11 @@ TEST_F(PolygonCommandTest, EveryWayOfGivingTheParametersMakesThePolygon)
         EXPECT_EQ(UndoSteps(), undoSteps + 1);
         EXPECT_EQ(window->Running(), nullptr);
     }
-    EXPECT_EQ(boxes.Shown().size(), 1u) << "only the typed point at the rotation step is refused";
+    EXPECT_EQ(HistoryCount(u"Invalid value."), 1u) << "only the typed point at the rotation step is refused";
 }
 
 TEST_F(PolygonCommandTest, RefusedTypedValuesAreNamedAndAskedAgain)
 {
-    platform::ScriptedMessageBoxes boxes;
-    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    for (int i = 0; i < 4; ++i)
-        boxes.Answer(platform::MessageAnswer::Ok);
     Answers().answers = {Confirm(Settings(5, true, {50, 50}, 1, 0, false, true, true))};
     Run({[&] { Type(u"abc"); },
          [&] {
@@ -216,9 +207,9 @@ TEST_F(PolygonCommandTest, RefusedTypedValuesAreNamedAndAskedAgain)
              Type(u"north");
          },
          [&] { Type(u"180"); }});
-    ASSERT_EQ(boxes.Shown().size(), 4u);
-    for (const auto& box : boxes.Shown())
-        EXPECT_EQ(box.text, u"Invalid value.");
+    // Each said on the command line, the step's prompt after it.
+    EXPECT_EQ(HistoryCount(u"Invalid value. \r\nSpecify radius:"), 3u);
+    EXPECT_EQ(HistoryCount(u"Invalid value. \r\nSpecify rotation angle:"), 1u);
     ASSERT_EQ(Polylines().size(), 1u);
     ExpectPolygon(*Polylines()[0], 5, {50, 50}, {40, 50}, 1e-9);
     EXPECT_EQ(UndoSteps(), 1);

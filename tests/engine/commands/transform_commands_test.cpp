@@ -176,11 +176,11 @@ TEST_F(TransformTest, WithCopyTheSourceStaysAndTheCopyIsTransformed)
     }
 }
 
-TEST_F(TransformTest, RefusedTypedValuesWarnAndAskAgainWhileTheDialogDropsThemSilently)
+TEST_F(TransformTest, RefusedValuesAreSaidTypedOnTheCommandLineAndInTheDialogByABox)
 {
     platform::ScriptedMessageBoxes boxes;
     platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         boxes.Answer(platform::MessageAnswer::Ok);
     Script({[&] { Type(u"20,20"); }, [&] { Type(u"360"); }, [&] { Type(u"-360"); },
             [&] {
@@ -195,9 +195,10 @@ TEST_F(TransformTest, RefusedTypedValuesWarnAndAskAgainWhileTheDialogDropsThemSi
                 Type(u"359.9");
             }});
     window->ExecCommand(KxCmd_ROTATE::kId, 1);
-    EXPECT_EQ(boxes.Shown().size(), 2u);
-    for (const auto& box : boxes.Shown())
-        EXPECT_EQ(box.text, u"Invalid value.");
+    EXPECT_EQ(HistoryCount(u"Invalid value. \r\nSpecify rotation angle:"), 2u);
+    // The dialog's refused value: the box, then the dialog again, cancelled.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Invalid value.");
     EXPECT_EQ(Rotate()->angleText, u"400");
     ExpectOneUndoStepBack("rotated by 359.9");
 
@@ -213,7 +214,8 @@ TEST_F(TransformTest, RefusedTypedValuesWarnAndAskAgainWhileTheDialogDropsThemSi
                 Escape();
             }});
     window->ExecCommand(KxCmd_SCALE::kId, 0);
-    EXPECT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_EQ(HistoryCount(u"Invalid value."), 4u);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(ValueDialog().titles.back(), u"Scale objects");
     EXPECT_EQ(UndoSteps(), 0);
     ExpectPoint(line->End(), {30, 20}, "nothing scaled");

@@ -91,10 +91,41 @@ TEST_F(WindowBlockEditTest, ALineAddedWhileEditingShowsInEveryReferenceAfterward
     EXPECT_EQ(window->GetBlock(), sign);
     EXPECT_FALSE(window->NextView());
 
-    window->ExecCommand(317, 0);
+    // The context menu offers the way out first, whatever is selected.
+    const std::vector<int> menu = MenuIds();
+    ASSERT_GE(menu.size(), 2u);
+    EXPECT_EQ(std::vector<int>(menu.begin(), menu.begin() + 2), (std::vector<int>{317, 0}));
+    Choose(317);
+    Pump();
     EXPECT_FALSE(window->EditsBlock());
+    EXPECT_NE(MenuIds().front(), 317);
     EXPECT_EQ(View(), shown);
     EXPECT_EQ(window->GetBlock(), Model());
+    EXPECT_NEAR(ShownTop(*left), 15, 1e-9);
+    EXPECT_NEAR(ShownTop(*right), 15, 1e-9);
+    EXPECT_FALSE(window->ExitBlockEdit()) << "nothing left to close";
+}
+
+TEST_F(WindowBlockEditTest, ShowingAnotherViewPutsTheEditedBlockBackFirst)
+{
+    KxDbView* layout = nullptr;
+    ASSERT_TRUE(drawing.Blocks().AddPaperSpace(u"", &layout));
+    KxDbView* model = View();
+    ASSERT_TRUE(window->EditBlock(sign));
+    AddLinePts(*sign, {0, 0}, {0, 5});
+    window->ZoomExtents();
+    ASSERT_FALSE(model->State().ZoomHistory().empty());
+
+    window->SelectView(layout, true);
+    EXPECT_EQ(window->View(), layout);
+    EXPECT_FALSE(window->EditsBlock());
+    EXPECT_EQ(model->Block(), Model());
+    EXPECT_TRUE(model->State().ZoomHistory().empty());
+    // Zoomed to model space's extents: both references in sight.
+    EXPECT_LE(model->State().visibleWindow.x1, 10);
+    EXPECT_GE(model->State().visibleWindow.x2, 44);
+    // The references show the block's new line.
+    window->SelectView(model, true);
     EXPECT_NEAR(ShownTop(*left), 15, 1e-9);
     EXPECT_NEAR(ShownTop(*right), 15, 1e-9);
     EXPECT_FALSE(window->ExitBlockEdit()) << "nothing left to close";

@@ -49,8 +49,7 @@ TEST_F(DrawingWindowTest, CreatesItsBuiltInCommandsInOrderAndRefusesKnownNamesAn
             if (command->Id() == 208 || command->Id() == 209 || command->Id() > 30000)
                 commands.emplace_back(Narrow(command->Name()), command->Id());
         }
-        const std::vector<std::pair<std::string, int>> expected = {
-            {"CIRCLE", 208}, {"ARC", 209}, {"", 32201}, {"GISPOINT", 30003}};
+        const std::vector<std::pair<std::string, int>> expected = {{"CIRCLE", 208}, {"ARC", 209}, {"GISPOINT", 30003}};
         EXPECT_EQ(commands, expected);
         EXPECT_EQ(second.FindCommand(u"LINE", false)->Id(), 202);
         EXPECT_EQ(second.Commands().Head()->marker, KxCommand::kBuiltInTag);
@@ -169,6 +168,24 @@ TEST_F(DrawingWindowTest, AnEmptyLineRepeatsTheLastCommandOnlyWithACommandWindow
     window->SetCmdWindow(nullptr);
     window->ExecCommandText(u"SKETCH");
     EXPECT_EQ(CommandLog().size(), 4u);
+}
+
+TEST_F(DrawingWindowTest, EnterInAFreshWindowIsAnUnknownCommandAndNoIdStartsThePointRequest)
+{
+    // Were the point request started, it would wait for a point: the step says so and ends it.
+    Script({[&] {
+        ADD_FAILURE() << "a command started";
+        window->Escape();
+    }});
+    for (const uint32_t key : {platform::key::Return, platform::key::Space}) {
+        View()->commandHistory.clear();
+        PressKey(key);
+        EXPECT_NE(View()->commandHistory.find(u"Unknown command \"\".  Press F1 for help."), std::u16string::npos)
+            << Narrow(View()->commandHistory);
+    }
+    EXPECT_FALSE(window->ExecCommand(32201, 0));
+    EXPECT_EQ(window->FindCommand(u"", true), nullptr);
+    EXPECT_EQ(window->Running(), nullptr);
 }
 
 TEST_F(DrawingWindowTest, TypingGoesToTheCommandLineAndEnterRunsIt)

@@ -66,23 +66,22 @@ inline void PressKey(uint32_t vk, bool shift = false, bool ctrl = false)
     Pump();
 }
 
-// Presses the keys that type the text on a US keyboard.
+// Presses the keys that type the text on a US keyboard, Shift held where the character needs it, so
+// that the text reaches the window as the user's keys do (the window upper-cases letters, for one).
+// The numeric pad is left alone: its keys are shortcuts of the window.
 inline void InjectTyping(std::u16string_view text)
 {
-    namespace key = platform::key;
-    for (char16_t c : text) {
-        if (c >= u'a' && c <= u'z')
-            PressKey(c - u'a' + u'A');
-        else if (c == u'@')
-            PressKey('2', true);
-        else if (c == u',')
-            PressKey(key::Comma);
-        else if (c == u'.')
-            PressKey(key::Period);
-        else if (c == u'-')
-            PressKey(key::Minus);
-        else
-            PressKey(c);
+    const auto onNumericPad = [](uint32_t vk) { return vk >= platform::key::Numpad0 && vk <= platform::key::Divide; };
+    for (const char16_t c : text) {
+        bool typed = false;
+        for (const bool shift : {false, true})
+            for (uint32_t vk = 1; vk < 256 && !typed; ++vk)
+                if (!onNumericPad(vk) && platform::KeyToCharacter(vk, shift, false) == c) {
+                    PressKey(vk, shift);
+                    typed = true;
+                }
+        if (!typed)
+            ADD_FAILURE() << "no US key types the character " << int(c);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "entities/mline.h"
 #include "entities/polyline.h"
 #include "foundation/engine_options.h"
+#include "platform/core/scripted_message_boxes.h"
+#include "platform/core/service_slot.h"
 #include "terrain/road_plan.h"
 #include "window_fixture.h"
 
@@ -203,9 +205,16 @@ TEST_F(WindowVertexMenuTest, FilletAsksTheRadiusAndRoundsTheCorner)
             return true;
         });
     KxDbPolyline* polyline = SelectedPolyline();
-    answer = u"-1";
-    Choose(50, 10, 32125);
-    EXPECT_EQ(polyline->VertexCount(), 3) << "a negative radius is ignored";
+    platform::ScriptedMessageBoxes boxes;
+    platform::ScopedService<platform::ScriptedMessageBoxes> useBoxes{boxes};
+    for (const char16_t* refused : {u"-1", u"abc"}) {
+        boxes.Answer(platform::MessageAnswer::Ok);
+        answer = refused;
+        Choose(50, 10, 32125);
+        EXPECT_EQ(polyline->VertexCount(), 3) << "a refused radius changes nothing";
+    }
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, u"Invalid value.");
     answer.clear();
     Choose(50, 10, 32125);
     EXPECT_EQ(polyline->VertexCount(), 3) << "cancelled";

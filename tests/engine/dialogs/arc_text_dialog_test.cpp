@@ -3,8 +3,11 @@
 #include "commands/text_dialog_hook.h"
 #include "dialogs/arc_text_dialog.h"
 #include "dialogs/dialog_strings.h"
+#include "dialogs/text_dialog_fields.h"
+#include "dialogs/text_style_dialog.h"
 
 #include "database/drawing.h"
+#include "database/text_style_table.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "entities/arc_text.h"
 #include "entities/entity_strings.h"
@@ -131,6 +134,29 @@ TEST_F(ArcTextDialogTest, ShowsThePrototypeInTheDrawingsUnitsAndOkWritesEveryFie
     EXPECT_EQ(text->height, 3);
     EXPECT_EQ(text->widthFactor, 0.8);
     EXPECT_FALSE(Open({[&](DialogDriver& d) { d.Click(platform::kIdCancel); }}));
+}
+
+TEST_F(ArcTextDialogTest, TheDotsButtonOpensTheStylesManagerAndRefillsTheList)
+{
+    platform::ScriptDialog(kTextStyleTemplate, {[&](DialogDriver& m) {
+                               m.Click(text_style_id::New);
+                               m.Click(text_style_id::Ok);
+                           }});
+    const int before = drawing.TextStyles().Count();
+    EXPECT_TRUE(Open({[&](DialogDriver& d) {
+                          EXPECT_TRUE(Enabled(d, aid::StyleManager));
+                          EXPECT_EQ(platform::ComboGetCount(Item(d, aid::Style)), before);
+                          d.Click(aid::StyleManager);
+                      },
+                      [&](DialogDriver& d) {
+                          ASSERT_EQ(drawing.TextStyles().Count(), before + 1);
+                          platform::Window* list = Item(d, aid::Style);
+                          ASSERT_EQ(platform::ComboGetCount(list), before + 1);
+                          for (int i = 0; i < before + 1; ++i)
+                              EXPECT_EQ(platform::ComboGetText(list, i), drawing.TextStyles().IndexAt(i)->Name());
+                          EXPECT_EQ(ChosenTextStyle(list, &drawing), text->Style());
+                          d.Click(platform::kIdOk);
+                      }}));
 }
 
 } // namespace

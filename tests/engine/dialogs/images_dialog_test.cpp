@@ -15,6 +15,7 @@
 #include "entities/image_ref.h"
 #include "foundation/engine_settings.h"
 #include "foundation/vy_dib.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
@@ -92,6 +93,14 @@ protected:
         sane_test_scanners::ConfigureScanners(backends,
                                               "number_of_devices " + std::to_string(testScanners) +
                                                   "\nresolution 50\ntest-picture \"Grid\"\nbr_x 40\nbr_y 20\n" + more);
+    }
+    // "Select Source" answered with the entry: each test scanner is listed as it is set, then as its
+    // document feeder.
+    static void ScriptSourceChoice(int entry)
+    {
+        platform::ScriptDialog(kScanSourceTemplate,
+                               {[entry](DialogDriver& d) { d.Choose(scan_source_id::List, entry); },
+                                [](DialogDriver& d) { d.Click(platform::kIdOk); }});
     }
     static void ScriptSaveChoice(const std::u16string& path)
     {
@@ -277,6 +286,8 @@ TEST_F(ImagesDialogTest, AcquirePlacesAScannedFrameAsAnImage)
 {
     ConfigureScanners("test\n");
     const std::u16string saved = scratch.WidePath("scan.bmp");
+    ScriptSourceChoice(0);
+    ScriptSourceChoice(0);
     platform::ScriptDialog(platform::kSaveFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
     ScriptSaveChoice(saved);
     EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); },
@@ -316,8 +327,11 @@ TEST_F(ImagesDialogTest, AcquireAsksForTheSourceWhenThereAreSeveral)
     platform::ScriptDialog(kScanSourceTemplate, {[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
     platform::ScriptDialog(kScanSourceTemplate,
                            {[](DialogDriver& d) {
-                                EXPECT_EQ(platform::ListGetCount(d.Item(scan_source_id::List)), 2);
-                                d.Choose(scan_source_id::List, 1);
+                                EXPECT_EQ(platform::ListGetCount(d.Item(scan_source_id::List)), 4);
+                                EXPECT_EQ(platform::ListGetText(d.Item(scan_source_id::List), 3),
+                                          platform::ListGetText(d.Item(scan_source_id::List), 2) +
+                                              u" - Automatic Document Feeder");
+                                d.Choose(scan_source_id::List, 2);
                             },
                             [](DialogDriver& d) { d.Click(platform::kIdOk); }});
     ScriptSaveChoice(saved);
@@ -344,6 +358,7 @@ TEST_F(ImagesDialogTest, AScanThatFailsSaysWhyAndOneCancelledAtTheScannerAddsNot
         SCOPED_TRACE(c.status);
         ConfigureScanners("test\n", 1, std::string("read-status-code \"") + c.status + "\"\n");
         const size_t shownBefore = boxes.Shown().size();
+        ScriptSourceChoice(0);
         if (c.message)
             boxes.Answer(platform::MessageAnswer::Ok);
         EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
@@ -355,6 +370,44 @@ TEST_F(ImagesDialogTest, AScanThatFailsSaysWhyAndOneCancelledAtTheScannerAddsNot
             EXPECT_EQ(boxes.Shown().back().icon, platform::MessageIcon::Error);
         }
     }
+}
+
+TEST_F(ImagesDialogTest, AFeederSessionTakesEveryPageEachWithItsSaveAndImage)
+{
+    // The test scanner's feeder holds 10 pages, then has no more documents.
+    ConfigureScanners("test\n");
+    ScriptSourceChoice(1);
+    std::vector<std::u16string> saved;
+    for (int page = 1; page <= 10; ++page) {
+        saved.push_back(scratch.WidePath("page" + std::to_string(page) + ".bmp"));
+        if (page == 4)
+            platform::ScriptDialog(platform::kSaveFileTemplate,
+                                   {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
+        else
+            ScriptSaveChoice(saved.back());
+    }
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    EXPECT_TRUE(boxes.Shown().empty()) << "the feeder's end is no failure";
+    // The page whose save was cancelled is the only one missing.
+    ASSERT_EQ(drawing.Images().Count(), 9);
+    for (int page = 1; page <= 10; ++page) {
+        const auto* image =
+            static_cast<KxDbImage*>(drawing.Images().FindByName(u"page" + platform::FormatInteger(page)));
+        EXPECT_EQ(image != nullptr, page != 4) << page;
+        if (image)
+            EXPECT_EQ(image->FileName(), saved[size_t(page - 1)]);
+    }
+
+    // A feeder that is empty from the start says so.
+    ConfigureScanners("test\n", 1, "read-status-code \"SANE_STATUS_NO_DOCS\"\n");
+    ScriptSourceChoice(1);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    EXPECT_EQ(Run({[](DialogDriver& d) { d.Click(iid::Scan); }, [](DialogDriver& d) { d.Click(iid::Close); }}),
+              kImagesClosed);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind(u"The scan failed:", 0), 0u);
+    EXPECT_EQ(drawing.Images().Count(), 9);
 }
 
 TEST_F(ImagesDialogTest, AcquireWithoutAScannerSaysSo)

@@ -3,7 +3,9 @@
 // refusal of an empty text.
 #include "commands/text_dialog_hook.h"
 #include "dialogs/dialog_strings.h"
+#include "dialogs/text_dialog_fields.h"
 #include "dialogs/text_object_dialog.h"
+#include "dialogs/text_style_dialog.h"
 
 #include "database/drawing.h"
 #include "database/text_style.h"
@@ -107,6 +109,57 @@ TEST_F(TextObjectDialogTest, ShowsThePrototypeAndOkWritesTheStyleValuesItShowed)
     EXPECT_EQ(text->Z(), 4);
     EXPECT_EQ(text->alignment, kTextRightCenter);
     EXPECT_EQ(text->genFlags & kTextUpsideDown, kTextUpsideDown);
+}
+
+// The combo's entries in order.
+std::vector<std::u16string> Entries(platform::Window* list)
+{
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < platform::ComboGetCount(list); ++i)
+        entries.push_back(platform::ComboGetText(list, i));
+    return entries;
+}
+
+TEST_F(TextObjectDialogTest, TheDotsButtonOpensTheStylesManagerAndRefillsTheListInTableOrder)
+{
+    drawing.TextStyles().Add(u"alpha", u"");
+    drawing.TextStyles().Sort();
+    std::vector<std::u16string> tableOrder;
+    const auto readTableOrder = [&] {
+        tableOrder.clear();
+        for (int i = 0; i < drawing.TextStyles().IndexCount(); ++i)
+            tableOrder.push_back(drawing.TextStyles().IndexAt(i)->Name());
+    };
+    readTableOrder();
+    bool managed = false;
+    KxDbTextWin* win = AddTextWin(*drawing.ModelSpace(), true);
+    ASSERT_NE(win, nullptr);
+    text->SetText(u"Borne");
+    win->SetText(u"Borne");
+    for (KxDbTextEntity* prototype : {static_cast<KxDbTextEntity*>(text), static_cast<KxDbTextEntity*>(win)}) {
+        managed = false;
+        platform::ScriptDialog(kTextStyleTemplate, {[&](DialogDriver& m) {
+                                   managed = true;
+                                   m.Click(text_style_id::New);
+                                   m.Click(text_style_id::Ok);
+                               }});
+        const size_t before = drawing.TextStyles().Count();
+        EXPECT_TRUE(Open(*prototype,
+                         {[&](DialogDriver& d) {
+                              EXPECT_TRUE(Enabled(d, tid::StyleManager));
+                              EXPECT_EQ(Entries(Item(d, tid::Style)), tableOrder);
+                              d.Click(tid::StyleManager);
+                          },
+                          [&](DialogDriver& d) {
+                              EXPECT_TRUE(managed);
+                              ASSERT_EQ(size_t(drawing.TextStyles().Count()), before + 1);
+                              readTableOrder();
+                              EXPECT_EQ(Entries(Item(d, tid::Style)), tableOrder);
+                              // The prototype's style stays the selected one.
+                              EXPECT_EQ(ChosenTextStyle(Item(d, tid::Style), &drawing), prototype->Style());
+                              d.Click(platform::kIdOk);
+                          }}));
+    }
 }
 
 TEST_F(TextObjectDialogTest, OkTakesEveryTypedField)

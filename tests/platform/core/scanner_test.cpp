@@ -40,7 +40,8 @@ std::vector<std::uint8_t> Scan(const std::string& settings)
     platform::Scanner scanner;
     EXPECT_TRUE(scanner.Ready());
     const std::vector<platform::ScanSource> sources = scanner.Sources();
-    EXPECT_EQ(sources.size(), 1u);
+    // The scanner as it is set, then its document feeder.
+    EXPECT_EQ(sources.size(), 2u);
     std::vector<std::uint8_t> packed;
     if (sources.empty() || !scanner.Open(sources[0].name))
         return packed;
@@ -89,6 +90,31 @@ TEST(Scanner, ThreePassColourMatchesOnePassAndAnUnknownHeightIsTakenFromTheData)
     const Packed packed(hand);
     EXPECT_GT(packed.Height(), 0);
     EXPECT_EQ(hand.size(), packed.PixelStart() + packed.Stride() * size_t(packed.Height()));
+}
+
+TEST(Scanner, AFeederGivesItsPagesUntilItHasNoMore)
+{
+    sane_test_scanners::ConfigureScanners("test\n", "number_of_devices 1\nresolution 50\nbr_x 40\nbr_y 20\n");
+    platform::Scanner scanner;
+    const std::vector<platform::ScanSource> sources = scanner.Sources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(sources[0].feed.empty());
+    EXPECT_EQ(sources[1].feed, "Automatic Document Feeder");
+    EXPECT_EQ(sources[1].name, sources[0].name);
+
+    ASSERT_TRUE(scanner.Open(sources[0].name, sources[0].feed)) << scanner.Error();
+    EXPECT_FALSE(scanner.FeedsDocuments()) << "the flatbed";
+    ASSERT_TRUE(scanner.Open(sources[1].name, sources[1].feed)) << scanner.Error();
+    EXPECT_TRUE(scanner.FeedsDocuments());
+    std::vector<std::uint8_t> packed;
+    int pages = 0;
+    ScanOutcome outcome = ScanOutcome::Image;
+    while (pages < 20 && (outcome = scanner.Take(packed)) == ScanOutcome::Image)
+        ++pages;
+    EXPECT_EQ(outcome, ScanOutcome::NoMoreDocuments);
+    EXPECT_EQ(pages, 10);
+    EXPECT_FALSE(scanner.Open(sources[1].name, "No such tray"));
+    EXPECT_FALSE(scanner.IsOpen());
 }
 
 TEST(Scanner, WithoutScannersThereIsNoSourceAndNothingOpens)
