@@ -66,6 +66,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
                              const std::vector<std::u16string>& paths, LayerTableWindows& windows)
 {
     KxHandle last = nullptr;
+    bool cancelled = false;
     for (const std::u16string& path : paths) {
         const std::u16string extension = UpperExtension(path);
         const bool mif = extension == u".MIF";
@@ -75,6 +76,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         const KxHandle layer = mif ? ImportMif(drawing, path, work) : ImportShapefile(drawing, path, work);
         if (work.Cancelled()) {
             SetStatusText(2, u"Importation annulée");
+            cancelled = true;
             break;
         }
         if (!layer)
@@ -86,8 +88,9 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
                       drawing);
         last = layer;
     }
-    // The panel and the view follow once, for every file.
-    if (last && TFLayer)
+    // The panel follows once, for every file (a cancelled one took its new layer back); the view
+    // shows what came in.
+    if ((last || cancelled) && TFLayer)
         TFLayer->RefreshLayers(1);
     if (last && V)
         V->ZoomAll();

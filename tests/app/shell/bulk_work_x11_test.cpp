@@ -1,0 +1,181 @@
+// A shapefile of 20,000 lines opened through "Ouvrir base externe MIF-MID, SHP" on an X server: the
+// server shows the progress window with its gauge moving on while the lines are made, and the
+// program answers a press on "Annuler" during the import (released away from the button, it
+// cancels nothing and the import ends whole); a second run clicks "Annuler" and finds the drawing
+// as it was. The import is slowed while the test waits for the server's input, so that the clicks
+// arrive during it even on a fast machine.
+#include "drawing_session_x11_fixture.h"
+#include "line_shapefile.h"
+#include "scratch_folder.h"
+
+#include "platform/core/clock.h"
+#include "platform/forms/menus.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/progress_bar.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace bulk_work_x11_test {
+
+using namespace drawing_session_x11;
+
+constexpr int kLines = 20000;
+
+// Real time, a millisecond longer at every reading while the test holds the work back; each
+// reading also lets the test look at the program as it is then.
+class HoldingClock : public Clock {
+public:
+    std::uint64_t TickCountMs() const override
+    {
+        if (look)
+            look();
+        if (holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    }
+    std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
+    std::function<void()> look;
+    bool holding = true;
+};
+
+// What the test saw of the progress window while the import ran.
+struct Seen {
+    bool shownOnScreen = false;
+    int gaugePosition = 0;
+    bool pressAnswered = false;
+};
+
+class BulkWorkX11Test : public DrawingSessionX11Test {
+protected:
+    void SetUp() override
+    {
+        DrawingSessionX11Test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        line_shapefile::Write(scratch.Path("routes.shp"), kLines);
+        previousClock = InstallService(&clock);
+    }
+    void TearDown() override
+    {
+        clock.look = nullptr;
+        InstallService(previousClock);
+        DrawingSessionX11Test::TearDown();
+    }
+
+    static Window* ShownProgressWindow()
+    {
+        for (Window* top : GetTopLevelWindows())
+            if (GetWindowText(top) == u"Veuillez patienter" && IsShownOnScreen(top))
+                return top;
+        return nullptr;
+    }
+    static Window* ChildOfText(Window* parent, const std::u16string& text)
+    {
+        for (Window* child : GetChildren(parent))
+            if (GetWindowText(child) == text)
+                return child;
+        return nullptr;
+    }
+
+    // Opens the shapefile from the menu; once the server shows the progress window, xdotool runs
+    // the steps made from its "Annuler" button. The work is held back until done() says so.
+    Seen ImportFromMenu(TMainForm& form, const std::function<std::string(Window* button)>& steps,
+                        const std::function<bool(Window* button)>& done)
+    {
+        Seen seen;
+        bool sent = false;
+        clock.holding = true;
+        clock.look = [&] {
+            Window* progress = ShownProgressWindow();
+            if (!progress)
+                return;
+            seen.shownOnScreen = true;
+            Window* button = ChildOfText(progress, u"Annuler");
+            if (Window* gauge = ChildOfText(progress, u""))
+                seen.gaugePosition = std::max(seen.gaugePosition, ProgressGetPos(gauge));
+            seen.pressAnswered = seen.pressAnswered || (button && GetCapture() == button);
+            if (!sent && button) {
+                sent = true;
+                std::system(("DISPLAY=" + name + " xdotool" + steps(button) + " &").c_str());
+            }
+            if (button && done(button))
+                clock.holding = false;
+        };
+        const std::u16string file = scratch.WidePath("routes.shp");
+        ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptMenuChoice(forms::MenuEntryId(2));
+        form.MainMenu1.Open(0); // Fichier
+        clock.look = nullptr;
+        return seen;
+    }
+
+    int ModelSpaceCount() const
+    {
+        int count = 0;
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
+             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
+            ++count;
+        return count;
+    }
+
+    ScratchFolder scratch;
+    HoldingClock clock;
+    Clock* previousClock = nullptr;
+};
+
+TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTheDrawingAsItWas)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+
+    // Pressed on "Annuler" and released away from it: the press is answered, nothing is cancelled.
+    bool pressed = false;
+    const Seen whole = ImportFromMenu(
+        form,
+        [&](Window* button) {
+            const Rect client = GetClientRect(button);
+            return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " mousedown 1" +
+                MoveStep(button, {client.Width() / 2, client.Height() * 4}) + " mouseup 1";
+        },
+        [&](Window* button) {
+            pressed = pressed || GetCapture() == button;
+            return pressed && GetCapture() != button; // pressed, then let go
+        });
+    EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
+    EXPECT_GT(whole.gaugePosition, 0) << "its gauge moved on";
+    EXPECT_LT(whole.gaugePosition, kLines);
+    EXPECT_TRUE(whole.pressAnswered) << "the press on Annuler was answered during the import";
+    EXPECT_NE(LayerNode(u"SHP_routes (20000)"), nullptr) << "the import ended whole";
+    EXPECT_EQ(ModelSpaceCount(), kLines);
+    EXPECT_TRUE(IsEnabled(form.Handle()));
+
+    // A new drawing with one line, the imported one dropped; "Annuler" clicked during the import.
+    boxes.Answer(MessageAnswer::No); // "Le Dessin a été modifié": not saved
+    G->FindAction(u"fNew").Execute();
+    ASSERT_EQ(ModelSpaceCount(), 0);
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+    const size_t windows = form.TableWindowsOpened().size();
+    const Seen cancelled = ImportFromMenu(
+        form,
+        [&](Window* button) {
+            const Rect client = GetClientRect(button);
+            return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " click 1";
+        },
+        [](Window*) { return false; }); // held until the click ends the work
+    EXPECT_TRUE(cancelled.shownOnScreen);
+    EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
+    EXPECT_EQ(LayerNode(u"SHP_routes (0)"), nullptr);
+    EXPECT_EQ(FindNamedObject(V->GetDrawing(), u"SHP_routes", cTable::kLayer), nullptr);
+    EXPECT_EQ(form.TableWindowsOpened().size(), windows);
+    EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+}
+
+} // namespace bulk_work_x11_test
