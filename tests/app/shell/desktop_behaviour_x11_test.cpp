@@ -142,10 +142,15 @@ TEST_F(DesktopSession, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAn
 
     Window* dropDown = TFLayer->tbOptions2.Buttons()[0];
     ASSERT_EQ(GetWindowText(dropDown), u"Layer");
-    ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown))));
-    ASSERT_TRUE(RunUntil([&] { return TFLayer->ddLayerGridMenu.IsOpen(); })) << "the drop-down did not open";
-    ASSERT_EQ(std::system(("DISPLAY=" + name + " xdotool key Escape").c_str()), 0);
-    ASSERT_TRUE(RunUntil([&] { return !TFLayer->ddLayerGridMenu.IsOpen(); }));
+    // Escape waits in the queue until the drop-down's own loop reads it.
+    bool opened = false;
+    const auto fill = TFLayer->ddLayerGridMenu.OnShow;
+    TFLayer->ddLayerGridMenu.OnShow = [&] {
+        opened = true;
+        fill();
+    };
+    ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));
+    ASSERT_TRUE(RunUntil([&] { return opened && !TFLayer->ddLayerGridMenu.IsOpen(); })) << "the drop-down did not open";
     EXPECT_FALSE(TFLayer->grid.Visible()) << "the grid stays in the panel";
     EXPECT_TRUE(IsShownOnScreen(TFLayer->Tree()));
     EXPECT_EQ(GetCapture(), nullptr);
