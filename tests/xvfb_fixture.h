@@ -1,6 +1,8 @@
 #pragma once
-// Tests on a private Xvfb server: a fixture that starts one and connects the X11 back end to it,
-// runs the message loop while the server shows what changed, and reads the screen back with xwd.
+// Tests on a private Xvfb server of a laptop's size (1366x768) under a real window manager (openbox,
+// which frames, places and reparents windows as desktops do): a fixture that starts both and connects
+// the X11 back end to them, runs the message loop while the server shows what changed, and reads the
+// screen back with xwd.
 #include "platform/display/display.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/ui/display_link.h"
@@ -112,7 +114,7 @@ protected:
             number = FreeDisplayNumber(100 + (getpid() * 7 + attempt * 13) % 400);
             ASSERT_GT(number, 0);
             name = ":" + std::to_string(number);
-            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1366x768x24", "-nolisten", "tcp"};
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -135,11 +137,20 @@ protected:
             }
         }
         ASSERT_TRUE(IsDisplayRunning()) << "no Xvfb server came up";
+        StartWindowManager();
     }
     void TearDown() override
     {
         StopDisplay();
         ResetWindowSystem();
+        if (manager > 0) {
+            kill(manager, SIGTERM);
+            waitpid(manager, nullptr, 0);
+        }
+        if (!managerHome.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(managerHome, ignored);
+        }
         if (server > 0) {
             kill(server, SIGTERM);
             waitpid(server, nullptr, 0);
@@ -169,6 +180,35 @@ protected:
     int number = -1;
     std::string name;
     pid_t server = -1;
+    pid_t manager = -1;
+
+private:
+    // Starts openbox on the server and waits until it manages the screen: it runs its start-up
+    // command (which leaves a file) once it does. Its settings and logs stay in a folder of its own.
+    void StartWindowManager()
+    {
+        if (!HasProgram("openbox"))
+            GTEST_SKIP() << "openbox is not installed";
+        std::string folder = (std::filesystem::temp_directory_path() / "veldra-wm-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        managerHome = folder;
+        const std::string ready = folder + "/ready";
+        std::vector<std::string> args = {"openbox", "--sm-disable", "--startup", "touch " + ready};
+        std::vector<std::string> env = {"DISPLAY=" + name, "HOME=" + folder, "PATH=" + std::string(std::getenv("PATH"))};
+        std::vector<char*> argv, envp;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        ASSERT_EQ(posix_spawnp(&manager, "openbox", nullptr, nullptr, argv.data(), envp.data()), 0);
+        for (int i = 0; i < 400 && !std::filesystem::exists(ready); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not start on " << name;
+    }
+
+    std::string managerHome;
 };
 
 } // namespace xvfb_test

@@ -23,6 +23,14 @@ KxHandle cDrw::GetObjectAt(int n, int kind) const
     return record;
 }
 
+bool cDrw::HoldsBlock(KxHandle block) const
+{
+    for (KxHandle b = EngineApi::kxDrwGetFirstObject(drawing, kBlock); b; b = NextObject(b))
+        if (b == block)
+            return true;
+    return false;
+}
+
 KxHandle cDrw::GetCurrentBlock() const
 {
     return PropHandle(drawing, 538);

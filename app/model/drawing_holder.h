@@ -16,6 +16,8 @@ public:
     // The n-th record (from 0) of a table kind; null past the end.
     KxHandle GetObjectAt(int n, int kind) const;
     KxHandle GetBlockAt(int n) const { return GetObjectAt(n, kBlock); }
+    // Whether the block is one of this drawing's.
+    bool HoldsBlock(KxHandle block) const;
     // The block that imports add their entities to.
     KxHandle GetCurrentBlock() const;
     // Redraws the entity (null: everything) in every view of the drawing.

@@ -1,6 +1,7 @@
 #include "app/model/line_command.h"
 
 #include "app/model/command_list.h"
+#include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_canvas.h"
@@ -87,7 +88,8 @@ void ccLigne::PutOnPrototypeLayer(cPline& polyline)
 
 void ccLigne::Finish()
 {
-    if (!block && view)
+    // A block a caller gave for an earlier drawing (before "Nouveau" or "Ouvrir") is not this one's.
+    if (view && (!block || !cDrw(view->Drawing()).HoldsBlock(block)))
         block = view->FirstBlock();
     KxHandle made = nullptr;
     if (paint->Count() > mode + 1) {

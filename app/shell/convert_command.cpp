@@ -36,4 +36,5 @@ void ccConvert::Finish()
         V->ConvertDrawing(converter);
     }
     G->RestoreToolBars();
+    G->DockTakeoffBar(); // brought home with the conversion bar, it comes back when that one goes
 }

@@ -211,6 +211,8 @@ void HandleEventCmdString(KxHandle command, const KxChar* text)
 
 void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
 {
+    if (TFLayer)
+        TFLayer->FollowDrawing(); // the layers' counts, and a layer an import made
     if (V)
         CallListeners(*V, ev::AddEntity, drawing, drawing, block, entity);
 }
@@ -296,6 +298,8 @@ void HandleEventGripMove(KxHandle entity, int grip, double* x, double* y, double
 
 void HandleEventEntErase(KxHandle entity)
 {
+    if (TFLayer)
+        TFLayer->FollowDrawing();
     RouteEntityEvent(ev::EntErase, true, entity);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
@@ -109,7 +110,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
       tbOptions(u"tbOptions", Handle(), u"Options"),
       tbOptions2(u"tbOptions2", Handle(), u"Options"),
       Ajoute({.name = u"Ajoute", .caption = u"+", .hint = u"Ajouter"}),
-      bIsole({.name = u"bIsole", .caption = u"Isole", .hint = u"Isole le layer sélectionné"}),
+      bIsole({.name = u"bIsole", .caption = u"Isole", .hint = u"Isole le layer sélectionné", .autoCheck = true}),
       bGrouper({.name = u"bGrouper", .caption = u"Groupe", .hint = u"Créer un groupe de plusieurs layers"}),
       AdvToolBarButton1({.name = u"AdvToolBarButton1", .caption = u"Suppr.", .hint = u"Supprimer un Layer"}),
       AdvToolBarButton2(
@@ -124,6 +125,8 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     Ajoute.OnExecute = [this](forms::Action&) { AjouteClick(); };
     bIsole.OnExecute = [this](forms::Action&) { bIsoleClick(); };
     Isole2.OnExecute = [this](forms::Action&) { Isole2Click(); };
+    // The bar's button shows whether a layer is isolated, however the isolation was asked for.
+    Isole2.Watch([this](forms::Action& isolation) { bIsole.SetChecked(isolation.Checked()); });
     bGrouper.OnExecute = [this](forms::Action&) { bGrouperClick(); };
     AdvToolBarButton1.OnExecute = [this](forms::Action&) { AdvToolBarButton1Click(); };
     AdvToolBarButton2.OnExecute = [this](forms::Action&) { AdvToolBarButton2Click(); };
@@ -153,7 +156,7 @@ TTFLayer::TTFLayer(platform::forms::Form& owner)
     OnResize = [this] { Resized(); };
     SetLayerRefreshHook([] {
         if (TFLayer)
-            TFLayer->RefreshLayers(LayerTreeEnabled);
+            TFLayer->FollowDrawing();
     });
     TFLayer = this;
 }
@@ -632,8 +635,45 @@ void TTFLayer::ShowPopup(platform::Point screen)
     popTVLayer.Popup(screen, Handle());
 }
 
+void TTFLayer::FollowDrawing()
+{
+    if (followPending_)
+        return;
+    followPending_ = true;
+    platform::PostMessage(Handle(), kFollowDrawingMessage);
+}
+
+void TTFLayer::ShowDrawingAsItIs()
+{
+    followPending_ = false;
+    if (!V)
+        return;
+    int nodes = 0;
+    const KxHandle modelSpace = V->GetFirstBlock();
+    const auto count = [&](TreeItem* node) {
+        const cTable layer = cTable::AttachLayer(LayerOf(node));
+        if (!layer.GetHandle())
+            return;
+        ++nodes;
+        platform::TreeSetItemText(TVLayer, node, NodeText(layer, modelSpace));
+        platform::TreeSetItemHasChildren(TVLayer, node, CountLayerEntities(layer, modelSpace) > 0);
+    };
+    for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
+        for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
+             child = platform::TreeGetNextSibling(TVLayer, child))
+            count(child);
+    // Layers came or went (an import, another drawing): the tree is made again.
+    if (nodes != EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind) || !platform::TreeGetRoot(TVLayer))
+        BuildLayerTree();
+    RefreshLayers(LayerTreeEnabled ? 2 : 0);
+}
+
 void TTFLayer::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
 {
+    if (kind == kFollowDrawingMessage) {
+        ShowDrawingAsItIs();
+        return;
+    }
     if (kind != platform::Message::Notify) {
         Panel::Notified(kind, wparam, lparam);
         return;

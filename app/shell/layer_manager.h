@@ -63,6 +63,9 @@ public:
     bool CanRegroup(platform::TreeItem* source, platform::TreeItem* target) const;
     // The dragged layer joins the target's group and the tree is rebuilt; false when refused.
     bool TVLayerDragDrop(platform::TreeItem* source, platform::TreeItem* target);
+    // The drawing's entities or layers changed (an import, entities added or erased, another
+    // drawing): the tree shows them once the queue has nothing else to do, however many came.
+    void FollowDrawing();
     // A layer node's children become its entities in model space, by id, pictured by geometry.
     void TVLayerExpanding(platform::TreeItem* node);
 
@@ -117,6 +120,10 @@ protected:
     void Resized() override;
 
 private:
+    static constexpr std::uint32_t kFollowDrawingMessage = platform::Message::User + 1;
+    // The counts of the layers' nodes brought up to date, the tree made again when layers came or
+    // went, and the current layer's node selected.
+    void ShowDrawingAsItIs();
     void Isole2Click();
     // The drop-down's list: the drawing's layers in table order.
     void FillLayerList();
@@ -131,6 +138,7 @@ private:
     std::vector<KxHandle> listedLayers_;
     // The root's picture: the state its last click gave the layers under it.
     bool rootShown_ = true;
+    bool followPending_ = false;
 };
 
 extern TTFLayer* TFLayer;

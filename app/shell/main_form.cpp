@@ -59,7 +59,7 @@ void TMainForm::FormCreate()
     G->DockToolBarAt(2, 4); // tbModif on the left dock
     // Docking the KML bar brings the workspace's bars home first, so the take-off bar comes after it.
     G->DockToolBar(ToolBar);
-    G->DockToolBarInPanel(&G->tbMetre, G->dTop); // the take-off bar in the view's own dock
+    G->DockTakeoffBar();
     G->FindAction(u"PointPoint").SetChecked(false);
     TFLayer->SetParent(npLayer);
     TFLayer->SetAlign(Align::Client);

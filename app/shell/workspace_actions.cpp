@@ -380,6 +380,8 @@ const ActionRow kActions[] = {
 constexpr int kFileOperationBase = 60000;
 // The program's own commands are known to the engine by their number plus this.
 constexpr int kProgramCommandBase = 30000;
+// The drawing window's escape: it ends the running command and empties the selection.
+constexpr int kEscapeCommand = 1003;
 
 } // namespace workspace_actions_detail
 
@@ -407,6 +409,10 @@ void TFormG::BuildToolBars()
         for (const char16_t* name : names)
             bar.AddButton(FindAction(name));
     };
+    forms::Action& refresh = fileBarActions_.Add(
+        {.name = u"AdvToolBarButton1", .caption = u"Rafraîchir", .hint = u"Annule la commande et rafraîchit la vue"});
+    refresh.OnExecute = [this](forms::Action&) { AdvToolBarButton1Click(); };
+    tbFichier.AddButton(refresh);
     tbFichier.AddSeparator();
     fill(tbFichier, {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler"});
     tbFichier.AddControl(bColor, bColor.Width());
@@ -434,6 +440,17 @@ void TFormG::BuildToolBars()
         asSnap.AddControl(*group);
     }
     asSnap.AddItem(u"Fermer", [] {});
+}
+
+void TFormG::AdvToolBarButton1Click()
+{
+    if (!V)
+        return;
+    V->paint.Clear();
+    EngineApi::kxWndExeCommand(V->GetWindow(), kEscapeCommand, 0);
+    if (TFLayer)
+        TFLayer->RefreshLayers(1);
+    V->Redraw();
 }
 
 void TFormG::_ExecExecute(forms::Action& sender)

@@ -91,6 +91,10 @@ TFormG::TFormG(platform::forms::Form& owner)
     PanProp.SetBounds(0, 0, 250, 300);
     PanCmd.SetBounds(0, 0, 300, 100);
     PanDessin.OnResize = [this] { PanDessinResize(); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom})
+        dock->OnResize = [this, dock] { ArrangeDock(*dock); };
+    for (platform::forms::Panel* dock : {&dTopTop, &dTop, &dBottom, &dLeft, &dRight})
+        dock->OnContextMenu = [this, dock](platform::Point screen) { ShowToolBarsMenu(*dock, screen); };
     tbTopo.Show(false);
     Jauge.Show(false);
     BuildPageSetupPanel();
@@ -283,7 +287,57 @@ void TFormG::DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::for
     toolBar->SetAlign(Align::None);
     toolBar->SetVertical(dock.GetAlign() == Align::Left || dock.GetAlign() == Align::Right);
     toolBar->SetBounds(right, 1, toolBar->Width(), toolBar->Height());
+    ArrangeDock(dock);
+}
+
+void TFormG::ArrangeDock(platform::forms::Panel& dock)
+{
+    if (dock.GetAlign() == Align::Top || dock.GetAlign() == Align::Bottom) {
+        const int width = dock.ClientWidth();
+        int x = 0, y = 1, rowHeight = 0;
+        for (platform::forms::Control* c : dock.Controls()) {
+            if (!c->Visible())
+                continue;
+            if (auto* bar = dynamic_cast<platform::forms::ToolBar*>(c))
+                bar->WrapTo(width);
+            if (x > 0 && x + c->Width() > width) {
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
+            }
+            c->SetBounds(x, y, c->Width(), c->Height());
+            x += c->Width();
+            rowHeight = std::max(rowHeight, c->Height());
+        }
+    }
     dock.FitToChildren();
+}
+
+void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point screen)
+{
+    const std::pair<platform::forms::ToolBar*, const char16_t*> bars[] = {
+        {&tbFichier, u"Fichier"}, {&tbDessin, u"Dessin"},          {&tbModif, u"Modifications"},
+        {&tbMesure, u"Mesures"},  {&tbZoom, u"Zoom"},              {&tbSnap, u"Accrochages"},
+        {&tbLayer, u"Layers"},
+    };
+    platform::forms::PopupMenu menu;
+    for (const auto& [bar, text] : bars) {
+        auto* home = bar->Parent();
+        const bool docked = home && home != this && bar->Visible();
+        menu.Add({.caption = text,
+                  .onClick =
+                      [this, bar, home, docked, &dock] {
+                          if (!docked) {
+                              bar->Show(true);
+                              DockToolBarInPanel(bar, dock);
+                          } else if (auto* from = dynamic_cast<platform::forms::Panel*>(home)) {
+                              bar->SetParent(*this);
+                              ArrangeDock(*from);
+                          }
+                      },
+                  .checked = docked});
+    }
+    menu.Popup(screen, Handle());
 }
 
 int TFormG::DockToolBar(platform::forms::ToolBar& toolBar)
@@ -302,7 +356,7 @@ int TFormG::RestoreToolBars()
         platform::forms::Control* dock = V->privateToolBar->Parent();
         V->privateToolBar.reset();
         if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
-            panel->FitToChildren();
+            ArrangeDock(*panel);
     }
     for (platform::forms::ToolBar* bar : {&tbConvert, &tbHelmert, &tbMetre}) {
         platform::forms::Control* dock = bar->Parent();
@@ -310,7 +364,7 @@ int TFormG::RestoreToolBars()
             continue;
         bar->SetParent(*this);
         if (auto* panel = dynamic_cast<platform::forms::Panel*>(dock))
-            panel->FitToChildren();
+            ArrangeDock(*panel);
     }
     return 1;
 }

@@ -54,6 +54,12 @@ public:
     platform::forms::ToolBar* ToolBarByIndex(int index);
     void DockToolBarAt(int dockIndex, int toolBarIndex);
     void DockToolBarInPanel(platform::forms::ToolBar* toolBar, platform::forms::Panel& dock);
+    // The bars of a top or bottom dock follow one another in rows as wide as the dock, a bar wider
+    // than the dock going on in rows of its own; the dock then takes the height of its rows.
+    void ArrangeDock(platform::forms::Panel& dock);
+    // The workspace's tool bars, those on screen checked: the one chosen leaves its dock, or comes
+    // into this one.
+    void ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point screen);
     int DockToolBar(platform::forms::ToolBar& toolBar);
     // Brings the conversion, Helmert and take-off bars back from the main window; answers 1.
     int RestoreToolBars();
@@ -173,6 +179,11 @@ public:
     platform::forms::ComboBox cbSource, cbDest;
     // tbMetre's button: the take-off window on the current drawing's model space.
     void ShowTakeoffWindow();
+    // The file bar's first button: the view's highlights go, its command ends (escape), and the
+    // layer manager and the view are shown afresh.
+    void AdvToolBarButton1Click();
+    // The take-off bar in the view's own dock, where it stays between commands.
+    void DockTakeoffBar() { DockToolBarInPanel(&tbMetre, dTop); }
     // The "GO" button of tbConvert; the running command gives it its handler.
     platform::forms::Action* GoConvert = nullptr;
     platform::forms::InputDialog Inp;
@@ -210,6 +221,8 @@ private:
     std::unique_ptr<cXRef> references_;
     std::unique_ptr<TTFLayer> layerManager_;
     platform::forms::ActionList takeoffActions_;
+    // The file bar's first button, AdvToolBarButton1.
+    platform::forms::ActionList fileBarActions_;
     // The take-off that tbMetre's window shows, made anew for another drawing.
     KeptTakeoff takeoff_;
 };

@@ -125,6 +125,11 @@ public:
         screen_ = DefaultScreen(display_);
         deleteAtom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         iconAtom_ = XInternAtom(display_, "_NET_WM_ICON", False);
+        nameAtom_ = XInternAtom(display_, "_NET_WM_NAME", False);
+        utf8Atom_ = XInternAtom(display_, "UTF8_STRING", False);
+        stateAtom_ = XInternAtom(display_, "_NET_WM_STATE", False);
+        maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
         // The input method composes dead keys and compose sequences; without one, keys still type
         // through the server's key map.
@@ -194,10 +199,18 @@ public:
             if (it == xwindows_.end())
                 it = xwindows_.emplace(top, Create(top)).first;
             if (!mapped_.count(top)) {
+                // Shown again where the window is now, not where it first appeared.
+                OfferPlace(top, it->second);
                 XMapRaised(display_, it->second);
                 mapped_.insert(top);
                 dirty_.insert(top);
+            } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
+                // Moved by the program: the window manager moves the frame around it.
+                const Rect r = GetWindowRect(top);
+                XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+                placed_[top] = r;
             }
+            ShowTitle(top, it->second);
             ShowIcons(top, it->second);
             if (dirty_.count(top))
                 Present(top, it->second);
@@ -210,6 +223,8 @@ public:
             Destroy(it->first, it->second);
             mapped_.erase(it->first);
             iconsShown_.erase(it->first);
+            titlesShown_.erase(it->first);
+            placed_.erase(it->first);
             it = xwindows_.erase(it);
         }
         dirty_.clear();
@@ -307,25 +322,39 @@ private:
         return made;
     }
 
+    // Windows with a caption are framed and placed by the window manager; pop-ups (menus, drop-down
+    // lists, tooltips) are placed by us.
+    static bool IsManaged(platform::Window* top) { return (GetStyle(top) & style::Caption) == style::Caption; }
+
+    // Tells the window manager where the window's client area goes (static gravity: the frame is
+    // drawn around it), so that the window's rectangle and the screen agree.
+    void OfferPlace(platform::Window* top, ::Window xwindow)
+    {
+        const Rect r = GetWindowRect(top);
+        XSizeHints hints{};
+        hints.flags = PPosition | USPosition | PWinGravity;
+        hints.x = r.left;
+        hints.y = r.top;
+        hints.win_gravity = StaticGravity;
+        XSetWMNormalHints(display_, xwindow, &hints);
+        XMoveWindow(display_, xwindow, r.left, r.top);
+        placed_[top] = r;
+    }
+
     ::Window Create(platform::Window* top)
     {
         const Rect r = GetWindowRect(top);
         XSetWindowAttributes attributes{};
-        // Popups (menus, drop-down lists, tooltips) are placed by us, not by the window manager.
-        attributes.override_redirect = (GetStyle(top) & style::Caption) != style::Caption;
+        attributes.override_redirect = !IsManaged(top);
         attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
             KeyReleaseMask | StructureNotifyMask;
         ::Window xwindow = XCreateWindow(display_, RootWindow(display_, screen_), r.left, r.top, std::max(1, r.Width()),
                                          std::max(1, r.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                                          CWOverrideRedirect | CWEventMask, &attributes);
-        const std::string title = TitleOf(top);
-        XStoreName(display_, xwindow, title.c_str());
         XSetWMProtocols(display_, xwindow, &deleteAtom_, 1);
-        XSizeHints hints{};
-        hints.flags = PPosition | USPosition;
-        hints.x = r.left;
-        hints.y = r.top;
-        XSetWMNormalHints(display_, xwindow, &hints);
+        if (GetStyle(top) & style::Maximize)
+            XChangeProperty(display_, xwindow, stateAtom_, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(maximizedAtoms_), 2);
         if (GetExStyle(top) & ex_style::NoActivate) {
             // The window manager gives it no keyboard focus: the keys stay with the window that has it.
             XWMHints input{};
@@ -370,13 +399,22 @@ private:
         return TypedCharacters(std::string_view(buffer, static_cast<std::size_t>(std::max(length, 0))));
     }
 
-    static std::string TitleOf(platform::Window* top)
+    // The window's title in UTF-8 for the window managers that read _NET_WM_NAME, and in Latin-1 as
+    // the legacy name, whenever it changed.
+    void ShowTitle(platform::Window* top, ::Window xwindow)
     {
         const std::u16string text = GetWindowText(top);
-        std::string ascii;
+        auto shown = titlesShown_.find(top);
+        if (shown != titlesShown_.end() && shown->second == text)
+            return;
+        titlesShown_[top] = text;
+        const std::string utf8 = Utf16ToUtf8(text);
+        XChangeProperty(display_, xwindow, nameAtom_, utf8Atom_, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+        std::string latin1;
         for (char16_t c : text)
-            ascii += c < 128 ? static_cast<char>(c) : '?';
-        return ascii;
+            latin1 += c < 256 ? static_cast<char>(c) : '?';
+        XStoreName(display_, xwindow, latin1.c_str());
     }
 
     // The window's small and big icons as the window manager reads them: for each, its side twice,
@@ -429,7 +467,7 @@ private:
         XGetWindowAttributes(display_, xwindow, &now);
         if (now.width != width || now.height != height)
             XResizeWindow(display_, xwindow, width, height);
-        if ((GetStyle(top) & style::Caption) != style::Caption)
+        if (!IsManaged(top))
             XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
         XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
         XDestroyImage(ximage);
@@ -458,6 +496,11 @@ private:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
+            // The server stacks windows as the window manager says: a press on a window that our
+            // order has under another puts it in front first, so that the click is its own.
+            if (down && window && !GetCapture() && IsVisible(window))
+                if (platform::Window* hit = WindowFromPoint(at); !hit || GetTopLevel(hit) != window)
+                    BringToTop(window);
             switch (event.xbutton.button) {
             case Button1:
                 InjectMouseButton(MouseButton::Left, down, at);
@@ -500,7 +543,7 @@ private:
         case ConfigureNotify:
             // The window manager may move or size a captioned window: follow it, so that screen
             // points and window rectangles agree.
-            if (window && (GetStyle(window) & style::Caption) == style::Caption) {
+            if (window && IsManaged(window) && mapped_.count(window)) {
                 int x = 0, y = 0;
                 ::Window child = 0;
                 XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y,
@@ -513,6 +556,7 @@ private:
                                 reinterpret_cast<std::intptr_t>(&wanted));
                 if (r != wanted)
                     MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
+                placed_[window] = GetWindowRect(window);
                 dirty_.insert(window);
             }
             break;
@@ -529,6 +573,11 @@ private:
     int screen_ = 0;
     Atom deleteAtom_ = 0;
     Atom iconAtom_ = 0;
+    Atom nameAtom_ = 0, utf8Atom_ = 0;
+    Atom stateAtom_ = 0;
+    Atom maximizedAtoms_[2] = {};
+    std::map<platform::Window*, std::u16string> titlesShown_;
+    std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
     std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
     XIM im_ = nullptr;

@@ -78,6 +78,18 @@ std::intptr_t ContainerProc(Window* window, std::uint32_t kind, std::uintptr_t w
             return 0;
         }
         break;
+    case Message::RButtonUp:
+        // A right click on a panel, or on a bare spot of a panel inside it, asks for its menu.
+        for (Control* c = self; c; c = c->Parent())
+            if (auto* panel = dynamic_cast<Panel*>(c); panel && panel->OnContextMenu) {
+                panel->OnContextMenu(ClientToScreen(window, ParamPoint(lparam)));
+                return 0;
+            }
+        break;
+    case Message::ShowWindow:
+        if (auto* form = dynamic_cast<Form*>(self); form && wparam)
+            form->PlaceOnFirstShow();
+        break;
     case Message::Close:
         if (auto* form = dynamic_cast<Form*>(self)) {
             if (form->OnClose && !form->OnClose())
@@ -89,6 +101,11 @@ std::intptr_t ContainerProc(Window* window, std::uint32_t kind, std::uintptr_t w
             PostQuitMessage(0);
         break;
     default:
+        // A container's own messages, posted to itself, are its control's.
+        if (kind >= Message::User && self) {
+            self->Notified(kind, wparam, lparam);
+            return 0;
+        }
         break;
     }
     return DefaultWindowProc(window, kind, wparam, lparam);
@@ -338,7 +355,23 @@ void Form::SetClientSize(int width, int height)
 void Form::Maximize()
 {
     const Size screen = GetScreenSize();
+    SetStyle(Handle(), GetStyle(Handle()) | style::Maximize);
     MoveWindow(Handle(), 0, 0, screen.width, screen.height);
+}
+
+void Form::PlaceOnFirstShow()
+{
+    const Rect r = GetWindowRect(Handle());
+    if (r.left != 0 || r.top != 0 || mainForm_ || (GetStyle(Handle()) & style::Maximize))
+        return;
+    const Size screen = GetScreenSize();
+    Rect around{0, 0, screen.width, screen.height};
+    for (Window* top : GetTopLevelWindows())
+        if (auto* form = dynamic_cast<Form*>(Control::FromHandle(top)); form && form->IsMainForm() && form->Visible())
+            around = GetWindowRect(top);
+    const int x = std::clamp(around.left + (around.Width() - r.Width()) / 2, 0, std::max(0, screen.width - r.Width()));
+    const int y = std::clamp(around.top + (around.Height() - r.Height()) / 2, 0, std::max(0, screen.height - r.Height()));
+    MoveWindow(Handle(), x, y, r.Width(), r.Height());
 }
 
 void Form::Close()

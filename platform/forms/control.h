@@ -98,6 +98,8 @@ public:
 
     // Runs after the panel laid its children out at a new size.
     std::function<void()> OnResize;
+    // A right click on the panel, or on a bare spot of a panel inside it (a screen point).
+    std::function<void(Point screen)> OnContextMenu;
 
 protected:
     Panel(std::u16string_view name, std::u16string_view className, std::uint32_t style, Window* parent,
@@ -131,6 +133,10 @@ public:
     void Close();
 
 private:
+    // A form shown without a place of its own (still at the screen's corner) opens centred over the
+    // main form, or the screen.
+    void PlaceOnFirstShow();
+
     friend std::intptr_t ContainerProc(Window*, std::uint32_t, std::uintptr_t, std::intptr_t);
     bool mainForm_ = false;
     std::uintptr_t keyboardHook_ = 0;

@@ -48,6 +48,7 @@ struct Lent {
     Window* parent; // a form's or any window's
     Align align;
     Rect bounds;
+    bool visible; // a control kept hidden at home goes back hidden
 };
 
 int CaptionWidth(std::u16string_view caption)
@@ -111,7 +112,8 @@ int StickyMenu::Track(Point screen, Window* owner)
         Row& row = rows_[i];
         if (row.control) {
             lent.push_back(
-                {row.control, GetParent(row.control->Handle()), row.control->GetAlign(), row.control->Bounds()});
+                {row.control, GetParent(row.control->Handle()), row.control->GetAlign(), row.control->Bounds(),
+                 row.control->Visible()});
             const int height = row.control->Height();
             row.control->SetAlign(Align::None);
             row.control->SetParent(menu);
@@ -198,6 +200,7 @@ int StickyMenu::Track(Point screen, Window* owner)
                     platform::SetParent(l.control->Handle(), l.parent);
                 l.control->SetBounds(l.bounds.left, l.bounds.top, l.bounds.Width(), l.bounds.Height());
                 l.control->SetAlign(l.align);
+                l.control->Show(l.visible);
             }
             for (Row& row : menu.rows_)
                 row.button = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/forms/tool_bar.h"
 
 #include "platform/ui/button.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -37,31 +38,46 @@ void ToolBar::SetVertical(bool vertical)
     Layout();
 }
 
+void ToolBar::WrapTo(int width)
+{
+    if (wrapWidth_ == width)
+        return;
+    wrapWidth_ = width;
+    Layout();
+}
+
 void ToolBar::Layout()
 {
-    // Along a vertical bar every button takes one row of the bar's thickness.
-    int at = 2;
+    // Along a vertical bar every button takes one row of the bar's thickness. A horizontal bar given
+    // a width goes on in further rows where the next item would pass it.
+    int at = 2, row = 0, longest = 0;
     int across = kHeight;
     if (vertical_)
         for (const Item& item : items_)
             across = std::max(across, item.length);
     for (const Item& item : items_) {
         const int length = vertical_ && item.window ? kHeight - 2 : item.length;
+        if (!vertical_ && wrapWidth_ > 0 && at > 2 && at + length + 2 > wrapWidth_) {
+            longest = std::max(longest, at);
+            at = 2;
+            ++row;
+        }
+        const int top = 1 + row * kHeight;
         if (item.window && item.keepsHeight) {
             const int height = GetWindowRect(item.window).Height();
-            MoveWindow(item.window, vertical_ ? 1 : at, vertical_ ? at : 1, vertical_ ? across - 2 : length, height);
+            MoveWindow(item.window, vertical_ ? 1 : at, vertical_ ? at : top, vertical_ ? across - 2 : length, height);
         } else if (item.window) {
             if (vertical_)
                 MoveWindow(item.window, 1, at, across - 2, length);
             else
-                MoveWindow(item.window, at, 1, length, kHeight - 2);
+                MoveWindow(item.window, at, top, length, kHeight - 2);
         }
         at += length;
     }
     if (vertical_)
         SetBounds(Left(), Top(), across, at + 2);
     else
-        SetBounds(Left(), Top(), at + 2, kHeight);
+        SetBounds(Left(), Top(), std::max(longest, at) + 2, (row + 1) * kHeight);
 }
 
 Window* ToolBar::AddButton(Action& action)
@@ -84,6 +100,10 @@ Window* ToolBar::AddButton(Action& action)
         SetButtonCheck(button, changed.Checked() ? 1 : 0);
         EnableWindow(button, changed.Enabled());
     });
+    // The action's hint shows while the pointer rests on its button.
+    if (!tip_)
+        tip_ = CreateToolTip(Handle());
+    ToolTipAddTool(tip_, button, 0, {0, 0, 1 << 14, 1 << 14}, action.Hint().empty() ? caption : action.Hint(), false);
     buttons_.push_back(button);
     actions_.push_back(&action);
     Add(button, width);

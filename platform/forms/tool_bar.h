@@ -14,7 +14,7 @@ public:
     ToolBar(std::u16string_view name, Window* parent, std::u16string_view caption);
     static constexpr int kHeight = 26;
 
-    // A button showing the action's caption and hint (a check box for auto-check actions, following
+    // A button showing the action's caption, and its hint in a tooltip (a check box for auto-check actions, following
     // the action's check state); a click runs the action.
     Window* AddButton(Action& action);
     void AddSeparator();
@@ -24,6 +24,8 @@ public:
     // Lays the items out top to bottom (a bar docked on a side) or left to right.
     void SetVertical(bool vertical);
     bool Vertical() const { return vertical_; }
+    // A horizontal bar goes on in further rows rather than pass that width (0: one row).
+    void WrapTo(int width);
     Action* ButtonAction(Window* button) const;
 
 protected:
@@ -42,6 +44,8 @@ private:
     std::vector<Window*> buttons_;
     std::vector<Action*> actions_;
     bool vertical_ = false;
+    int wrapWidth_ = 0;
+    Window* tip_ = nullptr; // the buttons' hints
 };
 
 } // namespace platform::forms

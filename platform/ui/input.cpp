@@ -96,6 +96,7 @@ Window* SetFocus(Window* window)
         SendMessage(previous, Message::KillFocus, reinterpret_cast<std::uintptr_t>(window));
     if (window && state.focus == window) {
         state.active = GetTopLevel(window);
+        FindWindow(state.active)->lastFocus = window;
         SendMessage(window, Message::SetFocus, reinterpret_cast<std::uintptr_t>(previous));
     }
     return previous;
@@ -316,6 +317,46 @@ char16_t KeyToCharacter(std::uint32_t vk, bool shift, bool capsLock)
 }
 
 namespace ui_detail {
+
+namespace {
+
+// The top-level window that takes the input back from one that goes: its owner when shown, else the
+// frontmost shown window with a caption.
+Window* NextInFront(Window* leaving)
+{
+    Window* owner = GetOwner(leaving);
+    if (owner != kNoWindow && IsShownOnScreen(owner) && !FindWindow(GetTopLevel(owner))->destroying)
+        return GetTopLevel(owner);
+    const auto& tops = Ui().topLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (*it != leaving && IsVisible(*it) && !FindWindow(*it)->destroying &&
+            (GetStyle(*it) & style::Caption) == style::Caption && !(GetExStyle(*it) & ex_style::NoActivate))
+            return *it;
+    return kNoWindow;
+}
+
+} // namespace
+
+void HandBackInput(Window* leaving)
+{
+    auto& state = Ui();
+    if (state.capture != kNoWindow && IsInSubtree(state.capture, leaving))
+        ReleaseCapture();
+    if (GetParent(leaving) != kNoWindow)
+        return;
+    const bool hadFocus = state.focus != kNoWindow && IsInSubtree(state.focus, leaving);
+    if (!hadFocus && state.active != leaving)
+        return;
+    Window* next = NextInFront(leaving);
+    if (next == kNoWindow)
+        return;
+    state.active = next;
+    Window* last = FindWindow(next)->lastFocus;
+    if (last != kNoWindow && IsWindow(last) && IsShownOnScreen(last) && GetTopLevel(last) == next)
+        SetFocus(last);
+    else if (hadFocus)
+        SetFocus(kNoWindow); // the keys go to the active window
+}
 
 void ForgetInputState(Window* window)
 {

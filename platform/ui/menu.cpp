@@ -157,6 +157,16 @@ public:
 
     static Window* OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* owner);
 
+    // An item's row in the popup's client area.
+    Rect ItemRect(int index)
+    {
+        const auto& items = Find(menu_)->items;
+        int y = 0;
+        for (int i = 0; i < index; ++i)
+            y += items[i].separator ? kSeparatorHeight : RowHeight();
+        return {0, y, GetClientRect(Self()).Width(), y + (items[index].separator ? kSeparatorHeight : RowHeight())};
+    }
+
 private:
     void Paint()
     {
@@ -360,6 +370,16 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
 Window* TrackedMenuWindow()
 {
     return MenuRegistry().tracked;
+}
+
+Rect TrackedMenuItemRect(int index)
+{
+    auto* control = ControlOf<menu_detail::MenuPopup>(MenuRegistry().tracked);
+    if (!control || index < 0 || index >= MenuItemCount(control->menu_))
+        return {};
+    const Rect row = control->ItemRect(index);
+    const Point origin = ClientToScreen(MenuRegistry().tracked, {0, 0});
+    return {row.left + origin.x, row.top + origin.y, row.right + origin.x, row.bottom + origin.y};
 }
 
 void ScriptMenuChoice(int id)

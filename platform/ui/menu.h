@@ -45,6 +45,9 @@ MenuItem GetMenuItem(Menu* menu, int index);
 int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner);
 // The popup of the menu being tracked, none otherwise.
 Window* TrackedMenuWindow();
+// The screen rectangle of an item of the menu being tracked, where a user clicks it; empty when no
+// menu is tracked.
+Rect TrackedMenuItemRect(int index);
 
 // Headless choice for the next tracked menu: an item id (also of a submenu item), 0 to dismiss.
 void ScriptMenuChoice(int id);

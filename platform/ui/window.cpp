@@ -65,6 +65,14 @@ void NoteChanged(Window* window)
         display->WindowChanged(window ? GetTopLevel(window) : nullptr);
 }
 
+bool IsInSubtree(Window* candidate, Window* root)
+{
+    for (Window* w = candidate; w != kNoWindow; w = GetParent(w))
+        if (w == root)
+            return true;
+    return false;
+}
+
 } // namespace ui_detail
 
 namespace window_detail {
@@ -117,14 +125,6 @@ void DestroyTree(Window* window)
     ForgetInputState(window);
     Unlink(*w);
     Bury(window);
-}
-
-bool IsInSubtree(Window* candidate, Window* root)
-{
-    for (Window* w = candidate; w != kNoWindow; w = GetParent(w))
-        if (w == root)
-            return true;
-    return false;
 }
 
 } // namespace window_detail
@@ -211,8 +211,7 @@ bool DestroyWindow(Window* window)
         if (GetOwner(top) == window)
             DestroyWindow(top);
     auto& state = Ui();
-    if (state.capture != kNoWindow && window_detail::IsInSubtree(state.capture, window))
-        ReleaseCapture();
+    HandBackInput(window);
     if (state.focus != kNoWindow && window_detail::IsInSubtree(state.focus, window)) {
         Window* const lost = state.focus;
         state.focus = kNoWindow;
@@ -365,8 +364,12 @@ void ShowWindow(Window* window, bool show)
         Rect local{area.left - origin.x, area.top - origin.y, area.right - origin.x, area.bottom - origin.y};
         InvalidateRect(parent, &local, true);
     }
+    if (!show)
+        HandBackInput(window);
     if (!show && Ui().focus != kNoWindow && window_detail::IsInSubtree(Ui().focus, window))
         SetFocus(kNoWindow);
+    if (show && parent == kNoWindow)
+        BringToTop(window); // a window shown again comes in front, as the server maps it
     NoteChanged(window);
 }
 

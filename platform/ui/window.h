@@ -37,6 +37,8 @@ inline constexpr std::uint32_t Popup = 0x80000000u, Child = 0x40000000u, Disable
                                Caption = 0x00C00000u, Border = 0x00800000u, VScroll = 0x00200000u,
                                HScroll = 0x00100000u, SizeFrame = 0x00040000u, Group = 0x00020000u,
                                TabStop = 0x00010000u;
+// A top-level window that fills the screen's work area: the display asks the window manager for that.
+inline constexpr std::uint32_t Maximize = 0x01000000u;
 }
 namespace ex_style {
 // Transparent: the pointer passes through the window (tooltips). NoActivate: a click on the window

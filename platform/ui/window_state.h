@@ -42,6 +42,7 @@ struct WindowObject {
     std::u16string text;
     std::uintptr_t userData = 0;
     Icon icons[2] = {Icon::None, Icon::None}; // small, big
+    Window* lastFocus = kNoWindow;            // of a top-level: its window that last had the focus (handles are never reused)
     Font font = Font::DefaultGui();
     std::shared_ptr<Bitmap> surface; // client pixels
     ScrollBarState scroll[2];        // horizontal, vertical
@@ -118,5 +119,10 @@ Rect ClientAreaInWindow(const WindowObject& w);
 void ToolTipsSeePointer(Window* under, Point screen);
 // Marks the window's top-level as needing to be shown again (display back end).
 void NoteChanged(Window* window);
+bool IsInSubtree(Window* candidate, Window* root);
+// A window that goes (hidden or destroyed) gives input back: the capture is released when it or one
+// of its children held it, and when it is a top-level window that had the focus or was active, the
+// window now in front (its owner first) becomes active with the control that last had its focus.
+void HandBackInput(Window* leaving);
 
 } // namespace platform::ui_detail

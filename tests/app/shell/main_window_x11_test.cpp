@@ -86,8 +86,13 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
     std::filesystem::create_directories(SCREENSHOT_DIR);
-    ASSERT_EQ(shot.width, 800);
-    EXPECT_EQ(GetWindowRect(form.Handle()), (Rect{0, 0, 800, 600})) << "maximized";
+    ASSERT_EQ(shot.width, 1366);
+    // Maximized by the window manager: the screen's width, below the title bar it draws.
+    const Rect main = GetWindowRect(form.Handle());
+    EXPECT_LE(main.left, 2);
+    EXPECT_GE(main.right, 1364);
+    EXPECT_GT(main.top, 0);
+    EXPECT_LE(main.bottom, 768);
     EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro.png"));
 
     const std::array<int, 3> black{0, 0, 0}, face{240, 240, 240}, shadow{160, 160, 160};

@@ -268,6 +268,7 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
         EXPECT_EQ(sources, 1 + systems) << run;
         EXPECT_EQ(destinations, 1 + systems) << run;
         EXPECT_EQ(G->tbConvert.Parent(), G) << "the bar goes home";
+        EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar comes back to the view's dock";
         EXPECT_EQ(cLine(street).GetStartX(), 650000) << "nothing converted without GO";
     }
 
@@ -284,6 +285,7 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     EXPECT_NEAR(cLine(street).GetStartX(), x, 0.001);
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001);
     EXPECT_EQ(G->tbConvert.Parent(), G);
+    EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar after GO";
     EXPECT_TRUE(ShownTexts().empty());
     G->GoConvert->Execute();
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001) << "GO does nothing once the command has ended";

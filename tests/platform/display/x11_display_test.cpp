@@ -65,18 +65,22 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
     Window* button = ChildControl(control_class::Button, top, button_style::PushButton, 7, {100, 80, 200, 110});
     ASSERT_TRUE(button);
     SetWindowText(button, u"Cliquer");
-    const bool shown = true;
-    RunUntil(shown); // paints and presents once
-
+    // Painted, presented, and mapped by the window manager around its frame.
     XwdImage shot;
-    ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
-    ASSERT_EQ(shot.width, 800);
+    const auto buttonShown = [&] {
+        shot = XwdImage{};
+        const Rect r = GetWindowRect(button);
+        return shot.Read("xwd -root -silent -display " + name) &&
+            shot.Rgb(r.left + 5, r.top + 5) == std::array<int, 3>{240, 240, 240};
+    };
+    RunUntil(buttonShown);
+    ASSERT_EQ(shot.width, 1366);
     const Rect r = GetWindowRect(button);
     const Rect t = GetWindowRect(top);
     auto face = shot.Rgb(r.left + 5, r.top + 5);
     EXPECT_EQ(face, (std::array<int, 3>{240, 240, 240})) << "button face at " << r.left + 5 << "," << r.top + 5;
     EXPECT_EQ(shot.Rgb(t.left + 10, t.top + 10), (std::array<int, 3>{255, 255, 255})); // the class background
-    EXPECT_EQ(shot.Rgb(5, 5), (std::array<int, 3>{0, 0, 0}));                          // the bare root window
+    EXPECT_EQ(shot.Rgb(1360, 760), (std::array<int, 3>{0, 0, 0}));                     // the bare root window
 
     clicked = false;
     const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -104,7 +108,7 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
     const bool once = true;
     RunUntil(once);
     for (auto [w, h, ew, eh] : {std::array<int, 4>{400, 300, 400, 300}, std::array<int, 4>{100, 100, 200, 150}}) {
-        const std::string resize = "DISPLAY=" + name + " xdotool search --name Taille windowsize " + std::to_string(w) +
+        const std::string resize = "DISPLAY=" + name + " xdotool search --sync --onlyvisible --name Taille windowsize " + std::to_string(w) +
             " " + std::to_string(h);
         ASSERT_EQ(std::system(resize.c_str()), 0);
         bool settled = false;
@@ -140,7 +144,9 @@ TEST_F(X11DisplayTest, AWindowsIconsAreOfferedToTheWindowManager)
     SetWindowIcon(top, IconSize::Small, Icon::None);
     SetWindowIcon(top, IconSize::Big, Icon::None);
     RunUntil(once);
-    EXPECT_TRUE(xvfb_test::ReadWindowCardinals(name, "Icones", "_NET_WM_ICON").empty());
+    // Ours are withdrawn; the window manager may put a default icon of its own in their place.
+    const std::vector<std::uint32_t> after = xvfb_test::ReadWindowCardinals(name, "Icones", "_NET_WM_ICON");
+    EXPECT_TRUE(after.empty() || std::find(after.begin(), after.end(), red) == after.end());
     DestroyIcon(small);
     DestroyIcon(big);
 }
@@ -216,6 +222,141 @@ TEST_F(X11DisplayTest, AScriptedDialogAnswersOnTheServer)
               MessageAnswer::No);
     EXPECT_EQ(PendingDialogScripts(), 0);
     ResetDialogScripts();
+}
+
+// The screen centre of a window.
+Point Centre(Window* w)
+{
+    const Rect r = GetWindowRect(w);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// xdotool run on the test's server with those arguments, until it ends.
+bool Xdotool(const std::string& display, const std::string& arguments)
+{
+    return std::system(("DISPLAY=" + display + " xdotool " + arguments).c_str()) == 0;
+}
+
+std::string ClickAt(Point p)
+{
+    return "mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1";
+}
+
+// Titles with accents reach the window manager whole: in UTF-8 as _NET_WM_NAME, in Latin-1 as the
+// legacy name, and again when the window's text changes.
+TEST_F(X11DisplayTest, AnAccentedTitleReachesTheWindowManagerInUtf8AndLatin1)
+{
+    Window* top = CaptionedWindow(u"XTitle", &DefaultWindowProc, u"Paramétrage Export KML", {100, 100, 400, 300});
+    const bool once = true;
+    RunUntil(once);
+    EXPECT_EQ(xvfb_test::ReadWindowUtf8Name(name, "Param\xe9trage Export KML"), "Paramétrage Export KML");
+    SetWindowText(top, u"Ouverture d’une table");
+    RunUntil(once);
+    EXPECT_EQ(xvfb_test::ReadWindowUtf8Name(name, "Ouverture d?une table"), "Ouverture d’une table");
+}
+
+int buttonClicks[2] = {};
+
+std::intptr_t CountingProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Command && CommandCode(wp) == notify::Clicked && CommandId(wp) >= 1 && CommandId(wp) <= 2)
+        ++buttonClicks[CommandId(wp) - 1];
+    return DefaultWindowProc(w, kind, wp, lp);
+}
+
+// A pop-up that took the capture and the keyboard (a drop-down list) goes, hidden as Escape hides it
+// or destroyed: the next click on the window under it reaches its button, and the keys go back to the
+// edit that had them.
+TEST_F(X11DisplayTest, InputComesBackToTheWindowUnderAPopUpThatWentHiddenOrDestroyed)
+{
+    Window* top = CaptionedWindow(u"XUnder", &CountingProc, u"Dessous", {100, 100, 600, 400});
+    Window* button = ChildControl(control_class::Button, top, button_style::PushButton, 1, {20, 60, 140, 90});
+    Window* edit = ChildControl(control_class::Edit, top, 0, 3, {20, 20, 320, 44});
+    ASSERT_TRUE(button && edit);
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+        SetFocus(edit);
+        WindowSpec spec;
+        spec.className = control_class::ListBox;
+        spec.style = style::Popup | style::Visible;
+        spec.x = 400;
+        spec.y = 450;
+        spec.width = 120;
+        spec.height = 80;
+        Window* popup = CreateWindow(spec);
+        ASSERT_TRUE(popup);
+        SetCapture(popup);
+        SetFocus(popup);
+        const bool once = true;
+        RunUntil(once);
+        if (destroyed)
+            DestroyWindow(popup);
+        else
+            ShowWindow(popup, false);
+        RunUntil(once);
+        const int before = buttonClicks[0];
+        SetWindowText(edit, u"");
+        ASSERT_TRUE(Xdotool(name, "key x " + ClickAt(Centre(button)))); // a click would focus the button
+        EXPECT_TRUE(RunUntil([&] { return buttonClicks[0] == before + 1 && GetWindowText(edit) == u"x"; }))
+            << "clicks " << buttonClicks[0] - before << ", typed: " << Utf16ToUtf8(GetWindowText(edit));
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (!destroyed)
+            DestroyWindow(popup);
+    }
+}
+
+// A window moved by the window manager, or hidden and shown again after the user clicked the window
+// under it, takes the clicks made where the server shows it.
+TEST_F(X11DisplayTest, AWindowMovedOrShownAgainTakesTheClicksWhereTheServerShowsIt)
+{
+    Window* under = CaptionedWindow(u"XBelow", &CountingProc, u"Principale", {0, 30, 1000, 700});
+    ChildControl(control_class::Button, under, button_style::PushButton, 1, {0, 0, 1000, 670});
+    Window* over = CaptionedWindow(u"XAbove", &CountingProc, u"Export", {300, 200, 600, 400});
+    Window* overButton = ChildControl(control_class::Button, over, button_style::PushButton, 2, {0, 0, 300, 200});
+    const bool once = true;
+    RunUntil(once);
+    buttonClicks[0] = buttonClicks[1] = 0;
+    ASSERT_TRUE(Xdotool(name, "search --sync --name '^Export$' windowmove --sync 500 300"));
+    ASSERT_TRUE(RunUntil([&] { return GetWindowRect(over).left >= 450; })) << "the move was not followed";
+    ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
+    EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 1; })) << "the moved window's button";
+    EXPECT_EQ(buttonClicks[0], 0);
+
+    ASSERT_TRUE(Xdotool(name, ClickAt({50, 100}))); // the window below comes in front
+    ASSERT_TRUE(RunUntil([&] { return buttonClicks[0] == 1; }));
+    ShowWindow(over, false);
+    RunUntil(once);
+    ShowWindow(over, true);
+    RunUntil(once);
+    ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Export$'")) << "not shown again";
+    ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
+    EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 2; })) << "the window shown again";
+    EXPECT_EQ(buttonClicks[0], 1) << "the click went to the window below";
+}
+
+bool closeAsked = false;
+
+std::intptr_t CloseProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
+{
+    if (kind == Message::Close) {
+        closeAsked = true;
+        ShowWindow(w, false); // kept for its next showing
+        return 0;
+    }
+    return DefaultWindowProc(w, kind, wp, lp);
+}
+
+// The window manager's close (its Alt+F4, as its title bar's button) reaches the window as Close.
+TEST_F(X11DisplayTest, TheWindowManagersCloseReachesTheWindow)
+{
+    Window* top = CaptionedWindow(u"XClose", &CloseProc, u"Fermer moi", {200, 200, 500, 400});
+    const bool once = true;
+    RunUntil(once);
+    closeAsked = false;
+    ASSERT_TRUE(Xdotool(name, ClickAt(Centre(top)) + " key alt+F4"));
+    RunUntil(closeAsked);
+    EXPECT_TRUE(closeAsked);
+    EXPECT_FALSE(IsVisible(top));
 }
 
 } // namespace

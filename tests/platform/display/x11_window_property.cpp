@@ -8,17 +8,15 @@ namespace xvfb_test {
 
 namespace {
 
-// Calls read with the connection and each child of the root window of that name, until it answers
-// true.
+// Calls read with each window under the root (the window manager's frames hold the program's
+// windows) whose legacy name is that one, until it answers true; answers whether one did.
 template <typename Read>
-void ForWindowsNamed(const std::string& display, const std::string& windowName, Read read)
+bool ForWindowsNamedUnder(Display* x, ::Window top, const std::string& windowName, Read& read)
 {
-    Display* x = XOpenDisplay(display.c_str());
-    if (!x)
-        return;
-    ::Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
+    ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    XQueryTree(x, root, &root, &parent, &children, &count);
+    if (!XQueryTree(x, top, &root, &parent, &children, &count))
+        return false;
     bool done = false;
     for (unsigned i = 0; i < count && !done; ++i) {
         char* name = nullptr;
@@ -26,9 +24,20 @@ void ForWindowsNamed(const std::string& display, const std::string& windowName, 
             done = read(x, children[i]);
         if (name)
             XFree(name);
+        done = done || ForWindowsNamedUnder(x, children[i], windowName, read);
     }
     if (children)
         XFree(children);
+    return done;
+}
+
+template <typename Read>
+void ForWindowsNamed(const std::string& display, const std::string& windowName, Read read)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return;
+    ForWindowsNamedUnder(x, DefaultRootWindow(x), windowName, read);
     XCloseDisplay(x);
 }
 
@@ -70,6 +79,25 @@ std::optional<bool> ReadWindowInputHint(const std::string& display, const std::s
         return true;
     });
     return input;
+}
+
+std::string ReadWindowUtf8Name(const std::string& display, const std::string& legacyName)
+{
+    std::string text;
+    ForWindowsNamed(display, legacyName, [&](Display* x, ::Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_NAME", False), 0, 1 << 16, False,
+                               XInternAtom(x, "UTF8_STRING", False), &type, &format, &length, &after, &data) == Success &&
+            data && format == 8)
+            text.assign(reinterpret_cast<const char*>(data), length);
+        if (data)
+            XFree(data);
+        return !text.empty();
+    });
+    return text;
 }
 
 } // namespace xvfb_test
