@@ -39,7 +39,7 @@ struct GridSaveResult {
     std::u16string path;
 };
 
-// Runs the dialog and writes the grid under the name as typed (a name typed without an extension gets
-// its entry's, in lower case). The dialog asks about that file only: other files of the entry are
-// replaced only when the user agrees (a set of files the dialog asked about is replaced whole).
+// Runs the dialog and writes the grid under the chosen name with its entry's extension. The dialog
+// asks about the name typed only: files that the new extension names are replaced only when the user
+// agrees (a set of files the dialog asked about is replaced whole).
 GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, const GridSaveRequest& request);

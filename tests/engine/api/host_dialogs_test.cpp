@@ -38,6 +38,8 @@ protected:
         host = api_test::CreateHostFrame(320, 200);
         drawing = engine.kxCreateDrawing();
         plan = (engine.Folder() / "plan.kxd").u16string();
+        // Named before it is saved: a drawing saved under its own name stays off the recent files.
+        ASSERT_EQ(engine.kxDrwNew(drawing, plan.c_str(), nullptr), 1);
         ASSERT_EQ(engine.kxDrwSave(drawing, plan.c_str(), 0, nullptr), 1);
     }
     void TearDown() override
@@ -100,6 +102,12 @@ TEST_F(HostDialogsSuite, OpenAndRecentFileDialogsAnswerTheChosenName)
     EXPECT_EQ(FileName(kRecent), u"<New>");
     ScriptPress(kRecentFiles, platform::kIdCancel);
     EXPECT_EQ(FileName(kRecent), u"");
+
+    // A drawing saved under another name heads the recent files.
+    const std::u16string copy = (engine.Folder() / "copie.kxd").u16string();
+    ASSERT_EQ(engine.kxDrwSave(drawing, copy.c_str(), 0, nullptr), 1);
+    ScriptPress(kRecentFiles, platform::kIdOk);
+    EXPECT_EQ(FileName(kRecent), copy);
 
     EXPECT_EQ(FileName(7), u"") << "no dialog for an unknown kind";
 }
