@@ -8,10 +8,11 @@
 #include <shapefil.h>
 
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace dbf_file_detail {
@@ -139,11 +140,13 @@ bool cShpDbf::Create(const std::filesystem::path& path)
 {
     Close();
     RemoveReplacedFile(path);
-    // Language driver 87: Windows-1252, which peers read the texts by.
+    // Language driver 87: Windows-1252, which peers read the texts by; the code-page file beside says
+    // it to those that read only that.
     handle = DBFCreateEx(NativePath(path).c_str(), "LDID/87");
     utf8 = false;
     nextRow = 0;
-    return handle != nullptr;
+    std::ofstream codePage(std::filesystem::path(path).replace_extension(".cpg"), std::ios::binary | std::ios::trunc);
+    return handle != nullptr && codePage << "1252" && codePage.flush();
 }
 
 bool cShpDbf::Open(const std::filesystem::path& path)

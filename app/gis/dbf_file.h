@@ -20,7 +20,8 @@ public:
     cShpDbf(const cShpDbf&) = delete;
     cShpDbf& operator=(const cShpDbf&) = delete;
 
-    // Replaces any file of that name by an empty one without fields; false when it cannot be made.
+    // Replaces any file of that name by an empty one without fields, with its code-page file (".cpg")
+    // beside it; false when either cannot be made.
     bool Create(const std::filesystem::path& path);
     // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read as UTF-8
     // when its code-page file says so, else as Windows-1252.

@@ -481,14 +481,17 @@ std::u16string ColumnDefinitions(const std::vector<Column>& columns)
             ? std::u16string()
             : columns[i].type.substr(open + 1, close - open - 1);
         std::u16string definition = part1;
-        if (type.rfind(u"INTEGER", 0) == 0)
+        if (type.rfind(u"INTEGER", 0) == 0 || type.rfind(u"SMALLINT", 0) == 0)
             definition += u"\\I\\" + inner + u"\\" + columns[i].name;
         else if (type.rfind(u"CHAR", 0) == 0)
             definition += u"\\S\\" + inner + u"\\" + columns[i].name;
         else if (type.rfind(u"DECIMAL", 0) == 0) {
             const size_t comma = inner.find(u',');
-            definition += u"\\F\\" + inner.substr(0, comma) + u"." +
+            definition += u"\\R\\" + inner.substr(0, comma) + u"." +
                 (comma == std::u16string::npos ? std::u16string() : inner.substr(comma + 1)) + u"\\" + columns[i].name;
+        } else if (type.rfind(u"FLOAT", 0) == 0) {
+            // A real without a size: written back as a Float.
+            definition += u"\\R\\\\" + columns[i].name;
         }
         definitions += definition + u"|";
     }
@@ -503,6 +506,11 @@ std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name)
 {
     return Lookup(table, 0, name, 2);
+}
+
+std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name)
+{
+    return Lookup(table, 0, name, 3);
 }
 
 Written Write(const Contents& contents, bool withHeader)

@@ -57,10 +57,12 @@ std::vector<std::u16string> SplitRow(std::u16string_view row, char16_t delimiter
 // types known "\I\size\name", "\S\size\name" or "\F\width.decimals\name"; each ended by "|".
 std::u16string ColumnDefinitions(const std::vector<Column>& columns);
 
-// The coordinate-system table, one system a line "name|description|clause", the clause written
-// without the keyword CoordSys. Lines compare exactly; the first match wins; empty when none.
+// The coordinate-system table, one system a line "name|description|clause|definition", the clause
+// written without the keyword CoordSys, the definition one PROJ takes ("EPSG:2154"). Lines compare
+// exactly; the first match wins; empty when none.
 std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view clause);
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
+std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name);
 
 // The .MIF and .MID texts (Windows-1252, CR LF) of the contents, with the header when `withHeader`.
 // Every object gets exactly one .MID row, so that the two files stay in step. Column types: Integer,

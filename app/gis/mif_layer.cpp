@@ -41,15 +41,8 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
         cPline pline;
         if (!pline.AddToBlock(block, 0, object.closed ? 1 : 0, 0))
             return nullptr;
-        int added = 0;
-        for (const std::vector<Mif::Vertex>& path : object.paths) {
-            for (const Mif::Vertex& v : path) {
-                pline.AddVertex(nullptr, v.x, v.y, v.z);
-                ++added;
-            }
-            if (!path.empty())
-                pline.SetVertexPathEnd(added - 1, true);
-        }
+        for (const std::vector<Mif::Vertex>& path : object.paths)
+            pline.AddPath(path);
         pline.SetClosed(object.closed);
         return pline.GetHandle();
     }
@@ -72,8 +65,10 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
     return nullptr;
 }
 
-// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I,
-// Decimal(w,d) for R and F, Char(n) for the others (254 without a size, the longest a MIF text may be).
+// The MIF type of a column definition "nnnName\\letter\\size\\name": Integer for N and I, a real
+// for R and E (Decimal(w,d) with a size, Float without) and for D (the reals of a shapefile), Char(n)
+// for the others, texts, URLs, pictures and documents (254 without a size, the longest a MIF text
+// may be).
 Mif::Column ColumnOfDefinition(const std::u16string& definition)
 {
     std::vector<std::u16string> parts(1);
@@ -89,7 +84,9 @@ Mif::Column ColumnOfDefinition(const std::u16string& definition)
     const std::u16string whole = size.substr(0, point);
     if (letter == u"N" || letter == u"I")
         column.type = u"Integer";
-    else if (letter == u"R" || letter == u"F")
+    else if ((letter == u"R" || letter == u"E") && whole.empty())
+        column.type = u"Float";
+    else if (letter == u"R" || letter == u"E" || letter == u"D")
         column.type = u"Decimal(" + (whole.empty() ? u"20" : whole) + u"," +
             (point == std::u16string::npos ? u"0" : size.substr(point + 1)) + u")";
     else
@@ -151,8 +148,11 @@ void EllipseObject(const cEllipse& ellipse, Mif::Object& object)
         object);
 }
 
-// The object of an entity, false for a kind that has no MIF form.
-bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
+} // namespace mif_layer_detail
+
+using namespace mif_layer_detail;
+
+bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
 {
     using Kind = Mif::Object::Kind;
     cEnt entity(handle);
@@ -201,6 +201,8 @@ bool ObjectOfEntity(KxHandle handle, Mif::Object& object)
     }
     return true;
 }
+
+namespace mif_layer_detail {
 
 // A drawing whose system is not known is written on a plane in metres, bounded by its objects (the
 // bounds may not be empty).
@@ -264,6 +266,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     result.message = Mif::Read(*mifBytes, midBytes ? &midView : nullptr, mifPath, contents);
     if (!result.message.empty())
         return result;
+    for (Mif::Column& column : contents.columns)
+        MakeColumnNameStorable(column.name, result.message);
 
     cTable layer;
     LayerReplacement replacement(drawing, MifLayerName(mifPath));
@@ -290,6 +294,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     layer.SetSourceKind(midBytes ? kMifLayerSource : 0);
     if (!midBytes)
         result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
+    else if (!result.message.empty())
+        result.message = mifPath + u" : " + result.message;
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();
@@ -324,7 +330,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
     contents.columns = ColumnsOfLayer(table);
     for (const KxHandle e : entities) {
         Mif::Object object;
-        if (!e || !ObjectOfEntity(e, object))
+        if (!e || !ExchangeObjectOfEntity(e, object))
             continue;
         object.number = static_cast<int>(contents.objects.size()) + 1;
         for (size_t i = 0; i < contents.columns.size(); ++i)

@@ -10,13 +10,23 @@
 #include <string>
 #include <vector>
 
+namespace Mif {
+struct Object;
+}
+
+// The plain geometry of an entity as the GIS files take it: a polyline of paths (closed for the
+// closed kinds; arcs and ellipses as vertices along them), a point or a text. False for a kind that
+// has none.
+bool ExchangeObjectOfEntity(KxHandle entity, Mif::Object& object);
+
 // The layer origin code of a MIF/MID layer.
 inline constexpr int kMifLayerSource = 1002;
 
 struct MifImport {
     KxHandle layer = nullptr; // null when nothing was imported
     // Empty when all went well; otherwise what to tell the user (an error when no layer was made,
-    // a note when the .MID is missing and only the drawing was read).
+    // a note when the .MID is missing and only the drawing was read, or when column names had to
+    // change).
     std::u16string message;
 };
 

@@ -1,6 +1,8 @@
 #include "app/gis/shapefile_layer.h"
 
 #include "app/gis/dbf_file.h"
+#include "app/gis/mif_file.h"
+#include "app/gis/mif_layer.h"
 #include "app/gis/shape_records.h"
 #include "app/gis/shape_writer.h"
 #include "app/model/drawing_holder.h"
@@ -12,11 +14,15 @@
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "platform/core/mapped_file.h"
+#include "platform/core/number_text.h"
 #include "platform/core/utf.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <numbers>
+#include <span>
 
 namespace shapefile_layer_detail {
 
@@ -30,8 +36,9 @@ std::u16string Ascii(const std::string& text)
     return std::u16string(text.begin(), text.end());
 }
 
-// One definition per field: value number and name, type letter, size and display name.
-std::u16string ColumnDefinitions(const cShpDbf& dbf)
+// One definition per field: value number and name, type letter, size and display name; the names
+// changed to be kept are added to the note.
+std::u16string ColumnDefinitions(const cShpDbf& dbf, std::u16string& note)
 {
     std::u16string columns;
     for (int i = 0; i < dbf.GetFieldCount(); ++i) {
@@ -39,7 +46,8 @@ std::u16string ColumnDefinitions(const cShpDbf& dbf)
         std::snprintf(number, sizeof number, "%03d", i);
         const int kind = dbf.GetFieldKind(i);
         const char16_t* letter = kind == cShpDbf::kText ? u"S" : kind == cShpDbf::kInteger ? u"I" : u"D";
-        const std::u16string name = dbf.GetFieldName(i);
+        std::u16string name = dbf.GetFieldName(i);
+        MakeColumnNameStorable(name, note);
         columns += Ascii(number) + name + u"\\" + letter + u"\\" + dbf.GetFieldSizeText(i) + u"\\" + name + u"|";
     }
     return columns;
@@ -82,17 +90,9 @@ void CreateEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHan
     cPline polyline;
     if (!polyline.AddToBlock(block, 0, closed ? 1 : 0, 0))
         return;
-    for (size_t part = 0; part < record.partStarts.size(); ++part) {
-        const size_t end = PartEnd(record, part);
-        // The part's last vertex closes its path; marked through its own handle, not found again by index.
-        cVer last;
-        for (size_t i = record.partStarts[part]; i < end; ++i)
-            if (const KxHandle added =
-                    polyline.AddVertex(nullptr, record.points[i].x, record.points[i].y, record.points[i].z))
-                last.handle = added;
-        if (last.handle)
-            last.SetPathEnd(true);
-    }
+    for (size_t part = 0; part < record.partStarts.size(); ++part)
+        polyline.AddPath(
+            std::span(record.points).subspan(record.partStarts[part], PartEnd(record, part) - record.partStarts[part]));
     made.push_back(polyline.GetHandle());
 }
 
@@ -139,6 +139,9 @@ void AddFields(cShpDbf& dbf, const std::vector<Column>& columns)
     for (const Column& column : columns) {
         if (column.letter == u"I" || column.letter == u"N")
             dbf.AddField(column.name, cShpDbf::kInteger, column.width > 0 ? column.width : 10, 0);
+        else if ((column.letter == u"R" || column.letter == u"E") && column.width == 0)
+            // A real without a size (a MIF Float) keeps every digit a double has.
+            dbf.AddField(column.name, cShpDbf::kRealDecimals, 24, 15);
         else if (column.letter == u"R" || column.letter == u"E")
             dbf.AddField(column.name, cShpDbf::kReal, 10, 2);
         else if (column.letter == u"D")
@@ -165,6 +168,18 @@ std::vector<std::vector<ShapePoint>> PolylineParts(KxHandle entity)
     return parts;
 }
 
+// The first of name_2, name_3... that no layer of the drawing has.
+std::u16string FreeLayerName(KxHandle drawing, const std::u16string& name)
+{
+    cTable layer;
+    layer.InitLayers();
+    for (int n = 2;; ++n) {
+        const std::u16string candidate = name + u"_" + platform::FormatInteger(n);
+        if (!layer.FindByName(drawing, candidate))
+            return candidate;
+    }
+}
+
 // The rotation of a text or block reference in degrees from 0 to 360, two decimals.
 std::u16string AngleText(const cEnt& entity)
 {
@@ -177,17 +192,40 @@ std::u16string AngleText(const cEnt& entity)
     return Ascii(text);
 }
 
+// The shape type an entity is written as, kShapeNull for a kind that has none.
+int ShapeTypeOfEntity(KxHandle handle)
+{
+    const int type = cEnt(handle).GetType();
+    const int geometryClass = GeometryClassOfType(type + (type == 102 && cPline(handle).IsClosed() ? 1000 : 0));
+    return geometryClass >= 1 && geometryClass <= 4 ? ShapeTypeOfGeometryClass(geometryClass) : kShapeNull;
+}
+
+// The entity's parts: a polyline walked vertex by vertex, any other line-like kind through its
+// exchange geometry.
+std::vector<std::vector<ShapePoint>> EntityParts(KxHandle handle)
+{
+    if (cEnt(handle).GetType() == 102)
+        return PolylineParts(handle);
+    std::vector<std::vector<ShapePoint>> parts;
+    Mif::Object object;
+    if (ExchangeObjectOfEntity(handle, object))
+        for (const std::vector<Mif::Vertex>& path : object.paths) {
+            std::vector<ShapePoint>& part = parts.emplace_back();
+            for (const Mif::Vertex& v : path)
+                part.push_back({v.x, v.y, 0});
+        }
+    return parts;
+}
+
 bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
 {
     const cEnt entity(handle);
-    const int type = entity.GetType();
     bool written = false;
-    if (type == 102) {
-        const bool polygonFile = writer.GetShapeType() == kShapePolygon;
-        written = cPline(handle).IsClosed() == polygonFile && writer.WriteParts(PolylineParts(handle));
-    } else if (type == 105 || type == 107 || type == 110) {
+    if (writer.GetShapeType() == kShapePoint) {
         double x = 0, y = 0, z = 0;
         written = entity.GetInsertion(x, y, z) != 0 && writer.WritePoint(entity.GetId(), x, y);
+    } else {
+        written = writer.WriteParts(EntityParts(handle));
     }
     if (!written)
         return false;
@@ -202,17 +240,62 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
     return true;
 }
 
+// The shape types in the order their files are named and listed.
+constexpr int kShapeTypes[] = {kShapePoint, kShapePolyline, kShapePolygon};
+
+const char* TypeFileSuffix(int shapeType)
+{
+    return shapeType == kShapePoint ? "_points" : shapeType == kShapePolyline ? "_lignes" : "_polygones";
+}
+
+void RemoveShapefile(const std::filesystem::path& path)
+{
+    for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
+        RemoveReplacedFile(std::filesystem::path(path).replace_extension(extension));
+}
+
+// One shapefile of one type: its entities written with the columns, its projection beside it.
+// Removes what it made and answers false when it could not be written whole.
+bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, const std::vector<KxHandle>& entities,
+                          const std::vector<Column>& columns, const std::string& projection)
+{
+    cShape writer;
+    bool whole = writer.Create(path, shapeType);
+    if (whole) {
+        AddFields(writer.attributes, columns);
+        if (shapeType == kShapePoint)
+            writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
+        for (KxHandle entity : entities)
+            WriteEntity(writer, entity, columns.size());
+    }
+    whole = writer.Finish() && whole;
+    // A projection file of an earlier export would describe another system.
+    RemoveReplacedFile(std::filesystem::path(path).replace_extension(".prj"));
+    if (whole && !projection.empty()) {
+        std::ofstream prj(std::filesystem::path(path).replace_extension(".prj"), std::ios::binary | std::ios::trunc);
+        whole = prj << projection && prj.flush();
+    }
+    if (!whole)
+        RemoveShapefile(path);
+    return whole;
+}
+
 } // namespace shapefile_layer_detail
 
 using namespace shapefile_layer_detail;
 
 KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user)
 {
-    const std::u16string name = u"SHP_" + Text(path.stem());
+    std::u16string name = u"SHP_" + Text(path.stem());
     cTable layer;
     layer.InitLayers();
-    if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?"))
-        return nullptr;
+    if (layer.FindByName(drawing, name) && !user.askYesNo(u"Le Layer '" + name + u"' existe déjà on remplace ?")) {
+        // Another file of the same name keeps the layer there and comes in beside it.
+        const std::u16string free = FreeLayerName(drawing, name);
+        if (!user.askYesNo(u"Importer le fichier dans le nouveau layer '" + free + u"' ?"))
+            return nullptr;
+        name = free;
+    }
     // The whole file is checked first: a damaged one leaves the drawing as it was.
     const platform::MappedFile file(path);
     std::u16string error;
@@ -272,36 +355,63 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     replacement.Complete();
     layer.SetProp1017(-kShapefileLayerSource);
     SetLayerSource(layer, dbf.IsOpen() ? kShapefileLayerSource : 0);
-    if (dbf.IsOpen())
-        WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf));
+    if (dbf.IsOpen()) {
+        std::u16string renamed;
+        WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf, renamed));
+        if (!renamed.empty())
+            user.inform(Text(dbfPath) + u" : " + renamed);
+    }
     holder.RegenViews();
     return layerHandle;
 }
 
-bool ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& path,
-                     const GisUserDialog& user)
+ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities,
+                                const std::filesystem::path& path, const GisUserDialog& user,
+                                const std::string& projection)
 {
-    if (entities.empty())
-        return false;
-    cShape writer;
-    const std::u16string failure = u"Impossible d'enregistrer '" + Text(path) + u"'";
-    // A shapefile that cannot be whole leaves none of its files behind.
-    const auto fail = [&] {
-        writer.Finish();
-        for (const char* extension : {".shp", ".shx", ".dbf"})
-            RemoveReplacedFile(std::filesystem::path(path).replace_extension(extension));
-        user.inform(failure);
-        return false;
-    };
-    if (!writer.Create(path, ShapeTypeOfGeometryClass(cEnt(entities.front()).GetGeometryClass())))
-        return fail();
-    const std::vector<Column> columns = LayerColumns(cTable::AttachLayer(layer));
-    AddFields(writer.attributes, columns);
-    if (writer.GetShapeType() == kShapePoint)
-        writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
-    for (KxHandle entity : entities)
-        WriteEntity(writer, entity, columns.size());
-    if (!writer.Finish())
-        return fail();
-    return true;
+    ShapefileExport result;
+    std::map<int, std::vector<KxHandle>> byType;
+    for (KxHandle entity : entities) {
+        if (const int type = entity ? ShapeTypeOfEntity(entity) : kShapeNull)
+            byType[type].push_back(entity);
+        else
+            ++result.leftOut;
+    }
+    if (byType.empty()) {
+        user.inform(u"Aucun objet ne peut être enregistré dans '" + Text(path) + u"'");
+        return result;
+    }
+    const cTable table = cTable::AttachLayer(layer);
+    const std::vector<Column> columns = LayerColumns(table);
+    for (const int type : kShapeTypes) {
+        const auto found = byType.find(type);
+        if (found == byType.end())
+            continue;
+        const std::filesystem::path file = byType.size() == 1
+            ? path
+            : path.parent_path() / (platform::Utf16ToUtf8(table.GetName()) + TypeFileSuffix(type) + ".shp");
+        if (!WriteShapefileOfType(file, type, found->second, columns, projection)) {
+            // A part of the layer is no export: the files already written go too.
+            for (const std::filesystem::path& written : result.files)
+                RemoveShapefile(written);
+            result.files.clear();
+            user.inform(u"Impossible d'enregistrer '" + Text(file) + u"'");
+            return result;
+        }
+        result.files.push_back(file);
+    }
+    return result;
+}
+
+std::u16string ShapefileExportMessage(const ShapefileExport& written)
+{
+    std::u16string names;
+    for (const std::filesystem::path& file : written.files)
+        names += (names.empty() ? u"" : u", ") + Text(file);
+    std::u16string message =
+        written.files.size() == 1 ? u"Fichier " + names + u" enregistré" : u"Fichiers " + names + u" enregistrés";
+    if (written.leftOut > 0)
+        message +=
+            u" ; " + platform::FormatInteger(written.leftOut) + u" objet(s) sans forme de shapefile non enregistré(s)";
+    return message;
 }

@@ -23,11 +23,27 @@ struct GisUserDialog {
 // The layer origin code of a shapefile layer.
 inline constexpr int kShapefileLayerSource = 1003;
 
-// The layer, or null when the user keeps an existing layer of that name, cancels the import or the
-// file cannot be read (told to the user; the drawing is then left as it was).
+// The layer "SHP_<file name>". When a layer of that name exists the user is asked to replace it, and
+// if not, to import into a new layer of a free name ("SHP_<file name>_2"...). Null when the user
+// declines both, cancels the import or the file cannot be read (told to the user; the drawing is then
+// left as it was).
 KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user);
 
-// Writes the entities of the layer's table, in order, as a shapefile whose kind follows the first
-// entity; entities of another kind are left out. False, with a notice, when nothing could be saved.
-bool ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities, const std::filesystem::path& path,
-                     const GisUserDialog& user);
+struct ShapefileExport {
+    // The ".shp" of every shapefile written; empty when none could be (the user was told why).
+    std::vector<std::filesystem::path> files;
+    // The entities that have no shape (texts written as points aside), written nowhere.
+    int leftOut = 0;
+};
+
+// Writes the entities of the layer's table, in order, with the layer's columns. A shapefile holds one
+// shape type: entities of one type go to the path, several types to one shapefile each, in the path's
+// folder, named after the layer and the type ("<layer>_points", "_lignes", "_polygones"). Each is
+// written with its code-page file and, when `projection` is not empty, that text as its ".prj".
+// Nothing is left of a shapefile that could not be written whole.
+ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities,
+                                const std::filesystem::path& path, const GisUserDialog& user,
+                                const std::string& projection = {});
+
+// What to tell of an export: the files written, and the entities left out.
+std::u16string ShapefileExportMessage(const ShapefileExport& written);

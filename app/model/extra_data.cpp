@@ -128,3 +128,20 @@ std::u16string AttributeValueOfStored(const std::u16string& stored)
     }
     return text;
 }
+
+std::u16string StorableColumnName(std::u16string name)
+{
+    for (char16_t& c : name)
+        if (c == u'\\' || c == u'|' || c == u'=' || c == kXDataSeparator || c < u' ')
+            c = u'_';
+    return name;
+}
+
+void MakeColumnNameStorable(std::u16string& name, std::u16string& note)
+{
+    std::u16string kept = StorableColumnName(name);
+    if (kept == name)
+        return;
+    note += (note.empty() ? u"Colonnes renommées : " : u", ") + name + u" en " + kept;
+    name = std::move(kept);
+}

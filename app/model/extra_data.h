@@ -13,6 +13,12 @@ inline constexpr char16_t kAttributeEscape = u'\u0001';
 std::u16string StoredAttributeValue(std::u16string text);
 void AppendStoredAttributeValue(std::u16string& out, std::u16string_view text);
 std::u16string AttributeValueOfStored(const std::u16string& stored);
+// A column name as a layer's table description can keep it: the separators of the description
+// ("\\", "|") and of the extra data that holds it ("=", U+00FF) and control characters become "_".
+std::u16string StorableColumnName(std::u16string name);
+// An imported column's name made storable; a name that changes is added to the note that tells the
+// user ("Colonnes renommées : a=b en a_b, c|d en c_d").
+void MakeColumnNameStorable(std::u16string& name, std::u16string& note);
 
 class cXData {
 public:

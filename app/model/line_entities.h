@@ -49,6 +49,19 @@ public:
     // Appends after the vertex (null: at the end).
     KxHandle AddVertex(KxHandle after, double x, double y, double z);
     KxHandle AddVertex2(KxHandle after, double x, double y, double z, double bulge, double startWidth, double endWidth);
+    // Appends the points (anything with x, y and z) as a path of their own, its last vertex marked
+    // as the path's end through its own handle: finding it again by index would walk the vertices
+    // every time.
+    template <class Points>
+    void AddPath(const Points& points)
+    {
+        cVer last;
+        for (const auto& point : points)
+            if (const KxHandle added = AddVertex(nullptr, point.x, point.y, point.z))
+                last.handle = added;
+        if (last.handle)
+            last.SetPathEnd(true);
+    }
     KxHandle SelectVertex(int i);
     int GetVertexCount() const;
     int GetProp3303() const;

@@ -1,5 +1,6 @@
 #include "app/shell/table_new_dialog.h"
 
+#include "app/model/extra_data.h"
 #include "app/model/text_fields.h"
 #include "app/tables/attribute_table.h"
 
@@ -38,12 +39,12 @@ std::u16string DefaultDecimals(const std::u16string& letter)
     return IsNumberType(letter) ? u"2" : u"0";
 }
 
-// The separators of a table description and of the extra data that keeps it, and control
-// characters (a tab shifts the columns of the files the table is exported to).
+// The separators of a table description and of the extra data that keeps it, blanks (a MIF header
+// ends a column's name at the first one) and control characters (a tab shifts the columns of the
+// files the table is exported to).
 bool HoldsSeparator(const std::u16string& name)
 {
-    return std::any_of(name.begin(), name.end(),
-                       [](char16_t c) { return c == u'\\' || c == u'|' || c == u'=' || c == u'\u00FF' || c < u' '; });
+    return StorableColumnName(name) != name || name.find(u' ') != std::u16string::npos;
 }
 
 } // namespace table_new_dialog_detail
@@ -66,7 +67,9 @@ TableNewColumns ReadTableNewColumns(const platform::forms::StringGrid& grid)
         if (name.empty())
             continue;
         if (HoldsSeparator(name))
-            return {u"", u"Le nom de colonne \"" + name + u"\" est refusé : les caractères \\ | = ne sont pas permis"};
+            return {u"",
+                    u"Le nom de colonne \"" + name +
+                        u"\" est refusé : les blancs et les caractères \\ | = ne sont pas permis"};
         if (std::find(names.begin(), names.end(), name) != names.end())
             return {u"", u"La colonne \"" + name + u"\" est définie deux fois"};
         std::u16string letter = TypeLetter(grid.Cell(kType, row));

@@ -50,13 +50,12 @@ void ForEachRowValue(const char16_t* xdata, int count, std::vector<char>& found,
         const std::ptrdiff_t keySize = keyEnd - key;
         if (keySize < 2 || keySize > 8 || key[0] != kNumberedKey || (key[1] == u'0' && keySize > 2))
             continue;
+        // Seven digits at most fit an int; a key of other characters is no number at all.
         int number = 0;
-        bool digits = true;
-        for (const char16_t* c = key + 1; c < keyEnd; ++c) {
-            digits = digits && *c >= u'0' && *c <= u'9';
+        const char16_t* c = key + 1;
+        for (; c < keyEnd && *c >= u'0' && *c <= u'9'; ++c)
             number = number * 10 + (*c - u'0');
-        }
-        if (!digits || number >= count || found[number])
+        if (c != keyEnd || number >= count || found[number])
             continue;
         found[number] = 1;
         // No escape sequence holds a "\": cutting before unescaping cuts at the same place.

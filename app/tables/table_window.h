@@ -106,6 +106,8 @@ public:
     // 7), rows in grid order, then the outcome told; a cancelled coordinate-system question writes
     // and tells nothing. True when written. (table_window_gis_export.cpp)
     bool ExportToGis(int entry, const std::u16string& path);
+    // The installed MIF coordinate-system table; empty (the user told) when it cannot be read.
+    std::u16string GisSystemTable();
     // The files an export of that entry writes for the path, the main one first.
     static std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
     // A sheet chosen in the open dialog updates the table (ImportXlsRows).

@@ -2,6 +2,7 @@
 
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/gis/shapefile_projection.h"
 #include "app/model/program_command.h"
 #include "app/tables/table_window.h"
 
@@ -42,6 +43,18 @@ std::vector<std::u16string> TFSig::GisFilesOf(int entry, const std::u16string& p
     return files;
 }
 
+std::u16string TFSig::GisSystemTable()
+{
+    using namespace table_window_gis_export_detail;
+    if (!systemTablePath || !systemQuestion)
+        return {};
+    const std::u16string tablePath = systemTablePath();
+    const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
+    if (!read)
+        view_.ShowMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
+    return read.value_or(u"");
+}
+
 bool TFSig::ExportToGis(int entry, const std::u16string& path)
 {
     using namespace table_window_gis_export_detail;
@@ -50,34 +63,22 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
         if (const KxHandle entity = EntityOfRow(row))
             entities.push_back(entity);
     const std::u16string written = GisFilesOf(entry, path).front();
-    bool saved = false;
+    const std::u16string current = cSIG::GetSystemName(Layer);
     if (entry == kMifEntry) {
-        std::u16string systems;
-        if (systemTablePath && systemQuestion) {
-            const std::u16string tablePath = systemTablePath();
-            const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
-            if (read)
-                systems = *read;
-            else
-                view_.ShowMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
-        }
-        const std::u16string current = cSIG::GetSystemName(Layer);
         const MifExport outcome =
-            ExportMifLayer(Layer, entities, written, systems, [&current] { return systemQuestion(current); });
+            ExportMifLayer(Layer, entities, written, GisSystemTable(), [&current] { return systemQuestion(current); });
         if (outcome.cancelled)
             return false;
-        if (!outcome.message.empty()) {
-            view_.ShowMessage(outcome.message);
-            return false;
-        }
-        saved = true;
-    } else if (entry == kShapefileEntry) {
-        const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
-                                   .inform = [](const std::u16string&) {}};
-        saved = ExportShapefile(Layer, entities, PathOf(written), silent);
-    } else {
-        return false;
+        view_.ShowMessage(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
+        return outcome.message.empty();
     }
-    view_.ShowMessage(saved ? u"Fichier " + written + u" enregistré" : u"Création de " + written + u" impossible");
-    return saved;
+    if (entry != kShapefileEntry)
+        return false;
+    const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
+                               .inform = [](const std::u16string&) {}};
+    const ShapefileExport outcome =
+        ExportShapefile(Layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(), current));
+    view_.ShowMessage(outcome.files.empty() ? u"Création de " + written + u" impossible"
+                                            : ShapefileExportMessage(outcome));
+    return !outcome.files.empty();
 }

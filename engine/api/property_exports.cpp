@@ -242,7 +242,7 @@ double kxPropGetFloat(KxHandle object, int identifier)
 
 const KxChar* kxPropGetStr(KxHandle object, int identifier)
 {
-    return property_exports_detail::Get(object, identifier).text.data();
+    return property_exports_detail::Get(object, identifier).text.c_str();
 }
 
 KxHandle kxPropGetHandle(KxHandle object, int identifier)
@@ -254,7 +254,7 @@ int kxPropGetStrA(KxHandle object, int identifier, char* buffer, int bufferSize)
 {
     if (!buffer || bufferSize <= 0)
         return 0;
-    const std::string ansi = platform::Utf16ToAnsi(property_exports_detail::Get(object, identifier).text.data());
+    const std::string ansi = platform::Utf16ToAnsi(property_exports_detail::Get(object, identifier).text);
     std::memset(buffer, 0, size_t(bufferSize));
     const size_t length = std::min({ansi.size(), size_t(4094), size_t(bufferSize - 1)});
     std::memcpy(buffer, ansi.data(), length);

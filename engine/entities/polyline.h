@@ -124,7 +124,8 @@ public:
     void AddExplodedPieces(KxExplodedCopy& copy) const override;
     bool ClosesVertexList() const override { return IsClosed(); }
     // Recomputes the stored-value and multi-path flags, the counts, length, area and orientation;
-    // clears the path end on the first and on the last vertex.
+    // the vertices stay as they are. Each path of a closed polyline is a ring of its own, and a ring
+    // lying inside an odd number of the others is a hole whose area is taken off.
     void UpdateGeometry() override;
 
     // ---- Segments. ----

@@ -11,18 +11,83 @@
 #include "foundation/ge_vertex_list.h"
 
 #include <cmath>
+#include <deque>
+#include <vector>
 
 namespace kx {
 
 namespace polyline_measure_detail {
 
-// The vertex-list ring of the polyline as a geometry list.
-void VertexRing(const KxDbPolyline& polyline, CGeVertexList& ring)
+// The last vertex of the path starting at `first`: the next one marked as a path end, or the
+// polyline's last vertex. A path end on the last vertex ends nothing more.
+const KxVertex* PathLast(const KxVertex* first)
+{
+    const KxVertex* v = first;
+    while (!v->IsPathEnd() && v->NextVertex())
+        v = v->NextVertex();
+    return v;
+}
+
+// Calls path(first, last) for every path of the polyline, in order.
+template <class Path>
+void ForEachPath(const KxDbPolyline& polyline, Path path)
+{
+    for (const KxVertex* first = polyline.FirstVertex(); first;) {
+        const KxVertex* last = PathLast(first);
+        path(*first, *last);
+        first = last->NextVertex();
+    }
+}
+
+// The vertex a segment from v within its path ends on: each path of a closed polyline closes on
+// itself, an open path's last vertex starts no segment.
+const KxVertex* PathSuccessor(const KxDbPolyline& polyline, const KxVertex& v, const KxVertex& first,
+                              const KxVertex& last)
+{
+    if (&v != &last)
+        return v.NextVertex();
+    return polyline.IsClosed() && &first != &last ? &first : nullptr;
+}
+
+// The vertex ring of one path as a geometry list.
+void VertexRing(const KxVertex& first, const KxVertex& last, CGeVertexList& ring)
 {
     ring.Clear();
-    for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex())
+    for (const KxVertex* v = &first;; v = v->NextVertex()) {
         ring.AddPoint(v->point);
+        if (v == &last)
+            break;
+    }
     ring.SetClosed(true);
+}
+
+// Whether the ring lies inside the other, judged at its first vertex off the other's outline: a hole
+// may touch its outer ring.
+bool LiesInside(const CGeVertexList& ring, const CGeVertexList& other)
+{
+    for (const CGeVertex* v = ring.First(); v; v = v->NextVertex())
+        if (const int place = PointInPolygon(v->point, other); place != kGeOnBoundary)
+            return place == kGeInside;
+    return false;
+}
+
+// The area of rings of one polyline: a ring inside an odd number of the others is a hole, whose
+// area is taken off.
+double NetArea(const std::deque<CGeVertexList>& rings, const std::vector<double>& areas)
+{
+    // A ring can lie inside another only within its box: most pairs end at that test.
+    std::vector<CGeRect> boxes(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i)
+        rings[i].GetExtents(boxes[i]);
+    double net = 0;
+    for (size_t i = 0; i < rings.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < rings.size(); ++j)
+            if (j != i && boxes[j].Contains(boxes[i]) && LiesInside(rings[i], rings[j]))
+                ++depth;
+        net += depth % 2 ? -areas[i] : areas[i];
+    }
+    return std::fabs(net);
 }
 
 // Calls corner(P, V, N) for every vertex with both neighbours (wrapping round when closed).
@@ -77,16 +142,53 @@ double RoundedLength(const KxDbPolyline& polyline)
 double BulgeLength(const KxDbPolyline& polyline)
 {
     double length = 0;
-    for (const KxVertex* v = polyline.FirstVertex(); v; v = v->NextVertex()) {
-        const KxVertex* n =
-            v->NextVertex() ? v->NextVertex() : (polyline.IsClosed() ? polyline.FirstVertex() : nullptr);
-        if (!n || n == v || v->IsPathEnd())
-            continue;
-        CGeArc arc;
-        length += v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc) ? std::fabs(arc.sweep) * arc.radius
-                                                                                   : v->point.DistanceTo(n->point);
-    }
+    ForEachPath(polyline, [&](const KxVertex& first, const KxVertex& last) {
+        for (const KxVertex* v = &first;; v = v->NextVertex()) {
+            if (const KxVertex* n = PathSuccessor(polyline, *v, first, last)) {
+                CGeArc arc;
+                length += v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc)
+                    ? std::fabs(arc.sweep) * arc.radius
+                    : v->point.DistanceTo(n->point);
+            }
+            if (v == &last)
+                break;
+        }
+    });
     return length;
+}
+
+// One path's ring of lines and arcs: its area with the arcs' segments added or taken off, and its
+// shoelace sum, positive when it runs clockwise.
+double BulgeRingArea(const KxDbPolyline& polyline, const KxVertex& first, const KxVertex& last, double& sum)
+{
+    sum = 0;
+    for (const KxVertex* v = &first;; v = v->NextVertex()) {
+        const KxVertex* p = v != &first ? v->PrevVertex() : &last;
+        const KxVertex* n = v != &last ? v->NextVertex() : &first;
+        sum += v->point.x * (p->point.y - n->point.y);
+        if (v == &last)
+            break;
+    }
+    double area = std::fabs(sum) / 2;
+    if (!(polyline.plineFlags & kPlineHasValues))
+        return area;
+    CGeVertexList ring;
+    VertexRing(first, last, ring);
+    for (const KxVertex* v = &first;; v = v->NextVertex()) {
+        const KxVertex* n = v != &last ? v->NextVertex() : &first;
+        CGeArc arc;
+        if (v->bulge != 0 && ArcFromBulge(v->point, n->point, v->bulge, arc)) {
+            const double chord = v->point.DistanceTo(n->point);
+            const double side =
+                std::atan2(n->point.y - v->point.y, n->point.x - v->point.x) + (v->bulge > 0 ? -kHalfPi : kHalfPi);
+            const CGePoint test((v->point.x + n->point.x) / 2 + 0.001 * chord * std::cos(side),
+                                (v->point.y + n->point.y) / 2 + 0.001 * chord * std::sin(side));
+            area += PointInPolygon(test, ring) != kGeOutside ? -arc.GetSegmentArea() : arc.GetSegmentArea();
+        }
+        if (v == &last)
+            break;
+    }
+    return area;
 }
 
 } // namespace polyline_measure_detail
@@ -118,16 +220,16 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
     using namespace polyline_measure_detail;
     if (vertexCount_ < 2)
         return 0;
-    // Over the vertices themselves, wrapping round: no copy of them for a sum.
-    double sum = 0;
-    for (const KxVertex* v = FirstVertex(); v; v = v->NextVertex()) {
-        const KxVertex* p = v->PrevVertex() ? v->PrevVertex() : LastVertex();
-        const KxVertex* n = v->NextVertex() ? v->NextVertex() : FirstVertex();
-        sum += v->point.x * (p->point.y - n->point.y);
-    }
-    ringOrientation = sum > 0 ? 1 : 0;
-    double area = std::fabs(sum) / 2;
     if (fitType == kPlineFitRound) {
+        // Over the vertices themselves, wrapping round: no copy of them for a sum.
+        double sum = 0;
+        for (const KxVertex* v = FirstVertex(); v; v = v->NextVertex()) {
+            const KxVertex* p = v->PrevVertex() ? v->PrevVertex() : LastVertex();
+            const KxVertex* n = v->NextVertex() ? v->NextVertex() : FirstVertex();
+            sum += v->point.x * (p->point.y - n->point.y);
+        }
+        ringOrientation = sum > 0 ? 1 : 0;
+        double area = std::fabs(sum) / 2;
         const bool chamfer = (plineFlags & kPlineChamfer) != 0;
         ForEachCorner(*this, [&](const KxVertex& p, const KxVertex& v, const KxVertex& n) {
             double bulge = 0;
@@ -140,23 +242,22 @@ double KxDbPolyline::GetArea(uint8_t& ringOrientation) const
             if (!chamfer && ArcFromBulge(t1, t2, bulge, arc))
                 area += arc.GetSegmentArea();
         });
-    } else if (fitType == kPlineFitBulge && (plineFlags & kPlineHasValues)) {
-        CGeVertexList ring;
-        VertexRing(*this, ring);
-        for (const KxVertex* v = FirstVertex(); v; v = v->NextVertex()) {
-            const KxVertex* n = v->NextVertex() ? v->NextVertex() : FirstVertex();
-            CGeArc arc;
-            if (v->bulge == 0 || !ArcFromBulge(v->point, n->point, v->bulge, arc))
-                continue;
-            const double chord = v->point.DistanceTo(n->point);
-            const double side =
-                std::atan2(n->point.y - v->point.y, n->point.x - v->point.x) + (v->bulge > 0 ? -kHalfPi : kHalfPi);
-            const CGePoint test((v->point.x + n->point.x) / 2 + 0.001 * chord * std::cos(side),
-                                (v->point.y + n->point.y) / 2 + 0.001 * chord * std::sin(side));
-            area += PointInPolygon(test, ring) != kGeOutside ? -arc.GetSegmentArea() : arc.GetSegmentArea();
-        }
+        return area;
     }
-    return area;
+    // Path by path: the first one gives the orientation, holes are taken off. An open polyline has
+    // no area: its first path is enough.
+    std::deque<CGeVertexList> rings;
+    std::vector<double> areas;
+    ForEachPath(*this, [&](const KxVertex& first, const KxVertex& last) {
+        if (!rings.empty() && !IsClosed())
+            return;
+        double sum = 0;
+        areas.push_back(BulgeRingArea(*this, first, last, sum));
+        if (rings.empty())
+            ringOrientation = sum > 0 ? 1 : 0;
+        VertexRing(first, last, rings.emplace_back());
+    });
+    return rings.size() == 1 ? areas[0] : NetArea(rings, areas);
 }
 
 void KxDbPolyline::UpdateGeometry()
@@ -166,10 +267,8 @@ void KxDbPolyline::UpdateGeometry()
     pathCount = 1;
     if (!FirstVertex())
         return;
-    if (FirstVertex()->IsPathEnd())
-        FirstVertex()->SetPathEnd(false);
-    if (LastVertex()->IsPathEnd())
-        LastVertex()->SetPathEnd(false);
+    // The vertices are left as they are: a refresh asked while a caller is still adding vertices
+    // must not take away the path end it has just set on the last one.
     const KxPolylineCounts counts = DerivedCounts();
     valueCount = counts.values;
     pathCount = counts.paths;
@@ -179,26 +278,28 @@ void KxDbPolyline::UpdateGeometry()
         plineFlags |= kPlineMultiPath;
     cachedLength = 0;
     cachedArea = 0;
-    if (fitType == kPlineFitBulge || fitType == kPlineFitRound) {
+    // Round corners are measured exactly along one path; over several, along the drawn paths.
+    if (fitType == kPlineFitBulge || (fitType == kPlineFitRound && pathCount == 1)) {
         cachedLength = GetLength();
         const double area = GetArea(orientation);
         if (IsClosed())
             cachedArea = area;
         return;
     }
-    bool firstPath = true;
+    std::deque<CGeVertexList> rings;
+    std::vector<double> areas;
     KxGenVer::ForEachSubPath(*this, CurrentOptions().splineSegments, [&](CVyList& path) {
-        CGeVertexList points;
+        CGeVertexList& points = rings.emplace_back();
         KxGenVer::CopyToGePolyline(path, points);
         cachedLength += points.GetLength();
         const double signedArea = PolygonArea(points, false);
-        if (IsClosed())
-            cachedArea += std::fabs(signedArea);
-        if (firstPath)
+        areas.push_back(std::fabs(signedArea));
+        if (rings.size() == 1)
             orientation = signedArea > 0 ? 1 : 0;
-        firstPath = false;
         return true;
     });
+    if (IsClosed())
+        cachedArea = polyline_measure_detail::NetArea(rings, areas);
 }
 
 } // namespace kx

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kx {
@@ -22,7 +23,9 @@ enum class PropCellKind : int {
     Text = 6,
 };
 
-inline constexpr size_t kTextCellSize = 4096; // UTF-16 units, the terminator included
+// The text cell's room before it grows, in UTF-16 units with the terminator; a longer text (the
+// extra data of an entity holding a long row of values) travels whole all the same.
+inline constexpr size_t kTextCellSize = 4096;
 inline constexpr int kPatternDashes = 8;
 
 // One line family of a hatch pattern. The hatch's selected family travels in the pattern-line cell,
@@ -44,8 +47,10 @@ struct PropertyCells {
     uint64_t identifier = 0;
     void* handle = nullptr;
     double floatValue = 0;
-    std::array<char16_t, kTextCellSize> text{}; // zero-terminated
+    std::u16string text; // zero-terminated by the string itself, with no other zero in it
     KxPatternLine patternLine;
+
+    PropertyCells() { text.reserve(kTextCellSize); }
 };
 
 PropertyCells& ValueCells();
@@ -58,7 +63,7 @@ void ClearValueCells();
 // functions' live check (until the object is destroyed). Null empties the cell.
 void SetObjectHandleCell(CVyObject* object);
 
-// Copies at most 4095 units into the text cell; the cell stays zero-terminated.
+// Copies the text up to its first zero unit into the text cell.
 void SetTextCell(std::u16string_view text);
 // The text cell up to its terminator.
 std::u16string_view TextCell();

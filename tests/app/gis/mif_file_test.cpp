@@ -55,7 +55,7 @@ TEST(MifRead, PointsKeepTheirCoordinatesAndTheirValuesWithAccentsQuotesAndAmpers
 {
     const Mif::Contents contents = ReadFixture("points");
     EXPECT_EQ(Mif::SystemNameOfClause(SystemTable(), contents.coordSys), u"LAMB93");
-    EXPECT_EQ(Mif::ColumnDefinitions(contents.columns), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    EXPECT_EQ(Mif::ColumnDefinitions(contents.columns), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
     ASSERT_EQ(contents.objects.size(), 2u);
     const Object& first = contents.objects[0];
     EXPECT_EQ(first.kind, Kind::Point);
@@ -128,7 +128,7 @@ TEST(MifRead, MidRowsSplitAtTheDeclaredDelimiterOrATabAndKeepQuotedDelimiters)
     EXPECT_DOUBLE_EQ(tabbed.objects[1].paths[0][0].z, 0);
     const Mif::Contents commas = ReadText(std::string("Delimiter \",\"\n") + mif, "\"Paris, 75\",12\n");
     EXPECT_EQ(commas.objects[0].values, (std::vector<std::u16string>{u"Paris, 75", u"12", u""}));
-    EXPECT_EQ(Mif::ColumnDefinitions(commas.columns), u"000A\\S\\9\\A|001B\\I\\\\B|002C\\F\\10.2\\C|");
+    EXPECT_EQ(Mif::ColumnDefinitions(commas.columns), u"000A\\S\\9\\A|001B\\I\\\\B|002C\\R\\10.2\\C|");
 }
 
 TEST(MifRead, AMissingMidReadsTheGeometryWithoutValues)
@@ -225,7 +225,7 @@ TEST(MifWrite, OurExportReadsBackThroughTheReaderAsTheSameObjectsAndValues)
     ASSERT_EQ(Mif::Read(files.mif, &mid, u"e.mif", read), u"");
     EXPECT_EQ(read.coordSys, written.coordSys);
     ASSERT_EQ(read.objects.size(), written.objects.size());
-    EXPECT_EQ(Mif::ColumnDefinitions(read.columns), u"000NOM\\S\\80\\NOM|001SURF\\F\\10.2\\SURF|002NUM\\I\\\\NUM|");
+    EXPECT_EQ(Mif::ColumnDefinitions(read.columns), u"000NOM\\S\\80\\NOM|001SURF\\R\\10.2\\SURF|002NUM\\I\\\\NUM|");
     // Texts carry no values and read back with the second corner of their box.
     const Object& text = read.objects.back();
     EXPECT_EQ(text.text, u"Nord \"N\"");

@@ -73,7 +73,7 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     const std::u16string description = layer.GetXDataText();
     EXPECT_NE(description.find(u"SIG=SYS=LAMB93"), std::u16string::npos)
         << std::string(description.begin(), description.end());
-    EXPECT_EQ(layer.GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    EXPECT_EQ(layer.GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
     const std::vector<KxHandle> shown = OnLayer(points.layer);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(PropInt(shown[1], 3002), 2);
@@ -188,6 +188,105 @@ TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
+// As the program's own handlers do, reads a polyline's measures whenever one of its properties
+// changes, while the import is still adding its vertices.
+void ReadPolylineLength(KxHandle entity, int)
+{
+    if (cEnt(entity).GetType() == 102)
+        PropFloat(entity, 3308);
+}
+
+TEST_F(MifLayerTest, PartsStayPartsWhenAHandlerReadsThePolylinesWhileTheyAreBuilt)
+{
+    EngineApi::kxOnEventEntProp(&ReadPolylineLength);
+    const MifImport polygons = ImportMifLayer(drawing, Fixture("polygons.mif").u16string(), kSystems);
+    const MifImport lines = ImportMifLayer(drawing, Fixture("lines.mif").u16string(), kSystems);
+    EngineApi::kxOnEventEntProp(nullptr);
+    ASSERT_EQ(polygons.message + lines.message, u"");
+    ASSERT_EQ(OnLayer(polygons.layer).size(), 1u);
+    ASSERT_EQ(OnLayer(lines.layer).size(), 2u);
+
+    // No segment joins the parts: the hole's area is taken off, the lengths are the parts' own.
+    cPline region(OnLayer(polygons.layer)[0]);
+    EXPECT_NEAR(region.Area(), 96, 1e-9);
+    EXPECT_NEAR(region.Length(), 48, 1e-9);
+    cPline multiple(OnLayer(lines.layer)[1]);
+    EXPECT_NEAR(multiple.Length(), 10 + 2 * std::hypot(10, 5), 1e-9);
+
+    ScratchFolder folder;
+    const GisUserDialog user{
+        .askYesNo = [](const std::u16string&) { return true; },
+        .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
+    for (const auto& [layer, name] : {std::pair{polygons.layer, "parcs"}, std::pair{lines.layer, "rues"}}) {
+        ASSERT_EQ(ExportMifLayer(layer, OnLayer(layer), folder.WidePath(std::string(name) + ".mif"), kSystems,
+                                 Answer(u"LAMB93"))
+                      .message,
+                  u"");
+        ASSERT_EQ(ExportShapefile(layer, OnLayer(layer), folder.Path(std::string(name) + ".shp"), user).files.size(),
+                  1u);
+    }
+    for (const char* file : {"parcs.mif", "parcs.shp"}) {
+        const std::string report = PeerReport(folder.Path(file));
+        EXPECT_NE(report.find("Feature Count: 1"), std::string::npos) << file << "\n" << report;
+        EXPECT_EQ(PeerGeometryNumbers(report).at(0).size(), 20u) << "two rings of five points\n" << report;
+        EXPECT_NE(report.find("),(2 2,"), std::string::npos) << file << "\n" << report;
+    }
+    for (const char* file : {"rues.mif", "rues.shp"})
+        EXPECT_NE(PeerReport(folder.Path(file)).find("MULTILINESTRING ((100 100,110 100),(120 100,130 105,140 100))"),
+                  std::string::npos)
+            << file;
+}
+
+// A row of twenty 254-character texts, over 5,000 characters, and columns whose names the table
+// description cannot hold: every value stays whole under its own column, the names are changed and
+// the change is told.
+TEST_F(MifLayerTest, LongRowsAndOddColumnNamesKeepEveryValueUnderItsColumn)
+{
+    ScratchFolder folder;
+    std::string mif = "Version 300\nCharset \"WindowsLatin1\"\nDelimiter \",\"\nColumns 24\n";
+    std::string row;
+    std::vector<std::u16string> values;
+    for (int c = 0; c < 20; ++c) {
+        mif += "  C" + std::to_string(c) + " Char(254)\n";
+        const std::string value = std::to_string(c) + std::string(250, static_cast<char>('a' + c));
+        row += "\"" + value + "\",";
+        values.push_back(platform::Utf8ToUtf16(value));
+    }
+    mif += "  a=b Char(9)\n  c|d Integer\n  e\\f Char(9)\n  g\xFFh Float\nData\nPoint 1 2\n";
+    row += "\"egal\",7,\"barre\",2.5\n";
+    for (const char16_t* value : {u"egal", u"7", u"barre", u"2.5"})
+        values.push_back(value);
+    folder.Write("longs.mif", mif);
+    folder.Write("longs.mid", row);
+
+    const MifImport imported = ImportMifLayer(drawing, folder.WidePath("longs.mif"), kSystems);
+    EXPECT_EQ(imported.message,
+              folder.WidePath("longs.mif") +
+                  u" : Colonnes renommées : a=b en a_b, c|d en c_d, e\\f en e_f, g\u00FFh en g_h");
+    ASSERT_EQ(OnLayer(imported.layer).size(), 1u);
+    const cEnt point(OnLayer(imported.layer)[0]);
+    for (size_t c = 0; c < values.size(); ++c)
+        EXPECT_EQ(point.GetAttributeValue(static_cast<int>(c)), values[c]) << c;
+    const std::u16string columns = cTable::AttachLayer(imported.layer).GetXDataValue(u"COL");
+    EXPECT_NE(columns.find(u"020a_b\\S\\9\\a_b|021c_d\\I\\\\c_d|022e_f\\S\\9\\e_f|023g_h\\R\\\\g_h|"),
+              std::u16string::npos)
+        << platform::Utf16ToUtf8(columns);
+
+    ASSERT_EQ(
+        ExportMifLayer(imported.layer, OnLayer(imported.layer), folder.WidePath("out.mif"), kSystems, Answer(u"LAMB93"))
+            .message,
+        u"");
+    const std::string report = PeerReport(folder.Path("out.mif"));
+    for (int c = 0; c < 20; ++c)
+        EXPECT_NE(report.find("C" + std::to_string(c) + " (String) = " + platform::Utf16ToUtf8(values[c])),
+                  std::string::npos)
+            << c << "\n"
+            << report;
+    for (const char* expected :
+         {"a_b (String) = egal", "c_d (Integer) = 7", "e_f (String) = barre", "g_h (Real) = 2.5"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
 TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
 {
     ScratchFolder folder;
@@ -257,7 +356,8 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
     ASSERT_TRUE(installed);
     const MifImport source = ImportMifLayer(drawing, Fixture("points.mif").u16string(), *installed);
     ASSERT_EQ(source.message, u"");
-    ASSERT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    ASSERT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"),
+              u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
     ScratchFolder folder;
     const std::u16string path = folder.WidePath("out.mif");
     const auto systemOfLayer = [&] {
@@ -301,7 +401,8 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
             EXPECT_EQ(systemOfLayer().rfind(u"SYS=" + *c.answer, 0), 0u);
         }
     }
-    EXPECT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT|");
+    EXPECT_EQ(cTable::AttachLayer(source.layer).GetXDataValue(u"COL"),
+              u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
 }
 
 TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
@@ -322,7 +423,7 @@ TEST_F(MifLayerTest, ValuesHoldingAnEqualSignOrUFFTravelWholeThroughBothFormats)
         .inform = [](const std::u16string& text) { ADD_FAILURE() << platform::Utf16ToUtf8(text); }};
     ASSERT_EQ(ExportMifLayer(source.layer, points, folder.WidePath("mif.mif"), kSystems, Answer(u"LAMB93")).message,
               u"");
-    ASSERT_TRUE(ExportShapefile(source.layer, points, folder.Path("shp.shp"), user));
+    ASSERT_EQ(ExportShapefile(source.layer, points, folder.Path("shp.shp"), user).files.size(), 1u);
     for (const char* file : {"mif.mif", "shp.shp"}) {
         const std::string report = PeerReport(folder.Path(file));
         for (const char* expected : {"NOM (String) = L'Ha\u00FF-les-Roses", "NOM (String) = https://carte.fr/?x=1&y=2"})

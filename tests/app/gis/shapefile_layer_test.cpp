@@ -1,13 +1,15 @@
 #include "app/gis/dbf_file.h"
 #include "app/gis/shape_records.h"
-#include "app/gis/shapefile_files.h"
 #include "app/gis/shape_writer.h"
+#include "app/gis/shapefile_files.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/gis/shapefile_projection.h"
 #include "app/model/drawing_records.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "app/model/model_fixture.h"
 #include "app/model/symbol_entities.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +51,16 @@ protected:
 
     std::vector<std::u16string> notices;
     std::vector<std::u16string> questions;
+    // The answers to the next questions in turn, then `replace` to any other.
+    std::vector<bool> answers;
     bool replace = true;
     GisUserDialog user{[this](const std::u16string& q) {
                            questions.push_back(q);
-                           return replace;
+                           if (answers.empty())
+                               return replace;
+                           const bool answer = answers.front();
+                           answers.erase(answers.begin());
+                           return answer;
                        },
                        [this](const std::u16string& text) { notices.push_back(text); }};
 };
@@ -130,15 +138,30 @@ TEST_F(ShapefileLayer, AwkwardValuesImportWhole)
                   values[i]);
 }
 
-TEST_F(ShapefileLayer, AnExistingLayerIsReplacedOnlyWhenTheUserSaysSo)
+TEST_F(ShapefileLayer, AnExistingLayerIsReplacedOrKeptBesideANewLayerOnlyWhenTheUserSaysSo)
 {
+    const size_t multilines = LayerEntities(Import(Fixture("multilines.shp"))).size();
     const KxHandle first = Import(Fixture("lines.shp"));
     ASSERT_EQ(LayerEntities(first).size(), 2u);
+    ASSERT_NE(multilines, 2u);
     replace = false;
     EXPECT_EQ(Import(Fixture("lines.shp")), nullptr);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], u"Le Layer 'SHP_lines' existe déjà on remplace ?");
+    EXPECT_EQ(questions,
+              (std::vector<std::u16string>{u"Le Layer 'SHP_lines' existe déjà on remplace ?",
+                                           u"Importer le fichier dans le nouveau layer 'SHP_lines_2' ?"}));
     EXPECT_EQ(LayerEntities(first).size(), 2u);
+
+    // Another file of the same name, under another layer name: both layers keep their features.
+    const std::filesystem::path other = CopyFixture("multilines", "lines", {".shp", ".dbf"});
+    for (const char* name : {"SHP_lines_2", "SHP_lines_3"}) {
+        answers = {false, true};
+        const KxHandle beside = Import(other);
+        ASSERT_NE(beside, nullptr);
+        EXPECT_NE(beside, first);
+        EXPECT_EQ(cTable::AttachLayer(beside).GetName(), platform::Utf8ToUtf16(name));
+        EXPECT_EQ(LayerEntities(beside).size(), multilines);
+        EXPECT_EQ(LayerEntities(first).size(), 2u);
+    }
     replace = true;
     EXPECT_EQ(Import(Fixture("lines.shp")), first);
     EXPECT_EQ(LayerEntities(first).size(), 2u);
@@ -180,8 +203,8 @@ TEST_F(ShapefileLayer, AnExportIsReadByAPeerAndImportsBackToTheSameLayer)
     const KxHandle points = Import(Fixture("points.shp"));
     const std::filesystem::path polygonCopy = ScratchFile("polygons.shp");
     const std::filesystem::path pointCopy = ScratchFile("points.shp");
-    ASSERT_TRUE(ExportShapefile(polygons, LayerEntities(polygons), polygonCopy, user));
-    ASSERT_TRUE(ExportShapefile(points, LayerEntities(points), pointCopy, user));
+    ASSERT_EQ(ExportShapefile(polygons, LayerEntities(polygons), polygonCopy, user).files.size(), 1u);
+    ASSERT_EQ(ExportShapefile(points, LayerEntities(points), pointCopy, user).files.size(), 1u);
 
     const std::string polygonListing = PeerListing(polygonCopy);
     EXPECT_NE(polygonListing.find("NOM (String) = parcelle"), std::string::npos) << polygonListing;
@@ -217,26 +240,90 @@ TEST_F(ShapefileLayer, AnExportIsReadByAPeerAndImportsBackToTheSameLayer)
     EXPECT_TRUE(cPline(ring[0]).IsClosed());
 }
 
-// The first entity chooses the file's kind; an entity of another kind leaves neither record nor row,
-// so the rows stay with their records.
-TEST_F(ShapefileLayer, EntitiesThatDoNotFitTheFirstOneAreLeftOut)
+// A shapefile holds one shape type: a layer of several is written as one shapefile per type, each
+// with its code page, named after the layer and the type, every feature with its own row; the message
+// names them all and what had no shape.
+TEST_F(ShapefileLayer, AMixedLayerBecomesOneShapefilePerTypeWithEveryFeature)
 {
     const KxHandle polygons = Import(Fixture("polygons.shp"));
     const KxHandle lines = Import(Fixture("lines.shp"));
     const KxHandle points = Import(Fixture("points.shp"));
     std::vector<KxHandle> mixed = LayerEntities(polygons);
-    for (KxHandle other : {LayerEntities(lines).front(), LayerEntities(points).front(), mixed.front()})
+    const KxHandle line = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 5, 5);
+    cEnt(line).SetNumberedValue(0, u"ligne");
+    const KxHandle face = EngineApi::kxBlockAddFace(modelSpace, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0);
+    for (KxHandle other : {LayerEntities(lines).front(), LayerEntities(points).front(), mixed.front(), line, face})
         mixed.push_back(other);
-    ASSERT_TRUE(ExportShapefile(polygons, mixed, ScratchFile("mixed.shp"), user));
-    std::vector<ShapeRecord> records;
-    std::u16string error;
-    ASSERT_TRUE(ReadShapeFile(ScratchFile("mixed.shp"), records, error));
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].type, kShapePolygon);
-    cShpDbf dbf;
-    ASSERT_TRUE(dbf.Open(ScratchFile("mixed.dbf")));
-    EXPECT_EQ(dbf.GetRecordCount(), 2);
-    EXPECT_EQ(dbf.ReadValueText(1, 0), u"parcelle");
+    const ShapefileExport written = ExportShapefile(polygons, mixed, ScratchFile("melange.shp"), user);
+    const std::filesystem::path files[] = {ScratchFile("SHP_polygons_points.shp"),
+                                           ScratchFile("SHP_polygons_lignes.shp"),
+                                           ScratchFile("SHP_polygons_polygones.shp")};
+    ASSERT_EQ(written.files, std::vector<std::filesystem::path>(std::begin(files), std::end(files)));
+    EXPECT_EQ(written.leftOut, 1);
+    EXPECT_FALSE(std::filesystem::exists(ScratchFile("melange.shp")));
+    EXPECT_EQ(ShapefileExportMessage(written),
+              u"Fichiers " + files[0].u16string() + u", " + files[1].u16string() + u", " + files[2].u16string() +
+                  u" enregistrés ; 1 objet(s) sans forme de shapefile non enregistré(s)");
+    const std::string pointName = platform::Utf16ToUtf8(cEnt(LayerEntities(points).front()).GetNumberedValue(0));
+    const std::vector<std::string> expected[] = {{"Feature Count: 1", "POINT (", "NOM (String) = " + pointName},
+                                                 {"Feature Count: 2", "LINESTRING (0 0,5 5)", "NOM (String) = ligne"},
+                                                 {"Feature Count: 2", "),(2 2,", "NOM (String) = parcelle"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string listing = PeerListing(files[i]);
+        for (const std::string& text : expected[i])
+            EXPECT_NE(listing.find(text), std::string::npos) << text << "\n" << listing;
+        std::ifstream codePage(std::filesystem::path(files[i]).replace_extension(".cpg"));
+        std::string page;
+        EXPECT_TRUE(std::getline(codePage, page) && page == "1252") << files[i];
+    }
+}
+
+// The layer's coordinate system goes beside the shapefile as the WKT peers read it.
+TEST_F(ShapefileLayer, TheLayersSystemIsWrittenAsTheProjectionFile)
+{
+    const KxHandle lines = Import(Fixture("lines.shp"));
+    const std::u16string table = u"LAMB93|Lambert 93|Earth Projection 3, 33|EPSG:2154\nX|Sans|NonEarth\n";
+    EXPECT_EQ(ShapefileProjection(table, u"X"), "");
+    EXPECT_EQ(ShapefileProjection(table, u"Z"), "");
+    EXPECT_EQ(ShapefileProjection(table, u""), "");
+    const std::string projection = ShapefileProjection(table, u"LAMB93");
+    ASSERT_EQ(projection.rfind("PROJCS[\"RGF_1993_Lambert_93\"", 0), 0u) << projection;
+    ASSERT_EQ(ExportShapefile(lines, LayerEntities(lines), ScratchFile("l93.shp"), user, projection).files.size(), 1u);
+    const std::string listing = PeerListing(ScratchFile("l93.shp"));
+    EXPECT_NE(listing.find("ID[\"EPSG\",2154]"), std::string::npos) << listing;
+    ASSERT_EQ(ExportShapefile(lines, LayerEntities(lines), ScratchFile("l93.shp"), user).files.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(ScratchFile("l93.prj"))) << "a system not known leaves none";
+}
+
+// A shapefile of 500 fields as GDAL writes it: every column and value kept through the import and the
+// export, read back by GDAL.
+TEST_F(ShapefileLayer, FiveHundredFieldsTravelWhole)
+{
+    constexpr int kFields = 500;
+    std::string header = "WKT", row = "\"POINT (1 2)\"";
+    for (int f = 0; f < kFields; ++f) {
+        header += ",C" + std::to_string(f);
+        row += ",v" + std::to_string(f);
+    }
+    std::ofstream(ScratchFile("large.csv")) << header << "\n" << row << "\n";
+    const CommandResult made =
+        RunCommand("ogr2ogr -f 'ESRI Shapefile' -oo GEOM_POSSIBLE_NAMES=WKT "
+                   "-oo KEEP_GEOM_COLUMNS=NO '" +
+                   ScratchFile("large.shp").string() + "' '" + ScratchFile("large.csv").string() + "' 2>&1");
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    const KxHandle layer = Import(ScratchFile("large.shp"));
+    ASSERT_NE(layer, nullptr);
+    const auto entities = LayerEntities(layer);
+    ASSERT_EQ(entities.size(), 1u);
+    for (int f = 0; f < kFields; ++f)
+        EXPECT_EQ(cEnt(entities[0]).GetNumberedValue(f), platform::Utf8ToUtf16("v" + std::to_string(f))) << f;
+
+    ASSERT_EQ(ExportShapefile(layer, entities, ScratchFile("large_out.shp"), user).files.size(), 1u);
+    const std::string listing = PeerListing(ScratchFile("large_out.shp"));
+    for (int f : {0, 253, 254, 255, 499})
+        EXPECT_NE(listing.find("C" + std::to_string(f) + " (String) = v" + std::to_string(f)), std::string::npos) << f;
+    EXPECT_NE(listing.find("ANGLE (Real) = 0.00"), std::string::npos);
 }
 
 TEST_F(ShapefileLayer, BlockReferencesMakeAPointFileWithTheirAngleFromZeroTo360)
@@ -249,7 +336,7 @@ TEST_F(ShapefileLayer, BlockReferencesMakeAPointFileWithTheirAngleFromZeroTo360)
         references.push_back(reference.Create(modelSpace, symbol, 2, 3, 0, 1, angle));
     }
     const KxHandle layer = cEnt(references[0]).GetLayer();
-    ASSERT_TRUE(ExportShapefile(layer, references, ScratchFile("bornes.shp"), user));
+    ASSERT_EQ(ExportShapefile(layer, references, ScratchFile("bornes.shp"), user).files.size(), 1u);
     cShpDbf dbf;
     ASSERT_TRUE(dbf.Open(ScratchFile("bornes.dbf")));
     ASSERT_EQ(dbf.GetFieldCount(), 1);
@@ -267,11 +354,13 @@ TEST_F(ShapefileLayer, BlockReferencesMakeAPointFileWithTheirAngleFromZeroTo360)
 TEST_F(ShapefileLayer, AnExportThatCannotBeSavedSaysSo)
 {
     const KxHandle lines = Import(Fixture("lines.shp"));
-    EXPECT_FALSE(ExportShapefile(lines, LayerEntities(lines), ScratchFile("absent/lines.shp"), user));
+    EXPECT_TRUE(ExportShapefile(lines, LayerEntities(lines), ScratchFile("absent/lines.shp"), user).files.empty());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(u"Impossible d'enregistrer"), std::u16string::npos);
-    EXPECT_FALSE(ExportShapefile(lines, {}, ScratchFile("empty.shp"), user));
+    EXPECT_TRUE(ExportShapefile(lines, {}, ScratchFile("empty.shp"), user).files.empty());
     EXPECT_FALSE(std::filesystem::exists(ScratchFile("empty.shp")));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1], u"Aucun objet ne peut être enregistré dans '" + ScratchFile("empty.shp").u16string() + u"'");
 }
 
 } // namespace shapefile_layer_test

@@ -111,9 +111,14 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     EXPECT_NE(std::find(names.begin(), names.end(), u"Le \"Moulin\""), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), u"Église Saint-Étienne"), names.end());
 
+    // Neither replaced nor imported beside it under a new name.
+    boxes.Answer(MessageAnswer::No);
     boxes.Answer(MessageAnswer::No);
     OpenFromMenu(points);
-    EXPECT_EQ(ShownTexts().back(), u"Le Layer 'SHP_points' existe déjà on remplace ?");
+    ASSERT_GE(ShownTexts().size(), 2u);
+    EXPECT_EQ(ShownTexts()[ShownTexts().size() - 2], u"Le Layer 'SHP_points' existe déjà on remplace ?");
+    EXPECT_EQ(ShownTexts().back(), u"Importer le fichier dans le nouveau layer 'SHP_points_2' ?");
+    EXPECT_EQ(FindNamedObject(drawing, u"SHP_points_2", cTable::kLayer), nullptr);
     EXPECT_EQ(EntitiesOn(layer), 3);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
     EXPECT_EQ(TFSig::OfLayer(layer), window) << "the kept layer keeps its window";

@@ -278,7 +278,7 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
     TFLayer->CreeruneTable1Click();
     EXPECT_EQ(ShownTexts(),
               std::vector<std::u16string>{
-                  u"Le nom de colonne \"a\\b\" est refusé : les caractères \\ | = ne sont pas permis"});
+                  u"Le nom de colonne \"a\\b\" est refusé : les blancs et les caractères \\ | = ne sont pas permis"});
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(cTable::AttachLayer(bati).GetName(), u"Bati");
     EXPECT_EQ(cTable::AttachLayer(bati).GetSourceKind(), 0);
@@ -290,7 +290,7 @@ TEST_F(LayerTablesTest, RefusedDefinitionsBringTheDialogBackAndCancellingChanges
                      forms::StringGrid& grid = TFLayer->inpTable.TableNew;
                      grid.SetRowCount(1 + 300);
                      for (int row = 1; row <= 300; ++row)
-                         grid.SetCell(kName, row, u"Colonne " + FormatInteger(row));
+                         grid.SetCell(kName, row, u"Colonne_" + FormatInteger(row));
                      d.Click(kIdOk);
                  }});
     ScriptDialog(forms::kCustomInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
@@ -399,7 +399,7 @@ TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
         std::u16string definitions;
         std::u16string error;
     };
-    const std::u16string refused = u"\" est refusé : les caractères \\ | = ne sont pas permis";
+    const std::u16string refused = u"\" est refusé : les blancs et les caractères \\ | = ne sont pas permis";
     const Case cases[] = {
         {{{u"Hauteur", u"R Numérique décimal", u"5", u"2"}}, u"000Hauteur\\R\\5.2\\Hauteur|", u""},
         {{{u" Nom ", u"", u"", u""}, {u"", u"N Numérique entier", u"", u""}, {u"Nb", u"N Numérique entier", u"", u""}},
@@ -408,6 +408,7 @@ TEST(TableNewColumns, RowsBecomeDefinitionsOrTheReasonTheyCannot)
         {{{u"x|y", u"", u"", u""}}, u"", u"Le nom de colonne \"x|y" + refused},
         {{{u"k=v", u"", u"", u""}}, u"", u"Le nom de colonne \"k=v" + refused},
         {{{u"a\tb", u"", u"", u""}}, u"", u"Le nom de colonne \"a\tb" + refused},
+        {{{u"Nom propre", u"", u"", u""}}, u"", u"Le nom de colonne \"Nom propre" + refused},
         {{{u"H", u"", u"", u""}, {u"H", u"", u"", u""}}, u"", u"La colonne \"H\" est définie deux fois"},
         {{{u"", u"T Texte", u"80", u"0"}}, u"", u"Aucune colonne n'est définie : la table n'est pas créée"},
     };

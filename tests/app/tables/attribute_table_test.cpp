@@ -134,11 +134,13 @@ TEST_F(AttributeTableTest, TheGridShowsTheLayersEntitiesWithTheFirstPartOfEachVa
     EXPECT_EQ(grid.Cell(1, 3), u"");
 
     // The grid reads each entity's extra data in one walk: it must show what GetValue reads, for
-    // keys that only look numbered, a repeated key, an escaped U+00FF and pairs past an empty one.
+    // keys that only look numbered (one of seven high characters, whose number would overflow), a
+    // repeated key, an escaped U+00FF and pairs past an empty one.
     const std::u16string ff(1, u'\u00FF');
     cSIG::SetValue(second, 0, u"a" + ff + u"b=c\\d");
-    cEnt(first).SetXDataText(u"\u00FA01=faux" + S + u"\u00FA1=premier" + S + u"\u00FA1=second" + S + u"X=1" + S + S +
-                             u"\u00FA0=trop tard" + S);
+    cEnt(first).SetXDataText(u"\u00FA" + std::u16string(7, u'\uFFFF') + u"=trop" + S + u"\u00FA01=faux" + S +
+                             u"\u00FA1=premier" + S + u"\u00FA1=second" + S + u"X=1" + S + S + u"\u00FA0=trop tard" +
+                             S);
     table.FillGrid(layer, grid);
     for (int row = 2; row < 4; ++row)
         for (int column = 1; column < 3; ++column) {

@@ -70,6 +70,39 @@ TEST_F(PolylineMeasureTest, TheRefreshMeasuresLengthAreaAndOrientation)
          18 + pi / 2,
          0,
          0},
+        // Each path is a ring of its own: no segment joins them, and a ring inside another is a hole.
+        {"square with a square hole",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10, 0, 0, 0, 0, kx::kVertexPathEnd}, {2, 2}, {2, 4}, {4, 4}, {4, 2}},
+         kx::kPlineFitBulge,
+         0,
+         true,
+         48,
+         96,
+         0},
+        {"square with a round hole",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10, 0, 0, 0, 0, kx::kVertexPathEnd}, {5, 3, 0, 1}, {5, 7, 0, 1}},
+         kx::kPlineFitBulge,
+         0,
+         true,
+         40 + 4 * pi,
+         100 - 4 * pi,
+         0},
+        {"two squares apart",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10, 0, 0, 0, 0, kx::kVertexPathEnd}, {20, 0}, {30, 0}, {30, 10}, {20, 10}},
+         kx::kPlineFitBulge,
+         0,
+         true,
+         80,
+         200,
+         0},
+        {"two open paths",
+         {{0, 0}, {10, 0, 0, 0, 0, 0, kx::kVertexPathEnd}, {20, 0}, {20, 5}},
+         kx::kPlineFitBulge,
+         0,
+         false,
+         15,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         KxDbPolyline* polyline = MakePolyline(c.fitType, c.vertices, c.closed);
@@ -92,7 +125,7 @@ TEST_F(PolylineMeasureTest, FittedCurvesAreMeasuredOnTheirDrawnPath)
     EXPECT_EQ(polyline->orientation, 0);
 }
 
-TEST_F(PolylineMeasureTest, TheRefreshCountsValuesAndPathsAndDropsPathEndsAtTheEnds)
+TEST_F(PolylineMeasureTest, TheRefreshCountsValuesAndPathsAndLeavesTheVerticesAsTheyAre)
 {
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge,
                                           {{0, 0, 0, 0, 0, 0, kx::kVertexPathEnd},
@@ -105,8 +138,8 @@ TEST_F(PolylineMeasureTest, TheRefreshCountsValuesAndPathsAndDropsPathEndsAtTheE
     EXPECT_EQ(polyline->pathCount, 3);
     EXPECT_EQ(polyline->plineFlags & (kx::kPlineHasValues | kx::kPlineMultiPath),
               kx::kPlineHasValues | kx::kPlineMultiPath);
-    EXPECT_FALSE(polyline->FirstVertex()->IsPathEnd());
-    EXPECT_FALSE(polyline->LastVertex()->IsPathEnd());
+    EXPECT_TRUE(polyline->FirstVertex()->IsPathEnd());
+    EXPECT_TRUE(polyline->LastVertex()->IsPathEnd());
 
     polyline->plineFlags |= kx::kPlineClosed;
     polyline->UpdateGeometry();
@@ -119,6 +152,21 @@ TEST_F(PolylineMeasureTest, TheRefreshCountsValuesAndPathsAndDropsPathEndsAtTheE
     polyline->UpdateGeometry();
     EXPECT_EQ(polyline->plineFlags & (kx::kPlineHasValues | kx::kPlineMultiPath), 0u);
     EXPECT_EQ(polyline->pathCount, 1);
+}
+
+TEST_F(PolylineMeasureTest, APathEndSetOnTheLastVertexSurvivesARefreshAndStartsTheNextPath)
+{
+    // As an import builds a polyline path by path while something reads its measures in between.
+    KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0}, {10, 0}, {10, 10}}, true);
+    polyline->LastVertex()->SetPathEnd(true);
+    polyline->UpdateGeometry();
+    ASSERT_TRUE(polyline->LastVertex()->IsPathEnd());
+    for (const kx::CGePoint& point : {kx::CGePoint(2, 2), kx::CGePoint(3, 2), kx::CGePoint(3, 3)})
+        polyline->AddVertex(point, 0, 0, 0);
+    polyline->UpdateGeometry();
+    EXPECT_EQ(polyline->pathCount, 2);
+    EXPECT_NEAR(polyline->cachedArea, 50 - 0.5, 1e-9);
+    EXPECT_NEAR(polyline->cachedLength, 20 + std::sqrt(200.0) + 2 + std::sqrt(2.0), 1e-9);
 }
 
 } // namespace

@@ -39,12 +39,13 @@ TEST_F(PropertyCellsTest, ClearEmptiesTheTypedCellsButKeepsTheSelectedPatternLin
     EXPECT_EQ(cells.patternLine.dashes[1], -0.25);
 }
 
-TEST_F(PropertyCellsTest, TextCellHoldsAtMost4095UnitsAndStaysTerminated)
+TEST_F(PropertyCellsTest, TextCellHoldsTextsOfAnyLengthAndStaysTerminated)
 {
-    const std::u16string longText(5000, u'x');
+    // A long row of attribute values travels whole.
+    const std::u16string longText(100000, u'x');
     kx::SetTextCell(longText);
-    EXPECT_EQ(kx::TextCell().size(), 4095u);
-    EXPECT_EQ(kx::ValueCells().text[4095], u'\0');
+    EXPECT_EQ(kx::TextCell(), longText);
+    EXPECT_EQ(kx::ValueCells().text.c_str()[100000], u'\0');
 
     kx::SetTextCell(u"é");
     EXPECT_EQ(kx::TextCell(), u"é") << "a shorter text ends at its own terminator";

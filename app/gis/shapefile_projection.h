@@ -1,0 +1,9 @@
+#pragma once
+// The ".prj" written beside a shapefile: the coordinate system of its layer as ESRI's WKT, the text
+// GIS programs read a shapefile's system from.
+#include <string>
+#include <string_view>
+
+// The WKT PROJ writes for the system named in the MIF coordinate-system table, on one line; empty
+// for a name the table does not list, a system without a definition or one PROJ does not know.
+std::string ShapefileProjection(std::u16string_view systemTable, std::u16string_view systemName);
