@@ -31,6 +31,8 @@ namespace kml_transfer_x11_test {
 using namespace drawing_session_x11;
 
 constexpr int kPolyline = 102;
+// The save dialog's filters, from 0.
+constexpr int kKmlFilter = 0, kKmzFilter = 1;
 
 // A control of the panel the run lends its dialog, found by id below the dialog.
 Window* PanelItem(Window* parent, int id)
@@ -79,6 +81,34 @@ protected:
         ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
         form.MainMenu1.Open(1);                  // KML
         return sent;
+    }
+    // Scripts the run's dialogs (the title, the save dialog's filter and file, "Fermer" at the end) and
+    // answers the steps that tick the first two rows' "Ok" box and press "Transfert"; the run's
+    // dialogs are answered by their scripts before the window is closed.
+    static std::string TransferSteps(TFKML& window, const std::u16string& title, const std::filesystem::path& file,
+                                     int filter)
+    {
+        namespace ids = kml_export_dialog;
+        ScriptDialog(forms::kCustomInputDialogTemplate,
+                     {[=](DialogDriver& d) { SetWindowText(PanelItem(d.Dialog(), ids::kTitleEdit), title); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(kSaveFileTemplate,
+                     {[=](DialogDriver& d) {
+                          d.Choose(file_dialog_id::Filter, filter);
+                          d.Type(file_dialog_id::FileName, file.u16string());
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(forms::kCustomInputDialogTemplate,
+                     {[](DialogDriver& d) { d.Click(forms::kTaskButtonFirstId + ids::kClose - ids::kView); }});
+        Window* grid = window.TableView.Handle();
+        int okLeft = 0;
+        for (int c = 0; c < TFKML::kOk; ++c)
+            okLeft += window.TableView.ColumnWidth(c);
+        std::vector<Point> ticks;
+        for (int row = 1; row <= 2; ++row)
+            ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
+        Window* transfer = window.BitBtn3.Handle();
+        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)}) + " sleep 3";
     }
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
@@ -254,30 +284,8 @@ TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacem
     cEnt(mark).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Bornes", u"1", nullptr, 0));
     const std::filesystem::path kmz = scratch_.Path("plan.KMZ");
 
-    const bool sent = TransferThenClose(form, [&](TFKML& window) {
-        namespace ids = kml_export_dialog;
-        ScriptDialog(forms::kCustomInputDialogTemplate,
-                     {[](DialogDriver& d) { SetWindowText(PanelItem(d.Dialog(), ids::kTitleEdit), u"Plan de la rue"); },
-                      [](DialogDriver& d) { d.Click(kIdOk); }});
-        ScriptDialog(kSaveFileTemplate,
-                     {[&](DialogDriver& d) {
-                          d.Choose(file_dialog_id::Filter, 1); // KMZ
-                          d.Type(file_dialog_id::FileName, kmz.u16string());
-                      },
-                      [](DialogDriver& d) { d.Click(kIdOk); }});
-        ScriptDialog(forms::kCustomInputDialogTemplate,
-                     {[](DialogDriver& d) { d.Click(forms::kTaskButtonFirstId + ids::kClose - ids::kView); }});
-        Window* grid = window.TableView.Handle();
-        int okLeft = 0;
-        for (int c = 0; c < TFKML::kOk; ++c)
-            okLeft += window.TableView.ColumnWidth(c);
-        std::vector<Point> ticks;
-        for (int row = 1; row <= 2; ++row)
-            ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
-        Window* transfer = window.BitBtn3.Handle();
-        // The run's dialogs are answered by their scripts before the window is closed.
-        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)}) + " sleep 3";
-    });
+    const bool sent = TransferThenClose(
+        form, [&](TFKML& window) { return TransferSteps(window, u"Plan de la rue", kmz, kKmzFilter); });
     EXPECT_TRUE(sent);
     EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
     EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
@@ -303,6 +311,44 @@ TEST_F(KmlTransferX11Test, TheTransferButtonWritesAKmzThatPeersReadWithThePlacem
             EXPECT_NEAR(numbers[i * stride], wanted[2 * i], 1e-7) << report;
             EXPECT_NEAR(numbers[i * stride + 1], wanted[2 * i + 1], 1e-7) << report;
         }
+    }
+}
+
+// A line and a circle, transferred with "Transfert", their rows ticked and left as a new table leaves
+// them: GDAL reads a named path and a named polygon, and the drawing keeps both as they were drawn.
+TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    V->converter.SetSource(u"LAMB93 _ Lambert 93");
+    const double x0 = 652000, y0 = 6862000;
+    const KxHandle block = V->GetFirstBlock();
+    const std::pair<const char16_t*, KxHandle> drawn[] = {
+        {u"Cercles", EngineApi::kxBlockAddCircle(block, x0 + 200, y0, 15, 0)},
+        {u"Lignes", EngineApi::kxBlockAddLine(block, x0, y0 + 50, x0 + 40, y0 + 60)},
+    };
+    for (const auto& [layer, entity] : drawn)
+        cEnt(entity).SetLayer(EngineApi::kxDrwAddLayer(V->GetDrawing(), layer, u"1", nullptr, 0));
+    const std::filesystem::path kml = scratch_.Path("tout.KML");
+
+    const bool sent =
+        TransferThenClose(form, [&](TFKML& window) { return TransferSteps(window, u"", kml, kKmlFilter); });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(PendingDialogScripts(), 0) << "every dialog of the run was shown";
+    EXPECT_TRUE(boxes.Shown().empty()) << Utf16ToUtf8(boxes.Shown().front().text);
+    ASSERT_TRUE(std::filesystem::exists(kml));
+    for (const auto& [layer, entity] : drawn)
+        EXPECT_FALSE(cEnt(entity).IsErased()) << Utf16ToUtf8(layer);
+
+    const std::string report = PeerReport(kml, "--config GDAL_SKIP LIBKML");
+    for (const auto& [layer, geometry] : {std::pair{"Lignes", "LINESTRING"}, {"Cercles", "POLYGON"}}) {
+        const size_t start = report.find(std::string("Layer name: ") + layer + "\n");
+        ASSERT_NE(start, std::string::npos) << layer << "\n" << report;
+        const std::string section = report.substr(start, report.find("Layer name: ", start + 1) - start);
+        EXPECT_NE(section.find(std::string("\n  ") + geometry + " ("), std::string::npos) << section;
+        const size_t name = section.find("  Name (String) = ");
+        ASSERT_NE(name, std::string::npos) << section;
+        EXPECT_NE(section[name + 18], '\n') << "a named placemark\n" << section;
     }
 }
 
