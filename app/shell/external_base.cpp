@@ -72,7 +72,8 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         const bool mif = extension == u".MIF";
         if (!mif && extension != u".SHP")
             continue;
-        BulkWork work(owner, u"Importation de " + std::filesystem::path(platform::Utf16ToUtf8(path)).filename().u16string());
+        BulkWork work(owner,
+                      u"Importation de " + std::filesystem::path(platform::Utf16ToUtf8(path)).filename().u16string());
         const KxHandle layer = mif ? ImportMif(drawing, path, work) : ImportShapefile(drawing, path, work);
         if (work.Cancelled()) {
             SetStatusText(2, u"Importation annulée");

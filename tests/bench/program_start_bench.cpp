@@ -1,7 +1,8 @@
 // The program's start up to its first painted window (the engine loaded, the main window built and
 // every window painted once), and the opening of a drawing of a million lines through the program
 // (the workspace's open, with the program's event handling) against the engine's own load of the
-// same file. The open needs the engine's drawing functions; until the engine exports them it says so.
+// same file and against the regeneration of the program's view alone, which the open includes (the
+// engine's load into a window regenerates its view). The open needs the engine's drawing functions; until the engine exports them it says so.
 #include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
@@ -65,6 +66,21 @@ void BM_OpenMillionLinesThroughTheProgram(benchmark::State& state)
         benchmark::DoNotOptimize(G->OpenDrawing(file));
 }
 BENCHMARK(BM_OpenMillionLinesThroughTheProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The part of the open that the view's display takes: the same drawing, opened once, regenerated.
+void BM_RegenMillionLinesInTheProgramsView(benchmark::State& state)
+{
+    TMainForm form;
+    const std::u16string file = LineFile();
+    if (file.empty()) {
+        state.SkipWithError("the engine does not export its drawing functions yet");
+        return;
+    }
+    G->OpenDrawing(file);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr));
+}
+BENCHMARK(BM_RegenMillionLinesInTheProgramsView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenMillionLinesByTheEngine(benchmark::State& state)
 {

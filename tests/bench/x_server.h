@@ -3,8 +3,8 @@
 // event handling live, the X11 back end connected to it; none when Xvfb is not installed.
 #include "platform/display/display.h"
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <spawn.h>
 #include <string>

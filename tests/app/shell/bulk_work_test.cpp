@@ -158,8 +158,9 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
              e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
             entities.push_back(e);
-        ASSERT_TRUE(ExportMifLayer(lines, entities, mif.u16string(), u"", [] { return std::optional<std::u16string>(); })
-                        .message.empty());
+        ASSERT_TRUE(ExportMifLayer(lines, entities, mif.u16string(), u"", [] {
+                        return std::optional<std::u16string>();
+                    }).message.empty());
         V->NewDrawing(u"");
     }
     struct Case {

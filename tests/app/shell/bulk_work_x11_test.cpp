@@ -35,9 +35,9 @@ public:
             look();
         if (holding)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now().time_since_epoch())
-                                              .count());
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     }
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     std::function<void()> look;
@@ -108,8 +108,9 @@ protected:
                 clock.holding = false;
         };
         const std::u16string file = scratch.WidePath("routes.shp");
-        ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
-                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(kOpenFileTemplate,
+                     {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
         ScriptMenuChoice(forms::MenuEntryId(2));
         form.MainMenu1.Open(0); // Fichier
         clock.look = nullptr;
