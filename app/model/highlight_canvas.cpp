@@ -12,6 +12,7 @@ HighlightCanvas::HighlightCanvas(KxHandle deviceContext, int colour, int penWidt
     if (clearBrush)
         canvas->SelectBrush({platform::BrushStyle::Null, 0, platform::HatchStyle::Horizontal});
     oldTextColor = canvas->SetTextColor(static_cast<platform::Color>(colour));
+    oldFont = canvas->CurrentFont();
 }
 
 HighlightCanvas::~HighlightCanvas()
@@ -21,6 +22,7 @@ HighlightCanvas::~HighlightCanvas()
     canvas->SelectPen(oldPen);
     canvas->SelectBrush(oldBrush);
     canvas->SetTextColor(oldTextColor);
+    canvas->SelectFont(oldFont);
 }
 
 platform::Point HighlightCanvas::ToPixels(KxHandle window, double x, double y)
@@ -46,6 +48,12 @@ void HighlightCanvas::SetPen(int colour, int penWidth, platform::PenStyle style)
 {
     if (canvas)
         canvas->SelectPen({style, penWidth, static_cast<platform::Color>(colour)});
+}
+
+void HighlightCanvas::SetFont(const platform::Font& font)
+{
+    if (canvas)
+        canvas->SelectFont(font);
 }
 
 void HighlightCanvas::Ellipse(const platform::Rect& box)

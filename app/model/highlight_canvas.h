@@ -20,10 +20,13 @@ public:
     void LineTo(platform::Point p);
     void SetPen(int colour, int penWidth, platform::PenStyle style = platform::PenStyle::Solid);
     void Ellipse(const platform::Rect& box);
+    // The font of the texts written on the context until the end of the drawing.
+    void SetFont(const platform::Font& font);
 
 private:
     platform::Canvas* canvas = nullptr;
     platform::Pen oldPen;
     platform::Brush oldBrush;
     platform::Color oldTextColor = 0;
+    platform::Font oldFont;
 };

@@ -13,6 +13,8 @@ namespace measure_command_detail {
 
 constexpr int kYellow = 255 + 255 * 256;
 constexpr int kPenWidth = 4;
+// The label's 12 points, at the screen's 96 pixels an inch.
+constexpr int kLabelPixels = 16;
 
 } // namespace measure_command_detail
 
@@ -80,6 +82,9 @@ void ccMesure::MouseMove(KxHandle dc, int, int px, int py, double x, double y)
     const auto number = [this](double value) { return view ? view->DecimalText(value, 2) : u""; };
     label = platform::FormatInteger(pointCount + 1) + u" D=" + number(lastSegment) +
         (mode == 1 ? u" S=" + number(std::abs(shoelace * 0.5)) : u" /" + number(total));
+    platform::FontSpec labelFont;
+    labelFont.height = -kLabelPixels;
+    canvas.SetFont(platform::Font(labelFont));
     EngineApi::kxTextOut(dc, px, py, label.c_str(), kYellow);
 }
 

@@ -3,6 +3,9 @@
 #include "program_command_fixture.h"
 
 #include "app/model/measure_command.h"
+#include "platform/gfx/canvas.h"
+
+#include <algorithm>
 
 namespace measure_command_test {
 
@@ -54,6 +57,41 @@ TEST_F(MeasureCommandTest, OnlyACapitalAAbandons)
     EXPECT_EQ(mesure.pointCount, 2);
     commands.String(mesure.handle, u"a");
     EXPECT_EQ(mesure.pointCount, 2) << "a lower-case a only redraws";
+}
+
+// The label's height in pixels as the preview wrote it: from its top yellow row down to the base
+// line, right of the cursor and clear of the figure's thick line through it.
+int& LabelHeight()
+{
+    static int height = 0;
+    return height;
+}
+
+void MeasureLabel(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
+{
+    program_command_fixture::OnCmdMouseMove(command, dc, flags, px, py, x, y);
+    if (!platform::IsLiveCanvas(dc))
+        return;
+    const auto& canvas = *static_cast<const platform::Canvas*>(dc);
+    constexpr platform::Color kYellow = 255 + 255 * 256;
+    LabelHeight() = 0;
+    for (int row = py - 40; row < py - 4; ++row)
+        for (int column = px + 4; column < px + 200; ++column)
+            if (canvas.GetPixel({column, row}) == kYellow) {
+                LabelHeight() = std::max(LabelHeight(), py - row);
+                break;
+            }
+}
+
+TEST_F(MeasureCommandTest, TheLabelIsWrittenTwelvePointsHigh)
+{
+    EngineApi::kxOnEventCmdMouseMove(MeasureLabel);
+    LabelHeight() = 0;
+    // A level figure: its line runs along the base line, left of the label.
+    Run(program_command_id::Mesure, 0, {At(10, 50), MoveTo(30, 50)});
+    // The digits of a 16-pixel font stand about 11 pixels high; those of the dialogs' 8 points, 8.
+    EXPECT_GE(LabelHeight(), 10);
+    EXPECT_LE(LabelHeight(), 16);
 }
 
 } // namespace measure_command_test
