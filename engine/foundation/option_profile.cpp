@@ -28,7 +28,7 @@ struct OptionField {
     const char* key;
     std::variant<bool*, int32_t*, uint32_t*, double*, std::u16string*> value;
     int decimals = 3;
-    OptionRange range;
+    OptionRange range = {};
     size_t textLimit = 0;
 };
 
