@@ -13,7 +13,7 @@ namespace page_setup_panel_detail {
 
 namespace forms = platform::forms;
 
-constexpr int kPanelHeight = 28, kRowTop = 4, kRowHeight = 20, kGap = 6;
+constexpr int kPagePanelHeight = 28, kPageRowTop = 4, kPageRowHeight = 20, kPageGap = 6;
 constexpr int kLandscape = 1;
 
 // The sides of a format written "A4 (210 x 297)", the shorter first; none for a format of one's own.
@@ -36,10 +36,10 @@ using namespace page_setup_panel_detail;
 void TFormG::BuildPageSetupPanel()
 {
     // One row from left to right: each label before its control.
-    int left = kGap;
+    int left = kPageGap;
     const auto place = [&left](forms::Control& control, int width) {
-        control.SetBounds(left, kRowTop, width, kRowHeight);
-        left += width + kGap;
+        control.SetBounds(left, kPageRowTop, width, kPageRowHeight);
+        left += width + kPageGap;
     };
     place(lFormatPage, 45);
     place(cbFormatPage, 130);
@@ -51,7 +51,7 @@ void TFormG::BuildPageSetupPanel()
     place(lEchelle, 50);
     place(cbEchelle, 80);
     place(aeEchelle, 60);
-    panMEP.SetBounds(0, 0, left, kPanelHeight);
+    panMEP.SetBounds(0, 0, left, kPagePanelHeight);
     rgOrient.Add(u"Portrait", 0);
     rgOrient.Add(u"Paysage", kLandscape);
     rgOrient.SetItemIndex(0);
