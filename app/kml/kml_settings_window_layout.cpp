@@ -3,6 +3,7 @@
 #include "app/kml/kml_settings_window.h"
 
 #include "app/model/drawing_records.h"
+#include "app/takeoff/takeoff_row.h"
 
 #include "platform/gfx/canvas.h"
 #include "platform/ui/controls.h"
