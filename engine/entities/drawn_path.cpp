@@ -48,8 +48,15 @@ const KxVertex* CollectRun(const KxDbPolyline& polyline, const KxVertex* first, 
     input.startAngle = polyline.startAngle;
     input.endAngle = polyline.endAngle;
     input.vertices.clear();
-    // The whole polyline bounds any run of it: one buffer instead of one per doubling.
-    input.vertices.reserve(static_cast<size_t>(std::max(polyline.VertexCount(), 0)));
+    // One buffer of the run's own size instead of one per doubling; not the whole polyline's, which
+    // for many short runs would cost the polyline's size per run.
+    size_t runSize = 0;
+    for (const KxVertex* v = first; v; v = v->NextVertex()) {
+        ++runSize;
+        if (byPathEnds && v->IsPathEnd())
+            break;
+    }
+    input.vertices.reserve(runSize);
     for (const KxVertex* v = first; v; v = v->NextVertex()) {
         input.vertices.push_back({v->point, v->bulge, v->startWidth, v->endWidth});
         if (byPathEnds && v->IsPathEnd())

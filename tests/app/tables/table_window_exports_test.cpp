@@ -167,7 +167,8 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     window->Controls->bExport.Click();
     EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "gis.shp").u16string() + u" enregistr\u00E9");
     report = PeerReport(folder / "gis.shp");
-    for (const char* expected : {"Feature Count: 3", "NOM (String) = Nord", "POINT (1 2)"})
+    // Its system goes beside it as the projection file.
+    for (const char* expected : {"Feature Count: 3", "NOM (String) = Nord", "POINT (1 2)", "ID[\"EPSG\",2154]"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
     boxes.Answer(platform::MessageAnswer::Yes);
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
