@@ -121,13 +121,20 @@ void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName,
 
 int CountLayerEntities(const cTable& layer, KxHandle block)
 {
-    int count = 0;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
-        const KxHandle on = PropHandle(e, 3013);
-        if (!on || on == layer.GetHandle())
-            ++count;
-    }
-    return count;
+    return LayerEntityCounts(block).Of(layer.GetHandle());
+}
+
+LayerEntityCounts::LayerEntityCounts(KxHandle block)
+{
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        ++counts_[PropHandle(e, 3013)];
+}
+
+int LayerEntityCounts::Of(KxHandle layer) const
+{
+    const auto on = counts_.find(layer);
+    const auto none = counts_.find(nullptr);
+    return (on == counts_.end() ? 0 : on->second) + (layer && none != counts_.end() ? none->second : 0);
 }
 
 void ClearLayerTables(KxHandle drawing)

@@ -6,6 +6,7 @@
 #include "app/model/table_cursor.h"
 
 #include <string>
+#include <unordered_map>
 
 // The record of that kind and name (the engine ignores case), null when missing.
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind);
@@ -32,6 +33,17 @@ void SetLayerSource(cTable& layer, int kind);
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
+// The block's entities by layer in one walk, those on no layer under null: what CountLayerEntities
+// answers for every layer at once.
+class LayerEntityCounts {
+public:
+    explicit LayerEntityCounts(KxHandle block);
+    // The entities on the layer or on no layer.
+    int Of(KxHandle layer) const;
+
+private:
+    std::unordered_map<KxHandle, int> counts_;
+};
 // Names of the blocks that carry attribute definitions, neither model nor paper space, each once.
 void ListAttributeBlocks(KxHandle drawing, TaggedLines& list);
 // Tags of the block's attribute definitions.

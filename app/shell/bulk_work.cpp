@@ -56,12 +56,14 @@ bool BulkWork::Step(int done, int total)
     lastLook_ = now;
     if (!window_ && now - start_ >= kShowAfterMs)
         Show();
-    if (window_) {
-        window_->gauge.SetRange(0, total);
-        window_->gauge.SetPosition(done);
-        window_->text.SetCaption(caption_ + u"  (" + platform::FormatInteger(done) + u" / " +
-                                 platform::FormatInteger(total) + u")");
-    }
+    // Input waits until the other windows wait too: a menu chosen meanwhile would start other work
+    // in the middle of this one.
+    if (!window_)
+        return true;
+    window_->gauge.SetRange(0, total);
+    window_->gauge.SetPosition(done);
+    window_->text.SetCaption(caption_ + u"  (" + platform::FormatInteger(done) + u" / " +
+                             platform::FormatInteger(total) + u")");
     AnswerInput();
     return !cancelled_;
 }

@@ -75,7 +75,7 @@ KxHandle ImportExternalBases(platform::Window* owner, CommandView& view, KxHandl
         BulkWork work(owner,
                       u"Importation de " + std::filesystem::path(platform::Utf16ToUtf8(path)).filename().u16string());
         const KxHandle layer = mif ? ImportMif(drawing, path, work) : ImportShapefile(drawing, path, work);
-        if (work.Cancelled()) {
+        if (!layer && work.Cancelled()) {
             SetStatusText(2, u"Importation annulée");
             cancelled = true;
             break;

@@ -78,9 +78,9 @@ int KindCode(KxHandle entity)
     return wrapper && wrapper->IsClosed() && (type == 102 || type == 127) ? type + 1000 : type;
 }
 
-std::u16string NodeText(const cTable& layer, KxHandle modelSpace)
+std::u16string NodeText(const cTable& layer, int entities)
 {
-    return layer.GetName() + u" (" + platform::FormatInteger(CountLayerEntities(layer, modelSpace)) + u")";
+    return layer.GetName() + u" (" + platform::FormatInteger(entities) + u")";
 }
 
 // Whether the layer heads an external reference or belongs to one: unloading the reference takes
@@ -233,7 +233,9 @@ void TTFLayer::BuildLayerTree()
             ShowNodeState(group, layer.IsVisible());
         }
     }
-    const KxHandle modelSpace = V->GetFirstBlock();
+    // One walk of model space counts every layer's entities; a node's children are made only when
+    // it is expanded.
+    const LayerEntityCounts counts(V->GetFirstBlock());
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
         const int key = layer.GetGroupKey();
         if (key == -1)
@@ -243,9 +245,9 @@ void TTFLayer::BuildLayerTree()
             if (TreeItem* group = FindGroupNode(key))
                 parent = group;
         TreeItem* node = platform::TreeInsertItem(TVLayer, parent, platform::TreeInsert::Sort,
-                                                  NodeText(layer, modelSpace), reinterpret_cast<std::uintptr_t>(h));
+                                                  NodeText(layer, counts.Of(h)), reinterpret_cast<std::uintptr_t>(h));
         ShowNodeState(node, layer.IsVisible());
-        platform::TreeSetItemHasChildren(TVLayer, node, CountLayerEntities(layer, modelSpace) > 0);
+        platform::TreeSetItemHasChildren(TVLayer, node, counts.Of(h) > 0);
     }
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);

@@ -145,8 +145,8 @@ TEST_F(BulkWorkTest, WorkShorterThanHalfASecondShowsNoProgress)
     EXPECT_EQ(ModelSpaceCount(), kLines);
 }
 
-// Escape typed before the work looks at its input: it is taken at the first look, once a few
-// objects are made, and everything made goes again.
+// Escape typed before the work looks at its input: it is taken as the progress window shows, once
+// some objects are made, and everything made goes again.
 TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
 {
     const std::filesystem::path mif = scratch.Path("routes.mif");
