@@ -42,7 +42,7 @@ std::u16string ColumnDefinitions(const cShpDbf& dbf, std::u16string& note)
 {
     std::u16string columns;
     for (int i = 0; i < dbf.GetFieldCount(); ++i) {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%03d", i);
         const int kind = dbf.GetFieldKind(i);
         const char16_t* letter = kind == cShpDbf::kText ? u"S" : kind == cShpDbf::kInteger ? u"I" : u"D";

@@ -150,7 +150,10 @@ void TFKML::BuildLayout()
     panBottom.SetBounds(0, 624, 954, 40);
     panBottom.SetAlign(Align::Bottom);
     Label1 = Label(panBottom.Handle(), u"Table ...", 8, 10, kLabelWidth);
-    platform::SetWindowFont(Label1, platform::Font({.height = -14, .weight = 700}));
+    platform::FontSpec bold;
+    bold.height = -14;
+    bold.weight = 700;
+    platform::SetWindowFont(Label1, platform::Font(bold));
     Jauge.SetBounds(8 + kLabelWidth + 12, 12, kGaugeWidth, 16);
     Jauge.Show(false);
     Button3.SetBounds(0, 8, 60, 24);

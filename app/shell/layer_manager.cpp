@@ -446,8 +446,11 @@ void TTFLayer::CouleurClick()
     const KxHandle handle = LayerOf(node);
     if (!handle)
         return;
-    const auto chosen = platform::ShowColourDialog(
-        {.owner = Handle(), .colour = static_cast<platform::Color>(cTable::AttachLayer(handle).GetColorValue())});
+    const auto chosen =
+        platform::ShowColourDialog({.owner = Handle(),
+                                    .colour = static_cast<platform::Color>(cTable::AttachLayer(handle).GetColorValue()),
+                                    .customColours = nullptr,
+                                    .position = std::nullopt});
     if (chosen)
         RecolourNode(node, static_cast<int>(*chosen));
 }

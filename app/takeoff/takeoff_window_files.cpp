@@ -35,7 +35,9 @@ void TFormMetre::SpeedButton3Click()
                                                         .title = u"Sauvegarde Métré",
                                                         .filter = takeoff_window_files_detail::kSaveFilter,
                                                         .entries = takeoff_window_files_detail::kSaveEntries,
-                                                        .htmlTitle = Form.Caption()});
+                                                        .htmlTitle = Form.Caption(),
+                                                        .ownFiles = {},
+                                                        .writeOwn = {}});
     if (saved.outcome == GridSaveOutcome::Failed)
         view_.ShowMessage(u"Création de " + saved.path + u" impossible");
     Form.Show(true);

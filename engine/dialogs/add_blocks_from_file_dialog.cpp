@@ -249,7 +249,7 @@ KxDbBlock* AddBlocksFromFileDialog(platform::Window* parent, KxDbDrawing& drawin
         ShowErrorBox(FormatPrintf(GetLangText(u"APP_CANT_OPEN_FILE"), {fileName}));
         return nullptr;
     }
-    SelectBlocksState s{source, fileName};
+    SelectBlocksState s{source, fileName, {}, {}, 0, nullptr, {}};
     KxDbBlockTable& blocks = source.Blocks();
     KxDbBlock* model = blocks.FirstBlock();
     if (!model)

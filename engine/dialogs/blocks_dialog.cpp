@@ -321,7 +321,7 @@ int BlocksDialog(KxDbDrawing& drawing, bool browse, platform::Window* parent)
     using namespace blocks_dialog_detail;
     RegisterTemplate();
     ScopedEventsOff eventsOff;
-    BlocksState s{drawing, browse};
+    BlocksState s{drawing, browse, nullptr, nullptr, {}};
     KxDbBlockTable& blocks = drawing.Blocks();
     KxDbBlock* current = blocks.Current();
     s.current = current && current->Type() == kBlockOrdinary ? current : nullptr;

@@ -89,7 +89,7 @@ KxDbImage* CurrentImage(ImagesState& s)
     return s.grid.currentRow ? static_cast<CImgRow*>(s.grid.currentRow)->image : nullptr;
 }
 
-void ShowImage(platform::Window* dialog, ImagesState& s, KxDbImage* image)
+void ShowImage(platform::Window* dialog, KxDbImage* image)
 {
     if (image)
         image->MakeActive();
@@ -115,7 +115,7 @@ void Fill(platform::Window* dialog, ImagesState& s)
     grid.Rebuild();
     grid.Sort();
     grid.SelectRow(active);
-    ShowImage(dialog, s, active ? static_cast<CImgRow*>(active)->image : nullptr);
+    ShowImage(dialog, active ? static_cast<CImgRow*>(active)->image : nullptr);
 }
 
 void ShowCantOpen(platform::Window* dialog, std::u16string_view path)
@@ -317,7 +317,7 @@ void Init(platform::Window* dialog, ImagesState& s)
         grid.AddColumn(grid_kind::Left, column, DialogText(kColumns[column].key),
                        s.place.ColumnWidth(column, kColumns[column].width), true);
     grid.OnCellClick = [dialog, &s](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) {
-        ShowImage(dialog, s, row ? static_cast<CImgRow*>(row)->image : nullptr);
+        ShowImage(dialog, row ? static_cast<CImgRow*>(row)->image : nullptr);
     };
     grid.OnDoubleClick = [dialog](CVyCtrlGrid&, CVyTRow*, int32_t, bool&) {
         platform::EndDialog(dialog, kImagesInsert);

@@ -387,7 +387,7 @@ void StringGridView::DropFilter(int column, Point screen)
         return;
     grid_.ClearFilters();
     if (chosen > 0)
-        grid_.ApplyFilter({column, FilterKind::Equal, choices[chosen]});
+        grid_.ApplyFilter({column, FilterKind::Equal, choices[chosen], {}});
     Repaint();
     if (OnFilterSelect)
         OnFilterSelect(column, choices[chosen]);

@@ -87,8 +87,9 @@ TEST_F(PickCommandTest, PicksOneEntityOfTheSortAndEnds)
         SCOPED_TRACE(c.what);
         Run(program_command_id::Select, c.sort, c.steps);
         EXPECT_EQ(PropHandle(pick.handle, kPicked), c.picked);
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(History().find(c.message), std::u16string::npos);
+        }
     }
 }
 

@@ -201,7 +201,7 @@ protected:
 
 TEST_F(DialogIconProperties, TheEnginesOwnIconsComeFirst)
 {
-    for (const auto [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
+    for (const auto& [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
         const platform::IconImage* image = platform::FindIcon(Icon(id));
         ASSERT_NE(image, nullptr) << id;
         EXPECT_EQ(image->side, side);
@@ -215,7 +215,7 @@ TEST_F(DialogIconProperties, IconFilesLoadAtTheIconsSideAndABadFileKeepsTheIcon)
 {
     engine.kxInitialize(); // the image library reads the PNG file
     const fs::path green = GreenPicture();
-    for (const auto [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
+    for (const auto& [id, side] : {std::pair{113, 16}, std::pair{114, 32}}) {
         ASSERT_EQ(engine.kxPropPutStr(nullptr, id, green.u16string().c_str()), 1) << id;
         const platform::Icon loaded = Icon(id);
         const platform::IconImage* image = platform::FindIcon(loaded);

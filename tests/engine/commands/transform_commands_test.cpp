@@ -78,7 +78,6 @@ TEST_F(TransformTest, EachFormTransformsTheSelectionInOneUndoStep)
 {
     auto type = [this](std::u16string text) { return [this, text] { Type(text); }; };
     auto click = [this](double x, double y) { return [this, x, y] { Click(x, y); }; };
-    auto choose = [this](int id) { return [this, id] { Choose(id); }; };
     auto dialogSays = [this](std::u16string text) {
         return [this, text] {
             ValueDialog().answers = {text};

@@ -134,8 +134,9 @@ TEST(DimStyleSampleTest, SevenEntitiesAtTheirPlacesScaledByTheTextHeight)
         const uint16_t types[] = {kEntPolyline, kEntCircle, kEntDimRot, kEntDimRot, kEntDimAli, kEntDimAng, kEntDimDia};
         for (size_t i = 0; i < 7; ++i) {
             EXPECT_EQ(entities[i]->TypeCode(), types[i]) << i;
-            if (i >= 2)
+            if (i >= 2) {
                 EXPECT_EQ(static_cast<KxDbDim*>(entities[i])->DimStyle(), style) << i;
+            }
         }
         auto* plate = static_cast<KxDbPolyline*>(entities[0]);
         EXPECT_TRUE(plate->IsClosed());

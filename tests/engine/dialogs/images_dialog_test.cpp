@@ -395,8 +395,9 @@ TEST_F(ImagesDialogTest, AFeederSessionTakesEveryPageEachWithItsSaveAndImage)
         const auto* image =
             static_cast<KxDbImage*>(drawing.Images().FindByName(u"page" + platform::FormatInteger(page)));
         EXPECT_EQ(image != nullptr, page != 4) << page;
-        if (image)
+        if (image) {
             EXPECT_EQ(image->FileName(), saved[size_t(page - 1)]);
+        }
     }
 
     // A feeder that is empty from the start says so.

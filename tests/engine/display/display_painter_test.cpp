@@ -50,8 +50,9 @@ TEST_F(PainterTest, GroupsBelowTwoPixelsBecomeOnePixelAtTheirLowerLeftCorner)
         ASSERT_TRUE(list.Draw(request));
         EXPECT_EQ(segment->draws, c.drawsExpected);
         EXPECT_EQ(CountPixels(kRed), c.pixelsExpected);
-        if (c.pixelsExpected == 1)
+        if (c.pixelsExpected == 1) {
             EXPECT_EQ(bitmap->PixelAt(20, 79), kRed); // world (20, 20): -29.5 truncates toward zero
+        }
     }
 }
 

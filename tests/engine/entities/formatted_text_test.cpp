@@ -285,9 +285,11 @@ TEST_F(FormattedTextTest, WrapsAtWordsAndDropsTheBlanksBeforeThem)
     for (const auto& c : cases) {
         text.wrapWidth = c.wrap;
         EXPECT_EQ(Codes(c.typed), c.laid) << std::u16string(c.typed).size() << " " << c.wrap;
-        for (const KxLayoutItem& item : text.Items())
-            if (item.x == 0)
+        for (const KxLayoutItem& item : text.Items()) {
+            if (item.x == 0) {
                 EXPECT_NE(item.code, u' '); // every line starts at x 0 with a character
+            }
+        }
     }
     // Moved words start their line at 0.
     text.wrapWidth = ab + 0.01;

@@ -61,8 +61,9 @@ TEST_F(XlineTest, RecordRoundTripsAndOlderFilesReadTheirOwnForm)
             [&](CVyStream& s) { EXPECT_TRUE(read->Read(s)); });
         EXPECT_EQ(read->ray, old.ray);
         EXPECT_NEAR(read->angle, old.angle, 1e-12);
-        if (old.version < 54)
+        if (old.version < 54) {
             EXPECT_EQ(read->Z(), 9);
+        }
     }
 }
 

@@ -12,7 +12,6 @@ namespace id = platform::colour_dialog_id;
 
 namespace {
 class ColourChoiceTest : public WindowSystemTest {};
-} // namespace
 
 TEST_F(ColourChoiceTest, CustomColoursAreKeptBetweenOpenings)
 {
@@ -41,3 +40,5 @@ TEST_F(ColourChoiceTest, CustomColoursAreKeptBetweenOpenings)
     EXPECT_EQ(custom[0], Rgb(200, 20, 9));
     EXPECT_EQ(custom[15], Rgb(1, 2, 3));
 }
+
+} // namespace

@@ -47,7 +47,6 @@ class LangFile : public ::testing::Test {
 protected:
     void SetUp() override { ResetEngineContext(); }
 };
-} // namespace
 
 TEST_F(LangFile, BytesAreExactlyTheFileLayout)
 {
@@ -200,3 +199,5 @@ TEST_F(LangFile, BareNamesAreTakenInTheLanguagesFolder)
     EXPECT_FALSE(SaveLangFile(folder.WidePath("no/such/folder.lng"), false));
     EXPECT_EQ(GetLangText(u"YES"), u"Oui") << "failed loads change nothing";
 }
+
+} // namespace

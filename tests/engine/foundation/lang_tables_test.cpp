@@ -29,7 +29,6 @@ protected:
         return bytes;
     }
 };
-} // namespace
 
 TEST_F(LangTables, ResetNamesBothTablesAndKeepsTheirNumbers)
 {
@@ -82,3 +81,5 @@ TEST_F(LangTables, KeysOnlyFileMakesEveryLookupFallBackToEnglish)
     EXPECT_EQ(GetLangText(u"SELECT_OBJECTS"), u"Select objects");
     EXPECT_EQ(GetLangText(u"UNKNOWN_COMMAND"), u"Unknown command");
 }
+
+} // namespace

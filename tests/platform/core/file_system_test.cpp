@@ -45,8 +45,6 @@ protected:
     fs::path root_;
 };
 
-} // namespace
-
 TEST(Wildcard, MatchesAsWindowsFileSearchDoes)
 {
     struct Case {
@@ -148,3 +146,5 @@ TEST_F(FileSystemTest, CopyKeepsOrReplacesAnExistingTarget)
     EXPECT_EQ(Read("source.pat"), "new");
     EXPECT_FALSE(platform::CopyFile(Path("source.pat"), Path(""), true));
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     fs::path folder_;
 };
 
-} // namespace
-
 TEST_F(IniFileTest, AMissingFileReadsAsDefaultsAndTheFirstWriteCreatesIt)
 {
     IniFile settings(Path("Brevanne.ini"));
@@ -96,3 +94,5 @@ TEST_F(IniFileTest, AFailedOrRefusedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(Read("style.kni"), "[LZONE]\nOK=1\n");
     EXPECT_EQ(style.ReadInteger(u"LZONE", u"OK", 5), 1);
 }
+
+} // namespace

@@ -52,8 +52,6 @@ private:
     std::optional<std::string> savedHome_, savedConfig_;
 };
 
-} // namespace
-
 TEST_F(DocumentsFolderTest, ReadsTheXdgDocumentsEntry)
 {
     struct Case {
@@ -85,3 +83,5 @@ TEST_F(DocumentsFolderTest, WithoutAHomeThereIsNoDocumentsFolder)
     ::unsetenv("HOME");
     EXPECT_EQ(platform::DocumentsFolder(), u"");
 }
+
+} // namespace

@@ -705,7 +705,7 @@ TEST_F(StringGridViewTest, TheFilterRowsDropDownFiltersOnTickedValuesAndOnCondit
     for (int row = 2; row < 5; ++row)
         grid.SetCell(2, row, row == 3 ? StringGrid::kUnchecked : StringGrid::kChecked);
     items.clear();
-    ScriptStickyMenu({[&](StickyMenu& open) {
+    ScriptStickyMenu({[&](StickyMenu&) {
                           CheckListBox& list = view->FilterMenu()->values;
                           for (int i = 0; i < list.Count(); ++i)
                               items.push_back(list.ItemText(i));

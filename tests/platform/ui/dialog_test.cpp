@@ -224,8 +224,6 @@ TEST_F(DialogTest, EnterInAMultiLineEditPressesTheDefaultButtonUntilItWantsRetur
     EXPECT_EQ(DialogBox(u"Text", owner, proc), 4); // "ab" and a CR LF
 }
 
-} // namespace
-
 TEST_F(DialogTest, LabelsAndGroupFramesLetPressesThroughToTheDialogWhileANotifyingStaticTakesThem)
 {
     constexpr int kFrame = 201, kLabel = 202, kNotifying = 203;
@@ -273,3 +271,5 @@ TEST_F(DialogTest, LabelsAndGroupFramesLetPressesThroughToTheDialogWhileANotifyi
                   return 0;
               });
 }
+
+} // namespace

@@ -191,8 +191,6 @@ TEST_F(WindowTest, InvalidWindowsGetOnePaintWhenTheQueueRunsDryParentsFirst)
     EXPECT_EQ(CountOf(child, Message::Paint), 1);
 }
 
-} // namespace
-
 TEST_F(WindowTest, SetParentMovesAChildUnderAnotherParentAndRefusesCyclesAndTopLevels)
 {
     Window* top = TopLevel();
@@ -211,3 +209,5 @@ TEST_F(WindowTest, SetParentMovesAChildUnderAnotherParentAndRefusesCyclesAndTopL
     DestroyWindow(second);
     EXPECT_FALSE(IsWindow(moved)) << "the child goes with its new parent";
 }
+
+} // namespace
