@@ -10,6 +10,7 @@
 #include "app/shell/video_window.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/file_system.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
 #include "platform/ui/dialog.h"
