@@ -496,13 +496,6 @@ private:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
-            // The window manager stacks the framed windows: a press on one that our order has under
-            // another framed one puts it in front first, so that the click is its own. Pop-ups are
-            // in front in both orders, though the server may show one a moment after we do.
-            if (down && window && IsManaged(window) && !GetCapture() && IsVisible(window))
-                if (platform::Window* hit = WindowFromPoint(at); hit && GetTopLevel(hit) != window &&
-                    IsManaged(GetTopLevel(hit)))
-                    BringToTop(window);
             switch (event.xbutton.button) {
             case Button1:
                 InjectMouseButton(MouseButton::Left, down, at);
