@@ -463,12 +463,15 @@ private:
             std::free(data);
             return;
         }
-        XWindowAttributes now{};
-        XGetWindowAttributes(display_, xwindow, &now);
-        if (now.width != width || now.height != height)
-            XResizeWindow(display_, xwindow, width, height);
-        if (!IsManaged(top))
+        // A framed window's size is the window manager's to change (Flush passes on the program's
+        // own changes): the server may already hold a size the window has not heard of yet.
+        if (!IsManaged(top)) {
+            XWindowAttributes now{};
+            XGetWindowAttributes(display_, xwindow, &now);
+            if (now.width != width || now.height != height)
+                XResizeWindow(display_, xwindow, width, height);
             XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
+        }
         XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
         XDestroyImage(ximage);
     }
