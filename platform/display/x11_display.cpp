@@ -463,12 +463,15 @@ private:
             std::free(data);
             return;
         }
-        XWindowAttributes now{};
-        XGetWindowAttributes(display_, xwindow, &now);
-        if (now.width != width || now.height != height)
-            XResizeWindow(display_, xwindow, width, height);
-        if (!IsManaged(top))
+        // A framed window's size is the window manager's to change (Flush passes on the program's
+        // own changes): the server may already hold a size the window has not heard of yet.
+        if (!IsManaged(top)) {
+            XWindowAttributes now{};
+            XGetWindowAttributes(display_, xwindow, &now);
+            if (now.width != width || now.height != height)
+                XResizeWindow(display_, xwindow, width, height);
             XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
+        }
         XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
         XDestroyImage(ximage);
     }
@@ -496,13 +499,6 @@ private:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
-            // The window manager stacks the framed windows: a press on one that our order has under
-            // another framed one puts it in front first, so that the click is its own. Pop-ups are
-            // in front in both orders, though the server may show one a moment after we do.
-            if (down && window && IsManaged(window) && !GetCapture() && IsVisible(window))
-                if (platform::Window* hit = WindowFromPoint(at); hit && GetTopLevel(hit) != window &&
-                    IsManaged(GetTopLevel(hit)))
-                    BringToTop(window);
             switch (event.xbutton.button) {
             case Button1:
                 InjectMouseButton(MouseButton::Left, down, at);

@@ -267,13 +267,17 @@ void Control::Realign()
         for (Control* c : group) {
             const int w = c->Width(), h = c->Height();
             switch (align) {
+            // A control may take another height at its new width (a dock whose bars wrap): the
+            // controls after it follow the height it took.
             case Align::Top:
                 MoveWindow(c->window_, area.left, area.top, area.Width(), h);
-                area.top += h;
+                area.top += c->Height();
                 break;
             case Align::Bottom:
                 MoveWindow(c->window_, area.left, area.bottom - h, area.Width(), h);
-                area.bottom -= h;
+                if (c->Height() != h)
+                    MoveWindow(c->window_, area.left, area.bottom - c->Height(), area.Width(), c->Height());
+                area.bottom -= c->Height();
                 break;
             case Align::Left:
                 MoveWindow(c->window_, area.left, area.top, w, area.Height());

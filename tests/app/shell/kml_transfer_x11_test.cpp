@@ -68,7 +68,7 @@ protected:
         bool sent = false;
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                          if (TFKML* window = ShownKmlWindow()) {
-                             window->Form.SetBounds(0, 0, 790, 560);
+                             window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
                              std::string steps = " sleep 0.5";
                              if (more)
                                  steps += more(*window);
@@ -159,7 +159,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
                          TFKML* window = ShownKmlWindow();
                          if (window) {
                              // Within the test server's screen.
-                             window->Form.SetBounds(0, 0, 790, 560);
+                             window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
                              Window* grid = window->TableView.Handle();
                              int okLeft = 0;
                              for (int c = 0; c < TFKML::kOk; ++c)

@@ -221,11 +221,15 @@ TEST_F(LayerManagerTest, IsolatingShowsOneLayerAndASecondClickRestoresEachOne)
     ClickLabel(Node(u"Voirie (0)"));
     TFLayer->bIsoleClick();
     EXPECT_TRUE(TFLayer->Isole2.Checked());
+    Window* isolate = TFLayer->tbOptions.Buttons()[1];
+    ASSERT_EQ(TFLayer->tbOptions.ButtonAction(isolate), &TFLayer->bIsole);
+    EXPECT_EQ(GetButtonCheck(isolate), 1) << "the bar's button shows the isolation";
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_FALSE(Visible(u"0"));
     EXPECT_FALSE(Visible(u"Bati"));
 
     TFLayer->bIsoleClick();
+    EXPECT_EQ(GetButtonCheck(isolate), 0);
     EXPECT_TRUE(Visible(u"Voirie"));
     EXPECT_TRUE(Visible(u"0"));
     EXPECT_FALSE(Visible(u"Bati")) << "a layer hidden before stays hidden";

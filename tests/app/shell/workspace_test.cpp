@@ -92,7 +92,12 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     EXPECT_EQ(form->MainMenu1.Top(), 0);
     EXPECT_EQ(G->dTopTop.Top(), form->MainMenu1.Height());
     EXPECT_EQ(G->tbFichier.Parent(), &G->dTopTop);
-    EXPECT_EQ(G->tbDessin.Left(), G->tbFichier.Left() + G->tbFichier.Width()) << "docked to its right";
+    // Docked after it: on its row when there is room, else at the start of the next row.
+    const bool besideFichier =
+        G->tbDessin.Left() == G->tbFichier.Left() + G->tbFichier.Width() && G->tbDessin.Top() == G->tbFichier.Top();
+    const bool belowFichier = G->tbDessin.Left() == 0 && G->tbDessin.Top() == G->tbFichier.Top() + G->tbFichier.Height();
+    EXPECT_TRUE(besideFichier || belowFichier) << G->tbDessin.Left() << "," << G->tbDessin.Top();
+    EXPECT_LE(G->tbDessin.Left() + G->tbDessin.Width(), G->dTopTop.Width()) << "within the dock";
     EXPECT_EQ(G->tbModif.Parent(), &G->dLeft);
     EXPECT_EQ(G->PanDessin.Top(), G->dTopTop.Bounds().bottom + G->dTop.Height());
     EXPECT_EQ(G->PanDessin.Left(), form->navBar.Width() + form->Splitter1.Width() + G->dLeft.Width());

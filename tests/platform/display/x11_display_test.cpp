@@ -296,7 +296,9 @@ TEST_F(X11DisplayTest, InputComesBackToTheWindowUnderAPopUpThatWentHiddenOrDestr
         RunUntil(once);
         const int before = buttonClicks[0];
         SetWindowText(edit, u"");
-        ASSERT_TRUE(Xdotool(name, "key x " + ClickAt(Centre(button)))); // a click would focus the button
+        // The server's keyboard on the window first; the key before the click, which would focus the button.
+        ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Dessous$' windowactivate --sync key x " +
+                                      ClickAt(Centre(button))));
         EXPECT_TRUE(RunUntil([&] { return buttonClicks[0] == before + 1 && GetWindowText(edit) == u"x"; }))
             << "clicks " << buttonClicks[0] - before << ", typed: " << Utf16ToUtf8(GetWindowText(edit));
         EXPECT_EQ(GetCapture(), nullptr);
@@ -353,7 +355,8 @@ TEST_F(X11DisplayTest, TheWindowManagersCloseReachesTheWindow)
     const bool once = true;
     RunUntil(once);
     closeAsked = false;
-    ASSERT_TRUE(Xdotool(name, ClickAt(Centre(top)) + " key alt+F4"));
+    // Once the window manager shows it, it is made the active window, which the key acts on.
+    ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Fermer moi$' windowactivate --sync key alt+F4"));
     RunUntil(closeAsked);
     EXPECT_TRUE(closeAsked);
     EXPECT_FALSE(IsVisible(top));
