@@ -251,6 +251,8 @@ void TTFLayer::BuildLayerTree()
     }
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);
+    builtDrawing_ = drawing;
+    builtLayerCount_ = EngineApi::kxDrwCountObjects(drawing, kLayerKind);
     FillLayerList();
     ShowCurrentLayer();
 }
@@ -653,24 +655,21 @@ void TTFLayer::ShowDrawingAsItIs()
     followPending_ = false;
     if (!V)
         return;
-    int nodes = 0;
+    // Layers came or went (an import, another drawing): the tree is made again. Otherwise only the
+    // counts change, and the node the user selected stays selected.
+    if (V->GetDrawing() != builtDrawing_ ||
+        EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind) != builtLayerCount_) {
+        BuildLayerTree();
+        return;
+    }
     const KxHandle modelSpace = V->GetFirstBlock();
-    const auto count = [&](TreeItem* node) {
-        const cTable layer = cTable::AttachLayer(LayerOf(node));
-        if (!layer.GetHandle())
-            return;
-        ++nodes;
-        platform::TreeSetItemText(TVLayer, node, NodeText(layer, modelSpace));
-        platform::TreeSetItemHasChildren(TVLayer, node, CountLayerEntities(layer, modelSpace) > 0);
-    };
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
-            count(child);
-    // Layers came or went (an import, another drawing): the tree is made again.
-    if (nodes != EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind) || !platform::TreeGetRoot(TVLayer))
-        BuildLayerTree();
-    RefreshLayers(LayerTreeEnabled ? 2 : 0);
+            if (const cTable layer = cTable::AttachLayer(LayerOf(child)); layer.GetHandle()) {
+                platform::TreeSetItemText(TVLayer, child, NodeText(layer, modelSpace));
+                platform::TreeSetItemHasChildren(TVLayer, child, CountLayerEntities(layer, modelSpace) > 0);
+            }
 }
 
 void TTFLayer::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)

@@ -121,8 +121,8 @@ protected:
 
 private:
     static constexpr std::uint32_t kFollowDrawingMessage = platform::Message::User + 1;
-    // The counts of the layers' nodes brought up to date, the tree made again when layers came or
-    // went, and the current layer's node selected.
+    // The counts of the layers' nodes brought up to date, or the tree made again when layers came
+    // or went.
     void ShowDrawingAsItIs();
     void Isole2Click();
     // The drop-down's list: the drawing's layers in table order.
@@ -139,6 +139,9 @@ private:
     // The root's picture: the state its last click gave the layers under it.
     bool rootShown_ = true;
     bool followPending_ = false;
+    // The drawing and its number of layers when the tree was last made.
+    KxHandle builtDrawing_ = nullptr;
+    int builtLayerCount_ = -1;
 };
 
 extern TTFLayer* TFLayer;
