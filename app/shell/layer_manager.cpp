@@ -662,13 +662,13 @@ void TTFLayer::ShowDrawingAsItIs()
         BuildLayerTree();
         return;
     }
-    const KxHandle modelSpace = V->GetFirstBlock();
+    const LayerEntityCounts counts(V->GetFirstBlock());
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
             if (const cTable layer = cTable::AttachLayer(LayerOf(child)); layer.GetHandle()) {
-                platform::TreeSetItemText(TVLayer, child, NodeText(layer, modelSpace));
-                platform::TreeSetItemHasChildren(TVLayer, child, CountLayerEntities(layer, modelSpace) > 0);
+                platform::TreeSetItemText(TVLayer, child, NodeText(layer, counts.Of(layer.GetHandle())));
+                platform::TreeSetItemHasChildren(TVLayer, child, counts.Of(layer.GetHandle()) > 0);
             }
 }
 

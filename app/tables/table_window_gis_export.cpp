@@ -75,7 +75,8 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
     if (entry != kShapefileEntry)
         return false;
     const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
-                               .inform = [](const std::u16string&) {}};
+                               .inform = [](const std::u16string&) {},
+                               .progress = {}};
     const ShapefileExport outcome =
         ExportShapefile(Layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(), current));
     view_.ShowMessage(outcome.files.empty() ? u"Création de " + written + u" impossible"
