@@ -35,7 +35,8 @@ protected:
         platform::WindowSpec spec;
         spec.className = u"XHost";
         spec.text = u"Plan";
-        spec.style = platform::style::Visible;
+        // A window with a title bar, as the program's: the window manager gives it the keyboard.
+        spec.style = platform::style::Visible | platform::style::Caption;
         spec.x = 40;
         spec.y = 30;
         spec.width = 400;
@@ -101,7 +102,10 @@ protected:
 
 TEST_F(DrawingWindowX11Test, TheLinesShowWhereTheViewPutsThem)
 {
-    const XwdImage shot = Shot();
+    // The window manager maps the window in its own time.
+    XwdImage shot = Shot();
+    for (int i = 0; i < 50 && !Drawn(shot, ScreenOf(20, 50)); ++i)
+        shot = Shot();
     ASSERT_GT(shot.width, 0);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{20, 50}, {80, 50}, {50, 20}, {50, 80}, {20, 20}})
         EXPECT_TRUE(Drawn(shot, ScreenOf(x, y))) << x << "," << y;
