@@ -184,7 +184,9 @@ TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWin
     EXPECT_NEAR((opened.left + opened.right) / 2, (main.left + main.right) / 2, 30);
     EXPECT_NEAR((opened.top + opened.bottom) / 2, (main.top + main.bottom) / 2, 30);
 
-    ASSERT_TRUE(SendLater(FormMetre->Form.Handle(), ClickAtStep({opened.left + 5, opened.bottom - 5}) + " key alt+F4"));
+    // The key goes to the window the window manager made active, once it has.
+    ASSERT_TRUE(SendLater(FormMetre->Form.Handle(), ClickAtStep({opened.left + 5, opened.bottom - 5}) +
+                                                        OnceShownStep("Metre") + " windowactivate --sync key alt+F4"));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && !FormMetre->Form.Visible(); })) << "Alt+F4 did not hide it";
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "shown again";
