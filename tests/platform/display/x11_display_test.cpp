@@ -297,10 +297,11 @@ TEST_F(X11DisplayTest, InputComesBackToTheWindowUnderAPopUpThatWentHiddenOrDestr
         const int before = buttonClicks[0];
         SetWindowText(edit, u"");
         // The server's keyboard on the window first; the key before the click, which would focus the button.
-        ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Dessous$' windowactivate --sync key x " +
-                                      ClickAt(Centre(button))));
-        EXPECT_TRUE(RunUntil([&] { return buttonClicks[0] == before + 1 && GetWindowText(edit) == u"x"; }))
-            << "clicks " << buttonClicks[0] - before << ", typed: " << Utf16ToUtf8(GetWindowText(edit));
+        ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Dessous$' windowactivate --sync key x"));
+        EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == u"x"; }))
+            << "typed: " << Utf16ToUtf8(GetWindowText(edit));
+        ASSERT_TRUE(Xdotool(name, ClickAt(Centre(button))));
+        EXPECT_TRUE(RunUntil([&] { return buttonClicks[0] == before + 1; })) << "clicks " << buttonClicks[0] - before;
         EXPECT_EQ(GetCapture(), nullptr);
         if (!destroyed)
             DestroyWindow(popup);
