@@ -89,14 +89,7 @@ protected:
         return ImportExternalBases(form->Handle(), TFLayer->Tables.View(), V->GetDrawing(), {file.u16string()},
                                    TFLayer->Tables);
     }
-    int ModelSpaceCount() const
-    {
-        int count = 0;
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-            ++count;
-        return count;
-    }
+    int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
     bool Modified() const { return EngineApi::kxPropGetBool(V->GetDrawing(), 599) != 0; }
     KxHandle CurrentLayer() const { return EngineApi::kxPropGetHandle(V->GetDrawing(), 511); }
 

@@ -7,6 +7,7 @@
 #include "drawing_session_x11_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
+#include "shell_fixture.h"
 
 #include "platform/core/clock.h"
 #include "platform/forms/menus.h"
@@ -117,14 +118,7 @@ protected:
         return seen;
     }
 
-    int ModelSpaceCount() const
-    {
-        int count = 0;
-        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
-             e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-            ++count;
-        return count;
-    }
+    int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
 
     ScratchFolder scratch;
     HoldingClock clock;

@@ -18,6 +18,15 @@
 
 namespace shell_test {
 
+// The number of entities in a block, walked through the engine as the program walks it.
+inline int EntityCount(KxHandle block)
+{
+    int count = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        ++count;
+    return count;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
