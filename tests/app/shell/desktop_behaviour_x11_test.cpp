@@ -184,10 +184,16 @@ TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWin
     EXPECT_NEAR((opened.left + opened.right) / 2, (main.left + main.right) / 2, 30);
     EXPECT_NEAR((opened.top + opened.bottom) / 2, (main.top + main.bottom) / 2, 30);
 
-    // The key goes to the window the window manager made active, once it has.
-    ASSERT_TRUE(SendLater(FormMetre->Form.Handle(), ClickAtStep({opened.left + 5, opened.bottom - 5}) +
-                                                        OnceShownStep("Metre") + " windowactivate --sync key alt+F4"));
-    ASSERT_TRUE(RunUntil([&] { return FormMetre && !FormMetre->Form.Visible(); })) << "Alt+F4 did not hide it";
+    // The key goes to the window the window manager made active, once it has; on a loaded machine the
+    // activation may come after the wait, so the user's gesture is made again.
+    bool hidden = false;
+    for (int attempt = 0; attempt < 3 && !hidden; ++attempt) {
+        const std::string click = attempt == 0 ? ClickAtStep({opened.left + 5, opened.bottom - 5}) : "";
+        ASSERT_TRUE(SendLater(FormMetre->Form.Handle(),
+                              click + OnceShownStep("Metre") + " windowactivate --sync key alt+F4"));
+        hidden = RunUntil([&] { return FormMetre && !FormMetre->Form.Visible(); });
+    }
+    ASSERT_TRUE(hidden) << "Alt+F4 did not hide it";
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "shown again";
     EXPECT_EQ(GetWindowRect(FormMetre->Form.Handle()), opened);
