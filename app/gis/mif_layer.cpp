@@ -242,6 +242,11 @@ std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& pa
     return platform::AnsiToUtf16(*bytes);
 }
 
+std::filesystem::path MidPathOf(const std::filesystem::path& mif)
+{
+    return std::filesystem::path(mif).replace_extension(mif.extension() == ".mif" ? ".mid" : ".MID");
+}
+
 std::u16string MifLayerName(const std::u16string& mifPath)
 {
     return u"MIF_" + std::filesystem::path(mifPath).stem().u16string();
@@ -341,7 +346,7 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
         contents.coordSys = PlaneClause(contents.objects);
     const Mif::Written written = Mif::Write(contents, true);
     const std::filesystem::path mif(mifPath);
-    const std::filesystem::path mid = std::filesystem::path(mif).replace_extension(".MID");
+    const std::filesystem::path mid = MidPathOf(mif);
     for (const auto& [path, bytes] : {std::pair{mif, &written.mif}, std::pair{mid, &written.mid}})
         if (!WriteFile(path, *bytes)) {
             std::error_code ignored;

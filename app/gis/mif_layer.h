@@ -33,6 +33,9 @@ struct MifImport {
 // The coordinate-system table ("FormatMIF.dat", in the Windows code page); none when unreadable.
 std::optional<std::u16string> ReadMifSystemTable(const std::filesystem::path& path);
 
+// The .MID file of a pair: ".mid" beside a ".mif" named in lower case, else ".MID".
+std::filesystem::path MidPathOf(const std::filesystem::path& mif);
+
 // The layer a .MIF would be imported to.
 std::u16string MifLayerName(const std::u16string& mifPath);
 

@@ -15,6 +15,7 @@
 #include "app/model/zip_single_file.h"
 #include "app/reports/html_report.h"
 #include "app/takeoff/takeoff_row.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/file_dialog.h"
@@ -188,7 +189,12 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     if (!chosen)
         return false;
     ProcessMessages();
-    std::u16string currentFile = WithExtension(chosen->path, ".KML");
+    // The name is kept as typed. An archive is packed from a KML file of its name beside it; a name
+    // typed with ".kml" asks for that file alone, whichever entry was chosen.
+    const bool packed = chosen->filterIndex == kKmzFilter &&
+        !platform::EqualsIgnoringAsciiCase(platform::PathText(platform::NativePath(chosen->path).extension()), u".kml");
+    const std::u16string named = platform::WithAddedExtension(chosen->path, packed ? u"kmz" : u"kml");
+    std::u16string currentFile = packed ? WithExtension(named, ".kml") : named;
 
     cGKML writer;
     writer.BeginDocument(title, description);
@@ -213,14 +219,13 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     }
     source.SetCurrentFile(currentFile);
 
-    if (chosen->filterIndex == kKmzFilter) {
+    if (packed) {
         source.ShowStatus(u"Compression  du fichier  : " + currentFile + u" en KMZ");
-        const std::u16string archive = WithExtension(currentFile, ".KMZ");
-        // Readers of KMZ archives look for an entry ending in ".kml", in that case. A failed packing
-        // has said why; the KML file stays the one written.
-        if (!ZipSingleFile(currentFile, archive, WithExtension(PathFileName(currentFile), ".kml")))
+        // Readers of KMZ archives look for an entry ending in ".kml", in that case, which the KML
+        // file's name has. A failed packing has said why; the KML file stays the one written.
+        if (!ZipSingleFile(currentFile, named, PathFileName(currentFile)))
             return false;
-        currentFile = archive;
+        currentFile = named;
         source.SetCurrentFile(currentFile);
     }
     ShowEndOfTransfer(source, currentFile);

@@ -5,7 +5,6 @@
 #include "platform/ui/file_dialog.h"
 
 #include <algorithm>
-#include <filesystem>
 
 GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, const GridSaveRequest& request)
 {
@@ -18,7 +17,8 @@ GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, co
         return {};
     const int index = chosen->filterIndex;
     const GridSaveEntry& entry = request.entries[index - 1];
-    const std::u16string path = std::filesystem::path(chosen->path).replace_extension(entry.extension).u16string();
+    // The name as typed; one typed without an extension gets the entry's, in lower case.
+    const std::u16string path = platform::WithAddedExtension(chosen->path, entry.extension);
     const std::vector<std::u16string> written =
         entry.format || !request.ownFiles ? std::vector<std::u16string>{path} : request.ownFiles(index, path);
     const bool replaces = written.front() != chosen->path &&

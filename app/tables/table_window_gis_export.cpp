@@ -6,6 +6,7 @@
 #include "app/model/program_command.h"
 #include "app/tables/table_window.h"
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/utf.h"
 
 #include <filesystem>
@@ -35,11 +36,17 @@ void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
 std::vector<std::u16string> TFSig::GisFilesOf(int entry, const std::u16string& path)
 {
     using namespace table_window_gis_export_detail;
-    // The shapefile's three files take lower-case extensions, the MIF pair upper-case ones.
-    static const std::vector<const char*> kMifFiles{".MIF", ".MID"}, kShapefileFiles{".shp", ".shx", ".dbf"};
+    std::filesystem::path first = PathOf(path);
+    if (entry == kMifEntry) {
+        // A .mif named in any case keeps its name; another extension gives way to the format's.
+        if (!platform::EqualsIgnoringAsciiCase(first.extension().u16string(), u".mif"))
+            first.replace_extension(".MIF");
+        return {first.u16string(), MidPathOf(first).u16string()};
+    }
+    // The shapefile's writer names its three files with lower-case extensions.
     std::vector<std::u16string> files;
-    for (const char* extension : entry == kMifEntry ? kMifFiles : kShapefileFiles)
-        files.push_back(PathOf(path).replace_extension(extension).u16string());
+    for (const char* extension : {".shp", ".shx", ".dbf"})
+        files.push_back(first.replace_extension(extension).u16string());
     return files;
 }
 

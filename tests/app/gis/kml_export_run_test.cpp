@@ -300,24 +300,24 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     ScriptEnd({Press(ids::kClose)});
     ASSERT_TRUE(RunKmlExport(source, false));
     EXPECT_TRUE(Messages().empty()) << Utf8(Messages().front());
-    const std::u16string kmz = folder.WidePath("plan.KMZ");
-    EXPECT_EQ(source.currentFiles, (std::vector<std::u16string>{folder.WidePath("plan.KML"), kmz}));
+    const std::u16string kmz = folder.WidePath("plan.kmz");
+    EXPECT_EQ(source.currentFiles, (std::vector<std::u16string>{folder.WidePath("plan.kml"), kmz}));
     EXPECT_EQ(opener.opened, std::vector<std::u16string>{kmz});
     EXPECT_FALSE(source.progressShown);
-    EXPECT_EQ(source.statuses.back(), u"Compression  du fichier  : " + folder.WidePath("plan.KML") + u" en KMZ");
+    EXPECT_EQ(source.statuses.back(), u"Compression  du fichier  : " + folder.WidePath("plan.kml") + u" en KMZ");
     EXPECT_EQ(cPline(triangle).GetVertexCount(), 3);
     EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, 1319), objects) << "no object added or replaced";
 
-    const std::string kml = folder.Read("plan.KML");
+    const std::string kml = folder.Read("plan.kml");
     EXPECT_NE(kml.find("<name>Plan &amp; &lt;essai&gt;</name>\r\n  <description>\r\n     <![CDATA[Lev\u00E9 <b>2026</b>]]>"),
               std::string::npos);
-    EXPECT_EQ(std::system(("xmllint --noout '" + folder.Path("plan.KML").string() + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("xmllint --noout '" + folder.Path("plan.kml").string() + "'").c_str()), 0);
     EXPECT_NE(kml.find("<styleUrl>#L" + std::to_string(RowNumberOf(polygons)) + Utf8(u"B\u00E2ti &amp; &lt;co&gt;")),
               std::string::npos);
     EXPECT_NE(kml.find("Longueur : 141.421\n"), std::string::npos);
     EXPECT_NE(kml.find("NOM : Parc &amp; &lt;Nord&gt; \u00E9\nSurface : "), std::string::npos) << kml;
-    EXPECT_EQ(std::system(("unzip -tq '" + folder.Path("plan.KMZ").string() + "' >/dev/null").c_str()), 0);
-    const std::string listing = CommandOutput("unzip -v '" + folder.Path("plan.KMZ").string() + "'");
+    EXPECT_EQ(std::system(("unzip -tq '" + folder.Path("plan.kmz").string() + "' >/dev/null").c_str()), 0);
+    const std::string listing = CommandOutput("unzip -v '" + folder.Path("plan.kmz").string() + "'");
     EXPECT_EQ(Occurrences(listing, "Defl:"), 1u) << listing;
     EXPECT_NE(listing.find(" plan.kml\n"), std::string::npos) << listing;
 
@@ -357,7 +357,7 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
         }
     }
     // The KML driver reads the document, the LIBKML driver the archive.
-    for (const auto& [skipped, file] : {std::pair{"LIBKML", "plan.KML"}, {"KML", "plan.KMZ"}}) {
+    for (const auto& [skipped, file] : {std::pair{"LIBKML", "plan.kml"}, {"KML", "plan.kmz"}}) {
         SCOPED_TRACE(file);
         const std::string report = PeerReport(folder.Path(file), std::string("--config GDAL_SKIP ") + skipped);
         for (const char16_t* name :
@@ -413,7 +413,7 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
     EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, 1319), objects) << "no object added or replaced";
     for (const auto& [layer, entity] : drawn)
         EXPECT_FALSE(cEnt(entity).IsErased()) << Utf8(layer);
-    const std::filesystem::path kml = folder.Path("plan.KML");
+    const std::filesystem::path kml = folder.Path("plan.kml");
     EXPECT_EQ(std::system(("xmllint --noout '" + kml.string() + "'").c_str()), 0);
 
     // Each folder's placemark, as the KML driver reads it: its geometry and how many rings it has.
@@ -529,21 +529,23 @@ TEST_F(KmlExportRunTest, FailuresStopTheRunAndSayWhy)
 
     cEnt(far).Erase(true);
     Compute();
-    std::filesystem::create_directory(folder.Path("plan.KML"));
+    std::filesystem::create_directory(folder.Path("plan.kml"));
     ScriptTitle(u"T", u"");
     ScriptSave(folder.Path("plan.kmz"), 2);
     EXPECT_FALSE(RunKmlExport(source, false));
-    EXPECT_EQ(Messages().back(), u"Le fichier " + folder.WidePath("plan.KML") + u" ne peut pas être écrit");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("plan.KMZ")));
-    std::filesystem::remove(folder.Path("plan.KML"));
+    EXPECT_EQ(Messages().back(), u"Le fichier " + folder.WidePath("plan.kml") + u" ne peut pas être écrit");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("plan.kmz")));
+    std::filesystem::remove(folder.Path("plan.kml"));
 
-    std::filesystem::create_directories(folder.Path("plan.KMZ/inside"));
+    // The name typed without its extension, which the dialog adds, and asks about what stands there.
+    std::filesystem::create_directories(folder.Path("plan.kmz/inside"));
     ScriptTitle(u"T", u"");
-    ScriptSave(folder.Path("plan.kmz"), 2);
+    boxes.Answer(platform::MessageAnswer::Yes);
+    ScriptSave(folder.Path("plan"), 2);
     EXPECT_FALSE(RunKmlExport(source, false));
-    EXPECT_EQ(Messages().back(), u"Archive '" + folder.WidePath("plan.KMZ") + u"' non écrite");
-    EXPECT_EQ(source.currentFiles, std::vector<std::u16string>{folder.WidePath("plan.KML")});
-    EXPECT_TRUE(folder.Read("plan.KML").ends_with("</kml>\r\n"));
+    EXPECT_EQ(Messages().back(), u"Archive '" + folder.WidePath("plan.kmz") + u"' non écrite");
+    EXPECT_EQ(source.currentFiles, std::vector<std::u16string>{folder.WidePath("plan.kml")});
+    EXPECT_TRUE(folder.Read("plan.kml").ends_with("</kml>\r\n"));
 }
 
 // Styles go to the checked rows of shown layers, folders to the transferred rows of shown layers;
@@ -577,7 +579,7 @@ TEST_F(KmlExportRunTest, RowsGiveStylesAndFoldersAsTheyAreSetAndShown)
     FWImage = nullptr;
     EXPECT_TRUE(cEnt(kept).IsSelected());
     EXPECT_FALSE(cEnt(other).IsSelected());
-    const std::string kml = folder.Read("plan.KML");
+    const std::string kml = folder.Read("plan.kml");
     const std::string idA = std::to_string(RowNumberOf(rowA)) + "A";
     for (const std::string& style : {idA, idA + "NATUREbois", idA + Utf8(u"NATUREpr\u00E9")})
         EXPECT_EQ(Occurrences(kml, "<Style id=\"L" + style + "\">"), 1u) << style;
@@ -609,7 +611,7 @@ TEST_F(KmlExportRunTest, PublishingCopiesIntoTheCloudFolderAndSaysWhenItCannot)
     const std::filesystem::path cloud = folder.Path("cloud");
     std::filesystem::create_directory(cloud);
     source.chosenCloud = cloud.u16string();
-    const std::filesystem::path published = cloud / "plan.KML";
+    const std::filesystem::path published = cloud / "plan.kml";
     std::u16string folderShown;
     ScriptTitle(u"T", u"");
     ScriptSave(folder.Path("plan.kml"), 1);
@@ -639,17 +641,17 @@ TEST_F(KmlExportRunTest, PublishingCopiesIntoTheCloudFolderAndSaysWhenItCannot)
 
     EXPECT_EQ(folderShown, cloud.u16string());
     EXPECT_EQ(keptOnNo, "old");
-    const std::u16string destination = cloud.u16string() + u"/plan.KML";
-    const std::u16string missing = folder.WidePath("missing") + u"/plan.KML";
+    const std::u16string destination = cloud.u16string() + u"/plan.kml";
+    const std::u16string missing = folder.WidePath("missing") + u"/plan.kml";
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{
                               u"Aucun répertoire partagé n'est choisi",
                               u"Le fichier " + destination + u" existe déjà, On Remplace ?",
                               u"Le fichier " + destination + u" existe déjà, On Remplace ?",
-                              u"Le fichier " + folder.WidePath("plan.KML") + u" n'a pas pu être copié dans " + missing,
+                              u"Le fichier " + folder.WidePath("plan.kml") + u" n'a pas pu être copié dans " + missing,
                           }));
     std::ifstream in(published, std::ios::binary);
     const std::string copy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(copy, folder.Read("plan.KML")) << "replaced on the second asking";
+    EXPECT_EQ(copy, folder.Read("plan.kml")) << "replaced on the second asking";
 }
 
 // Names and descriptions come from the layer's attribute table, else from the attributes of the
@@ -789,8 +791,8 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     source.takeoff = takeoff.get();
     ScratchFolder second;
     ASSERT_TRUE(ExportKml(second));
-    EXPECT_EQ(second.Read("plan.KML"), first.Read("plan.KML"));
-    EXPECT_NE(first.Read("plan.KML").find("<name>Dossier ]3</name>"), std::string::npos);
+    EXPECT_EQ(second.Read("plan.kml"), first.Read("plan.kml"));
+    EXPECT_NE(first.Read("plan.kml").find("<name>Dossier ]3</name>"), std::string::npos);
 
     const KxHandle emptyBlock = EngineApi::kxDrwAddBlock(drawing, u"VIDE", 0, 0);
     EXPECT_EQ(RecomputeKmlTakeoff(*takeoff, emptyBlock, byWidth, reopened), 0);

@@ -312,7 +312,7 @@ TEST_F(MifLayerTest, AnArcAndAnEllipseAreWrittenAsTheirVertices)
         ExportMifLayer(source.layer, OnLayer(source.layer), folder.WidePath("out.mif"), kSystems, Answer(u"LAMB93"))
             .message,
         u"");
-    const std::string mid = folder.Read("out.MID");
+    const std::string mid = folder.Read("out.mid");
     const std::string_view midView = mid;
     Mif::Contents written;
     ASSERT_EQ(Mif::Read(folder.Read("out.mif"), &midView, u"out.mif", written), u"");

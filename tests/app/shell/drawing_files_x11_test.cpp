@@ -281,6 +281,99 @@ TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintReso
     EXPECT_EQ(kind.rfind("PNG image data", 0), 0u) << kind;
 }
 
+// The picture RASTERIZE wrote, as the peer reader decodes it: the pixels that differ from the
+// background (the colour of the top-left corner) beside another that does, which leaves out the
+// grid's lone dots.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<bool> pixels;
+    bool At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+Ink InkOf(const fs::path& picture)
+{
+    const std::string ppm = CommandOutput("convert '" + picture.string() + "' -strip -depth 8 ppm:-");
+    Ink ink;
+    int maximum = 0, read = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &ink.width, &ink.height, &maximum, &read) != 3 || maximum != 255 ||
+        ppm.size() < std::size_t(read) + 1 + std::size_t(ink.width) * ink.height * 3)
+        return {};
+    const unsigned char* rgb = reinterpret_cast<const unsigned char*>(ppm.data()) + read + 1;
+    const auto inked = [&](int x, int y) {
+        const unsigned char* pixel = rgb + 3 * (std::size_t(y) * ink.width + x);
+        return x >= 0 && y >= 0 && x < ink.width && y < ink.height && !std::equal(pixel, pixel + 3, rgb);
+    };
+    ink.pixels.resize(std::size_t(ink.width) * ink.height);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) {
+            bool joined = false;
+            for (int dy = -1; dy <= 1 && !joined; ++dy)
+                for (int dx = -1; dx <= 1 && !joined; ++dx)
+                    joined = (dx || dy) && inked(x + dx, y + dy);
+            ink.pixels[std::size_t(y) * ink.width + x] = joined && inked(x, y);
+        }
+    return ink;
+}
+
+TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolution)
+{
+    form = std::make_unique<TMainForm>();
+    if (!ShowNewDrawing(*form))
+        GTEST_SKIP() << "the drawing window is not shown";
+    SaveAsTyped(-1, scratch.WidePath("textes.kxd"));
+    // "HHH" 1.2 units high, in the engine's vector font and in a system font, alone in a view where
+    // it stands some 4 pixels high, which the screen shows as a box; at 300 dpi it is 14 pixels high.
+    constexpr double kHeight = 1.2, kDpi = 300, kPixelsPerUnit = kDpi / 25.4;
+    constexpr int kWindowTextStyle = 3431;
+    const KxHandle face = EngineApi::kxDrwAddTextStyle(V->GetDrawing(), u"Face", u"DejaVu Sans");
+    ASSERT_NE(face, nullptr);
+    KxHandle text = nullptr;
+    for (const bool systemFont : {false, true}) {
+        const std::string kind = systemFont ? "system font" : "vector font";
+        SCOPED_TRACE(kind);
+        if (text)
+            EngineApi::kxEntErase(text, 1);
+        text = systemFont ? EngineApi::kxBlockAddTextWin2(V->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0)
+                          : EngineApi::kxBlockAddText2(V->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0);
+        ASSERT_NE(text, nullptr);
+        if (systemFont) {
+            ASSERT_NE(EngineApi::kxPropPutHandle(text, kWindowTextStyle, face), 0);
+        }
+        EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
+        EngineApi::kxWndZoomRect(V->GetWindow(), 0, 0, 300, 150);
+        const fs::path picture = scratch.Path("texte " + kind + ".png");
+        ScriptDialog(kRasterTemplate, {[&](DialogDriver& d) {
+                         d.Type(kRasterFile, picture.u16string());
+                         d.Type(kRasterResolution, u"300");
+                         d.Click(kIdOk);
+                     }});
+        boxes.Answer(MessageAnswer::Ok);
+        RunTool(u"fRaterize");
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        const Ink ink = InkOf(picture);
+        ASSERT_GT(ink.width, 0) << "the picture is read back";
+        // The ink's extent: the text's capitals stand kHeight units high at 300 dpi.
+        int left = ink.width, right = -1, top = ink.height, bottom = -1;
+        for (int y = 0; y < ink.height; ++y)
+            for (int x = 0; x < ink.width; ++x)
+                if (ink.At(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, 0) << "the text left ink";
+        const double capPixels = kHeight * kPixelsPerUnit;
+        EXPECT_NEAR(bottom - top + 1, capPixels, capPixels * 0.15);
+        // An H has two stems the height of the capitals: six stems cross every row of the text away
+        // from its top and bottom, where a box drawn in a text's place crosses it twice.
+        const int margin = 3;
+        int rowInk = 0;
+        for (int y = top + margin; y <= bottom - margin; ++y)
+            for (int x = left; x <= right; ++x)
+                rowInk += ink.At(x, y);
+        EXPECT_GE(rowInk, 6 * (bottom - top + 1 - 2 * margin)) << "texts are drawn as their glyphs";
+    }
+}
+
 TEST_F(DrawingFilesX11Test, RasterizeProposesThePictureOfADrawingNotSavedInTheDocumentsFolder)
 {
     if (!StartWithTwoLines())

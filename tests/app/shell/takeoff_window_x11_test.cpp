@@ -95,21 +95,22 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     for (KxHandle line : {linesA[0], linesA[1], lineB})
         EXPECT_TRUE(cEnt(line).IsErased());
 
-    // The grid saved through the CSV entry of the save dialog, and read back.
+    // The grid saved through the CSV entry of the save dialog under the name typed, and read back.
     const ScratchFolder scratch;
     ScriptDialog(kSaveFileTemplate,
                  {[&](DialogDriver& d) {
                       d.Choose(file_dialog_id::Filter, 3);
-                      d.Type(file_dialog_id::FileName, scratch.WidePath("metre.txt"));
+                      d.Type(file_dialog_id::FileName, scratch.WidePath("table.csv"));
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     Window* save = window.SpeedButton3.Handle();
     ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("metre.CSV")); }))
-        << "the file gets the extension of its entry";
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("table.csv")); }))
+        << "the file keeps the name typed";
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("table.CSV")));
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_TRUE(RunUntil([&] { return window.Form.Visible(); })) << "the window comes back after the dialog";
-    std::ifstream csv(scratch.Path("metre.CSV"), std::ios::binary);
+    std::ifstream csv(scratch.Path("table.csv"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(";Layer;Type;Bloc;Ligne;Coul.;Epaisseur;Nbre;Long.;Surface;ID\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(";B;1 CONTOUR;;ByLayer;256;"), std::string::npos) << text;

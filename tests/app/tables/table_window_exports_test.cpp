@@ -17,6 +17,8 @@
 #include "platform/ui/menu.h"
 
 #include <fstream>
+#include <set>
+#include <tuple>
 
 namespace table_window_exports_test {
 
@@ -90,20 +92,29 @@ protected:
     std::unique_ptr<TFSig> window;
 };
 
-TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
+TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTyped)
 {
     const std::u16string id = platform::FormatInteger(cEnt(points[0]).GetId());
     EXPECT_EQ(window->Table.Cell(0, 2), id) << "the grid shows each row's entity identifier";
-    const std::pair<int, const char*> entries[] = {
-        {1, "t.CSV"}, {2, "t.xlsx"}, {3, "t.DOC"}, {4, "t.TXT"}, {5, "t.HTM"},
+    // A name typed without an extension gets the entry's in lower case; one typed with any is kept.
+    const std::tuple<int, const char*, const char*> entries[] = {
+        {1, "t", "t.csv"},           {2, "t", "t.xlsx"},         {3, "t", "t.doc"},
+        {4, "t", "t.txt"},           {5, "t", "t.htm"},          {1, "table.csv", "table.csv"},
+        {1, "Table.CSV", "Table.CSV"}, {4, "notes.dat", "notes.dat"},
     };
-    for (const auto& [entry, written] : entries) {
-        ScriptFile(platform::kSaveFileTemplate, entry, folder / "t.CVS");
+    std::set<std::string> expected;
+    for (const auto& [entry, typed, written] : entries) {
+        ScriptFile(platform::kSaveFileTemplate, entry, folder / typed);
         window->Controls->bSave.Click();
         EXPECT_TRUE(std::filesystem::exists(folder / written)) << written;
+        expected.insert(written);
     }
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        names.insert(file.path().filename().string());
+    EXPECT_EQ(names, expected) << "no file under another name";
     // The titles, the identifier's column named too, then the data rows: no empty filter row.
-    const std::string csv = ReadFile(folder / "t.CSV");
+    const std::string csv = ReadFile(folder / "table.csv");
     EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2).find("ID;NOM;"), 3u) << csv;
     EXPECT_NE(csv.find("\r\n" + platform::Utf16ToUtf8(id) + ";Nord;12.5\r\n"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("\r\n;"), std::string::npos) << "no row without an identifier\n" << csv;
@@ -113,21 +124,28 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderItsOwnExtension)
                      folder / "t.xlsx"),
               "ID NOM Nord 12.5 " + std::to_string(points.size() + 1) + " True\n");
 
-    // The name chosen was new, the one its extension gives is not: asked, refused, untouched.
-    std::ofstream(folder / "mine.CSV") << "mine";
+    // An existing file: the dialog's question is the only one, and a refusal leaves it untouched.
+    std::ofstream(folder / "mine.csv") << "mine";
     boxes.Answer(platform::MessageAnswer::No);
-    ScriptFile(platform::kSaveFileTemplate, 1, folder / "mine.txt");
+    platform::ScriptDialog(platform::kSaveFileTemplate,
+                           {[&](platform::DialogDriver& d) {
+                                d.Choose(platform::file_dialog_id::Filter, 0);
+                                d.Type(platform::file_dialog_id::FileName, (folder / "mine").u16string());
+                            },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdCancel); }});
     window->Controls->bExport.Click();
-    EXPECT_EQ(ReadFile(folder / "mine.CSV"), "mine");
+    EXPECT_EQ(ReadFile(folder / "mine.csv"), "mine");
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, u"Fichier existant, On remplace?");
+    EXPECT_NE(boxes.Shown()[0].text.find(u"existe déjà"), std::u16string::npos);
 
     // A folder stands where the file would go.
-    std::filesystem::create_directory(folder / "plein.TXT");
+    std::filesystem::create_directory(folder / "plein.txt");
     boxes.Answer(platform::MessageAnswer::Yes);
-    ScriptFile(platform::kSaveFileTemplate, 4, folder / "plein.CVS");
+    ScriptFile(platform::kSaveFileTemplate, 4, folder / "plein");
     window->Controls->bSave.Click();
-    EXPECT_EQ(view.messages.back().substr(0, 12), u"Création de ") << "a file that cannot be written is told";
+    EXPECT_EQ(view.messages.back(), u"Création de " + (folder / "plein.txt").u16string() + u" impossible")
+        << "a file that cannot be written is told";
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }
 
@@ -174,6 +192,13 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
     EXPECT_EQ(systemsShown.back(), u"LAMB93");
+    // A name typed without an extension: the pair named in lower case, as the dialog named the first.
+    ScriptFile(platform::kSaveFileTemplate, 6, folder / "zone");
+    window->Controls->bSave.Click();
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "zone.mif").u16string() + u" enregistr\u00E9");
+    EXPECT_TRUE(std::filesystem::exists(folder / "zone.mid"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "zone.MID"));
+    EXPECT_NE(PeerReport(folder / "zone.mif").find("NOM (String) = Nord"), std::string::npos);
 
     // Files of the export exist that the dialog did not ask about: asked, refused, untouched.
     const auto shpTime = std::filesystem::last_write_time(folder / "gis.shp");
@@ -209,7 +234,7 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
 
 TEST_F(TableWindowExportsTest, AnEditedWorkbookUpdatesTheChangedCellsOnly)
 {
-    ScriptFile(platform::kSaveFileTemplate, 2, folder / "t.XLS");
+    ScriptFile(platform::kSaveFileTemplate, 2, folder / "t");
     window->Controls->bExport.Click();
     ASSERT_TRUE(std::filesystem::exists(folder / "t.xlsx"));
 

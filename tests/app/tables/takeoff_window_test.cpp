@@ -404,13 +404,14 @@ TEST_F(TakeoffWindowTest, ErasingARowErasesItsObjectsAndRemovesItsLineAtOnce)
 
 TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenFolder)
 {
-    ScriptFile(platform::kSaveFileTemplate, 5, folder / "metre.txt");
+    ScriptFile(platform::kSaveFileTemplate, 5, folder / "metre");
     Window().SpeedButton3.Click();
-    EXPECT_TRUE(std::filesystem::exists(folder / "metre.HTM")) << "the HTML entry names the extension";
+    EXPECT_TRUE(std::filesystem::exists(folder / "metre.htm")) << "a name without one gets the entry's extension";
     EXPECT_TRUE(Window().Form.Visible()) << "shown again after the dialog";
-    ScriptFile(platform::kSaveFileTemplate, 4, folder / "metre");
+    ScriptFile(platform::kSaveFileTemplate, 4, folder / "Metre.CSV");
     Window().SpeedButton3.Click();
-    const std::string csv = ReadFile(folder / "metre.CSV");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Metre.csv"));
+    const std::string csv = ReadFile(folder / "Metre.CSV");
     EXPECT_NE(csv.find(";Layer;Type;Bloc;Ligne;Coul.;Epaisseur;Nbre;Long.;Surface;ID\r\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find(";A;2 LIGNE;;ByLayer;256;0,000;2;10,000;0,000;1\r\n"), std::string::npos) << csv;
     ScriptFile(platform::kSaveFileTemplate, 2, folder / "metre");
