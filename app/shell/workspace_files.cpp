@@ -14,6 +14,7 @@
 #include "platform/print/printer_context.h"
 #include "platform/ui/input.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace workspace_files_detail {
@@ -34,17 +35,30 @@ bool IsEngineFormat(const std::u16string& path)
     return extension == u".kxd" || extension == u".kxt";
 }
 
-// A file the engine could not read or write: what failed, the file, and the engine's code and text;
-// another format than the engine's own needs a plug-in, which the user learns.
-void ReportFileFailure(const std::u16string& what, const std::u16string& path)
-{
-    std::u16string text = what + u"\n" + path + u"\n\nErreur " +
-        platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " + EngineApi::kxGetErrorStr();
-    if (!IsEngineFormat(path))
-        text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend en "
-                u"charge ; le format Korrin (.kxd) est toujours disponible.";
-    ShowInfoMessage(text, u"");
-}
+// A file the engine could not read or write, told once: made before the engine's work begins, it
+// tells what failed, the file and (for the calls that keep them) the engine's code and text, unless
+// the engine has told the failure already in an error box of its own, as it does for a file whose
+// signature it refuses. Another format than the engine's own needs a plug-in, which the user learns.
+class FileFailureReport {
+public:
+    FileFailureReport() : errorBoxesBefore_(platform::ErrorBoxesShown()) {}
+    void Tell(const std::u16string& what, const std::u16string& path, bool withEngineError = true) const
+    {
+        if (platform::ErrorBoxesShown() != errorBoxesBefore_)
+            return;
+        std::u16string text = what + u"\n" + path;
+        if (withEngineError)
+            text += u"\n\nErreur " + platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " +
+                EngineApi::kxGetErrorStr();
+        if (!IsEngineFormat(path))
+            text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend "
+                    u"en charge ; le format Korrin (.kxd) est toujours disponible.";
+        ShowInfoMessage(text, u"");
+    }
+
+private:
+    std::uint64_t errorBoxesBefore_;
+};
 
 constexpr int kPrintCommand = 7, kBlockRecords = 5;
 
@@ -81,9 +95,10 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
             return u"";
         name = chosen->path;
     }
+    const FileFailureReport report;
     const bool loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
     if (!loaded) {
-        ReportFileFailure(u"Le dessin n'a pas pu être ouvert :", name);
+        report.Tell(u"Le dessin n'a pas pu être ouvert :", name);
         // The layer panel and the title show the drawing the engine kept.
         if (TFLayer)
             TFLayer->RefreshLayers(1);
@@ -125,8 +140,9 @@ bool TFormG::SaveDrawing()
 bool TFormG::SaveDrawingUnder(const std::u16string& name)
 {
     // A failed save leaves the drawing marked modified.
+    const FileFailureReport report;
     if (EngineApi::kxDrwSave(V->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
-        ReportFileFailure(u"Le dessin n'a pas été enregistré sous :", name);
+        report.Tell(u"Le dessin n'a pas été enregistré sous :", name);
         return false;
     }
     V->SetDrawingName(name);
@@ -166,8 +182,9 @@ void TFormG::fAddDrwExecute(forms::Action&)
     if (!V)
         return;
     const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+    const FileFailureReport report;
     if (chosen && !EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())))
-        ReportFileFailure(u"Le dessin n'a pas pu être ajouté :", chosen->path);
+        report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
 }
 
 void TFormG::fFileBlocAddExecute(forms::Action&)
@@ -180,12 +197,17 @@ void TFormG::fFileBlocAddExecute(forms::Action&)
         return;
     const std::u16string name = FileTitle(chosen->path);
     const KxHandle drawing = V->GetDrawing();
+    // The file is read before its layer is made, so that a file that cannot be attached leaves
+    // nothing behind. The engine keeps no code or text of why.
+    const FileFailureReport report;
+    const KxHandle block = EngineApi::kxDrwAddBlockFile(drawing, name.c_str(), chosen->path.c_str(), 1, nullptr);
+    if (!block) {
+        report.Tell(u"Le fichier n'a pas pu être ajouté en référence :", chosen->path, false);
+        return;
+    }
     cTable layer;
     SelectOrCreateLayer(layer, drawing, name, u"1", nullptr, 0);
     layer.MakeCurrent();
-    const KxHandle block = EngineApi::kxDrwAddBlockFile(drawing, name.c_str(), chosen->path.c_str(), 1, nullptr);
-    if (!block)
-        return; // the engine keeps the reason in its error code
     cBlockRef reference;
     V->Regen(reference.Create(V->GetFirstBlock(), block, 0, 0, 0, 1, 0));
 }

@@ -8,6 +8,7 @@ namespace platform {
 namespace message_box_detail {
 ConsoleMessageBoxes headless;
 ServiceSlot<MessageBoxes> slot(headless);
+std::uint64_t errorBoxes = 0;
 } // namespace message_box_detail
 
 MessageBoxes& CurrentMessageBoxes()
@@ -22,7 +23,14 @@ MessageBoxes* InstallService(MessageBoxes* messageBoxes)
 
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request)
 {
+    if (request.icon == MessageIcon::Error)
+        ++message_box_detail::errorBoxes;
     return CurrentMessageBoxes().Show(request);
+}
+
+std::uint64_t ErrorBoxesShown()
+{
+    return message_box_detail::errorBoxes;
 }
 
 bool OffersAnswer(MessageButtons buttons, MessageAnswer answer)

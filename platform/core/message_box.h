@@ -3,6 +3,7 @@
 // message dialogs. The installed implementation shows them; without one each box goes to standard
 // error and takes the answer of a dismissed box, so a message box never waits on a user that is not
 // there (tests install scripted boxes).
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -39,6 +40,9 @@ MessageBoxes* InstallService(MessageBoxes* messageBoxes);
 
 // Shows a box through the current message boxes.
 MessageAnswer ShowMessageBox(const MessageBoxRequest& request);
+// How many boxes with the error icon have been shown so far: whoever starts work that may tell its
+// own failure in such a box compares the count before and after, so that the failure is told once.
+std::uint64_t ErrorBoxesShown();
 
 // True when the answer is one of the buttons the box offers.
 bool OffersAnswer(MessageButtons buttons, MessageAnswer answer);

@@ -4,6 +4,7 @@
 // the engine, pdfinfo and file) and in what the user is told.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/model/drawing_records.h"
 #include "platform/core/utf.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
@@ -205,6 +206,54 @@ TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelA
         EXPECT_NE(LayerNode(u"Bornes (0)"), nullptr);
         EXPECT_NE(LayerNode(u"0 (2)"), nullptr) << "the two lines";
     }
+}
+
+// A file cut short and one whose signature the engine refuses, chosen to open, to add ("Ajoute
+// dessin") and to attach as a reference: each failure is told in one box (the engine's own for the
+// refused signature), and the drawing, its layers and its current layer stay as they were.
+TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAndItsLayersAsTheyWere)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    const std::u16string whole = scratch.WidePath("entier.kxd");
+    SaveAsTyped(-1, whole);
+    const std::string bytes = scratch.Read("entier.kxd");
+    ASSERT_GT(bytes.size(), 1000u);
+    const std::u16string cut = scratch.Write("coupe.kxd", bytes.substr(0, 1000)).u16string();
+    const std::u16string foreign = scratch.Write("etranger.kxd", "Ceci n'est pas un dessin.\n").u16string();
+    const KxHandle drawing = V->GetDrawing();
+    const KxHandle currentLayer = EngineApi::kxPropGetHandle(drawing, 511);
+    struct Case {
+        const char16_t* action;
+        const char16_t* told; // the program's words for a file cut short
+    };
+    for (const Case& c : {Case{u"fOuvrir", u"n'a pas pu être ouvert"}, Case{u"fAddDrw", u"n'a pas pu être ajouté :"},
+                          Case{u"fFileBlocAdd", u"n'a pas pu être ajouté en référence"}})
+        for (const std::u16string& file : {cut, foreign}) {
+            SCOPED_TRACE(Utf16ToUtf8(std::u16string(c.action) + u" " + file));
+            const std::size_t shownBefore = boxes.Shown().size();
+            boxes.Answer(MessageAnswer::Ok);
+            ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                                             [](DialogDriver& d) { d.Click(kIdOk); }});
+            G->FindAction(c.action).Execute();
+            EXPECT_EQ(PendingDialogScripts(), 0);
+            ASSERT_EQ(boxes.Shown().size(), shownBefore + 1) << "one message";
+            const MessageBoxRequest& told = boxes.Shown().back();
+            if (file == cut) {
+                EXPECT_NE(told.text.find(c.told), std::u16string::npos) << Utf16ToUtf8(told.text);
+                EXPECT_NE(told.text.find(file), std::u16string::npos) << Utf16ToUtf8(told.text);
+            } else {
+                EXPECT_EQ(told.icon, MessageIcon::Error) << "the engine's own box: " << Utf16ToUtf8(told.text);
+            }
+            EXPECT_EQ(V->GetDrawingName(), whole);
+            EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+            for (const char16_t* name : {u"coupe", u"etranger"}) {
+                EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kLayer), nullptr) << "no layer left behind";
+                EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kBlock), nullptr);
+            }
+            EXPECT_EQ(EngineApi::kxPropGetHandle(V->GetDrawing(), 511), currentLayer);
+        }
+    EXPECT_EQ(V->GetDrawing(), drawing);
 }
 
 TEST_F(DrawingFilesX11Test, AjouteDessinBringsTheEntitiesOfTheFileChosenIntoTheCurrentDrawing)
