@@ -12,6 +12,7 @@
 #include "foundation/printf_text.h"
 #include "foundation/path_text.h"
 #include "platform/core/user_folders.h"
+#include "platform/print/printer_context.h"
 #include "platform/ui/input.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"
@@ -58,8 +59,12 @@ bool KxCmd_PRINT::Start(int param)
         else
             KxDialogSlot<KxPrintDialog>::Ask(*GetDrawing(), *view, window->Hwnd(), answer);
         if (answer == kPrintNow) {
-            if (const auto& printer = PrinterRecord().context)
-                window->Print(printer.get());
+            // A print that fails is told; one the user cancelled in the file dialog is not.
+            const auto& printer = PrinterRecord().context;
+            if (!printer)
+                ShowErrorBox(std::u16string(GetLangText(u"DG_PRN_NOPRINTER")));
+            else if (!window->Print(printer.get()) && !printer->Cancelled())
+                ShowErrorBox(FormatPrintf(GetLangText(u"DG_PRN_FAILED"), {printer->OutputPath()}));
         } else if (answer == kPrintPickWindow) {
             BeginPick(*this, u"PRINT_SPECWIN");
             RestartPick();

@@ -379,6 +379,8 @@ constexpr LangText kTexts[] = {
     {u"DG_PSNAP_AEXIST", u"This angle is already present in the list"},
     {u"DG_PSNAP_AFULL", u"The list of angles is full"},
     {u"DG_PSNAP_ARANGE", u"The angle must be in range 0..360 degrees"},
+    {u"DG_PRN_NOPRINTER", u"No printer is installed."},
+    {u"DG_PRN_FAILED", u"The drawing could not be printed to the file:\n%s"},
 };
 
 } // namespace dialog_strings_detail

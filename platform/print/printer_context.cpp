@@ -117,6 +117,7 @@ PrinterContext::~PrinterContext()
 bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16string_view outputPath)
 {
     using namespace printer_context_detail;
+    cancelled_ = false;
     if (document_)
         return false;
     std::filesystem::path file = ToPath(outputPath);
@@ -124,10 +125,13 @@ bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16str
         file = FreeName(ToPath(settings_.outputFolder), DocumentFileName(documentName));
     } else if (outputPath.empty()) {
         const std::optional<std::u16string> chosen = printer_context_detail::AskOutputFile(documentName);
-        if (!chosen)
+        if (!chosen) {
+            cancelled_ = true;
             return false;
+        }
         file = ToPath(*chosen);
     }
+    outputPath_ = Utf8ToUtf16(file.string());
     const double pointsWide = caps_.physicalWidth * 72.0 / caps_.logPixelsX;
     const double pointsHigh = caps_.physicalHeight * 72.0 / caps_.logPixelsY;
     cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), pointsWide, pointsHigh);
@@ -138,7 +142,6 @@ bool PrinterContext::StartDocument(std::u16string_view documentName, std::u16str
     const std::string title = Utf16ToUtf8(documentName);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     document_ = surface;
-    outputPath_ = Utf8ToUtf16(file.string());
     return true;
 }
 

@@ -36,8 +36,11 @@ public:
     bool EndPage();       // false when no page is open
     bool EndDocument();   // ends an open page; false when the file could not be written
     void AbortDocument(); // stops the document and removes its file
-    // The file of the current or last document.
+    // The file of the current or last document, written or not.
     const std::u16string& OutputPath() const { return outputPath_; }
+    // The last StartDocument stopped because the user cancelled the file dialog: the one failure that
+    // is no failure to tell.
+    bool Cancelled() const { return cancelled_; }
 
 private:
     PrinterSettings settings_;
@@ -45,6 +48,7 @@ private:
     Canvas canvas_;
     cairo_surface_t* document_ = nullptr;
     bool pageOpen_ = false;
+    bool cancelled_ = false;
     std::u16string outputPath_;
 };
 

@@ -306,6 +306,17 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(boxes.Shown().size(), shownBefore);
     EXPECT_FALSE(fs::exists(fs::current_path() / "Kadrix drawing.pdf"));
+
+    // A name no file can take (longer than the file system allows): told, and no success claimed.
+    const std::u16string tooLong = scratch.WidePath(std::string(300, 'x') + ".pdf");
+    ScriptDialog(kPrintTemplate, {[](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, tooLong); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
+    G->FindAction(u"fImprime").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
+    EXPECT_EQ(boxes.Shown().back().text, u"Le dessin n'a pas pu être imprimé dans le fichier :\n" + tooLong);
 }
 
 TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintResolutionAndWritesIt)

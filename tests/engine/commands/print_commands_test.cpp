@@ -4,6 +4,7 @@
 #include "commands/print_commands.h"
 #include "commands/print_dialog_hook.h"
 #include "commands/view_commands.h"
+#include "dialogs/dialog_strings.h"
 #include "dialogs/print_dialog.h"
 #include "display/default_printer.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -67,6 +68,27 @@ TEST_F(PrintCommandTest, ArgumentOnePrintsAtOnceWithoutTheDialog)
     const display_test::PageImage page = display_test::RenderFirstPage(Pdf(), 50);
     EXPECT_TRUE(page.RedAt(5 + 50, 5 + 50, dotsPerMm));
     EXPECT_TRUE(page.WhiteAt(5 + 85, 5 + 50, dotsPerMm));
+}
+
+TEST_F(PrintCommandTest, APrintThatCannotBeWrittenOrHasNoPrinterIsTold)
+{
+    RegisterDialogStrings();
+    // The printer's folder is not there: the file cannot be made.
+    settings.outputFolder = scratch.WidePath("absent");
+    PrinterRecord().context = std::make_shared<platform::PrinterContext>(settings);
+    boxes.Answer(platform::MessageAnswer::Ok);
+    window->ExecCommand(KxCmd_PRINT::kId, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              u"The drawing could not be printed to the file:\n" + scratch.WidePath("absent/Kadrix drawing.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("absent")));
+
+    PrinterRecord().context.reset();
+    boxes.Answer(platform::MessageAnswer::Ok);
+    window->ExecCommand(KxCmd_PRINT::kId, 1);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, u"No printer is installed.");
 }
 
 TEST_F(PrintCommandTest, PickedWindowInEitherOrderIsPrintedAfterTheDialogComesBack)
