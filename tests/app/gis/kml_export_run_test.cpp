@@ -463,6 +463,42 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
 
 // Nothing is written when the plan has no system, when "Transfert sélection" finds no selection, or
 // when the user cancels the title or the save dialog; only the first two say why.
+// The files are named as typed; a name without an extension gets the chosen entry's in lower case,
+// and one typed with ".kml" asks for the KML file alone whichever entry was chosen.
+TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
+{
+    Point(Layer(u"P"), 652000, 6862000);
+    Compute();
+    struct Case {
+        int filter;
+        const char* typed;
+        std::vector<std::string> written;
+        const char* current; // the file asked for
+    };
+    const Case cases[] = {
+        {1, "carte", {"carte.kml"}, "carte.kml"},
+        {2, "carte", {"carte.kml", "carte.kmz"}, "carte.kmz"},
+        {2, "Carte.KMZ", {"Carte.KMZ", "Carte.kml"}, "Carte.KMZ"},
+        {2, "carte.kml", {"carte.kml"}, "carte.kml"},
+        {1, "carte.xml", {"carte.xml"}, "carte.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScratchFolder folder;
+        ScriptTitle(u"T", u"");
+        ScriptSave(folder.Path(c.typed), c.filter);
+        ScriptEnd({Press(ids::kClose)});
+        ASSERT_TRUE(RunKmlExport(source, false));
+        std::vector<std::string> names;
+        for (const auto& file : std::filesystem::directory_iterator(folder.Root()))
+            names.push_back(file.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.written);
+        ASSERT_FALSE(source.currentFiles.empty());
+        EXPECT_EQ(source.currentFiles.back(), folder.WidePath(c.current));
+    }
+}
+
 TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
 {
     Point(Layer(u"P"), 652000, 6862000);
