@@ -69,15 +69,15 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     ScriptDialog(kSaveFileTemplate,
                  {[&](DialogDriver& d) {
                       d.Choose(file_dialog_id::Filter, 0);
-                      d.Type(file_dialog_id::FileName, scratch.WidePath("routes.CVS"));
+                      d.Type(file_dialog_id::FileName, scratch.WidePath("routes"));
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
     platform::Window* save = table.Controls->bSave.Handle();
     ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
-    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("routes.CSV")); }))
-        << "the file gets the extension of its entry";
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("routes.csv")); }))
+        << "a name typed without an extension gets its entry's in lower case";
     EXPECT_EQ(PendingDialogScripts(), 0);
-    std::ifstream csv(scratch.Path("routes.CSV"), std::ios::binary);
+    std::ifstream csv(scratch.Path("routes.csv"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(";route\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find(";chemin\r\n"), std::string::npos) << text;
