@@ -41,46 +41,42 @@ int EscapedUnit(const std::u16string& text, size_t at)
     return unit;
 }
 
-// The section's values are changed in a copy of the file's text, written once by Save.
+// The section's values changed in the text.
 class SectionWriter {
 public:
-    SectionWriter(const platform::IniFile& file, const std::u16string& name)
-        : document_(file.Document()),
-          name_(KniEscaped(name))
-    {
-    }
+    SectionWriter(platform::IniDocument& text, const std::u16string& name) : text_(text), name_(KniEscaped(name)) {}
 
     void Text(const char16_t* key, const std::u16string& value) { Set(key, KniEscaped(value)); }
     void Integer(const char16_t* key, int value) { Set(key, platform::FormatInteger(value)); }
     void Flag(const char16_t* key, bool value) { Integer(key, value ? 1 : 0); }
     void Float(const char16_t* key, double value) { Set(key, GeneralFloatText(value)); }
-    bool Save(platform::IniFile& file) const { return ok_ && file.Write(document_); }
+    bool Written() const { return ok_; }
 
 private:
-    void Set(const char16_t* key, const std::u16string& value) { ok_ &= document_.Set(name_, key, value); }
+    void Set(const char16_t* key, const std::u16string& value) { ok_ &= text_.Set(name_, key, value); }
 
-    platform::IniDocument document_;
+    platform::IniDocument& text_;
     std::u16string name_;
     bool ok_ = true;
 };
 
-// The section's values from one look at the file.
+// The section's values read from the text.
 class SectionReader {
 public:
-    SectionReader(const platform::IniFile& file, const std::u16string& name)
-        : document_(file.Document()),
+    SectionReader(const platform::IniDocument& text, const std::u16string& name)
+        : text_(text),
           name_(KniEscaped(name))
     {
     }
 
     std::u16string Text(const char16_t* key, const std::u16string& defaultValue) const
     {
-        const auto value = document_.Find(name_, key);
+        const auto value = text_.Find(name_, key);
         return value ? KniUnescaped(*value) : defaultValue;
     }
     int Integer(const char16_t* key, int defaultValue) const
     {
-        const auto value = document_.Find(name_, key);
+        const auto value = text_.Find(name_, key);
         const auto number = value ? platform::ParseIniInteger(*value) : std::nullopt;
         return number ? *number : defaultValue;
     }
@@ -88,12 +84,12 @@ public:
     double Float(const char16_t* key, double defaultValue) const
     {
         double value = defaultValue;
-        const auto text = document_.Find(name_, key);
+        const auto text = text_.Find(name_, key);
         return text && ReadFloatText(*text, value) ? value : defaultValue;
     }
 
 private:
-    const platform::IniDocument& document_;
+    const platform::IniDocument& text_;
     std::u16string name_;
 };
 
@@ -132,25 +128,25 @@ std::u16string KniUnescaped(const std::u16string& text)
     return plain;
 }
 
-KmlGrouping KmlStyleFile::ReadGrouping() const
+KmlGrouping ReadKmlGrouping(const platform::IniDocument& text)
 {
-    const SectionReader general(file_, kGeneral);
+    const SectionReader general(text, kGeneral);
     return {general.Flag(u"TLINE", true), general.Flag(u"EPAIS", false), general.Flag(u"COLOR", false)};
 }
 
-bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
+bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping)
 {
-    SectionWriter general(file_, kGeneral);
+    SectionWriter general(text, kGeneral);
     general.Flag(u"TLINE", grouping.byLineType);
     general.Flag(u"EPAIS", grouping.byWidth);
     general.Flag(u"COLOR", grouping.byColour);
-    return general.Save(file_);
+    return general.Written();
 }
 
-void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
-                                KmlRowStyle& style) const
+void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
+                     const std::u16string& layerName, KmlRowStyle& style)
 {
-    const SectionReader row(file_, kindCode);
+    const SectionReader row(text, kindCode);
     style.transfer = row.Flag(u"OK", false);
     style.labelCellText = row.Text(u"LIB", u"");
     style.lineColour = row.Integer(u"COUL", 0);
@@ -174,10 +170,10 @@ void KmlStyleFile::ReadRowStyle(const std::u16string& kindCode, const std::u16st
     style.colouring = row.Text(u"COLORIER", style.colouring);
 }
 
-bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
-                                 const KmlRowStyle& style)
+bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
+                      const KmlRowStyle& style)
 {
-    SectionWriter row(file_, kindCode);
+    SectionWriter row(text, kindCode);
     row.Flag(u"OK", style.transfer);
     row.Text(u"LAYER", layerName);
     row.Text(u"LIB", style.labelCellText);
@@ -200,5 +196,19 @@ bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16s
     row.Float(u"RELATIF", style.relativeHeight);
     row.Flag(u"MODEPLUS", style.addPointZ);
     row.Text(u"COLORIER", style.colouring);
-    return row.Save(file_);
+    return row.Written();
+}
+
+// Many values changed in a copy of the file's text cost one write.
+bool KmlStyleFile::WriteGrouping(const KmlGrouping& grouping)
+{
+    platform::IniDocument changed = file_.Document();
+    return WriteKmlGrouping(changed, grouping) && file_.Write(changed);
+}
+
+bool KmlStyleFile::WriteRowStyle(const std::u16string& kindCode, const std::u16string& layerName,
+                                 const KmlRowStyle& style)
+{
+    platform::IniDocument changed = file_.Document();
+    return WriteKmlRowStyle(changed, kindCode, layerName, style) && file_.Write(changed);
 }

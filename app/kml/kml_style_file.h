@@ -18,17 +18,29 @@ struct KmlGrouping {
     bool operator==(const KmlGrouping&) const = default;
 };
 
+// The file's text in memory, which the file's reads and writes go through; the rules are KmlStyleFile's.
+KmlGrouping ReadKmlGrouping(const platform::IniDocument& text);
+void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
+                     const std::u16string& layerName, KmlRowStyle& style);
+// False, the text then partly changed, when a value cannot be held by it.
+bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping);
+bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
+                      const KmlRowStyle& style);
+
 class KmlStyleFile {
 public:
     // A missing file reads as empty.
     explicit KmlStyleFile(std::u16string fileName) : file_(std::move(fileName)) {}
     const std::u16string& FileName() const { return file_.FileName(); }
 
-    KmlGrouping ReadGrouping() const;
+    KmlGrouping ReadGrouping() const { return ReadKmlGrouping(file_.Document()); }
     // Fills every field of the style from the kind's section; a missing or unreadable key gives its
     // default: the row's layer name for the folder, the field's own value for the fixed label and the
     // colouring.
-    void ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName, KmlRowStyle& style) const;
+    void ReadRowStyle(const std::u16string& kindCode, const std::u16string& layerName, KmlRowStyle& style) const
+    {
+        ReadKmlRowStyle(file_.Document(), kindCode, layerName, style);
+    }
 
     // False when the file cannot be written.
     bool WriteGrouping(const KmlGrouping& grouping);

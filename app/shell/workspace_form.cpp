@@ -321,10 +321,11 @@ void TFormG::ShowToolBarsMenu(platform::forms::Panel& dock, platform::Point scre
         {&tbLayer, u"Layers"},
     };
     platform::forms::PopupMenu menu;
-    for (const auto& [bar, text] : bars) {
+    for (const auto& entry : bars) {
+        platform::forms::ToolBar* bar = entry.first;
         auto* home = bar->Parent();
         const bool docked = home && home != this && bar->Visible();
-        menu.Add({.caption = text,
+        menu.Add({.caption = entry.second,
                   .onClick =
                       [this, bar, home, docked, &dock] {
                           if (!docked) {

@@ -83,8 +83,11 @@ void KxDbBlock::MarkStandard(std::u16string_view name)
 
 void KxDbBlock::SetBasePoint(double x, double y, double z)
 {
-    // Bitwise or: every coordinate is stored, whichever of them changed.
-    if (block_detail::Assign(baseX_, x) | block_detail::Assign(baseY_, y) | block_detail::Assign(baseZ_, z))
+    // Every coordinate is stored, whichever of them changed.
+    const bool changedX = block_detail::Assign(baseX_, x);
+    const bool changedY = block_detail::Assign(baseY_, y);
+    const bool changedZ = block_detail::Assign(baseZ_, z);
+    if (changedX || changedY || changedZ)
         MarkDrawingModified();
 }
 

@@ -316,7 +316,7 @@ void Init(platform::Window* dialog, ImagesState& s)
     for (int column = kName; column <= kPath; ++column)
         grid.AddColumn(grid_kind::Left, column, DialogText(kColumns[column].key),
                        s.place.ColumnWidth(column, kColumns[column].width), true);
-    grid.OnCellClick = [dialog, &s](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) {
+    grid.OnCellClick = [dialog](CVyCtrlGrid&, CVyTRow* row, int32_t, bool&) {
         ShowImage(dialog, row ? static_cast<CImgRow*>(row)->image : nullptr);
     };
     grid.OnDoubleClick = [dialog](CVyCtrlGrid&, CVyTRow*, int32_t, bool&) {

@@ -63,17 +63,6 @@ const KxEntPtr& AsBoundary(const CVyObject* member)
 
 } // namespace hatch_detail
 
-KxHatchDash::KxHatchDash(const CGePoint& point) : start(point), end(point), dot(1)
-{
-    box.Set(point.x, point.y, point.x, point.y);
-}
-
-KxHatchDash::KxHatchDash(const CGePoint& from, const CGePoint& to) : start(from), end(to)
-{
-    box.Set(from.x, from.y, to.x, to.y);
-    box.Normalize();
-}
-
 KxDbHatch::KxDbHatch(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntHatch, id)
 {
     SetDefaults();
@@ -187,7 +176,6 @@ void KxDbHatch::BoundaryStart()
 {
     DropAssociation();
     vertices_.clear();
-    vertices_.reserve(kMaxBoundaryPoints);
     loopSizes_.assign(kMaxLoops, 0);
     loopCount_ = 0;
     buildingBoundary_ = true;
@@ -533,8 +521,8 @@ bool KxDbHatch::Explode(int* count, KxDbEntity** made)
     }
     int madeCount = 0;
     KxDbEntity* first = nullptr;
-    for (const KxHatchDash* dash = FirstDash(); dash; dash = dash->NextDash()) {
-        KxDbLine* line = AddLinePts(*block, dash->start, dash->end);
+    for (const KxHatchDash& dash : fill_) {
+        KxDbLine* line = AddLinePts(*block, dash.start, dash.end);
         if (!line)
             continue;
         TakeSourceProperties(*line, *this);

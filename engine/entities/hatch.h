@@ -42,16 +42,13 @@ enum : int {
     kPropHatchLineDash1 = 3657, // to 3664, dash lengths 1 to 8
 };
 
-// One generated fill piece: a segment, or a dot whose end is its start.
-struct KxHatchDash : CVyObject {
-    explicit KxHatchDash(const CGePoint& point);
-    KxHatchDash(const CGePoint& from, const CGePoint& to);
-    KxHatchDash* NextDash() const { return static_cast<KxHatchDash*>(Next()); }
-
+// One generated fill piece: a segment, or a dot whose end is its start. A fill holds up to a million
+// of them side by side, made without an allocation each.
+struct KxHatchDash {
     CGePoint start;
     CGePoint end;
-    uint8_t dot = 0;
-    CGeRect box; // normalised
+
+    bool IsDot() const { return PointsEqual(start, end); }
 };
 
 class KxDbHatch : public KxDbEntity {
@@ -177,8 +174,8 @@ public:
     // and the hatch marked too dense (drawn as its outline) until the next UpdateFill.
     void UpdateFill();
     bool IsTooDense() const { return tooDense_; }
-    KxHatchDash* FirstDash() const { return static_cast<KxHatchDash*>(fill_.Head()); }
-    int DashCount() const;
+    const std::vector<KxHatchDash>& Dashes() const { return fill_; }
+    int DashCount() const { return int(fill_.size()); }
 
 private:
     friend struct KxHatchFill;
@@ -211,7 +208,7 @@ private:
     int loopCount_ = 0;
     bool buildingBoundary_ = false;
     CGePoint gripPoint_;
-    CVyList fill_;
+    std::vector<KxHatchDash> fill_;
     bool tooDense_ = false;
     CGeRect extents_;
     CVyList boundary_;

@@ -50,18 +50,18 @@ void KxDbHatch::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int
         hatch_display_detail::AddLoops(*list, *this, chain, false);
         return;
     }
-    if (solid_ || !FirstDash()) {
+    if (solid_ || fill_.empty()) {
         hatch_display_detail::AddLoops(*list, *this, chain, true);
         return;
     }
-    for (const KxHatchDash* dash = FirstDash(); dash; dash = dash->NextDash()) {
-        CGePoint start = dash->start;
+    for (const KxHatchDash& dash : fill_) {
+        CGePoint start = dash.start;
         TransformByInsertChainInPlace(chain, start);
         CDispObj* piece = nullptr;
-        if (dash->dot) {
+        if (dash.IsDot()) {
             piece = DispAddLine(*list, this, start);
         } else {
-            CGePoint end = dash->end;
+            CGePoint end = dash.end;
             TransformByInsertChainInPlace(chain, end);
             piece = DispAddSegment(*list, this, start, end, true);
         }

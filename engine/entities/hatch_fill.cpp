@@ -90,12 +90,8 @@ struct KxHatchFill {
 
     void AddPiece(const CGePoint& from, const CGePoint& to)
     {
-        if (!TakeStep() || !making)
-            return;
-        if (from.x == to.x && from.y == to.y)
-            hatch.fill_.Emplace<KxHatchDash>(from);
-        else
-            hatch.fill_.Emplace<KxHatchDash>(from, to);
+        if (TakeStep() && making)
+            hatch.fill_.push_back({from, to});
     }
 
     static bool Passes(double value, double limit, double direction)
@@ -251,10 +247,13 @@ struct KxHatchFill {
             lineEnd = CGePoint(lineEnd.x + spacing * normal.x, lineEnd.y + spacing * normal.y);
             offset += spacing;
             shift += shiftStep;
+            const size_t held = active.size();
             while (nextEdge < edges.size() && edges[nextEdge].low <= offset)
                 active.push_back(&edges[nextEdge++]);
+            // Leaving keeps the order; only edges coming in need a sort.
+            if (active.size() != held)
+                std::sort(active.begin(), active.end(), [](const Edge* a, const Edge* b) { return a->order < b->order; });
             std::erase_if(active, [&](const Edge* edge) { return edge->high < offset; });
-            std::sort(active.begin(), active.end(), [](const Edge* a, const Edge* b) { return a->order < b->order; });
 
             const CGeLine line(lineStart, lineEnd);
             crossings.clear();
@@ -292,10 +291,12 @@ struct KxHatchFill {
 
 void KxDbHatch::UpdateFill()
 {
-    fill_.Clear();
+    fill_.clear();
     tooDense_ = false;
-    if (solid_ || vertices_.empty())
+    if (solid_ || vertices_.empty()) {
+        fill_.shrink_to_fit();
         return;
+    }
     // Keep the boundary between 3 and 5000 pattern units across. Without a size (every family all
     // zeros) or without an extent there is nothing to measure the scale by.
     const double across = std::max(extents_.Width(), extents_.Height()) / patternSize_;
@@ -307,7 +308,8 @@ void KxDbHatch::UpdateFill()
             scale_ = across / KxHatchFill::kMaxRatio;
     }
     // The count bounds what the fill makes, so a fill counted within the budget is made whole. Part of a
-    // fill would look like a finished one: a hatch too dense shows its outline instead.
+    // fill would look like a finished one: a hatch too dense shows its outline instead. The steps counted
+    // bound the pieces, so that the pieces are made into room taken once.
     for (const bool making : {false, true}) {
         KxHatchFill fill(*this, making);
         fill.CollectEdges();
@@ -315,19 +317,16 @@ void KxDbHatch::UpdateFill()
             if (!fill.tooDense)
                 fill.FillFamily(family);
         if (fill.tooDense) {
-            fill_.Clear();
+            fill_.clear();
             tooDense_ = true;
-            return;
+            break;
         }
+        if (!making)
+            fill_.reserve(kMaxFillPieces - fill.steps);
     }
-}
-
-int KxDbHatch::DashCount() const
-{
-    int count = 0;
-    for (const KxHatchDash* dash = FirstDash(); dash; dash = dash->NextDash())
-        ++count;
-    return count;
+    // Dashes counted with their gaps, or an earlier fill, may leave most of the room unused.
+    if (fill_.capacity() > 2 * fill_.size())
+        fill_.shrink_to_fit();
 }
 
 } // namespace kx

@@ -45,14 +45,6 @@ protected:
         return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
     }
 
-    static std::vector<const KxHatchDash*> Dashes(const KxDbHatch& hatch)
-    {
-        std::vector<const KxHatchDash*> dashes;
-        for (const KxHatchDash* dash = hatch.FirstDash(); dash; dash = dash->NextDash())
-            dashes.push_back(dash);
-        return dashes;
-    }
-
     // Writes a pattern file in the scratch folder and answers its path.
     std::u16string PatternFile(const std::string& text)
     {
@@ -165,11 +157,11 @@ TEST_F(HatchFillTest, TheEnginesPatternFileHoldsItsPatterns)
 TEST_F(HatchFillTest, SquareGivesOnePiecePerLineBetweenItsSides)
 {
     KxDbHatch* hatch = MakeHatch({Square(0, 0, 10)}, u"0, 0,0, 0,1");
-    const auto dashes = Dashes(*hatch);
+    const auto& dashes = hatch->Dashes();
     ASSERT_EQ(dashes.size(), 10u) << "lines at y = 0.00002 + k, k = 0..9";
-    for (const KxHatchDash* dash : dashes) {
-        EXPECT_NEAR(std::fmin(dash->start.x, dash->end.x), 0, 1e-9);
-        EXPECT_NEAR(std::fmax(dash->start.x, dash->end.x), 10, 1e-9);
+    for (const KxHatchDash& dash : dashes) {
+        EXPECT_NEAR(std::fmin(dash.start.x, dash.end.x), 0, 1e-9);
+        EXPECT_NEAR(std::fmax(dash.start.x, dash.end.x), 10, 1e-9);
     }
 }
 
@@ -177,9 +169,9 @@ TEST_F(HatchFillTest, SquareWithAHoleGivesTwoPiecesPerLineThroughTheHole)
 {
     KxDbHatch* hatch = MakeHatch({Square(0, 0, 10), Square(3, 3, 4)}, u"0, 0,0, 0,1");
     int through = 0, beside = 0;
-    for (const KxHatchDash* dash : Dashes(*hatch)) {
-        const double y = dash->start.y;
-        const double length = std::fabs(dash->end.x - dash->start.x);
+    for (const KxHatchDash& dash : hatch->Dashes()) {
+        const double y = dash.start.y;
+        const double length = std::fabs(dash.end.x - dash.start.x);
         if (y > 3 && y < 7) {
             EXPECT_NEAR(length, 3, 1e-6);
             ++through;
@@ -195,18 +187,18 @@ TEST_F(HatchFillTest, SquareWithAHoleGivesTwoPiecesPerLineThroughTheHole)
 TEST_F(HatchFillTest, DashesAndDotsFollowTheSequence)
 {
     KxDbHatch* dashed = MakeHatch({Square(0, 0, 30)}, u"0, 0,0, 0,1, 2,-1");
-    for (const KxHatchDash* dash : Dashes(*dashed)) {
-        if (dash->start.x > 0.1 && dash->end.x < 29.9) {
-            EXPECT_NEAR(dash->start.DistanceTo(dash->end), 2, 1e-6);
+    for (const KxHatchDash& dash : dashed->Dashes()) {
+        if (dash.start.x > 0.1 && dash.end.x < 29.9) {
+            EXPECT_NEAR(dash.start.DistanceTo(dash.end), 2, 1e-6);
         }
     }
 
     KxDbHatch* dotted = MakeHatch({Square(0, 0, 30)}, u"0, 0,0, 0,1, 0,-1");
     std::vector<double> row;
-    for (const KxHatchDash* dash : Dashes(*dotted)) {
-        EXPECT_EQ(dash->dot, 1);
-        if (dash->start.y < 1)
-            row.push_back(dash->start.x);
+    for (const KxHatchDash& dash : dotted->Dashes()) {
+        EXPECT_TRUE(dash.IsDot());
+        if (dash.start.y < 1)
+            row.push_back(dash.start.x);
     }
     ASSERT_GT(row.size(), 25u);
     for (size_t k = 1; k < row.size(); ++k)
@@ -315,8 +307,8 @@ TEST_F(HatchFillTest, RotatedPatternAndRotatedHatchAgree)
     turned->UpdateFill();
     EXPECT_EQ(vertical->DashCount(), 10);
     EXPECT_EQ(turned->DashCount(), 10);
-    for (const KxHatchDash* dash : Dashes(*turned))
-        EXPECT_NEAR(std::fabs(dash->end.y - dash->start.y), 10, 1e-6);
+    for (const KxHatchDash& dash : turned->Dashes())
+        EXPECT_NEAR(std::fabs(dash.end.y - dash.start.y), 10, 1e-6);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "entity_test_support.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ namespace {
 
 using kx::CGePoint;
 using kx::KxDbHatch;
+
+// Where the fill's first piece starts on the left.
+double FirstPieceLeft(const KxDbHatch& hatch)
+{
+    const kx::KxHatchDash& piece = hatch.Dashes().front();
+    return std::fmin(piece.start.x, piece.end.x);
+}
 
 class HatchTest : public EntityTest {
 protected:
@@ -172,7 +180,7 @@ TEST_F(HatchTest, AnAssociativeHatchFollowsItsBoundary)
     EXPECT_TRUE(block->hatchRefreshPending);
     Regen();
     EXPECT_EQ(hatch->Extents().x1, 50);
-    EXPECT_NEAR(hatch->FirstDash()->box.x1, 50, 1e-9);
+    EXPECT_NEAR(FirstPieceLeft(*hatch), 50, 1e-9);
     EXPECT_FALSE(block->hatchRefreshPending);
 }
 
@@ -395,16 +403,16 @@ TEST_F(HatchTest, TransformsMoveThePointsAndRegenerateUnlessPreviewed)
     KxDbHatch* hatch = PointHatch();
     hatch->Move({5, 0});
     EXPECT_EQ(hatch->Extents().x1, 5);
-    EXPECT_NEAR(hatch->FirstDash()->box.x1, 5, 1e-9);
+    EXPECT_NEAR(FirstPieceLeft(*hatch), 5, 1e-9);
     hatch->Scale(nullptr, 2, 2);
     EXPECT_EQ(hatch->Extents().x2, 30);
     hatch->Rotate(nullptr, kx::kPi);
     EXPECT_NEAR(hatch->Extents().x2, -10, 1e-9);
 
     block->transformSwitch = 1;
-    const double before = hatch->FirstDash()->box.x1;
+    const double before = FirstPieceLeft(*hatch);
     hatch->Move({100, 0});
-    EXPECT_EQ(hatch->FirstDash()->box.x1, before) << "a preview leaves the fill alone";
+    EXPECT_EQ(FirstPieceLeft(*hatch), before) << "a preview leaves the fill alone";
     block->transformSwitch = 0;
 
     ASSERT_TRUE(hatch->MoveGrip(0, {hatch->GripPoint().x + 1, hatch->GripPoint().y}, 0, true));
