@@ -62,7 +62,7 @@ protected:
     }
     void Draw()
     {
-        CDispTIN shown(nullptr, nullptr, tin);
+        CDispTIN shown(nullptr, tin);
         shown.UpdateExtents();
         shown.Draw(dc, list);
     }
@@ -226,7 +226,7 @@ TEST_F(TinDisplayTest, TheContextKeepsItsFontTextColourAndAlignment)
 TEST_F(TinDisplayTest, PicksFindEdgesPointsAndInteriors)
 {
     BuildSlope();
-    CDispTIN shown(nullptr, nullptr, tin);
+    CDispTIN shown(nullptr, tin);
     auto box = [](double x1, double y1, double x2, double y2) {
         CGeRect rect;
         rect.Set(x1, y1, x2, y2);
@@ -246,7 +246,7 @@ TEST_F(TinDisplayTest, TheBoxCoversPointsAddedSinceTheModelsExtents)
 {
     BuildSlope();
     tin.AddPoint(u"", 150, -20, 0); // the model's extents are not updated
-    CDispTIN shown(nullptr, nullptr, tin);
+    CDispTIN shown(nullptr, tin);
     shown.UpdateExtents();
     CGeRect expected;
     expected.Set(10, -20, 150, 110);
