@@ -251,7 +251,7 @@ TEST_F(TinDisplayTest, TheBoxCoversPointsAddedSinceTheModelsExtents)
     CGeRect expected;
     expected.Set(10, -20, 150, 110);
     EXPECT_EQ(shown.Box(), expected);
-    EXPECT_EQ(shown.size, 140);
+    EXPECT_EQ(shown.Size(), 140);
 }
 
 } // namespace
