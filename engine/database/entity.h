@@ -373,19 +373,22 @@ private:
     bool FitsDrawing(const KxDbTableRecord* record, uint16_t tableKind) const;
     void ApplyPlacement(const KxPlacement& placement);
 
-    int32_t userData_ = 0;
+    // Widest first, so that no padding lies between them: a million-entity drawing pays for each byte.
     KxDbBlock* block_;
     KxDbTableRecord* layer_ = nullptr;
     KxDbTableRecord* linetype_ = nullptr;
+    double z_ = 0;
+    std::unique_ptr<uint8_t[]> xdata_;
+    int32_t userData_ = 0;
     float linetypeScale_ = 1.0f;
-    int16_t lineweight_ = -1;
-    uint8_t alpha_ = 255;
     uint32_t color_ = kColorByBlock;
     uint32_t borderColor_ = kColorByBlock;
     uint32_t flags_ = 0;
-    double z_ = 0;
     int32_t xdataSize_ = 0;
-    std::unique_ptr<uint8_t[]> xdata_;
+    int16_t lineweight_ = -1;
+    uint8_t alpha_ = 255;
 };
+
+static_assert(sizeof(KxDbEntity) == 128);
 
 } // namespace kx

@@ -23,7 +23,7 @@ int ArcSegmentCount(double pixelDiameter, double sweep)
     return n;
 }
 
-CDispArc::CDispArc(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispOutlined(kDispArc, entity, ownerGroup) {}
+CDispArc::CDispArc(CDispDbEnt* entity) : CDispOutlined(kDispArc, entity) {}
 
 void CDispArc::UpdateExtents()
 {
@@ -102,7 +102,7 @@ CDispArc* DispAddArc(CDispList& list, CDispDbEnt* entity, const CGePoint& centre
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto arc = std::make_unique<CDispArc>(entity, list.CurrentGroup());
+    auto arc = std::make_unique<CDispArc>(entity);
     arc->radius = radius;
     arc->center = centre;
     arc->startAngle = startAngle;

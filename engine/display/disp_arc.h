@@ -13,7 +13,7 @@ int ArcSegmentCount(double pixelDiameter, double sweep);
 
 class CDispArc : public CDispOutlined, public CGeArc {
 public:
-    CDispArc(CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispArc(CDispDbEnt* entity);
 
     void UpdateExtents() override;
     void Draw(platform::Canvas& dc, CDispList& list) override;

@@ -10,12 +10,12 @@
 
 namespace kx {
 
-CDispChar::CDispChar(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCount, int pathCount, double glyphSize,
+CDispChar::CDispChar(CDispDbEnt* entity, int vertexCount, int pathCount, double glyphSize,
                      bool filledGlyph)
-    : CDispObj(kDispChar, entity, ownerGroup),
-      filled(filledGlyph)
+    : CDispObj(kDispChar, entity),
+      filled(filledGlyph),
+      size(glyphSize)
 {
-    size = glyphSize;
     if (vertexCount > 0 && pathCount > 0) {
         vertices.resize(vertexCount);
         pathSizes.resize(pathCount);
@@ -127,7 +127,7 @@ CDispChar* DispAddChar(CDispList& list, CDispDbEnt* entity, int vertexCount, int
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto glyph = std::make_unique<CDispChar>(entity, list.CurrentGroup(), vertexCount, pathCount, size, filled);
+    auto glyph = std::make_unique<CDispChar>(entity, vertexCount, pathCount, size, filled);
     TakeEntityColors(*glyph, list, KxObjectColors::Entity, true);
     return JoinCurrentGroup(list, std::move(glyph));
 }

@@ -12,7 +12,7 @@ namespace kx {
 class CDispChar : public CDispObj {
 public:
     // Room for vertexCount points in pathCount paths (none unless both are above 0).
-    CDispChar(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCount, int pathCount, double glyphSize,
+    CDispChar(CDispDbEnt* entity, int vertexCount, int pathCount, double glyphSize,
               bool filledGlyph);
 
     // Corner index 0-3 (others ignored); the last corner sets the extents to the box.
@@ -26,11 +26,13 @@ public:
     // The four box corners lie inside or on the polygon.
     bool IsInsidePolygon(const CGeVertexList& polygon) const override;
     bool NeedsBrush() const override { return filled; }
+    double Size() const override { return size; }
 
     CGePoint box[4];
     std::vector<CGePoint> vertices;
     std::vector<int> pathSizes;
     bool filled; // closed contours, filled when large enough
+    double size; // the glyph size
 
 private:
     void ExtentsFromBox();

@@ -28,7 +28,7 @@ int PanSegmentCount(int segments)
     return segments > 16 ? segments / 2 + 1 : segments;
 }
 
-CDispCircle::CDispCircle(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispOutlined(kDispCircle, entity, ownerGroup) {}
+CDispCircle::CDispCircle(CDispDbEnt* entity) : CDispOutlined(kDispCircle, entity) {}
 
 void CDispCircle::UpdateExtents()
 {
@@ -87,7 +87,7 @@ CDispCircle* DispAddCircle(CDispList& list, CDispDbEnt* entity, const CGePoint& 
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto circle = std::make_unique<CDispCircle>(entity, list.CurrentGroup());
+    auto circle = std::make_unique<CDispCircle>(entity);
     circle->radius = radius;
     circle->center = centre;
     circle->pattern = TakeEntityLinetype(entity, circle->linetypeScale);

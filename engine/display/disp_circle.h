@@ -13,7 +13,7 @@ int PanSegmentCount(int segments);
 
 class CDispCircle : public CDispOutlined, public CGeCircle {
 public:
-    CDispCircle(CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispCircle(CDispDbEnt* entity);
 
     void UpdateExtents() override;
     void Draw(platform::Canvas& dc, CDispList& list) override;

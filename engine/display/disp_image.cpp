@@ -53,9 +53,9 @@ void DrawVisiblePart(platform::Canvas& dc, const platform::DibView& source, doub
 
 } // namespace disp_image_detail
 
-CDispImage::CDispImage(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGePoint& lowerLeft, double imageWidth,
+CDispImage::CDispImage(CDispDbEnt* entity, const CGePoint& lowerLeft, double imageWidth,
                        double imageHeight, const CVyDib* bitmap, double angle)
-    : CDispObj(kDispImage, entity, ownerGroup),
+    : CDispObj(kDispImage, entity),
       source(bitmap),
       position(lowerLeft),
       width(imageWidth),
@@ -166,7 +166,7 @@ CDispImage* DispAddImage(CDispList& list, CDispDbEnt* entity, const CGePoint& po
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto image = std::make_unique<CDispImage>(entity, list.CurrentGroup(), position, width, height, bitmap, rotation);
+    auto image = std::make_unique<CDispImage>(entity, position, width, height, bitmap, rotation);
     TakeEntityPartColors(*image, 0, KxObjectColors::Entity, true);
     return JoinCurrentGroup(list, std::move(image));
 }

@@ -12,7 +12,7 @@ class CDispImage : public CDispObj {
 public:
     static constexpr int kHatchPixels = 16;
 
-    CDispImage(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGePoint& lowerLeft, double imageWidth,
+    CDispImage(CDispDbEnt* entity, const CGePoint& lowerLeft, double imageWidth,
                double imageHeight, const CVyDib* bitmap, double angle);
 
     void UpdateExtents() override;

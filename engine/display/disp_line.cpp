@@ -2,37 +2,56 @@
 
 #include "display/disp_shape.h"
 #include "display/display_builders.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_vertex_list.h"
 #include "platform/gfx/canvas.h"
 
 namespace kx {
 
-CDispLine::CDispLine(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispLine, entity, ownerGroup) {}
+CDispLine::CDispLine(CDispDbEnt* entity) : CDispObj(kDispLine, entity) {}
 
-void CDispLine::UpdateExtents()
+static_assert(sizeof(CDispLine) == sizeof(CDispObj));
+
+void* CDispLine::operator new(size_t size)
 {
-    // The base CGeLine's coordinates share their names with the extents: reach them through the ends.
+    return PooledStorage<CDispLine>::Allocate(size);
+}
+
+void CDispLine::operator delete(void* line, size_t size)
+{
+    PooledStorage<CDispLine>::Free(line, size);
+}
+
+void CDispLine::SetPoints(const CGePoint& start, const CGePoint& end)
+{
     CGeRect box;
-    box.SetFromPoints(Start(), dot ? Start() : End());
+    box.SetFromPoints(start, end);
     SetExtents(box);
+    ends_ = uint8_t((start.x > end.x ? kStartRight : 0) | (start.y > end.y ? kStartTop : 0));
+}
+
+void CDispLine::SetDot(const CGePoint& point)
+{
+    SetPoints(point, point);
+    ends_ = kDot;
 }
 
 void CDispLine::Draw(platform::Canvas& dc, CDispList& list)
 {
     const platform::Point start = list.PointToPixel(Start());
-    const platform::Point line[2] = {start, dot ? platform::Point{start.x + 1, start.y + 1} : list.PointToPixel(End())};
+    const platform::Point line[2] = {start, IsDot() ? platform::Point{start.x + 1, start.y + 1} : list.PointToPixel(End())};
     dc.Polyline(line);
 }
 
 bool CDispLine::CrossesRect(const CGeRect& rect, const CDispList& /*list*/) const
 {
-    return !dot && SegmentCrossesRect(*this, rect);
+    return !IsDot() && SegmentCrossesRect(Segment(), rect);
 }
 
 bool CDispLine::CrossesPolygon(const CGeVertexList& polygon) const
 {
-    return !dot && polygon.CrossesSegment(*this);
+    return !IsDot() && polygon.CrossesSegment(Segment());
 }
 
 bool CDispLine::IsInsidePolygon(const CGeVertexList& polygon) const
@@ -44,9 +63,8 @@ CDispLine* DispAddLine(CDispList& list, CDispDbEnt* entity, const CGePoint& poin
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto line = std::make_unique<CDispLine>(entity, list.CurrentGroup());
-    line->SetPoints(point, point);
-    line->dot = true;
+    auto line = std::make_unique<CDispLine>(entity);
+    line->SetDot(point);
     TakeEntityColors(*line, list, KxObjectColors::PenOnly, false);
     return JoinCurrentGroup(list, std::move(line));
 }
@@ -64,7 +82,7 @@ CDispObj* DispAddSegment(CDispList& list, CDispDbEnt* entity, const CGePoint& st
             return shape;
         }
     }
-    auto line = std::make_unique<CDispLine>(entity, list.CurrentGroup());
+    auto line = std::make_unique<CDispLine>(entity);
     line->SetPoints(start, end);
     TakeEntityColors(*line, list, KxObjectColors::PenOnly, true);
     return JoinCurrentGroup(list, std::move(line));

@@ -11,7 +11,7 @@ void TakeOutlineStyle(CDispOutlined& object, const CDispList& list, bool filled,
     object.outline = outline;
     TakeEntityColors(object, list, filled ? KxObjectColors::BorderPenFill : KxObjectColors::Entity, true);
     if (object.owner)
-        object.alpha = object.owner->GetAlpha();
+        object.alpha = static_cast<uint8_t>(object.owner->GetAlpha());
 }
 
 } // namespace kx

@@ -65,7 +65,7 @@ void DrawPointSymbol(platform::Canvas& dc, platform::Point p, int mode, PointSym
     }
 }
 
-CDispPoint::CDispPoint(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispPoint, entity, ownerGroup) {}
+CDispPoint::CDispPoint(CDispDbEnt* entity) : CDispObj(kDispPoint, entity) {}
 
 void CDispPoint::UpdateExtents()
 {
@@ -92,7 +92,7 @@ CDispPoint* DispAddPoint(CDispList& list, CDispDbEnt* entity, const CGePoint& po
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto marker = std::make_unique<CDispPoint>(entity, list.CurrentGroup());
+    auto marker = std::make_unique<CDispPoint>(entity);
     marker->Set(point.x, point.y);
     marker->pointMode = mode;
     marker->pointSize = size;

@@ -34,7 +34,7 @@ void DrawPointSymbol(platform::Canvas& dc, platform::Point p, int mode, PointSym
 
 class CDispPoint : public CDispObj, public CGePoint {
 public:
-    CDispPoint(CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispPoint(CDispDbEnt* entity);
 
     void UpdateExtents() override;
     void Draw(platform::Canvas& dc, CDispList& list) override;

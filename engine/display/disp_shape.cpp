@@ -12,8 +12,8 @@
 
 namespace kx {
 
-CDispShape::CDispShape(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCount, int pathCount)
-    : CDispOutlined(kDispShape, entity, ownerGroup)
+CDispShape::CDispShape(CDispDbEnt* entity, int vertexCount, int pathCount)
+    : CDispOutlined(kDispShape, entity)
 {
     if (vertexCount <= 0 || pathCount <= 0)
         return;
@@ -190,7 +190,7 @@ CDispShape* DispAddShape(CDispList& list, CDispDbEnt* entity, int vertexCount, i
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto shape = std::make_unique<CDispShape>(entity, list.CurrentGroup(), vertexCount, pathCount);
+    auto shape = std::make_unique<CDispShape>(entity, vertexCount, pathCount);
     if (!pattern)
         pattern = TakeEntityLinetype(entity, linetypeScale);
     shape->pattern = pattern;

@@ -20,7 +20,7 @@ class CDispShape : public CDispOutlined {
 public:
     // n zeroed vertices in m paths (one path: its size is n); with either count 0 the shape has no
     // vertices and no paths.
-    CDispShape(CDispDbEnt* entity, CDispGroup* ownerGroup, int vertexCount, int pathCount);
+    CDispShape(CDispDbEnt* entity, int vertexCount, int pathCount);
 
     // Stores the vertex and the length of the segment reaching it from the vertex before (0 for
     // vertex 0); an index outside the vertices is ignored.

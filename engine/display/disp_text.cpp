@@ -18,9 +18,9 @@ constexpr double kRadiansPerDegree = 0.0174532925199433;
 
 } // namespace disp_text_detail
 
-CDispText::CDispText(CDispDbEnt* entity, CDispGroup* ownerGroup, CDispTStyle& textStyle, std::u16string_view content,
+CDispText::CDispText(CDispDbEnt* entity, CDispTStyle& textStyle, std::u16string_view content,
                      const CGePoint& insertionPoint, int textAlignment, platform::Point offset)
-    : CDispObj(kDispText, entity, ownerGroup),
+    : CDispObj(kDispText, entity),
       style(&textStyle),
       text(content.empty() ? u"?" : content),
       insertion(insertionPoint),
@@ -84,6 +84,7 @@ void CDispText::UpdateExtents()
     if (style->fixedPixel) {
         box.Set(insertion.x, insertion.y, insertion.x, insertion.y);
         SetExtents(box);
+        size = 0;
         return;
     }
     box.Set(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
@@ -166,7 +167,7 @@ CDispText* DispAddText(CDispList& list, CDispDbEnt* entity, CDispTStyle* style, 
         style = list.defaultTextStyle;
     if (!list.CurrentGroup() || !style)
         return nullptr;
-    auto object = std::make_unique<CDispText>(entity, list.CurrentGroup(), *style, text, insertion, alignment,
+    auto object = std::make_unique<CDispText>(entity, *style, text, insertion, alignment,
                                               pixelOffset ? *pixelOffset : platform::Point{});
     TakeEntityColors(*object, list, KxObjectColors::PenOnly, false);
     return JoinCurrentGroup(list, std::move(object));

@@ -16,7 +16,7 @@ class CDispTStyle;
 class CDispText : public CDispObj {
 public:
     // An empty text is shown as "?".
-    CDispText(CDispDbEnt* entity, CDispGroup* ownerGroup, CDispTStyle& textStyle, std::u16string_view content,
+    CDispText(CDispDbEnt* entity, CDispTStyle& textStyle, std::u16string_view content,
               const CGePoint& insertionPoint, int textAlignment, platform::Point offset);
 
     // Fixed-pixel: the insertion point, size 0; else the box, size the text's height.
@@ -27,6 +27,7 @@ public:
     bool CrossesRect(const CGeRect& rect, const CDispList& list) const override;
     bool IsInsidePolygon(const CGeVertexList& polygon) const override;
     bool IsFilled() const override { return true; }
+    double Size() const override { return size; }
 
     CDispTStyle* style;
     std::u16string text;
@@ -37,6 +38,7 @@ public:
     unsigned textAlign; // platform::text_align flags
     double width = 0;
     double height = 0;
+    double size = 0; // the height once the extents are known; 0 at a fixed pixel size
     CGePoint corners[4]; // lower-left, lower-right, upper-right, upper-left before the style's turn
 
 private:

@@ -4,8 +4,8 @@
 
 namespace kx {
 
-CDispUnknown::CDispUnknown(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& entityBox)
-    : CDispObj(kDispUnknown, entity, ownerGroup),
+CDispUnknown::CDispUnknown(CDispDbEnt* entity, const CGeRect& entityBox)
+    : CDispObj(kDispUnknown, entity),
       box(entityBox)
 {
 }
@@ -55,7 +55,7 @@ CDispUnknown* DispAddUnknown(CDispList& list, CDispDbEnt* entity, const CGeRect&
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto object = std::make_unique<CDispUnknown>(entity, list.CurrentGroup(), box);
+    auto object = std::make_unique<CDispUnknown>(entity, box);
     TakeEntityPartColors(*object, 0, KxObjectColors::Entity, true);
     return JoinCurrentGroup(list, std::move(object));
 }

@@ -7,7 +7,7 @@ namespace kx {
 
 class CDispUnknown : public CDispObj {
 public:
-    CDispUnknown(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& entityBox);
+    CDispUnknown(CDispDbEnt* entity, const CGeRect& entityBox);
 
     void UpdateExtents() override { SetExtents(box); }
     void Draw(platform::Canvas& dc, CDispList& list) override;

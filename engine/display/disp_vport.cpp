@@ -51,9 +51,9 @@ void DrawFrameMarks(platform::Canvas& dc, const CDispList& list, const platform:
 
 } // namespace disp_vport_detail
 
-CDispVport::CDispVport(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& frameRect, CDispList* modelList,
+CDispVport::CDispVport(CDispDbEnt* entity, const CGeRect& frameRect, CDispList* modelList,
                        double scale, double rotation, const CGePoint& centre)
-    : CDispObj(kDispVport, entity, ownerGroup),
+    : CDispObj(kDispVport, entity),
       frame(frameRect),
       model(modelList),
       viewScale(scale),
@@ -109,7 +109,7 @@ CDispVport* DispAddVport(CDispList& list, CDispDbEnt* entity, const CGeRect& fra
     if (!list.CurrentGroup())
         return nullptr;
     return JoinCurrentGroup(
-        list, std::make_unique<CDispVport>(entity, list.CurrentGroup(), frame, model, scale, rotation, viewCentre));
+        list, std::make_unique<CDispVport>(entity, frame, model, scale, rotation, viewCentre));
 }
 
 } // namespace kx

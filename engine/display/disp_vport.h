@@ -10,7 +10,7 @@ class CDispVport : public CDispObj {
 public:
     static constexpr int kHatchPixels = 20;
 
-    CDispVport(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& frameRect, CDispList* modelList, double scale,
+    CDispVport(CDispDbEnt* entity, const CGeRect& frameRect, CDispList* modelList, double scale,
                double rotation, const CGePoint& centre);
 
     void UpdateExtents() override { SetExtents(frame); }

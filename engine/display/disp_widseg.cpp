@@ -11,7 +11,7 @@
 
 namespace kx {
 
-CDispWidseg::CDispWidseg(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispWidseg, entity, ownerGroup) {}
+CDispWidseg::CDispWidseg(CDispDbEnt* entity) : CDispObj(kDispWidseg, entity) {}
 
 void CDispWidseg::UpdateExtents()
 {
@@ -74,7 +74,7 @@ CDispWidseg* DispAddWidseg(CDispList& list, CDispDbEnt* entity, const CGePoint& 
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto segment = std::make_unique<CDispWidseg>(entity, list.CurrentGroup());
+    auto segment = std::make_unique<CDispWidseg>(entity);
     segment->SetPoints(start, end);
     std::copy_n(corners, 4, segment->corners);
     segment->width = width;

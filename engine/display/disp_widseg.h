@@ -8,7 +8,7 @@ namespace kx {
 
 class CDispWidseg : public CDispObj, public CGeLine {
 public:
-    CDispWidseg(CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispWidseg(CDispDbEnt* entity);
 
     void UpdateExtents() override;
     void Draw(platform::Canvas& dc, CDispList& list) override;

@@ -11,7 +11,7 @@
 
 namespace kx {
 
-CDispXline::CDispXline(CDispDbEnt* entity, CDispGroup* ownerGroup) : CDispObj(kDispXline, entity, ownerGroup) {}
+CDispXline::CDispXline(CDispDbEnt* entity) : CDispObj(kDispXline, entity) {}
 
 void CDispXline::UpdateExtents()
 {
@@ -73,7 +73,7 @@ CDispXline* DispAddXline(CDispList& list, CDispDbEnt* entity, const CGePoint& ba
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto xline = std::make_unique<CDispXline>(entity, list.CurrentGroup());
+    auto xline = std::make_unique<CDispXline>(entity);
     xline->basePoint = base;
     xline->angle = angle;
     xline->ray = ray;

@@ -11,7 +11,7 @@ public:
     // Hit tests stand the line in by this many world units either way from its base point.
     static constexpr double kHitReach = 10000000;
 
-    CDispXline(CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispXline(CDispDbEnt* entity);
 
     void UpdateExtents() override;
     bool IsInfinite() const override { return true; }

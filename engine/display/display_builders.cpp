@@ -4,7 +4,7 @@ namespace kx {
 
 void TakeEntityColors(CDispObj& object, const CDispList& list, KxObjectColors colors, bool withLineweight)
 {
-    object.colorSelector = list.colorSelector;
+    object.colorSelector = static_cast<uint16_t>(list.colorSelector);
     TakeEntityPartColors(object, static_cast<int>(list.colorSelector), colors, withLineweight);
 }
 
@@ -28,7 +28,7 @@ void TakeEntityPartColors(CDispObj& object, int part, KxObjectColors colors, boo
         break;
     }
     if (withLineweight)
-        object.lineweight = object.owner->GetLineweight(part, false);
+        object.lineweight = static_cast<int16_t>(object.owner->GetLineweight(part, false));
 }
 
 const KxLinetypePattern* TakeEntityLinetype(const CDispDbEnt* entity, double& scale)

@@ -56,7 +56,7 @@ Object* JoinCurrentGroup(CDispList& list, std::unique_ptr<Object> object)
 {
     if (!list.CurrentGroup())
         return nullptr;
-    return list.CurrentGroup()->objects.Adopt(std::move(object));
+    return list.AppendToCurrentGroup(std::move(object));
 }
 
 // ---- Points, lines, shapes, circles and arcs ----

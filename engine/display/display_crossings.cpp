@@ -31,7 +31,7 @@ bool AnyCurve(const CDispObj& object, const CGeRect& square, Visit visit)
     Curve curve;
     switch (object.kind) {
     case kDispLine:
-        curve.segment = static_cast<const CDispLine&>(object);
+        curve.segment = static_cast<const CDispLine&>(object).Segment();
         return visit(curve);
     case kDispCircle:
         curve.kind = Curve::kCircle;

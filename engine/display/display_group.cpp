@@ -1,8 +1,18 @@
 #include "display/display_group.h"
 
-#include <algorithm>
+#include "foundation/fixed_size_pool.h"
 
 namespace kx {
+
+void* CDispGroup::operator new(size_t size)
+{
+    return PooledStorage<CDispGroup>::Allocate(size);
+}
+
+void CDispGroup::operator delete(void* group, size_t size)
+{
+    PooledStorage<CDispGroup>::Free(group, size);
+}
 
 CGeRect CDispGroup::Box() const
 {
@@ -12,6 +22,14 @@ CGeRect CDispGroup::Box() const
     box.x2 = x2;
     box.y2 = y2;
     return box;
+}
+
+CDispObj* CDispGroup::LastObject() const
+{
+    CDispObj* last = first_;
+    while (last && last->Next())
+        last = last->Next();
+    return last;
 }
 
 void CDispGroup::UpdateExtents()
@@ -29,13 +47,16 @@ void CDispGroup::UpdateExtents()
     y1 = box.y1;
     x2 = box.x2;
     y2 = box.y2;
-    size = std::max(x2 - x1, y2 - y1);
 }
 
 void CDispGroup::Empty()
 {
-    objects.Clear();
-    x1 = y1 = x2 = y2 = size = 0;
+    while (first_) {
+        CDispObj* next = first_->Next();
+        delete first_;
+        first_ = next;
+    }
+    x1 = y1 = x2 = y2 = 0;
 }
 
 } // namespace kx

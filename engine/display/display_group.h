@@ -1,32 +1,53 @@
 #pragma once
 // The display of one entity: its display objects in drawing order, with their united extents.
-// Deleting a group deletes its objects.
+// Deleting a group deletes its objects. Groups link to the next group of their list themselves: a view
+// of a million entities holds a million groups, each in as few bytes as it can.
 #include "database/disp_db_ent.h"
 #include "display/display_object.h"
-#include "foundation/vy_list.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace kx {
 
-enum : int {
+enum : uint32_t {
     kDispGroupInfinite = 0x4, // holds an infinite object
 };
 
-class CDispGroup : public CVyObject {
+class CDispGroup {
 public:
     explicit CDispGroup(CDispDbEnt* entity) : owner(entity) {}
+    ~CDispGroup() { Empty(); }
+    CDispGroup(const CDispGroup&) = delete;
+    CDispGroup& operator=(const CDispGroup&) = delete;
+    // From blocks shared by every group: a million groups pay no heap allocation each.
+    static void* operator new(size_t size);
+    static void operator delete(void* group, size_t size);
 
-    CDispObj* FirstObject() const { return static_cast<CDispObj*>(objects.Head()); }
-    static CDispObj* NextObject(const CDispObj* object) { return static_cast<CDispObj*>(object->Next()); }
-    CDispGroup* NextGroup() const { return static_cast<CDispGroup*>(Next()); }
-    CDispGroup* PrevGroup() const { return static_cast<CDispGroup*>(Prev()); }
+    CDispObj* FirstObject() const { return first_; }
+    static CDispObj* NextObject(const CDispObj* object) { return object->Next(); }
+    CDispGroup* NextGroup() const { return next_; }
     bool HoldsInfinite() const { return (flags & kDispGroupInfinite) != 0; }
     CGeRect Box() const;
     bool HasExtents() const { return x1 != 0 || y1 != 0 || x2 != 0 || y2 != 0; }
+    // The larger side of the extents, in world units.
+    double Size() const { return x2 - x1 > y2 - y1 ? x2 - x1 : y2 - y1; }
 
-    // Extents and size from the objects (their own extents recomputed first); objects with no
-    // extents take no part; notes an infinite object.
+    // Links the object after the group's last one, which the caller names (null: the group is empty),
+    // and answers it: the display list keeps the last object of the group it builds, so that a group
+    // of many objects is not walked for each. The group owns the object from then on.
+    template <class Object>
+    Object* Append(std::unique_ptr<Object> object, CDispObj* last)
+    {
+        (last ? last->next_ : first_) = object.get();
+        return object.release();
+    }
+    // The group's last object, found by walking it; null for an empty group.
+    CDispObj* LastObject() const;
+
+    // Extents from the objects (their own extents recomputed first); objects with no extents take no
+    // part; notes an infinite object.
     void UpdateExtents();
     // Deletes the objects and zeroes the extents.
     void Empty();
@@ -36,14 +57,17 @@ public:
     bool CrossesPolygon(const CGeVertexList& polygon) const;
     bool TouchesRect(const CGeRect& rect, const CDispList& list) const;
 
-    int flags = 0;
-    CVyList objects;
+    CDispDbEnt* owner;
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
-    double size = 0;
-    CDispDbEnt* owner;
+    uint32_t flags = 0;
+
+private:
+    friend class CDispList; // links the groups
+    CDispGroup* next_ = nullptr;
+    CDispObj* first_ = nullptr;
 };
 
 } // namespace kx

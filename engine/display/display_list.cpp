@@ -29,11 +29,26 @@ CDispList::CDispList() : drawn(kDrawnTableSize)
     state.list = this;
 }
 
-CDispList::~CDispList() = default;
+CDispList::~CDispList()
+{
+    DeleteGroups();
+}
+
+void CDispList::DeleteGroups()
+{
+    while (firstGroup_) {
+        CDispGroup* next = firstGroup_->NextGroup();
+        delete firstGroup_;
+        firstGroup_ = next;
+    }
+    lastGroup_ = nullptr;
+    lastObject_ = nullptr;
+    lastObjectOf_ = nullptr;
+}
 
 void CDispList::Clear()
 {
-    groups.Clear();
+    DeleteGroups();
     textStyles.Clear();
     defaultTextStyle = nullptr;
     currentGroup = nullptr;
@@ -44,8 +59,13 @@ void CDispList::Clear()
 
 CDispGroup* CDispList::AddGroup(CDispDbEnt* entity)
 {
-    currentGroup = groups.Emplace<CDispGroup>(entity);
-    return currentGroup;
+    auto* group = new CDispGroup(entity);
+    (lastGroup_ ? lastGroup_->next_ : firstGroup_) = group;
+    lastGroup_ = group;
+    currentGroup = group;
+    lastObject_ = nullptr;
+    lastObjectOf_ = group;
+    return group;
 }
 
 bool CDispList::ReuseGroup(CDispDbEnt* entity)
@@ -55,6 +75,8 @@ bool CDispList::ReuseGroup(CDispDbEnt* entity)
         if (group->owner == entity) {
             group->Empty();
             currentGroup = group;
+            lastObject_ = nullptr;
+            lastObjectOf_ = group;
             return true;
         }
     }
@@ -69,21 +91,31 @@ void CDispList::BeginGroup(CDispDbEnt& entity)
 
 void CDispList::ForgetEntities(const std::function<bool(const CDispDbEnt&)>& going)
 {
-    CDispGroup* group = FirstGroup();
+    CDispGroup* previous = nullptr;
+    CDispGroup* group = firstGroup_;
     bool forgot = false;
     while (group) {
         CDispGroup* next = group->NextGroup();
         if (group->owner && going(*group->owner)) {
             if (group == currentGroup)
                 currentGroup = nullptr;
-            groups.Delete(group);
+            (previous ? previous->next_ : firstGroup_) = next;
+            if (group == lastGroup_)
+                lastGroup_ = previous;
+            delete group;
             forgot = true;
+        } else {
+            previous = group;
         }
         group = next;
     }
-    // The drawn table points at groups; the next paint fills it again.
-    if (forgot)
+    // The drawn table points at groups; the next paint fills it again. A new group may take a
+    // forgotten one's storage: the last object kept is forgotten too.
+    if (forgot) {
         drawnCount = 0;
+        lastObject_ = nullptr;
+        lastObjectOf_ = nullptr;
+    }
 }
 
 void CDispList::UpdateExtents()

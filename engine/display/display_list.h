@@ -68,9 +68,24 @@ public:
     const CGeRect& Extents() const override { return extents; }
     bool GetEntityExtents(const CDispDbEnt& entity, CGeRect& out) const override;
     bool GetSelectedExtents(CGeRect& out) const override;
-    CDispGroup* FirstGroup() const { return static_cast<CDispGroup*>(groups.Head()); }
-    CDispGroup* LastGroup() const { return static_cast<CDispGroup*>(groups.Tail()); }
+    CDispGroup* FirstGroup() const { return firstGroup_; }
+    CDispGroup* LastGroup() const { return lastGroup_; }
     CDispGroup* CurrentGroup() const { return currentGroup; }
+    // Links the object after the current group's last one and answers it; there must be a current group.
+    template <class Object>
+    Object* AppendToCurrentGroup(std::unique_ptr<Object> object)
+    {
+        if (lastObjectOf_ != currentGroup) {
+            lastObject_ = currentGroup->LastObject();
+            lastObjectOf_ = currentGroup;
+        }
+        // Objects the group was given by other means are stepped over.
+        while (lastObject_ && lastObject_->Next())
+            lastObject_ = lastObject_->Next();
+        Object* appended = currentGroup->Append(std::move(object), lastObject_);
+        lastObject_ = appended;
+        return appended;
+    }
 
     // ---- Transform ----
     void SetPixelRect(int left, int top, int right, int bottom);
@@ -113,7 +128,6 @@ public:
     bool HasObjectNear(const CGePoint& point) const;
 
     // ---- Fields ----
-    CVyList groups;
     CDispGroup* currentGroup = nullptr;
     CGeRect extents;
 
@@ -187,6 +201,17 @@ private:
     void SelectTextFontAndColor(platform::Canvas& dc, const CDispText& text);
     // The one pixel that stands for a group or object smaller than 2 pixels.
     void DrawAsPixel(platform::Canvas& dc, double x, double y, uint32_t penColor);
+
+    // Deletes the groups and forgets the last object kept.
+    void DeleteGroups();
+
+    // The groups in drawing order, each linked to the next.
+    CDispGroup* firstGroup_ = nullptr;
+    CDispGroup* lastGroup_ = nullptr;
+    // The last object of a group being built (of lastObjectOf_; none when that is not the current
+    // group), so that appending does not walk the group.
+    CDispObj* lastObject_ = nullptr;
+    const CDispGroup* lastObjectOf_ = nullptr;
 
     platform::Window* paintWindow_ = nullptr;
     int objectsSinceCheck_ = 0;

@@ -1,13 +1,8 @@
 #include "display/display_object.h"
 
-#include <algorithm>
-
 namespace kx {
 
-CDispObj::CDispObj(uint16_t objectKind, CDispDbEnt* entity, CDispGroup* ownerGroup) : group(ownerGroup), owner(entity)
-{
-    kind = objectKind;
-}
+CDispObj::CDispObj(KxDispKind objectKind, CDispDbEnt* entity) : owner(entity), kind(objectKind) {}
 
 CGeRect CDispObj::Box() const
 {
@@ -25,7 +20,6 @@ void CDispObj::SetExtents(const CGeRect& box)
     y1 = box.y1;
     x2 = box.x2;
     y2 = box.y2;
-    size = std::max(x2 - x1, y2 - y1);
 }
 
 } // namespace kx

@@ -2,10 +2,12 @@
 // The base of every display object: what one entity's display-building operation appends to its
 // group, replayed by the painter into a device context and asked by picking and selection. Colours
 // are resolved when the object is built: an RGB value (red in the low byte) or kForegroundMarker.
+//
+// A view of a million entities holds a million objects: an object keeps only what painting and picking
+// read, in as few bytes as its fields allow, and links to the next object of its group itself.
 #include "database/disp_db_ent.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
-#include "foundation/vy_object.h"
 
 #include <cstdint>
 
@@ -19,8 +21,8 @@ class CDispGroup;
 class CDispList;
 class CGeVertexList;
 
-// Display object kinds, kept in CVyObject::kind.
-enum KxDispKind : uint16_t {
+// Display object kinds, kept in CDispObj::kind.
+enum KxDispKind : uint8_t {
     kDispPoint = 1,
     kDispLine = 2,
     kDispXline = 3,
@@ -36,13 +38,18 @@ enum KxDispKind : uint16_t {
     kDispUnknown = 101,
 };
 
-class CDispObj : public CVyObject {
+class CDispObj {
 public:
     // Everything else 0, alpha opaque.
-    CDispObj(uint16_t objectKind, CDispDbEnt* entity, CDispGroup* ownerGroup);
+    CDispObj(KxDispKind objectKind, CDispDbEnt* entity);
+    virtual ~CDispObj() = default;
+    CDispObj(const CDispObj&) = delete;
+    CDispObj& operator=(const CDispObj&) = delete;
 
-    // Recomputes extents and size from the object's geometry.
+    // Recomputes extents from the object's geometry.
     virtual void UpdateExtents() {}
+    // The larger side of the extents, in world units: below 2 pixels the painter sets one pixel.
+    virtual double Size() const { return x2 - x1 > y2 - y1 ? x2 - x1 : y2 - y1; }
     // Infinite objects take no part in culling.
     virtual bool IsInfinite() const { return false; }
     // Draws with the pen and brush that the painter selected.
@@ -60,24 +67,30 @@ public:
     virtual bool NeedsPen() const { return true; }
     virtual bool NeedsBrush() const { return false; }
 
+    // The next object of the group, in drawing order.
+    CDispObj* Next() const { return next_; }
+
+private:
+    friend class CDispGroup;
+    CDispObj* next_ = nullptr;
+
+public:
     CGeRect Box() const;
     bool HasExtents() const { return x1 != 0 || y1 != 0 || x2 != 0 || y2 != 0; }
-    // Extents from the box, size the larger side.
     void SetExtents(const CGeRect& box);
 
-    CDispGroup* group;
-    uint32_t colorSelector = 0;
-    uint8_t hatch = 0; // a line of a hatch pattern
+    CDispDbEnt* owner;
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
-    double size = 0; // larger side of the extents, world units
-    CDispDbEnt* owner;
     uint32_t penColor = 0;
-    int lineweight = 0; // pixels, in a model view with lineweights displayed
     uint32_t fillColor = 0;
-    int alpha = 255;
+    uint16_t colorSelector = 0; // the part the colours were taken for
+    int16_t lineweight = 0;     // pixels, in a model view with lineweights displayed
+    uint8_t alpha = 255;
+    KxDispKind kind;
+    bool hatch = false; // a line of a hatch pattern
 };
 
 } // namespace kx

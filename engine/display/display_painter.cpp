@@ -154,7 +154,7 @@ bool CDispList::DrawPass(platform::Canvas& dc, platform::Window* window, int* de
         }
         if (pass == kPassNormal || pass == kPassHighlight) {
             if (Inside(group->Box(), visibleBox) || group->HoldsInfinite()) {
-                const double pixels = group->size / unitsPerPixel;
+                const double pixels = group->Size() / unitsPerPixel;
                 if (pixels > 0 && pixels < 2) {
                     if (settings.pixelEntities && group->FirstObject())
                         DrawAsPixel(dc, group->x1, group->y1, group->FirstObject()->penColor);
@@ -195,7 +195,7 @@ bool CDispList::DrawGroupObjects(platform::Canvas& dc, CDispGroup& group, bool c
                 state.SelectPen(*object);
             }
         }
-        const double pixels = object->size / unitsPerPixel;
+        const double pixels = object->Size() / unitsPerPixel;
         if (pixels > 0 && pixels < 2) {
             if (settings.pixelEntities)
                 DrawAsPixel(dc, object->x1, object->y1, object->penColor);

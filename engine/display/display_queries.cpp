@@ -103,16 +103,16 @@ bool CDispGroup::TouchesRect(const CGeRect& rect, const CDispList& list) const
 CDispDbEnt* CDispList::PickEntity(const CGeRect& rect, bool currentLayerOnly, bool fill) const
 {
     using namespace display_queries_detail;
-    // The last group is drawn last: it lies on top.
-    for (const CDispGroup* group = LastGroup(); group; group = group->PrevGroup()) {
-        if (!TakesPart(group->owner, currentLayerOnly))
+    // The last group is drawn last: the last one hit lies on top. Every group is walked, so the box,
+    // which the group holds, rules most out before the entity is asked anything.
+    CDispDbEnt* top = nullptr;
+    for (const CDispGroup* group = FirstGroup(); group; group = group->NextGroup()) {
+        if (!MayTouch(*group, rect) || !TakesPart(group->owner, currentLayerOnly))
             continue;
-        if (LiesInside(*group, rect))
-            return group->owner;
-        if (MayTouch(*group, rect) && AnyObjectHit(*group, rect, *this, fill))
-            return group->owner;
+        if (LiesInside(*group, rect) || AnyObjectHit(*group, rect, *this, fill))
+            top = group->owner;
     }
-    return nullptr;
+    return top;
 }
 
 int CDispList::SelectInRect(const CGeRect& rect, bool crossing, bool currentLayerOnly, bool fill)

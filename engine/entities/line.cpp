@@ -8,6 +8,7 @@
 #include "entities/entity_creation.h"
 #include "entities/exploded_copy_output.h"
 #include "entities/snap_candidates.h"
+#include "foundation/fixed_size_pool.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_line_measure.h"
 #include "foundation/ge_transform.h"
@@ -18,6 +19,16 @@
 namespace kx {
 
 KxDbLine::KxDbLine(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntLine, id) {}
+
+void* KxDbLine::operator new(size_t size)
+{
+    return PooledStorage<KxDbLine>::Allocate(size);
+}
+
+void KxDbLine::operator delete(void* line, size_t size)
+{
+    PooledStorage<KxDbLine>::Free(line, size);
+}
 
 KxDbEntity* KxDbLine::Clone(KxDbBlock* target)
 {

@@ -29,8 +29,10 @@ using GetInfoHeader = BmpInfoHeader* (*)(LibraryBitmap* bitmap);
 using GetBits = uint8_t* (*)(LibraryBitmap* bitmap);
 using GetPalette = uint8_t* (*)(LibraryBitmap* bitmap);
 using Unload = void (*)(LibraryBitmap* bitmap);
-using Allocate = LibraryBitmap* (*)(int width, int height, int bitsPerPixel, unsigned redMask, unsigned greenMask,
-                                    unsigned blueMask);
+// A bitmap over rows the caller keeps (copySource 0) of a type (kStandardBitmap).
+using WrapRows = LibraryBitmap* (*)(int32_t copySource, uint8_t* rows, int type, int width, int height, int pitch,
+                                    unsigned bitsPerPixel, unsigned redMask, unsigned greenMask, unsigned blueMask,
+                                    int32_t topDown);
 using GetColorsUsed = unsigned (*)(LibraryBitmap* bitmap);
 using ColorQuantize = LibraryBitmap* (*)(LibraryBitmap* bitmap, int quantizer);
 using Save = int32_t (*)(int format, LibraryBitmap* bitmap, const char* path, int flags);
@@ -42,6 +44,7 @@ constexpr int kFormatTiff = 18;
 constexpr int kFormatPng = 13;
 constexpr int kFormatGif = 25;
 constexpr int kWuQuantizer = 0;
+constexpr int kStandardBitmap = 1;
 
 // The library's format for a file extension the engine saves to; unknown for any other.
 int SaveFormat(std::u16string_view extension)
@@ -168,34 +171,36 @@ bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palet
     return true;
 }
 
-bool CVyDib::SaveWithImageLibrary(std::u16string_view path) const
+bool SaveRowsWithImageLibrary(std::u16string_view path, int width, int height, int bitsPerPixel,
+                              const uint8_t* palette, const uint8_t* rows)
 {
     using namespace image_library_detail;
     const int format = SaveFormat(GetFileExt(path));
-    auto allocate = Bind<Allocate>("FreeImage_Allocate");
-    auto getBits = Bind<GetBits>("FreeImage_GetBits");
+    auto wrapRows = Bind<WrapRows>("FreeImage_ConvertFromRawBitsEx");
     auto getPalette = Bind<GetPalette>("FreeImage_GetPalette");
     auto getInfoHeader = Bind<GetInfoHeader>("FreeImage_GetInfoHeader");
     auto getColorsUsed = Bind<GetColorsUsed>("FreeImage_GetColorsUsed");
     auto save = Bind<Save>("FreeImage_Save");
     auto unload = Bind<Unload>("FreeImage_Unload");
-    if (format == kUnknownFormat || !pixels_ || !allocate || !getBits || !getPalette || !getInfoHeader ||
-        !getColorsUsed || !save || !unload)
+    if (format == kUnknownFormat || !rows || !wrapRows || !getPalette || !getInfoHeader || !getColorsUsed || !save ||
+        !unload)
         return false;
+    // The library only reads the rows it wraps: saving and colour reduction make pictures of their own.
     std::unique_ptr<LibraryBitmap, BitmapUnloader> bitmap(
-        allocate(header_.width, header_.height, header_.bitCount, 0, 0, 0), BitmapUnloader{unload});
+        wrapRows(0, const_cast<uint8_t*>(rows), kStandardBitmap, width, height,
+                 int(CVyDib::StrideFor(width, bitsPerPixel)), unsigned(bitsPerPixel), 0, 0, 0, 0),
+        BitmapUnloader{unload});
     if (!bitmap)
         return false;
-    std::memcpy(getBits(bitmap.get()), pixels_.get(), header_.sizeImage);
     // The colours of the indices go with them: a new library bitmap has a grey ramp of its own.
-    if (uint8_t* palette = getPalette(bitmap.get()))
-        std::memcpy(palette, palette_, 4 * size_t(PaletteEntries()));
+    if (uint8_t* libraryPalette = getPalette(bitmap.get()); libraryPalette && palette)
+        std::memcpy(libraryPalette, palette, 4 * size_t(CVyDib::PaletteEntriesFor(bitsPerPixel)));
     BmpInfoHeader* libraryHeader = getInfoHeader(bitmap.get());
     libraryHeader->clrUsed = libraryHeader->clrImportant = getColorsUsed(bitmap.get());
     const std::string osPath = platform::NativePath(path).string();
     // GIF holds 256 colours at most: deeper pictures are reduced first; one with a colour table
     // already fits (the reduction takes only true colour).
-    if (format == kFormatGif && PaletteEntries() == 0) {
+    if (format == kFormatGif && CVyDib::PaletteEntriesFor(bitsPerPixel) == 0) {
         auto quantize = Bind<ColorQuantize>("FreeImage_ColorQuantize");
         if (!quantize)
             return false;
@@ -204,6 +209,11 @@ bool CVyDib::SaveWithImageLibrary(std::u16string_view path) const
         return reduced && save(format, reduced.get(), osPath.c_str(), 0) != 0;
     }
     return save(format, bitmap.get(), osPath.c_str(), 0) != 0;
+}
+
+bool CVyDib::SaveWithImageLibrary(std::u16string_view path) const
+{
+    return SaveRowsWithImageLibrary(path, header_.width, header_.height, header_.bitCount, palette_, pixels_.get());
 }
 
 } // namespace kx

@@ -66,8 +66,8 @@ private:
 
 } // namespace disp_tin_detail
 
-CDispTIN::CDispTIN(CDispDbEnt* entity, CDispGroup* ownerGroup, CVyTIN& surface)
-    : CDispObj(kDispTin, entity, ownerGroup),
+CDispTIN::CDispTIN(CDispDbEnt* entity, CVyTIN& surface)
+    : CDispObj(kDispTin, entity),
       tin(surface)
 {
 }
@@ -277,7 +277,7 @@ CDispTIN* DispAddTIN(CDispList& list, CDispDbEnt* entity, CVyTIN& surface)
 {
     if (!list.CurrentGroup())
         return nullptr;
-    auto object = std::make_unique<CDispTIN>(entity, list.CurrentGroup(), surface);
+    auto object = std::make_unique<CDispTIN>(entity, surface);
     object->UpdateExtents();
     return JoinCurrentGroup(list, std::move(object));
 }

@@ -29,7 +29,7 @@ public:
     // Zoomed out beyond this many world units a pixel, points are single pixels without labels.
     static constexpr double kPointLabelUnitsPerPixel = 0.3;
 
-    CDispTIN(CDispDbEnt* entity, CDispGroup* ownerGroup, CVyTIN& surface);
+    CDispTIN(CDispDbEnt* entity, CVyTIN& surface);
 
     // The plan box of the surface's points.
     void UpdateExtents() override;

@@ -218,12 +218,14 @@ void BM_RegenPolylinesBesideCopy(benchmark::State& state)
 }
 BENCHMARK(BM_RegenPolylinesBesideCopy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the display of one line holds: its group and its line object, and the heap the regeneration
-// takes per line as the allocator counts it.
+// What the display of one line holds: its group and its line object, and the heap a second
+// regeneration takes per line as the allocator counts it: groups and lines come from storage blocks
+// that the first one left, so any figure above 0 is an allocation made for each line.
 void BM_DisplayMemoryPerLine(benchmark::State& state)
 {
     LineDrawing lines(kLines);
     for (auto _ : state) {
+        lines.view->Regen(nullptr);
         lines.view->State().ClearDisplay();
         const size_t before = mallinfo2().uordblks;
         lines.view->Regen(nullptr);

@@ -2,7 +2,7 @@
 // rasterised to a 4000x4000 PNG picture. The file is written by a child process, so that the
 // measured process holds only what the job needs; its resident memory is read after each stage and
 // divided by the lines, to say what each stage costs a line: the entities, the display objects of
-// the view, the picture (rendering and the image library's copy).
+// the view, the picture (the painted surface and what the image library holds while it writes the file).
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"

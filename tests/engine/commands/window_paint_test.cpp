@@ -51,7 +51,7 @@ TEST_F(DrawingWindowTest, PaintsItsViewAndGivesWayToNewerInput)
     CDispList& list = *DisplayListOf(View()->State());
     for (StandInEntity& entity : entities) {
         list.AddGroup(&entity);
-        list.CurrentGroup()->objects.Emplace<display_test::TestSegment>(&entity, list.CurrentGroup(), 10, 10, 20, 20);
+        list.AppendToCurrentGroup(std::make_unique<display_test::TestSegment>(&entity, 10, 10, 20, 20));
         list.UpdateExtents();
     }
     display_test::LateClock late;

@@ -16,7 +16,7 @@ using Kind = KxLinetypePattern::Kind;
 
 std::unique_ptr<CDispCircle> MakeCircle(double x, double y, double radius)
 {
-    auto circle = std::make_unique<CDispCircle>(nullptr, nullptr);
+    auto circle = std::make_unique<CDispCircle>(nullptr);
     circle->center = {x, y};
     circle->radius = radius;
     return circle;
@@ -24,7 +24,7 @@ std::unique_ptr<CDispCircle> MakeCircle(double x, double y, double radius)
 
 std::unique_ptr<CDispArc> MakeArc(double x, double y, double radius, double start, double sweep, bool sector)
 {
-    auto arc = std::make_unique<CDispArc>(nullptr, nullptr);
+    auto arc = std::make_unique<CDispArc>(nullptr);
     arc->center = {x, y};
     arc->radius = radius;
     arc->startAngle = start;

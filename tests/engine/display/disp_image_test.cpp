@@ -61,7 +61,7 @@ TEST_F(DisplayImage, CornersAndBoxFollowTheRotation)
     ExpectPoint(straight->corners[3], 14, 20);
     EXPECT_EQ(straight->Box().x1, 10);
     EXPECT_EQ(straight->Box().y2, 22);
-    EXPECT_EQ(straight->size, 4);
+    EXPECT_EQ(straight->Size(), 4);
 
     const CDispImage* quarter = AddImage({10, 20}, 4, 2, nullptr, kHalfPi);
     ExpectPoint(quarter->corners[1], 8, 20);
@@ -73,7 +73,7 @@ TEST_F(DisplayImage, CornersAndBoxFollowTheRotation)
     const CDispImage* eighth = AddImage({0, 0}, 4, 2, nullptr, kPi / 4);
     EXPECT_NEAR(eighth->box.Width(), 6 / std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(eighth->box.Height(), 6 / std::sqrt(2.0), 1e-12);
-    EXPECT_NEAR(eighth->size, 6 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(eighth->Size(), 6 / std::sqrt(2.0), 1e-12);
 }
 
 TEST_F(DisplayImage, PictureLandsOnItsRectangle)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -41,7 +42,7 @@ TEST_F(PointPaint, FiguresAndFramesBySizeRule)
     // A view 200 pixels high shows the point at pixel (50, 49).
     auto expectFigure = [](int mode, double size, const PixelSet& expected) {
         PaintedView view(100, 100);
-        CDispPoint point(nullptr, nullptr);
+        CDispPoint point(nullptr);
         point.Set(50, 50);
         point.pointMode = mode;
         point.pointSize = size;
@@ -78,7 +79,7 @@ TEST_F(PointPaint, CircleAndPlusAtFivePerCentOfAView400PixelsHigh)
 {
     PaintedView view(100, 200);
     ASSERT_EQ(view.list.pixelHeight, 400);
-    CDispPoint point(nullptr, nullptr);
+    CDispPoint point(nullptr);
     point.Set(50, 100);
     point.pointMode = kPointCircle | kPointFigurePlus;
     point.pointSize = -5;
@@ -102,7 +103,7 @@ TEST_F(PointPaint, CircleAndPlusAtFivePerCentOfAView400PixelsHigh)
 TEST(LinePaint, SegmentsAndDots)
 {
     PaintedView view;
-    CDispLine line(nullptr, nullptr);
+    CDispLine line(nullptr);
     line.SetPoints({5, 5}, {20, 5});
     line.Draw(view.dc, view.list);
     PixelSet expected;
@@ -111,18 +112,51 @@ TEST(LinePaint, SegmentsAndDots)
     EXPECT_EQ(PaintedSet(view), expected);
 
     PaintedView dotView;
-    CDispLine dot(nullptr, nullptr);
-    dot.SetPoints({7, 9}, {7, 9});
-    dot.dot = true;
+    CDispLine dot(nullptr);
+    dot.SetDot({7, 9});
     dot.Draw(dotView.dc, dotView.list);
     EXPECT_EQ(PaintedSet(dotView), (PixelSet{{7, 54}}));
+}
+
+TEST(LineEnds, EachEndComesBackFromTheExtentsWhateverTheDirection)
+{
+    struct Case {
+        const char* name;
+        CGePoint start;
+        CGePoint end;
+    } cases[] = {
+        {"up and right", {1, 2}, {5, 7}},   {"down and left", {5, 7}, {1, 2}}, {"up and left", {5, 2}, {1, 7}},
+        {"down and right", {1, 7}, {5, 2}}, {"level, leftwards", {9, 3}, {-4, 3}},
+        {"plumb, downwards", {2.5, 1e6 + 0.125}, {2.5, -1e6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDispLine line(nullptr);
+        line.SetPoints(c.start, c.end);
+        EXPECT_EQ(line.Start().x, c.start.x);
+        EXPECT_EQ(line.Start().y, c.start.y);
+        EXPECT_EQ(line.End().x, c.end.x);
+        EXPECT_EQ(line.End().y, c.end.y);
+        EXPECT_FALSE(line.IsDot());
+        EXPECT_EQ(line.Box().x1, std::min(c.start.x, c.end.x));
+        EXPECT_EQ(line.Box().y2, std::max(c.start.y, c.end.y));
+    }
+    // A line made a dot, then a segment again, forgets the dot.
+    CDispLine line(nullptr);
+    line.SetDot({3, 4});
+    EXPECT_TRUE(line.IsDot());
+    EXPECT_EQ(line.End().x, 3);
+    EXPECT_EQ(line.End().y, 4);
+    line.SetPoints({3, 4}, {1, 1});
+    EXPECT_FALSE(line.IsDot());
+    EXPECT_EQ(line.End().x, 1);
 }
 
 TEST(PointAndLineHits, AgainstRectsAndPolygons)
 {
     CGeVertexList polygon;
     ClosedSquare(polygon, 0, 0, 50, 50);
-    CDispPoint point(nullptr, nullptr);
+    CDispPoint point(nullptr);
     point.Set(10, 10);
     EXPECT_TRUE(point.IsInsidePolygon(polygon));
     point.Set(0, 10);
@@ -147,9 +181,11 @@ TEST(PointAndLineHits, AgainstRectsAndPolygons)
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CDispLine line(nullptr, nullptr);
-        line.SetPoints(c.start, c.end);
-        line.dot = c.dot;
+        CDispLine line(nullptr);
+        if (c.dot)
+            line.SetDot(c.start);
+        else
+            line.SetPoints(c.start, c.end);
         EXPECT_EQ(line.IsInsidePolygon(polygon), c.inside);
         EXPECT_EQ(line.CrossesPolygon(polygon), c.crosses);
         EXPECT_EQ(line.CrossesRect(MakeRect(18, 8, 22, 12), CDispList()), c.crossesRect);
@@ -184,7 +220,7 @@ TEST(XlinePaint, DottedInTheNormalPassAndOnlyNearTheView)
         SCOPED_TRACE(c.name);
         PaintedView view;
         view.list.state.pass = c.pass;
-        CDispXline xline(nullptr, nullptr);
+        CDispXline xline(nullptr);
         xline.basePoint = c.base;
         xline.angle = c.angle;
         xline.ray = c.ray;
@@ -220,7 +256,7 @@ TEST(XlineHits, AlongTheWholeLineOrRay)
     };
     for (const XlineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CDispXline xline(nullptr, nullptr);
+        CDispXline xline(nullptr);
         xline.angle = c.angle;
         xline.ray = c.ray;
         EXPECT_TRUE(xline.IsInfinite());
@@ -236,7 +272,7 @@ protected:
 
     static std::unique_ptr<CDispWidseg> MakeWidseg(double width)
     {
-        auto segment = std::make_unique<CDispWidseg>(nullptr, nullptr);
+        auto segment = std::make_unique<CDispWidseg>(nullptr);
         segment->SetPoints({10, 20}, {40, 20});
         const double h = width / 2;
         const CGePoint corners[4] = {{10, 20 - h}, {40, 20 - h}, {40, 20 + h}, {10, 20 + h}};

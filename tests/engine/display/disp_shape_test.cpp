@@ -16,7 +16,7 @@ using Kind = KxLinetypePattern::Kind;
 std::unique_ptr<CDispShape> MakeShape(const std::vector<CGePoint>& points, const std::vector<int>& sizes)
 {
     auto shape =
-        std::make_unique<CDispShape>(nullptr, nullptr, static_cast<int>(points.size()), static_cast<int>(sizes.size()));
+        std::make_unique<CDispShape>(nullptr, static_cast<int>(points.size()), static_cast<int>(sizes.size()));
     shape->SetVertices(points, sizes);
     return shape;
 }

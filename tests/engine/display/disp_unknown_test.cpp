@@ -73,7 +73,7 @@ TEST_F(DisplayUnknown, EveryOperationIsTheEntitysOwn)
     object->UpdateExtents();
     EXPECT_EQ(object->Box().x2, 4);
     EXPECT_EQ(object->Box().y2, 3);
-    EXPECT_EQ(object->size, 3);
+    EXPECT_EQ(object->Size(), 3);
 }
 
 TEST_F(DisplayUnknown, OtherEntitiesDrawNothingAndAnswerFalse)

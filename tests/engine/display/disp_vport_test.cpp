@@ -173,7 +173,7 @@ TEST_F(DisplayVport, RectangleCrossesTheFrameSides)
     viewport->UpdateExtents();
     EXPECT_EQ(viewport->Box().x1, 10);
     EXPECT_EQ(viewport->Box().y2, 20);
-    EXPECT_EQ(viewport->size, 10);
+    EXPECT_EQ(viewport->Size(), 10);
 }
 
 TEST_F(DisplayVport, BuilderStoresTheViewAndNoColours)

@@ -100,7 +100,7 @@ TEST_F(GeometryBuilders, TakeTheEntityColoursForTheSelector)
         CDispObj* object = c.build(list);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object, list.CurrentGroup()->FirstObject());
-        EXPECT_EQ(object->group, list.CurrentGroup());
+        EXPECT_EQ(object->Next(), nullptr);
         EXPECT_EQ(object->owner, &owner);
         EXPECT_EQ(object->kind, c.kind);
         EXPECT_EQ(object->colorSelector, selector);
@@ -202,7 +202,7 @@ TEST_F(GeometryBuilders, ObjectsMeasureTheirExtents)
         EXPECT_NEAR(c.object->y1, c.box.y1, 1e-12);
         EXPECT_NEAR(c.object->x2, c.box.x2, 1e-12);
         EXPECT_NEAR(c.object->y2, c.box.y2, 1e-12);
-        EXPECT_NEAR(c.object->size, c.size, 1e-12);
+        EXPECT_NEAR(c.object->Size(), c.size, 1e-12);
     }
     list.CurrentGroup()->UpdateExtents();
     EXPECT_TRUE(list.CurrentGroup()->HoldsInfinite());

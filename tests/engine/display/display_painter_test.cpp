@@ -231,7 +231,7 @@ TEST_F(PainterTest, BuildsCopyThenUniteExtentsAndEndWithTheSelectorCleared)
     StandInEntity stranger;
     EXPECT_FALSE(list.ReuseGroup(&stranger));
     EXPECT_EQ(list.CurrentGroup(), nullptr);
-    EXPECT_EQ(JoinCurrentGroup(list, std::make_unique<TestSegment>(&stranger, nullptr, 0, 0, 1, 1)), nullptr);
+    EXPECT_EQ(JoinCurrentGroup(list, std::make_unique<TestSegment>(&stranger, 0, 0, 1, 1)), nullptr);
 
     EXPECT_TRUE(list.ReuseGroup(&a));
     EXPECT_EQ(list.CurrentGroup()->FirstObject(), nullptr) << "a reused group starts empty";

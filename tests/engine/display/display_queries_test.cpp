@@ -1,7 +1,9 @@
 #include "display_test_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace display_test {
 namespace {
@@ -95,6 +97,50 @@ TEST(DisplayQueries, PickFindsOneObjectOfALargerGroup)
     AddProbe(list, entity, Rect(20, 20, 30, 30));
     AddProbeToLast(list, Rect(0.5, 0.5, 1, 1)); // the group's box now spans far beyond the pick box
     EXPECT_EQ(list.PickEntity(kPickBox, false, false), &entity);
+}
+
+// The groups in drawing order, by their entities.
+std::vector<const CDispDbEnt*> GroupOwners(const CDispList& list)
+{
+    std::vector<const CDispDbEnt*> owners;
+    for (const CDispGroup* group = list.FirstGroup(); group; group = group->NextGroup())
+        owners.push_back(group->owner);
+    return owners;
+}
+
+TEST(DisplayQueries, ForgettingGroupsKeepsTheOthersInOrderAndNewOnesGoLast)
+{
+    StandInEntity a, b, c, d, e;
+    struct Case {
+        const char* name;
+        std::vector<const CDispDbEnt*> going;
+        std::vector<const CDispDbEnt*> left;
+    } cases[] = {
+        {"the first", {&a}, {&b, &c, &d}},
+        {"one between", {&c}, {&a, &b, &d}},
+        {"the last", {&d}, {&a, &b, &c}},
+        {"every other", {&a, &c}, {&b, &d}},
+        {"all", {&a, &b, &c, &d}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CDispList list;
+        for (StandInEntity* entity : {&a, &b, &c, &d})
+            AddProbe(list, *entity, Rect(0.5, 0.5, 1.5, 1.5));
+        list.ForgetEntities([&](const CDispDbEnt& entity) {
+            return std::find(k.going.begin(), k.going.end(), &entity) != k.going.end();
+        });
+        EXPECT_EQ(GroupOwners(list), k.left);
+        EXPECT_EQ(list.LastGroup() ? list.LastGroup()->owner : nullptr, k.left.empty() ? nullptr : k.left.back());
+        // A group made afterwards goes last, with its objects appended in order.
+        AddProbe(list, e, Rect(0.5, 0.5, 1.5, 1.5));
+        ProbeObject& second = AddProbeToLast(list, Rect(2, 2, 3, 3));
+        std::vector<const CDispDbEnt*> after = k.left;
+        after.push_back(&e);
+        EXPECT_EQ(GroupOwners(list), after);
+        EXPECT_EQ(list.LastGroup()->FirstObject()->Next(), &second);
+        EXPECT_EQ(list.PickEntity(kPickBox, false, false), &e) << "the new group lies on top";
+    }
 }
 
 // Entities of a window selection, by what they are in relation to the window (0, 0)-(10, 10).
@@ -255,8 +301,10 @@ TEST(DisplayQueries, AnyDrawnIntersectsAnswersTheFirstCrossing)
     const CGePoint laterPoint(7, 7);
     crossing.crossing = &crossingPoint;
     later.crossing = &laterPoint;
-    for (StandInEntity* entity : {&missing, &crossing, &later})
-        list.drawn[size_t(list.drawnCount++)] = {entity, AddProbe(list, *entity, Rect(0, 0, 1, 1)).group};
+    for (StandInEntity* entity : {&missing, &crossing, &later}) {
+        AddProbe(list, *entity, Rect(0, 0, 1, 1));
+        list.drawn[size_t(list.drawnCount++)] = {entity, list.LastGroup()};
+    }
 
     const CGeLine segment(0, 0, 10, 10);
     CGePoint point;
@@ -271,7 +319,7 @@ TEST(DisplayQueries, HasObjectNearSeesShapesOnly)
     const CGePoint cursor(10, 10); // the square is 1.5 units wide at 0.5 units per pixel
     struct Case {
         std::string name;
-        uint16_t kind;
+        KxDispKind kind;
         CGeRect box;
         bool hidden;
         bool near;

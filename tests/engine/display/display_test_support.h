@@ -29,8 +29,8 @@ inline CGeRect Rect(double x1, double y1, double x2, double y2)
 // A display object with a fixed box and set answers; it counts how often it is asked to cross.
 class ProbeObject : public CDispObj {
 public:
-    ProbeObject(CDispDbEnt* entity, CDispGroup* ownerGroup, const CGeRect& box, uint16_t objectKind = kDispLine)
-        : CDispObj(objectKind, entity, ownerGroup),
+    ProbeObject(CDispDbEnt* entity, const CGeRect& box, KxDispKind objectKind = kDispLine)
+        : CDispObj(objectKind, entity),
           box_(box)
     {
     }
@@ -76,10 +76,10 @@ public:
 };
 
 // A new group of the entity holding one probe object with the box; the list's extents take it in.
-inline ProbeObject& AddProbe(CDispList& list, StandInEntity& entity, const CGeRect& box, uint16_t kind = kDispLine)
+inline ProbeObject& AddProbe(CDispList& list, StandInEntity& entity, const CGeRect& box, KxDispKind kind = kDispLine)
 {
-    CDispGroup* group = list.AddGroup(&entity);
-    auto* object = group->objects.Emplace<ProbeObject>(&entity, group, box, kind);
+    list.AddGroup(&entity);
+    auto* object = list.AppendToCurrentGroup(std::make_unique<ProbeObject>(&entity, box, kind));
     list.UpdateExtents();
     return *object;
 }
@@ -88,7 +88,7 @@ inline ProbeObject& AddProbe(CDispList& list, StandInEntity& entity, const CGeRe
 inline ProbeObject& AddProbeToLast(CDispList& list, const CGeRect& box)
 {
     CDispGroup* group = list.LastGroup();
-    auto* object = group->objects.Emplace<ProbeObject>(group->owner, group, box);
+    auto* object = group->Append(std::make_unique<ProbeObject>(group->owner, box), group->LastObject());
     group->UpdateExtents();
     return *object;
 }

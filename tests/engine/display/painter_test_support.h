@@ -20,8 +20,8 @@ using kx::test::StandInEntity;
 
 // A segment from (ax, ay) to (bx, by), or an infinite line when asked.
 struct TestSegment : CDispObj {
-    TestSegment(CDispDbEnt* entity, CDispGroup* group, double ax, double ay, double bx, double by)
-        : CDispObj(kDispLine, entity, group),
+    TestSegment(CDispDbEnt* entity, double ax, double ay, double bx, double by)
+        : CDispObj(kDispLine, entity),
           a(ax, ay),
           b(bx, by)
     {
@@ -80,7 +80,7 @@ protected:
     }
     TestSegment* JoinSegment(StandInEntity& entity, double ax, double ay, double bx, double by)
     {
-        auto* segment = list.CurrentGroup()->objects.Emplace<TestSegment>(&entity, list.CurrentGroup(), ax, ay, bx, by);
+        auto* segment = list.AppendToCurrentGroup(std::make_unique<TestSegment>(&entity, ax, ay, bx, by));
         segment->penColor = entity.color;
         segment->fillColor = entity.color;
         return segment;

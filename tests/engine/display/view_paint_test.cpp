@@ -95,7 +95,7 @@ protected:
     {
         CDispList& list = *DisplayListOf(*state);
         list.AddGroup(&entity);
-        auto* segment = list.CurrentGroup()->objects.Emplace<TestSegment>(&entity, list.CurrentGroup(), ax, ay, bx, by);
+        auto* segment = list.AppendToCurrentGroup(std::make_unique<TestSegment>(&entity, ax, ay, bx, by));
         segment->penColor = entity.color;
         segment->lineweight = 1;
         list.UpdateExtents();

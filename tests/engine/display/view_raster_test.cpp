@@ -174,6 +174,12 @@ TEST_F(ViewRasterTest, RasterFilesThroughTheEngineAndTheImageLibrary)
         ExpectDisc(read, 2, tolerance, name);
     }
 
+    // Rows of 250 pixels are padded to 752 bytes: the library reads them at that stride.
+    ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("padded.png"), 2.5));
+    CVyDib padded;
+    ASSERT_TRUE(padded.LoadFile(scratch.WidePath("padded.png")));
+    ExpectDisc(padded, 2.5, 0, "padded.png");
+
     // In memory: the same BMP image as the file.
     const uint32_t size = RasterizeMem(*view, rect, nullptr, 2);
     std::vector<uint8_t> image(size);

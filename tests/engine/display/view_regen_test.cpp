@@ -34,7 +34,7 @@ public:
         CDispList& list = *DisplayListOf(view);
         const CGePoint at = TransformByInsertChain(point, chain);
         JoinCurrentGroup(
-            list, std::make_unique<ProbeObject>(this, list.CurrentGroup(), Rect(at.x, at.y, at.x + 1, at.y + 1)));
+            list, std::make_unique<ProbeObject>(this, Rect(at.x, at.y, at.x + 1, at.y + 1)));
     }
     void UpdateGeometry() override { ++geometryUpdates; }
 

@@ -31,7 +31,7 @@ inline std::map<uint32_t, DrawnDimPart> DrawnDimParts(kx::KxDbDrawing& drawing, 
         for (const CDispObj* o = group->FirstObject(); o; o = CDispGroup::NextObject(o)) {
             DrawnDimPart& part = parts[o->colorSelector];
             if (const auto* line = dynamic_cast<const CDispLine*>(o)) {
-                part.paths.push_back({CGePoint(line->CGeLine::x1, line->CGeLine::y1)});
+                part.paths.push_back({line->Start()});
             } else if (const auto* glyph = dynamic_cast<const CDispChar*>(o)) {
                 part.paths.push_back(glyph->vertices); // the outline points of every contour
             } else if (const auto* shape = dynamic_cast<const CDispShape*>(o)) {

@@ -95,7 +95,7 @@ TEST_F(EntityDisplayTest, ALineIsItsSegment)
     const auto& segment = *static_cast<const CDispLine*>(object);
     EXPECT_POINT_NEAR(segment.Start(), 1, 2, 0);
     EXPECT_POINT_NEAR(segment.End(), 5, 7, 0);
-    EXPECT_FALSE(segment.dot);
+    EXPECT_FALSE(segment.IsDot());
 
     const CDispObj* moved = ThroughChain(line, Chain({100, 0}, 2, 2));
     ASSERT_EQ(moved->kind, kDispLine);

@@ -24,7 +24,7 @@ namespace {
 int GroupCount(KxViewState& view)
 {
     int count = 0;
-    for (CVyObject* group = DisplayListOf(view)->FirstGroup(); group; group = group->Next())
+    for (const CDispGroup* group = DisplayListOf(view)->FirstGroup(); group; group = group->NextGroup())
         ++count;
     return count;
 }

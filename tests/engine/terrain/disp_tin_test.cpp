@@ -62,7 +62,7 @@ protected:
     }
     void Draw()
     {
-        CDispTIN shown(nullptr, nullptr, tin);
+        CDispTIN shown(nullptr, tin);
         shown.UpdateExtents();
         shown.Draw(dc, list);
     }
@@ -226,7 +226,7 @@ TEST_F(TinDisplayTest, TheContextKeepsItsFontTextColourAndAlignment)
 TEST_F(TinDisplayTest, PicksFindEdgesPointsAndInteriors)
 {
     BuildSlope();
-    CDispTIN shown(nullptr, nullptr, tin);
+    CDispTIN shown(nullptr, tin);
     auto box = [](double x1, double y1, double x2, double y2) {
         CGeRect rect;
         rect.Set(x1, y1, x2, y2);
@@ -246,12 +246,12 @@ TEST_F(TinDisplayTest, TheBoxCoversPointsAddedSinceTheModelsExtents)
 {
     BuildSlope();
     tin.AddPoint(u"", 150, -20, 0); // the model's extents are not updated
-    CDispTIN shown(nullptr, nullptr, tin);
+    CDispTIN shown(nullptr, tin);
     shown.UpdateExtents();
     CGeRect expected;
     expected.Set(10, -20, 150, 110);
     EXPECT_EQ(shown.Box(), expected);
-    EXPECT_EQ(shown.size, 140);
+    EXPECT_EQ(shown.Size(), 140);
 }
 
 } // namespace
