@@ -178,6 +178,14 @@ protected:
         return done();
     }
 
+    // Where the window manager draws the close button on the frame of a top-level window: openbox's
+    // title bar stands above the client area, its close button rightmost.
+    static Point CloseButtonOf(Window* top)
+    {
+        const Rect client = GetWindowRect(top);
+        return {client.right - 10, client.top - 10};
+    }
+
     // xdotool's search walks every window of the server and dies on the X error of a window destroyed
     // during the walk (BadWindow), which the program's short-lived windows (tooltips, menus, dialogs)
     // make likely on a loaded machine. Every test finds windows through the two helpers below, which

@@ -61,9 +61,10 @@ protected:
         DrawingSessionX11Test::TearDown();
     }
     // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
-    // that more answers are sent to the settings window, then its close button is clicked. Answers
-    // whether the clicks were sent.
-    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {})
+    // that more answers are sent to the settings window, then its close button is clicked ("Fermer",
+    // or the window manager's on its frame). Answers whether the clicks were sent.
+    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {},
+                           bool byWindowManager = false)
     {
         bool sent = false;
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
@@ -73,7 +74,13 @@ protected:
                              if (more)
                                  steps += more(*window);
                              Window* close = window->bFermer.Handle();
-                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             if (byWindowManager) {
+                                 const Point button = CloseButtonOf(window->Form.Handle());
+                                 steps += " mousemove --sync " + std::to_string(button.x) + " " +
+                                     std::to_string(button.y) + " click 1";
+                             } else {
+                                 steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             }
                              sent = SendLater(window->Form.Handle(), steps);
                          }
                          d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
@@ -215,8 +222,8 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     const bool sent = TransferThenClose(form, [&](TFKML& window) {
         window.Button3.Show(true);
         Window* metre = window.Button3.Handle();
-        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize 300 200" +
-            " windowmove 0 0";
+        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize $shown 300 200" +
+            " windowmove $shown 0 0";
     });
     EXPECT_TRUE(sent);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
@@ -229,6 +236,16 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     // The next transfer's take-off replaces this one, and the window made on it goes with it.
     EXPECT_TRUE(TransferThenClose(form));
     EXPECT_EQ(FormMetre, nullptr);
+}
+
+// The window manager's close button on the settings window's frame closes it as "Fermer" does.
+TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+    EXPECT_TRUE(TransferThenClose(form, {}, true));
+    EXPECT_EQ(ShownKmlWindow(), nullptr);
 }
 
 TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)
