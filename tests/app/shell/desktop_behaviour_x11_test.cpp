@@ -23,7 +23,6 @@
 namespace desktop_behaviour_x11_test {
 
 using namespace drawing_session_x11;
-using DesktopBehaviourX11Test = DrawingSessionX11Test;
 
 constexpr int kPolylineType = 102;
 
@@ -51,7 +50,7 @@ std::u16string NodeTextOf(const std::u16string& layer)
     return {};
 }
 
-class DesktopSession : public DesktopBehaviourX11Test {
+class DesktopBehaviourX11Test : public DrawingSessionX11Test {
 protected:
     // LIGNE typed on the drawing window, two clicks and the right button; waits for the polyline.
     bool DrawLine(Window* drawing, std::size_t polylinesAfter)
@@ -100,7 +99,7 @@ protected:
 
 // At 1366x768 every button of the bars docked along the top is on screen, and a right click on a
 // dock lists the tool bars: the zoom bar chosen there comes on screen, where its button works.
-TEST_F(DesktopSession, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZoomBar)
+TEST_F(DesktopBehaviourX11Test, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZoomBar)
 {
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
@@ -145,7 +144,7 @@ TEST_F(DesktopSession, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZ
 // The "Layer" drop-down closed with Escape gives the panel its tree back and the keyboard back to the
 // drawing window; LIGNE then draws and the panel counts its polyline; after "Nouveau" from the menu
 // the panel shows the new drawing's layer, and LIGNE draws in the new drawing.
-TEST_F(DesktopSession, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAndNouveau)
+TEST_F(DesktopBehaviourX11Test, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAndNouveau)
 {
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
@@ -181,7 +180,7 @@ TEST_F(DesktopSession, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAn
 
 // The take-off window opens over the main window, centred on it, not over its menu bar; the window
 // manager's close hides it, and the bar's button shows it again where it was.
-TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWindowManager)
+TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWindowManager)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
@@ -205,7 +204,7 @@ TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWin
 // A MIF file opened through "Fichier" > "Ouvrir base externe MIF-MID, SHP" is a layer of the panel's
 // tree, under the MIF-MID group; the layer's table window opens with it, and the window manager's close
 // button on its frame hides it; the grid the panel's "Layer" drop-down shows lists the layer too.
-TEST_F(DesktopSession, AMifImportedThroughTheMenuIsInTheLayerPanelAndItsTableWindowClosesFromItsFrame)
+TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndItsTableWindowClosesFromItsFrame)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
@@ -246,7 +245,7 @@ TEST_F(DesktopSession, AMifImportedThroughTheMenuIsInTheLayerPanelAndItsTableWin
 
 // The window manager's close button on the main window asks whether to save a changed drawing:
 // "Annuler" keeps the program open, "Non" closes it.
-TEST_F(DesktopSession, TheMainWindowsCloseButtonAsksToSaveAChangedDrawing)
+TEST_F(DesktopBehaviourX11Test, TheMainWindowsCloseButtonAsksToSaveAChangedDrawing)
 {
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
