@@ -28,9 +28,8 @@ int PictureButtonWidth(const Bitmap& picture, std::u16string_view caption, bool 
 // The tooltip of a button: the action's hint; the caption too where the button does not show it.
 std::u16string ToolTipText(const Action& action, const std::u16string& caption, bool captionShown)
 {
-    if (captionShown || action.Hint() == caption)
-        return action.Hint().empty() ? caption : action.Hint();
-    return action.Hint().empty() ? caption : caption + u" : " + action.Hint();
+    const std::u16string& hint = action.Hint().empty() ? caption : action.Hint();
+    return captionShown || hint == caption ? hint : caption + u" : " + hint;
 }
 
 } // namespace tool_bar_detail

@@ -75,9 +75,10 @@ protected:
                                  steps += more(*window);
                              Window* close = window->bFermer.Handle();
                              if (byWindowManager) {
+                                 // The frame is there once the server shows the window.
                                  const Point button = CloseButtonOf(window->Form.Handle());
-                                 steps += " mousemove --sync " + std::to_string(button.x) + " " +
-                                     std::to_string(button.y) + " click 1";
+                                 steps += OnceShownStep("Param.*trage Export KML") + " mousemove --sync " +
+                                     std::to_string(button.x) + " " + std::to_string(button.y) + " click 1";
                              } else {
                                  steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
                              }
