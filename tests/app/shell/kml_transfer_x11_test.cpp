@@ -33,6 +33,8 @@ using namespace drawing_session_x11;
 constexpr int kPolyline = 102;
 // The save dialog's filters, from 0.
 constexpr int kKmlFilter = 0, kKmzFilter = 1;
+// The settings window's title on the server (clicks wait for it there).
+constexpr char kSettingsTitle[] = "Param.*trage Export KML";
 
 // A control of the panel the run lends its dialog, found by id below the dialog.
 Window* PanelItem(Window* parent, int id)
@@ -69,16 +71,18 @@ protected:
         bool sent = false;
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                          if (TFKML* window = ShownKmlWindow()) {
-                             window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
-                             std::string steps = " sleep 0.5";
+                             // Its frame's button is clicked where the window opened: a move would
+                             // take the frame away from under the click until the server follows.
+                             if (!byWindowManager)
+                                 window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
+                             std::string steps = OnceShownStep(kSettingsTitle);
                              if (more)
                                  steps += more(*window);
                              Window* close = window->bFermer.Handle();
                              if (byWindowManager) {
-                                 // The frame is there once the server shows the window.
                                  const Point button = CloseButtonOf(window->Form.Handle());
-                                 steps += OnceShownStep("Param.*trage Export KML") + " mousemove --sync " +
-                                     std::to_string(button.x) + " " + std::to_string(button.y) + " click 1";
+                                 steps += " mousemove --sync " + std::to_string(button.x) + " " +
+                                     std::to_string(button.y) + " click 1";
                              } else {
                                  steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
                              }
@@ -172,7 +176,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
                              int okLeft = 0;
                              for (int c = 0; c < TFKML::kOk; ++c)
                                  okLeft += window->TableView.ColumnWidth(c);
-                             std::string steps = " sleep 0.5";
+                             std::string steps = OnceShownStep(kSettingsTitle);
                              if (tick) {
                                  steps += ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}});
                                  Window* save = window->tbTable.Buttons()[1];
