@@ -64,11 +64,23 @@ protected:
     }
     // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
     // that more answers are sent to the settings window, then its close button is clicked ("Fermer",
-    // or the window manager's on its frame). Answers whether the clicks were sent.
+    // or the window manager's on its frame) once the dialogs those steps open have all been answered
+    // and the window takes input again: a click while a dialog is up would be lost. Answers whether
+    // the clicks were sent.
     bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {},
                            bool byWindowManager = false)
     {
         bool sent = false;
+        const std::filesystem::path ready = scratch_.Path("ready-to-close");
+        std::filesystem::remove(ready);
+        ScopedIdleDriver closeWhenReady([&] {
+            TFKML* window = ShownKmlWindow();
+            if (!sent || !window || PendingDialogScripts() > 0 || !IsEnabled(window->Form.Handle()) ||
+                std::filesystem::exists(ready))
+                return false;
+            std::ofstream{ready};
+            return true;
+        });
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                          if (TFKML* window = ShownKmlWindow()) {
                              // Its frame's button is clicked where the window opened: a move would
@@ -78,6 +90,8 @@ protected:
                              std::string steps = OnceShownStep(kSettingsTitle);
                              if (more)
                                  steps += more(*window);
+                             steps += " sleep 0 && for i in $(seq 1200); do [ -e '" + ready.string() +
+                                 "' ] && break; sleep 0.05; done && xdotool";
                              Window* close = window->bFermer.Handle();
                              if (byWindowManager) {
                                  const Point button = CloseButtonOf(window->Form.Handle());
@@ -120,7 +134,7 @@ protected:
         for (int row = 1; row <= 2; ++row)
             ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
         Window* transfer = window.BitBtn3.Handle();
-        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)}) + " sleep 3";
+        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
     }
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
