@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -175,6 +176,40 @@ protected:
                 CurrentDisplayLink()->Wait(20);
         } while (!done() && std::chrono::steady_clock::now() < until);
         return done();
+    }
+
+    // Where the window manager draws the close button on the frame of a top-level window: openbox's
+    // title bar stands above the client area, its close button rightmost.
+    static Point CloseButtonOf(Window* top)
+    {
+        const Rect client = GetWindowRect(top);
+        return {client.right - 10, client.top - 10};
+    }
+
+    // xdotool's search walks every window of the server and dies on the X error of a window destroyed
+    // during the walk (BadWindow), which the program's short-lived windows (tooltips, menus, dialogs)
+    // make likely on a loaded machine. Every test finds windows through the two helpers below, which
+    // walk again until a walk completes. A title is a regular expression matched whole.
+
+    // Whether the server shows a window of that title: nothing when no walk completed.
+    std::optional<bool> ShownOnServer(const std::string& title) const
+    {
+        const std::string line = "export DISPLAY=" + name + "; for i in $(seq 50); do o=$(xdotool search --onlyvisible --name '^" +
+            title + "$' 2>&1) && exit 0; [ -z \"$o\" ] && exit 1; done; exit 2";
+        const int status = std::system(line.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+            return std::nullopt;
+        return WEXITSTATUS(status) == 0;
+    }
+    // The xdotool step that waits (up to fifteen seconds) until the server shows a window of that
+    // title, so that the keys after it reach that window rather than the one that had the focus.
+    // The window's id is then in the shell's $shown for the steps after it ("windowactivate $shown").
+    // It ends the xdotool before it and starts another, so that the wait is the shell's own loop.
+    std::string OnceShownStep(const std::string& title) const
+    {
+        return " sleep 0 && export DISPLAY=" + name +
+            " && shown=$(for i in $(seq 300); do o=$(xdotool search --onlyvisible --name '^" + title +
+            "$' 2>/dev/null) && echo \"$o\" | head -n1 && exit 0; sleep 0.05; done; exit 1) && xdotool";
     }
 
     int number = -1;

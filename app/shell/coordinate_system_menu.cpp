@@ -42,6 +42,9 @@ void TFormG::BuildCoordinateSystemParts()
     panSysCoord.SetBounds(0, 0, kComboWidth, 2 * kComboHeight + 4);
     cbSysSource.SetBounds(0, 1, kComboWidth, kOpenListHeight);
     cbSysDest.SetBounds(0, kComboHeight + 3, kComboWidth, kOpenListHeight);
+    panSysCoord.SetHint(u"Sélection des systèmes de coodonnées");
+    cbSysSource.SetHint(u"Systeme de coordonnées Origine");
+    cbSysDest.SetHint(u"Systeme de coordonnées Destination");
     cbSysSource.OnChange = [this] { cbSysSourceChange(); };
     cbSysDest.OnChange = [this] { cbSysDestChange(); };
     asSysCoord.AddItem(u"Annuler", [this] { asSysCoordMenuItems0Click(); });

@@ -1,45 +1,31 @@
 #include "app/shell/layer_pictures.h"
 
-#include "platform/gfx/canvas.h"
-
-#include <functional>
+#include "app/shell/drawn_picture.h"
 
 namespace layer_pictures_detail {
 
-using platform::Brush;
-using platform::Canvas;
 using platform::Color;
 using platform::Rgb;
 
 constexpr Color kGreen = Rgb(0, 160, 0), kGrey = Rgb(128, 128, 128), kRed = Rgb(220, 0, 0), kBlue = Rgb(0, 90, 200),
                 kBlack = Rgb(0, 0, 0);
 
-std::shared_ptr<platform::Bitmap> Picture(const std::function<void(Canvas&)>& draw)
+std::shared_ptr<platform::Bitmap> Picture(const std::function<void(PictureInk&)>& draw)
 {
-    auto bitmap = platform::Bitmap::CreateDib(16, 16, 32);
-    Canvas canvas(platform::CanvasKind::Memory, bitmap);
-    canvas.FillRect({0, 0, 16, 16}, Brush::SolidColor(Rgb(255, 255, 255)));
-    draw(canvas);
-    return bitmap;
+    return DrawnPicture(16, draw);
 }
 
 // A round mark of the colour, or a ring when hollow.
 std::shared_ptr<platform::Bitmap> Round(Color colour, bool filled)
 {
-    return Picture([=](Canvas& c) {
-        c.SelectPen({platform::PenStyle::Solid, 1, colour});
-        c.SelectBrush(filled ? Brush::SolidColor(colour) : Brush::None());
-        c.Ellipse({3, 3, 13, 13});
+    return Picture([=](PictureInk& ink) {
+        ink.Round({3, 3, 13, 13}, colour, filled ? std::optional(colour) : std::nullopt);
     });
 }
 
 std::shared_ptr<platform::Bitmap> Square(Color colour, bool filled, platform::Rect box = {3, 3, 13, 13})
 {
-    return Picture([=](Canvas& c) {
-        c.SelectPen({platform::PenStyle::Solid, 1, colour});
-        c.SelectBrush(filled ? Brush::SolidColor(colour) : Brush::None());
-        c.Rectangle(box);
-    });
+    return Picture([=](PictureInk& ink) { ink.Box(box, colour, filled ? std::optional(colour) : std::nullopt); });
 }
 
 std::vector<std::shared_ptr<platform::Bitmap>> MakePictures()
@@ -48,12 +34,7 @@ std::vector<std::shared_ptr<platform::Bitmap>> MakePictures()
     pictures[kLayerHiddenImage] = Round(kGrey, false);
     pictures[kLayerShownImage] = Round(kGreen, true);
     pictures[kCurrentLayerImage] = Round(kRed, true);
-    pictures[kCurrentRowImage] = Picture([](Canvas& c) {
-        c.SelectPen({platform::PenStyle::Solid, 1, kRed});
-        c.SelectBrush(Brush::SolidColor(kRed));
-        const platform::Point arrow[] = {{4, 3}, {12, 8}, {4, 13}};
-        c.Polygon(arrow);
-    });
+    pictures[kCurrentRowImage] = Picture([](PictureInk& ink) { ink.Shape({{4, 3}, {12, 8}, {4, 13}}, kRed, kRed); });
     pictures[kNotPrintableImage] = Square(kGrey, false, {2, 5, 14, 12});
     pictures[kPrintableImage] = Square(kBlack, true, {2, 5, 14, 12});
     pictures[kLayerUnlockedImage] = Square(kGreen, false);
@@ -61,21 +42,15 @@ std::vector<std::shared_ptr<platform::Bitmap>> MakePictures()
     pictures[kTableShownImage] = Square(kBlue, true, {2, 3, 14, 13});
     pictures[kTableHiddenImage] = Square(kBlue, false, {2, 3, 14, 13});
     pictures[kSurfaceImage] = Square(kGreen, true);
-    pictures[kLinearImage] = Picture([](Canvas& c) {
-        c.SelectPen({platform::PenStyle::Solid, 2, kBlue});
-        c.MoveTo({2, 13});
-        c.LineTo({14, 3});
-    });
-    pictures[kBlockReferenceImage] = Picture([](Canvas& c) {
-        c.SelectPen({platform::PenStyle::Solid, 1, kBlack});
-        c.SelectBrush(Brush::None());
-        c.Rectangle({2, 2, 10, 10});
-        c.Rectangle({6, 6, 14, 14});
+    pictures[kLinearImage] = Picture([](PictureInk& ink) { ink.Line({{2, 13}, {14, 3}}, kBlue, 2); });
+    pictures[kBlockReferenceImage] = Picture([](PictureInk& ink) {
+        ink.Box({2, 2, 10, 10}, kBlack, std::nullopt);
+        ink.Box({6, 6, 14, 14}, kBlack, std::nullopt);
     });
     pictures[kPointImage] = Square(kBlack, true, {6, 6, 10, 10});
-    pictures[kTextImage] = Picture([](Canvas& c) {
-        c.FillRect({3, 3, 13, 5}, Brush::SolidColor(kBlack));
-        c.FillRect({7, 3, 9, 14}, Brush::SolidColor(kBlack));
+    pictures[kTextImage] = Picture([](PictureInk& ink) {
+        ink.Canvas().FillRect({3, 3, 13, 5}, platform::Brush::SolidColor(kBlack));
+        ink.Canvas().FillRect({7, 3, 9, 14}, platform::Brush::SolidColor(kBlack));
     });
     return pictures;
 }

@@ -7,6 +7,8 @@
 #include "app/model/line_entities.h"
 #include "app/model/shared_functions.h"
 #include "app/shell/colour_button.h"
+#include "app/shell/drawn_picture.h"
+#include "app/shell/layer_pictures.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
@@ -15,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/tree_view.h"
@@ -38,18 +41,40 @@ constexpr int kColourButton = 13, kColourNameButton = 14;
 constexpr int kSwatchInset = 3, kSwatchWidth = 15;
 constexpr std::uintptr_t kBaseEntry = static_cast<std::uintptr_t>(-1);
 
+// The tree's pictures by index: dimensions, texts, lines, surfaces; every node of a family shows its picture.
+constexpr int kDimensionsPicture = 0, kTextsPicture = 2, kLinesPicture = 13, kSurfacesPicture = 14;
+
 struct TopNode {
     TFProto::Family family;
     const char16_t* text;
     const char16_t* baseEntry;
     int engineCommand; // what a base entry starts
+    int image;
 };
 constexpr std::array<TopNode, 4> kTopNodes = {{
-    {TFProto::kSurfaces, u"Surfaces", u"- Polygone -", 205},
-    {TFProto::kLinear, u"Linéaires", u"- Polyligne -", 205},
-    {TFProto::kTexts, u"Textes", u"- Texte -", 211},
-    {TFProto::kDimensions, u"Cotations", u"- Cotation -", 232},
+    {TFProto::kSurfaces, u"Surfaces", u"- Polygone -", 205, kSurfacesPicture},
+    {TFProto::kLinear, u"Linéaires", u"- Polyligne -", 205, kLinesPicture},
+    {TFProto::kTexts, u"Textes", u"- Texte -", 211, kTextsPicture},
+    {TFProto::kDimensions, u"Cotations", u"- Cotation -", 232, kDimensionsPicture},
 }};
+
+std::vector<std::shared_ptr<platform::Bitmap>> TreePictures()
+{
+    const auto& layers = LayerPictures();
+    std::vector<std::shared_ptr<platform::Bitmap>> pictures(kSurfacesPicture + 1);
+    pictures[kSurfacesPicture] = layers[kSurfaceImage];
+    pictures[kLinesPicture] = layers[kLinearImage];
+    pictures[kTextsPicture] = layers[kTextImage];
+    pictures[kDimensionsPicture] = DrawnPicture(16, [](PictureInk& ink) {
+        const platform::Color blue = platform::Rgb(0, 90, 200);
+        ink.Line({{2, 4}, {2, 14}}, blue);
+        ink.Line({{14, 4}, {14, 14}}, blue);
+        ink.Line({{2, 9}, {14, 9}}, blue);
+        ink.Shape({{2, 9}, {6, 7}, {6, 11}}, blue, blue);
+        ink.Shape({{14, 9}, {10, 7}, {10, 11}}, blue, blue);
+    });
+    return pictures;
+}
 
 const TopNode* TopNodeOf(int family)
 {
@@ -119,6 +144,11 @@ TFProto::TFProto(platform::forms::Form& owner)
                                      platform::tree_view_style::LinesAtRoot |
                                      platform::tree_view_style::ShowSelectionAlways,
                                  0, 0, forms::ToolBar::kHeight, 300, 370, Handle(), 1});
+    platform::TreeSetImages(TV, TreePictures());
+    tableEnterHook_ = platform::InstallPointerEnterHook([this](platform::Window* entered) {
+        if (entered == Table)
+            TableMouseEnter();
+    });
     popProto.Add({.caption = u"Ajouter", .onClick = [this] { ProtoPlus.Execute(); }});
     popProto.Add({.caption = u"Supprimer", .onClick = [this] { ProtoMoins.Execute(); }});
     popProto.Add({.caption = u"Modifier", .onClick = [this] { ProtoModif.Execute(); }});
@@ -159,7 +189,13 @@ TFProto::TFProto(platform::forms::Form& owner)
 
 TFProto::~TFProto()
 {
+    platform::RemovePointerEnterHook(tableEnterHook_);
     EngineApi::kxDeleteDrawing(catalogue.GetDrawingHandle());
+}
+
+void TFProto::TableMouseEnter()
+{
+    platform::SetFocus(Table);
 }
 
 void TFProto::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)
@@ -229,8 +265,10 @@ void TFProto::BuildTree()
     modified_ = nullptr;
     std::array<TreeItem*, 5> tops{};
     for (const TopNode& top : kTopNodes) {
-        TreeItem* node = platform::TreeInsertItem(TV, nullptr, platform::TreeInsert::Last, top.text, top.family);
-        platform::TreeInsertItem(TV, node, platform::TreeInsert::Last, top.baseEntry, kBaseEntry);
+        TreeItem* node = platform::TreeInsertItem(TV, nullptr, platform::TreeInsert::Last, top.text, top.family,
+                                                  top.image, top.image);
+        platform::TreeInsertItem(TV, node, platform::TreeInsert::Last, top.baseEntry, kBaseEntry, top.image,
+                                 top.image);
         tops[top.family] = node;
     }
     samples.Clear();
@@ -246,10 +284,12 @@ void TFProto::BuildTree()
             family = tops[geometryClass == 1 ? kSurfaces : kLinear];
         else if (geometryClass == 4)
             family = tops[kTexts];
-        if (family)
+        if (family) {
+            const int image = platform::TreeGetItemImage(TV, family);
             platform::TreeInsertItem(TV, family, platform::TreeInsert::Last,
                                      cTable::AttachLayer(sample.GetLayer()).GetName(),
-                                     reinterpret_cast<std::uintptr_t>(sample.GetHandle()));
+                                     reinterpret_cast<std::uintptr_t>(sample.GetHandle()), image, image);
+        }
     }
     for (TreeItem* top : tops)
         if (top)

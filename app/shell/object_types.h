@@ -69,6 +69,8 @@ public:
     // "Charger": a drawing chosen in the engine's open dialog replaces the current one, and its
     // objects are listed.
     void AdvToolBarButton2Click();
+    // The object list takes the keyboard when the pointer comes over it.
+    void TableMouseEnter();
 
     // The node of the tree with this text, none when there is none.
     platform::TreeItem* FindNode(const std::u16string& text) const;
@@ -125,4 +127,5 @@ private:
     bool IsTypeNamed(const std::u16string& text, platform::TreeItem* except) const;
 
     platform::TreeItem* modified_ = nullptr;
+    std::uintptr_t tableEnterHook_ = 0;
 };

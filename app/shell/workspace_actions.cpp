@@ -3,6 +3,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/image_file.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/tool_bar_pictures.h"
 #include "app/shell/tools.h"
 
 #include "platform/core/number_text.h"
@@ -407,12 +408,12 @@ void TFormG::BuildToolBars()
 {
     const auto fill = [this](forms::ToolBar& bar, std::initializer_list<const char16_t*> names) {
         for (const char16_t* name : names)
-            bar.AddButton(FindAction(name));
+            bar.AddButton(FindAction(name), ToolBarPicture(name));
     };
     forms::Action& refresh = fileBarActions_.Add(
         {.name = u"AdvToolBarButton1", .caption = u"Rafraîchir", .hint = u"Annule la commande et rafraîchit la vue"});
     refresh.OnExecute = [this](forms::Action&) { AdvToolBarButton1Click(); };
-    tbFichier.AddButton(refresh);
+    tbFichier.AddButton(refresh, ToolBarPicture(refresh.Name()));
     tbFichier.AddSeparator();
     fill(tbFichier, {u"fOuvrir", u"fSauve", u"fSaveAs", u"fImprime", u"fRecent", u"oCouper", u"oCopie", u"oColler"});
     tbFichier.AddControl(bColor, bColor.Width());

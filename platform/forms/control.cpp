@@ -6,6 +6,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
@@ -242,6 +243,16 @@ void Control::SetCaption(std::u16string_view caption)
 std::u16string Control::Caption() const
 {
     return GetWindowText(window_);
+}
+
+void Control::SetHint(std::u16string_view hint)
+{
+    hint_ = hint;
+    if (!hintTip_ || !IsWindow(hintTip_))
+        hintTip_ = CreateToolTip(window_);
+    ToolTipRemoveTool(hintTip_, window_, 0);
+    if (!hint_.empty())
+        ToolTipAddTool(hintTip_, window_, 0, {0, 0, 1 << 14, 1 << 14}, hint_, false);
 }
 
 void Control::Repaint()

@@ -61,6 +61,11 @@ public:
     void SetCaption(std::u16string_view caption);
     std::u16string Caption() const;
     void Repaint();
+    // The text a tooltip shows while the pointer rests on the control (empty: none).
+    void SetHint(std::u16string_view hint);
+    const std::u16string& Hint() const { return hint_; }
+    // The tooltip that shows it; none before a hint is set.
+    Window* HintWindow() const { return hintTip_; }
 
     // Lays the aligned children out in the client area: Top ones from the top edge down (by their
     // top, then z-order), then Bottom ones up from the bottom edge (lowest first), Left, Right, and
@@ -81,6 +86,8 @@ private:
     Window* window_ = nullptr;
     std::u16string name_;
     Align align_ = Align::None;
+    std::u16string hint_;
+    Window* hintTip_ = nullptr;
 };
 
 // Window classes of the containers (registered on first use).

@@ -19,6 +19,19 @@ int ButtonWidth(std::u16string_view caption, bool check)
     return static_cast<int>(caption.size()) * 7 + (check ? 30 : 14);
 }
 
+// A picture with room around it, and beside it for a short caption.
+int PictureButtonWidth(const Bitmap& picture, std::u16string_view caption, bool captionShown)
+{
+    return picture.Width() + 10 + (captionShown ? ButtonWidth(caption, false) - 6 : 0);
+}
+
+// The tooltip of a button: the action's hint; the caption too where the button does not show it.
+std::u16string ToolTipText(const Action& action, const std::u16string& caption, bool captionShown)
+{
+    const std::u16string& hint = action.Hint().empty() ? caption : action.Hint();
+    return captionShown || hint == caption ? hint : caption + u" : " + hint;
+}
+
 } // namespace tool_bar_detail
 
 ToolBar::ToolBar(std::u16string_view name, Window* parent, std::u16string_view caption) : Panel(name, parent, caption)
@@ -80,18 +93,25 @@ void ToolBar::Layout()
         SetBounds(Left(), Top(), std::max(longest, at) + 2, (row + 1) * kHeight);
 }
 
-Window* ToolBar::AddButton(Action& action)
+Window* ToolBar::AddButton(Action& action, std::shared_ptr<Bitmap> picture)
 {
     const bool check = action.AutoCheck();
     const std::u16string caption = DisplayCaption(action.Caption());
-    const int width = tool_bar_detail::ButtonWidth(caption, check);
+    if (check)
+        picture.reset(); // a check box shows its mark
+    const bool captionShown = !picture || caption.size() <= kLongCaption;
+    const int width = picture ? tool_bar_detail::PictureButtonWidth(*picture, caption, captionShown)
+                              : tool_bar_detail::ButtonWidth(caption, check);
     WindowSpec spec;
     spec.className = control_class::Button;
     spec.text = caption;
-    spec.style = style::Child | style::Visible | (check ? button_style::CheckBox : button_style::PushButton);
+    spec.style = style::Child | style::Visible |
+        (check ? button_style::CheckBox : button_style::PushButton | (picture ? button_style::Picture : 0));
     spec.parent = Handle();
     spec.id = tool_bar_detail::kFirstButtonId + static_cast<int>(buttons_.size());
     Window* button = CreateWindow(spec);
+    if (picture)
+        SetButtonPicture(button, std::move(picture));
     SetButtonCheck(button, action.Checked() ? 1 : 0);
     EnableWindow(button, action.Enabled());
     action.Watch([button](Action& changed) {
@@ -103,7 +123,8 @@ Window* ToolBar::AddButton(Action& action)
     // The action's hint shows while the pointer rests on its button.
     if (!tip_)
         tip_ = CreateToolTip(Handle());
-    ToolTipAddTool(tip_, button, 0, {0, 0, 1 << 14, 1 << 14}, action.Hint().empty() ? caption : action.Hint(), false);
+    ToolTipAddTool(tip_, button, 0, {0, 0, 1 << 14, 1 << 14},
+                   tool_bar_detail::ToolTipText(action, caption, captionShown), false);
     buttons_.push_back(button);
     actions_.push_back(&action);
     Add(button, width);

@@ -4,7 +4,9 @@
 // dock panel (any Panel) at a position.
 #include "platform/forms/action.h"
 #include "platform/forms/control.h"
+#include "platform/gfx/bitmap.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::forms {
@@ -15,8 +17,11 @@ public:
     static constexpr int kHeight = 26;
 
     // A button showing the action's caption, and its hint in a tooltip (a check box for auto-check actions, following
-    // the action's check state); a click runs the action.
-    Window* AddButton(Action& action);
+    // the action's check state); a click runs the action. Given a picture, a push button shows it, beside a short
+    // caption; a long caption is left out and its tooltip names it.
+    Window* AddButton(Action& action, std::shared_ptr<Bitmap> picture = nullptr);
+    // Captions of more characters are left out of picture buttons.
+    static constexpr std::size_t kLongCaption = 6;
     void AddSeparator();
     // Places a control of the form after what the bar holds.
     void AddControl(Control& control, int width);
@@ -27,6 +32,8 @@ public:
     // A horizontal bar goes on in further rows rather than pass that width (0: one row).
     void WrapTo(int width);
     Action* ButtonAction(Window* button) const;
+    // The tooltip showing the buttons' hints.
+    Window* Hints() const { return tip_; }
 
 protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;

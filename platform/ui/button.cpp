@@ -166,9 +166,15 @@ private:
             const int shift = pressed_ ? 1 : 0;
             Rect inner{face.left + shift, face.top + shift, face.right + shift, face.bottom + shift};
             if ((Style() & button_style::Picture) && picture_) {
-                const int x = (inner.left + inner.right - picture_->Width()) / 2,
+                // A caption goes right of the picture where the button has room for both.
+                const int textWidth = text.empty() ? 0 : c.TextExtent(text).width;
+                const bool besideText = textWidth > 0 && inner.Width() >= picture_->Width() + textWidth + 12;
+                const int x = besideText ? inner.left + 5 : (inner.left + inner.right - picture_->Width()) / 2,
                           y = (inner.top + inner.bottom - picture_->Height()) / 2;
                 c.Blit({x, y}, *picture_, {0, 0, picture_->Width(), picture_->Height()});
+                if (besideText)
+                    DrawTextInBox(c, text, {x + picture_->Width() + 4, inner.top, inner.right, inner.bottom},
+                                  draw_text::kLeft | draw_text::kVCenter, ink);
             } else {
                 DrawTextInBox(c, text, inner, draw_text::kCenter | draw_text::kVCenter, ink);
             }

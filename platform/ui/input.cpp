@@ -138,6 +138,18 @@ void TrackMouseLeave(Window* window)
         tracked.push_back(window);
 }
 
+std::uintptr_t InstallPointerEnterHook(PointerEnterHook hook)
+{
+    const std::uintptr_t id = Ui().nextHook++;
+    Ui().pointerEnterHooks.emplace(id, std::move(hook));
+    return id;
+}
+
+void RemovePointerEnterHook(std::uintptr_t hook)
+{
+    Ui().pointerEnterHooks.erase(hook);
+}
+
 void SetCursor(Cursor cursor)
 {
     Ui().cursor = cursor;
@@ -192,7 +204,14 @@ void InjectMouseMove(Point screen)
     state.pointer = screen;
     Window* under = WindowFromPoint(screen);
     input_detail::NoteLeave(under);
+    const bool entered = under && under != state.pointerWindow;
     state.pointerWindow = under;
+    if (entered) {
+        const auto hooks = state.pointerEnterHooks;
+        for (const auto& [id, hook] : hooks)
+            if (state.pointerEnterHooks.count(id))
+                hook(under);
+    }
     ToolTipsSeePointer(under, screen);
     Window* target = state.capture ? state.capture : under;
     if (!target || (!state.capture && !input_detail::TakesInput(target)))

@@ -6,6 +6,8 @@
 #include "platform/ui/message.h"
 #include "platform/ui/window.h"
 
+#include <functional>
+
 namespace platform {
 
 // The focus window gets the keys. Sends KillFocus to the old and SetFocus to the new window;
@@ -20,6 +22,12 @@ Window* GetCapture();
 
 // Asks for one MouseLeave when the pointer next leaves the window.
 void TrackMouseLeave(Window* window);
+
+// Called with the window the pointer comes over whenever that window changes: the class library's
+// mouse-enter of its controls.
+using PointerEnterHook = std::function<void(Window* entered)>;
+std::uintptr_t InstallPointerEnterHook(PointerEnterHook hook);
+void RemovePointerEnterHook(std::uintptr_t hook);
 
 void SetCursor(Cursor cursor);
 Cursor GetCursor();

@@ -5,6 +5,7 @@
 #include "platform/gfx/font.h"
 #include "platform/ui/display_link.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
 
@@ -85,6 +86,7 @@ struct UiState {
     Size screen{1280, 1024};
     Cursor cursor = Cursor::Arrow;
     std::map<std::uintptr_t, KeyboardHook> keyboardHooks;
+    std::map<std::uintptr_t, PointerEnterHook> pointerEnterHooks;
     std::vector<IdleDriver> idleDrivers;
     DisplayLink* display = nullptr;
     std::uintptr_t nextHook = 1;

@@ -47,12 +47,6 @@ Window* ButtonOf(const forms::ToolBar& bar, std::u16string_view action)
 // their shifted keys, and the degree sign.
 constexpr char kTypedText[] = "ISO_Level3_Shift+ugrave E q u e r r e space agrave space 4 5 degree";
 
-// xdotool steps that wait until a window of the caption is on the screen.
-std::string WaitForWindow(const std::string& caption)
-{
-    return " search --sync --onlyvisible --name '^" + caption + "$'";
-}
-
 using AnnotationX11Test = DrawingSessionX11Test;
 
 TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndFoundAgain)
@@ -83,7 +77,7 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
     // insertion point, the height and the rotation are clicked.
     ASSERT_TRUE(SendLater(drawingWindow,
                           MoveStep(drawingWindow, at(0.5, 0.5)) + " key T E X T Return" +
-                              WaitForWindow("Nouveau texte") + " key " + kTypedText + " Return"));
+                              OnceShownStep("Nouveau texte") + " key " + kTypedText + " Return"));
     // The clicks go once the dialog, which disables the program's window, has come and gone: sent
     // sooner, one could reach the window while it is still disabled.
     const Point corner = at(0.4, 0.7);

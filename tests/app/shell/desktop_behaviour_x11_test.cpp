@@ -1,22 +1,28 @@
 // The program as a Linux desktop program, under a window manager on an X server: every docked
 // button on screen, the tool bars listed by a right click on a dock, the layer panel following the
-// drawing through its drop-down, LIGNE, "Nouveau" and the take-off window, input coming back after
-// each pop-up, and the windows opening over the main window and closing from the window manager.
+// drawing through its drop-down, LIGNE, "Nouveau", a MIF import and the take-off window, input coming
+// back after each pop-up, and the windows opening over the main window and closing from the window
+// manager's button on their frames (the main window asking first about a changed drawing).
 #include "drawing_session_x11_fixture.h"
 
+#include "app/shell/layer_grid.h"
+#include "app/tables/table_window.h"
 #include "app/takeoff/takeoff_window.h"
 
 #include "platform/core/utf.h"
 #include "platform/forms/menus.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktop_behaviour_x11_test {
 
 using namespace drawing_session_x11;
-using DesktopBehaviourX11Test = DrawingSessionX11Test;
 
 constexpr int kPolylineType = 102;
 
@@ -44,7 +50,7 @@ std::u16string NodeTextOf(const std::u16string& layer)
     return {};
 }
 
-class DesktopSession : public DesktopBehaviourX11Test {
+class DesktopBehaviourX11Test : public DrawingSessionX11Test {
 protected:
     // LIGNE typed on the drawing window, two clicks and the right button; waits for the polyline.
     bool DrawLine(Window* drawing, std::size_t polylinesAfter)
@@ -58,15 +64,22 @@ protected:
     // "Fichier" then "Nouveau" clicked in the main menu, the changes left unsaved.
     bool NewFromTheMenu(TMainForm& form)
     {
+        boxes.Answer(MessageAnswer::No);
+        const KxHandle before = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
+        return ChooseFromTheMenu(form, 0, u"Nouveau1",
+                                 [&] { return EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()) != before; });
+    }
+    // The title of a list of the main menu clicked on the server, then the entry of that name once the
+    // list shows; the loop then runs until done.
+    bool ChooseFromTheMenu(TMainForm& form, int list, std::u16string_view entry, const std::function<bool()>& done)
+    {
         forms::MainMenu& menu = form.MainMenu1;
         int item = -1;
-        for (int i = 0; i < static_cast<int>(menu.Items(0).size()); ++i)
-            if (menu.Items(0)[i].name == u"Nouveau1")
+        for (int i = 0; i < static_cast<int>(menu.Items(list).size()); ++i)
+            if (menu.Items(list)[i].name == entry)
                 item = i;
         if (item < 0)
             return false;
-        boxes.Answer(MessageAnswer::No);
-        const KxHandle before = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
         bool clicked = false;
         PushIdleDriver([&] {
             const Rect row = TrackedMenuItemRect(item);
@@ -75,20 +88,18 @@ protected:
             clicked = ClickScreenLater({(row.left + row.right) / 2, (row.top + row.bottom) / 2});
             return true;
         });
-        const Rect title = menu.TitleRect(0);
+        const Rect title = menu.TitleRect(list);
         const Point at = ClientToScreen(menu.Handle(), {(title.left + title.right) / 2, title.bottom / 2});
         const bool sent = SendLater(menu.Handle(), ClickAtStep(at));
-        const bool renewed = sent && RunUntil([&] {
-            return clicked && !TrackedMenuWindow() && EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()) != before;
-        });
+        const bool reached = sent && RunUntil([&] { return clicked && !TrackedMenuWindow() && done(); });
         PopIdleDriver();
-        return renewed;
+        return reached;
     }
 };
 
 // At 1366x768 every button of the bars docked along the top is on screen, and a right click on a
 // dock lists the tool bars: the zoom bar chosen there comes on screen, where its button works.
-TEST_F(DesktopSession, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZoomBar)
+TEST_F(DesktopBehaviourX11Test, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZoomBar)
 {
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
@@ -133,7 +144,7 @@ TEST_F(DesktopSession, EveryDockedButtonIsOnScreenAndARightClickOnADockShowsTheZ
 // The "Layer" drop-down closed with Escape gives the panel its tree back and the keyboard back to the
 // drawing window; LIGNE then draws and the panel counts its polyline; after "Nouveau" from the menu
 // the panel shows the new drawing's layer, and LIGNE draws in the new drawing.
-TEST_F(DesktopSession, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAndNouveau)
+TEST_F(DesktopBehaviourX11Test, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAndNouveau)
 {
     TMainForm form;
     Window* drawing = ShowNewDrawing(form);
@@ -169,7 +180,7 @@ TEST_F(DesktopSession, TheLayerPanelAndLigneFollowTheDrawingThroughTheDropDownAn
 
 // The take-off window opens over the main window, centred on it, not over its menu bar; the window
 // manager's close hides it, and the bar's button shows it again where it was.
-TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWindowManager)
+TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWindowManager)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
@@ -177,26 +188,83 @@ TEST_F(DesktopSession, TheTakeoffWindowOpensOverTheMainWindowAndClosesFromTheWin
     Window* metre = G->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "the take-off window opens";
-    const std::string search = "DISPLAY=" + name + " xdotool search --sync --onlyvisible --name '^Metre$' >/dev/null";
-    ASSERT_EQ(std::system(search.c_str()), 0);
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
     const Rect main = GetWindowRect(form.Handle()), opened = GetWindowRect(FormMetre->Form.Handle());
     EXPECT_GT(opened.top, GetWindowRect(form.MainMenu1.Handle()).bottom) << "not over the menu bar";
     EXPECT_NEAR((opened.left + opened.right) / 2, (main.left + main.right) / 2, 30);
     EXPECT_NEAR((opened.top + opened.bottom) / 2, (main.top + main.bottom) / 2, 30);
 
-    // The key goes to the window the window manager made active, once it has; on a loaded machine the
-    // activation may come after the wait, so the user's gesture is made again.
-    bool hidden = false;
-    for (int attempt = 0; attempt < 3 && !hidden; ++attempt) {
-        const std::string click = attempt == 0 ? ClickAtStep({opened.left + 5, opened.bottom - 5}) : "";
-        ASSERT_TRUE(SendLater(FormMetre->Form.Handle(),
-                              click + OnceShownStep("Metre") + " windowactivate --sync key alt+F4"));
-        hidden = RunUntil([&] { return FormMetre && !FormMetre->Form.Visible(); });
-    }
-    ASSERT_TRUE(hidden) << "Alt+F4 did not hide it";
+    ASSERT_TRUE(SendLater(FormMetre->Form.Handle(), ClickAtStep(CloseButtonOf(FormMetre->Form.Handle()))));
+    ASSERT_TRUE(RunUntil([&] { return FormMetre && !FormMetre->Form.Visible(); })) << "the close button hid it";
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "shown again";
     EXPECT_EQ(GetWindowRect(FormMetre->Form.Handle()), opened);
+}
+
+// A MIF file opened through "Fichier" > "Ouvrir base externe MIF-MID, SHP" is a layer of the panel's
+// tree, under the MIF-MID group; the layer's table window opens with it, and the window manager's close
+// button on its frame hides it; the grid the panel's "Layer" drop-down shows lists the layer too.
+TEST_F(DesktopBehaviourX11Test, AMifImportedThroughTheMenuIsInTheLayerPanelAndItsTableWindowClosesFromItsFrame)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::u16string mif =
+        (std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "mif" / "lines.mif").u16string();
+    ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, mif); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    ASSERT_TRUE(ChooseFromTheMenu(form, 0, u"OuvrirbaseexterneMIFMIDSHP1",
+                                  [] { return !NodeTextOf(u"MIF_lines").empty(); }))
+        << "the import from the menu";
+    EXPECT_EQ(NodeTextOf(u"MIF_lines"), u"MIF_lines (2)");
+    TreeItem* node = LayerNode(u"MIF_lines (2)");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(TreeGetItemText(TFLayer->Tree(), TreeGetParent(TFLayer->Tree(), node)), u">> MIF-MID");
+
+    ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
+    Window* table = form.TableWindowsOpened()[0]->Form.Handle();
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : MIF_lines") == true; })) << "the table window";
+    ASSERT_TRUE(SendLater(table, ClickAtStep(CloseButtonOf(table))));
+    EXPECT_TRUE(RunUntil([&] { return !IsVisible(table); })) << "the close button hid the table window";
+    EXPECT_TRUE(IsWindow(table)) << "kept with its layer";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : MIF_lines") == false; }));
+
+    // The drop-down's grid, opened by its button on the server, lists the layer.
+    std::vector<std::u16string> names;
+    const auto fill = TFLayer->ddLayerGridMenu.OnShow;
+    TFLayer->ddLayerGridMenu.OnShow = [&] {
+        fill();
+        for (int row = 1; row < TFLayer->grid.Table.RowCount(); ++row)
+            names.push_back(TFLayer->grid.Table.Cell(TLayerGrid::kNameColumn, row));
+    };
+    Window* dropDown = TFLayer->tbOptions2.Buttons()[0];
+    ASSERT_TRUE(SendLater(dropDown, ClickAtStep(CentreOf(dropDown)) + " key Escape"));
+    ASSERT_TRUE(RunUntil([&] { return !names.empty() && !TFLayer->ddLayerGridMenu.IsOpen(); }))
+        << "the drop-down did not open";
+    EXPECT_NE(std::find(names.begin(), names.end(), u"MIF_lines"), names.end());
+}
+
+// The window manager's close button on the main window asks whether to save a changed drawing:
+// "Annuler" keeps the program open, "Non" closes it.
+TEST_F(DesktopBehaviourX11Test, TheMainWindowsCloseButtonAsksToSaveAChangedDrawing)
+{
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    ASSERT_TRUE(DrawLine(drawing, 1)) << "a line to lose";
+    ASSERT_TRUE(V->IsModified());
+    Window* main = form.Handle();
+    boxes.Answer(MessageAnswer::Cancel);
+    ASSERT_TRUE(SendLater(main, ClickAtStep(CloseButtonOf(main))));
+    ASSERT_TRUE(RunUntil([&] { return boxes.Shown().size() == 1; })) << "the close button asked nothing";
+    EXPECT_EQ(boxes.Shown()[0].text, u"Sauvegarde du Fichier\nLe Dessin a été modifié");
+    EXPECT_TRUE(IsWindow(main) && IsVisible(main)) << "Annuler keeps the program";
+
+    // xdotool's awaited move waits for the pointer to move, which a move onto its own place never does.
+    boxes.Answer(MessageAnswer::No);
+    const Point again = CloseButtonOf(main);
+    ASSERT_TRUE(SendLater(main, ClickAtStep({again.x - 1, again.y})));
+    EXPECT_TRUE(RunUntil([&] { return !IsWindow(main); })) << "Non closes it";
+    EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
 } // namespace desktop_behaviour_x11_test

@@ -147,13 +147,6 @@ protected:
         SetFocus(window);
         return std::system(script.c_str()) == 0;
     }
-    // The xdotool step that waits until the server shows a window of that title (a dialog the keys
-    // before it open), so that the keys after it reach that window: keys read while it is not shown
-    // yet would go to the window that had the focus.
-    static std::string OnceShownStep(const std::string& title)
-    {
-        return " search --sync --onlyvisible --name '^" + title + "$'";
-    }
     // A left click at a screen point, sent without waiting: a click into a menu that a modal loop
     // shows meanwhile.
     bool ClickScreenLater(Point at) const

@@ -60,9 +60,8 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     std::vector<std::u16string> names;
     table.ListColumnValues(1, names);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"route", u"chemin"}));
-    const std::string search =
-        "DISPLAY=" + name + " xdotool search --onlyvisible --name '^TABLE : SHP_lines$' >/dev/null";
-    EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) == 0; })) << "the server shows the table window";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : SHP_lines") == true; }))
+        << "the server shows the table window";
 
     // The save button clicked on the server, the CSV entry and a name chosen in the save dialog.
     const ScratchFolder scratch;
@@ -189,9 +188,8 @@ TEST_F(ExternalBaseX11Test, TwoShapefilesOpenedAtOnceAndOneTableSavedAsShapefile
     ASSERT_EQ(form.TableWindowsOpened().size(), 2u);
     const TFSig& table = *form.TableWindowsOpened()[1];
     ASSERT_EQ(table.Form.Caption(), u"TABLE : SHP_polygons");
-    const std::string search =
-        "DISPLAY=" + name + " xdotool search --onlyvisible --name '^TABLE : SHP_polygons$' >/dev/null";
-    EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) == 0; })) << "the server shows the table window";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : SHP_polygons") == true; }))
+        << "the server shows the table window";
 
     // The save button clicked on the server, with the shapefile entry, then the MIF entry whose
     // coordinate system is chosen in the workspace's question.

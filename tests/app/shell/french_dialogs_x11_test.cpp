@@ -51,9 +51,7 @@ protected:
     }
     bool ShownOnServer(const std::u16string& title) const
     {
-        const std::string search =
-            "DISPLAY=" + name + " xdotool search --onlyvisible --name '^" + AsciiStart(title) + "' >/dev/null";
-        return std::system(search.c_str()) == 0;
+        return XvfbTest::ShownOnServer(AsciiStart(title) + ".*") == true;
     }
     void Screenshot(const char* picture) const
     {

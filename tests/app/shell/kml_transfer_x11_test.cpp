@@ -33,6 +33,8 @@ using namespace drawing_session_x11;
 constexpr int kPolyline = 102;
 // The save dialog's filters, from 0.
 constexpr int kKmlFilter = 0, kKmzFilter = 1;
+// The settings window's title on the server (clicks wait for it there).
+constexpr char kSettingsTitle[] = "Param.*trage Export KML";
 
 // A control of the panel the run lends its dialog, found by id below the dialog.
 Window* PanelItem(Window* parent, int id)
@@ -61,19 +63,43 @@ protected:
         DrawingSessionX11Test::TearDown();
     }
     // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
-    // that more answers are sent to the settings window, then its close button is clicked. Answers
-    // whether the clicks were sent.
-    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {})
+    // that more answers are sent to the settings window, then its close button is clicked ("Fermer",
+    // or the window manager's on its frame) once the dialogs those steps open have all been answered
+    // and the window takes input again: a click while a dialog is up would be lost. Answers whether
+    // the clicks were sent.
+    bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {},
+                           bool byWindowManager = false)
     {
         bool sent = false;
+        const std::filesystem::path ready = scratch_.Path("ready-to-close");
+        std::filesystem::remove(ready);
+        ScopedIdleDriver closeWhenReady([&] {
+            TFKML* window = ShownKmlWindow();
+            if (!sent || !window || PendingDialogScripts() > 0 || !IsEnabled(window->Form.Handle()) ||
+                std::filesystem::exists(ready))
+                return false;
+            std::ofstream{ready};
+            return true;
+        });
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                          if (TFKML* window = ShownKmlWindow()) {
-                             window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
-                             std::string steps = " sleep 0.5";
+                             // Its frame's button is clicked where the window opened: a move would
+                             // take the frame away from under the click until the server follows.
+                             if (!byWindowManager)
+                                 window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
+                             std::string steps = OnceShownStep(kSettingsTitle);
                              if (more)
                                  steps += more(*window);
+                             steps += " sleep 0 && for i in $(seq 1200); do [ -e '" + ready.string() +
+                                 "' ] && break; sleep 0.05; done && xdotool";
                              Window* close = window->bFermer.Handle();
-                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             if (byWindowManager) {
+                                 const Point button = CloseButtonOf(window->Form.Handle());
+                                 steps += " mousemove --sync " + std::to_string(button.x) + " " +
+                                     std::to_string(button.y) + " click 1";
+                             } else {
+                                 steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+                             }
                              sent = SendLater(window->Form.Handle(), steps);
                          }
                          d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
@@ -108,7 +134,7 @@ protected:
         for (int row = 1; row <= 2; ++row)
             ticks.push_back({okLeft + 10, row * forms::StringGridView::kRowHeight + 9});
         Window* transfer = window.BitBtn3.Handle();
-        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)}) + " sleep 3";
+        return ClickSteps(grid, ticks) + ClickSteps(transfer, {FractionOf(transfer, 0.5, 0.5)});
     }
     // A two-vertex polyline on a new layer of the current drawing.
     static KxHandle AddStreet(const char16_t* layer)
@@ -164,7 +190,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
                              int okLeft = 0;
                              for (int c = 0; c < TFKML::kOk; ++c)
                                  okLeft += window->TableView.ColumnWidth(c);
-                             std::string steps = " sleep 0.5";
+                             std::string steps = OnceShownStep(kSettingsTitle);
                              if (tick) {
                                  steps += ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}});
                                  Window* save = window->tbTable.Buttons()[1];
@@ -215,8 +241,8 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     const bool sent = TransferThenClose(form, [&](TFKML& window) {
         window.Button3.Show(true);
         Window* metre = window.Button3.Handle();
-        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize 300 200" +
-            " windowmove 0 0";
+        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize $shown 300 200" +
+            " windowmove $shown 0 0";
     });
     EXPECT_TRUE(sent);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
@@ -229,6 +255,16 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     // The next transfer's take-off replaces this one, and the window made on it goes with it.
     EXPECT_TRUE(TransferThenClose(form));
     EXPECT_EQ(FormMetre, nullptr);
+}
+
+// The window manager's close button on the settings window's frame closes it as "Fermer" does.
+TEST_F(KmlTransferX11Test, TheWindowManagersCloseButtonClosesTheSettingsWindow)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    AddStreet(u"Rue");
+    EXPECT_TRUE(TransferThenClose(form, {}, true));
+    EXPECT_EQ(ShownKmlWindow(), nullptr);
 }
 
 TEST_F(KmlTransferX11Test, ANewDrawingOrADrawingReadFromAFileDropsTheTakeoffsOfTheFormerOne)

@@ -69,9 +69,8 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     ScriptMenuChoice(forms::MenuEntryId(0));
     ASSERT_TRUE(SendLater(tree, MoveStep(tree, LabelPoint(table)) + " click 3"));
     ASSERT_TRUE(RunUntil([&] { return IsLayerTableShown(bati.GetHandle()); })) << "Voir la table showed the window";
-    const std::string search =
-        "DISPLAY=" + name + " xdotool search --onlyvisible --name '^TABLE : Korrin_Bati$' >/dev/null";
-    EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) == 0; })) << "the server shows the table window";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == true; }))
+        << "the server shows the table window";
     const TFSig& window = *LayerTableWindow(bati.GetHandle());
     EXPECT_EQ(window.Table.Cell(1, 0), u"Hauteur");
     EXPECT_EQ(window.Table.Cell(2, 0), u"Usage");
@@ -83,7 +82,8 @@ TEST_F(LayerTablesX11Test, ATableCreatedOnALayerShowsItsColumnsAndANewDrawingTak
     RunUntil(shown);
     EXPECT_TRUE(form.TableWindowsOpened().empty());
     EXPECT_FALSE(IsWindow(tableWindow));
-    EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) != 0; })) << "the server no longer shows it";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("TABLE : Korrin_Bati") == false; }))
+        << "the server no longer shows it";
     EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 

@@ -100,7 +100,7 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     EXPECT_TRUE(HasColour(shot, menu, black)) << "the menu titles";
     const Rect file = GetWindowRect(G->tbFichier.Buttons()[0]);
     EXPECT_GT(file.top, menu.top);
-    EXPECT_TRUE(HasColour(shot, file, black)) << "the first tool-bar button's caption";
+    EXPECT_TRUE(HasColour(shot, file, std::array<int, 3>{0, 150, 0})) << "the first tool-bar button's green arrow";
     EXPECT_EQ(shot.Rgb(file.left + 3, file.top + 3), face);
     const Rect status = GetWindowRect(G->stBar.Handle());
     EXPECT_EQ(status.bottom, ClientToScreen(form.Handle(), {0, form.ClientHeight()}).y) << "along the bottom";

@@ -12,6 +12,7 @@
 #include "app/shell/tools.h"
 
 #include "platform/core/number_text.h"
+#include "platform/core/utf.h"
 #include "platform/forms/menus.h"
 #include "platform/ui/button.h"
 #include "platform/ui/file_dialog.h"
@@ -23,9 +24,11 @@
 #include "platform/ui/tree_view.h"
 #include "scratch_folder.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace object_types_test {
 
@@ -288,6 +291,52 @@ TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirTyp
     const cEnt plainLine(reinterpret_cast<KxHandle>(ListViewGetItemData(editor->Table, 1)));
     EXPECT_EQ(types[1], platform::FormatInteger(plainLine.GetId())) << "no object type: its id";
     EXPECT_EQ(types[2], u"Haie");
+}
+
+// Each family of the tree shows a picture of its own beside its node, and the types under a family
+// show the family's.
+TEST_F(ObjectTypesTest, TheTreeShowsAPictureForEachFamilyOnItsNodesAndTheTypesUnderIt)
+{
+    Add(u"Bati", true, u"1");
+    editor->Show(true);
+    UpdateWindow(editor->TV);
+    const auto pictureBeside = [&](const std::u16string& text) {
+        TreeItem* node = editor->FindNode(text);
+        const Rect label = node ? TreeGetItemRect(editor->TV, node, true) : Rect{};
+        std::vector<Color> pixels;
+        for (int y = label.top; y < label.top + 16 && !label.IsEmpty(); ++y)
+            for (int x = label.left - 18; x < label.left - 2; ++x)
+                pixels.push_back(GetWindowSurface(editor->TV)->PixelAt(x, y));
+        return pixels;
+    };
+    std::set<std::vector<Color>> families;
+    for (const char16_t* family : {u"Surfaces", u"Linéaires", u"Textes", u"Cotations"}) {
+        const auto picture = pictureBeside(family);
+        ASSERT_FALSE(picture.empty()) << "no node " << platform::Utf16ToUtf8(family);
+        EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [&](Color c) { return c != picture[0]; }))
+            << "a blank picture beside " << platform::Utf16ToUtf8(family);
+        families.insert(picture);
+    }
+    EXPECT_EQ(families.size(), 4u) << "the families' pictures are told apart";
+    EXPECT_EQ(pictureBeside(u"Bati"), pictureBeside(u"Surfaces"));
+    EXPECT_EQ(pictureBeside(u"- Polyligne -"), pictureBeside(u"Linéaires"));
+}
+
+// The object list takes the keyboard as soon as the pointer comes over it.
+TEST_F(ObjectTypesTest, TheObjectListTakesTheFocusWhenThePointerComesOverIt)
+{
+    editor->Show(true);
+    SetFocus(editor->TV);
+    InjectMouseMove(ClientToScreen(editor->TV, {5, 5}));
+    EXPECT_EQ(GetFocus(), editor->TV) << "the tree keeps it";
+    InjectMouseMove(ClientToScreen(editor->Table, {20, 30}));
+    EXPECT_EQ(GetFocus(), editor->Table);
+    SetFocus(editor->TV);
+    InjectMouseMove(ClientToScreen(editor->Table, {40, 30}));
+    EXPECT_EQ(GetFocus(), editor->TV) << "moving within the list is no new entry";
+    InjectMouseMove(ClientToScreen(editor->TV, {5, 5}));
+    InjectMouseMove(ClientToScreen(editor->Table, {20, 30}));
+    EXPECT_EQ(GetFocus(), editor->Table) << "each entry takes it";
 }
 
 } // namespace object_types_test

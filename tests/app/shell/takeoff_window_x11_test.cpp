@@ -49,8 +49,7 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     Window* metre = G->tbMetre.Buttons()[0];
     ASSERT_TRUE(ClickLater(metre, {FractionOf(metre, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return FormMetre && FormMetre->Form.Visible(); })) << "the take-off window opens";
-    const std::string search = "DISPLAY=" + name + " xdotool search --onlyvisible --name '^Metre$' >/dev/null";
-    EXPECT_TRUE(RunUntil([&] { return std::system(search.c_str()) == 0; })) << "the server shows it";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true; })) << "the server shows it";
     TFormMetre& window = *FormMetre;
     Window* grid = window.TMetreView.Handle();
     const auto layerOf = [&](int line) { return window.TMetre.Cell(Column::kLayer, line); };

@@ -37,17 +37,13 @@ TEST_F(VideoWindowX11Test, WithoutACameraTheWindowSaysSoAndTheProgramGoesOn)
     const bool shown = true;
     RunUntil(shown);
     ASSERT_TRUE(IsVisible(FVideo->Handle()));
-    EXPECT_EQ(
-        std::system(("DISPLAY=" + name + " xdotool search --onlyvisible --name '^VIDEO PHOTO$' >/dev/null").c_str()), 0)
-        << "the window is on the server";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("VIDEO PHOTO") == true; })) << "the window is on the server";
     EXPECT_EQ(FVideo->Status(), u"Aucune caméra vidéo n'a été trouvée");
 
     capture.Execute();
     RunUntil(shown);
     EXPECT_FALSE(IsVisible(FVideo->Handle()));
-    EXPECT_NE(
-        std::system(("DISPLAY=" + name + " xdotool search --onlyvisible --name '^VIDEO PHOTO$' >/dev/null").c_str()), 0)
-        << "the window left the server";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("VIDEO PHOTO") == false; })) << "the window left the server";
 
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     ASSERT_TRUE(ClickLater(drawingWindow, {at(0.4, 0.4), at(0.5, 0.4)}));

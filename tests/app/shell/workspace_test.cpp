@@ -4,11 +4,14 @@
 #include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
+#include "app/shell/tool_bar_pictures.h"
 #include "app/shell/tools.h"
 #include "app/shell/view_commands.h"
 #include "app/tables/table_window.h"
 
 #include "platform/forms/input_dialog.h"
+#include "platform/core/clock.h"
+#include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tooltip.h"
 #include "scratch_folder.h"
 #include "tests/platform/gfx/pixel_checks.h"
 
@@ -23,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <netdb.h>
+#include <optional>
+#include <set>
 #include <unistd.h>
 
 using namespace platform;
@@ -626,6 +632,109 @@ TEST_F(WorkspaceTest, DockingACommandsBarFirstBringsTheOtherBarsHomeAndTakesTheV
     EXPECT_EQ(G->RestoreToolBars(), 1);
     EXPECT_EQ(G->tbHelmert.Parent(), G);
     EXPECT_EQ(G->RestoreToolBars(), 1) << "nothing to bring home";
+}
+
+// Messages waiting in the queue, dispatched; then the clock moved on by the tooltips' delay and the
+// timers dispatched too.
+void DispatchThenWaitForTooltips(ManualClock& clock)
+{
+    for (int step = 0; step < 2; ++step) {
+        Message m;
+        while (PeekMessage(m))
+            DispatchMessage(m);
+        clock.Advance(std::chrono::milliseconds(600));
+    }
+    Message m;
+    while (PeekMessage(m))
+        DispatchMessage(m);
+}
+
+// Where the picture stands, pixel for pixel, on the surface; none when it does not.
+std::optional<Point> PictureOn(const Bitmap& surface, const Bitmap& picture)
+{
+    for (int top = 0; top + picture.Height() <= surface.Height(); ++top)
+        for (int left = 0; left + picture.Width() <= surface.Width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < picture.Height(); ++y)
+                for (int x = 0; same && x < picture.Width(); ++x)
+                    same = surface.PixelAt(left + x, top + y) == picture.PixelAt(x, y);
+            if (same)
+                return Point{left, top};
+        }
+    return std::nullopt;
+}
+
+// The bars docked at start show on each button a picture of its own (the zoom bar's too): no two
+// alike, each where its button is drawn. A short caption stays beside its picture; a long one is
+// left out of a bar along the top, and the button's tooltip names it.
+TEST_F(WorkspaceTest, DockedButtonsShowPicturesOfTheirOwnAndTheirTooltipsNameALongCaption)
+{
+    ManualClock clock;
+    ScopedService<ManualClock> ticking(clock);
+    form->Show(true);
+    std::set<std::vector<Color>> pictures;
+    std::size_t count = 0;
+    int shortCaptions = 0, longCaptions = 0;
+    for (forms::ToolBar* bar : {&G->tbFichier, &G->tbDessin, &G->tbModif, &G->tbMesure, &G->tbZoom})
+        for (Window* button : bar->Buttons()) {
+            const forms::Action& action = *bar->ButtonAction(button);
+            const std::string name = Utf16ToUtf8(action.Name());
+            const auto picture = ToolBarPicture(action.Name());
+            ASSERT_NE(picture, nullptr) << name;
+            std::vector<Color> pixels;
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x)
+                    pixels.push_back(picture->PixelAt(x, y));
+            pictures.insert(pixels);
+            ++count;
+            if (bar == &G->tbZoom)
+                continue; // not docked at start
+            UpdateWindow(button);
+            const auto surface = GetWindowSurface(button);
+            const std::optional<Point> at = PictureOn(*surface, *picture);
+            ASSERT_TRUE(at) << name << " does not show its picture";
+            // Text ink inside the button's edges and away from the picture: its caption.
+            bool captionDrawn = false;
+            for (int y = 4; y < surface->Height() - 4; ++y)
+                for (int x = 4; x < surface->Width() - 4; ++x)
+                    captionDrawn |= (x < at->x || x >= at->x + picture->Width()) &&
+                        surface->PixelAt(x, y) == Rgb(0, 0, 0);
+            const std::u16string caption = GetWindowText(button);
+            const bool isLong = caption.size() > forms::ToolBar::kLongCaption;
+            // A side bar's buttons are as wide as its widest: a long caption shows where it has room.
+            EXPECT_TRUE(isLong ? bar->Vertical() || !captionDrawn : captionDrawn) << name;
+            (isLong ? longCaptions : shortCaptions)++;
+            if (!isLong)
+                continue;
+            InjectMouseMove(ClientToScreen(button, {surface->Width() / 2, surface->Height() / 2}));
+            DispatchThenWaitForTooltips(clock);
+            EXPECT_TRUE(ToolTipShownText(bar->Hints()).starts_with(caption))
+                << name << ": " << Utf16ToUtf8(ToolTipShownText(bar->Hints()));
+        }
+    EXPECT_EQ(pictures.size(), count) << "two buttons show the same picture";
+    EXPECT_GT(shortCaptions, 0);
+    EXPECT_GT(longCaptions, 0);
+}
+
+// The coordinate-system menu's two lists say which system each one chooses in a tooltip while the
+// pointer rests on them.
+TEST_F(WorkspaceTest, TheCoordinateSystemListsSayWhichSystemTheyChooseInTheirTooltips)
+{
+    ManualClock clock;
+    ScopedService<ManualClock> ticking(clock);
+    form->Show(true);
+    std::vector<std::u16string> shown;
+    forms::ScriptStickyMenu({[&](forms::StickyMenu& menu) {
+        for (forms::ComboBox* list : {&G->cbSysSource, &G->cbSysDest}) {
+            InjectMouseMove(ClientToScreen(list->Handle(), {10, 8}));
+            DispatchThenWaitForTooltips(clock);
+            shown.push_back(list->HintWindow() ? ToolTipShownText(list->HintWindow()) : u"");
+        }
+        menu.ClickItem(0); // Annuler
+    }});
+    G->stBarPanelClick(0);
+    EXPECT_EQ(shown,
+              (std::vector<std::u16string>{u"Systeme de coordonnées Origine", u"Systeme de coordonnées Destination"}));
 }
 
 } // namespace

@@ -108,8 +108,8 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
     const bool once = true;
     RunUntil(once);
     for (auto [w, h, ew, eh] : {std::array<int, 4>{400, 300, 400, 300}, std::array<int, 4>{100, 100, 200, 150}}) {
-        const std::string resize = "DISPLAY=" + name + " xdotool search --sync --onlyvisible --name Taille windowsize " + std::to_string(w) +
-            " " + std::to_string(h);
+        const std::string resize = "DISPLAY=" + name + " xdotool" + OnceShownStep("Taille") + " windowsize $shown " +
+            std::to_string(w) + " " + std::to_string(h);
         ASSERT_EQ(std::system(resize.c_str()), 0);
         bool settled = false;
         for (int i = 0; i < 100 && !settled; ++i) {
@@ -297,7 +297,7 @@ TEST_F(X11DisplayTest, InputComesBackToTheWindowUnderAPopUpThatWentHiddenOrDestr
         const int before = buttonClicks[0];
         SetWindowText(edit, u"");
         // The server's keyboard on the window first; the key before the click, which would focus the button.
-        ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Dessous$' windowactivate --sync key x"));
+        ASSERT_TRUE(Xdotool(name, OnceShownStep("Dessous") + " windowactivate --sync $shown key x"));
         EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == u"x"; }))
             << "typed: " << Utf16ToUtf8(GetWindowText(edit));
         ASSERT_TRUE(Xdotool(name, ClickAt(Centre(button))));
@@ -319,7 +319,7 @@ TEST_F(X11DisplayTest, AWindowMovedOrShownAgainTakesTheClicksWhereTheServerShows
     const bool once = true;
     RunUntil(once);
     buttonClicks[0] = buttonClicks[1] = 0;
-    ASSERT_TRUE(Xdotool(name, "search --sync --name '^Export$' windowmove --sync 500 300"));
+    ASSERT_TRUE(Xdotool(name, OnceShownStep("Export") + " windowmove --sync $shown 500 300"));
     ASSERT_TRUE(RunUntil([&] { return GetWindowRect(over).left >= 450; })) << "the move was not followed";
     ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
     EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 1; })) << "the moved window's button";
@@ -331,7 +331,7 @@ TEST_F(X11DisplayTest, AWindowMovedOrShownAgainTakesTheClicksWhereTheServerShows
     RunUntil(once);
     ShowWindow(over, true);
     RunUntil(once);
-    ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Export$'")) << "not shown again";
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Export") == true; })) << "not shown again";
     ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
     EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 2; })) << "the window shown again";
     EXPECT_EQ(buttonClicks[0], 1) << "the click went to the window below";
@@ -357,7 +357,7 @@ TEST_F(X11DisplayTest, TheWindowManagersCloseReachesTheWindow)
     RunUntil(once);
     closeAsked = false;
     // Once the window manager shows it, it is made the active window, which the key acts on.
-    ASSERT_TRUE(Xdotool(name, "search --sync --onlyvisible --name '^Fermer moi$' windowactivate --sync key alt+F4"));
+    ASSERT_TRUE(Xdotool(name, OnceShownStep("Fermer moi") + " windowactivate --sync $shown key alt+F4"));
     RunUntil(closeAsked);
     EXPECT_TRUE(closeAsked);
     EXPECT_FALSE(IsVisible(top));
