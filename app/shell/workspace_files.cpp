@@ -3,6 +3,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/symbol_entities.h"
+#include "app/shell/bulk_work.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -38,8 +39,8 @@ bool IsEngineFormat(const std::u16string& path)
 // another format than the engine's own needs a plug-in, which the user learns.
 void ReportFileFailure(const std::u16string& what, const std::u16string& path)
 {
-    std::u16string text = what + u"\n" + path + u"\n\nErreur " +
-        platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " + EngineApi::kxGetErrorStr();
+    std::u16string text = what + u"\n" + path + u"\n\nErreur " + platform::FormatInteger(EngineApi::kxGetErrorCode()) +
+        u" : " + EngineApi::kxGetErrorStr();
     if (!IsEngineFormat(path))
         text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend en "
                 u"charge ; le format Korrin (.kxd) est toujours disponible.";
@@ -52,6 +53,12 @@ constexpr int kPrintCommand = 7, kBlockRecords = 5;
 std::u16string FileTitle(const std::u16string& path)
 {
     return std::filesystem::path(path).stem().u16string();
+}
+
+// The file name without its folder, for the progress window.
+std::u16string FileNameOf(const std::u16string& path)
+{
+    return std::filesystem::path(path).filename().u16string();
 }
 
 } // namespace workspace_files_detail
@@ -81,7 +88,16 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
             return u"";
         name = chosen->path;
     }
-    const bool loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+    bool loaded = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
+        loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+        if (!loaded && work.Cancelled()) {
+            // The engine put the drawing back as it was: nothing failed.
+            SetStatusText(2, u"Ouverture annulée");
+            return u"";
+        }
+    }
     if (!loaded) {
         ReportFileFailure(u"Le dessin n'a pas pu être ouvert :", name);
         // The layer panel and the title show the drawing the engine kept.
@@ -166,8 +182,21 @@ void TFormG::fAddDrwExecute(forms::Action&)
     if (!V)
         return;
     const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
-    if (chosen && !EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())))
+    if (!chosen)
+        return;
+    bool inserted = false, cancelled = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
+        inserted =
+            EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())) != 0;
+        cancelled = !inserted && work.Cancelled();
+    }
+    if (cancelled)
+        SetStatusText(2, u"Ajout annulé");
+    else if (!inserted)
         ReportFileFailure(u"Le dessin n'a pas pu être ajouté :", chosen->path);
+    else if (TFLayer)
+        TFLayer->RefreshLayers(1); // the layers and counts the insert brought, heard of once
 }
 
 void TFormG::fFileBlocAddExecute(forms::Action&)

@@ -3,6 +3,10 @@
 // (the workspace's open, with the program's event handling) against the engine's own load of the
 // same file and against the regeneration of the program's view alone, which the open includes (the
 // engine's load into a window regenerates its view). The open needs the engine's drawing functions; until the engine exports them it says so.
+//
+// Each side reads the file twice before it is timed: the first reads of a process fault in the pages
+// of a million entities and their display objects (a second read still runs while the first content
+// is alive), and whichever side ran first would pay that for the other.
 #include "app/model/engine_api.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
@@ -17,7 +21,7 @@
 
 namespace {
 
-constexpr int kLines = 1'000'000;
+constexpr int kLines = 1'000'000, kWarmReads = 2;
 
 void BM_ProgramStartToFirstPaint(benchmark::State& state)
 {
@@ -62,6 +66,8 @@ void BM_OpenMillionLinesThroughTheProgram(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
+    for (int warm = 0; warm < kWarmReads; ++warm)
+        G->OpenDrawing(file);
     for (auto _ : state)
         benchmark::DoNotOptimize(G->OpenDrawing(file));
 }
@@ -91,6 +97,8 @@ void BM_OpenMillionLinesByTheEngine(benchmark::State& state)
         return;
     }
     KxHandle drawing = EngineApi::kxCreateDrawing();
+    for (int warm = 0; warm < kWarmReads; ++warm)
+        EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr));
     EngineApi::kxDeleteDrawing(drawing);
