@@ -7,6 +7,7 @@
 // that window, every other window of the program taking no input until the work ends. "Annuler" or
 // Escape cancel the work, which then puts back what it did.
 #include "app/model/engine_events.h"
+#include "app/model/long_work.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
@@ -21,17 +22,17 @@ namespace platform {
 class Window;
 }
 
-class BulkWork {
+class BulkWork : public LongWork {
 public:
     // owner: the window the progress window is centred on; caption: what is done ("Importation de
     // routes.shp").
     BulkWork(platform::Window* owner, std::u16string caption);
-    ~BulkWork();
+    ~BulkWork() override;
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
 
     // done of total; cheap enough for every object. Answers false once the user cancelled.
-    bool Step(int done, int total);
+    bool Step(int done, int total) override;
     bool Cancelled() const { return cancelled_; }
     // The innermost work that runs, none outside any.
     static BulkWork* Running();

@@ -12,10 +12,12 @@
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+#include "app/shell/workspace_form.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 
 #include "platform/ui/input.h"
+#include "platform/ui/window.h"
 
 #include <algorithm>
 
@@ -402,6 +404,9 @@ void RegisterEventHandlers(ccOrv&)
     SetTableSelectionListening(&ListenToTableSelection);
     SetTableReportPlace(
         +[] { return TempFolder; }, &OpenWithViewer);
+    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(G ? platform::GetOwner(G->Handle()) : nullptr, caption);
+    });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);
