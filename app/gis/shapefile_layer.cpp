@@ -304,8 +304,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     const platform::MappedFile file(path);
     std::u16string error;
     int records = 0;
-    if (!VisitShapeFile(
-            file, path, [&](const ShapeRecord&) { ++records; }, error)) {
+    if (!VisitShapeFile(file, path, [&](const ShapeRecord&) { ++records; }, error)) {
         user.inform(error);
         return nullptr;
     }
@@ -332,32 +331,29 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     int nextRow = 0;
     // Record i goes with row i, null records and several points of one record included.
     bool cancelled = false;
-    VisitShapeFile(
-        file, path,
-        [&](const ShapeRecord& record) {
-            const int row = nextRow++;
-            if (cancelled || (cancelled = !user.GoesOn(row, records)))
-                return;
-            CreateEntities(record, modelSpace, made);
-            if (made.empty())
-                return;
-            // The row's values go to each new entity in one write; the texts' room serves every row.
-            values.text.clear();
-            for (size_t field = 0; field < fieldKeys.size(); ++field) {
-                value.clear();
-                if (dbf.AppendValueText(row, static_cast<int>(field), value))
-                    values.AddNewAttributeValue(fieldKeys[field], value);
-            }
-            for (KxHandle handle : made) {
-                replacement.Added(handle);
-                cEnt entity(handle);
-                entity.SetKey(key++);
-                if (!values.text.empty())
-                    entity.SetXDataText(values.text);
-                entity.Update();
-            }
-        },
-        error);
+    VisitShapeFile(file, path, [&](const ShapeRecord& record) {
+        const int row = nextRow++;
+        if (cancelled || (cancelled = !user.GoesOn(row, records)))
+            return;
+        CreateEntities(record, modelSpace, made);
+        if (made.empty())
+            return;
+        // The row's values go to each new entity in one write; the texts' room serves every row.
+        values.text.clear();
+        for (size_t field = 0; field < fieldKeys.size(); ++field) {
+            value.clear();
+            if (dbf.AppendValueText(row, static_cast<int>(field), value))
+                values.AddNewAttributeValue(fieldKeys[field], value);
+        }
+        for (KxHandle handle : made) {
+            replacement.Added(handle);
+            cEnt entity(handle);
+            entity.SetKey(key++);
+            if (!values.text.empty())
+                entity.SetXDataText(values.text);
+            entity.Update();
+        }
+    }, error);
     if (cancelled)
         return nullptr;
     replacement.Complete();

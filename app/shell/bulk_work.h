@@ -1,11 +1,12 @@
 #pragma once
 // Long work of the program on the drawing (imports of GIS files, opens and inserts of drawings,
-// table fills). While it runs the engine's events stay held, so that no handler repaints the status
-// bar or the layer panel for each object made; the caller refreshes once at the end. The engine's
-// reads of drawing files report their progress to the work that runs, which answers a cancel. Work that lasts longer than half a second
-// shows a small window with its progress and "Annuler"; the program keeps painting and answering
-// that window, every other window of the program taking no input until the work ends. "Annuler" or
-// Escape cancel the work, which then puts back what it did.
+// exports, table fills). While it runs the engine's events stay held, so that no handler repaints
+// the status bar or the layer panel for each object made; the caller refreshes once at the end. Work
+// that lasts longer than half a second shows a small window with its progress and "Annuler"; the
+// program keeps painting and answering that window, every other window of the program taking no
+// input until the work ends. "Annuler" or Escape cancel the work, which then puts back what it did.
+// The engine's reads of drawing files report their progress to the work that runs, which answers
+// them with the cancel.
 #include "app/model/engine_events.h"
 #include "app/model/long_work.h"
 

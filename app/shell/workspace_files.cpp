@@ -39,8 +39,8 @@ bool IsEngineFormat(const std::u16string& path)
 // another format than the engine's own needs a plug-in, which the user learns.
 void ReportFileFailure(const std::u16string& what, const std::u16string& path)
 {
-    std::u16string text = what + u"\n" + path + u"\n\nErreur " + platform::FormatInteger(EngineApi::kxGetErrorCode()) +
-        u" : " + EngineApi::kxGetErrorStr();
+    std::u16string text = what + u"\n" + path + u"\n\nErreur " +
+        platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " + EngineApi::kxGetErrorStr();
     if (!IsEngineFormat(path))
         text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend en "
                 u"charge ; le format Korrin (.kxd) est toujours disponible.";

@@ -65,9 +65,15 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
             entities.push_back(entity);
     const std::u16string written = GisFilesOf(entry, path).front();
     const std::u16string current = cSIG::GetSystemName(Layer);
-    // A cancelled export writes nothing and tells nothing: the user asked for it.
-    const std::unique_ptr<LongWork> work = StartLongWork(u"Exportation de " + PathOf(written).filename().u16string());
-    const auto goesOn = [&work](int done, int total) { return work->Step(done, total); };
+    // The work begins with the first object written, once the coordinate-system question is
+    // answered (Escape there closes the question). A cancelled export writes nothing and tells
+    // nothing: the user asked for it.
+    std::unique_ptr<LongWork> work;
+    const auto goesOn = [&](int done, int total) {
+        if (!work)
+            work = StartLongWork(u"Exportation de " + PathOf(written).filename().u16string());
+        return work->Step(done, total);
+    };
     if (entry == kMifEntry) {
         const MifExport outcome = ExportMifLayer(
             Layer, entities, written, GisSystemTable(), [&current] { return systemQuestion(current); }, goesOn);
