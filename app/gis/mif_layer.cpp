@@ -308,7 +308,7 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
 }
 
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
-                         const std::u16string& systemTable, const CoordSysQuestion& ask)
+                         const std::u16string& systemTable, const CoordSysQuestion& ask, const ImportProgress& goesOn)
 {
     MifExport result;
     cTable table = cTable::AttachLayer(layer);
@@ -329,11 +329,14 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
             return result;
         }
     }
-    // Only a layer that has a table keeps the system chosen.
-    if (!cXData(table.GetXDataText()).GetWholeValue(u"SIG").empty())
-        WriteLayerTableDescription(table, systemName, table.GetXDataValue(u"COL"));
     contents.columns = ColumnsOfLayer(table);
-    for (const KxHandle e : entities) {
+    const int total = static_cast<int>(entities.size());
+    for (int done = 0; done < total; ++done) {
+        if (goesOn && !goesOn(done, total)) {
+            result.cancelled = true;
+            return result;
+        }
+        const KxHandle e = entities[done];
         Mif::Object object;
         if (!e || !ExchangeObjectOfEntity(e, object))
             continue;
@@ -342,6 +345,9 @@ MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, 
             object.values.push_back(cEnt(e).GetAttributeValue(static_cast<int>(i)));
         contents.objects.push_back(std::move(object));
     }
+    // Only a layer that has a table keeps the system chosen.
+    if (!cXData(table.GetXDataText()).GetWholeValue(u"SIG").empty())
+        WriteLayerTableDescription(table, systemName, table.GetXDataValue(u"COL"));
     if (contents.coordSys.empty())
         contents.coordSys = PlaneClause(contents.objects);
     const Mif::Written written = Mif::Write(contents, true);

@@ -53,7 +53,7 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
 using CoordSysQuestion = std::function<std::optional<std::u16string>()>;
 
 struct MifExport {
-    bool cancelled = false; // the question was cancelled: nothing written
+    bool cancelled = false; // the question or the progress was cancelled: nothing written, nothing changed
     std::u16string message; // empty when both files were written, otherwise what to tell
 };
 
@@ -63,5 +63,8 @@ struct MifExport {
 // not empty, and the name chosen becomes the layer's. The CoordSys clause is the table's for that name;
 // an undefined system (no table, or the empty name) is written as a plane in metres bounding the
 // objects; a name the table does not list writes nothing. No file is left behind by a failure.
+// goesOn hears of each entity read (done of total); false cancels the export before anything is
+// written or changed.
 MifExport ExportMifLayer(KxHandle layer, const std::vector<KxHandle>& entities, const std::u16string& mifPath,
-                         const std::u16string& systemTable, const CoordSysQuestion& ask);
+                         const std::u16string& systemTable, const CoordSysQuestion& ask,
+                         const ImportProgress& goesOn = {});

@@ -256,8 +256,10 @@ void RemoveShapefile(const std::filesystem::path& path)
 
 // One shapefile of one type: its entities written with the columns, its projection beside it.
 // Removes what it made and answers false when it could not be written whole.
+// goesOn is asked after each entity; false stops the writing, which then leaves no file.
 bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, const std::vector<KxHandle>& entities,
-                          const std::vector<Column>& columns, const std::string& projection)
+                          const std::vector<Column>& columns, const std::string& projection,
+                          const std::function<bool()>& goesOn)
 {
     cShape writer;
     bool whole = writer.Create(path, shapeType);
@@ -265,8 +267,10 @@ bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, cons
         AddFields(writer.attributes, columns);
         if (shapeType == kShapePoint)
             writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
-        for (KxHandle entity : entities)
-            WriteEntity(writer, entity, columns.size());
+        for (auto entity = entities.begin(); whole && entity != entities.end(); ++entity) {
+            WriteEntity(writer, *entity, columns.size());
+            whole = goesOn();
+        }
     }
     whole = writer.Finish() && whole;
     // A projection file of an earlier export would describe another system.
@@ -383,6 +387,12 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
     }
     const cTable table = cTable::AttachLayer(layer);
     const std::vector<Column> columns = LayerColumns(table);
+    const int total = static_cast<int>(entities.size()) - result.leftOut;
+    int done = 0;
+    const auto goesOn = [&] {
+        result.cancelled = !user.GoesOn(++done, total);
+        return !result.cancelled;
+    };
     for (const int type : kShapeTypes) {
         const auto found = byType.find(type);
         if (found == byType.end())
@@ -390,12 +400,13 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
         const std::filesystem::path file = byType.size() == 1
             ? path
             : path.parent_path() / (platform::Utf16ToUtf8(table.GetName()) + TypeFileSuffix(type) + ".shp");
-        if (!WriteShapefileOfType(file, type, found->second, columns, projection)) {
+        if (!WriteShapefileOfType(file, type, found->second, columns, projection, goesOn)) {
             // A part of the layer is no export: the files already written go too.
             for (const std::filesystem::path& written : result.files)
                 RemoveShapefile(written);
             result.files.clear();
-            user.inform(u"Impossible d'enregistrer '" + Text(file) + u"'");
+            if (!result.cancelled)
+                user.inform(u"Impossible d'enregistrer '" + Text(file) + u"'");
             return result;
         }
         result.files.push_back(file);

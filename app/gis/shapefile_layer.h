@@ -13,8 +13,8 @@
 struct GisUserDialog {
     std::function<bool(const std::u16string& question)> askYesNo;
     std::function<void(const std::u16string& text)> inform;
-    // Told how far a long import is (done of total); answers false when the user cancels it. None:
-    // the import runs to its end.
+    // Told how far a long import or export is (done of total); answers false when the user cancels
+    // it. None: the work runs to its end.
     std::function<bool(int done, int total)> progress;
 
     bool GoesOn(int done, int total) const { return !progress || progress(done, total); }
@@ -34,13 +34,16 @@ struct ShapefileExport {
     std::vector<std::filesystem::path> files;
     // The entities that have no shape (texts written as points aside), written nowhere.
     int leftOut = 0;
+    // The user stopped the export: no file is left of it.
+    bool cancelled = false;
 };
 
 // Writes the entities of the layer's table, in order, with the layer's columns. A shapefile holds one
 // shape type: entities of one type go to the path, several types to one shapefile each, in the path's
 // folder, named after the layer and the type ("<layer>_points", "_lignes", "_polygones"). Each is
 // written with its code-page file and, when `projection` is not empty, that text as its ".prj".
-// Nothing is left of a shapefile that could not be written whole.
+// Nothing is left of a shapefile that could not be written whole, nor of an export the user cancels
+// through the dialog's progress.
 ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities,
                                 const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::string& projection = {});

@@ -9,6 +9,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/info_message.h"
+#include "app/model/long_work.h"
 #include "app/model/program_command.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
@@ -112,9 +113,10 @@ int WritePlacemark(cGKML& writer, KxHandle entity, const std::u16string& label, 
 }
 
 // The folders of the transferred rows; false, with the failure said, when an object's coordinates
-// do not convert.
+// do not convert or when the user cancels the transfer through its progress (no file is written yet).
 bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
 {
+    const std::unique_ptr<LongWork> work = StartLongWork(u"Transfert KML");
     const KxHandle view = PropHandle(source.View().Window(), kWindowViewRecord);
     for (int r = 1; r <= source.StyleRowCount(); ++r) {
         const cUnMetre* row = source.StyleRowTakeoff(r);
@@ -125,6 +127,10 @@ bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
         const cSelect& entities = row->Entities();
         for (int j = 0; j < entities.Count(); ++j) {
             source.ShowProgress(true, j, entities.Count());
+            if (!work->Step(j, entities.Count())) {
+                source.ShowStatus(u"Transfert annulé");
+                return false;
+            }
             const KxHandle entity = entities.Get(j);
             if (selectionOnly && !cEnt(entity).IsSelected())
                 continue;

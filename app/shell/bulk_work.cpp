@@ -10,6 +10,12 @@ namespace bulk_work_detail {
 
 constexpr int kFormWidth = 320, kFormHeight = 96;
 
+BulkWork*& RunningWork()
+{
+    static BulkWork* running = nullptr;
+    return running;
+}
+
 } // namespace bulk_work_detail
 
 BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16string& caption)
@@ -28,8 +34,10 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
     : owner_(owner),
       caption_(std::move(caption)),
       start_(platform::CurrentClock().TickCountMs()),
-      lastLook_(start_)
+      lastLook_(start_),
+      outer_(bulk_work_detail::RunningWork())
 {
+    bulk_work_detail::RunningWork() = this;
     escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
             return false;
@@ -40,10 +48,16 @@ BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
 
 BulkWork::~BulkWork()
 {
+    bulk_work_detail::RunningWork() = outer_;
     platform::RemoveKeyboardHook(escapeHook_);
     for (platform::Window* held : held_)
         if (platform::IsWindow(held))
             platform::EnableWindow(held, true);
+}
+
+BulkWork* BulkWork::Running()
+{
+    return bulk_work_detail::RunningWork();
 }
 
 bool BulkWork::Step(int done, int total)

@@ -1,11 +1,14 @@
 #pragma once
-// Long work of the program on the drawing (imports of GIS files, opens, table fills). While it runs
-// the engine's events stay held, so that no handler repaints the status bar or the layer panel for
-// each object made; the caller refreshes once at the end. Work that lasts longer than half a second
-// shows a small window with its progress and "Annuler"; the program keeps painting and answering
-// that window, every other window of the program taking no input until the work ends. "Annuler" or
-// Escape cancel the work, which then puts back what it did.
+// Long work of the program on the drawing (imports of GIS files, opens and inserts of drawings,
+// exports, table fills). While it runs the engine's events stay held, so that no handler repaints
+// the status bar or the layer panel for each object made; the caller refreshes once at the end. Work
+// that lasts longer than half a second shows a small window with its progress and "Annuler"; the
+// program keeps painting and answering that window, every other window of the program taking no
+// input until the work ends. "Annuler" or Escape cancel the work, which then puts back what it did.
+// The engine's reads of drawing files report their progress to the work that runs, which answers
+// them with the cancel.
 #include "app/model/engine_events.h"
+#include "app/model/long_work.h"
 
 #include "platform/forms/button.h"
 #include "platform/forms/control.h"
@@ -20,18 +23,20 @@ namespace platform {
 class Window;
 }
 
-class BulkWork {
+class BulkWork : public LongWork {
 public:
     // owner: the window the progress window is centred on; caption: what is done ("Importation de
     // routes.shp").
     BulkWork(platform::Window* owner, std::u16string caption);
-    ~BulkWork();
+    ~BulkWork() override;
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
 
     // done of total; cheap enough for every object. Answers false once the user cancelled.
-    bool Step(int done, int total);
+    bool Step(int done, int total) override;
     bool Cancelled() const { return cancelled_; }
+    // The innermost work that runs, none outside any.
+    static BulkWork* Running();
 
     // How long work runs before its progress shows, and how often the program looks at its input.
     static constexpr std::uint64_t kShowAfterMs = 500, kLookEveryMs = 50;
@@ -55,4 +60,5 @@ private:
     std::unique_ptr<ProgressForm> window_;
     std::vector<platform::Window*> held_; // the windows that take no input while the work runs
     std::uintptr_t escapeHook_ = 0;
+    BulkWork* outer_; // the work that ran when this one began
 };

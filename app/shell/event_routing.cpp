@@ -3,6 +3,7 @@
 #include "app/model/command_list.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
+#include "app/shell/bulk_work.h"
 #include "app/shell/external_references.h"
 #include "app/shell/help.h"
 #include "app/shell/kept_takeoffs.h"
@@ -11,10 +12,12 @@
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 #include "app/shell/user_folders.h"
+#include "app/shell/workspace_form.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 
 #include "platform/ui/input.h"
+#include "platform/ui/window.h"
 
 #include <algorithm>
 
@@ -234,12 +237,42 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
     }
 }
 
+// A read announces how many items follow, then counts them one by one: a million entities of a
+// drawing would move the gauges a million times, so they move by a five-hundredth of the count, as
+// fine as they can show. At each move the work that runs may have been cancelled.
+struct FileProgressCount {
+    int total = 0;
+    int stride = 1;
+};
+
+FileProgressCount& CurrentFileProgress()
+{
+    static FileProgressCount count;
+    return count;
+}
+
+// Whether the work that runs goes on after the item; moves the gauges now and then.
+bool FollowFileItem(platform::forms::ProgressBar* bar, int done)
+{
+    const FileProgressCount& count = CurrentFileProgress();
+    if (done % count.stride != 0 && done < count.total)
+        return true;
+    if (bar)
+        bar->SetPosition(done);
+    BulkWork* work = BulkWork::Running();
+    return !work || work->Step(done, count.total);
+}
+
 void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
 {
     if (!V)
         return;
     CallListeners(*V, ev::FioProgress, drawing, drawing, stage, value, path);
     platform::forms::ProgressBar* bar = V->progressBar;
+    if (stage == 2)
+        CurrentFileProgress() = {value, std::max(1, value / 500)};
+    if (stage == 3 && !FollowFileItem(bar, value))
+        EngineApi::kxEventReturnCode(1); // the engine stops reading and keeps the drawing as it was
     if (!bar)
         return;
     if ((stage == 0 || stage == 1) && value == 0) {
@@ -254,8 +287,9 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         SetStatusText(2, u"");
         bar->Show(false);
         // Only the drawing that was read lost its links: a reference read into a drawing of its own
-        // leaves the open tables of the current drawing alone.
-        if (stage == 0) {
+        // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
+        const BulkWork* work = BulkWork::Running();
+        if (stage == 0 && !(work && work->Cancelled())) {
             // The layers the windows showed went with the drawing's former content.
             DestroyLayerTables(drawing);
             ClearLayerTables(drawing);
@@ -264,8 +298,6 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         }
     } else if (stage == 2) {
         bar->SetMax(value);
-    } else if (stage == 3) {
-        bar->SetPosition(value);
     }
 }
 
@@ -372,6 +404,9 @@ void RegisterEventHandlers(ccOrv&)
     SetTableSelectionListening(&ListenToTableSelection);
     SetTableReportPlace(
         +[] { return TempFolder; }, &OpenWithViewer);
+    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(G ? platform::GetOwner(G->Handle()) : nullptr, caption);
+    });
     EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
     EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
     EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);

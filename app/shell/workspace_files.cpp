@@ -3,6 +3,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/symbol_entities.h"
+#include "app/shell/bulk_work.h"
 #include "app/shell/layer_manager.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
@@ -68,6 +69,12 @@ std::u16string FileTitle(const std::u16string& path)
     return std::filesystem::path(path).stem().u16string();
 }
 
+// The file name without its folder, for the progress window.
+std::u16string FileNameOf(const std::u16string& path)
+{
+    return std::filesystem::path(path).filename().u16string();
+}
+
 } // namespace workspace_files_detail
 
 using namespace workspace_files_detail;
@@ -96,7 +103,16 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
         name = chosen->path;
     }
     const FileFailureReport report;
-    const bool loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+    bool loaded = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
+        loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+        if (!loaded && work.Cancelled()) {
+            // The engine put the drawing back as it was: nothing failed.
+            SetStatusText(2, u"Ouverture annulée");
+            return u"";
+        }
+    }
     if (!loaded) {
         report.Tell(u"Le dessin n'a pas pu être ouvert :", name);
         // The layer panel and the title show the drawing the engine kept.
@@ -182,9 +198,22 @@ void TFormG::fAddDrwExecute(forms::Action&)
     if (!V)
         return;
     const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+    if (!chosen)
+        return;
     const FileFailureReport report;
-    if (chosen && !EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())))
+    bool inserted = false, cancelled = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
+        inserted =
+            EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())) != 0;
+        cancelled = !inserted && work.Cancelled();
+    }
+    if (cancelled)
+        SetStatusText(2, u"Ajout annulé");
+    else if (!inserted)
         report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
+    else if (TFLayer)
+        TFLayer->RefreshLayers(1); // the layers and counts the insert brought, heard of once
 }
 
 void TFormG::fFileBlocAddExecute(forms::Action&)

@@ -3,6 +3,7 @@
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
+#include "app/model/long_work.h"
 #include "app/model/program_command.h"
 #include "app/tables/table_window.h"
 
@@ -71,9 +72,18 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
             entities.push_back(entity);
     const std::u16string written = GisFilesOf(entry, path).front();
     const std::u16string current = cSIG::GetSystemName(Layer);
+    // The work begins with the first object written, once the coordinate-system question is
+    // answered (Escape there closes the question). A cancelled export writes nothing and tells
+    // nothing: the user asked for it.
+    std::unique_ptr<LongWork> work;
+    const auto goesOn = [&](int done, int total) {
+        if (!work)
+            work = StartLongWork(u"Exportation de " + PathOf(written).filename().u16string());
+        return work->Step(done, total);
+    };
     if (entry == kMifEntry) {
-        const MifExport outcome =
-            ExportMifLayer(Layer, entities, written, GisSystemTable(), [&current] { return systemQuestion(current); });
+        const MifExport outcome = ExportMifLayer(
+            Layer, entities, written, GisSystemTable(), [&current] { return systemQuestion(current); }, goesOn);
         if (outcome.cancelled)
             return false;
         view_.ShowMessage(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
@@ -83,9 +93,11 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
         return false;
     const GisUserDialog silent{.askYesNo = [](const std::u16string&) { return false; },
                                .inform = [](const std::u16string&) {},
-                               .progress = {}};
+                               .progress = goesOn};
     const ShapefileExport outcome =
         ExportShapefile(Layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(), current));
+    if (outcome.cancelled)
+        return false;
     view_.ShowMessage(outcome.files.empty() ? u"Création de " + written + u" impossible"
                                             : ShapefileExportMessage(outcome));
     return !outcome.files.empty();

@@ -6,6 +6,7 @@
 #include "database/entity.h"
 #include "database/entity_factory.h"
 #include "database/file_progress.h"
+#include "foundation/error_state.h"
 #include "foundation/vy_stream.h"
 
 #include <string>
@@ -80,7 +81,11 @@ bool KxDbBlock::Read(CVyStream& stream)
         }
         if (!entity->ReadCommon(stream))
             stream.SetError();
-        FileProgressStep(Drawing());
+        if (!FileProgressStep(Drawing())) {
+            // The host stopped the read: the drawing's loader puts back what it held before.
+            SetErrorCode(kErrorUserCancelled);
+            stream.SetError();
+        }
     }
     readingEntities_ = false;
     SetFlags(Flags() & ~kBlockFlagCopied);

@@ -24,10 +24,10 @@ void FileProgressStart(void* handle, int count)
     FireHostEvent<HostEvent::FioProgress>(handle, 2, count, static_cast<const char16_t*>(nullptr));
 }
 
-void FileProgressStep(void* handle)
+bool FileProgressStep(void* handle)
 {
     const int counter = ++file_progress_detail::Counter();
-    FireHostEvent<HostEvent::FioProgress>(handle, 3, counter, static_cast<const char16_t*>(nullptr));
+    return FireHostEvent<HostEvent::FioProgress>(handle, 3, counter, static_cast<const char16_t*>(nullptr)) == 0;
 }
 
 int FileProgressCounter()

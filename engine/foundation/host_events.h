@@ -3,7 +3,8 @@
 // engine. An events switch silences most of them at once (loaders and drag previews turn it off), and
 // one return cell carries the host's answer back for the events whose outcome the engine honours: the
 // engine clears the cell just before such an event and reads it just after, and a non-zero answer
-// makes it skip, refuse or end its own action.
+// makes it skip, refuse or end its own action (a non-zero answer to a file progress step stops the
+// reading of a drawing, which then leaves the drawing as it was).
 //
 // Callers fire an event with FireHostEvent<HostEvent::EntErase>(entity); the table below gives each
 // event's callback arguments and its rules. Handles are pointer-sized; texts are zero-terminated UTF-16.
@@ -59,7 +60,7 @@ struct EventRule {
       double y)                                                                                                        \
     X(AddEntity, Switched, None, void* drawing, void* block, void* entity)                                             \
     X(Regen, Unswitched, None, void* drawing, void* view, int percent)                                                 \
-    X(FioProgress, Unswitched, None, void* drawing, int stage, int value, const char16_t* path)                        \
+    X(FioProgress, Unswitched, Read, void* drawing, int stage, int value, const char16_t* path)                        \
     X(Selection, Switched, None, void* drawing, void* block, int mode, int changed, void* entity, int count)           \
     X(PropChanged, Switched, None, void* object, int number, void* second)                                             \
     X(GripSelect, Switched, None, void* entity, int grip, double x, double y)                                          \

@@ -1,23 +1,32 @@
 // The program's start up to its first painted window (the engine loaded, the main window built and
 // every window painted once), and the opening of a drawing of a million lines through the program
-// (the workspace's open, with the program's event handling) against the engine's own load of the
-// same file and against the regeneration of the program's view alone, which the open includes (the
-// engine's load into a window regenerates its view). The open needs the engine's drawing functions; until the engine exports them it says so.
+// (the workspace's open, with the program's event handling) beside the engine's own load of the same
+// file; then the two parts of the open that the bare load does not do: the regeneration of the
+// program's view (the engine's load into a window regenerates its view) and the layer panel's tree.
+// The open needs the engine's drawing functions; until the engine exports them it says so.
+//
+// Each side reads the file twice before it is timed: the first reads of a process fault in the pages
+// of a million entities and their display objects (a second read still runs while the first content
+// is alive), and whichever side ran first would pay that for the other.
 #include "app/model/engine_api.h"
+#include "app/shell/layer_manager.h"
 #include "app/shell/main_form.h"
 #include "app/shell/open_drawings.h"
 #include "app/shell/tools.h"
 
 #include "platform/ui/window.h"
 
+#include "elapsed.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kLines = 1'000'000;
+constexpr int kLines = 1'000'000, kWarmReads = 2, kRounds = 5;
 
 void BM_ProgramStartToFirstPaint(benchmark::State& state)
 {
@@ -54,7 +63,10 @@ std::u16string LineFile()
     return made;
 }
 
-void BM_OpenMillionLinesThroughTheProgram(benchmark::State& state)
+// The program's open and the engine's own load of the same file, one after the other at every
+// round, so that both meet the same load of a shared machine; the best round of each is kept and
+// their ratio printed.
+void BM_OpenMillionLinesThroughTheProgramBesideTheEngine(benchmark::State& state)
 {
     TMainForm form;
     const std::u16string file = LineFile();
@@ -62,10 +74,34 @@ void BM_OpenMillionLinesThroughTheProgram(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(G->OpenDrawing(file));
+    const KxHandle bare = EngineApi::kxCreateDrawing();
+    const auto timed = [](const auto& read) {
+        const auto start = bench::Clock::now();
+        read();
+        return bench::Milliseconds(bench::Clock::now() - start);
+    };
+    const auto programOpen = [&] { benchmark::DoNotOptimize(G->OpenDrawing(file)); };
+    const auto engineLoad = [&] { EngineApi::kxDrwLoad(bare, file.c_str(), nullptr, nullptr); };
+    for (int warm = 0; warm < kWarmReads; ++warm) {
+        programOpen();
+        engineLoad();
+    }
+    double program = 1e9, engine = 1e9;
+    for (auto _ : state) {
+        const double round = timed(programOpen);
+        program = std::min(program, round);
+        engine = std::min(engine, timed(engineLoad));
+        state.SetIterationTime(round / 1000);
+    }
+    EngineApi::kxDeleteDrawing(bare);
+    state.counters["program_ms"] = program;
+    state.counters["engine_ms"] = engine;
+    state.counters["program_over_engine"] = program / engine;
 }
-BENCHMARK(BM_OpenMillionLinesThroughTheProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMillionLinesThroughTheProgramBesideTheEngine)
+    ->Iterations(kRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The part of the open that the view's display takes: the same drawing, opened once, regenerated.
 void BM_RegenMillionLinesInTheProgramsView(benchmark::State& state)
@@ -80,9 +116,11 @@ void BM_RegenMillionLinesInTheProgramsView(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr));
 }
-BENCHMARK(BM_RegenMillionLinesInTheProgramsView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegenMillionLinesInTheProgramsView)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
-void BM_OpenMillionLinesByTheEngine(benchmark::State& state)
+// The layer panel's part of the open: its tree made again, counting every layer's entities through
+// the engine's interface.
+void BM_LayerTreeOfAMillionLines(benchmark::State& state)
 {
     TMainForm form;
     const std::u16string file = LineFile();
@@ -90,11 +128,10 @@ void BM_OpenMillionLinesByTheEngine(benchmark::State& state)
         state.SkipWithError("the engine does not export its drawing functions yet");
         return;
     }
-    KxHandle drawing = EngineApi::kxCreateDrawing();
+    G->OpenDrawing(file);
     for (auto _ : state)
-        benchmark::DoNotOptimize(EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr));
-    EngineApi::kxDeleteDrawing(drawing);
+        TFLayer->BuildLayerTree();
 }
-BENCHMARK(BM_OpenMillionLinesByTheEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayerTreeOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 } // namespace

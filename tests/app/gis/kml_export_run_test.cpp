@@ -10,6 +10,7 @@
 #include "app/kml/kml_style_file.h"
 #include "app/kml/kml_takeoff_styles.h"
 #include "app/model/line_entities.h"
+#include "app/model/long_work.h"
 #include "app/model/program_command_fixture.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
@@ -461,8 +462,12 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
         EXPECT_TRUE(defined.contains(style)) << style << " is referred to and not defined";
 }
 
-// Nothing is written when the plan has no system, when "Transfert sélection" finds no selection, or
-// when the user cancels the title or the save dialog; only the first two say why.
+// Long work the user cancels at its first step.
+class CancelledWork : public LongWork {
+public:
+    bool Step(int, int) override { return false; }
+};
+
 // The files are named as typed; a name without an extension gets the chosen entry's in lower case,
 // and one typed with ".kml" asks for the KML file alone whichever entry was chosen.
 TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
@@ -499,6 +504,9 @@ TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
     }
 }
 
+// Nothing is written when the plan has no system, when "Transfert sélection" finds no selection, or
+// when the user cancels the title, the save dialog or the transfer's progress; only the first two say
+// why, the status bar the last.
 TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
 {
     Point(Layer(u"P"), 652000, 6862000);
@@ -527,6 +535,16 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
                                     {[](DialogDriver& d) { d.Click(platform::kIdCancel); }});
          },
          {}},
+        {"cancelled through its progress", source.system, false,
+         [&] {
+             ScriptTitle(u"T", u"");
+             ScriptSave(folder.Path("plan.kml"), 1);
+             SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+                 EXPECT_EQ(caption, u"Transfert KML");
+                 return std::make_unique<CancelledWork>();
+             });
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -540,6 +558,9 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
         EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
         EXPECT_TRUE(source.currentFiles.empty());
     }
+    SetLongWorkStarter(nullptr);
+    EXPECT_EQ(source.statuses.back(), u"Transfert annulé");
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }
 
 // A point that does not convert stops the run with a message before any file is written; a KML file

@@ -370,7 +370,18 @@ TEST_F(MifLayerTest, TheCoordinateSystemQuestionDecidesTheClauseAndANameNotListe
     EXPECT_TRUE(cancelled.cancelled);
     const MifExport unknown = ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(u"LAMB9"));
     EXPECT_EQ(unknown.message, u"Syst\u00E8me de coordonn\u00E9es 'LAMB9' inconnu");
+    // Cancelled through its progress after the first object: the system chosen is not the layer's.
+    std::vector<int> heard;
+    const MifExport stopped = ExportMifLayer(source.layer, OnLayer(source.layer), path, *installed, Answer(u"L93CC49"),
+                                             [&](int done, int total) {
+                                                 heard.push_back(done);
+                                                 return done < 1 && total == int(OnLayer(source.layer).size());
+                                             });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stopped.message, u"");
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out.mif")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.MID")));
     EXPECT_EQ(systemOfLayer().rfind(u"SYS=LAMB93", 0), 0u);
 
     // Each system of the list is understood by the peer as its national projection; the undefined

@@ -278,6 +278,30 @@ TEST_F(ShapefileLayer, AMixedLayerBecomesOneShapefilePerTypeWithEveryFeature)
     }
 }
 
+// The user cancels through the export's progress at its last object: the shapefile of the first type,
+// written whole, goes with the one being written, and nothing is told.
+TEST_F(ShapefileLayer, ACancelledExportLeavesNoFile)
+{
+    const KxHandle polygons = Import(Fixture("polygons.shp"));
+    std::vector<KxHandle> mixed = LayerEntities(polygons);
+    mixed.push_back(EngineApi::kxBlockAddLine(modelSpace, 0, 0, 5, 5));
+    const int total = static_cast<int>(mixed.size());
+    std::vector<int> heard;
+    user.progress = [&](int done, int all) {
+        heard.push_back(done);
+        return all == total && done < total;
+    };
+    const ShapefileExport written = ExportShapefile(polygons, mixed, ScratchFile("annule.shp"), user);
+    EXPECT_TRUE(written.cancelled);
+    EXPECT_TRUE(written.files.empty());
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(heard.size(), mixed.size()) << "one step an object";
+    for (const char* type : {"lignes", "polygones"})
+        for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"})
+            EXPECT_FALSE(std::filesystem::exists(ScratchFile(std::string("SHP_polygons_") + type + extension)))
+                << type << extension;
+}
+
 // The layer's coordinate system goes beside the shapefile as the WKT peers read it.
 TEST_F(ShapefileLayer, TheLayersSystemIsWrittenAsTheProjectionFile)
 {

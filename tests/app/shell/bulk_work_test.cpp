@@ -1,7 +1,7 @@
-// Long imports through the program: the engine's events held while the objects are made (no
-// repaint of the status bar per vertex), a progress window after half a second with the other
-// windows waiting, and Escape cancelling the work with the drawing left as it was, whether the
-// layer was new or an earlier import of it is being replaced.
+// Long imports, opens and inserts through the program: the engine's events held while the objects
+// are made (no repaint of the status bar per vertex), a progress window after half a second with the
+// other windows waiting, and Escape cancelling the work with the drawing left as it was, whether the
+// layer was new or an earlier import of it is being replaced, or a drawing file was being read.
 #include "../model/model_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
@@ -17,8 +17,10 @@
 #include "app/shell/open_drawings.h"
 
 #include "platform/core/clock.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/tree_view.h"
 
 #include <algorithm>
 #include <functional>
@@ -194,6 +196,72 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
         EXPECT_FALSE(Modified());
         EXPECT_EQ(form->TableWindowsOpened().size(), windows);
         EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
+    }
+}
+
+// A drawing file opened or added from the menu's actions: its progress shows as the engine reads it
+// and the whole file comes in; Escape pressed while the progress shows stops the reading, and the
+// drawing, its name, its modified mark and its layer panel are as they were, with no message.
+TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
+{
+    const std::u16string file = scratch.WidePath("lines.kxd");
+    ASSERT_TRUE(shell_test::WriteLineDrawing(file, kLines));
+    struct Case {
+        const char* what;
+        const char16_t* action;
+        int wholeCount; // the lines in model space after the whole file came in
+        const char16_t* cancelledText;
+    };
+    const Case cases[] = {{"open", u"fOuvrir", kLines, u"Ouverture annulée"},
+                          {"insert", u"fAddDrw", kLines + 1, u"Ajout annulé"}};
+    const auto firstLayerNode = [] {
+        Window* tree = TFLayer->Tree();
+        return TreeGetItemText(tree, TreeGetChild(tree, TreeGetRoot(tree)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool escape : {false, true}) {
+            V->NewDrawing(u"");
+            EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+            EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+            TFLayer->RefreshLayers(1);
+            const std::u16string name = V->GetDrawingName();
+            const std::u16string panel = firstLayerNode();
+            int seenPosition = 0;
+            bool mainFormWaited = false, escaped = false;
+            clock.look = [&] {
+                Window* shown = ShownProgressWindow();
+                if (!shown)
+                    return;
+                for (Window* child : GetChildren(shown))
+                    if (GetWindowText(child).empty())
+                        seenPosition = std::max(seenPosition, ProgressGetPos(child));
+                mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
+                if (escape && !escaped && seenPosition > 0) {
+                    escaped = true;
+                    InjectKey(key::Escape, true);
+                    InjectKey(key::Escape, false);
+                }
+            };
+            ScriptDialog(kOpenFileTemplate,
+                         {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
+                          [](DialogDriver& d) { d.Click(kIdOk); }});
+            G->FindAction(c.action).Execute();
+            clock.look = nullptr;
+            EXPECT_GT(seenPosition, 0) << "the gauge moved on as the lines were read";
+            EXPECT_TRUE(mainFormWaited);
+            EXPECT_EQ(ShownProgressWindow(), nullptr);
+            if (!escape) {
+                EXPECT_EQ(ModelSpaceCount(), c.wholeCount);
+                continue;
+            }
+            EXPECT_LT(seenPosition, kLines) << "the reading stopped before its end";
+            EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
+            EXPECT_EQ(V->GetDrawingName(), name);
+            EXPECT_FALSE(Modified());
+            EXPECT_EQ(firstLayerNode(), panel) << "the layer panel still shows the line";
+            EXPECT_EQ(V->statusBar->Panel(2).text, c.cancelledText);
+        }
     }
 }
 

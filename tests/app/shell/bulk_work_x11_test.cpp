@@ -2,8 +2,10 @@
 // server shows the progress window with its gauge moving on while the lines are made, and the
 // program answers a press on "Annuler" during the import (released away from the button, it
 // cancels nothing and the import ends whole); a second run clicks "Annuler" and finds the drawing
-// as it was. The import is slowed while the test waits for the server's input, so that the clicks
-// arrive during it even on a fast machine.
+// as it was. A drawing file of as many lines opened from "Ouvrir" and added from "Ajoute dessin"
+// shows its progress the same way and is cancelled by a click on "Annuler" or by Escape. The work
+// is slowed while the test waits for the server's input, so that the clicks arrive during it even
+// on a fast machine.
 #include "drawing_session_x11_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
@@ -25,9 +27,11 @@ namespace bulk_work_x11_test {
 using namespace drawing_session_x11;
 
 constexpr int kLines = 20000;
+// The Fichier menu's entries: "Ouvrir", "Ouvrir base externe MIF-MID, SHP", "Ajoute dessin".
+constexpr int kOpenEntry = 1, kExternalBaseEntry = 2, kInsertEntry = 3;
 
-// Real time, a millisecond longer at every reading while the test holds the work back; each
-// reading also lets the test look at the program as it is then.
+// Real time, a pause longer at every reading while the test holds the work back; each reading also
+// lets the test look at the program as it is then.
 class HoldingClock : public Clock {
 public:
     std::uint64_t TickCountMs() const override
@@ -35,7 +39,7 @@ public:
         if (look)
             look();
         if (holding)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(pause);
         return static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count());
@@ -43,6 +47,8 @@ public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     std::function<void()> look;
     bool holding = true;
+    // Imports read the clock at every feature, drawing files at every five-hundredth of their lines.
+    std::chrono::milliseconds pause{1};
 };
 
 // What the test saw of the progress window while the import ran.
@@ -84,9 +90,11 @@ protected:
         return nullptr;
     }
 
-    // Opens the shapefile from the menu; once the server shows the progress window, xdotool runs
-    // the steps made from its "Annuler" button. The work is held back until done() says so.
-    Seen ImportFromMenu(TMainForm& form, const std::function<std::string(Window* button)>& steps,
+    // Opens the file with the Fichier menu's entry; once the server shows the progress window,
+    // xdotool runs the steps made from its "Annuler" button. The work is held back until done() says
+    // so.
+    Seen ChooseFromMenu(TMainForm& form, int entry, const std::u16string& file,
+                        const std::function<std::string(Window* button)>& steps,
                         const std::function<bool(Window* button)>& done)
     {
         Seen seen;
@@ -108,14 +116,31 @@ protected:
             if (button && done(button))
                 clock.holding = false;
         };
-        const std::u16string file = scratch.WidePath("routes.shp");
         ScriptDialog(kOpenFileTemplate,
                      {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                       [](DialogDriver& d) { d.Click(kIdOk); }});
-        ScriptMenuChoice(forms::MenuEntryId(2));
+        ScriptMenuChoice(forms::MenuEntryId(entry));
         form.MainMenu1.Open(0); // Fichier
         clock.look = nullptr;
         return seen;
+    }
+    Seen ImportFromMenu(TMainForm& form, const std::function<std::string(Window* button)>& steps,
+                        const std::function<bool(Window* button)>& done)
+    {
+        return ChooseFromMenu(form, kExternalBaseEntry, scratch.WidePath("routes.shp"), steps, done);
+    }
+    // The xdotool steps of a click in the middle of the button.
+    static std::string ClickStep(Window* button)
+    {
+        const Rect client = GetClientRect(button);
+        return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " click 1";
+    }
+    // A new drawing holding one line, not modified.
+    static void OneLineDrawing()
+    {
+        V->NewDrawing(u"");
+        EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
+        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
     }
 
     int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
@@ -157,13 +182,8 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
     ASSERT_EQ(ModelSpaceCount(), 0);
     EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
     const size_t windows = form.TableWindowsOpened().size();
-    const Seen cancelled = ImportFromMenu(
-        form,
-        [&](Window* button) {
-            const Rect client = GetClientRect(button);
-            return MoveStep(button, {client.Width() / 2, client.Height() / 2}) + " click 1";
-        },
-        [](Window*) { return false; }); // held until the click ends the work
+    const Seen cancelled =
+        ImportFromMenu(form, ClickStep, [](Window*) { return false; }); // held until the click ends the work
     EXPECT_TRUE(cancelled.shownOnScreen);
     EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
     EXPECT_EQ(LayerNode(u"SHP_routes (0)"), nullptr);
@@ -171,6 +191,54 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
     EXPECT_EQ(form.TableWindowsOpened().size(), windows);
     EXPECT_EQ(V->statusBar->Panel(2).text, u"Importation annulée");
     EXPECT_EQ(ShownProgressWindow(), nullptr);
+}
+
+TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelledByAClickOrEscape)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const std::u16string file = scratch.WidePath("lignes.kxd");
+    ASSERT_TRUE(shell_test::WriteLineDrawing(file, kLines));
+    clock.pause = std::chrono::milliseconds(20);
+
+    // Opened whole: the progress shows, then the lines are all there and the panel counts them.
+    OneLineDrawing();
+    bool sawGauge = false;
+    const Seen whole = ChooseFromMenu(
+        form, kOpenEntry, file, [](Window*) { return " sleep 0"; },
+        [&](Window* button) {
+            sawGauge = sawGauge || ProgressGetPos(ChildOfText(GetParent(button), u"")) > 0;
+            return sawGauge;
+        });
+    EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
+    EXPECT_GT(whole.gaugePosition, 0);
+    EXPECT_EQ(ModelSpaceCount(), kLines);
+    EXPECT_EQ(V->GetDrawingName(), file);
+    EXPECT_NE(LayerNode(u"0 (20000)"), nullptr) << "the layer panel counts them";
+
+    // Cancelled: by a click on "Annuler" while opening, by Escape while adding.
+    struct Case {
+        const char* what;
+        int entry;
+        std::function<std::string(Window* button)> steps;
+        const char16_t* said;
+    };
+    const Case cases[] = {
+        {"open, Annuler", kOpenEntry, ClickStep, u"Ouverture annulée"},
+        {"insert, Escape", kInsertEntry, [](Window*) { return std::string(" key Escape"); }, u"Ajout annulé"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneLineDrawing();
+        const std::u16string name = V->GetDrawingName();
+        const Seen cancelled = ChooseFromMenu(form, c.entry, file, c.steps, [](Window*) { return false; });
+        EXPECT_TRUE(cancelled.shownOnScreen);
+        EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
+        EXPECT_EQ(V->GetDrawingName(), name);
+        EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+        EXPECT_EQ(V->statusBar->Panel(2).text, c.said);
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_TRUE(IsEnabled(form.Handle()));
+    }
 }
 
 } // namespace bulk_work_x11_test

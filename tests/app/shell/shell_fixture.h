@@ -2,6 +2,7 @@
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
 #include "app/model/engine_api.h"
+#include "app/model/engine_events.h"
 #include "app/model/info_message.h"
 #include "app/shell/main_form.h"
 
@@ -25,6 +26,21 @@ inline int EntityCount(KxHandle block)
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         ++count;
     return count;
+}
+
+// A drawing file of that many vertical lines side by side, written by the engine without a word to
+// the program; false when it was not written.
+inline bool WriteLineDrawing(const std::u16string& path, int lines)
+{
+    const EngineEventsPause quiet;
+    const KxHandle drawing = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwNew(drawing, u"", nullptr);
+    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    for (int i = 0; i < lines; ++i)
+        EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
+    const bool saved = EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr) != 0;
+    EngineApi::kxDeleteDrawing(drawing);
+    return saved;
 }
 
 class ShellTest : public ::testing::Test {

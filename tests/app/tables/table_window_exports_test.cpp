@@ -6,6 +6,7 @@
 #include "saved_file_fixture.h"
 
 #include "app/gis/peer_reader.h"
+#include "app/model/long_work.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_gis_export.h"
@@ -229,6 +230,31 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
     EXPECT_TRUE(std::filesystem::is_directory(folder / "plein.shp"));
     EXPECT_FALSE(std::filesystem::exists(folder / "plein.shx"));
     EXPECT_FALSE(std::filesystem::exists(folder / "plein.dbf"));
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+}
+
+// The GIS exports are long work the program shows under the file's name; cancelled through its
+// progress, an export writes nothing and tells nothing.
+TEST_F(TableWindowExportsTest, AGisExportCancelledThroughItsProgressWritesAndTellsNothing)
+{
+    class Cancelled : public LongWork {
+    public:
+        bool Step(int, int) override { return false; }
+    };
+    static std::vector<std::u16string> started;
+    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        started.push_back(caption);
+        return std::make_unique<Cancelled>();
+    });
+    for (const int entry : {6, 7}) {
+        ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
+        window->Controls->bSave.Click();
+    }
+    SetLongWorkStarter(nullptr);
+    EXPECT_EQ(started, (std::vector<std::u16string>{u"Exportation de gis.MIF", u"Exportation de gis.shp"}));
+    EXPECT_TRUE(view.messages.empty());
+    for (const char* name : {"gis.MIF", "gis.MID", "gis.shp", "gis.shx", "gis.dbf"})
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }
 

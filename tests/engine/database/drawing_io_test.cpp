@@ -4,6 +4,7 @@
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
 #include "entities/arc.h"
+#include "foundation/error_state.h"
 #include "foundation/ge_vertex_list.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -466,6 +468,45 @@ TEST_F(DrawingIoTest, AnInsertThatCannotLoadItsFileChangesNothing)
         EXPECT_EQ(sample.FileName(), Path("sample.kxd"));
         EXPECT_FALSE(sample.IsModified()) << name;
     }
+}
+
+// A user who cancels a long read answers the progress of an entity: the read stops there and the
+// drawing, loaded into or inserted into, is as it was, with the reason kept as the error.
+TEST_F(DrawingIoTest, AnAnsweredProgressStepStopsTheReadAndChangesNothing)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    RegisterHostEvent<HostEvent::FioProgress>([](void*, int code, int value, const char16_t*) {
+        ProgressEvents().push_back({nullptr, code, value, u""});
+        // The third count announces the entities; the second of them is answered.
+        const auto counts = std::count_if(ProgressEvents().begin(), ProgressEvents().end(),
+                                          [](const Progress& p) { return p.code == 2; });
+        if (code == 3 && counts == 3 && value == 2)
+            SetEventReturnCode(1);
+    });
+    KxDbDrawing open;
+    BuildSampleDrawing(open, pictures);
+    ASSERT_TRUE(open.SaveFile(Path("open.kxd"), nullptr, 0, nullptr));
+    const std::vector<uint8_t> before = MemoryForm(open);
+    const size_t shown = boxes.Shown().size();
+    const auto read = [&](bool insert) {
+        ProgressEvents().clear();
+        SetErrorCode(kErrorNone);
+        return insert ? open.Insert(Path("plan.kxd"), nullptr, 0, nullptr) : open.LoadFile(Path("plan.kxd"), nullptr);
+    };
+    for (const bool insert : {false, true}) {
+        EXPECT_FALSE(read(insert)) << insert;
+        const auto entities = std::find(ProgressEvents().begin(), ProgressEvents().end(),
+                                        Progress{nullptr, 2, sample.Blocks().CountEntities(), u""});
+        ASSERT_NE(entities, ProgressEvents().end()) << "the text styles and images are all read";
+        EXPECT_EQ(std::vector<Progress>(entities + 1, ProgressEvents().end()),
+                  (std::vector<Progress>{{nullptr, 3, 1, u""}, {nullptr, 3, 2, u""}, {nullptr, 0, 1, u""}}))
+            << "no entity is read after the answered one";
+        EXPECT_EQ(GetErrorCode(), kErrorUserCancelled);
+        EXPECT_TRUE(SameBytes(before, MemoryForm(open))) << insert;
+        EXPECT_EQ(open.FileName(), Path("open.kxd"));
+        EXPECT_FALSE(open.IsModified());
+    }
+    EXPECT_EQ(boxes.Shown().size(), shown) << "a stop asked for is no failure to tell";
 }
 
 // A drawing loaded from a file shares the file's identifier with every other drawing loaded from it,

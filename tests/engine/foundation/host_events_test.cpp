@@ -107,7 +107,7 @@ TEST_F(HostEventsTest, EveryEventFollowsItsSwitchAndAnswerRules)
     CheckRules<HostEvent::CmdMouseMove>(unswitched, None);
     CheckRules<HostEvent::AddEntity>(switched, None);
     CheckRules<HostEvent::Regen>(unswitched, None);
-    CheckRules<HostEvent::FioProgress>(unswitched, None);
+    CheckRules<HostEvent::FioProgress>(unswitched, Read);
     CheckRules<HostEvent::Selection>(switched, None);
     CheckRules<HostEvent::PropChanged>(switched, None);
     CheckRules<HostEvent::GripSelect>(switched, None);
