@@ -379,6 +379,28 @@ constexpr LangText kTexts[] = {
     {u"DG_PSNAP_AEXIST", u"This angle is already present in the list"},
     {u"DG_PSNAP_AFULL", u"The list of angles is full"},
     {u"DG_PSNAP_ARANGE", u"The angle must be in range 0..360 degrees"},
+    // Texts the engine's screens showed in English whatever the language: file types, lost records,
+    // rows and messages. The image reader's are here too, so that they are registered after every tag
+    // before them.
+    {u"DG_HAT_FILTER", u"Hatch pattern file  (*.pat)|*.pat|"},
+    {u"DG_LT_FILTER", u"Linetype  (*.lin)|*.lin|"},
+    {u"DG_LT_FILTER2", u"Linetype pattern file  (*.lin)|*.lin|"},
+    {u"DG_OPT_FILTER", u"Kadrix profile  (*.kxp)|*.kxp|"},
+    {u"DG_ECW_FILTER",
+     u"All supported file types (*.ecw;*.jp2)|*.ecw;*.jp2|Enhanced Compression Wavelet (*.ecw)|*.ecw|"
+     u"JPEG 2000 (*.jp2)|*.jp2"},
+    {u"DG_TIN_FILTER", u"TIN model  (*.tin)|*.tin"},
+    {u"IMG_FILTER_ALLFILES", u"All image files"},
+    {u"DG_LOST_CAPTION", u"ERROR"},
+    {u"DG_DS_LOST", u"Can't get Dim style"},
+    {u"DG_MLS_LOST", u"Can't get multiline style"},
+    {u"DG_DWG_USERINT", u"User Int %d"},
+    {u"DG_DWG_USERREAL", u"User Float %d"},
+    {u"DG_DWG_USERSTR", u"User String %d"},
+    {u"DG_LAY_PROPS_TITLE", u"Properties"},
+    {u"DG_LAY_PROPS_TODO", u"Under construction..."},
+    {u"PROP_CLICKHERE", u"Click here"},
+    {u"ECW_NOFUNC", u"Can't find function '%s'"},
 };
 
 } // namespace dialog_strings_detail
