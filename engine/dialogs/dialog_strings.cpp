@@ -380,8 +380,8 @@ constexpr LangText kTexts[] = {
     {u"DG_PSNAP_AFULL", u"The list of angles is full"},
     {u"DG_PSNAP_ARANGE", u"The angle must be in range 0..360 degrees"},
     // Texts the engine's screens showed in English whatever the language: file types, lost records,
-    // rows and messages. The image reader's are here too, so that they are registered after every tag
-    // before them.
+    // rows and messages. Those of the image reader, the drawing reader and the error codes are here too,
+    // so that they are registered after every tag before them.
     {u"DG_HAT_FILTER", u"Hatch pattern file  (*.pat)|*.pat|"},
     {u"DG_LT_FILTER", u"Linetype  (*.lin)|*.lin|"},
     {u"DG_LT_FILTER2", u"Linetype pattern file  (*.lin)|*.lin|"},
@@ -401,6 +401,19 @@ constexpr LangText kTexts[] = {
     {u"DG_LAY_PROPS_TODO", u"Under construction..."},
     {u"PROP_CLICKHERE", u"Click here"},
     {u"ECW_NOFUNC", u"Can't find function '%s'"},
+    {u"ERR_OLDVERSION", u"Error: old file format version"},
+    {u"ERR_NOTDRAWING", u"Error: not Kadrix drawing"},
+    {u"ERR_CANCELLED", u"User cancelled operation"},
+    {u"ERR_WRONGTYPE", u"Wrong type of object"},
+    {u"ERR_FILENAME", u"Wrong filename"},
+    {u"ERR_LOAD", u"Load error"},
+    {u"ERR_SAVE", u"Save error"},
+    {u"ERR_NOTAG", u"String tag is not found"},
+    {u"ERR_BLOCKREF", u"Unresolved block reference"},
+    {u"ERR_VIEWREF", u"Unresolved view reference"},
+    {u"ERR_HATCHASSOC", u"Unresolved hatch assoc"},
+    {u"ERR_MODELINPAPER", u"Can't select Model space block for Paper view"},
+    {u"ERR_PAPERINMODEL", u"Can't select Paper space block for Model view"},
 };
 
 } // namespace dialog_strings_detail

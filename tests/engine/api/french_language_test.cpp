@@ -4,6 +4,7 @@
 #include "engine/api/Kadrix.h"
 #include "engine/api/language_walk.h"
 #include "foundation/engine_context.h"
+#include "foundation/error_state.h"
 #include "foundation/lang_string.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,9 @@ TEST_F(FrenchLanguage, EveryBuiltinTagHasAFrenchTextWithTheEnglishPlaceholders)
     EXPECT_EQ(std::u16string(kxStrGet(u"COMMAND")), u"Commande :");
     EXPECT_EQ(std::u16string(kxStrGet(u"LMI_ZOOMEXT")), u"Zoom étendu\tCtrl+E");
     EXPECT_EQ(std::u16string(kxStrGet(u"DG_LAY_NODEL2")), u"%d des %d calques choisis n'ont pas été supprimés.");
+    // The engine's error text that the program shows after a failed open.
+    kx::SetErrorCode(kx::kErrorLoad);
+    EXPECT_EQ(std::u16string(kxGetErrorStr()), u"Erreur de chargement");
 }
 
 } // namespace french_language_test
