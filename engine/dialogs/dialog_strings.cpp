@@ -380,8 +380,8 @@ constexpr LangText kTexts[] = {
     {u"DG_PSNAP_AFULL", u"The list of angles is full"},
     {u"DG_PSNAP_ARANGE", u"The angle must be in range 0..360 degrees"},
     // Texts the engine's screens showed in English whatever the language: file types, lost records,
-    // rows and messages. Those of the image reader, the drawing reader and the error codes are here too,
-    // so that they are registered after every tag before them.
+    // rows and messages. Those of the image reader, the drawing reader, the error codes and a new
+    // drawing's records are here too, so that they are registered after every tag before them.
     {u"DG_HAT_FILTER", u"Hatch pattern file  (*.pat)|*.pat|"},
     {u"DG_LT_FILTER", u"Linetype  (*.lin)|*.lin|"},
     {u"DG_LT_FILTER2", u"Linetype pattern file  (*.lin)|*.lin|"},
@@ -414,6 +414,7 @@ constexpr LangText kTexts[] = {
     {u"ERR_HATCHASSOC", u"Unresolved hatch assoc"},
     {u"ERR_MODELINPAPER", u"Can't select Model space block for Paper view"},
     {u"ERR_PAPERINMODEL", u"Can't select Paper space block for Model view"},
+    {u"LT_CONTINUOUS", u"Continuous solid line"},
 };
 
 } // namespace dialog_strings_detail

@@ -1,5 +1,5 @@
-// The engine's dialogs with the program's French language file loaded: every caption, label, list
-// and tree entry a dialog shows is French. Each dialog is opened once with the built-in English texts
+// The engine's dialogs with the program's French language file loaded: every caption, label, list,
+// tree and grid entry a dialog shows is French. Each dialog is opened once with the built-in English texts
 // and once in French: a text with words that the two share and that is no French text of the tables
 // is English that no language reaches (a template's text left as it was, or a literal of the code).
 #include "commands/polygon_dialog_hook.h"
@@ -15,6 +15,7 @@
 #include "dialogs/dim_style_dialog.h"
 #include "dialogs/drafting_settings_dialog.h"
 #include "dialogs/drawing_props_dialog.h"
+#include "dialogs/grid_control.h"
 #include "dialogs/hatch_pattern_list.h"
 #include "dialogs/images_dialog.h"
 #include "dialogs/input_coord_dialog.h"
@@ -67,9 +68,12 @@ namespace french_dialog_texts_test {
 
 using namespace kx;
 
-// Texts whose words are the same in both languages: coordinate names and the text style sample.
-const std::set<std::u16string> kNeutral = {u"X:", u"Y:", u"Z:", u"Xmin :", u"Ymin :", u"Xmax :", u"Ymax :",
-                                           u"ABCDefgh 1234567890"};
+// Texts whose words are the same in both languages: coordinate names, the text style sample, and the
+// names of a new drawing's standard linetype and font, which files keep whatever the language.
+const std::set<std::u16string> kNeutral = {u"X:",         u"Y:",       u"Z:",
+                                           u"Xmin :",     u"Ymin :",   u"Xmax :",
+                                           u"Ymax :",     u"ABCDefgh 1234567890", u"Continuous",
+                                           u"simplex"};
 
 // Whether the text has a word: two letters or more, units aside.
 bool HasWords(std::u16string_view text)
@@ -85,6 +89,21 @@ bool HasWords(std::u16string_view text)
         at = end + 1;
     }
     return false;
+}
+
+// The column titles and cells of the engine's grids in the window and the windows inside it.
+void CollectGridTexts(platform::Window* window, std::vector<std::u16string>& texts)
+{
+    if (platform::GetClassName(window) == u"VyGridWnd")
+        if (auto* grid = reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(window))) {
+            for (int column = 0; column < grid->columnCount; ++column)
+                texts.push_back(grid->columns[size_t(column)].title);
+            for (int line = 0; line < grid->rowCount; ++line)
+                for (int column = 0; column < grid->columnCount; ++column)
+                    texts.push_back(grid->GetRowAt(line)->GetCellText(*grid, column));
+        }
+    for (platform::Window* child : platform::GetChildren(window))
+        CollectGridTexts(child, texts);
 }
 
 using Opener = std::function<void(KxDbDrawing&)>;
@@ -103,7 +122,9 @@ protected:
     {
         std::vector<std::u16string> texts;
         platform::ScriptDialog(dialogTemplate, {[&](platform::DialogDriver& d) {
-                                   texts = window_texts::WindowTexts(item ? d.Item(item) : d.Dialog());
+                                   platform::Window* read = item ? d.Item(item) : d.Dialog();
+                                   texts = window_texts::WindowTexts(read);
+                                   CollectGridTexts(read, texts);
                                    platform::EndDialog(d.Dialog(), platform::kIdCancel);
                                }});
         // The drawing's own names (the root layer filters) come from the language it was made in.
