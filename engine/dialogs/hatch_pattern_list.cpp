@@ -24,7 +24,8 @@ struct RememberedIndex {
 bool AskForPatternFile(platform::Window* owner, std::u16string folder, std::u16string name)
 {
     int filterIndex = 1;
-    if (!ChooseOpenFile(folder, owner, DialogText(u"DG_HAT_FILTER"), kExtension, name, filterIndex) || name.size() > kPatternFilePathLimit)
+    if (!ChooseOpenFile(folder, owner, DialogText(u"DG_HAT_FILTER"), kExtension, name, filterIndex) ||
+        name.size() > kPatternFilePathLimit)
         return false;
     CurrentSettings().hatchPatternFile = name;
     return true;

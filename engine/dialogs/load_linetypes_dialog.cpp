@@ -237,8 +237,7 @@ private:
 bool LoadLinetypesDialog(platform::Window* parent, KxDbDrawing& drawing, bool& reloaded, KxDbLinetype*& last)
 {
     using namespace load_linetypes_dialog_detail;
-    if (!platform::FileExists(CurrentSettings().linetypeFile) &&
-        !ChooseLinetypeFile(parent, u"DG_LT_FILTER2"))
+    if (!platform::FileExists(CurrentSettings().linetypeFile) && !ChooseLinetypeFile(parent, u"DG_LT_FILTER2"))
         return false;
     RegisterTemplate();
     LoadLinetypesRun run(*EngineArea<LoadLinetypesMemory>().grid, drawing);

@@ -119,9 +119,20 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
     } dialogs[] = {
         {u"fLayer", u"Gestionnaire des propriétés des calques", {u"Inverser le filtre"}, "calques_fr.png", {}},
         {u"dText", u"Nouveau texte", {u"Contenu du texte :", u"Annuler"}, "texte_fr.png", {}},
-        {u"fImprime", u"Impression", {u"Zone d'impression", u"Nombre de copies :", u"Étendue"}, "impression_fr.png", {}},
-        {u"fGlobal", u"Paramètres généraux", {u"Fenêtre et curseur", u"Accrochage aux objets"}, "parametres_fr.png", {}},
-        {u"dHachure", u"Hachure", {u"Motif :", u"Échelle :", u"Aperçu"}, "hachure_fr.png",
+        {u"fImprime",
+         u"Impression",
+         {u"Zone d'impression", u"Nombre de copies :", u"Étendue"},
+         "impression_fr.png",
+         {}},
+        {u"fGlobal",
+         u"Paramètres généraux",
+         {u"Fenêtre et curseur", u"Accrochage aux objets"},
+         "parametres_fr.png",
+         {}},
+        {u"dHachure",
+         u"Hachure",
+         {u"Motif :", u"Échelle :", u"Aperçu"},
+         "hachure_fr.png",
          [&] { EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), circle, 1); }},
     };
     for (const auto& dialog : dialogs) {
@@ -142,8 +153,8 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
             return false;
         Screenshot("ligne_fr.png");
         escaped = true;
-        EXPECT_TRUE(SendLater(drawingWindow, MoveStep(drawingWindow, FractionOf(drawingWindow, 0.2, 0.2)) +
-                                  " key Escape"));
+        EXPECT_TRUE(
+            SendLater(drawingWindow, MoveStep(drawingWindow, FractionOf(drawingWindow, 0.2, 0.2)) + " key Escape"));
         return true;
     });
     G->FindAction(u"dLigne").Execute();

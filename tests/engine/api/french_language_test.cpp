@@ -29,8 +29,7 @@ std::vector<std::string> Placeholders(std::u16string_view text)
     static const std::regex placeholder(R"(%[-+#0]*[0-9]*(\.[0-9]+)?[cdfgiosuxX]|\n|\t)");
     const std::string narrow = Narrow(text);
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(narrow.begin(), narrow.end(), placeholder); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(narrow.begin(), narrow.end(), placeholder); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
     return found;
 }

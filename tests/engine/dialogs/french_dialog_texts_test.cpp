@@ -70,10 +70,9 @@ using namespace kx;
 
 // Texts whose words are the same in both languages: coordinate names, the text style sample, and the
 // names of a new drawing's standard linetype and font, which files keep whatever the language.
-const std::set<std::u16string> kNeutral = {u"X:",         u"Y:",       u"Z:",
-                                           u"Xmin :",     u"Ymin :",   u"Xmax :",
-                                           u"Ymax :",     u"ABCDefgh 1234567890", u"Continuous",
-                                           u"simplex"};
+const std::set<std::u16string> kNeutral = {
+    u"X:", u"Y:", u"Z:", u"Xmin :", u"Ymin :", u"Xmax :", u"Ymax :", u"ABCDefgh 1234567890", u"Continuous", u"simplex",
+};
 
 // Whether the text has a word: two letters or more, units aside.
 bool HasWords(std::u16string_view text)
@@ -139,6 +138,7 @@ protected:
     {
         RegisterBuiltinStrings();
         const std::vector<std::u16string> inEnglish = Shown(dialogTemplate, item, open);
+        EXPECT_FALSE(inEnglish.empty()) << "the dialog did not open";
         EXPECT_TRUE(LoadLangFile(u"" FRENCH_LANGUAGE_FILE, false));
         std::set<std::u16string> french;
         for (bool more = StepLanguageWalk(u"*F"); more; more = StepLanguageWalk(u"*N"))
@@ -183,13 +183,15 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
          [&](KxDbDrawing& d) {
              ArcTextDialog(nullptr, &d, *AddArcText(*d.ModelSpace(), u"", {}, 1, 0, 1, 0, 0, 0), arcOnScreen);
          }},
-        {kAttDefTemplate, [&](KxDbDrawing& d) { AttDefDialog(nullptr, &d, *NewAttDef(*d.ModelSpace()), pointOnScreen); }},
+        {kAttDefTemplate,
+         [&](KxDbDrawing& d) { AttDefDialog(nullptr, &d, *NewAttDef(*d.ModelSpace()), pointOnScreen); }},
         {kBlockDefTemplate, [&](KxDbDrawing& d) { CreateBlockDialog(*d.ModelSpace(), &d, nullptr, request); }},
         {kBlocksTemplate, [&](KxDbDrawing& d) { BlocksDialog(d, false, nullptr); }},
         {kColourDialogTemplate, [&](KxDbDrawing& d) { ColorDialog(colour, nullptr, &d, &view(d).State(), true); }},
         {kDeleteBlockTemplate, [&](KxDbDrawing&) { DeleteBlockDialog(nullptr, u"12"); }},
         {platform::kPropertySheetTemplate, [&](KxDbDrawing& d) { DimStyleDialog(nullptr, d); }},
-        {platform::kPropertySheetTemplate, [&](KxDbDrawing& d) { DraftingSettingsDialog(nullptr, view(d).State(), 0); }},
+        {platform::kPropertySheetTemplate,
+         [&](KxDbDrawing& d) { DraftingSettingsDialog(nullptr, view(d).State(), 0); }},
         {kDrawingPropsTemplate, [&](KxDbDrawing& d) { ShowDrawingPropsDialog(d, nullptr); }},
         // Of the file dialog, the file types the engine gives.
         {platform::kOpenFileTemplate, [&](KxDbDrawing&) { ChooseOtherPatternFile(nullptr); },
