@@ -1,7 +1,7 @@
 // What a French user reads in the engine's windows, on an X server (Xvfb): with the program's French
 // language file loaded at start, the Layer, Text, Hatch, Print and Options dialogs opened from the
 // program's actions show French titles and labels, and the command line prompts in French, before
-// any command and once LIGNE's line command has started. A screenshot of each goes to the screenshot
+// any command and once the line command has started. A screenshot of each goes to the screenshot
 // folder (the README shows them).
 #include "drawing_session_x11_fixture.h"
 #include "window_texts.h"
@@ -143,9 +143,9 @@ TEST_F(FrenchDialogsX11Test, EngineDialogsAndTheCommandLinePromptSpeakFrench)
         for (const std::u16string& label : dialog.labels)
             EXPECT_TRUE(Holds(texts, label)) << Utf16ToUtf8(label) << " in " << Listed(texts);
     }
-    // The command line's history ends with the idle prompt. LIGNE's line command then asks for its
-    // first point (the screenshot shows it asking); the user's Escape ends it, which moves its prompt
-    // into the history.
+    // The command line's history ends with the idle prompt. The line command of the "Ligne" button
+    // then asks for its first point (the screenshot shows it asking); the user's Escape ends it, which
+    // moves its prompt into the history.
     EXPECT_TRUE(HistoryEndsWith(u"Commande :")) << Listed(CommandLineTexts());
     bool escaped = false;
     const ScopedIdleDriver endLine([&] {
