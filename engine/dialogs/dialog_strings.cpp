@@ -415,6 +415,8 @@ constexpr LangText kTexts[] = {
     {u"ERR_MODELINPAPER", u"Can't select Model space block for Paper view"},
     {u"ERR_PAPERINMODEL", u"Can't select Paper space block for Model view"},
     {u"LT_CONTINUOUS", u"Continuous solid line"},
+    {u"DG_KXD_FILTER", u"Kadrix drawing  (*.kxd)|*.kxd|"},
+    {u"DG_KXT_FILTER", u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|"},
 };
 
 } // namespace dialog_strings_detail

@@ -14,6 +14,7 @@
 #include "dialogs/delete_block_dialog.h"
 #include "dialogs/dim_style_dialog.h"
 #include "dialogs/drafting_settings_dialog.h"
+#include "dialogs/drawing_open_dialog.h"
 #include "dialogs/drawing_props_dialog.h"
 #include "dialogs/grid_control.h"
 #include "dialogs/hatch_pattern_list.h"
@@ -41,7 +42,7 @@
 #include "dialogs/text_style_dialog.h"
 #include "dialogs/units_dialog.h"
 #include "display/view_raster.h"
-#include "engine/api/builtin_strings.h"
+#include "engine/api/Kadrix.h"
 #include "engine/api/language_walk.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "entities/arc_text.h"
@@ -50,7 +51,6 @@
 #include "entities/entity_creation.h"
 #include "entities/text.h"
 #include "entities/text_creation.h"
-#include "foundation/lang_file.h"
 #include "foundation/lang_string.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
@@ -136,10 +136,11 @@ protected:
     // The dialog's texts, in French, that it also showed in English and that are no French text.
     static std::vector<std::string> EnglishLeft(std::u16string_view dialogTemplate, int item, const Opener& open)
     {
-        RegisterBuiltinStrings();
+        // Loaded as a host loads them, which also describes the engine's own file formats anew.
+        EXPECT_EQ(kxStrFileLoad(nullptr), 1);
         const std::vector<std::u16string> inEnglish = Shown(dialogTemplate, item, open);
         EXPECT_FALSE(inEnglish.empty()) << "the dialog did not open";
-        EXPECT_TRUE(LoadLangFile(u"" FRENCH_LANGUAGE_FILE, false));
+        EXPECT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
         std::set<std::u16string> french;
         for (bool more = StepLanguageWalk(u"*F"); more; more = StepLanguageWalk(u"*N"))
             french.insert(WalkCurrentEntry()->Text());
@@ -171,7 +172,7 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
     CGePoint point, lower, upper;
     bool useLimits = false;
     int answer = 0;
-    std::u16string font = u"simplex";
+    std::u16string font = u"simplex", fileName;
     KxDbLinetype* linetype = nullptr;
 
     const struct {
@@ -193,8 +194,10 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
         {platform::kPropertySheetTemplate,
          [&](KxDbDrawing& d) { DraftingSettingsDialog(nullptr, view(d).State(), 0); }},
         {kDrawingPropsTemplate, [&](KxDbDrawing& d) { ShowDrawingPropsDialog(d, nullptr); }},
-        // Of the file dialog, the file types the engine gives.
+        // Of the file dialogs, the file types the engine gives.
         {platform::kOpenFileTemplate, [&](KxDbDrawing&) { ChooseOtherPatternFile(nullptr); },
+         platform::file_dialog_id::Filter},
+        {platform::kOpenFileTemplate, [&](KxDbDrawing&) { ChooseDrawingOpenFile(nullptr, fileName); },
          platform::file_dialog_id::Filter},
         {kImagesTemplate, [&](KxDbDrawing& d) { ImagesDialog(nullptr, d); }},
         {kInputCoordTemplate, [&](KxDbDrawing& d) { InputCoordDialog({}, &view(d), point, nullptr); }},
