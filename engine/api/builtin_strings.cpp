@@ -1842,10 +1842,10 @@ constexpr BuiltinTag kBuiltinTags[] = {
 };
 
 // The tables the subsystems keep of the texts they show.
-std::array<std::span<const LangText>, 9> SubsystemTables()
+std::array<std::span<const LangText>, 10> SubsystemTables()
 {
     return {ViewStrings(), BlockStrings(),    PaperSizeStrings(), LayoutStrings(), EntityStrings(),
-            TinStrings(),  RoadPlanStrings(), CommandStrings(),   DialogStrings()};
+            TinStrings(),  RoadPlanStrings(), CommandStrings(),   DialogStrings(), LaterCommandStrings()};
 }
 
 } // namespace builtin_strings_detail

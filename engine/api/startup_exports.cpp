@@ -83,8 +83,8 @@ void Start()
     LoadImageLibrary();
     LoadPluginOptions(GetEngineFolders().config);
     ReadPluginEnableList(ConfigFile(names.pluginListFile));
-    BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
     RegisterBuiltinStrings();
+    BuildFileFilters(CurrentSettings().leaveOutNativeFormats); // its own formats' texts are tags
     if (!ignored.empty())
         ShowWarningBox(IgnoredLinesText(configFile, ignored));
     InitDefaultPrinter();

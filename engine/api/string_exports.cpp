@@ -3,7 +3,9 @@
 #include "engine/api/export_frame.h"
 #include "engine/api/language_walk.h"
 #include "foundation/engine_options.h"
+#include "foundation/engine_settings.h"
 #include "foundation/error_state.h"
+#include "foundation/file_filters.h"
 #include "foundation/lang_file.h"
 #include "foundation/lang_tables.h"
 
@@ -57,11 +59,13 @@ int kxStrAdd(const KxChar* key, const KxChar* englishText)
 int kxStrFileLoad(const KxChar* fileName)
 {
     const std::u16string_view name = string_exports_detail::Text(fileName);
-    if (name.empty()) {
+    if (name.empty())
         RegisterBuiltinStrings();
-        return 1;
-    }
-    return LoadLangFile(name, CurrentOptions().languageFileReplacesTable) ? 1 : 0;
+    else if (!LoadLangFile(name, CurrentOptions().languageFileReplacesTable))
+        return 0;
+    // The open and save dialogs describe the engine's own formats in the language now loaded.
+    BuildFileFilters(CurrentSettings().leaveOutNativeFormats);
+    return 1;
 }
 
 int kxStrFileSave(const KxChar* fileName, const KxChar* languageName, int keysOnly)

@@ -354,6 +354,14 @@ constexpr LangText kCommandTexts[] = {
     {u"RASTER_OK", u"Raster image of the region was saved to the file\n%s"},
 };
 
+// Texts the command line, the print preview and the About box showed in English whatever the language.
+constexpr LangText kLaterCommandTexts[] = {
+    {u"RECT_CHAMFER", u"Chamfer"},
+    {u"RECT_FILLET", u"Fillet"},
+    {u"PRINT_PREVIEW_MODE", u" Print preview mode,  Esc - exit,  Enter - 'Print' dialog "},
+    {u"ABOUT_VERSION", u"%s.DLL version %s\nCompiled at %s\nPath: %s"},
+};
+
 } // namespace command_strings_detail
 
 std::span<const LangText> CommandStrings()
@@ -361,9 +369,15 @@ std::span<const LangText> CommandStrings()
     return command_strings_detail::kCommandTexts;
 }
 
+std::span<const LangText> LaterCommandStrings()
+{
+    return command_strings_detail::kLaterCommandTexts;
+}
+
 void RegisterCommandStrings()
 {
     AddLangStrings(CommandStrings());
+    AddLangStrings(LaterCommandStrings());
 }
 
 } // namespace kx

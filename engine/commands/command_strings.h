@@ -7,7 +7,11 @@ namespace kx {
 // in its own order.
 std::span<const LangText> CommandStrings();
 
-// Registers the tags above in the table's order.
+// The commands' texts added after the dialogs' own: the start-up registers them last, so that every
+// tag before them keeps its place.
+std::span<const LangText> LaterCommandStrings();
+
+// Registers the tags of both tables above in their order.
 void RegisterCommandStrings();
 
 } // namespace kx

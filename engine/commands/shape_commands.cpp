@@ -63,7 +63,8 @@ std::u16string KxCmd_RECT::ModeLine() const
     std::u16string line = std::u16string(GetLangText(u"RECT_MODE")) + u" \"" +
         std::u16string(GetLangText(shape_commands_detail::kModeKeys[mode])) + u"\"";
     if (cornerValue != 0)
-        line += (chamfer ? u", Chamfer=" : u", Fillet=") + FormatReal(cornerValue, 5);
+        line += u", " + std::u16string(GetLangText(chamfer ? u"RECT_CHAMFER" : u"RECT_FILLET")) + u"=" +
+            FormatReal(cornerValue, 5);
     return line;
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/engine_cursors.h"
 #include "foundation/engine_options.h"
 #include "foundation/host_events.h"
+#include "foundation/lang_tables.h"
 #include "foundation/live_objects.h"
 #include "foundation/printf_text.h"
 #include "platform/core/message_box.h"
@@ -381,7 +382,7 @@ void KxWindow::ShowAbout()
 {
     platform::MessageBoxRequest request;
     request.owner = hwnd_;
-    request.text = window_detail::VersionText(u"%s.DLL version %s\nCompiled at %s\nPath: %s");
+    request.text = window_detail::VersionText(GetLangText(u"ABOUT_VERSION"));
     request.caption = GetAppNames().appName;
     request.icon = platform::MessageIcon::Information;
     platform::ShowMessageBox(request);

@@ -5,6 +5,7 @@
 #include "display/default_printer.h"
 #include "display/view_drawing.h"
 #include "display/view_print.h"
+#include "foundation/lang_tables.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/timer.h"
@@ -12,8 +13,6 @@
 namespace kx {
 
 namespace window_print_detail {
-
-constexpr char16_t kPreviewText[] = u" Print preview mode,  Esc - exit,  Enter - 'Print' dialog ";
 
 void DrawRect(KxViewState& state, platform::Canvas& dc, const CGeRect& rect)
 {
@@ -78,7 +77,7 @@ void KxWindow::DrawPreviewFrame(platform::Canvas& dc, bool withText)
     dc.SetBackgroundColor(platform::Rgb(255, 255, 255));
     dc.SetTextColor(platform::Rgb(0, 0, 0));
     const unsigned align = dc.SetTextAlign(platform::text_align::kCenter | platform::text_align::kBottom);
-    dc.TextOut({top.x, top.y - 5}, kPreviewText);
+    dc.TextOut({top.x, top.y - 5}, GetLangText(u"PRINT_PREVIEW_MODE"));
     dc.SetTextAlign(align);
 }
 

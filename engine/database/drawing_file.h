@@ -2,6 +2,7 @@
 // Pieces of the native drawing record shared by its writer and reader (drawing_file*.cpp). The
 // record itself is written and read by KxDbDrawing::Write and KxDbDrawing::Read.
 #include <cstdint>
+#include <string_view>
 
 namespace kx {
 
@@ -10,9 +11,9 @@ class CVyStream;
 // The stream's result codes of a refused signature.
 inline constexpr int kResultOldVersion = 101;
 inline constexpr int kResultNotDrawing = 102;
-// The message telling the user why the signature was refused; null for any other result code. The
-// reader only reports the code: the load that called it shows the message.
-const char16_t* ReadRefusalText(int resultCode);
+// The message telling the user why the signature was refused, in the loaded language; empty for any
+// other result code. The reader only reports the code: the load that called it shows the message.
+std::u16string_view ReadRefusalText(int resultCode);
 // Files of this version or older are refused.
 inline constexpr int kOldestRefusedVersion = 30;
 

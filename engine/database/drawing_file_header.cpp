@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 #include "database/drawing_file.h"
 
+#include "foundation/lang_tables.h"
 #include "foundation/vy_stream.h"
 #include "foundation/zlib_buffer.h"
 
@@ -19,15 +20,15 @@ constexpr int kPreviewLevel = 6;
 
 } // namespace drawing_file_header_detail
 
-const char16_t* ReadRefusalText(int resultCode)
+std::u16string_view ReadRefusalText(int resultCode)
 {
     switch (resultCode) {
     case kResultOldVersion:
-        return u"Error: old file format version";
+        return GetLangText(u"ERR_OLDVERSION");
     case kResultNotDrawing:
-        return u"Error: not Kadrix drawing";
+        return GetLangText(u"ERR_NOTDRAWING");
     default:
-        return nullptr;
+        return {};
     }
 }
 

@@ -50,12 +50,12 @@ void FireDrawingEvent(KxDbDrawing* drawing, int number)
 // (when given) receives the same text.
 void TellReadRefusal(const CVyStream& stream, char16_t* errorText)
 {
-    const char16_t* text = ReadRefusalText(stream.ResultCode());
-    if (!text)
+    const std::u16string_view text = ReadRefusalText(stream.ResultCode());
+    if (text.empty())
         return;
     if (errorText)
-        errorText[std::u16string_view(text).copy(errorText, kPluginErrorTextSize - 1)] = 0;
-    ShowErrorBox(text);
+        errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
+    ShowErrorBox(std::u16string(text));
 }
 
 bool IsNative(std::u16string_view extension)

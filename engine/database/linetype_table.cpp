@@ -3,6 +3,7 @@
 #include "database/drawing.h"
 #include "database/linetype.h"
 #include "database/record_fields.h"
+#include "foundation/lang_tables.h"
 #include "foundation/locate_file.h"
 #include "foundation/vy_stream.h"
 
@@ -38,7 +39,7 @@ KxDbLinetype* KxDbLinetypeTable::Add(std::u16string_view name, std::u16string_vi
 
 void KxDbLinetypeTable::AddStandard()
 {
-    Add(u"Continuous", u"", u"Continuous solid line");
+    Add(u"Continuous", u"", GetLangText(u"LT_CONTINUOUS"));
     Add(u"ByBlock", u"", u"");
     SetActiveRecord(Add(u"ByLayer", u"", u""));
 }

@@ -82,7 +82,7 @@ void ShowRecordLostError(platform::Window* owner, std::u16string_view text)
     platform::MessageBoxRequest request;
     request.owner = owner;
     request.text = std::u16string(text);
-    request.caption = u"ERROR";
+    request.caption = DialogText(u"DG_LOST_CAPTION");
     request.icon = platform::MessageIcon::Warning;
     platform::ShowMessageBox(request);
 }

@@ -44,7 +44,8 @@ void CentreDialogOnScreen(platform::Window* dialog);
 void ShowDialogWarning(platform::Window* owner, std::u16string_view key);
 // A text already made up from keys, in the same warning box.
 void ShowDialogWarningText(platform::Window* owner, std::u16string_view text);
-// A record a list item names that cannot be found: the text in a warning box captioned "ERROR".
+// A record a list item names that cannot be found: the text in a warning box captioned "ERROR" in
+// the loaded language.
 void ShowRecordLostError(platform::Window* owner, std::u16string_view text);
 // The key's text as a Yes/No warning with the engine's caption; true for Yes.
 bool AskDialogYesNo(platform::Window* owner, std::u16string_view key);

@@ -118,7 +118,7 @@ private:
             return;
         auto* style = static_cast<KxDbDimStyle*>(sheet_.Styles().FindById(platform::ListGetItemData(list, index)));
         if (!style) {
-            ShowRecordLostError(page_, u"Can't get Dim style");
+            ShowRecordLostError(page_, DialogText(u"DG_DS_LOST"));
             return;
         }
         sheet_.Edit(style);

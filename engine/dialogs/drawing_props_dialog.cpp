@@ -362,11 +362,11 @@ std::u16string CPropRow::GetCellText(CVyCtrlGrid&, int32_t column)
             if (row.id == propertyId)
                 return DialogText(row.key);
         if (InUserRange(propertyId, kUserInt))
-            return FormatPrintf(u"User Int %d", {propertyId - kUserInt});
+            return FormatPrintf(DialogText(u"DG_DWG_USERINT"), {propertyId - kUserInt});
         if (InUserRange(propertyId, kUserReal))
-            return FormatPrintf(u"User Float %d", {propertyId - kUserReal});
+            return FormatPrintf(DialogText(u"DG_DWG_USERREAL"), {propertyId - kUserReal});
         if (InUserRange(propertyId, kUserText))
-            return FormatPrintf(u"User String %d", {propertyId - kUserText});
+            return FormatPrintf(DialogText(u"DG_DWG_USERSTR"), {propertyId - kUserText});
         return DialogText(u"DG_DPR_XDATASIZE");
     }
     return column == kValueColumn && IsEditable() ? ValueText().substr(0, CVyCtrlGrid::kMaxCellText) : std::u16string();

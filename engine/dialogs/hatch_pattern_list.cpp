@@ -1,5 +1,6 @@
 #include "dialogs/hatch_pattern_list.h"
 
+#include "dialogs/dialog_conventions.h"
 #include "entities/hatch_pattern_file.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
@@ -12,7 +13,6 @@ namespace kx {
 
 namespace hatch_pattern_list_detail {
 
-constexpr char16_t kFilter[] = u"Hatch pattern file  (*.pat)|*.pat|";
 constexpr char16_t kExtension[] = u"pat";
 
 struct RememberedIndex {
@@ -24,7 +24,8 @@ struct RememberedIndex {
 bool AskForPatternFile(platform::Window* owner, std::u16string folder, std::u16string name)
 {
     int filterIndex = 1;
-    if (!ChooseOpenFile(folder, owner, kFilter, kExtension, name, filterIndex) || name.size() > kPatternFilePathLimit)
+    if (!ChooseOpenFile(folder, owner, DialogText(u"DG_HAT_FILTER"), kExtension, name, filterIndex) ||
+        name.size() > kPatternFilePathLimit)
         return false;
     CurrentSettings().hatchPatternFile = name;
     return true;

@@ -308,8 +308,8 @@ private:
         case id::MenuProperties: {
             platform::MessageBoxRequest request;
             request.owner = dialog_;
-            request.text = u"Under construction...";
-            request.caption = u"Properties";
+            request.text = DialogText(u"DG_LAY_PROPS_TODO");
+            request.caption = DialogText(u"DG_LAY_PROPS_TITLE");
             platform::ShowMessageBox(request);
             break;
         }

@@ -82,14 +82,15 @@ void RegisterTemplate()
     RegisterDialogTemplate(kLoadLinetypesTemplate, t);
 }
 
-// Asks for a linetype file, which becomes the engine's; false when none is chosen.
-bool ChooseLinetypeFile(platform::Window* owner, std::u16string_view filter)
+// Asks for a linetype file, which becomes the engine's, with the file type of the key; false when
+// none is chosen.
+bool ChooseLinetypeFile(platform::Window* owner, std::u16string_view filterKey)
 {
     std::u16string& file = CurrentSettings().linetypeFile;
     std::u16string folder = GetFileDir(file, true);
     std::u16string chosen;
     int filterIndex = 1;
-    if (!ChooseOpenFile(folder, owner, filter, u"lin", chosen, filterIndex) || chosen.size() > kMaxPath)
+    if (!ChooseOpenFile(folder, owner, DialogText(filterKey), u"lin", chosen, filterIndex) || chosen.size() > kMaxPath)
         return false;
     file = chosen;
     return true;
@@ -109,7 +110,7 @@ public:
             return 0;
         case platform::Message::Command:
             if (platform::CommandId(w) == id::File) {
-                if (ChooseLinetypeFile(dialog, u"Linetype  (*.lin)|*.lin|"))
+                if (ChooseLinetypeFile(dialog, u"DG_LT_FILTER"))
                     ReadFile();
                 return 1;
             }
@@ -236,8 +237,7 @@ private:
 bool LoadLinetypesDialog(platform::Window* parent, KxDbDrawing& drawing, bool& reloaded, KxDbLinetype*& last)
 {
     using namespace load_linetypes_dialog_detail;
-    if (!platform::FileExists(CurrentSettings().linetypeFile) &&
-        !ChooseLinetypeFile(parent, u"Linetype pattern file  (*.lin)|*.lin|"))
+    if (!platform::FileExists(CurrentSettings().linetypeFile) && !ChooseLinetypeFile(parent, u"DG_LT_FILTER2"))
         return false;
     RegisterTemplate();
     LoadLinetypesRun run(*EngineArea<LoadLinetypesMemory>().grid, drawing);

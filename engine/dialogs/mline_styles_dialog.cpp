@@ -365,7 +365,7 @@ private:
         auto* style =
             static_cast<KxDbMlineStyle*>(Styles().FindBySerial(int32_t(platform::ListGetItemData(list, index))));
         if (!style) {
-            ShowRecordLostError(dialog_, u"Can't get multiline style");
+            ShowRecordLostError(dialog_, DialogText(u"DG_MLS_LOST"));
             return;
         }
         shown_ = style;

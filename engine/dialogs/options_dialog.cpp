@@ -43,7 +43,6 @@ constexpr int kHelpTopic = 6;
 constexpr platform::Size kMinimumSize{519, 199};
 constexpr int32_t kNameColumn = 0, kValueColumn = 1;
 constexpr int32_t kStyleSolid = 0, kStyleDotted = 2;
-constexpr char16_t kProfileFilter[] = u"Kadrix profile  (*.kxp)|*.kxp|";
 
 enum class Kind { Bool, InvertedBool, PromptBool, Colour, Style, Integer, Real };
 
@@ -336,7 +335,7 @@ private:
     {
         std::u16string path;
         int filterIndex = 1;
-        if (!ChooseOpenFile(ProfileFolder(), dialog_, kProfileFilter, u"kxp", path, filterIndex))
+        if (!ChooseOpenFile(ProfileFolder(), dialog_, DialogText(u"DG_OPT_FILTER"), u"kxp", path, filterIndex))
             return;
         std::vector<std::u16string> ignored;
         if (!ReadOptionsProfile(path, ignored)) {
@@ -352,7 +351,7 @@ private:
     {
         std::u16string path;
         int filterIndex = 1;
-        if (ChooseSaveFile(kProfileFilter, ProfileFolder(), dialog_, u"kxp", path, filterIndex) &&
+        if (ChooseSaveFile(DialogText(u"DG_OPT_FILTER"), ProfileFolder(), dialog_, u"kxp", path, filterIndex) &&
             !WriteOptionsProfile(path))
             ShowError(FormatPrintf(DialogText(u"DG_OPT_ERR_SAVE"), {path}));
     }

@@ -133,7 +133,7 @@ std::u16string KxPropWindow::ValueCellText(const KxPropRow& row)
                             {platform::RedOf(uint32_t(row.intValue)), platform::GreenOf(uint32_t(row.intValue)),
                              platform::BlueOf(uint32_t(row.intValue))});
     case 10:
-        return u"Click here";
+        return std::u16string(GetLangText(u"PROP_CLICKHERE"));
     default:
         return {};
     }

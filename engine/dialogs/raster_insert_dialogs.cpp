@@ -64,11 +64,7 @@ bool InsertEcwDialog(KxWindow& window)
     using namespace raster_insert_dialogs_detail;
     KxDbBlock* block = window.GetBlock();
     std::u16string path;
-    if (!block ||
-        !ChooseFile(window,
-                    u"All supported file types (*.ecw;*.jp2)|*.ecw;*.jp2|Enhanced Compression Wavelet "
-                    u"(*.ecw)|*.ecw|JPEG 2000 (*.jp2)|*.jp2",
-                    u"ecw", path))
+    if (!block || !ChooseFile(window, GetLangText(u"DG_ECW_FILTER"), u"ecw", path))
         return false;
     if (!EcwReaderReady())
         return false;
@@ -87,7 +83,7 @@ bool InsertTinDialog(KxWindow& window)
     using namespace raster_insert_dialogs_detail;
     KxDbBlock* block = window.GetBlock();
     std::u16string path;
-    if (!block || !ChooseFile(window, u"TIN model  (*.tin)|*.tin", u"tin", path))
+    if (!block || !ChooseFile(window, GetLangText(u"DG_TIN_FILTER"), u"tin", path))
         return false;
     KxDbTIN* tin = NewTin(*block);
     if (!tin || !tin->LoadFile(path, false)) {

@@ -4,7 +4,9 @@
 #include "foundation/ecw_library_interface.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
+#include "foundation/lang_tables.h"
 #include "foundation/path_text.h"
+#include "foundation/printf_text.h"
 #include "platform/core/code_page.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/message_box.h"
@@ -51,7 +53,7 @@ platform::DynamicLibrary& ProcessLibrary()
 void ReportMissingFunction(const char* name)
 {
     platform::MessageBoxRequest request;
-    request.text = u"Can't find function '" + platform::AnsiToUtf16(name) + u"'";
+    request.text = FormatPrintf(GetLangText(u"ECW_NOFUNC"), {platform::AnsiToUtf16(name)});
     request.caption = GetAppNames().appName;
     request.icon = platform::MessageIcon::Error;
     platform::ShowMessageBox(request);

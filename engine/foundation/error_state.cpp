@@ -1,6 +1,7 @@
 #include "foundation/error_state.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/lang_tables.h"
 
 #include <array>
 
@@ -13,19 +14,20 @@ struct ErrorState {
     std::u16string freeText;
 };
 
-constexpr std::array<std::u16string_view, 12> kCodeTexts = {
+// The language tag of each code's text.
+constexpr std::array<std::u16string_view, 12> kCodeKeys = {
     u"",
-    u"User cancelled operation",
-    u"Wrong type of object",
-    u"Wrong filename",
-    u"Load error",
-    u"Save error",
-    u"String tag is not found",
-    u"Unresolved block reference",
-    u"Unresolved view reference",
-    u"Unresolved hatch assoc",
-    u"Can't select Model space block for Paper view",
-    u"Can't select Paper space block for Model view",
+    u"ERR_CANCELLED",
+    u"ERR_WRONGTYPE",
+    u"ERR_FILENAME",
+    u"ERR_LOAD",
+    u"ERR_SAVE",
+    u"ERR_NOTAG",
+    u"ERR_BLOCKREF",
+    u"ERR_VIEWREF",
+    u"ERR_HATCHASSOC",
+    u"ERR_MODELINPAPER",
+    u"ERR_PAPERINMODEL",
 };
 
 } // namespace error_state_detail
@@ -47,8 +49,8 @@ std::u16string ErrorText()
     const auto& state = EngineArea<error_state_detail::ErrorState>();
     if (!state.freeText.empty())
         return state.freeText;
-    if (state.code > 0 && size_t(state.code) < error_state_detail::kCodeTexts.size())
-        return std::u16string(error_state_detail::kCodeTexts[size_t(state.code)]);
+    if (state.code > 0 && size_t(state.code) < error_state_detail::kCodeKeys.size())
+        return std::u16string(GetLangText(error_state_detail::kCodeKeys[size_t(state.code)]));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/file_filters.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/lang_tables.h"
 #include "foundation/plugin_list.h"
 
 namespace kx {
@@ -30,8 +31,8 @@ const FileFilterTables& DrawingFileFilters()
 
 void BuildFileFilters(bool leaveOutNative)
 {
-    const FileFilter binary{u"kxd", u"Kadrix drawing  (*.kxd)|*.kxd|"};
-    const FileFilter text{u"kxt", u"Kadrix drawing (text mode)  (*.kxt)|*.kxt|"};
+    const FileFilter binary{u"kxd", std::u16string(GetLangText(u"DG_KXD_FILTER"))};
+    const FileFilter text{u"kxt", std::u16string(GetLangText(u"DG_KXT_FILTER"))};
     FileFilterTables& tables = EngineArea<FileFilterTables>();
     tables = {};
     if (!leaveOutNative) {

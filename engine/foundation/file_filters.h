@@ -21,7 +21,7 @@ const FileFilterTables& DrawingFileFilters();
 // Open: the binary drawing format, then one pair per extension of each enabled import interface,
 // described by the interface's format description.
 // Save: both drawing formats, then each enabled export interface's extensions. With leaveOutNative the
-// engine's own formats are left out.
+// engine's own formats are left out. Their texts are those of the loaded language.
 void BuildFileFilters(bool leaveOutNative);
 
 } // namespace kx

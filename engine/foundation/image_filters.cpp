@@ -1,6 +1,7 @@
 #include "foundation/image_filters.h"
 
 #include "foundation/image_library.h"
+#include "foundation/lang_tables.h"
 
 #include <algorithm>
 #include <string_view>
@@ -97,7 +98,7 @@ std::u16string GetImageOpenFilter()
     if (!ImageLibraryLoaded())
         return std::u16string(kBmpOnly);
     std::u16string filter;
-    Append(filter, u"All image files", AllPatterns());
+    Append(filter, GetLangText(u"IMG_FILTER_ALLFILES"), AllPatterns());
     for (const FilterEntry& entry : kOpenEntries)
         Append(filter, entry.description, entry.patterns);
     return filter;

@@ -88,6 +88,7 @@ TEST_F(HostEvents, SwitchSilencesInputEventsButNotCommandRegistrationOrCommandSt
 TEST(ErrorCode, TextFollowsTheCodeAndAFreeTextOnlyWhileItsFailureIsTheLast)
 {
     kx::ResetEngineContext();
+    kxStrFileLoad(nullptr); // the built-in English texts
     const KxChar* text = kxGetErrorStr();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::u16string(text), u"");

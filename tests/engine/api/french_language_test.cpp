@@ -4,6 +4,7 @@
 #include "engine/api/Kadrix.h"
 #include "engine/api/language_walk.h"
 #include "foundation/engine_context.h"
+#include "foundation/error_state.h"
 #include "foundation/lang_string.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,7 @@ std::vector<std::string> Placeholders(std::u16string_view text)
     static const std::regex placeholder(R"(%[-+#0]*[0-9]*(\.[0-9]+)?[cdfgiosuxX]|\n|\t)");
     const std::string narrow = Narrow(text);
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(narrow.begin(), narrow.end(), placeholder); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(narrow.begin(), narrow.end(), placeholder); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
     return found;
 }
@@ -63,6 +63,9 @@ TEST_F(FrenchLanguage, EveryBuiltinTagHasAFrenchTextWithTheEnglishPlaceholders)
     EXPECT_EQ(std::u16string(kxStrGet(u"COMMAND")), u"Commande :");
     EXPECT_EQ(std::u16string(kxStrGet(u"LMI_ZOOMEXT")), u"Zoom étendu\tCtrl+E");
     EXPECT_EQ(std::u16string(kxStrGet(u"DG_LAY_NODEL2")), u"%d des %d calques choisis n'ont pas été supprimés.");
+    // The engine's error text that the program shows after a failed open.
+    kx::SetErrorCode(kx::kErrorLoad);
+    EXPECT_EQ(std::u16string(kxGetErrorStr()), u"Erreur de chargement");
 }
 
 } // namespace french_language_test

@@ -1,6 +1,7 @@
 // Saving from the drawing window: save as through the save dialog, save under the drawing's own name
 // with a backup, a cancelled dialog and a failed write.
 #include "database/recent_files.h"
+#include "engine/api/builtin_strings.h"
 #include "foundation/file_filters.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         DrawingWindowTest::SetUp();
+        RegisterBuiltinStrings(); // the engine's own formats are described by tags
         BuildFileFilters(false);
         AddLinePts(*window->GetBlock(), {0, 0}, {10, 5});
         drawing.SetModified(true);

@@ -2,6 +2,7 @@
 #include "database/drawing_file.h"
 
 #include "drawing_file_support.h"
+#include "engine/api/builtin_strings.h"
 #include "foundation/engine_options.h"
 #include "foundation/zlib_buffer.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        RegisterBuiltinStrings(); // the refusals' English texts
         previousBoxes = platform::InstallService(&boxes);
     }
     void TearDown() override { platform::InstallService(previousBoxes); }
@@ -132,12 +134,12 @@ TEST_F(DrawingFileTest, ASignatureThatIsForeignOrTooOldIsRefusedWithItsCodeAndMe
         int code = 0;
         EXPECT_FALSE(ReadFile(back, c.signature + file.substr(8), false, &code)) << c.what;
         EXPECT_EQ(code, c.code) << c.what;
-        EXPECT_EQ(std::u16string(ReadRefusalText(code)), c.message) << c.what;
+        EXPECT_EQ(ReadRefusalText(code), c.message) << c.what;
     }
     KxDbDrawing back;
     int code = 0;
     EXPECT_FALSE(ReadFile(back, "KXD", false, &code)) << "a signature that cannot be read";
-    EXPECT_EQ(ReadRefusalText(code), nullptr) << "fails without a message";
+    EXPECT_EQ(ReadRefusalText(code), u"") << "fails without a message";
     EXPECT_TRUE(boxes.Shown().empty()) << "the reader tells nobody: its caller does";
 }
 

@@ -3,6 +3,7 @@
 #include "database/drawing_io_plugin.h"
 #include "database/file_progress.h"
 #include "drawing_file_support.h"
+#include "engine/api/builtin_strings.h"
 #include "entities/arc.h"
 #include "foundation/error_state.h"
 #include "foundation/ge_vertex_list.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
+        RegisterBuiltinStrings(); // the refusals' English texts
         previousBoxes = platform::InstallService(&boxes);
         ProgressEvents().clear();
         RegisterHostEvent<HostEvent::FioProgress>([](void* handle, int code, int value, const char16_t* path) {

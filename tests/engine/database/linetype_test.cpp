@@ -5,6 +5,7 @@
 #include "database/text_style.h"
 #include "database/text_style_font.h"
 #include "database/text_style_table.h"
+#include "engine/api/builtin_strings.h"
 #include "foundation/builtin_fonts.h"
 #include "foundation/font.h"
 #include "foundation/font_manager.h"
@@ -239,6 +240,7 @@ TEST_F(LinetypeTest, HandBuiltRecordsOfEveryIdentifierFormAndTheirFailures)
 
 TEST_F(LinetypeTest, StandardLinetypesAndNames)
 {
+    RegisterBuiltinStrings(); // the description's English text
     linetypes.AddStandard();
     ASSERT_EQ(linetypes.Count(), 3);
     auto* continuous = static_cast<KxDbLinetype*>(linetypes.FindByName(u"continuous"));

@@ -2,6 +2,7 @@
 // and which extension a typed name gets.
 #include "dialogs/drawing_save_dialog.h"
 
+#include "engine/api/builtin_strings.h"
 #include "engine/foundation/window_system_fixture.h"
 #include "foundation/engine_settings.h"
 #include "foundation/file_filters.h"
@@ -29,6 +30,7 @@ protected:
         const std::filesystem::path built = std::getenv("VELDRA_TEST_PLUGINS");
         std::filesystem::copy_file(built / "testformat.kxplug", plugins.Path("testformat.kxplug"));
         ScanPlugins(plugins.WidePath(""));
+        RegisterBuiltinStrings(); // the engine's own formats are described by tags
         BuildFileFilters(false);
         std::filesystem::create_directory(scratch.Path("lot.v2"));
     }

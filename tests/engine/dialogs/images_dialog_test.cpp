@@ -16,6 +16,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/vy_dib.h"
 #include "platform/core/number_text.h"
+#include "platform/core/utf.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"

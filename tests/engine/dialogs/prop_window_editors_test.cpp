@@ -5,6 +5,7 @@
 
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "dialogs/dialog_strings.h"
 #include "dialogs/select_hatch_pattern_dialog.h"
 #include "dialogs/text_input_dialog.h"
 #include "entities/arc.h"
@@ -39,6 +40,8 @@ Row MakeRow(int32_t kind, int32_t value, std::u16string text = {}, std::array<st
 
 TEST(PropWindowValueText, EachKindShowsItsValue)
 {
+    ResetEngineContext();
+    RegisterDialogStrings();
     const std::array<std::u16string, 3> two = {u"No", u"Yes", u""};
     const std::array<std::u16string, 3> three = {u"A", u"B", u"C"};
     const struct {

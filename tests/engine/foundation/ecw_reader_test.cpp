@@ -1,5 +1,6 @@
 #include "foundation/ecw_reader.h"
 
+#include "engine/api/builtin_strings.h"
 #include "foundation/engine_context.h"
 #include "platform/core/message_box.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         kx::ResetEngineContext();
+        kx::RegisterBuiltinStrings(); // the messages' English texts
         previousBoxes = platform::InstallService(&boxes);
     }
     void TearDown() override

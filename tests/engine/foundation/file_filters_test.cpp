@@ -1,6 +1,7 @@
 // The formats the open and save dialogs offer: the engine's own and those of enabled plug-ins.
 #include "foundation/file_filters.h"
 
+#include "engine/api/builtin_strings.h"
 #include "foundation/engine_context.h"
 #include "foundation/plugin_list.h"
 #include "platform/core/utf.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         kx::ResetEngineContext();
+        kx::RegisterBuiltinStrings(); // the engine's own formats are described by tags
         kx::ScanPlugins(platform::Utf8ToUtf16(std::getenv("VELDRA_TEST_PLUGINS")));
     }
     void TearDown() override { kx::ResetEngineContext(); }

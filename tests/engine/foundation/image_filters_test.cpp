@@ -1,3 +1,4 @@
+#include "engine/api/builtin_strings.h"
 #include "foundation/engine_context.h"
 #include "foundation/image_filters.h"
 #include "foundation/image_library.h"
@@ -12,7 +13,12 @@ using namespace kx;
 
 class ImageFiltersTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetEngineContext(); }
+    // The filters' texts are the engine's built-in English ones.
+    void SetUp() override
+    {
+        ResetEngineContext();
+        RegisterBuiltinStrings();
+    }
     void TearDown() override { UnloadImageLibrary(); }
 };
 
