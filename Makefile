@@ -8,12 +8,10 @@ FUZZ_SECONDS ?= 60
 setup:
 	@tools/setup
 
-# A test that fails is run once more: the X11 tests drive a real window manager, whose timing under
-# load can lose one scripted gesture; a real fault fails both runs.
 test: setup
 	@$(GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVELDRA_SANITIZE=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
-	@cd build/test && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 run: setup
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null
