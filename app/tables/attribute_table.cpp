@@ -348,7 +348,8 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
                 else
                     grid.AssignCell(number + 1, row, text);
             });
-    }    return true;
+    }
+    return true;
 }
 
 void cSIG::WriteTableDescription(KxHandle layer, const std::u16string& systemName, const std::u16string& definitions)
