@@ -4,6 +4,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/extra_data.h"
+#include "app/model/long_work.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 
@@ -157,17 +158,27 @@ private:
 
 // Hands each entity of the layer that a selection of it takes to `visit`, in drawing order. Cheaper
 // than a selection on many rows: the walk itself skips erased entities, and "shown" alone answers
-// both whether the layer is on and whether the entity is excluded.
+// both whether the layer is on and whether the entity is excluded. The work steps over every entity
+// of the block; false once it was cancelled.
 template <class Visit>
-void ForEachRowEntity(KxHandle layer, Visit visit)
+bool ForEachRowEntity(KxHandle layer, LongWork* work, Visit visit)
 {
     const KxHandle block = ModelSpaceOf(layer);
     if (!block)
-        return;
+        return true;
     const WalksSkippingErased skipping;
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+    int total = 0;
+    if (work)
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+            ++total;
+    int done = 0;
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
+        if (work && !work->Step(done++, total))
+            return false;
         if (PropHandle(e, 3013) == layer && cEnt(e).IsLayerShown())
             visit(e);
+    }
+    return true;
 }
 
 } // namespace attribute_table_detail
@@ -280,15 +291,9 @@ int cSIG::ClearValue(KxHandle entity, int valueNumber)
     return 1;
 }
 
-void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
+bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork* work)
 {
-    Layer = layer;
-    ColumnCount = GetColumnCount(layer);
-    grid.Clear();
-    grid.SetRowCount(grid.FixedRows());
-    grid.SetColumnCount(ColumnCount);
-    for (int i = 1; i < ColumnCount; ++i)
-        grid.SetCell(i, 0, GetColumnName(layer, i));
+    const int columnCount = GetColumnCount(layer);
     // Each entity's identifier and values are read on the walk, while the entity is at hand: a
     // second pass over many rows would fetch every entity from memory again. The values are kept
     // until the grid has their rows.
@@ -301,8 +306,8 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
     attribute_table_detail::KeptRowValues kept;
     std::vector<attribute_table_detail::KeptRowValues::Value> values;
     std::vector<char> found;
-    const int valueCount = ColumnCount - 1;
-    attribute_table_detail::ForEachRowEntity(layer, [&](KxHandle entity) {
+    const int valueCount = columnCount - 1;
+    const bool walked = attribute_table_detail::ForEachRowEntity(layer, work, [&](KxHandle entity) {
         const int id = cEnt(entity).GetId();
         // Read in place, not copied: nothing asks the engine anything before the values are kept.
         const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
@@ -313,6 +318,16 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
                                                 });
         entities.push_back({entity, id, kept.Keep(values)});
     });
+    // Cancelled, the grid and the table keep what they showed.
+    if (!walked)
+        return false;
+    Layer = layer;
+    ColumnCount = columnCount;
+    grid.Clear();
+    grid.SetRowCount(grid.FixedRows());
+    grid.SetColumnCount(ColumnCount);
+    for (int i = 1; i < ColumnCount; ++i)
+        grid.SetCell(i, 0, GetColumnName(layer, i));
     grid.SetRowCount(grid.FixedRows() + static_cast<int>(entities.size()));
     for (size_t k = 0; k < entities.size(); ++k) {
         const RowEntity& entity = entities[k];
@@ -334,6 +349,7 @@ void cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid)
                     grid.AssignCell(number + 1, row, text);
             });
     }
+    return true;
 }
 
 void cSIG::WriteTableDescription(KxHandle layer, const std::u16string& systemName, const std::u16string& definitions)

@@ -16,6 +16,7 @@
 namespace platform::forms {
 class StringGrid;
 }
+class LongWork;
 class TFSig;
 
 // Layer origin codes (layer int property 1016).
@@ -81,8 +82,9 @@ public:
 
     // Titles in row 0, one row per entity of the layer (in model space) from the grid's first normal
     // row: column 0 holds the entity handle as object and its id as integer, column j the first "\"
-    // part of value j - 1. Sets Layer and ColumnCount.
-    void FillGrid(KxHandle layer, platform::forms::StringGrid& grid);
+    // part of value j - 1. Sets Layer and ColumnCount. The work steps per entity of model space; once
+    // it is cancelled, nothing is changed and the answer is false.
+    bool FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork* work = nullptr);
 
     // Describes a table on the layer (or on the layer "Korrin_<name>", found or made and emptied,
     // when none is given): renames the layer "Korrin_<name>", marks it as an own table and replaces

@@ -4,6 +4,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
+#include "app/model/long_work.h"
 #include "app/model/program_command.h"
 #include "app/model/selection_set.h"
 #include "app/model/table_cursor.h"
@@ -153,12 +154,16 @@ void TFSig::ShowTable()
 {
     if (!Layer)
         return;
+    // Cancelled, the window stays as it was, shown or not, with the rows it had; nothing is told:
+    // the user asked for it.
+    const std::u16string name = cTable::AttachLayer(Layer).GetName();
+    if (Model && !Model->FillGrid(Layer, Table, StartLongWork(u"Remplissage de la table " + name).get()))
+        return;
     table_window_detail::current = OfLayer(Layer);
     if (table_window_detail::current)
-        table_window_detail::current->Form.SetCaption(u"TABLE : " + cTable::AttachLayer(Layer).GetName());
+        table_window_detail::current->Form.SetCaption(u"TABLE : " + name);
     if (!Model)
         return;
-    Model->FillGrid(Layer, Table);
     // The identifiers' column is named like the others, in the window and in the files saved.
     Table.SetCell(0, 0, u"ID");
     table_window_detail::Listen(true);

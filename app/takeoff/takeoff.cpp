@@ -4,6 +4,7 @@
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
 #include "app/model/info_message.h"
+#include "app/model/long_work.h"
 #include "app/takeoff/takeoff_window.h"
 
 #include <algorithm>
@@ -102,18 +103,41 @@ int cMetre::FindRowIndex(const RowKey& key) const
     return -1;
 }
 
+bool cMetre::Gather(KxHandle block, KxHandle layer, LongWork* work)
+{
+    const EngineEventsPause pause;
+    cSelect gathered;
+    gathered.LoadAll(block, layer, false);
+    for (int i = 0; i < gathered.Count(); ++i) {
+        if (work && !work->Step(i, gathered.Count()))
+            return false;
+        if (const KxHandle entity = gathered.Get(i); takeoff_detail::IsMeasurable(entity))
+            AddToRow(entity, switchedOff.contains(entity));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return CompareRows(*a, *b) < 0; });
+    return true;
+}
+
 int cMetre::Compute(KxHandle block, KxHandle layer)
 {
     RememberSwitchedOff();
     ClearRows();
-    const EngineEventsPause pause;
-    cSelect gathered;
-    gathered.LoadAll(block, layer, false);
-    for (int i = 0; i < gathered.Count(); ++i)
-        if (const KxHandle entity = gathered.Get(i); takeoff_detail::IsMeasurable(entity))
-            AddToRow(entity, switchedOff.contains(entity));
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return CompareRows(*a, *b) < 0; });
+    Gather(block, layer, nullptr);
     return GetRowCount();
+}
+
+bool cMetre::Compute(KxHandle block, KxHandle layer, LongWork& work)
+{
+    // The rows shown live on until the new ones are whole: the window points at them.
+    const std::unordered_set<KxHandle> switchedOffBefore = switchedOff;
+    RememberSwitchedOff();
+    std::vector<std::unique_ptr<cUnMetre>> before;
+    before.swap(rows);
+    if (Gather(block, layer, &work))
+        return true;
+    rows = std::move(before);
+    switchedOff = switchedOffBefore;
+    return false;
 }
 
 int cMetre::ComputeByLayer(KxHandle block, KxHandle layer)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CommandView;
+class LongWork;
 class TFormMetre;
 namespace platform {
 class Window;
@@ -38,6 +39,9 @@ public:
     // take-off lives, and nowhere else in the program are they hidden. The engine's events are off
     // meanwhile and then back to what they were.
     int Compute(KxHandle block, KxHandle layer);
+    // The same, shown as long work stepped per entity; a cancel leaves the rows as they were and
+    // answers false.
+    bool Compute(KxHandle block, KxHandle layer, LongWork& work);
     // Grouped by layer alone (block references still by block).
     int ComputeByLayer(KxHandle block, KxHandle layer);
     // Grouped by layer and colour alone.
@@ -71,6 +75,8 @@ public:
     int MergeRows(cUnMetre* source, cUnMetre* target);
 
 private:
+    // Compute's walk into no rows; answers false when the work was cancelled, the rows then half made.
+    bool Gather(KxHandle block, KxHandle layer, LongWork* work);
     // Counted with its own length and area; an entity of a kind without a wrapper counts with none.
     static void Measure(cUnMetre& row, KxHandle entity);
     // Into the row of the entity's key that is switched off or counts, as asked.

@@ -2,6 +2,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/info_message.h"
+#include "app/model/long_work.h"
 #include "app/model/program_command.h"
 #include "app/model/table_cursor.h"
 #include "app/takeoff/takeoff.h"
@@ -236,16 +237,22 @@ cUnMetre* TFormMetre::CurrentRow() const
 
 void TFormMetre::bCalculClick()
 {
-    windowSelection_.SetBlock(measuredBlock_);
-    windowSelection_.Clear();
+    const TakeoffGrouping grouping = takeoff_;
     takeoff_.byLayer = ckLayer.Checked();
     takeoff_.byBlock = ckBloc.Checked();
     takeoff_.byLineType = ckLigne.Checked();
     takeoff_.byColour = ckCouleur.Checked();
     takeoff_.byWidth = ckEpaisseur.Checked();
+    // Cancelled, the take-off, its grouping, the grid and the selection stay as they were; nothing
+    // is told: the user asked for it.
+    if (!takeoff_.Compute(measuredBlock_, nullptr, *StartLongWork(u"Calcul du métré"))) {
+        static_cast<TakeoffGrouping&>(takeoff_) = grouping;
+        return;
+    }
+    windowSelection_.SetBlock(measuredBlock_);
+    windowSelection_.Clear();
     // The rows are made anew: a transfer cannot outlive its source.
     TransferSourceRow = nullptr;
-    takeoff_.Compute(measuredBlock_, nullptr);
     Refill();
 }
 

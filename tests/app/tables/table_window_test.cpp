@@ -2,11 +2,13 @@
 // saved drawing, the grid sorts and filters, follows the drawing's selection, and the point values
 // generator asks before it overwrites anything.
 #include "app/model/model_fixture.h"
+#include "app/model/long_work_fixture.h"
 #include "app/model/program_command_fixture.h"
 #include "table_layer_fixture.h"
 
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
+#include "app/model/table_cursor.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
@@ -178,6 +180,32 @@ TEST_F(TableWindowTest, SortingAndFilteringKeepEachRowWithItsEntity)
     EXPECT_EQ(values, (std::vector<std::u16string>{u"petit", u""}));
     window->Table.ClearFilters();
     EXPECT_EQ(window->Table.RowCount(), 5);
+}
+
+// The table's fill is long work stepped per object under the table's name; cancelled, at its first
+// step or part way, the window stays as it was, hidden or shown, with the rows it had.
+TEST_F(TableWindowTest, AFillCancelledLeavesTheWindowAsItWas)
+{
+    const KxHandle added = EngineApi::kxBlockAddPoint(modelSpace, 4, 0);
+    cEnt(added).SetLayer(layer);
+    const std::vector<std::u16string> shown = long_work_fixture::GridCells(window->Table);
+    const std::u16string name = cTable::AttachLayer(layer).GetName();
+    for (const bool visible : {true, false})
+        for (const int cancelAt : {0, 2}) {
+            window->Form.Show(visible);
+            long_work_fixture::CancellingWorks cancelling(cancelAt);
+            window->ShowTable();
+            EXPECT_EQ(cancelling.captions, std::vector<std::u16string>{u"Remplissage de la table " + name});
+            EXPECT_EQ(cancelling.steps, cancelAt + 1);
+            EXPECT_EQ(long_work_fixture::GridCells(window->Table), shown) << cancelAt;
+            EXPECT_EQ(window->Form.Visible(), visible) << cancelAt;
+        }
+    EXPECT_TRUE(view.messages.empty());
+
+    window->ShowTable();
+    EXPECT_TRUE(window->Form.Visible());
+    ASSERT_EQ(window->Table.RowCount(), 6);
+    EXPECT_EQ(window->Table.Object(0, 5), reinterpret_cast<std::intptr_t>(added));
 }
 
 TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)

@@ -2,6 +2,7 @@
 // transferred and erased, the grid and the rows saved, and the one window of the run going with the
 // take-off it was made on.
 #include "app/model/model_fixture.h"
+#include "app/model/long_work_fixture.h"
 #include "app/model/program_command_fixture.h"
 #include "saved_file_fixture.h"
 
@@ -202,6 +203,44 @@ TEST_F(TakeoffWindowTest, TheImageCellSwitchesARowOffInTheTakeoffUntilClickedAga
     EXPECT_FALSE(Window().RowOfGridLine(again)->IsIncluded());
     EXPECT_EQ(Window().TMetre.Integer(Column::kImage, again), TFormMetre::kExcludedImage);
     EXPECT_EQ(Loadable(), 3);
+}
+
+// "Calcul" is long work stepped per object; cancelled part way, the take-off, its grouping, its
+// switched-off rows and the grid stay as they were, and the next "Calcul" counts as if none was
+// cancelled.
+TEST_F(TakeoffWindowTest, ACalculCancelledPartWayLeavesTheTakeoffAndTheGridAsTheyWere)
+{
+    const int lineRow = LineOf(u"2 LIGNE");
+    ASSERT_GT(lineRow, 0);
+    Window().TMetreClickCell(Column::kImage, lineRow);
+    const std::vector<std::u16string> shown = long_work_fixture::GridCells(Window().TMetre);
+    const cUnMetre* firstRow = takeoff->GetRow(0);
+    const int rowCount = takeoff->GetRowCount();
+    Line(layerB);
+    Window().ckLayer.SetChecked(false);
+    {
+        long_work_fixture::CancellingWorks cancelling(2);
+        Window().bCalculClick();
+        EXPECT_EQ(cancelling.captions, (std::vector<std::u16string>{u"Calcul du métré"}));
+        EXPECT_EQ(cancelling.steps, 3) << "the work stops at its cancelled step";
+    }
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(takeoff->byLayer, 1) << "the grouping stays the one the rows were made with";
+    EXPECT_EQ(takeoff->GetRowCount(), rowCount);
+    EXPECT_EQ(takeoff->GetRow(0), firstRow);
+    EXPECT_EQ(long_work_fixture::GridCells(Window().TMetre), shown);
+    ASSERT_NE(Window().RowOfGridLine(lineRow), nullptr);
+    EXPECT_FALSE(Window().RowOfGridLine(lineRow)->IsIncluded());
+    EXPECT_EQ(Cell(Column::kCount, lineRow), u"2");
+
+    // Unseen work runs to its end: the new line counts, the two switched off stay switched off.
+    Window().bCalculClick();
+    EXPECT_EQ(takeoff->byLayer, 0);
+    int counted = 0, switchedOff = 0;
+    for (int i = 0; i < takeoff->GetRowCount(); ++i)
+        (takeoff->GetRow(i)->IsIncluded() ? counted : switchedOff) += takeoff->GetRow(i)->GetCount();
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(switchedOff, 2);
 }
 
 TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
