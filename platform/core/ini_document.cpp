@@ -44,9 +44,10 @@ std::string TextToUtf16Le(std::u16string_view text)
     return bytes;
 }
 
+// One pass over the text; find_first_of would search the set of two for every character.
 bool HasLineBreak(std::u16string_view text)
 {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
 } // namespace ini_document_detail
