@@ -5,6 +5,8 @@
 #include "platform/core/text_lines.h"
 #include "platform/core/utf.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace ini_document_detail {
@@ -42,9 +44,10 @@ std::string TextToUtf16Le(std::u16string_view text)
     return bytes;
 }
 
+// One pass over the text; find_first_of would search the set of two for every character.
 bool HasLineBreak(std::u16string_view text)
 {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
 } // namespace ini_document_detail
@@ -53,48 +56,61 @@ IniDocument IniDocument::Parse(std::string_view bytes)
 {
     using namespace ini_document_detail;
     IniDocument document;
-    std::u16string text;
     if (bytes.starts_with(kUtf16Bom)) {
         document.encoding_ = Encoding::Utf16;
-        text = Utf16LeToText(bytes.substr(kUtf16Bom.size()));
+        document.text_ = Utf16LeToText(bytes.substr(kUtf16Bom.size()));
     } else if (bytes.starts_with(kUtf8Bom)) {
         document.encoding_ = Encoding::Utf8;
-        text = Utf8ToUtf16(bytes.substr(kUtf8Bom.size()));
+        document.text_ = Utf8ToUtf16(bytes.substr(kUtf8Bom.size()));
     } else {
-        text = AnsiToUtf16(bytes);
+        document.text_ = AnsiToUtf16(bytes);
     }
-    for (std::u16string_view rest = text; !rest.empty();)
-        document.lines_.push_back(ParseLine(std::u16string(NextLine(rest).text)));
+    const std::u16string_view all = document.text_;
+    document.lines_.reserve(size_t(std::count(all.begin(), all.end(), u'\n')) + 1);
+    for (std::u16string_view rest = all; !rest.empty();) {
+        const std::u16string_view line = NextLine(rest).text;
+        document.lines_.push_back(document.ParseLine({size_t(line.data() - all.data()), line.size()}));
+    }
     return document;
 }
 
-IniDocument::Line IniDocument::ParseLine(std::u16string text)
+IniDocument::Line IniDocument::ParseLine(Piece text) const
 {
     using namespace ini_document_detail;
+    auto pieceOf = [this](std::u16string_view part) { return Piece{size_t(part.data() - text_.data()), part.size()}; };
     Line line;
-    std::u16string_view content = Trimmed(text);
+    line.text = text;
+    std::u16string_view content = Trimmed(View(text));
     if (content.starts_with(u'[')) {
         // The name runs to the last bracket, so a name may hold "]" itself.
         size_t close = content.rfind(u']');
         line.kind = LineKind::Section;
-        line.name = Trimmed(content.substr(1, close == std::u16string_view::npos ? content.npos : close - 1));
+        line.name = pieceOf(Trimmed(content.substr(1, close == std::u16string_view::npos ? content.npos : close - 1)));
     } else if (!content.empty()) {
         size_t equals = content.find(u'=');
         line.kind = LineKind::Key;
-        line.name = Trimmed(content.substr(0, equals));
+        line.name = pieceOf(Trimmed(content.substr(0, equals)));
         if (equals != std::u16string_view::npos)
-            line.value = Trimmed(content.substr(equals + 1));
+            line.value = pieceOf(Trimmed(content.substr(equals + 1)));
     }
-    line.text = std::move(text);
     return line;
+}
+
+IniDocument::Line IniDocument::AppendLine(std::u16string_view first, std::u16string_view second,
+                                          std::u16string_view third)
+{
+    const size_t start = text_.size();
+    text_.append(first).append(second).append(third);
+    return ParseLine({start, text_.size() - start});
 }
 
 std::string IniDocument::Serialize() const
 {
     using namespace ini_document_detail;
     std::u16string text;
+    text.reserve(text_.size() + 2 * lines_.size());
     for (const auto& line : lines_) {
-        text += line.text;
+        text += View(line.text);
         text += u"\r\n";
     }
     switch (encoding_) {
@@ -112,7 +128,7 @@ std::optional<size_t> IniDocument::FindSection(std::u16string_view section) cons
 {
     section = ini_document_detail::Trimmed(section);
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == LineKind::Section && EqualsIgnoringAsciiCase(lines_[i].name, section))
+        if (lines_[i].kind == LineKind::Section && EqualsIgnoringAsciiCase(View(lines_[i].name), section))
             return i + 1;
     return std::nullopt;
 }
@@ -133,9 +149,9 @@ std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std
     key = ini_document_detail::Trimmed(key);
     for (size_t i = *body, end = SectionEnd(*body); i < end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != LineKind::Key || !EqualsIgnoringAsciiCase(line.name, key))
+        if (line.kind != LineKind::Key || !EqualsIgnoringAsciiCase(View(line.name), key))
             continue;
-        std::u16string_view value = line.value;
+        std::u16string_view value = View(line.value);
         bool quoted =
             value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
         return std::u16string(quoted ? value.substr(1, value.size() - 2) : value);
@@ -151,10 +167,10 @@ bool IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty() ||
         key.find(u'=') != std::u16string_view::npos || key.starts_with(u'['))
         return false;
-    Line entry = ParseLine(std::u16string(key) + u"=" + std::u16string(value));
+    Line entry = AppendLine(key, u"=", value);
     auto body = FindSection(section);
     if (!body) {
-        lines_.push_back(ParseLine(u"[" + std::u16string(section) + u"]"));
+        lines_.push_back(AppendLine(u"[", section, u"]"));
         lines_.push_back(std::move(entry));
         return true;
     }
@@ -163,7 +179,7 @@ bool IniDocument::Set(std::u16string_view section, std::u16string_view key, std:
     for (size_t i = *body; i < end; ++i) {
         if (lines_[i].kind != LineKind::Key)
             continue;
-        if (EqualsIgnoringAsciiCase(lines_[i].name, key)) {
+        if (EqualsIgnoringAsciiCase(View(lines_[i].name), key)) {
             lines_[i] = std::move(entry);
             return true;
         }

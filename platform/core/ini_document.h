@@ -26,18 +26,28 @@ public:
 private:
     enum class Encoding { Ansi, Utf8, Utf16 };
     enum class LineKind { Other, Section, Key };
-    struct Line {
-        std::u16string text;
-        LineKind kind = LineKind::Other;
-        std::u16string name;  // the section's or the key's, trimmed
-        std::u16string value; // a key's, trimmed
+    // Where a piece of text lies in text_: offsets, which stay true as text_ grows.
+    struct Piece {
+        size_t start = 0, size = 0;
     };
-    static Line ParseLine(std::u16string text);
+    struct Line {
+        Piece text;
+        LineKind kind = LineKind::Other;
+        Piece name;  // the section's or the key's, trimmed
+        Piece value; // a key's, trimmed
+    };
+    std::u16string_view View(Piece piece) const { return std::u16string_view(text_).substr(piece.start, piece.size); }
+    Line ParseLine(Piece text) const;
+    // A line of the three parts put together, its text added to text_.
+    Line AppendLine(std::u16string_view first, std::u16string_view second, std::u16string_view third);
     // Index of the first line of the section's body (after its header), or none.
     std::optional<size_t> FindSection(std::u16string_view section) const;
     size_t SectionEnd(size_t bodyStart) const;
 
     Encoding encoding_ = Encoding::Ansi;
+    // Every line's text, read or set, in one buffer: a document costs a few allocations however
+    // many lines it holds. A line set again leaves its former text unused until the document ends.
+    std::u16string text_;
     std::vector<Line> lines_;
 };
 

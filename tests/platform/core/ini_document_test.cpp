@@ -66,6 +66,30 @@ TEST(IniDocument, WritesChangeOnlyTheirOwnLines)
     EXPECT_EQ(Get(IniDocument::Parse(document.Serialize()), u"LNEW", u"LIB"), u"ÿ ligne");
 }
 
+TEST(IniDocument, ACopyChangedManyTimesLeavesTheOriginalAndKeepsItsOwnLines)
+{
+    const auto original = IniDocument::Parse("[A]\nK=short\nL= \"q\" \n[B]\nM=1\n");
+    auto copy = original;
+    std::u16string value;
+    for (int round = 0; round < 50; ++round) {
+        value += u"é";
+        ASSERT_TRUE(copy.Set(u"A", u"K", value));
+        ASSERT_TRUE(copy.Set(u"B", u"N" + std::u16string(1, char16_t(u'a' + round % 26)), u"v"));
+    }
+    EXPECT_EQ(Get(original, u"A", u"K"), u"short");
+    EXPECT_EQ(Get(original, u"B", u"NA"), u"<missing>");
+    EXPECT_EQ(Get(copy, u"A", u"K"), value);
+    EXPECT_EQ(Get(copy, u"A", u"L"), u"q");
+    EXPECT_EQ(Get(copy, u"B", u"M"), u"1");
+    EXPECT_EQ(original.Serialize(), "[A]\r\nK=short\r\nL= \"q\" \r\n[B]\r\nM=1\r\n");
+    // Each key once, in the order first set: a line set again is replaced, not repeated.
+    const std::string written = copy.Serialize();
+    EXPECT_EQ(written, "[A]\r\nK=" + std::string(50, '\xE9') + "\r\nL= \"q\" \r\n[B]\r\nM=1\r\nNa=v\r\nNb=v\r\nNc=v\r\n"
+              "Nd=v\r\nNe=v\r\nNf=v\r\nNg=v\r\nNh=v\r\nNi=v\r\nNj=v\r\nNk=v\r\nNl=v\r\nNm=v\r\nNn=v\r\n"
+              "No=v\r\nNp=v\r\nNq=v\r\nNr=v\r\nNs=v\r\nNt=v\r\nNu=v\r\nNv=v\r\nNw=v\r\nNx=v\r\n"
+              "Ny=v\r\nNz=v\r\n");
+}
+
 TEST(IniDocument, RefusesTextsThatWouldBreakTheFileForm)
 {
     auto document = IniDocument::Parse("[S]\nk=v\n");
