@@ -10,7 +10,7 @@
 #include "app/kml/kml_style_file.h"
 #include "app/kml/kml_takeoff_styles.h"
 #include "app/model/line_entities.h"
-#include "app/model/long_work.h"
+#include "app/model/long_work_fixture.h"
 #include "app/model/program_command_fixture.h"
 #include "app/model/selection_set.h"
 #include "app/model/symbol_entities.h"
@@ -41,6 +41,7 @@
 #include <fstream>
 #include <set>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -462,12 +463,6 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
         EXPECT_TRUE(defined.contains(style)) << style << " is referred to and not defined";
 }
 
-// Long work the user cancels at its first step.
-class CancelledWork : public LongWork {
-public:
-    bool Step(int, int) override { return false; }
-};
-
 // The files are named as typed; a name without an extension gets the chosen entry's in lower case,
 // and one typed with ".kml" asks for the KML file alone whichever entry was chosen.
 TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
@@ -519,6 +514,7 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
         std::function<void()> script;
         std::vector<std::u16string> messages;
     };
+    std::optional<long_work_fixture::CancellingWorks> cancelling; // the last case cancels the transfer
     const Case cases[] = {
         {"no system", u"", false, [] {}, {u"Sélectionnez le système de coordonnées du plan"}},
         {"no selection", source.system, true, [] {}, {u"Aucune sélection"}},
@@ -539,10 +535,7 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
          [&] {
              ScriptTitle(u"T", u"");
              ScriptSave(folder.Path("plan.kml"), 1);
-             SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-                 EXPECT_EQ(caption, u"Transfert KML");
-                 return std::make_unique<CancelledWork>();
-             });
+             cancelling.emplace(0);
          },
          {}},
     };
@@ -558,7 +551,8 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
         EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
         EXPECT_TRUE(source.currentFiles.empty());
     }
-    SetLongWorkStarter(nullptr);
+    ASSERT_TRUE(cancelling);
+    EXPECT_EQ(cancelling->captions, std::vector<std::u16string>{u"Transfert KML"});
     EXPECT_EQ(source.statuses.back(), u"Transfert annulé");
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }

@@ -6,7 +6,7 @@
 #include "saved_file_fixture.h"
 
 #include "app/gis/peer_reader.h"
-#include "app/model/long_work.h"
+#include "app/model/long_work_fixture.h"
 #include "app/tables/table_window.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_gis_export.h"
@@ -237,21 +237,12 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
 // progress, an export writes nothing and tells nothing.
 TEST_F(TableWindowExportsTest, AGisExportCancelledThroughItsProgressWritesAndTellsNothing)
 {
-    class Cancelled : public LongWork {
-    public:
-        bool Step(int, int) override { return false; }
-    };
-    static std::vector<std::u16string> started;
-    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
-        started.push_back(caption);
-        return std::make_unique<Cancelled>();
-    });
+    long_work_fixture::CancellingWorks cancelling(0);
     for (const int entry : {6, 7}) {
         ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
         window->Controls->bSave.Click();
     }
-    SetLongWorkStarter(nullptr);
-    EXPECT_EQ(started, (std::vector<std::u16string>{u"Exportation de gis.MIF", u"Exportation de gis.shp"}));
+    EXPECT_EQ(cancelling.captions, (std::vector<std::u16string>{u"Exportation de gis.MIF", u"Exportation de gis.shp"}));
     EXPECT_TRUE(view.messages.empty());
     for (const char* name : {"gis.MIF", "gis.MID", "gis.shp", "gis.shx", "gis.dbf"})
         EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
