@@ -1,5 +1,5 @@
 // VELDRA_PRO: shows its main window on the X display that DISPLAY names.
-#include "app/shell/program_entry.h"
+#include "app/main_window/program_entry.h"
 
 #include "platform/display/display.h"
 

@@ -4,15 +4,15 @@
 // headless import of the same file (the import alone, before any window exists), for a shapefile and
 // for the same layer written as a MIF/MID pair. The ratio says what the program costs around the
 // import.
+#include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
 #include "app/model/info_message.h"
-#include "app/shell/external_base.h"
-#include "app/shell/layer_manager.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
+#include "app/view/open_drawings.h"
 #include "elapsed.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"

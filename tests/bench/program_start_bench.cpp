@@ -8,11 +8,11 @@
 // Each side reads the file twice before it is timed: the first reads of a process fault in the pages
 // of a million entities and their display objects (a second read still runs while the first content
 // is alive), and whichever side ran first would pay that for the other.
+#include "app/desktop/tools.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
-#include "app/shell/layer_manager.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/tools.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/ui/window.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/open_drawings.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/dynamic_library.h"
 

@@ -5,7 +5,7 @@
 // manager's button on their frames (the main window asking first about a changed drawing).
 #include "drawing_session_x11_fixture.h"
 
-#include "app/shell/layer_grid.h"
+#include "app/layer_panel/layer_grid.h"
 #include "app/tables/table_window.h"
 #include "app/takeoff/takeoff_window.h"
 

@@ -5,11 +5,11 @@
 #include "save_drawing_as.h"
 #include "xvfb_fixture.h"
 
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
-#include "app/shell/layer_manager.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
+#include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"

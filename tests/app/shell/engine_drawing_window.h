@@ -1,6 +1,6 @@
 #pragma once
 // The engine's drawing window inside the program's drawing panel.
-#include "app/shell/workspace_form.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/forms/control.h"
 #include "platform/ui/window.h"

@@ -4,12 +4,12 @@
 #include "../model/model_fixture.h"
 #include "shell_fixture.h"
 
+#include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
+#include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
-#include "app/shell/external_base.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
+#include "app/view/open_drawings.h"
 
 #include "app/gis/peer_reader.h"
 #include "app/tables/table_window_exports.h"

@@ -4,13 +4,13 @@
 #include "../model/model_fixture.h"
 #include "shell_fixture.h"
 
+#include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
 #include "app/model/symbol_entities.h"
-#include "app/shell/external_references.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
+#include "app/references/external_references.h"
+#include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/forms/sticky_menu.h"
 #include "platform/ui/dialog.h"

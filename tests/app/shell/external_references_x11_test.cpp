@@ -2,7 +2,7 @@
 // "Ref" drop-down, attaches a drawing file to the current drawing.
 #include "drawing_session_x11_fixture.h"
 
-#include "app/shell/external_references.h"
+#include "app/references/external_references.h"
 #include "platform/ui/file_dialog.h"
 
 #include "scratch_folder.h"

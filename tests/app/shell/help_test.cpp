@@ -5,10 +5,10 @@
 #include "scratch_folder.h"
 #include "shell_fixture.h"
 
-#include "app/shell/help.h"
-#include "app/shell/main_form.h"
-#include "app/shell/tools.h"
-#include "app/shell/user_folders.h"
+#include "app/desktop/help.h"
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/main_window/main_form.h"
 
 #include "platform/core/default_program.h"
 #include "platform/forms/menus.h"

@@ -8,11 +8,11 @@
 #include "app/gis/peer_reader.h"
 #include "scratch_folder.h"
 
+#include "app/desktop/user_folders.h"
+#include "app/exchange/kml_transfer.h"
 #include "app/kml/kml_export_dialogs.h"
 #include "app/kml/kml_settings_window.h"
 #include "app/model/table_cursor.h"
-#include "app/shell/kml_transfer.h"
-#include "app/shell/user_folders.h"
 #include "app/takeoff/takeoff_window.h"
 
 #include "platform/core/utf.h"

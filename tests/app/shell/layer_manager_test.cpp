@@ -4,14 +4,14 @@
 // again in the drawing saved and opened again.
 #include "shell_fixture.h"
 
+#include "app/desktop/tools.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
 #include "app/model/colour_texts.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
-#include "app/shell/external_references.h"
-#include "app/shell/layer_manager.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/tools.h"
+#include "app/references/external_references.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"

@@ -5,8 +5,8 @@
 // properties and another dragged onto a group are found so in the drawing saved and opened again.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/layer_panel/layer_manager.h"
 #include "app/model/drawing_records.h"
-#include "app/shell/layer_manager.h"
 #include "platform/ui/tree_view.h"
 
 #include "scratch_folder.h"

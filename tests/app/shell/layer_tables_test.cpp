@@ -4,12 +4,12 @@
 #include "../tables/table_layer_fixture.h"
 #include "shell_fixture.h"
 
+#include "app/exchange/kml_transfer.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/main_window/main_form.h"
 #include "app/model/drawing_records.h"
-#include "app/shell/kml_transfer.h"
-#include "app/shell/layer_manager.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
 #include "app/tables/layer_table_lookups.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"

@@ -3,8 +3,8 @@
 // layer's table window with those columns, and a new drawing takes the window away.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
-#include "app/shell/layer_tables.h"
 
 #include "platform/forms/menus.h"
 #include "platform/ui/menu.h"

@@ -4,10 +4,10 @@
 #include "engine_drawing_window.h"
 #include "xvfb_fixture.h"
 
+#include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/workspace_form.h"
+#include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
 #include "scratch_folder.h"
 
 #include <filesystem>

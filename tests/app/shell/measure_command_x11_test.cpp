@@ -3,9 +3,9 @@
 // and nothing is drawn.
 #include "drawing_session_x11_fixture.h"
 
+#include "app/desktop/tools.h"
 #include "app/model/command_list.h"
 #include "app/model/measure_command.h"
-#include "app/shell/tools.h"
 
 namespace measure_command_x11_test {
 

@@ -3,13 +3,13 @@
 // tree drawing a contour that lands on the type's layer in its colour.
 #include "shell_fixture.h"
 
+#include "app/desktop/tools.h"
+#include "app/main_window/main_form.h"
 #include "app/model/colour_texts.h"
 #include "app/model/engine_properties.h"
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/tools.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/number_text.h"
 #include "platform/core/utf.h"

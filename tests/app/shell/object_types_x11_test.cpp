@@ -6,10 +6,10 @@
 
 #include "scratch_folder.h"
 
+#include "app/desktop/user_folders.h"
 #include "app/model/engine_properties.h"
 #include "app/model/line_entities.h"
 #include "app/model/table_cursor.h"
-#include "app/shell/user_folders.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/tree_view.h"

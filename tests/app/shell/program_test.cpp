@@ -2,13 +2,13 @@
 #include "save_drawing_as.h"
 #include "shell_fixture.h"
 
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/main_window/main_form.h"
 #include "app/model/command_list.h"
 #include "app/model/engine_api.h"
 #include "app/model/line_entities.h"
-#include "app/shell/main_form.h"
-#include "app/shell/open_drawings.h"
-#include "app/shell/tools.h"
-#include "app/shell/user_folders.h"
+#include "app/view/open_drawings.h"
 
 #include "platform/core/utf.h"
 #include "platform/forms/menus.h"

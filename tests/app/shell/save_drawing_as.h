@@ -1,7 +1,7 @@
 #pragma once
 // The program's Save As with the file dialog answered: the program's own format chosen and the name
 // typed, then OK. A name typed without an extension is saved with ".kxd".
-#include "app/shell/workspace_form.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A clean headless window system with scripted message boxes that record what the program shows; a
 // box nobody scripted answers as dismissed and fails the test.
+#include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/model/info_message.h"
-#include "app/shell/main_form.h"
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
-#include "app/shell/external_base.h"
-#include "app/shell/tools.h"
-#include "app/shell/user_folders.h"
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/exchange/external_base.h"
 #include "scratch_folder.h"
 
 #include <filesystem>
@@ -117,8 +117,8 @@ TEST_F(UserFoldersTest, ADocumentsFolderThatTakesNoFolderKeepsEveryFolderInTheIn
 
 } // namespace
 
+#include "app/desktop/program_settings.h"
 #include "app/model/colour_texts.h"
-#include "app/shell/program_settings.h"
 #include "app/model/text_fields.h"
 #include "fake_engine.h"
 
@@ -209,8 +209,8 @@ TEST_F(UserFoldersTest, SettingsFileAndOrdinaryFilesOfAFolder)
 
 } // namespace
 
+#include "app/desktop/report_file.h"
 #include "app/model/zip_single_file.h"
-#include "app/shell/report_file.h"
 
 namespace {
 

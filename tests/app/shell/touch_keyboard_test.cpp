@@ -3,8 +3,8 @@
 #include "fake_engine.h"
 #include "shell_fixture.h"
 
-#include "app/shell/main_form.h"
-#include "app/shell/touch_keyboard.h"
+#include "app/main_window/main_form.h"
+#include "app/workspace/touch_keyboard.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"

@@ -6,8 +6,8 @@
 #include "scratch_folder.h"
 #include "shell_fixture.h"
 
-#include "app/shell/main_form.h"
-#include "app/shell/video_window.h"
+#include "app/main_window/main_form.h"
+#include "app/workspace/video_window.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/file_system.h"

@@ -3,7 +3,7 @@
 // goes on drawing.
 #include "drawing_session_x11_fixture.h"
 
-#include "app/shell/video_window.h"
+#include "app/workspace/video_window.h"
 
 #include "platform/core/service_slot.h"
 #include "platform/video/video_devices.h"

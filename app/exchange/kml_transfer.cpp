@@ -1,0 +1,103 @@
+#include "app/exchange/kml_transfer.h"
+
+#include "app/desktop/program_settings.h"
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/kml/kml_export_run.h"
+#include "app/layer_panel/layer_tables.h"
+#include "app/model/info_message.h"
+#include "app/model/selection_set.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_fields.h"
+#include "app/tables/attribute_table.h"
+#include "app/view/open_drawings.h"
+#include "app/view/view_commands.h"
+
+#include <set>
+
+namespace kml_transfer_detail {
+
+TFKML* shown = nullptr;
+
+std::vector<std::u16string> LayerColumnValues(KxHandle layer, int column)
+{
+    std::vector<std::u16string> values;
+    if (LayerTableWindow(layer)) {
+        ListLayerColumnValues(layer, column, values);
+        return values;
+    }
+    // Without a window the values are read from the layer's entities, as a window would show them.
+    if (!V)
+        return values;
+    cSelect entities;
+    entities.LoadAll(V->GetFirstBlock(), layer, false);
+    std::set<std::u16string> seen;
+    for (int i = 0; i < entities.Count(); ++i) {
+        const std::u16string value = GetField(cSIG::GetValue(entities.Get(i), column - 1), 1, u"\\");
+        if (seen.insert(value).second)
+            values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace kml_transfer_detail
+
+KmlWindowServices ProgramKmlWindowServices()
+{
+    static CurrentViewForCommands currentView;
+    KmlWindowServices services;
+    services.drawing = [] { return V ? V->GetDrawing() : nullptr; };
+    services.redraw = [] {
+        if (V)
+            V->Redraw();
+    };
+    services.converter = V ? &V->converter : nullptr;
+    services.generalFolder = [] { return GeneralFolder; };
+    services.loadCloudFolder = [] { CloudFolder = ReadSetting(u"CLOUD", u"PATH", u""); };
+    services.toggleLayerTable = ToggleLayerTable;
+    services.layerColumnValues = kml_transfer_detail::LayerColumnValues;
+    services.runExport = [](KmlExportSource& source, bool selectionOnly) {
+        return RunKmlExport(source, selectionOnly);
+    };
+    services.view = &currentView;
+    services.cloudFolder = [] { return CloudFolder; };
+    services.chooseCloudFolder = [](platform::Window* owner) {
+        ChooseCloudFolder(owner);
+        return CloudFolder;
+    };
+    // The take-off window belongs to the main window, not to the settings window it outlives.
+    services.showTakeoff = [](cMetre& takeoff) {
+        takeoff.ShowForm(currentView, MainWindowHandle());
+    };
+    return services;
+}
+
+void ShowKmlExport(cMetre& takeoff, platform::Window* owner)
+{
+    const KxHandle modelSpace = V ? V->GetFirstBlock() : nullptr;
+    if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
+        ShowInfoMessage(u"Dessin Vide !", u"");
+        return;
+    }
+    TFKML window(owner, takeoff, ProgramKmlWindowServices());
+    kml_transfer_detail::shown = &window;
+    window.ShowModal();
+    kml_transfer_detail::shown = nullptr;
+}
+
+cMetre* StartKmlTransfer(std::unique_ptr<cMetre>& kept, platform::Window* owner)
+{
+    if (!V)
+        return nullptr;
+    SetBusyCursor(true);
+    kept = std::make_unique<cMetre>(V->GetFirstBlock());
+    CurrentTakeoff = kept.get();
+    SetBusyCursor(false);
+    ShowKmlExport(*kept, owner);
+    return kept.get();
+}
+
+TFKML* ShownKmlWindow()
+{
+    return kml_transfer_detail::shown;
+}

@@ -1,0 +1,89 @@
+#include "app/layer_panel/layer_table_theme.h"
+
+#include "app/layer_panel/layer_tables.h"
+#include "app/model/table_cursor.h"
+#include "app/model/text_fields.h"
+#include "app/tables/attribute_table.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+std::vector<std::pair<std::u16string, KxHandle>> ListLayersWithTable(KxHandle drawing)
+{
+    std::vector<std::pair<std::u16string, KxHandle>> list;
+    cTable layer;
+    layer.InitLayers();
+    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing))
+        if (LayerTableWindow(h))
+            list.emplace_back(layer.GetName(), h);
+    return list;
+}
+
+std::vector<std::pair<std::u16string, int>> ListTableColumns(KxHandle layer)
+{
+    std::vector<std::pair<std::u16string, int>> list;
+    const std::u16string columns = cSIG::GetColumnsText(layer);
+    for (int n = 1;; ++n) {
+        const std::u16string definition = GetField(columns, n, u"|");
+        if (definition.empty())
+            return list;
+        list.emplace_back(GetField(definition, 1, u"\\"), n);
+    }
+}
+
+TableThemeDialog::TableThemeDialog(platform::Window* parent)
+    : panTabCol(u"panTabCol", parent),
+      cbLayerTable(u"cbLayerTable", panTabCol.Handle()),
+      cbLayerColonne(u"cbLayerColonne", panTabCol.Handle())
+{
+    panTabCol.Show(false);
+    panTabCol.SetBounds(0, 0, 280, 64);
+    const auto label = [&](std::u16string_view text, int y) {
+        platform::CreateWindow({platform::control_class::Static, text,
+                                platform::style::Child | platform::style::Visible, 0, 4, y + 3, 70, 20,
+                                panTabCol.Handle(), 0});
+    };
+    label(u"Layer ", 4);
+    cbLayerTable.SetBounds(78, 4, 196, 24);
+    label(u"Attribut ", 34);
+    cbLayerColonne.SetBounds(78, 34, 196, 24);
+    cbLayerTable.OnChange = [this] { cbLayerTableChange(); };
+    inpTabCol.title = u"Sélection d'un Theme";
+    inpTabCol.custom = &panTabCol;
+}
+
+int TableThemeDialog::Run(platform::Window* owner, KxHandle drawing)
+{
+    inpTabColDialogCreated(drawing);
+    return inpTabCol.Run(owner) == 1 && ChosenLayer() && ChosenColumn() > 0 ? 1 : 2;
+}
+
+void TableThemeDialog::inpTabColDialogCreated(KxHandle drawing)
+{
+    cbLayerTable.Clear();
+    cbLayerColonne.Clear();
+    layers_.clear();
+    for (const auto& [name, layer] : ListLayersWithTable(drawing)) {
+        cbLayerTable.Add(name, static_cast<int>(layers_.size()));
+        layers_.push_back(layer);
+    }
+}
+
+void TableThemeDialog::cbLayerTableChange()
+{
+    cbLayerColonne.Clear();
+    for (const auto& [part, number] : ListTableColumns(ChosenLayer()))
+        cbLayerColonne.Add(part, number);
+}
+
+KxHandle TableThemeDialog::ChosenLayer() const
+{
+    const int index = cbLayerTable.ItemIndex();
+    return index >= 0 && index < static_cast<int>(layers_.size()) ? layers_[cbLayerTable.ItemCode(index)] : nullptr;
+}
+
+int TableThemeDialog::ChosenColumn() const
+{
+    const int index = cbLayerColonne.ItemIndex();
+    return index >= 0 ? cbLayerColonne.ItemCode(index) : 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The attribute-table windows of a drawing's GIS layers (origin codes 1002 to 1005): the layer
+// manager owns one window per such layer, made hidden when the layer tree is built, shown and hidden
+// from the tree's menu, and destroyed with the drawing it belongs to (a new drawing, a drawing read
+// from a file, the view closing). A layer names its window by a number kept in its int property
+// 1020, which holds for this run only; a number that names no live window of that layer is none.
+#include "app/tables/layer_table_lookups.h"
+#include "app/tables/table_window.h"
+#include "app/view/view_commands.h"
+
+#include <memory>
+#include <vector>
+
+using TableWindows = std::vector<std::unique_ptr<TFSig>>;
+
+bool IsGisLayerSource(int originCode);
+
+class LayerTableWindows {
+public:
+    LayerTableWindows() = default;
+    LayerTableWindows(const LayerTableWindows&) = delete;
+    LayerTableWindows& operator=(const LayerTableWindows&) = delete;
+
+    // The layer's window; a GIS layer without one gets one, hidden, on the layer's own table model.
+    // None for any other layer.
+    TFSig* Ensure(KxHandle drawing, KxHandle layer);
+    // Takes a window made elsewhere (an import) as the drawing's; its close box hides it.
+    TFSig* Adopt(std::unique_ptr<TFSig> window, KxHandle drawing);
+    // Destroys every window of the drawing.
+    void DestroyOf(KxHandle drawing);
+
+    // What the table windows work in: the current view.
+    CommandView& View() { return view_; }
+    TableWindows& Windows() { return windows_; }
+    const TableWindows& Windows() const { return windows_; }
+
+private:
+    // The windows work in the view: they go first.
+    CurrentViewForCommands view_;
+    TableWindows windows_;
+};
+
+bool IsLayerTableShown(KxHandle layer);
+// Hides the layer's window when it is shown; otherwise shows it with its table read again from the
+// drawing, so that it never lists objects erased while it was hidden. Nothing without a window.
+// The layer manager and the KML window share it.
+void ToggleLayerTable(KxHandle layer);
+void HideLayerTableWindow(TFSig& window);

@@ -1,0 +1,17 @@
+#include "app/main_window/icon_server.h"
+
+#include "app/desktop/program_settings.h"
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/view/open_drawings.h"
+
+IconPickerServices ProgramIconPickerServices()
+{
+    IconPickerServices services;
+    services.connectionTest = IsInternetConnected;
+    services.showMessage = [](const std::u16string& text) { ShowInfoMessage(text, u""); };
+    services.showStatus = [](const std::u16string& text) { SetStatusText(3, text); };
+    services.cacheFolder = [] { return GeneralFolder; };
+    services.iconFolder = [] { return ReadSetting(u"KML", u"ICONES", u""); };
+    return services;
+}

@@ -1,0 +1,37 @@
+#include "app/main_window/program_entry.h"
+
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/kml/icon_picker.h"
+#include "app/main_window/icon_server.h"
+#include "app/main_window/main_form.h"
+#include "app/model/entity.h"
+#include "app/tables/table_window_report.h"
+
+#include "platform/core/utf.h"
+#include "platform/ui/message_queue.h"
+
+#include <exception>
+
+int RunProgram()
+{
+    HelpFileName = u"Veldra.html";
+    PrepareUserFolders(u"Veldra");
+    InventoryFolders() = {GetProgramFolder(), TempFolder};
+    CreateStaticWrappers();
+    try {
+        TMainForm form;
+        MainForm = &form;
+        TFWImage picker(ProgramIconPickerServices());
+        FWImage = &picker;
+        form.Show(true);
+        platform::RunApplicationLoop();
+        FWImage = nullptr;
+        MainForm = nullptr;
+    } catch (const std::exception& error) {
+        FWImage = nullptr;
+        MainForm = nullptr;
+        ShowInfoMessage(platform::Utf8ToUtf16(error.what()), u"");
+    }
+    return 0;
+}

@@ -1,0 +1,342 @@
+#include "app/references/external_references.h"
+
+#include "app/desktop/tools.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_events.h"
+#include "app/model/engine_properties.h"
+#include "app/model/selection_set.h"
+#include "app/model/shared_functions.h"
+#include "app/model/table_cursor.h"
+#include "app/view/open_drawings.h"
+#include "app/view/view_hooks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+
+cXRef* XRefList = nullptr;
+
+cXRef::cXRef()
+{
+    view_hooks::OnDrawingForgotten([](KxHandle) {
+        if (XRefList)
+            XRefList->RemoveAll(nullptr);
+    });
+}
+
+namespace external_references_detail {
+
+constexpr int kEntityLayer = 3013;
+constexpr int kLayerRecordId = 1001;
+constexpr int kLayerGroupKey = 1017;
+
+// The drawing's first block, its model space (whatever layout the user works in).
+KxHandle ModelSpace(KxHandle drawing)
+{
+    return EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
+}
+
+std::vector<KxHandle> Layers(KxHandle drawing)
+{
+    std::vector<KxHandle> layers;
+    for (KxHandle l = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer); l;
+         l = EngineApi::kxDrwGetNextObject(drawing, l))
+        layers.push_back(l);
+    return layers;
+}
+
+// A new layer of the name, or of the name followed by " (2)", " (3)"… when the host has a layer of
+// that name already: a host layer never joins a reference's group, so unloading cannot take it.
+KxHandle AddOwnLayer(cTable& cursor, KxHandle drawing, const std::u16string& name, const std::u16string& colourText,
+                     KxHandle linetype, int lineweight)
+{
+    std::u16string unique = name;
+    for (int n = 2; FindNamedObject(drawing, unique, cTable::kLayer); ++n)
+        unique = name + u" (" + FormatDecimal(0, false, n) + u")";
+    cursor.InitLayers();
+    cursor.SetHandle(EngineApi::kxDrwAddLayer(drawing, NonEmptyText(unique).c_str(), NonEmptyText(colourText).c_str(),
+                                              linetype, lineweight));
+    cursor.SetRememberedColor(cursor.GetColorValue());
+    cursor.SetLocked(true);
+    return cursor.GetHandle();
+}
+
+void RedrawCurrentView()
+{
+    if (V)
+        V->Redraw();
+}
+
+struct LayerState {
+    bool visible;
+    bool locked;
+};
+
+} // namespace external_references_detail
+
+using namespace external_references_detail;
+
+cUnXRef::~cUnXRef()
+{
+    Unload();
+    if (referenceDrawing) {
+        SwitchEngineEvents(false);
+        EngineApi::kxDeleteDrawing(referenceDrawing);
+        SwitchEngineEvents(true);
+    }
+}
+
+KxHandle cUnXRef::HostModelSpace() const
+{
+    return ModelSpace(hostDrawing);
+}
+
+std::vector<KxHandle> cUnXRef::GroupLayers() const
+{
+    std::vector<KxHandle> group;
+    if (groupKey)
+        for (KxHandle layer : Layers(hostDrawing))
+            if (std::abs(PropInt(layer, kLayerGroupKey)) == groupKey)
+                group.push_back(layer);
+    return group;
+}
+
+std::vector<KxHandle> cUnXRef::MemberLayers() const
+{
+    std::vector<KxHandle> members;
+    if (groupKey)
+        for (KxHandle layer : Layers(hostDrawing))
+            if (PropInt(layer, kLayerGroupKey) == groupKey)
+                members.push_back(layer);
+    return members;
+}
+
+void cUnXRef::ReadFile()
+{
+    SetStatusText(2, u"Lecture du fichier " + path + u"...");
+    referenceDrawing = EngineApi::kxCreateDrawing();
+    EngineApi::kxDrwLoad(referenceDrawing, path.c_str(), nullptr, nullptr);
+    PutInt(referenceDrawing, 429, 0);
+    cSelect all;
+    all.LoadAll(ModelSpace(referenceDrawing), nullptr, false);
+    all.SetPointStyleOver(true);
+}
+
+void cUnXRef::CopyIntoHost()
+{
+    const KxHandle hostModel = HostModelSpace();
+    const KxHandle referenceModel = ModelSpace(referenceDrawing);
+    cTable head;
+    AddOwnLayer(head, hostDrawing, label, u"7", nullptr, 0);
+    groupKey = PropInt(head.GetHandle(), kLayerRecordId);
+    head.SetProp1017(-groupKey);
+    head.SetSourceKind(kReferenceHeadKind);
+    head.SetComment(u"REF :" + path);
+    for (KxHandle layer : Layers(referenceDrawing)) {
+        cSelect onLayer;
+        onLayer.LoadAll(referenceModel, layer, false);
+        if (!onLayer.Count())
+            continue;
+        const cTable source = cTable::AttachLayer(layer);
+        cTable member;
+        AddOwnLayer(member, hostDrawing, label + u"_" + source.GetName(), source.GetColorText(),
+                    PropHandle(layer, 1131), PropInt(layer, 1132));
+        EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+        member.SetProp1017(groupKey);
+        for (int i = 0; i < onLayer.Count(); ++i)
+            if (KxHandle copy = EngineApi::kxBlockAddClone(hostModel, onLayer.Get(i))) {
+                PutHandle(copy, kEntityLayer, member.GetHandle());
+                EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+            }
+    }
+}
+
+KxHandle cUnXRef::Load()
+{
+    if (IsLoaded())
+        return nullptr;
+    SwitchEngineEvents(false);
+    if (!referenceDrawing)
+        ReadFile();
+    // A copy brings the layers of its entity over by name: those it made are dropped once the copy
+    // moved to the group, and the host's current layer stays its own.
+    const std::vector<KxHandle> before = Layers(hostDrawing);
+    const KxHandle current = PropHandle(hostDrawing, drawing_property::kCurrentLayer);
+    CopyIntoHost();
+    for (KxHandle layer : Layers(hostDrawing))
+        if (!PropInt(layer, kLayerGroupKey) && std::find(before.begin(), before.end(), layer) == before.end())
+            EngineApi::kxDrwDeleteObject(hostDrawing, layer);
+    PutHandle(hostDrawing, drawing_property::kCurrentLayer, current);
+    SwitchEngineEvents(true);
+    SetStatusText(2, u"");
+    if (V)
+        V->SetFocus();
+    RefreshLayerTree();
+    return nullptr;
+}
+
+int cUnXRef::Unload()
+{
+    if (!groupKey)
+        return 0;
+    const std::vector<KxHandle> group = GroupLayers();
+    // The current layer cannot be deleted: the drawing's first layer takes its place.
+    if (std::find(group.begin(), group.end(), PropHandle(hostDrawing, drawing_property::kCurrentLayer)) != group.end())
+        PutHandle(hostDrawing, drawing_property::kCurrentLayer,
+                  EngineApi::kxDrwGetFirstObject(hostDrawing, cTable::kLayer));
+    const KxHandle hostModel = HostModelSpace();
+    for (KxHandle layer : group) {
+        cTable::AttachLayer(layer).ClearLayer(hostModel);
+        EngineApi::kxDrwDeleteObject(hostDrawing, layer);
+    }
+    groupKey = 0;
+    EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+    RefreshLayerTree();
+    return 1;
+}
+
+void cUnXRef::Reload()
+{
+    Unload();
+    Load();
+    greyColour = 0;
+    EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+}
+
+int cUnXRef::SetVisible(bool on)
+{
+    visible = on ? 1 : 0;
+    if (!IsLoaded() && on)
+        Load();
+    const std::vector<KxHandle> members = MemberLayers();
+    for (KxHandle layer : members)
+        cTable::AttachLayer(layer).SetVisible(on);
+    RedrawCurrentView();
+    return static_cast<int>(members.size());
+}
+
+int cUnXRef::SetLocked(bool on)
+{
+    const std::vector<KxHandle> members = MemberLayers();
+    for (KxHandle layer : members)
+        cTable::AttachLayer(layer).SetLocked(on);
+    EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+    locked = on ? 1 : 0;
+    return static_cast<int>(members.size());
+}
+
+int cUnXRef::SetGrey(int colour)
+{
+    if (colour == 0) {
+        // The own colours come back from the reference drawing, whether the reference is shown or
+        // not; its layers keep their visibility and lock.
+        if (greyColour && IsLoaded()) {
+            std::map<std::u16string, LayerState> states;
+            for (KxHandle layer : MemberLayers()) {
+                const cTable member = cTable::AttachLayer(layer);
+                states[member.GetName()] = {member.IsVisible(), member.IsLocked()};
+            }
+            Reload();
+            for (KxHandle layer : MemberLayers()) {
+                cTable member = cTable::AttachLayer(layer);
+                const auto state = states.find(member.GetName());
+                if (state != states.end()) {
+                    member.SetVisible(state->second.visible);
+                    member.SetLocked(state->second.locked);
+                }
+            }
+            RedrawCurrentView();
+        }
+        greyColour = 0;
+        return 0;
+    }
+    const KxHandle hostModel = HostModelSpace();
+    for (KxHandle layer : MemberLayers()) {
+        // Hidden layers too: a greyed reference shown again is grey.
+        cSelect onLayer(hostModel);
+        for (KxHandle e = EngineApi::kxBlockGetFirstEnt(hostModel); e; e = EngineApi::kxBlockGetNextEnt(hostModel, e))
+            if (PropHandle(e, kEntityLayer) == layer && !cEnt(e).IsErased())
+                onLayer.Add(e);
+        onLayer.SetColorRgb(colour);
+    }
+    greyColour = colour;
+    EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
+    RedrawCurrentView();
+    return colour;
+}
+
+void cUnXRef::KeepOutOfSelection()
+{
+    if (selectable || !IsLoaded())
+        return;
+    const std::vector<KxHandle> group = GroupLayers();
+    const KxHandle hostModel = HostModelSpace();
+    std::vector<KxHandle> drop;
+    for (KxHandle e = EngineApi::kxBlockGetFirstSel(hostModel); e; e = EngineApi::kxBlockGetNextSel(hostModel))
+        if (std::find(group.begin(), group.end(), PropHandle(e, kEntityLayer)) != group.end())
+            drop.push_back(e);
+    if (drop.empty())
+        return;
+    // Unselecting raises the selection event again: events stay off meanwhile.
+    SwitchEngineEvents(false);
+    for (KxHandle e : drop)
+        EngineApi::kxBlockSelectEnt(hostModel, e, 0);
+    SwitchEngineEvents(true);
+}
+
+cUnXRef* cXRef::Get(int index) const
+{
+    return index >= 0 && index < Count() ? entries_[index].get() : nullptr;
+}
+
+cUnXRef* cXRef::FindByPath(const std::u16string& path) const
+{
+    for (const auto& entry : entries_)
+        if (entry->path == path)
+            return entry.get();
+    return nullptr;
+}
+
+cUnXRef* cXRef::Add(KxHandle host, const std::u16string& path, const std::u16string& name, const std::u16string& label)
+{
+    for (const auto& entry : entries_)
+        if (entry->path == path && entry->hostDrawing == host)
+            return entry.get();
+    auto entry = std::make_unique<cUnXRef>();
+    entry->path = path;
+    entry->name = name;
+    entry->label = label.empty() ? name : label;
+    entry->hostDrawing = host;
+    entries_.push_back(std::move(entry));
+    return entries_.back().get();
+}
+
+int cXRef::IndexOf(const cUnXRef* entry) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (entries_[i].get() == entry)
+            return i;
+    return -1;
+}
+
+int cXRef::Remove(const cUnXRef* entry)
+{
+    const int index = IndexOf(entry);
+    if (index >= 0)
+        entries_.erase(entries_.begin() + index);
+    return index;
+}
+
+void cXRef::RemoveAll(KxHandle host)
+{
+    std::erase_if(entries_, [host](const auto& entry) { return !host || entry->hostDrawing == host; });
+}
+
+void cXRef::OnSelection(KxHandle host)
+{
+    for (const auto& entry : entries_)
+        if (entry->hostDrawing == host)
+            entry->KeepOutOfSelection();
+}

@@ -1,0 +1,117 @@
+#include "app/view/bulk_work.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/number_text.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+
+namespace bulk_work_detail {
+
+constexpr int kFormWidth = 320, kFormHeight = 96;
+
+BulkWork*& RunningWork()
+{
+    static BulkWork* running = nullptr;
+    return running;
+}
+
+} // namespace bulk_work_detail
+
+BulkWork::ProgressForm::ProgressForm(platform::Window* owner, const std::u16string& caption)
+    : form(u"Progression", u"Veuillez patienter", bulk_work_detail::kFormWidth, bulk_work_detail::kFormHeight, owner),
+      text(u"Texte", form.Handle(), caption),
+      gauge(u"Jauge", form.Handle()),
+      cancel(u"Annuler", form.Handle(), u"Annuler")
+{
+    using namespace bulk_work_detail;
+    text.SetBounds(12, 8, kFormWidth - 24, 18);
+    gauge.SetBounds(12, 30, kFormWidth - 24, 18);
+    cancel.SetBounds((kFormWidth - 90) / 2, 60, 90, 26);
+}
+
+BulkWork::BulkWork(platform::Window* owner, std::u16string caption)
+    : owner_(owner),
+      caption_(std::move(caption)),
+      start_(platform::CurrentClock().TickCountMs()),
+      lastLook_(start_),
+      outer_(bulk_work_detail::RunningWork())
+{
+    bulk_work_detail::RunningWork() = this;
+    escapeHook_ = platform::InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
+        if (kind != platform::Message::KeyDown || virtualKey != platform::key::Escape)
+            return false;
+        cancelled_ = true;
+        return true;
+    });
+}
+
+BulkWork::~BulkWork()
+{
+    bulk_work_detail::RunningWork() = outer_;
+    platform::RemoveKeyboardHook(escapeHook_);
+    for (platform::Window* held : held_)
+        if (platform::IsWindow(held))
+            platform::EnableWindow(held, true);
+}
+
+BulkWork* BulkWork::Running()
+{
+    return bulk_work_detail::RunningWork();
+}
+
+bool BulkWork::Step(int done, int total)
+{
+    if (cancelled_)
+        return false;
+    const std::uint64_t now = platform::CurrentClock().TickCountMs();
+    if (now - lastLook_ < kLookEveryMs)
+        return true;
+    lastLook_ = now;
+    if (!window_ && now - start_ >= kShowAfterMs)
+        Show();
+    // Input waits until the other windows wait too: a menu chosen meanwhile would start other work
+    // in the middle of this one.
+    if (!window_)
+        return true;
+    window_->gauge.SetRange(0, total);
+    window_->gauge.SetPosition(done);
+    window_->text.SetCaption(caption_ + u"  (" + platform::FormatInteger(done) + u" / " +
+                             platform::FormatInteger(total) + u")");
+    AnswerInput();
+    return !cancelled_;
+}
+
+void BulkWork::Show()
+{
+    // As a modal window does: the program's other windows wait for the work.
+    for (platform::Window* top : platform::GetTopLevelWindows())
+        if (platform::IsEnabled(top) && platform::IsVisible(top)) {
+            platform::EnableWindow(top, false);
+            held_.push_back(top);
+        }
+    window_ = std::make_unique<ProgressForm>(owner_, caption_);
+    window_->cancel.OnClick = [this] { cancelled_ = true; };
+    if (owner_) {
+        const platform::Rect around = platform::GetWindowRect(owner_);
+        const platform::Rect own = platform::GetWindowRect(window_->form.Handle());
+        platform::MoveWindow(window_->form.Handle(), (around.left + around.right - own.Width()) / 2,
+                             (around.top + around.bottom - own.Height()) / 2, own.Width(), own.Height());
+    }
+    window_->form.Show(true);
+    platform::SetFocus(window_->cancel.Handle());
+}
+
+void BulkWork::AnswerInput()
+{
+    platform::Message message;
+    while (platform::PeekMessage(message)) {
+        if (message.kind == platform::Message::Quit) {
+            // The program is asked to end: the work stops and the loop outside sees the request.
+            platform::PostQuitMessage(static_cast<int>(message.wparam));
+            cancelled_ = true;
+            return;
+        }
+        platform::DispatchMessage(message);
+    }
+}

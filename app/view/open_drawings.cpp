@@ -1,0 +1,285 @@
+#include "app/view/open_drawings.h"
+
+#include "app/desktop/tools.h"
+#include "app/gis/drawing_conversion.h"
+#include "app/model/engine_api.h"
+#include "app/model/entity.h"
+#include "app/view/engine_pane.h"
+#include "app/view/kept_takeoffs.h"
+#include "app/view/view_hooks.h"
+
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/ui/paint.h"
+
+#include <algorithm>
+#include <map>
+
+cLV ViewList;
+
+namespace open_drawings_detail {
+
+constexpr int kWindowViewRecord = 302, kWindowName = 310;
+constexpr int kDrawingFileName = 402, kDrawingModified = 599;
+constexpr int kBlockTable = 5, kViewGridShown = 1381;
+constexpr int kDefaultWindowStyle = 263;
+constexpr int kErrorUserCancelled = 1;
+
+} // namespace open_drawings_detail
+
+using namespace open_drawings_detail;
+
+ccOrv::ccOrv(platform::forms::Form* owner)
+{
+    drawing_ = EngineApi::kxCreateDrawing();
+    view_hooks::RegisterEventHandlers(*this);
+    ViewList.Add(this);
+    ownerForm = owner;
+    converter.LoadSystemsFile(GetProgramFolder() + u"france.txt");
+}
+
+ccOrv::~ccOrv()
+{
+    ClearDrawingState();
+    CanClose();
+    ViewList.Remove(this);
+    EngineApi::kxEventsEnable(0);
+    // The engine window shows the drawing's view: it goes first (its host panel only takes its frame).
+    EngineApi::kxDeleteWindow(window_);
+    EngineApi::kxDeleteDrawing(drawing_);
+    EngineApi::kxEventsEnable(1);
+    window_ = nullptr;
+    activeWindow = nullptr;
+}
+
+bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style)
+{
+    EngineApi::kxEventsEnable(0);
+    host_ = host;
+    window_ = EngineApi::kxCreateWindow(static_cast<KxHandle>(host), style == 0 ? kDefaultWindowStyle : style, x, y,
+                                        width, height);
+    activeWindow = window_;
+    EngineApi::kxWndSetPropwin(window_, PropertyPane.handle);
+    EngineApi::kxWndSetCmdwin(window_, CommandPane.handle);
+    NewDrawing(u"");
+    SetWindowName(u"DESSIN");
+    EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
+    EngineApi::kxEventsEnable(1);
+    return drawing_ != nullptr;
+}
+
+KxHandle ccOrv::GetView() const
+{
+    return EngineApi::kxPropGetHandle(window_, kWindowViewRecord);
+}
+
+KxHandle ccOrv::GetFirstBlock() const
+{
+    return EngineApi::kxDrwGetFirstObject(drawing_, kBlockTable);
+}
+
+bool ccOrv::IsModified() const
+{
+    return EngineApi::kxPropGetBool(drawing_, kDrawingModified) != 0;
+}
+
+std::u16string ccOrv::GetDrawingName() const
+{
+    return EngineApi::kxPropGetStr(drawing_, kDrawingFileName);
+}
+
+void ccOrv::SetDrawingName(const std::u16string& name)
+{
+    EngineApi::kxPropPutStr(drawing_, kDrawingFileName, name.empty() ? u" " : name.c_str());
+}
+
+int ccOrv::NewDrawing(const std::u16string& name)
+{
+    DropKeptTakeoffs();
+    ClearDrawingState();
+    EngineApi::kxPropPutInt(drawing_, 414, 16777215); // white
+    EngineApi::kxPropPutInt(drawing_, 416, 0);        // black
+    EngineApi::kxPropPutInt(drawing_, 418, 255);      // red
+    EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
+    EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
+    view_hooks::DrawingStarted();
+    return 1;
+}
+
+int ccOrv::RunFileCommand(int code)
+{
+    KxHandle parent = ownerForm ? static_cast<KxHandle>(ownerForm->Handle()) : nullptr;
+    int answer = 0;
+    switch (code) {
+    case 1:
+        answer = EngineApi::kxDrwLoad(drawing_, u"<Dialog>", parent, window_);
+        break;
+    case 2:
+        answer = EngineApi::kxDrwLoad(drawing_, u"<Recent>", parent, window_);
+        break;
+    case 3:
+        DropKeptTakeoffs();
+        answer = EngineApi::kxDrwNew(drawing_, u"", window_);
+        break;
+    case 4:
+        answer = EngineApi::kxDrwInsert(drawing_, u"<Dialog>", 2, parent);
+        break;
+    case 5:
+        answer = EngineApi::kxDrwPurge(drawing_);
+        break;
+    case 6:
+        answer = EngineApi::kxDrwRegenViews(drawing_, nullptr);
+        break;
+    default:
+        SetFocus();
+        return 0;
+    }
+    if (answer == 0 && EngineApi::kxGetErrorCode() != kErrorUserCancelled)
+        platform::ShowMessageBox({ownerForm ? ownerForm->Handle() : nullptr, u"Impossible de charger le fichier",
+                                  u"Brevanne", platform::MessageIcon::Error, platform::MessageButtons::Ok});
+    SetFocus();
+    return answer;
+}
+
+void ccOrv::ClearDrawingState()
+{
+    view_hooks::ForgetDrawing(drawing_);
+    paint.Clear();
+    if (listeners)
+        listeners->RemoveTargetListeners(window_);
+}
+
+void ccOrv::Redraw()
+{
+    EngineApi::kxWndRedraw(window_);
+}
+
+void ccOrv::Regen(KxHandle block)
+{
+    if (block)
+        EngineApi::kxDrwRegenViews(drawing_, block);
+    else
+        EngineApi::kxWndExeCommand(window_, 120, 0);
+}
+
+void ccOrv::ClearSelection()
+{
+    EngineApi::kxWndExeCommand(window_, 129, 0);
+    Redraw();
+}
+
+void ccOrv::ZoomAll()
+{
+    EngineApi::kxWndExeCommand(window_, 403, 0);
+}
+
+int ccOrv::ConvertDrawing()
+{
+    return ConvertDrawing(converter);
+}
+
+int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
+{
+    const GeoConversion::DrawingConversionResult result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through);
+    Regen(nullptr);
+    ZoomAll();
+    if (!result.leftTypes.empty()) {
+        std::map<int, int> countByType;
+        for (int typeCode : result.leftTypes)
+            ++countByType[typeCode];
+        std::u16string kinds;
+        for (const auto& [typeCode, count] : countByType)
+            kinds += u"\n" + EntityTypeLabel(typeCode) + u" : " + platform::FormatInteger(count);
+        ShowInfoMessage(u"Objets non convertis :" + kinds, u"");
+    }
+    return result.converted;
+}
+
+void ccOrv::ZoomToSelection()
+{
+    EngineApi::kxWndExeCommand(window_, 406, 0);
+}
+
+void ccOrv::Redisplay()
+{
+    EngineApi::kxWndExeCommand(window_, 1003, 0);
+}
+
+void ccOrv::SetFocus()
+{
+    EngineApi::kxWndSetFocus(window_);
+}
+
+void ccOrv::SetWindowName(const std::u16string& text)
+{
+    EngineApi::kxPropPutStr(window_, kWindowName, text.c_str());
+}
+
+bool ccOrv::CanClose()
+{
+    return true;
+}
+
+int ccOrv::AddListener(int owner, int event, ListenerCallback callback, KxHandle target)
+{
+    return listeners ? listeners->AddListener(owner, event, callback, target) : 0;
+}
+
+int ccOrv::RemoveListener(int owner, int event, KxHandle target)
+{
+    return listeners ? listeners->RemoveListener(owner, event, target) : 0;
+}
+
+std::vector<ListenerCallback> ccOrv::CollectListeners(int event, KxHandle target) const
+{
+    return listeners ? listeners->CollectListeners(event, target) : std::vector<ListenerCallback>{};
+}
+
+void cLV::Remove(ccOrv* view)
+{
+    std::erase(views_, view);
+}
+
+ccOrv* cLV::FindByWindow(KxHandle window) const
+{
+    for (ccOrv* view : views_)
+        if (view->GetWindow() == window)
+            return view;
+    return V;
+}
+
+ccOrv* cLV::FindByDrawing(KxHandle drawing) const
+{
+    for (ccOrv* view : views_)
+        if (view->GetDrawing() == drawing)
+            return view;
+    return V;
+}
+
+platform::Window* MainWindowHandle()
+{
+    return V && V->ownerForm ? V->ownerForm->Handle() : nullptr;
+}
+
+void SetStatusText(int panel, const std::u16string& text)
+{
+    if (!V || !V->statusBar)
+        return;
+    V->statusBar->SetPanelText(panel, text);
+    platform::UpdateWindow(V->statusBar->Handle());
+}
+
+std::u16string CursorCoordinateText(double x, double y)
+{
+    return FormatDecimal(3, false, x) + u"   " + FormatDecimal(3, false, y);
+}
+
+std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y)
+{
+    double convertedX = 0, convertedY = 0;
+    if (converter.displaySwitch == 0 || converter.ConvertPoint(x, y, convertedX, convertedY) == 0)
+        return CursorCoordinateText(x, y);
+    const int decimals = converter.DestinationIndex() == GeoConversion::kWgs84Index ? 6 : 3;
+    return converter.GetDestName() + u"  " + FormatDecimal(decimals, false, convertedX) + u"   " +
+        FormatDecimal(decimals, false, convertedY);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Open drawings: a view is one engine drawing, the engine drawing window that shows it and the
+// program's objects that work on it. Every view joins the list of open views, by which engine events
+// find the view they concern; V is the current view, the one the workspace's actions work on.
+#include "app/gis/coordinate_converter.h"
+#include "app/model/highlight_painter.h"
+#include "app/view/current.h"
+#include "app/view/listeners.h"
+
+#include "engine/api/Kadrix.h"
+#include "platform/forms/control.h"
+#include "platform/forms/status_bar.h"
+#include "platform/forms/tool_bar.h"
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+class ccOrv {
+public:
+    explicit ccOrv(platform::forms::Form* ownerForm);
+    ~ccOrv();
+    ccOrv(const ccOrv&) = delete;
+    ccOrv& operator=(const ccOrv&) = delete;
+
+    // Creates the engine drawing window inside the host and starts an empty drawing in it; true when
+    // the view has an engine drawing.
+    bool CreateDrawingWindow(platform::Window* host, int x, int y, int width, int height, int style);
+
+    KxHandle GetDrawing() const { return drawing_; }
+    KxHandle GetWindow() const { return window_; }
+    // The view record the drawing window shows.
+    KxHandle GetView() const;
+    KxHandle GetFirstBlock() const;
+    bool IsModified() const;
+    std::u16string GetDrawingName() const;
+    // Drawing file name := name; an empty name is sent as one blank.
+    void SetDrawingName(const std::u16string& name);
+
+    int NewDrawing(const std::u16string& name);
+    // The file operations by code (1 open, 2 recent, 3 new, 4 insert, 5 purge, 6 regenerate).
+    int RunFileCommand(int code);
+    // Forgets what belonged to the previous drawing: its table windows, highlights, the listeners
+    // bound to this view's window and the external references.
+    void ClearDrawingState();
+
+    void Redraw();
+    void Regen(KxHandle block);
+    void ClearSelection();
+    void ZoomAll();
+    void ZoomToSelection();
+    void Redisplay();
+    // Moves every model-space entity from the converter's source system to its destination, then
+    // shows the whole drawing; names the kinds of the entities left as they were. Answers the
+    // number converted.
+    int ConvertDrawing();
+    // The same through another converter's systems.
+    int ConvertDrawing(const GeoConversion::CConversion& through);
+    void SetFocus();
+    void SetWindowName(const std::u16string& text);
+    bool CanClose();
+
+    int AddListener(int owner, int event, ListenerCallback callback, KxHandle target);
+    int RemoveListener(int owner, int event, KxHandle target);
+    std::vector<ListenerCallback> CollectListeners(int event, KxHandle target) const;
+
+    // Parts of the workspace the view works with, given by the workspace (none until then).
+    platform::forms::Form* ownerForm = nullptr;
+    platform::forms::ProgressBar* progressBar = nullptr;
+    platform::forms::StatusBar* statusBar = nullptr;
+    platform::forms::Panel* dockPanel = nullptr;
+    // A tool bar a program command built on the dock panel for its own use, holding controls lent
+    // by the workspace; the workspace takes it apart when it brings its bars home.
+    std::unique_ptr<platform::forms::ToolBar> privateToolBar;
+    platform::forms::Panel* propertyPanel = nullptr;
+    platform::forms::Panel* commandPanel = nullptr;
+    // The workspace's listener list, through which parts of the program hear this view's events.
+    ListenerList* listeners = nullptr;
+    // The copy of the window handle that the program's commands pass to the engine.
+    KxHandle activeWindow = nullptr;
+    // Converts this drawing's coordinates between the systems the user chose; the status bar shows
+    // the cursor converted when its display switch is on.
+    GeoConversion::CConversion converter;
+    // Highlights painted over the drawing window after the engine has drawn it; a new drawing
+    // starts with none.
+    cLPaint paint;
+
+private:
+    KxHandle drawing_ = nullptr;
+    KxHandle window_ = nullptr;
+    platform::Window* host_ = nullptr;
+};
+
+// The list of open views; it does not own them.
+class cLV {
+public:
+    void Add(ccOrv* view) { views_.push_back(view); }
+    void Remove(ccOrv* view);
+    // The first view of that window or drawing; V when none has it.
+    ccOrv* FindByWindow(KxHandle window) const;
+    ccOrv* FindByDrawing(KxHandle drawing) const;
+    const std::vector<ccOrv*>& Views() const { return views_; }
+
+private:
+    std::vector<ccOrv*> views_;
+};
+
+extern cLV ViewList;
+
+// The main window, owner of the windows the program opens over it: the form the current view lives
+// in; none without a current view.
+platform::Window* MainWindowHandle();
+// Panel i of the current view's status bar := text, shown at once; nothing without one.
+void SetStatusText(int panel, const std::u16string& text);
+// The cursor position as status panel 0 shows it: x and y with three decimals, three blanks apart.
+std::u16string CursorCoordinateText(double x, double y);
+// The same, converted to the destination system and named after it when the converter's display
+// switch is on and the point converts: six decimals for WGS84 degrees, three for metres.
+std::u16string CursorCoordinateText(const GeoConversion::CConversion& converter, double x, double y);

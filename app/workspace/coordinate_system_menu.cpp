@@ -1,0 +1,137 @@
+// The workspace's coordinate-system parts: the menu of status panel 0 that chooses the current view's
+// source and destination systems, shows converted cursor coordinates and converts the drawing; the
+// conversion tool bar of SYSCONVERT; the system list that the exchange formats offer.
+#include "app/exchange/external_base.h"
+#include "app/tables/table_window_gis_export.h"
+#include "app/view/open_drawings.h"
+#include "app/workspace/convert_command.h"
+#include "app/workspace/workspace_form.h"
+
+#include <vector>
+
+namespace coordinate_system_menu_detail {
+
+constexpr int kComboWidth = 300, kComboHeight = 24, kOpenListHeight = 260;
+
+// An item of inpSysCoord is a code padded to eight characters, then the system's name.
+std::u16string CodeOfItem(const std::u16string& item)
+{
+    const size_t start = item.find_first_not_of(u' ');
+    if (start == std::u16string::npos)
+        return {};
+    return item.substr(start, item.find(u' ', start) - start);
+}
+
+} // namespace coordinate_system_menu_detail
+
+using namespace coordinate_system_menu_detail;
+
+void TFormG::BuildCoordinateSystemParts()
+{
+    // The combo boxes take the height of their open list; the panel shows them closed, one above
+    // the other.
+    panSysCoord.Show(false);
+    panSysCoord.SetBounds(0, 0, kComboWidth, 2 * kComboHeight + 4);
+    cbSysSource.SetBounds(0, 1, kComboWidth, kOpenListHeight);
+    cbSysDest.SetBounds(0, kComboHeight + 3, kComboWidth, kOpenListHeight);
+    panSysCoord.SetHint(u"Sélection des systèmes de coodonnées");
+    cbSysSource.SetHint(u"Systeme de coordonnées Origine");
+    cbSysDest.SetHint(u"Systeme de coordonnées Destination");
+    cbSysSource.OnChange = [this] { cbSysSourceChange(); };
+    cbSysDest.OnChange = [this] { cbSysDestChange(); };
+    asSysCoord.AddItem(u"Annuler", [this] { asSysCoordMenuItems0Click(); });
+    asSysCoord.AddControl(panSysCoord);
+    asSysCoord.AddItem(u"Transforme le plan", [this] { asSysCoordMenuItems2Click(); });
+    asSysCoord.AddItem(u"Affichage des coordonnées", [this] { asSysCoordMenuItems3Click(); });
+    asSysCoord.OnShow = [this] { asSysCoordMenuShow(); };
+
+    tbConvert.AddControl(cbSource, kComboWidth);
+    tbConvert.AddControl(cbDest, kComboWidth);
+    GoConvert = &convertActions_.Add({.name = u"GoConvert", .caption = u"GO"});
+    tbConvert.AddButton(*GoConvert);
+
+    inpSysCoord.items = {u"        Non défini",
+                         u"LAMB93  Lambert 93",
+                         u"L93CC42 Lambert 93 CC42",
+                         u"L93CC43 Lambert 93 CC43",
+                         u"L93CC44 Lambert 93 CC44",
+                         u"L93CC45 Lambert 93 CC45",
+                         u"L93CC46 Lambert 93 CC46",
+                         u"L93CC47 Lambert 93 CC47",
+                         u"L93CC48 Lambert 93 CC48",
+                         u"L93CC49 Lambert 93 CC49",
+                         u"L93CC50 Lambert 93 CC50",
+                         u"LAMB1C  Lambert I Carto Paris",
+                         u"LAMB2C  Lambert II Carto Paris",
+                         u"LAMBE   Lambert II Etendu",
+                         u"LAMB3C  Lambert III Carto Paris",
+                         u"LAMB4c  Lambert IV Carto Paris",
+                         u"LAMB1   Lambert I Nord Paris",
+                         u"LAMB2   Lambert II Centre Paris",
+                         u"LAMB3   Lambert III Sud Paris",
+                         u"LAMB4   Lambert IV Corse Paris",
+                         u"",
+                         u""};
+    inpSysCoord.title = u"Système de coordonnées";
+    inpSysCoord.content = u"Système de coordonnées du fichier MIF";
+    SetGisExportSystems(
+        &MifSystemTablePath,
+        +[](const std::u16string& current) { return G ? G->AskExportSystem(current) : std::nullopt; });
+}
+
+std::optional<std::u16string> TFormG::AskExportSystem(const std::u16string& current)
+{
+    inpSysCoord.index = 0;
+    for (size_t i = 0; i < inpSysCoord.items.size(); ++i)
+        if (!current.empty() && CodeOfItem(inpSysCoord.items[i]) == current)
+            inpSysCoord.index = static_cast<int>(i);
+    if (inpSysCoord.Run(Handle()) != 1)
+        return std::nullopt;
+    if (inpSysCoord.index < 0 || inpSysCoord.index >= static_cast<int>(inpSysCoord.items.size()))
+        return std::u16string();
+    return CodeOfItem(inpSysCoord.items[inpSysCoord.index]);
+}
+
+void TFormG::asSysCoordMenuShow()
+{
+    if (!V)
+        return;
+    FillSystemBox(cbSysSource, V->converter);
+    cbSysSource.SelectCode(V->converter.SourceIndex());
+    FillSystemBox(cbSysDest, V->converter);
+    cbSysDest.SelectCode(V->converter.DestinationIndex());
+    cbSysSourceChange();
+}
+
+void TFormG::cbSysSourceChange()
+{
+    if (V && cbSysSource.ItemIndex() >= 0)
+        V->converter.SetSourceIndex(cbSysSource.ItemCode(cbSysSource.ItemIndex()));
+}
+
+void TFormG::cbSysDestChange()
+{
+    if (V && cbSysDest.ItemIndex() >= 0)
+        V->converter.SetDestinationIndex(cbSysDest.ItemCode(cbSysDest.ItemIndex()));
+}
+
+void TFormG::asSysCoordMenuItems0Click()
+{
+    if (V)
+        V->converter.displaySwitch = 0;
+}
+
+void TFormG::asSysCoordMenuItems2Click()
+{
+    if (!V)
+        return;
+    V->converter.displaySwitch = 1;
+    V->ConvertDrawing();
+    V->converter.displaySwitch = 0;
+}
+
+void TFormG::asSysCoordMenuItems3Click()
+{
+    if (V)
+        V->converter.displaySwitch = 1;
+}

@@ -1,0 +1,412 @@
+#include "app/workspace/event_routing.h"
+
+#include "app/desktop/help.h"
+#include "app/desktop/tools.h"
+#include "app/desktop/user_folders.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/layer_panel/layer_tables.h"
+#include "app/model/command_list.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
+#include "app/references/external_references.h"
+#include "app/tables/table_window.h"
+#include "app/tables/table_window_exports.h"
+#include "app/view/bulk_work.h"
+#include "app/view/kept_takeoffs.h"
+#include "app/view/open_drawings.h"
+
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
+
+#include <algorithm>
+
+namespace event_routing_detail {
+
+namespace ev = program_event;
+
+SnapMenuOpener& SnapMenuSlot()
+{
+    static SnapMenuOpener opener = nullptr;
+    return opener;
+}
+
+// Calls the listeners of one event with its arguments and answers the sum of their answers. Each
+// dispatch collects into a list of its own, so a listener that causes another event does not cut
+// this series short.
+template <class... Arguments>
+int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... arguments)
+{
+    int sum = 0;
+    for (ListenerCallback callback : view.CollectListeners(event, target))
+        sum += reinterpret_cast<int (*)(Arguments...)>(callback)(arguments...);
+    return sum;
+}
+
+// Window events: the view of the window (V when none has it), the listeners of that window, their
+// sum as the engine's answer.
+template <class... Arguments>
+void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
+{
+    ccOrv* view = ViewList.FindByWindow(window);
+    if (!view)
+        return;
+    EngineApi::kxEventReturnCode(CallListeners(*view, event, window, window, arguments...));
+}
+
+// Entity events: the view of the entity's drawing, every listener of the event.
+template <class... Arguments>
+void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
+{
+    ccOrv* view = ViewList.FindByDrawing(EngineApi::kxPropGetHandle(entity, 3018));
+    if (!view)
+        return;
+    const int sum = CallListeners(*view, event, nullptr, entity, arguments...);
+    if (answers)
+        EngineApi::kxEventReturnCode(sum);
+}
+
+void HandleEventMouseMove(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
+{
+    if (ccOrv* view = ViewList.FindByWindow(window))
+        SetStatusText(0, CursorCoordinateText(view->converter, x, y));
+    RouteWindowEvent(ev::MouseMove, window, buttons, keys, px, py, x, y);
+}
+
+void HandleEventMouseDown(KxHandle window, int button, int keys, int px, int py, double x, double y)
+{
+    if (!ViewList.FindByWindow(window))
+        return;
+    if (button == 2 && keys == 2 && SnapMenuSlot()) {
+        // Control with the context button opens the snap menu; the engine leaves the press alone.
+        EngineApi::kxEventReturnCode(1);
+        SnapMenuSlot()();
+        return;
+    }
+    RouteWindowEvent(ev::MouseDown, window, button, keys, px, py, x, y);
+}
+
+void HandleEventMouseUp(KxHandle window, int button, int keys, int px, int py, double x, double y)
+{
+    RouteWindowEvent(ev::MouseUp, window, button, keys, px, py, x, y);
+}
+
+void HandleEventMouseDblClk(KxHandle window, int buttons, int keys, int px, int py, double x, double y)
+{
+    RouteWindowEvent(ev::MouseDblClk, window, buttons, keys, px, py, x, y);
+}
+
+void HandleEventMouseSnap(KxHandle window, double aperture, double* x, double* y)
+{
+    RouteWindowEvent(ev::MouseSnap, window, aperture, x, y);
+}
+
+void HandleEventMouseLeave(KxHandle window)
+{
+    RouteWindowEvent(ev::MouseLeave, window);
+}
+
+void HandleEventMouseWheel()
+{
+    // The engine names no window: the current view's listeners hear it.
+    if (V)
+        EngineApi::kxEventReturnCode(CallListeners(*V, ev::MouseWheel, V->GetWindow()));
+}
+
+void HandleEventKeyDown(KxHandle window, int virtualKey, int keyData, int control, int shift)
+{
+    RouteWindowEvent(ev::KeyDown, window, virtualKey, keyData, control, shift);
+}
+
+void HandleEventPaint(KxHandle window, KxHandle view, int phase, KxHandle deviceContext, int left, int top, int right,
+                      int bottom)
+{
+    RouteWindowEvent(ev::Paint, window, view, phase, deviceContext, left, top, right, bottom);
+    // The program's highlights go over whatever the engine and the listeners drew.
+    if (ccOrv* shown = ViewList.FindByWindow(window))
+        shown->paint.Paint(window, deviceContext);
+}
+
+void HandleEventZoom(KxHandle window, double xMin, double yMin, double xMax, double yMax, double unitsPerPixel)
+{
+    RouteWindowEvent(ev::Zoom, window, xMin, yMin, xMax, yMax, unitsPerPixel);
+}
+
+void HandleEventSelectView(KxHandle window, KxHandle view)
+{
+    RouteWindowEvent(ev::SelectView, window, view);
+}
+
+void HandleEventGetPoint(KxHandle window, KxHandle view, int request, double x, double y)
+{
+    RouteWindowEvent(ev::GetPoint, window, view, request, x, y);
+}
+
+// The program's own commands: registered for the first window that asks, and every command event
+// goes to the command list whatever view is current.
+void HandleEventAddCommand(KxHandle window)
+{
+    if (CommandList)
+        CommandList->RegisterAll(window);
+}
+void HandleEventCmdStart(KxHandle command, int param)
+{
+    if (CommandList)
+        EngineApi::kxEventReturnCode(CommandList->Start(command, param));
+}
+void HandleEventCmdFinish(KxHandle command)
+{
+    if (CommandList)
+        CommandList->Finish(command);
+}
+void HandleEventCmdMouseDown(KxHandle command, int button, int keys, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseDown(command, button, keys, px, py, x, y);
+}
+void HandleEventCmdMouseUp(KxHandle command, int button, int keys, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseUp(command, button, keys, px, py, x, y);
+}
+void HandleEventCmdMouseMove(KxHandle command, KxHandle dc, int flags, int px, int py, double x, double y)
+{
+    if (CommandList)
+        CommandList->MouseMove(command, dc, flags, px, py, x, y);
+}
+void HandleEventCmdString(KxHandle command, const KxChar* text)
+{
+    if (CommandList)
+        CommandList->String(command, text ? std::u16string(text) : std::u16string());
+}
+
+void HandleEventAddEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+{
+    if (TFLayer)
+        TFLayer->FollowDrawing(); // the layers' counts, and a layer an import made
+    if (V)
+        CallListeners(*V, ev::AddEntity, drawing, drawing, block, entity);
+}
+
+void HandleEventRegen(KxHandle, KxHandle, int percent)
+{
+    if (!V || !V->progressBar)
+        return;
+    if (percent == 0) {
+        SetStatusText(2, u"Regénération ...");
+        V->progressBar->SetRange(0, 100);
+        V->progressBar->Show(true);
+    }
+    if (percent > 99) {
+        SetStatusText(2, u"");
+        V->progressBar->Show(false);
+    } else {
+        V->progressBar->SetPosition(percent);
+    }
+}
+
+// A read announces how many items follow, then counts them one by one: a million entities of a
+// drawing would move the gauges a million times, so they move by a five-hundredth of the count, as
+// fine as they can show. At each move the work that runs may have been cancelled.
+struct FileProgressCount {
+    int total = 0;
+    int stride = 1;
+};
+
+FileProgressCount& CurrentFileProgress()
+{
+    static FileProgressCount count;
+    return count;
+}
+
+// Whether the work that runs goes on after the item; moves the gauges now and then.
+bool FollowFileItem(platform::forms::ProgressBar* bar, int done)
+{
+    const FileProgressCount& count = CurrentFileProgress();
+    if (done % count.stride != 0 && done < count.total)
+        return true;
+    if (bar)
+        bar->SetPosition(done);
+    BulkWork* work = BulkWork::Running();
+    return !work || work->Step(done, count.total);
+}
+
+void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar* path)
+{
+    if (!V)
+        return;
+    CallListeners(*V, ev::FioProgress, drawing, drawing, stage, value, path);
+    platform::forms::ProgressBar* bar = V->progressBar;
+    if (stage == 2)
+        CurrentFileProgress() = {value, std::max(1, value / 500)};
+    if (stage == 3 && !FollowFileItem(bar, value))
+        EngineApi::kxEventReturnCode(1); // the engine stops reading and keeps the drawing as it was
+    if (!bar)
+        return;
+    if ((stage == 0 || stage == 1) && value == 0) {
+        // The entities the kept take-offs name are still those of the content about to be replaced.
+        if (stage == 0 && drawing == V->GetDrawing())
+            DropKeptTakeoffs();
+        SetStatusText(2, stage == 0 ? u"Chargement ..." : u"Sauvegarde ...");
+        bar->Show(true);
+        bar->SetMin(0);
+        bar->SetPosition(0);
+    } else if (stage == 0 || stage == 1) {
+        SetStatusText(2, u"");
+        bar->Show(false);
+        // Only the drawing that was read lost its links: a reference read into a drawing of its own
+        // leaves the open tables of the current drawing alone, and a cancelled read the whole drawing.
+        const BulkWork* work = BulkWork::Running();
+        if (stage == 0 && !(work && work->Cancelled())) {
+            // The layers the windows showed went with the drawing's former content.
+            DestroyLayerTables(drawing);
+            ClearLayerTables(drawing);
+            if (TFLayer)
+                TFLayer->BuildLayerTree();
+        }
+    } else if (stage == 2) {
+        bar->SetMax(value);
+    }
+}
+
+void HandleEventSelection(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count)
+{
+    if (ccOrv* view = ViewList.FindByDrawing(drawing))
+        CallListeners(*view, ev::Selection, drawing, drawing, block, mode, changed, entity, count);
+    if (XRefList)
+        XRefList->OnSelection(drawing);
+}
+
+void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
+{
+    if (ccOrv* view = ViewList.FindByDrawing(object)) {
+        if (TFLayer && view == V)
+            TFLayer->ShowCurrentLayer();
+        CallListeners(*view, ev::PropChanged, object, object, number, second);
+    }
+}
+
+void HandleEventGripSelect(KxHandle entity, int grip, double x, double y)
+{
+    RouteEntityEvent(ev::GripSelect, false, entity, grip, x, y);
+}
+
+void HandleEventGripMove(KxHandle entity, int grip, double* x, double* y, double* angle, int preview)
+{
+    RouteEntityEvent(ev::GripMove, true, entity, grip, x, y, angle, preview);
+}
+
+void HandleEventEntErase(KxHandle entity)
+{
+    if (TFLayer)
+        TFLayer->FollowDrawing();
+    RouteEntityEvent(ev::EntErase, true, entity);
+}
+
+void HandleEventEntMove(KxHandle entity, double dx, double dy, int preview)
+{
+    RouteEntityEvent(ev::EntMove, true, entity, dx, dy, preview);
+}
+
+void HandleEventEntRotate(KxHandle entity, double x, double y, double angle, int preview)
+{
+    RouteEntityEvent(ev::EntRotate, true, entity, x, y, angle, preview);
+}
+
+void HandleEventEntScale(KxHandle entity, double x, double y, double factor, int preview)
+{
+    RouteEntityEvent(ev::EntScale, true, entity, x, y, factor, preview);
+}
+
+void HandleEventEntMirror(KxHandle entity, double x1, double y1, double x2, double y2, int preview)
+{
+    RouteEntityEvent(ev::EntMirror, true, entity, x1, y1, x2, y2, preview);
+}
+
+void HandleEventEntProp(KxHandle entity, int property)
+{
+    RouteEntityEvent(ev::EntProp, true, entity, property);
+}
+
+void HandleEventHelp(KxHandle, int topic)
+{
+    ShowHelpTopic(topic);
+}
+
+// The engine's string and font notices need nothing of the program.
+void HandleEventAddStr() {}
+void HandleEventFontReplace() {}
+
+} // namespace event_routing_detail
+
+void AnnounceAddedEntity(KxHandle drawing, KxHandle block, KxHandle entity)
+{
+    event_routing_detail::HandleEventAddEntity(drawing, block, entity);
+}
+
+void SetSnapMenuOpener(SnapMenuOpener opener)
+{
+    event_routing_detail::SnapMenuSlot() = opener;
+}
+
+namespace event_routing_detail {
+
+// The table windows share one record of the current view's listeners (owner 18).
+void ListenToTableSelection(bool on)
+{
+    constexpr int kTableWindowsOwner = 18;
+    if (!V)
+        return;
+    if (on)
+        V->AddListener(kTableWindowsOwner, ev::Selection, reinterpret_cast<ListenerCallback>(&TableSelectionListener),
+                       nullptr);
+    else
+        V->RemoveListener(kTableWindowsOwner, ev::Selection, nullptr);
+}
+
+} // namespace event_routing_detail
+
+void RegisterEventHandlers(ccOrv&)
+{
+    using namespace event_routing_detail;
+    SetTableSelectionListening(&ListenToTableSelection);
+    SetTableReportPlace(
+        +[] { return TempFolder; }, &OpenWithViewer);
+    SetLongWorkStarter([](const std::u16string& caption) -> std::unique_ptr<LongWork> {
+        return std::make_unique<BulkWork>(MainWindowHandle(), caption);
+    });
+    EngineApi::kxOnEventMouseMove(&HandleEventMouseMove);
+    EngineApi::kxOnEventMouseDown(&HandleEventMouseDown);
+    EngineApi::kxOnEventMouseUp(&HandleEventMouseUp);
+    EngineApi::kxOnEventMouseDblClk(&HandleEventMouseDblClk);
+    EngineApi::kxOnEventMouseSnap(&HandleEventMouseSnap);
+    EngineApi::kxOnEventMouseLeave(&HandleEventMouseLeave);
+    EngineApi::kxOnEventMouseWheel(&HandleEventMouseWheel);
+    EngineApi::kxOnEventKeyDown(&HandleEventKeyDown);
+    EngineApi::kxOnEventPaint(&HandleEventPaint);
+    EngineApi::kxOnEventZoom(&HandleEventZoom);
+    EngineApi::kxOnEventSelectView(&HandleEventSelectView);
+    EngineApi::kxOnEventGetPoint(&HandleEventGetPoint);
+    EngineApi::kxOnEventAddCommand(&HandleEventAddCommand);
+    EngineApi::kxOnEventCmdStart(&HandleEventCmdStart);
+    EngineApi::kxOnEventCmdFinish(&HandleEventCmdFinish);
+    EngineApi::kxOnEventCmdMouseDown(&HandleEventCmdMouseDown);
+    EngineApi::kxOnEventCmdMouseUp(&HandleEventCmdMouseUp);
+    EngineApi::kxOnEventCmdMouseMove(&HandleEventCmdMouseMove);
+    EngineApi::kxOnEventCmdString(&HandleEventCmdString);
+    EngineApi::kxOnEventAddEntity(&HandleEventAddEntity);
+    EngineApi::kxOnEventRegen(&HandleEventRegen);
+    EngineApi::kxOnEventFioProgress(&HandleEventFioProgress);
+    EngineApi::kxOnEventSelection(&HandleEventSelection);
+    EngineApi::kxOnEventPropChanged(&HandleEventPropChanged);
+    EngineApi::kxOnEventGripSelect(&HandleEventGripSelect);
+    EngineApi::kxOnEventGripMove(&HandleEventGripMove);
+    EngineApi::kxOnEventEntErase(&HandleEventEntErase);
+    EngineApi::kxOnEventEntMove(&HandleEventEntMove);
+    EngineApi::kxOnEventEntRotate(&HandleEventEntRotate);
+    EngineApi::kxOnEventEntScale(&HandleEventEntScale);
+    EngineApi::kxOnEventEntMirror(&HandleEventEntMirror);
+    EngineApi::kxOnEventEntProp(&HandleEventEntProp);
+    EngineApi::kxOnEventHelp(&HandleEventHelp);
+    EngineApi::kxOnEventAddStr(&HandleEventAddStr);
+    EngineApi::kxOnEventFontReplace(&HandleEventFontReplace);
+}

@@ -1,0 +1,25 @@
+// The take-off bar tbMetre: its button opens the take-off window on the current drawing's model space.
+#include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
+
+void TFormG::BuildTakeoffBar()
+{
+    platform::forms::Action& metre = takeoffActions_.Add({.name = u"aMetre", .caption = u"Métré"});
+    metre.OnExecute = [this](platform::forms::Action&) { ShowTakeoffWindow(); };
+    tbMetre.AddButton(metre);
+}
+
+void TFormG::ShowTakeoffWindow()
+{
+    if (!V)
+        return;
+    const KxHandle modelSpace = V->GetFirstBlock();
+    std::unique_ptr<cMetre>& takeoff = takeoff_.takeoff;
+    if (!takeoff || takeoff->GetMeasuredBlock() != modelSpace) {
+        // A take-off of another drawing goes, and its window with it.
+        takeoff.reset();
+        takeoff = std::make_unique<cMetre>(modelSpace);
+        takeoff->Compute(modelSpace, nullptr);
+    }
+    takeoff->ShowForm(commandView_, MainWindowHandle());
+}

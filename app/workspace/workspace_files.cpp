@@ -1,0 +1,278 @@
+#include "app/workspace/workspace_form.h"
+
+#include "app/desktop/tools.h"
+#include "app/layer_panel/layer_manager.h"
+#include "app/model/drawing_records.h"
+#include "app/model/engine_api.h"
+#include "app/model/symbol_entities.h"
+#include "app/view/bulk_work.h"
+#include "app/view/open_drawings.h"
+
+#include "platform/core/ascii_case.h"
+#include "platform/core/file_system.h"
+#include "platform/core/message_box.h"
+#include "platform/core/number_text.h"
+#include "platform/print/printer_context.h"
+#include "platform/ui/input.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace workspace_files_detail {
+
+namespace forms = platform::forms;
+
+// A drawing that was never saved has no name yet: the engine calls a new drawing "Nouveau", or
+// leaves its name empty (or blank, as the program stores an empty name).
+bool HasNoName(const std::u16string& name)
+{
+    return name == u"Nouveau" || name.find_first_not_of(u' ') == std::u16string::npos;
+}
+
+// The drawing formats the engine writes and reads without a plug-in.
+bool IsEngineFormat(const std::u16string& path)
+{
+    const std::u16string extension = platform::AsciiLowered(std::filesystem::path(path).extension().u16string());
+    return extension == u".kxd" || extension == u".kxt";
+}
+
+// A file the engine could not read or write, told once: made before the engine's work begins, it
+// tells what failed, the file and (for the calls that keep them) the engine's code and text, unless
+// the engine has told the failure already in an error box of its own, as it does for a file whose
+// signature it refuses. Another format than the engine's own needs a plug-in, which the user learns.
+class FileFailureReport {
+public:
+    FileFailureReport() : errorBoxesBefore_(platform::ErrorBoxesShown()) {}
+    void Tell(const std::u16string& what, const std::u16string& path, bool withEngineError = true) const
+    {
+        if (platform::ErrorBoxesShown() != errorBoxesBefore_)
+            return;
+        std::u16string text = what + u"\n" + path;
+        if (withEngineError)
+            text += u"\n\nErreur " + platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " +
+                EngineApi::kxGetErrorStr();
+        if (!IsEngineFormat(path))
+            text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend "
+                    u"en charge ; le format Korrin (.kxd) est toujours disponible.";
+        ShowInfoMessage(text, u"");
+    }
+
+private:
+    std::uint64_t errorBoxesBefore_;
+};
+
+constexpr int kPrintCommand = 7, kBlockRecords = 5;
+
+// The file name without its folder and extension.
+std::u16string FileTitle(const std::u16string& path)
+{
+    return std::filesystem::path(path).stem().u16string();
+}
+
+// The file name without its folder, for the progress window.
+std::u16string FileNameOf(const std::u16string& path)
+{
+    return std::filesystem::path(path).filename().u16string();
+}
+
+} // namespace workspace_files_detail
+
+using namespace workspace_files_detail;
+
+bool TFormG::ConfirmDiscard()
+{
+    if (!V || !V->IsModified())
+        return true;
+    const platform::MessageAnswer answer =
+        platform::ShowMessageBox({Handle(), u"Sauvegarde du Fichier\nLe Dessin a été modifié", u"Fermeture ",
+                                  platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel});
+    if (answer == platform::MessageAnswer::Yes)
+        return SaveDrawing();
+    return answer == platform::MessageAnswer::No;
+}
+
+std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
+{
+    if (!V || !ConfirmDiscard())
+        return u"";
+    std::u16string name = fileName;
+    if (!platform::FileExists(name)) {
+        const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+        if (!chosen)
+            return u"";
+        name = chosen->path;
+    }
+    const FileFailureReport report;
+    bool loaded = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ouverture de " + FileNameOf(name));
+        loaded = EngineApi::kxDrwLoad(V->GetDrawing(), name.c_str(), nullptr, V->GetWindow()) != 0;
+        if (!loaded && work.Cancelled()) {
+            // The engine put the drawing back as it was: nothing failed.
+            SetStatusText(2, u"Ouverture annulée");
+            return u"";
+        }
+    }
+    if (!loaded) {
+        report.Tell(u"Le dessin n'a pas pu être ouvert :", name);
+        // The layer panel and the title show the drawing the engine kept.
+        if (TFLayer)
+            TFLayer->RefreshLayers(1);
+    }
+    ShowDrawingName();
+    return loaded ? name : u"";
+}
+
+void TFormG::ShowDrawingName()
+{
+    if (!V || !V->ownerForm)
+        return;
+    const std::u16string name = V->GetDrawingName();
+    V->ownerForm->SetCaption(u"   " + (HasNoName(name) ? std::u16string(u"Sans Nom") : name) + u"  ");
+}
+
+void TFormG::fOuvrirExecute(forms::Action&)
+{
+    OpenDrawing(u"");
+}
+
+void TFormG::fNewExecute(forms::Action&)
+{
+    if (V && ConfirmDiscard()) {
+        V->NewDrawing(u"");
+        ShowDrawingName();
+    }
+}
+
+bool TFormG::SaveDrawing()
+{
+    if (!V)
+        return false;
+    if (HasNoName(V->GetDrawingName()))
+        return SaveDrawingAs();
+    return SaveDrawingUnder(V->GetDrawingName());
+}
+
+bool TFormG::SaveDrawingUnder(const std::u16string& name)
+{
+    // A failed save leaves the drawing marked modified.
+    const FileFailureReport report;
+    if (EngineApi::kxDrwSave(V->GetDrawing(), name.c_str(), 1, nullptr) == 0) {
+        report.Tell(u"Le dessin n'a pas été enregistré sous :", name);
+        return false;
+    }
+    V->SetDrawingName(name);
+    ShowDrawingName();
+    return true;
+}
+
+bool TFormG::SaveDrawingAs()
+{
+    if (!V)
+        return false;
+    const std::u16string current = V->GetDrawingName();
+    SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
+    // The name is kept as typed; the dialog adds the chosen type's extension to a name without one.
+    const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
+    return chosen && SaveDrawingUnder(chosen->path);
+}
+
+void TFormG::fSauveExecute(forms::Action&)
+{
+    SaveDrawing();
+}
+
+void TFormG::fSaveAsExecute(forms::Action&)
+{
+    SaveDrawingAs();
+}
+
+void TFormG::fRecentExecute(forms::Action&)
+{
+    if (V && ConfirmDiscard())
+        EngineApi::kxDrwLoad(V->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), V->GetWindow());
+}
+
+void TFormG::fAddDrwExecute(forms::Action&)
+{
+    if (!V)
+        return;
+    const auto chosen = platform::ShowOpenFileDialog(OpenDessin);
+    if (!chosen)
+        return;
+    const FileFailureReport report;
+    bool inserted = false, cancelled = false;
+    {
+        BulkWork work(platform::GetOwner(Handle()), u"Ajout de " + FileNameOf(chosen->path));
+        inserted =
+            EngineApi::kxDrwInsert(V->GetDrawing(), chosen->path.c_str(), 2, static_cast<KxHandle>(Handle())) != 0;
+        cancelled = !inserted && work.Cancelled();
+    }
+    if (cancelled)
+        SetStatusText(2, u"Ajout annulé");
+    else if (!inserted)
+        report.Tell(u"Le dessin n'a pas pu être ajouté :", chosen->path);
+    else if (TFLayer)
+        TFLayer->RefreshLayers(1); // the layers and counts the insert brought, heard of once
+}
+
+void TFormG::fFileBlocAddExecute(forms::Action&)
+{
+    if (!V)
+        return;
+    platform::FileDialogRequest request = ReferenceFileRequest();
+    const auto chosen = platform::ShowOpenFileDialog(request);
+    if (!chosen)
+        return;
+    const std::u16string name = FileTitle(chosen->path);
+    const KxHandle drawing = V->GetDrawing();
+    // The file is read before its layer is made, so that a file that cannot be attached leaves
+    // nothing behind. The engine keeps no code or text of why.
+    const FileFailureReport report;
+    const KxHandle block = EngineApi::kxDrwAddBlockFile(drawing, name.c_str(), chosen->path.c_str(), 1, nullptr);
+    if (!block) {
+        report.Tell(u"Le fichier n'a pas pu être ajouté en référence :", chosen->path, false);
+        return;
+    }
+    cTable layer;
+    SelectOrCreateLayer(layer, drawing, name, u"1", nullptr, 0);
+    layer.MakeCurrent();
+    cBlockRef reference;
+    V->Regen(reference.Create(V->GetFirstBlock(), block, 0, 0, 0, 1, 0));
+}
+
+platform::FileDialogRequest TFormG::ReferenceFileRequest() const
+{
+    platform::FileDialogRequest request;
+    request.owner = platform::GetOwner(Handle());
+    if (forms::Control* owner = forms::Control::FromHandle(request.owner))
+        request.title = owner->Caption();
+    request.filter = u"Fichiers Brisca (*.kxd)|*.KXD|Format DXF (*.DXF) |*.DXF|Format DWG (*.DWG)|*.DWG|"
+                     u"Format Sorvane (*.ORV)|*.ORV|Tous les formats supportés|*.KXD;*.DXF;*.DWG;*.ORV";
+    request.filterIndex = 5;
+    return request;
+}
+
+void TFormG::ddXRefClick(forms::Action&)
+{
+    ddXRef.Popup(platform::GetPointerPosition(), Handle());
+}
+
+void TFormG::fImprimeExecute(forms::Action&)
+{
+    if (!V)
+        return;
+    bool any = false;
+    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kBlockRecords); block && !any;
+         block = EngineApi::kxDrwGetNextObject(V->GetDrawing(), block))
+        any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
+    if (!any) {
+        ShowInfoMessage(u"Dessin Vide", u"");
+        return;
+    }
+    platform::TakeLastPrintedFile(); // a file printed before is not this print's
+    EngineApi::kxWndExeCommand(V->GetWindow(), kPrintCommand, 0);
+    const std::u16string printed = platform::TakeLastPrintedFile();
+    if (!printed.empty())
+        ShowInfoMessage(u"Le dessin a été imprimé dans le fichier :\n" + printed, u"");
+}
