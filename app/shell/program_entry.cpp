@@ -2,6 +2,7 @@
 
 #include "app/kml/icon_picker.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/shell/icon_server.h"
 #include "app/shell/main_form.h"
 #include "app/shell/tools.h"

@@ -8,6 +8,7 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/info_message.h"
 #include "app/shell/external_base.h"
 #include "app/shell/layer_manager.h"
