@@ -3,6 +3,7 @@
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/selection_set.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "app/model/curve_entities.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
+#include "app/model/entity_factory.h"
 #include "app/model/engine_api.h"
 #include "app/model/extra_data.h"
 #include "app/model/layer_replacement.h"

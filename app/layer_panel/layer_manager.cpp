@@ -4,6 +4,7 @@
 #include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/line_entities.h"
 #include "app/model/selection_set.h"
 #include "app/references/external_references.h"

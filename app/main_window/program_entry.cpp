@@ -6,6 +6,7 @@
 #include "app/main_window/icon_server.h"
 #include "app/main_window/main_form.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/tables/table_window_report.h"
 
 #include "platform/core/utf.h"

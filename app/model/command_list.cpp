@@ -20,8 +20,8 @@ void cLCmd::Build()
     items.push_back(std::make_unique<ccEmptyTransformation>(program_command_id::Helmert, u"HELMERT"));
     items.push_back(std::make_unique<ccBlock>(program_command_id::Symbole, u"SYMBOLE"));
     items.push_back(std::make_unique<ccBlock>(program_command_id::Survol, u"SURVOL"));
-    items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE"));
-    items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR"));
+    items.push_back(std::make_unique<ccLigne>(program_command_id::Ligne, u"LIGNE", false));
+    items.push_back(std::make_unique<ccLigne>(program_command_id::Contour, u"CONTOUR", true));
     items.push_back(std::make_unique<ccMesure>(program_command_id::Mesure, u"MESURE"));
     items.push_back(std::make_unique<ccSegment>(program_command_id::Calculs, u"CALCULS"));
     SetView(view);

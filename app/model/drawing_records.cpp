@@ -2,7 +2,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/extra_data.h"
-#include "app/model/selection_set.h"
+#include "app/model/selectable_entities.h"
 #include "app/model/shared_functions.h"
 
 #include <algorithm>
@@ -162,9 +162,7 @@ void ListAttributeBlocks(KxHandle drawing, TaggedLines& list)
 void ListBlockAttDefs(KxHandle block, TaggedLines& list)
 {
     list.clear();
-    cSelect all;
-    all.LoadAll(block, nullptr, false);
-    for (int i = 0; i < all.Count(); ++i)
-        if (EntityTypeOf(all.Get(i)) == 120)
-            list.emplace_back(PropText(all.Get(i), 3503), all.Get(i));
+    for (KxHandle e : SelectableEntities(block, nullptr))
+        if (EntityTypeOf(e) == 120)
+            list.emplace_back(PropText(e, 3503), e);
 }

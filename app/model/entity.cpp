@@ -6,6 +6,7 @@
 #include "app/model/shared_functions.h"
 
 #include <cmath>
+#include <map>
 
 namespace entity_detail {
 
@@ -54,6 +55,23 @@ struct InsertionProperties {
 const InsertionProperties kInsertions[] = {
     {107, 3102, 3103}, {105, 3532, 3533}, {103, 3201, 3202}, {118, 3371, 3372}, {110, 3406, 3407}, {111, 3436, 3437},
 };
+
+struct SharedWrapper {
+    std::unique_ptr<cEnt> wrapper;
+    bool rebound;
+};
+
+// The shared wrappers live until the program ends.
+struct SharedWrappers {
+    cEnt plain;
+    std::map<int, SharedWrapper> byCode;
+};
+
+SharedWrappers& Shared()
+{
+    static SharedWrappers wrappers;
+    return wrappers;
+}
 
 } // namespace entity_detail
 
@@ -345,4 +363,26 @@ int cEnt::TransformByWalk(PointTransformFn fn)
             SetVertex(i, pathEnd, nx, ny, nz);
     }
     return -1;
+}
+
+void ShareStaticWrapper(int typeCode, std::unique_ptr<cEnt> wrapper, bool rebound)
+{
+    entity_detail::Shared().byCode.try_emplace(typeCode, entity_detail::SharedWrapper{std::move(wrapper), rebound});
+}
+
+cEnt RebindStaticWrapper(KxHandle handle)
+{
+    auto& shared = entity_detail::Shared();
+    shared.plain.SetHandle(handle);
+    const auto it = shared.byCode.find(EntityTypeOf(handle));
+    if (it != shared.byCode.end() && it->second.rebound)
+        it->second.wrapper->SetHandle(handle);
+    return shared.plain;
+}
+
+cEnt* StaticWrapper(int typeCode)
+{
+    const auto& byCode = entity_detail::Shared().byCode;
+    const auto it = byCode.find(typeCode);
+    return it == byCode.end() ? nullptr : it->second.wrapper.get();
 }

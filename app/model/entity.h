@@ -4,6 +4,7 @@
 // null or stale handle makes every call answer its "nothing" value.
 #include "engine/api/Kadrix.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,11 +127,10 @@ std::u16string EntityTypeLabel(int typeCode);
 int GeometryClassOfType(int typeCode);
 KxHandle GetEntityById(KxHandle drawing, int id);
 
-// The wrapper of the handle's kind, owned by the caller; null for a kind without a class. typeCode
-// receives the handle's type code either way.
-cEnt* CreateEntityWrapper(KxHandle handle, int& typeCode);
-// One shared wrapper of every kind, for reads without allocating.
-void CreateStaticWrappers();
+// The shared wrappers, one of every kind that has a class, for reads without allocating; the
+// factory makes them (CreateStaticWrappers in entity_factory.h). The wrapper becomes the kind's
+// shared one unless the kind has one already; a rebound one follows every RebindStaticWrapper.
+void ShareStaticWrapper(int typeCode, std::unique_ptr<cEnt> wrapper, bool rebound);
 // The shared plain wrapper and that of the handle's kind take the handle; answers a plain copy.
 cEnt RebindStaticWrapper(KxHandle handle);
 // The shared wrapper of a kind (null before CreateStaticWrappers or for a kind without a class).

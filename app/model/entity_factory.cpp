@@ -1,13 +1,12 @@
-// The wrapper class of each entity type code, and the shared wrappers read without allocating.
+#include "app/model/entity_factory.h"
+
 #include "app/model/curve_entities.h"
 #include "app/model/dimension_entities.h"
-#include "app/model/entity.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/terrain_entities.h"
 #include "app/model/text_entities.h"
 
-#include <map>
 #include <memory>
 
 namespace entity_factory_detail {
@@ -46,17 +45,6 @@ const Kind* KindOf(int code)
     return nullptr;
 }
 
-struct StaticWrappers {
-    cEnt plain;
-    std::map<int, std::unique_ptr<cEnt>> byCode;
-};
-
-std::unique_ptr<StaticWrappers>& Shared()
-{
-    static std::unique_ptr<StaticWrappers> wrappers;
-    return wrappers;
-}
-
 } // namespace entity_factory_detail
 
 cEnt* CreateEntityWrapper(KxHandle handle, int& typeCode)
@@ -68,30 +56,6 @@ cEnt* CreateEntityWrapper(KxHandle handle, int& typeCode)
 
 void CreateStaticWrappers()
 {
-    auto& shared = entity_factory_detail::Shared();
-    if (shared)
-        return;
-    shared = std::make_unique<entity_factory_detail::StaticWrappers>();
     for (const auto& kind : entity_factory_detail::kKinds)
-        shared->byCode[kind.code].reset(kind.make(nullptr));
-}
-
-cEnt RebindStaticWrapper(KxHandle handle)
-{
-    if (auto& shared = entity_factory_detail::Shared()) {
-        const int code = EntityTypeOf(handle);
-        shared->plain.SetHandle(handle);
-        if (const auto* kind = entity_factory_detail::KindOf(code); kind && kind->rebound)
-            shared->byCode[code]->SetHandle(handle);
-    }
-    return cEnt(handle);
-}
-
-cEnt* StaticWrapper(int typeCode)
-{
-    auto& shared = entity_factory_detail::Shared();
-    if (!shared)
-        return nullptr;
-    const auto it = shared->byCode.find(typeCode);
-    return it == shared->byCode.end() ? nullptr : it->second.get();
+        ShareStaticWrapper(kind.code, std::unique_ptr<cEnt>(kind.make(nullptr)), kind.rebound);
 }

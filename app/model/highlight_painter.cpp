@@ -1,6 +1,7 @@
 #include "app/model/highlight_painter.h"
 
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/highlight_canvas.h"
 #include "app/model/selection_set.h"
 

@@ -1,6 +1,5 @@
 #include "app/model/line_command.h"
 
-#include "app/model/command_list.h"
 #include "app/model/drawing_holder.h"
 #include "app/model/drawing_records.h"
 #include "app/model/engine_properties.h"
@@ -25,7 +24,7 @@ using namespace line_command_detail;
 
 int ccLigne::Start(int)
 {
-    if (id == program_command_id::Contour)
+    if (outline)
         mode = 1;
     SnapToEndsAndFocus();
     paint->Clear();

@@ -6,7 +6,8 @@
 
 class ccLigne : public ccCmd {
 public:
-    ccLigne(int id, std::u16string name) : ccCmd(id, std::move(name), false) {}
+    // An outline (CONTOUR) closes its polyline.
+    ccLigne(int id, std::u16string name, bool outline) : ccCmd(id, std::move(name), false), outline(outline) {}
 
     int Start(int param) override;
     // Makes the polyline when enough points were clicked, however the run ended.
@@ -19,4 +20,6 @@ public:
 private:
     bool Closed() const { return mode == 1; }
     void PutOnPrototypeLayer(class cPline& polyline);
+
+    const bool outline;
 };

@@ -2,7 +2,6 @@
 
 #include "app/model/plane_points.h"
 #include "app/model/shared_functions.h"
-#include "app/model/straight_line.h"
 
 #include <cmath>
 #include <numbers>
@@ -132,22 +131,6 @@ int CircleCircleIntersection(const gCircle& c1, const gCircle& c2, double& xa, d
     // Centres on one horizontal: the same computation with x and y exchanged.
     const gCircle s1(c1.y, c1.x, c1.z, c1.r), s2(c2.y, c2.x, c2.z, c2.r);
     return plane_geometry_detail::CrossingWithDistinctY(s1, s2, ya, xa, yb, xb);
-}
-
-int CircleLineIntersection(const gCircle& c, const gDroite& line, double pa[2], double pb[2])
-{
-    const double m = line.slope, b = line.intercept;
-    const double k = (line.oy - c.y) - m * (line.ox - c.x);
-    const double d = (m * m + 1) * c.r * c.r - k * k;
-    if (d < 0)
-        return 0;
-    pa[0] = (std::sqrt(d) - m * k) / (m * m + 1) + c.x;
-    pa[1] = m * pa[0] + b;
-    if (d == 0)
-        return 1;
-    pb[0] = (-m * k - std::sqrt(d)) / (m * m + 1) + c.x;
-    pb[1] = m * pb[0] + b;
-    return 2;
 }
 
 void ResetExtents(double& xmin, double& ymin, double& xmax, double& ymax)

@@ -1,7 +1,6 @@
 #pragma once
 // The program's own plane geometry in double precision: tolerant signs and comparisons, bearings in
-// grades (400 to a turn, clockwise from +y), intersections of segments, circles and lines, rotations.
-class gDroite;
+// grades (400 to a turn, clockwise from +y), intersections of segments and of circles, rotations.
 struct gPoint;
 
 struct gCircle {
@@ -31,8 +30,6 @@ int SegmentIntersection(double& x, double& y, double x1, double y1, double x2, d
                         double x4, double y4);
 // 0 no common point (concentric circles included), 1 tangent (both points equal), 2 two points.
 int CircleCircleIntersection(const gCircle& c1, const gCircle& c2, double& xa, double& ya, double& xb, double& yb);
-// Through the line's slope and intercept: 0, 1 (tangent, pa) or 2 points.
-int CircleLineIntersection(const gCircle& c, const gDroite& line, double pa[2], double pb[2]);
 
 // Extents that start empty (minima 9e99, maxima -9e99) and grow by each point added.
 void ResetExtents(double& xmin, double& ymin, double& xmax, double& ymax);

@@ -2,21 +2,13 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
+#include "app/model/selectable_entities.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/table_cursor.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace selection_set_detail {
-
-bool PassesFilter(KxHandle entity)
-{
-    const cEnt e(entity);
-    return !e.IsErased() && e.IsLayerShown() && !e.IsExcluded();
-}
-
-} // namespace selection_set_detail
 
 int cSelect::Add(KxHandle entity)
 {
@@ -40,7 +32,7 @@ int cSelect::LoadSelected(KxHandle selectionBlock)
 {
     for (KxHandle e = EngineApi::kxBlockGetFirstSel(selectionBlock); e;
          e = EngineApi::kxBlockGetNextSel(selectionBlock))
-        if (selection_set_detail::PassesFilter(e))
+        if (IsSelectable(e))
             Add(e);
     return Count();
 }
@@ -48,10 +40,8 @@ int cSelect::LoadSelected(KxHandle selectionBlock)
 void cSelect::LoadAll(KxHandle allBlock, KxHandle layer, bool select)
 {
     block = allBlock;
-    PutBool(nullptr, 111, false); // the walk then gives every entity, erased ones included
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        if ((!layer || PropHandle(e, 3013) == layer) && selection_set_detail::PassesFilter(e))
-            items.push_back(e);
+    const std::vector<KxHandle> found = SelectableEntities(block, layer);
+    items.insert(items.end(), found.begin(), found.end());
     if (select)
         SelectInBlock(true);
 }
@@ -87,14 +77,8 @@ void cSelect::SetPointStyleOver(bool on)
 
 void cSelect::SetColorRgb(int rgb)
 {
-    for (KxHandle e : items) {
-        if (EntityTypeOf(e) == 105) {
-            cBlockRef(e).SetInnerColorRgb(rgb);
-        } else {
-            cEnt(e).SetColorRgb(rgb);
-            EngineApi::kxEntUpdate(e);
-        }
-    }
+    for (KxHandle e : items)
+        SetColorRgbThroughBlocks(e, rgb);
 }
 
 void cSelect::ToPolylines()

@@ -1,7 +1,5 @@
 #include "app/model/straight_line.h"
 
-#include "app/model/plane_geometry.h"
-
 #include <cmath>
 
 gDroite::gDroite(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -84,4 +82,20 @@ int gDroite::PointAt(double& x, double& y, double abscissa, double ordinate) con
     x = ox + abscissa * ux + ordinate * uy;
     y = oy + abscissa * uy - ordinate * ux;
     return 1;
+}
+
+int CircleLineIntersection(const gCircle& c, const gDroite& line, double pa[2], double pb[2])
+{
+    const double m = line.slope, b = line.intercept;
+    const double k = (line.oy - c.y) - m * (line.ox - c.x);
+    const double d = (m * m + 1) * c.r * c.r - k * k;
+    if (d < 0)
+        return 0;
+    pa[0] = (std::sqrt(d) - m * k) / (m * m + 1) + c.x;
+    pa[1] = m * pa[0] + b;
+    if (d == 0)
+        return 1;
+    pb[0] = (-m * k - std::sqrt(d)) / (m * m + 1) + c.x;
+    pb[1] = m * pb[0] + b;
+    return 2;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A straight line through two points, kept both as origin and direction and as slope and intercept
-// (a vertical line gets a huge slope rather than a division by zero).
+// (a vertical line gets a huge slope rather than a division by zero), and its crossings with a circle.
+#include "app/model/plane_geometry.h"
+
 class gDroite {
 public:
     gDroite() = default;
@@ -29,3 +31,6 @@ public:
     double sense = 0;
     int defined = 0;
 };
+
+// Through the line's slope and intercept: 0, 1 (tangent, pa) or 2 points.
+int CircleLineIntersection(const gCircle& c, const gDroite& line, double pa[2], double pb[2]);

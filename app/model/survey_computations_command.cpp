@@ -502,12 +502,10 @@ void ccSegment::String(const std::u16string& typed)
 
 gDroite ccSegment::Line(int from, int to, int offsetSlot) const
 {
-    gDroite line(P(from).x, P(from).y, 0, P(to).x, P(to).y, 0);
-    line.Offset(Slot(offsetSlot));
-    return line;
+    return LineThrough(from, offsetSlot, P(to).x, P(to).y);
 }
 
-gDroite ccSegment::LineThroughCursor(int from, int offsetSlot, double x, double y) const
+gDroite ccSegment::LineThrough(int from, int offsetSlot, double x, double y) const
 {
     gDroite line(P(from).x, P(from).y, 0, x, y, 0);
     line.Offset(Slot(offsetSlot));
@@ -538,7 +536,7 @@ int ccSegment::Compute(double x, double y)
     switch (kind) {
     case TwoLines:
         if (pointCount >= 3) {
-            const gDroite second_line = pointCount == 3 ? LineThroughCursor(2, kOffset2, x, y) : Line(2, 3, kOffset2);
+            const gDroite second_line = pointCount == 3 ? LineThrough(2, kOffset2, x, y) : Line(2, 3, kOffset2);
             // Two parallel vertical or horizontal lines have no crossing to show.
             if (Line(0, 1, kOffset1).Intersect(second_line, first[0], first[1]) != 6)
                 count = 1;
@@ -553,7 +551,7 @@ int ccSegment::Compute(double x, double y)
         break;
     case CircleLine:
         if (pointCount >= 1 && circleStage >= 1) {
-            const gDroite line = pointCount == 1 ? LineThroughCursor(0, kOffset1, x, y) : Line(0, 1, kOffset1);
+            const gDroite line = pointCount == 1 ? LineThrough(0, kOffset1, x, y) : Line(0, 1, kOffset1);
             count = CircleLineIntersection(Circle(2, kOffset2), line, first, second);
         }
         break;

@@ -90,8 +90,9 @@ private:
     bool AskRadius(int slot);
     void KeepResults(int count, const double first[2], const double second[2]);
 
+    // The line from point `from` to point `to`, or through (x, y), moved by the offset in its slot.
     gDroite Line(int from, int to, int offsetSlot) const;
-    gDroite LineThroughCursor(int from, int offsetSlot, double x, double y) const;
+    gDroite LineThrough(int from, int offsetSlot, double x, double y) const;
     gCircle Circle(int centre, int radiusSlot) const;
     void DrawPreview(KxHandle dc, int px, int py);
 };

@@ -2,7 +2,7 @@
 
 #include "app/model/engine_properties.h"
 #include "app/model/highlight_canvas.h"
-#include "app/model/selection_set.h"
+#include "app/model/selectable_entities.h"
 #include "app/model/text_fields.h"
 
 #include "platform/core/number_text.h"
@@ -201,18 +201,19 @@ void cBlockRef::EraseLinkedOnce(int flag, std::vector<KxHandle>& done)
 
 void cBlockRef::SetInnerColorRgb(int rgb)
 {
-    cSelect inner;
-    inner.LoadAll(GetRefBlock(), nullptr, false);
-    for (int i = 0; i < inner.Count(); ++i) {
-        const KxHandle e = inner.Get(i);
-        if (EntityTypeOf(e) == 105) {
-            cBlockRef(e).SetInnerColorRgb(rgb);
-        } else {
-            cEnt member(e);
-            member.SetColorRgb(rgb);
-            member.Update();
-        }
+    for (KxHandle e : SelectableEntities(GetRefBlock(), nullptr))
+        SetColorRgbThroughBlocks(e, rgb);
+}
+
+void SetColorRgbThroughBlocks(KxHandle entity, int rgb)
+{
+    if (EntityTypeOf(entity) == 105) {
+        cBlockRef(entity).SetInnerColorRgb(rgb);
+        return;
     }
+    cEnt member(entity);
+    member.SetColorRgb(rgb);
+    member.Update();
 }
 
 // ---- cPoint ----

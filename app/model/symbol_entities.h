@@ -54,6 +54,9 @@ private:
 
 // The name of the block the reference references.
 std::u16string RefBlockName(const cBlockRef& reference);
+// The entity takes the colour and is redrawn; a block reference passes it on to its block's
+// entities instead.
+void SetColorRgbThroughBlocks(KxHandle entity, int rgb);
 
 class cPoint : public cEnt {
 public:

@@ -3,6 +3,7 @@
 #include "app/model/engine_events.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/info_message.h"
 #include "app/model/long_work.h"
 #include "app/takeoff/takeoff_window.h"

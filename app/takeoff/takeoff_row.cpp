@@ -83,29 +83,11 @@ bool cUnMetre::MatchesKey(const RowKey& key) const
 
 int cUnMetre::ComputeGeomClass() const
 {
-    switch (kind) {
-    case 103:
-    case 118:
-    case 102 + kClosedKindOffset:
-    case 127 + kClosedKindOffset:
+    // A takeoff measures circles and rectangles as surfaces, where the drawing counts them as
+    // point-like.
+    if (kind == 103 || kind == 118)
         return 1;
-    case 101:
-    case 102:
-    case 104:
-    case 109:
-    case 127:
-        return 2;
-    case 105:
-    case 107:
-        return 3;
-    case 110:
-    case 111:
-    case 122:
-    case 123:
-        return 4;
-    default:
-        return 5;
-    }
+    return GeometryClassOfType(kind);
 }
 
 std::u16string cUnMetre::GetTypeLabel() const

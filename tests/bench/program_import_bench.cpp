@@ -11,6 +11,7 @@
 #include "app/main_window/main_form.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "app/model/info_message.h"
 #include "app/view/open_drawings.h"
 #include "elapsed.h"

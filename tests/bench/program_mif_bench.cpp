@@ -5,6 +5,7 @@
 #include "app/gis/mif_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "elapsed.h"
 #include "scratch_folder.h"
 

@@ -4,6 +4,7 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 #include "elapsed.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"

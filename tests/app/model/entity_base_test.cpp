@@ -2,6 +2,7 @@
 // base class's "nothing" answers and the entity's extra data.
 #include "model_fixture.h"
 
+#include "app/model/entity_factory.h"
 #include "app/model/extra_data.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"

@@ -4,6 +4,7 @@
 
 #include "app/model/curve_entities.h"
 #include "app/model/dimension_entities.h"
+#include "app/model/entity_factory.h"
 #include "app/model/line_entities.h"
 #include "app/model/symbol_entities.h"
 #include "app/model/terrain_entities.h"

@@ -3,6 +3,7 @@
 // model space the tests draw into; files go to the test process's own scratch folder.
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/model/entity_factory.h"
 
 #include <gtest/gtest.h>
 

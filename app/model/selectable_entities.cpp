@@ -1,0 +1,20 @@
+#include "app/model/selectable_entities.h"
+
+#include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+
+bool IsSelectable(KxHandle entity)
+{
+    const cEnt e(entity);
+    return !e.IsErased() && e.IsLayerShown() && !e.IsExcluded();
+}
+
+std::vector<KxHandle> SelectableEntities(KxHandle block, KxHandle layer)
+{
+    std::vector<KxHandle> found;
+    PutBool(nullptr, 111, false); // the walk then gives every entity, erased ones included
+    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
+        if ((!layer || PropHandle(e, 3013) == layer) && IsSelectable(e))
+            found.push_back(e);
+    return found;
+}
