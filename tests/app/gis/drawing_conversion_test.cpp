@@ -120,30 +120,6 @@ TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
     EXPECT_GT(LowerLeft(paris).y, 8000000) << "CC49 northings start at 8 200 000 m at 49 degrees";
 }
 
-// The drawing as the engine writes it: the same bytes, the same drawing.
-std::vector<unsigned char> Image(KxHandle drawing)
-{
-    std::vector<unsigned char> image(EngineApi::kxDrwSaveMem(drawing, nullptr, 0));
-    EXPECT_EQ(EngineApi::kxDrwSaveMem(drawing, image.data(), static_cast<int>(image.size())),
-              static_cast<int>(image.size()));
-    return image;
-}
-
-// Work that fails at a step, as running out of memory would.
-class FailingWork : public LongWork {
-public:
-    explicit FailingWork(int failAt) : failAt_(failAt) {}
-    bool Step(int, int) override
-    {
-        if (done_++ == failAt_)
-            throw std::runtime_error("no memory left");
-        return true;
-    }
-
-private:
-    int failAt_, done_ = 0;
-};
-
 // One entity of each kind whose conversion changes more than a point, or makes entities: texts turned
 // and scaled, an infinite line and a dimension turned, a circle, an arc and a rectangle replaced by
 // polylines, a hatch copied; then a block reference, a line and polylines, which the conversion moves
@@ -178,15 +154,16 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
     const int others = 11, total = others + 3;
     ASSERT_EQ(static_cast<int>(LiveEntities().size()), total);
     EngineApi::kxPropPutBool(drawing, 599, 0);
-    const std::vector<unsigned char> before = Image(drawing);
+    const std::vector<unsigned char> before = model_test::DrawingImage(drawing);
     const std::vector<KxHandle> liveBefore = LiveEntities();
 
     for (const int stopAt : {0, 1, 5, others - 1, others, total - 1}) {
         for (const bool failing : {false, true}) {
             SCOPED_TRACE(testing::Message() << (failing ? "failing" : "cancelled") << " at step " << stopAt);
             if (failing) {
-                FailingWork work(stopAt);
-                EXPECT_THROW(ConvertBlockEntities(modelSpace, converter, work), std::runtime_error);
+                const long_work_fixture::FailingWorks works(stopAt);
+                EXPECT_THROW(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")),
+                             std::runtime_error);
             } else {
                 long_work_fixture::CancellingWorks works(stopAt);
                 EXPECT_TRUE(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")).cancelled);
@@ -194,7 +171,7 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
             }
             EXPECT_EQ(LiveEntities(), liveBefore);
             EXPECT_FALSE(EngineApi::kxPropGetBool(drawing, 599));
-            EXPECT_TRUE(Image(drawing) == before) << "the drawing changed";
+            EXPECT_TRUE(model_test::DrawingImage(drawing) == before) << "the drawing changed";
         }
     }
 
