@@ -56,12 +56,9 @@ bool ExtentsConvert(cEnt& entity)
     return true;
 }
 
-// Converts the entity unless its points reach outside the systems, so that no entity is left half
-// moved; false when it is left as it was.
-bool ConvertWholeEntity(cEnt& entity)
+// Converts the entity's points; false when its kind cannot move or one of its points did not convert.
+bool ConvertEveryPoint(cEnt& entity)
 {
-    if (!ExtentsConvert(entity))
-        return false;
     active.failed = active.hasFirst = false;
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
@@ -155,13 +152,16 @@ bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback&
             result.leftTypes.push_back(typeCode);
             continue;
         }
-        rollback.Keep(*wrapper);
-        if (ConvertWholeEntity(*wrapper)) {
-            ++result.converted;
-            continue;
+        // An entity whose points reach outside the systems is left untouched; one that stops half way
+        // is put back whole.
+        if (ExtentsConvert(*wrapper)) {
+            rollback.Keep(*wrapper);
+            if (ConvertEveryPoint(*wrapper)) {
+                ++result.converted;
+                continue;
+            }
+            rollback.PutBackLast();
         }
-        // Not a point of it moved, or it stays half moved no longer.
-        rollback.PutBackLast();
         result.leftTypes.push_back(typeCode);
     }
     return true;

@@ -102,16 +102,22 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
 }
 
 // A point the conversion refuses (outside the destination zone) leaves its entity where it was, as
-// does a kind whose points cannot be moved yet (ellipses); both are named among those left.
+// does a kind whose points cannot be moved yet (ellipses); both are named among those left. A
+// dimension from Paris to the south, which has no extents to check first, is not left half moved.
 TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
 {
     const KxHandle south = EngineApi::kxBlockAddLine(modelSpace, 700000, 6200000, 700010, 6200000);
     const KxHandle paris = EngineApi::kxBlockAddPoint(modelSpace, 652000, 6862000);
     const KxHandle ellipse = EngineApi::kxBlockAddEllipse(modelSpace, 652100, 6862000, 8, 4, 0, 0, 0);
+    const KxHandle dimension =
+        EngineApi::kxBlockAddDimAli(modelSpace, 652000, 6862000, 700000, 6200000, 676000, 6531000, nullptr);
     const Corner ellipseBefore = LowerLeft(ellipse);
     const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
     EXPECT_EQ(result.converted, 1);
-    EXPECT_EQ(result.leftTypes, (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse)}));
+    EXPECT_EQ(result.leftTypes,
+              (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse), EntityTypeOf(dimension)}));
+    EXPECT_EQ(LowerLeft(dimension).x, 652000);
+    EXPECT_EQ(LowerLeft(dimension).y, 6862000);
     EXPECT_EQ(LowerLeft(ellipse).x, ellipseBefore.x);
     EXPECT_EQ(LowerLeft(ellipse).y, ellipseBefore.y);
     const Corner kept = LowerLeft(south);
