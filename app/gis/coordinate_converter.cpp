@@ -200,15 +200,13 @@ int CConversion::ConvertPoint(double x, double y, double& outX, double& outY) co
     return 1;
 }
 
-int CConversion::ConvertPoints(std::vector<double>& x, std::vector<double>& y,
-                               std::vector<unsigned char>& converted) const
+int CConversion::ConvertPoints(std::span<double> x, std::span<double> y, std::span<unsigned char> converted) const
 {
-    const size_t count = std::min(x.size(), y.size());
-    converted.assign(count, 0);
-    if (sourceIndex_ == destinationIndex_) {
-        converted.assign(count, 1);
+    const size_t count = std::min({x.size(), y.size(), converted.size()});
+    const bool same = sourceIndex_ == destinationIndex_;
+    std::fill_n(converted.begin(), count, same ? 1 : 0);
+    if (same)
         return static_cast<int>(count);
-    }
     if (batch_) {
         const std::string source = Ansi(GetSourceName()), destination = Ansi(GetDestName());
         const int moved =

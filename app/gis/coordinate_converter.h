@@ -4,6 +4,7 @@
 // between them. WGS84 longitude/latitude is always offered, under the index -2.
 #include "platform/core/dynamic_library.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,10 +51,10 @@ public:
     // 0 when the conversion failed (the outputs are untouched).
     int ConvertPoint(double x, double y, double& outX, double& outY) const;
     // Converts the points in place, WGS84 in decimal degrees with the longitude in x; converted[i]
-    // says whether point i moved (every point counts as converted between the same system). Answers
-    // the number converted. One call to the library for them all when it offers it, else point by
-    // point.
-    int ConvertPoints(std::vector<double>& x, std::vector<double>& y, std::vector<unsigned char>& converted) const;
+    // (as many as x) says whether point i moved (every point counts as converted between the same
+    // system). Answers the number converted. One call to the library for them all when it offers it,
+    // else point by point.
+    int ConvertPoints(std::span<double> x, std::span<double> y, std::span<unsigned char> converted) const;
 
     // When not 0, the status bar shows converted cursor coordinates.
     int displaySwitch = 0;

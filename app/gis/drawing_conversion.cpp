@@ -1,5 +1,6 @@
 #include "app/gis/drawing_conversion.h"
 
+#include "app/gis/conversion_rollback.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace GeoConversion {
@@ -55,24 +57,26 @@ bool ExtentsConvert(cEnt& entity)
     return true;
 }
 
-// Converts the entity unless its points reach outside the systems, so that no entity is left half
-// moved; false when it is left as it was.
-bool ConvertWholeEntity(cEnt& entity)
+// Converts the entity's points; false when its kind cannot move or one of its points did not convert.
+bool ConvertEveryPoint(cEnt& entity)
 {
-    if (!ExtentsConvert(entity))
-        return false;
     active.failed = active.hasFirst = false;
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
 
 constexpr int kPolylineType = 102, kVertexCount = 3302;
+// The vertices handed to the library in one call: few enough for the work to look at its cancel
+// between calls, many enough for the library's batch to pay.
+constexpr size_t kVerticesPerCall = 1 << 16;
 
-// The vertices of the drawing's polylines, converted together in one call to the library: a drawing's
-// bulk lies in them. A polyline's first grips are its vertices, read and moved one call each.
+// The vertices of the drawing's polylines, converted together a batch at a time: a drawing's bulk
+// lies in them. A polyline's first grips are its vertices, read and moved one call each.
 struct PolylinePoints {
     std::vector<KxHandle> polylines;
     std::vector<size_t> firstVertex; // per polyline, then the end
     std::vector<double> x, y;
+    std::vector<double> formerX, formerY; // as they were, for a conversion that does not complete
+    size_t moved = 0;                     // the polylines before this one may have moved
 
     void Gather(KxHandle polyline)
     {
@@ -86,51 +90,116 @@ struct PolylinePoints {
         }
     }
 
-    // Moves each polyline whose vertices all converted; the others stay whole where they were.
-    void Convert(const CConversion& converter, DrawingConversionResult& result)
+    // Moves each polyline whose vertices all converted, one step of the work each; the others stay
+    // whole where they were. False once the work is cancelled.
+    bool Convert(const CConversion& converter, DrawingConversionResult& result, LongWork& work, int& done, int total)
     {
         firstVertex.push_back(x.size());
-        std::vector<unsigned char> converted;
-        converter.ConvertPoints(x, y, converted);
-        for (size_t p = 0; p < polylines.size(); ++p) {
-            const size_t begin = firstVertex[p], end = firstVertex[p + 1];
-            if (!std::all_of(converted.begin() + begin, converted.begin() + end, [](unsigned char c) { return c; })) {
-                result.leftTypes.push_back(kPolylineType);
-                continue;
+        formerX = x;
+        formerY = y;
+        std::vector<unsigned char> converted(x.size());
+        for (size_t begin = 0, end = 0; begin < polylines.size(); begin = end) {
+            end = begin + 1;
+            while (end < polylines.size() && firstVertex[end + 1] - firstVertex[begin] <= kVerticesPerCall)
+                ++end;
+            const size_t from = firstVertex[begin], count = firstVertex[end] - from;
+            converter.ConvertPoints(std::span(x).subspan(from, count), std::span(y).subspan(from, count),
+                                    std::span(converted).subspan(from, count));
+            for (size_t p = begin; p < end; ++p) {
+                if (!work.Step(done++, total))
+                    return false;
+                if (!std::all_of(converted.begin() + firstVertex[p], converted.begin() + firstVertex[p + 1],
+                                 [](unsigned char c) { return c; })) {
+                    result.leftTypes.push_back(kPolylineType);
+                    continue;
+                }
+                moved = p + 1;
+                PutVertices(p, x, y);
+                ++result.converted;
             }
-            for (size_t v = begin; v < end; ++v)
-                EngineApi::kxEntPutGrip(polylines[p], static_cast<int>(v - begin), x[v], y[v]);
-            ++result.converted;
         }
+        return true;
+    }
+
+    void PutBack()
+    {
+        for (size_t p = 0; p < moved; ++p)
+            PutVertices(p, formerX, formerY);
+    }
+
+    void PutVertices(size_t p, const std::vector<double>& xs, const std::vector<double>& ys)
+    {
+        for (size_t v = firstVertex[p]; v < firstVertex[p + 1]; ++v)
+            EngineApi::kxEntPutGrip(polylines[p], static_cast<int>(v - firstVertex[p]), xs[v], ys[v]);
     }
 };
+
+// Every entity but the polylines converted through its wrapper, the polylines gathered; one step of
+// the work each. False once the work is cancelled.
+bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback& rollback, PolylinePoints& polylines,
+                   DrawingConversionResult& result, int& done)
+{
+    for (int i = 0; i < selection.Count(); ++i) {
+        const KxHandle entity = selection.Get(i);
+        if (EntityTypeOf(entity) == kPolylineType) {
+            polylines.Gather(entity);
+            continue;
+        }
+        if (!work.Step(done++, selection.Count()))
+            return false;
+        int typeCode = 0;
+        std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, typeCode));
+        if (!wrapper) {
+            result.leftTypes.push_back(typeCode);
+            continue;
+        }
+        // An entity whose points reach outside the systems is left untouched; one that stops half way
+        // is put back whole.
+        if (ExtentsConvert(*wrapper)) {
+            rollback.Keep(*wrapper);
+            if (ConvertEveryPoint(*wrapper)) {
+                ++result.converted;
+                continue;
+            }
+            rollback.PutBackLast();
+        }
+        result.leftTypes.push_back(typeCode);
+    }
+    return true;
+}
 
 } // namespace drawing_conversion_detail
 
 using namespace drawing_conversion_detail;
 
-DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter)
+DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter, LongWork& work)
 {
     DrawingConversionResult result;
     cSelect selection;
     selection.LoadAll(block, nullptr, false);
-    active = {};
-    active.converter = &converter;
+    ConversionRollback rollback(block);
     PolylinePoints polylines;
-    for (int i = 0; i < selection.Count(); ++i) {
-        if (EntityTypeOf(selection.Get(i)) == kPolylineType) {
-            polylines.Gather(selection.Get(i));
-            continue;
-        }
-        int typeCode = 0;
-        std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(selection.Get(i), typeCode));
-        if (wrapper && ConvertWholeEntity(*wrapper))
-            ++result.converted;
-        else
-            result.leftTypes.push_back(typeCode);
+    bool completed = false;
+    try {
+        active = {};
+        active.converter = &converter;
+        int done = 0;
+        completed = ConvertOthers(selection, work, rollback, polylines, result, done);
+        active = {};
+        completed = completed && polylines.Convert(converter, result, work, done, selection.Count());
+    } catch (...) {
+        active = {};
+        polylines.PutBack();
+        rollback.PutBackAll();
+        throw;
     }
-    active = {};
-    polylines.Convert(converter, result);
+    if (!completed) {
+        polylines.PutBack();
+        rollback.PutBackAll();
+        DrawingConversionResult cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
     selection.SetBlock(block);
     return result;
 }

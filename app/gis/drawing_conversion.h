@@ -1,6 +1,7 @@
 #pragma once
 // A whole drawing moved from one coordinate system to another, point by point.
 #include "app/gis/coordinate_converter.h"
+#include "app/model/long_work.h"
 #include "engine/api/Kadrix.h"
 
 #include <vector>
@@ -12,9 +13,13 @@ struct DrawingConversionResult {
     // Type codes of the entities left as they were: no wrapper for their kind, or their points
     // could not be converted.
     std::vector<int> leftTypes;
+    // The work was cancelled: the drawing is as it was, nothing counted.
+    bool cancelled = false;
 };
 
-// Converts every entity of the block (heights kept) through the converter's source and destination.
-DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter);
+// Converts every entity of the block (heights kept) through the converter's source and destination,
+// a step of the work for each. Cancelled, or failing part way (the exception goes on), it leaves the
+// block and the drawing's modified mark as they were before it began.
+DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& converter, LongWork& work);
 
 } // namespace GeoConversion

@@ -13,6 +13,7 @@
 #include "platform/ui/paint.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 cLV ViewList;
@@ -180,8 +181,21 @@ int ccOrv::ConvertDrawing()
 
 int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
 {
-    const GeoConversion::DrawingConversionResult result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through);
+    GeoConversion::DrawingConversionResult result;
+    try {
+        result = GeoConversion::ConvertBlockEntities(GetFirstBlock(), through, *StartLongWork(u"Conversion du dessin"));
+    } catch (const std::exception&) {
+        // The entities are back where they were: the view shows them so.
+        Regen(nullptr);
+        ShowInfoMessage(u"La conversion du dessin a échoué : le dessin est resté tel qu'il était.", u"");
+        return 0;
+    }
+    // The work has ended and the engine's events flow again: the view is refreshed once.
     Regen(nullptr);
+    if (result.cancelled) {
+        SetStatusText(2, u"Conversion annulée");
+        return 0;
+    }
     ZoomAll();
     if (!result.leftTypes.empty()) {
         std::map<int, int> countByType;

@@ -51,9 +51,10 @@ public:
     void ZoomAll();
     void ZoomToSelection();
     void Redisplay();
-    // Moves every model-space entity from the converter's source system to its destination, then
-    // shows the whole drawing; names the kinds of the entities left as they were. Answers the
-    // number converted.
+    // Moves every model-space entity from the converter's source system to its destination as long
+    // work (its progress shown, Escape or "Annuler" cancelling it), then shows the whole drawing;
+    // names the kinds of the entities left as they were. Cancelled or failing part way, it leaves
+    // the drawing as it was and says so. Answers the number converted.
     int ConvertDrawing();
     // The same through another converter's systems.
     int ConvertDrawing(const GeoConversion::CConversion& through);

@@ -69,9 +69,9 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
     int converted = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        converted = GeoConversion::ConvertBlockEntities(block, forward).converted;
+        converted = GeoConversion::ConvertBlockEntities(block, forward, *StartLongWork(u"")).converted;
         const Clock::time_point there = Clock::now();
-        GeoConversion::ConvertBlockEntities(block, back);
+        GeoConversion::ConvertBlockEntities(block, back, *StartLongWork(u""));
         const Clock::time_point backAgain = Clock::now();
         std::vector<double> x = xs, y = ys;
         const Clock::time_point copied = Clock::now();

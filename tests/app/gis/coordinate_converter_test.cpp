@@ -219,7 +219,7 @@ TEST(CoordinateConverter, PointsConvertedTogetherLandWhereEachAloneLands)
                      std::string(c.destination.begin(), c.destination.end()));
         LoadedConverter loaded(c.source, c.destination);
         std::vector<double> x = c.x, y = c.y;
-        std::vector<unsigned char> converted;
+        std::vector<unsigned char> converted(x.size());
         EXPECT_EQ(loaded.converter.ConvertPoints(x, y, converted),
                   std::count(c.converted.begin(), c.converted.end(), 1));
         EXPECT_EQ(converted, c.converted);

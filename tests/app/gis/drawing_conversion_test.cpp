@@ -1,5 +1,6 @@
 #include "app/gis/drawing_conversion.h"
 
+#include "app/model/long_work_fixture.h"
 #include "app/model/model_fixture.h"
 #include "platform/core/dynamic_library.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace drawing_conversion_test {
 
@@ -83,7 +85,7 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
         expected.push_back(after);
     }
 
-    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter);
+    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
     EXPECT_EQ(result.converted, static_cast<int>(kinds.size()));
     EXPECT_EQ(result.leftTypes, std::vector<int>{});
     const std::vector<KxHandle> live = LiveEntities();
@@ -100,22 +102,101 @@ TEST_F(DrawingConversionTest, EveryKindMovesByTheTransformationAndNoneIsLost)
 }
 
 // A point the conversion refuses (outside the destination zone) leaves its entity where it was, as
-// does a kind whose points cannot be moved yet (ellipses); both are named among those left.
+// does a kind whose points cannot be moved yet (ellipses); both are named among those left. A
+// dimension from Paris to the south, which has no extents to check first, is not left half moved.
 TEST_F(DrawingConversionTest, EntitiesThatCannotBeConvertedAreReportedAndKept)
 {
     const KxHandle south = EngineApi::kxBlockAddLine(modelSpace, 700000, 6200000, 700010, 6200000);
     const KxHandle paris = EngineApi::kxBlockAddPoint(modelSpace, 652000, 6862000);
     const KxHandle ellipse = EngineApi::kxBlockAddEllipse(modelSpace, 652100, 6862000, 8, 4, 0, 0, 0);
+    const KxHandle dimension =
+        EngineApi::kxBlockAddDimAli(modelSpace, 652000, 6862000, 700000, 6200000, 676000, 6531000, nullptr);
     const Corner ellipseBefore = LowerLeft(ellipse);
-    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter);
+    const GeoConversion::DrawingConversionResult result = ConvertBlockEntities(modelSpace, converter, *StartLongWork(u""));
     EXPECT_EQ(result.converted, 1);
-    EXPECT_EQ(result.leftTypes, (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse)}));
+    EXPECT_EQ(result.leftTypes,
+              (std::vector<int>{EntityTypeOf(south), EntityTypeOf(ellipse), EntityTypeOf(dimension)}));
+    EXPECT_EQ(LowerLeft(dimension).x, 652000);
+    EXPECT_EQ(LowerLeft(dimension).y, 6862000);
     EXPECT_EQ(LowerLeft(ellipse).x, ellipseBefore.x);
     EXPECT_EQ(LowerLeft(ellipse).y, ellipseBefore.y);
     const Corner kept = LowerLeft(south);
     EXPECT_EQ(kept.x, 700000);
     EXPECT_EQ(kept.y, 6200000);
     EXPECT_GT(LowerLeft(paris).y, 8000000) << "CC49 northings start at 8 200 000 m at 49 degrees";
+}
+
+// One entity of each kind whose conversion changes more than a point, or makes entities: texts turned
+// and scaled, an infinite line and a dimension turned, a circle, an arc and a rectangle replaced by
+// polylines, a hatch copied; then a block reference, a line and polylines, which the conversion moves
+// last. A conversion stopped at any of its steps, by the user or by a failure, leaves the drawing as
+// the engine writes it, its modified mark and its live entities as they were; the same conversion
+// run to its end moves them all.
+TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas)
+{
+    const double x = 652000, y = 6862000;
+    const KxHandle borne = EngineApi::kxDrwAddBlock(drawing, u"BORNE", 0, 0);
+    EngineApi::kxBlockAddCircle(borne, 0, 0, 0.5, 0);
+    EngineApi::kxBlockAddText(modelSpace, u"Borne 12", x, y);
+    cEnt text(LiveEntities().back());
+    EngineApi::kxPropPutFloat(text.GetHandle(), 3413, 0.7);
+    EngineApi::kxBlockAddTextWin2(modelSpace, u"Parcelle", x + 10, y, 0, 2, 1, 0.3, 0);
+    EngineApi::kxBlockAddMText(modelSpace, u"Lot A", x + 20, y, 10, 1, 0.2, 1.5, 1);
+    EngineApi::kxBlockAddXline(modelSpace, x, y + 10, 0.4, 1);
+    EngineApi::kxBlockAddDimRot(modelSpace, x, y + 20, x + 8, y + 20, x + 4, y + 22, 0.1, nullptr);
+    EngineApi::kxBlockAddCircle(modelSpace, x - 30, y, 5, 0);
+    EngineApi::kxBlockAddArc(modelSpace, x, y - 40, 5, 0, 1.5);
+    EngineApi::kxBlockAddRect(modelSpace, x + 40, y + 40, 6, 3, 0.2, 0);
+    const KxHandle hatch = EngineApi::kxBlockAddHatch(modelSpace, nullptr, u"0, 0,0, 0,1", 1, 0);
+    EngineApi::kxHatchBoundStart(hatch);
+    for (auto [dx, dy] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}})
+        EngineApi::kxHatchBoundPoint(hatch, x + 60 + dx, y + dy);
+    EngineApi::kxHatchBoundEndLoop(hatch);
+    EngineApi::kxHatchBoundEnd(hatch);
+    EngineApi::kxBlockAddBlockRef(modelSpace, borne, x + 80, y, 1, 0.3);
+    EngineApi::kxBlockAddLine(modelSpace, x, y, x + 8, y + 3);
+    for (int i = 0; i < 3; ++i)
+        Polyline({{x + 100 + i, y}, {x + 106 + i, y + 1}, {x + 104 + i, y + 7}}, i == 1, nullptr);
+    const int others = 11, total = others + 3;
+    ASSERT_EQ(static_cast<int>(LiveEntities().size()), total);
+    EngineApi::kxPropPutBool(drawing, 599, 0);
+    const std::vector<unsigned char> before = model_test::DrawingImage(drawing);
+    const std::vector<KxHandle> liveBefore = LiveEntities();
+
+    for (const int stopAt : {0, 1, 5, others - 1, others, total - 1}) {
+        for (const bool failing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (failing ? "failing" : "cancelled") << " at step " << stopAt);
+            if (failing) {
+                const long_work_fixture::FailingWorks works(stopAt);
+                EXPECT_THROW(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")),
+                             std::runtime_error);
+            } else {
+                long_work_fixture::CancellingWorks works(stopAt);
+                EXPECT_TRUE(ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion")).cancelled);
+                EXPECT_EQ(works.steps, stopAt + 1);
+            }
+            EXPECT_EQ(LiveEntities(), liveBefore);
+            EXPECT_FALSE(EngineApi::kxPropGetBool(drawing, 599));
+            EXPECT_TRUE(model_test::DrawingImage(drawing) == before) << "the drawing changed";
+        }
+    }
+
+    long_work_fixture::CancellingWorks never(total);
+    const GeoConversion::DrawingConversionResult result =
+        ConvertBlockEntities(modelSpace, converter, *StartLongWork(u"Conversion"));
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(never.steps, total);
+    EXPECT_EQ(result.converted, total);
+    EXPECT_EQ(result.leftTypes, std::vector<int>{});
+    EXPECT_TRUE(EngineApi::kxPropGetBool(drawing, 599));
+    EXPECT_GT(LowerLeft(text.GetHandle()).y, 8000000);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(text.GetHandle(), 3413), 0.7, 0.01) << "the rotation carried along";
+    for (KxHandle entity : LiveEntities()) {
+        // An infinite line has no corner; a hatch stays where it was beside its converted copy.
+        if (entity == hatch || cEnt(entity).GetType() == 108)
+            continue;
+        EXPECT_GT(LowerLeft(entity).y, 8000000) << cEnt(entity).GetType();
+    }
 }
 
 } // namespace drawing_conversion_test

@@ -6,6 +6,7 @@
 #include "platform/forms/string_grid.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,36 @@ private:
     private:
         int cancelAt_, done_ = 0;
         int& steps_;
+    };
+};
+
+// Long work that fails, as running out of memory would: while a FailingWorks lives, every work
+// started throws at its step numbered failAt (from 0).
+class FailingWorks {
+public:
+    explicit FailingWorks(int failAt)
+    {
+        SetLongWorkStarter([failAt](const std::u16string&) -> std::unique_ptr<LongWork> {
+            return std::make_unique<Work>(failAt);
+        });
+    }
+    ~FailingWorks() { SetLongWorkStarter(nullptr); }
+    FailingWorks(const FailingWorks&) = delete;
+    FailingWorks& operator=(const FailingWorks&) = delete;
+
+private:
+    class Work : public LongWork {
+    public:
+        explicit Work(int failAt) : failAt_(failAt) {}
+        bool Step(int, int) override
+        {
+            if (done_++ == failAt_)
+                throw std::runtime_error("no memory left");
+            return true;
+        }
+
+    private:
+        int failAt_, done_ = 0;
     };
 };
 

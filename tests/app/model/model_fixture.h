@@ -23,6 +23,15 @@ inline std::filesystem::path ScratchFile(const std::string& name)
     return std::filesystem::path(folder ? folder : ".") / name;
 }
 
+// The drawing as the engine writes it: the same bytes, the same drawing.
+inline std::vector<unsigned char> DrawingImage(KxHandle drawing)
+{
+    std::vector<unsigned char> image(EngineApi::kxDrwSaveMem(drawing, nullptr, 0));
+    EXPECT_EQ(EngineApi::kxDrwSaveMem(drawing, image.data(), static_cast<int>(image.size())),
+              static_cast<int>(image.size()));
+    return image;
+}
+
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override

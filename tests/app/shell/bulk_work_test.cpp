@@ -1,12 +1,14 @@
-// Long imports, opens and inserts through the program: the engine's events held while the objects
-// are made (no repaint of the status bar per vertex), a progress window after half a second with the
-// other windows waiting, and Escape cancelling the work with the drawing left as it was, whether the
-// layer was new or an earlier import of it is being replaced, or a drawing file was being read.
+// Long imports, opens, inserts and conversions through the program: the engine's events held while
+// the objects are made or moved (no repaint of the status bar per vertex), a progress window after
+// half a second with the other windows waiting, and Escape cancelling the work with the drawing left
+// as it was, whether the layer was new or an earlier import of it is being replaced, a drawing file
+// was being read or the drawing's entities were being converted.
 #include "../model/model_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
 #include "shell_fixture.h"
 
+#include "../model/long_work_fixture.h"
 #include "app/exchange/external_base.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
@@ -263,6 +265,131 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             EXPECT_EQ(V->statusBar->Panel(2).text, c.cancelledText);
         }
     }
+}
+
+// A drawing near Paris in Lambert 93 to convert to the conic zone 49: a line, a turned text, a
+// block reference and many short polylines after them (the conversion moves polylines last).
+struct DrawingToConvert {
+    explicit DrawingToConvert(int polylines)
+    {
+        V->NewDrawing(u"");
+        const KxHandle block = V->GetFirstBlock();
+        line = EngineApi::kxBlockAddLine(block, kX, kY, kX + 8, kY + 3);
+        text = EngineApi::kxBlockAddText(block, u"Borne 12", kX, kY + 10);
+        EngineApi::kxPropPutFloat(text, 3413, 0.7);
+        const KxHandle borne = EngineApi::kxDrwAddBlock(V->GetDrawing(), u"BORNE", 0, 0);
+        EngineApi::kxBlockAddCircle(borne, 0, 0, 0.5, 0);
+        reference = EngineApi::kxBlockAddBlockRef(block, borne, kX + 20, kY, 1, 0);
+        for (int i = 0; i < polylines; ++i) {
+            const KxHandle polyline = EngineApi::kxBlockAddPolyline(block, 0, 0, 0);
+            EngineApi::kxPlineAddVer(polyline, nullptr, kX + i, kY - 10);
+            EngineApi::kxPlineAddVer(polyline, nullptr, kX + i, kY - 20);
+            last = polyline;
+        }
+        V->converter.SetSource(u"LAMB93");
+        V->converter.SetDestination(u"CC49");
+        // Shown once, as a drawing the user converts is.
+        V->Regen(nullptr);
+        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+    }
+    // Where the conversion takes the point; the point itself when it does not convert.
+    static std::pair<double, double> Converted(double x, double y)
+    {
+        double cx = x, cy = y;
+        EXPECT_EQ(V->converter.ConvertPoint(x, y, cx, cy), 1);
+        return {cx, cy};
+    }
+    // The defining points of the line, the text, the reference and the last polyline.
+    static std::vector<double> Points(std::initializer_list<KxHandle> entities)
+    {
+        std::vector<double> points;
+        for (KxHandle entity : entities) {
+            int typeCode = 0, pathEnd = 0;
+            std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, typeCode));
+            double x = 0, y = 0;
+            for (int i = 0, next = wrapper->GetVertex(0, x, y, nullptr, pathEnd); next != -1;
+                 i = next, next = wrapper->GetVertex(i, x, y, nullptr, pathEnd))
+                points.insert(points.end(), {x, y});
+        }
+        return points;
+    }
+    std::vector<double> Points() const { return Points({line, text, reference, last}); }
+
+    static constexpr double kX = 652000, kY = 6862000;
+    KxHandle line = nullptr, text = nullptr, reference = nullptr, last = nullptr;
+};
+
+// "Transforme le plan" of the coordinate-system menu: the conversion holds the engine's events and
+// shows its progress with the other windows waiting, then every entity lies in the conic zone; Escape
+// while the progress shows stops it with the drawing as the engine writes it, unmodified, and
+// "Conversion annulée" said on the status bar, no message.
+TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntityBack)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "escaped" : "to the end");
+        const DrawingToConvert drawing(kLines);
+        const std::vector<unsigned char> before = model_test::DrawingImage(V->GetDrawing());
+        const std::vector<double> points = drawing.Points();
+        std::vector<double> expected;
+        for (size_t i = 0; i < points.size(); i += 2) {
+            const auto [x, y] = DrawingToConvert::Converted(points[i], points[i + 1]);
+            expected.insert(expected.end(), {x, y});
+        }
+        PropertyChangesHeard = 0;
+        int seenPosition = 0, heardWhileShown = -1;
+        bool mainFormWaited = false, escaped = false;
+        clock.look = [&] {
+            Window* shown = ShownProgressWindow();
+            if (!shown)
+                return;
+            for (Window* child : GetChildren(shown))
+                if (GetWindowText(child).empty())
+                    seenPosition = std::max(seenPosition, ProgressGetPos(child));
+            mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
+            heardWhileShown = PropertyChangesHeard;
+            if (escape && !escaped && seenPosition > 0) {
+                escaped = true;
+                InjectKey(key::Escape, true);
+                InjectKey(key::Escape, false);
+            }
+        };
+        G->asSysCoordMenuItems2Click();
+        clock.look = nullptr;
+        EXPECT_GT(seenPosition, 0) << "the gauge moved on as the entities were converted";
+        EXPECT_TRUE(mainFormWaited);
+        EXPECT_EQ(heardWhileShown, 0) << "no property event reached the program while the entities moved";
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_TRUE(IsEnabled(form->Handle()));
+        EXPECT_TRUE(boxes.Shown().empty());
+        if (escape) {
+            EXPECT_LT(seenPosition, kLines) << "the conversion stopped before its end";
+            EXPECT_EQ(drawing.Points(), points);
+            EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
+            EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+            EXPECT_EQ(V->statusBar->Panel(2).text, u"Conversion annulée");
+            continue;
+        }
+        const std::vector<double> converted = drawing.Points();
+        ASSERT_EQ(converted.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(converted[i], expected[i], 0.001) << i;
+        EXPECT_NE(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+    }
+}
+
+// A conversion that fails part way leaves the drawing as it was and says so.
+TEST_F(BulkWorkTest, AConversionThatFailsPartWayLeavesTheDrawingAndSaysSo)
+{
+    const DrawingToConvert drawing(20);
+    const std::vector<unsigned char> before = model_test::DrawingImage(V->GetDrawing());
+    boxes.Answer(MessageAnswer::Ok);
+    {
+        const long_work_fixture::FailingWorks failing(15);
+        EXPECT_EQ(V->ConvertDrawing(), 0);
+    }
+    EXPECT_EQ(ShownTexts(),
+              std::vector<std::u16string>{u"La conversion du dessin a échoué : le dessin est resté tel qu'il était."});
+    EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
 }
 
 } // namespace bulk_work_test

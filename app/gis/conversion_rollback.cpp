@@ -1,0 +1,112 @@
+#include "app/gis/conversion_rollback.h"
+
+#include "app/model/engine_api.h"
+#include "app/model/engine_properties.h"
+
+#include <memory>
+#include <span>
+
+namespace GeoConversion {
+
+namespace conversion_rollback_detail {
+
+constexpr int kDrawingModified = 599;
+
+// The values each kind's conversion turns besides its points: the rotation of an infinite line, of a
+// dimension and of a text; the width factor and height of texts that the conversion's scale reaches.
+std::span<const int> TurnedValues(int typeCode)
+{
+    static constexpr int kXline[] = {3144}, kText[] = {3413}, kWindowText[] = {3443, 3442, 3438},
+                         kMText[] = {3460, 3459, 3458}, kRotatedDimension[] = {4121};
+    switch (typeCode) {
+    case 108:
+        return kXline;
+    case 110:
+        return kText;
+    case 111:
+        return kWindowText;
+    case 122:
+        return kMText;
+    case 131:
+        return kRotatedDimension;
+    default:
+        return {};
+    }
+}
+
+} // namespace conversion_rollback_detail
+
+using namespace conversion_rollback_detail;
+
+ConversionRollback::ConversionRollback(KxHandle block) : block_(block)
+{
+    if (const KxHandle first = EngineApi::kxBlockGetFirstEnt(block)) {
+        drawing_ = cEnt(first).GetDrawing();
+        wasModified_ = PropBool(drawing_, kDrawingModified);
+    }
+}
+
+void ConversionRollback::Keep(cEnt& entity)
+{
+    const KxHandle handle = entity.GetHandle();
+    kept_.push_back({handle, entity.IsErased(), EngineApi::kxBlockGetLastEnt(block_), points_.size(), values_.size()});
+    Point p{};
+    for (int i = 0, next = entity.GetVertex(0, p.x, p.y, &p.z, p.pathEnd); next != -1;
+         i = next, next = entity.GetVertex(i, p.x, p.y, &p.z, p.pathEnd)) {
+        p.index = i;
+        points_.push_back(p);
+    }
+    for (int property : TurnedValues(entity.GetType()))
+        values_.push_back({property, PropFloat(handle, property)});
+}
+
+void ConversionRollback::PutBack(std::size_t k)
+{
+    const Kept& kept = kept_[k];
+    int typeCode = 0;
+    const std::unique_ptr<cEnt> entity(CreateEntityWrapper(kept.entity, typeCode));
+    if (!entity)
+        return;
+    if (entity->IsErased() != kept.erased)
+        entity->Erase(kept.erased ? 1 : 0);
+    const bool last = k + 1 == kept_.size();
+    const std::size_t pointsEnd = last ? points_.size() : kept_[k + 1].firstPoint;
+    const std::size_t valuesEnd = last ? values_.size() : kept_[k + 1].firstValue;
+    for (std::size_t i = kept.firstPoint; i < pointsEnd; ++i)
+        entity->SetVertex(points_[i].index, points_[i].pathEnd, points_[i].x, points_[i].y, points_[i].z);
+    for (std::size_t i = kept.firstValue; i < valuesEnd; ++i)
+        PutFloat(kept.entity, values_[i].property, values_[i].value);
+}
+
+void ConversionRollback::EraseAfter(KxHandle last)
+{
+    for (KxHandle e = last ? EngineApi::kxBlockGetNextEnt(block_, last) : EngineApi::kxBlockGetFirstEnt(block_); e;
+         e = EngineApi::kxBlockGetNextEnt(block_, e))
+        EngineApi::kxEntErase(e, 1);
+}
+
+void ConversionRollback::PutBackLast()
+{
+    if (kept_.empty())
+        return;
+    EraseAfter(kept_.back().lastBefore);
+    PutBack(kept_.size() - 1);
+    points_.resize(kept_.back().firstPoint);
+    values_.resize(kept_.back().firstValue);
+    kept_.pop_back();
+}
+
+void ConversionRollback::PutBackAll()
+{
+    if (!kept_.empty())
+        EraseAfter(kept_.front().lastBefore);
+    for (std::size_t k = kept_.size(); k-- > 0;)
+        PutBack(k);
+    kept_.clear();
+    points_.clear();
+    values_.clear();
+    if (drawing_)
+        PutBool(drawing_, kDrawingModified, wasModified_);
+}
+
+} // namespace GeoConversion
