@@ -2,6 +2,7 @@
 
 #include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
+#include "app/model/entity_factory.h"
 
 #include <memory>
 #include <span>

@@ -7,7 +7,7 @@
 
 namespace abscissa_ordinate_panel_detail {
 
-constexpr int kDecimals = 3;
+constexpr int kShownDecimals = 3;
 constexpr double kUnread = 9e99;
 
 } // namespace abscissa_ordinate_panel_detail
@@ -32,8 +32,8 @@ AbscissaOrdinatePanel::AbscissaOrdinatePanel(std::u16string_view name, platform:
 
 void AbscissaOrdinatePanel::SetValues(double abscissa, double ordinate)
 {
-    platform::SetWindowText(aeAbscisse, FormatDecimal(kDecimals, false, abscissa));
-    platform::SetWindowText(aeOrdonnee, FormatDecimal(kDecimals, false, ordinate));
+    platform::SetWindowText(aeAbscisse, FormatDecimal(kShownDecimals, false, abscissa));
+    platform::SetWindowText(aeOrdonnee, FormatDecimal(kShownDecimals, false, ordinate));
 }
 
 bool AbscissaOrdinatePanel::ReadValues(double& abscissa, double& ordinate) const
