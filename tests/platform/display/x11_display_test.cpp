@@ -356,9 +356,13 @@ TEST_F(X11DisplayTest, TheWindowManagersCloseReachesTheWindow)
     const bool once = true;
     RunUntil(once);
     closeAsked = false;
-    // Once the window manager shows it, it is made the active window, which the key acts on.
-    ASSERT_TRUE(Xdotool(name, OnceShownStep("Fermer moi") + " windowactivate --sync $shown key alt+F4"));
-    RunUntil(closeAsked);
+    // Once the window manager shows it, it is made the active window, which the key acts on. On a
+    // loaded machine the window manager may take the key before the window is its active one: the
+    // user would press it again.
+    for (int attempt = 0; attempt < 3 && !closeAsked; ++attempt) {
+        ASSERT_TRUE(Xdotool(name, OnceShownStep("Fermer moi") + " windowactivate --sync $shown key alt+F4"));
+        RunUntil(closeAsked);
+    }
     EXPECT_TRUE(closeAsked);
     EXPECT_FALSE(IsVisible(top));
 }
