@@ -29,11 +29,7 @@ constexpr int kTeal = platform::Rgb(0, 128, 128);
 constexpr int kBlue = platform::Rgb(0, 0, 255);
 constexpr int kPurple = platform::Rgb(128, 0, 128);
 
-struct ColumnTitle {
-    const char16_t* header;
-    int width;
-};
-constexpr ColumnTitle kColumns[TFKML::kColumnCount] = {
+constexpr KmlColumnTitle kColumns[TFKML::kColumnCount] = {
     {u"", 20},     {u"Layer", 200}, {u"Style", 100},  {u"Epais", 35},      {u"Coul", 25},
     {u"Ok", 25},   {u"Vis", 25},    {u"Libellé", 80}, {u"Couleur", 40},    {u"Epais.", 40},
     {u"Fond", 40}, {u"Opac.", 40},  {u"+", 25},       {u"Attributs", 200}, {u"Icone", 150},
@@ -69,14 +65,29 @@ std::u16string WithKniExtension(const std::u16string& path)
     return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
 }
 
-void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row)
+void TFKML::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row)
 {
+    editColumn = column;
+    editRow = row;
+    selector.SetColour(static_cast<int>(view.Grid().Object(column, row)));
     int left = 0;
     for (int c = 0; c < column; ++c)
         left += view.ColumnWidth(c);
     const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
     selector.SetBounds(left, top, 120, 300);
     selector.Show(true);
+}
+
+void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows)
+{
+    platform::forms::StringGrid& grid = view.Grid();
+    grid.Clear();
+    grid.SetColumnCount(static_cast<int>(titles.size()));
+    grid.SetRowCount(rows);
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        grid.SetCell(column, 0, titles[column].header);
+        view.SetColumnWidth(column, titles[column].width);
+    }
 }
 
 std::u16string KmlLabelCellText(const KmlRowStyle& style)
@@ -203,13 +214,7 @@ cUnMetre* TFKML::RowTakeoff(int row) const
 
 void TFKML::LoadStyleTable()
 {
-    Table.Clear();
-    Table.SetColumnCount(kColumnCount);
-    Table.SetRowCount(2);
-    for (int column = 0; column < kColumnCount; ++column) {
-        Table.SetCell(column, 0, kColumns[column].header);
-        TableView.SetColumnWidth(column, kColumns[column].width);
-    }
+    ResetKmlGrid(TableView, kColumns, 2);
     if (!takeoff.byWidth)
         TableView.SetColumnWidth(kKeyWidth, 0);
     if (!takeoff.byColour)
@@ -380,10 +385,7 @@ void TFKML::TableClickCell(int column, int r)
     case kFill: {
         if (!TableCanEditCell(column, r))
             break;
-        editColumn = column;
-        editRow = r;
-        aeColor.SetColour(static_cast<int>(Table.Object(column, r)));
-        PlaceColourSelector(aeColor, TableView, column, r);
+        OpenColourSelector(aeColor, TableView, column, r);
         break;
     }
     case kMore:

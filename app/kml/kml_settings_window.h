@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,13 @@ protected:
     void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
 };
 
-// Opens the colour selector over a cell of the view.
-void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row);
+// A table column's title and width.
+struct KmlColumnTitle {
+    const char16_t* header;
+    int width;
+};
+// The view's grid emptied to that many rows, the first one the columns' titles.
+void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows);
 
 // The texts of the label and attribute columns of a row.
 std::u16string KmlLabelCellText(const KmlRowStyle& style);
@@ -255,12 +261,25 @@ private:
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);
     void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
+    // Opens the colour selector over a cell of the view, on the cell's colour; its choice goes to
+    // that cell (editColumn, editRow).
+    void OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row);
     // Runs an input dialog with the panel as its body: 1 confirmed, 2 cancelled, or a button's own.
     int RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
                  std::vector<platform::forms::TaskButton> buttons = {});
     // Lists the block's attribute tags, or nothing for none.
     static void ListTags(KxHandle block, std::vector<std::u16string>& tags);
     void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
+    // The names a row dialog lists (FillNameList); its nearby-block controls show only for a row
+    // whose layer has no table.
+    std::vector<std::u16string> DialogNames(int row, platform::forms::Control& nearbyBox, platform::forms::Control& blocks,
+                                            bool nearby, const std::u16string& block) const;
+    // The block chosen in the list, "<aucun>" when it lists none; the block's tags are listed
+    // (listTags) when the row takes them from a nearby block.
+    void SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
+                           void (TFKML::*listTags)());
+    // The attribute tags of the block chosen in a block list.
+    std::vector<std::u16string> TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const;
     void FillKniList();
     void CloseForLackOfDrawing();
     void RunExport(bool selectionOnly);

@@ -36,11 +36,7 @@ bool Listed(const std::u16string& list, const std::u16string& name)
     return list.find(name + u"|") != std::u16string::npos;
 }
 
-struct ColouringTitle {
-    const char16_t* header;
-    int width;
-};
-constexpr ColouringTitle kColouringColumns[TFKML::kcColumnCount] = {
+constexpr KmlColumnTitle kColouringColumns[TFKML::kcColumnCount] = {
     {u"Libellé", 100}, {u"", 20}, {u"Coul", 30}, {u"Trait", 30}, {u"Fond", 30}, {u"Opacité", 30}, {u"Icone", 100},
 };
 
@@ -71,28 +67,50 @@ void TFKML::FillNameList(int r, bool nearby, const std::u16string& block, std::v
         ListTags(FindNamedObject(Drawing(), block, cTable::kBlock), names);
 }
 
+std::vector<std::u16string> TFKML::DialogNames(int r, platform::forms::Control& nearbyBox,
+                                               platform::forms::Control& blocks, bool nearby,
+                                               const std::u16string& block) const
+{
+    const bool hasTable = !TableColumnNames(RowTakeoff(r)->layer).empty();
+    nearbyBox.Show(!hasTable);
+    blocks.Show(!hasTable);
+    std::vector<std::u16string> names;
+    FillNameList(r, nearby, block, names);
+    return names;
+}
+
+void TFKML::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
+                              void (TFKML::*listTags)())
+{
+    blocks.SetItemIndex(0);
+    for (int i = 0; i < blocks.Count(); ++i)
+        if (blocks.ItemText(i) == block) {
+            blocks.SetItemIndex(i);
+            if (nearby)
+                (this->*listTags)();
+            break;
+        }
+}
+
+std::vector<std::u16string> TFKML::TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const
+{
+    const int index = blocks.ItemIndex();
+    std::vector<std::u16string> tags;
+    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
+        ListTags(attributeBlocks_[index].second, tags);
+    return tags;
+}
+
 void TFKML::FillAttributeList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
-    const bool hasTable = !TableColumnNames(row->layer).empty();
-    ckProche.Show(!hasTable);
-    cbAtt.Show(!hasTable);
     cklAtt.Clear();
-    std::vector<std::u16string> names;
-    FillNameList(r, row->nearbyAttributes, row->attributeBlock, names);
-    for (const std::u16string& name : names) {
+    for (const std::u16string& name : DialogNames(r, ckProche, cbAtt, row->nearbyAttributes, row->attributeBlock)) {
         const int item = cklAtt.Add(name, nullptr);
         cklAtt.SetChecked(item, Listed(Table.Cell(kAttributes, r), name));
     }
     ckProche.SetChecked(row->nearbyAttributes);
-    cbAtt.SetItemIndex(0);
-    for (int i = 0; i < cbAtt.Count(); ++i)
-        if (cbAtt.ItemText(i) == row->attributeBlock) {
-            cbAtt.SetItemIndex(i);
-            if (row->nearbyAttributes)
-                cbAttChange();
-            break;
-        }
+    SelectNearbyBlock(cbAtt, row->attributeBlock, row->nearbyAttributes, &TFKML::cbAttChange);
     AddMeasureItems(r);
 }
 
@@ -130,12 +148,8 @@ void TFKML::AddMeasureItems(int r)
 
 void TFKML::cbAttChange()
 {
-    const int index = cbAtt.ItemIndex();
-    std::vector<std::u16string> tags;
-    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
-        ListTags(attributeBlocks_[index].second, tags);
     cklAtt.Clear();
-    for (const std::u16string& tag : tags)
+    for (const std::u16string& tag : TagsOfChosenBlock(cbAtt))
         cklAtt.Add(tag, nullptr);
     AddMeasureItems(TableView.SelectedRow());
     ckProche.SetChecked(true);
@@ -169,23 +183,11 @@ void TFKML::EditAttributes(int r)
 void TFKML::FillLabelList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
-    const bool hasTable = !TableColumnNames(row->layer).empty();
-    ckLibProche.Show(!hasTable);
-    cbLib.Show(!hasTable);
     lbLib.Clear();
-    std::vector<std::u16string> names;
-    FillNameList(r, row->nearbyLabel, row->labelBlock, names);
-    for (const std::u16string& name : names)
+    for (const std::u16string& name : DialogNames(r, ckLibProche, cbLib, row->nearbyLabel, row->labelBlock))
         lbLib.Add(name, 0);
     ckLibProche.SetChecked(row->nearbyLabel);
-    cbLib.SetItemIndex(0);
-    for (int i = 0; i < cbLib.Count(); ++i)
-        if (cbLib.ItemText(i) == row->labelBlock) {
-            cbLib.SetItemIndex(i);
-            if (row->nearbyLabel)
-                cbLibChange();
-            break;
-        }
+    SelectNearbyBlock(cbLib, row->labelBlock, row->nearbyLabel, &TFKML::cbLibChange);
     if (!row->nearbyLabel)
         cbLib.SetItemIndex(0);
     for (int i = 0; i < lbLib.Count(); ++i)
@@ -197,12 +199,8 @@ void TFKML::FillLabelList(int r)
 
 void TFKML::cbLibChange()
 {
-    const int index = cbLib.ItemIndex();
-    std::vector<std::u16string> tags;
-    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
-        ListTags(attributeBlocks_[index].second, tags);
     lbLib.Clear();
-    for (const std::u16string& tag : tags)
+    for (const std::u16string& tag : TagsOfChosenBlock(cbLib))
         lbLib.Add(tag, 0);
     ckLibProche.SetChecked(true);
 }
@@ -297,13 +295,7 @@ void TFKML::inpColorierDialogCreated()
 void TFKML::cbAttColorierChange()
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
-    TableColorier.Clear();
-    TableColorier.SetColumnCount(kcColumnCount);
-    TableColorier.SetRowCount(1);
-    for (int column = 0; column < kcColumnCount; ++column) {
-        TableColorier.SetCell(column, 0, kColouringColumns[column].header);
-        TableColorierView.SetColumnWidth(column, kColouringColumns[column].width);
-    }
+    ResetKmlGrid(TableColorierView, kColouringColumns, 1);
     if (!row || cbAttColorier.ItemIndex() < 0)
         return;
     std::set<std::u16string> values; // sorted, each once
@@ -355,10 +347,7 @@ void TFKML::TableColorierClickCell(int column, int r)
         break;
     case kcLineColour:
     case kcFill:
-        editColumn = column;
-        editRow = r;
-        aeColCol.SetColour(static_cast<int>(TableColorier.Object(column, r)));
-        PlaceColourSelector(aeColCol, TableColorierView, column, r);
+        OpenColourSelector(aeColCol, TableColorierView, column, r);
         break;
     case kcIcon:
         if (FWImage && FWImage->PickIcon(TableColorier.Cell(kcIcon, r)) == 1)
