@@ -3,6 +3,7 @@
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/icon_picker.h"
 #include "app/model/decimal_text.h"
+#include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/info_message.h"
 #include "app/model/table_cursor.h"
@@ -11,6 +12,7 @@
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -28,6 +30,7 @@ constexpr int kSilver = platform::Rgb(192, 192, 192);
 constexpr int kTeal = platform::Rgb(0, 128, 128);
 constexpr int kBlue = platform::Rgb(0, 0, 255);
 constexpr int kPurple = platform::Rgb(128, 0, 128);
+constexpr int kSwatchOutline = platform::Rgb(192, 192, 192);
 
 constexpr KmlColumnTitle kColumns[TFKML::kColumnCount] = {
     {u"", 20},     {u"Layer", 200}, {u"Style", 100},  {u"Epais", 35},      {u"Coul", 25},
@@ -136,6 +139,86 @@ std::u16string KmlRowSummary(const cUnMetre& row)
     return text;
 }
 
+TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
+    : KmlSettingsControls(owner), takeoff(takeoff), services_(std::move(services))
+{
+    ConnectControls();
+    styleFile = std::make_unique<KmlStyleFile>(services_.generalFolder() + u"/" + kDefaultStyleFile);
+    // The blocks a nearby attribute or label may come from.
+    if (const KxHandle drawing = Drawing())
+        ListAttributeBlocks(drawing, attributeBlocks_);
+    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
+    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
+        combo->Clear();
+        for (const auto& [name, block] : attributeBlocks_)
+            combo->Add(name, 0);
+    }
+    if (services_.loadCloudFolder)
+        services_.loadCloudFolder();
+    platform::SetWindowText(aeKNI, kDefaultStyleFile);
+    platform::SetWindowText(Label2, u"Rep : " + services_.generalFolder());
+    Form.OnClose = [this] {
+        closed_ = true;
+        return true;
+    };
+}
+
+void TFKML::ConnectControls()
+{
+    fOuvrir.OnExecute = [this](platform::forms::Action&) { fOuvrirClick(); };
+    fSauve.OnExecute = [this](platform::forms::Action&) { fSauveClick(); };
+    fSaveAs.OnExecute = [this](platform::forms::Action&) { fSaveAsClick(); };
+    fAffichage.OnExecute = [this](platform::forms::Action&) { fAffichageClick(); };
+    cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
+    cbType.OnChange = [this] { cbTypeChange(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
+    TableView.OnClickCell = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnFixedCellClick = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnGetCellFill = [this](int column, int row) {
+        const int fill = TableGetCellColor(column, row).fill;
+        if (fill < 0 && (column == kLineColour || column == kFill) && RowTakeoff(row))
+            return static_cast<int>(Table.Object(column, row));
+        return fill;
+    };
+    TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
+    TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
+    // The key colour's swatch: its column is a fixed one, which the grid fills with its own face.
+    TableView.OnDrawCellPicture = [this](platform::Canvas& canvas, int column, int row, const platform::Rect& box) {
+        const cUnMetre* taken = RowTakeoff(row);
+        if (column != kKeyColour || !taken || box.right - box.left < 8)
+            return 0;
+        const platform::Rect swatch{box.left + 3, box.top + 3, box.right - 4, box.bottom - 4};
+        canvas.FillRect(swatch, platform::Brush::SolidColor(static_cast<platform::Color>(kSwatchOutline)));
+        canvas.FillRect({swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1},
+                        platform::Brush::SolidColor(static_cast<platform::Color>(taken->KeyColourRgb())));
+        return 0;
+    };
+    Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
+    Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
+    aeColor.OnChange = [this, pick = aeColor.OnChange] {
+        pick();
+        aeColorSelect();
+    };
+    ckTout.OnClick = [this] { ckToutClick(); };
+    cbAtt.OnChange = [this] { cbAttChange(); };
+    cbLib.OnChange = [this] { cbLibChange(); };
+    panLib.OnEditChange = [this](platform::Window* changed) {
+        if (changed == aeLibFixe)
+            aeLibFixeChange();
+    };
+    bColorier.OnClick = [this] { bColorierClick(); };
+    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
+    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
+    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
+    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
+        pick();
+        aeColColSelect();
+    };
+    lbKNI.OnChange = [this] { lbKNIClick(); };
+}
+
 KxHandle TFKML::Drawing() const
 {
     return services_.drawing ? services_.drawing() : nullptr;
@@ -145,15 +228,6 @@ KxHandle TFKML::ModelSpace() const
 {
     const KxHandle drawing = Drawing();
     return drawing ? EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock) : nullptr;
-}
-
-int TFKML::RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
-                    std::vector<platform::forms::TaskButton> buttons)
-{
-    platform::forms::InputDialog dialog{title, instruction, u""};
-    dialog.custom = &panel;
-    dialog.buttons = std::move(buttons);
-    return dialog.Run(Form.Handle());
 }
 
 void TFKML::ShowModal()

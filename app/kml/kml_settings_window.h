@@ -5,21 +5,10 @@
 // start the export run. The window edits the take-off rows' KML style in place; the run reads it
 // through KmlExportSource.
 #include "app/kml/kml_export_source.h"
+#include "app/kml/kml_settings_controls.h"
 #include "app/kml/kml_style_file.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
-#include "app/tables/colour_selector.h"
-
-#include "platform/forms/action.h"
-#include "platform/forms/button.h"
-#include "platform/forms/check_list_box.h"
-#include "platform/forms/combo_box.h"
-#include "platform/forms/control.h"
-#include "platform/forms/input_dialog.h"
-#include "platform/forms/status_bar.h"
-#include "platform/forms/string_grid.h"
-#include "platform/forms/string_grid_view.h"
-#include "platform/forms/tool_bar.h"
 
 #include <functional>
 #include <memory>
@@ -60,16 +49,6 @@ std::u16string FileTitle(const std::u16string& path);
 // The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
 std::u16string WithKniExtension(const std::u16string& path);
 
-// A dialog body that tells when one of its plain edits changes.
-class KmlDialogPanel : public platform::forms::Panel {
-public:
-    using Panel::Panel;
-    std::function<void(platform::Window* edit)> OnEditChange;
-
-protected:
-    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
-};
-
 // A table column's title and width.
 struct KmlColumnTitle {
     const char16_t* header;
@@ -84,32 +63,11 @@ std::u16string KmlAttributeCellText(const KmlRowStyle& style);
 // The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
 std::u16string KmlRowSummary(const cUnMetre& row);
 
-class TFKML : public KmlExportSource {
+// The window's controls are its own (KmlSettingsControls); what they run is here.
+class TFKML : public KmlExportSource, public KmlSettingsControls {
 public:
-    // Style-table columns.
-    enum Column {
-        kKind,
-        kLayer,
-        kStyle,
-        kKeyWidth,
-        kKeyColour,
-        kOk,
-        kVisible,
-        kLabel,
-        kLineColour,
-        kLineWidth,
-        kFill,
-        kOpacity,
-        kMore,
-        kAttributes,
-        kIcon,
-        kColumnCount
-    };
-    // Colouring-table columns.
-    enum ColouringTableColumn { kcValue, kcChecked, kcLineColour, kcWidth, kcFill, kcOpacity, kcIcon, kcColumnCount };
-
     TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
-    ~TFKML() override;
+    ~TFKML() override = default;
     TFKML(const TFKML&) = delete;
     TFKML& operator=(const TFKML&) = delete;
 
@@ -206,57 +164,9 @@ public:
     cMetre& takeoff;
     int editColumn = 0, editRow = 0; // the cell whose colour selector is open
 
-    platform::forms::Form Form;
-    platform::forms::Panel panTop;
-    platform::forms::ToolBar tbTable;
-    platform::forms::Action fOuvrir, fSauve, fSaveAs, fAffichage;
-    platform::forms::ComboBox cbSysSource;
-    platform::forms::ComboBox cbType;
-    platform::forms::Panel panBottom;
-    platform::Window* Label1 = nullptr;
-    platform::forms::ProgressBar Jauge;
-    platform::forms::Button Button3, BitBtn2, BitBtn3, bFermer;
-    platform::forms::StatusBar stBar;
-    // The tooltip that tells each control's purpose.
-    platform::Window* hints = nullptr;
-    platform::forms::StringGrid Table{1, 5};
-    platform::forms::StringGridView TableView;
-    ColourSelector aeColor;
-
-    // Bodies of the input dialogs, hidden between runs.
-    platform::forms::Panel panAtt;
-    platform::forms::CheckBox ckTout;
-    platform::forms::CheckListBox cklAtt;
-    platform::forms::CheckBox ckProche;
-    platform::forms::ComboBox cbAtt;
-    KmlDialogPanel panLib;
-    platform::forms::ComboBox lbLib;
-    platform::forms::CheckBox ckLibProche;
-    platform::forms::ComboBox cbLib;
-    platform::Window* aeLibFixe = nullptr;
-    platform::forms::Panel panPlus;
-    platform::forms::CheckBox ck3D, ckSol, ckModePlus;
-    platform::Window* aeRelatif = nullptr;
-    platform::Window* aeNomCalque = nullptr;
-    platform::forms::Button bColorier;
-    platform::forms::Panel panColorier;
-    platform::forms::ComboBox cbAttColorier;
-    platform::forms::StringGrid TableColorier{1, 1};
-    platform::forms::StringGridView TableColorierView;
-    ColourSelector aeColCol;
-    platform::forms::Panel panKNI;
-    platform::Window* Label2 = nullptr;
-    platform::forms::ComboBox lbKNI;
-    platform::Window* aeKNI = nullptr;
-    platform::forms::Panel panAffiche;
-    platform::forms::CheckBox ckLigne, ckEpaisseur, ckCouleur;
-
 private:
-    void BuildLayout();
-    void BuildDialogPanels();
-    void AddHint(platform::Window* control, std::u16string_view hint);
-    // The bottom bar's buttons at its right edge, its name and progress bar in the room left.
-    void PlaceBottomControls();
+    // What each control runs.
+    void ConnectControls();
     KxHandle Drawing() const;
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);
@@ -264,9 +174,6 @@ private:
     // Opens the colour selector over a cell of the view, on the cell's colour; its choice goes to
     // that cell (editColumn, editRow).
     void OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row);
-    // Runs an input dialog with the panel as its body: 1 confirmed, 2 cancelled, or a button's own.
-    int RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
-                 std::vector<platform::forms::TaskButton> buttons = {});
     // Lists the block's attribute tags, or nothing for none.
     static void ListTags(KxHandle block, std::vector<std::u16string>& tags);
     void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
@@ -289,6 +196,3 @@ private:
     bool closed_ = false;
     int colouringRow_ = 0; // the style-table row whose colouring the dialog edits
 };
-
-// Label of the type filter items; "Tous" shows every row.
-inline constexpr const char16_t* kKmlTypeFilters[] = {u"Tous", u"Contours", u"Lignes", u"Textes", u"Symboles/Points"};
