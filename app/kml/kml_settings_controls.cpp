@@ -1,5 +1,7 @@
 #include "app/kml/kml_settings_controls.h"
 
+#include "app/takeoff/takeoff_row.h"
+
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/paint.h"
@@ -243,4 +245,46 @@ void KmlDialogPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::in
     if (kind == platform::Message::Command && platform::CommandCode(wparam) == platform::notify::EditChange &&
         OnEditChange)
         OnEditChange(reinterpret_cast<platform::Window*>(lparam));
+}
+
+void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row)
+{
+    editColumn = column;
+    editRow = row;
+    selector.SetColour(static_cast<int>(view.Grid().Object(column, row)));
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += view.ColumnWidth(c);
+    const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
+    selector.SetBounds(left, top, 120, 300);
+    selector.Show(true);
+}
+
+cUnMetre* KmlSettingsControls::RowTakeoff(int row) const
+{
+    return row >= 1 ? reinterpret_cast<cUnMetre*>(Table.Object(kKind, row)) : nullptr;
+}
+
+void KmlSettingsControls::SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour)
+{
+    grid.SetObject(column, row, colour);
+    grid.SetCell(column, row, u"");
+}
+
+void KmlSettingsControls::ShowStatusText(std::u16string_view text)
+{
+    stBar.SetPanelText(0, text);
+    stBar.Repaint();
+}
+
+void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows)
+{
+    platform::forms::StringGrid& grid = view.Grid();
+    grid.Clear();
+    grid.SetColumnCount(static_cast<int>(titles.size()));
+    grid.SetRowCount(rows);
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        grid.SetCell(column, 0, titles[column].header);
+        view.SetColumnWidth(column, titles[column].width);
+    }
 }

@@ -17,9 +17,12 @@
 #include "platform/forms/tool_bar.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class cUnMetre;
 
 // A dialog body that tells when one of its plain edits changes.
 class KmlDialogPanel : public platform::forms::Panel {
@@ -33,6 +36,14 @@ protected:
 
 // Label of the type filter items; "Tous" shows every row.
 inline constexpr const char16_t* kKmlTypeFilters[] = {u"Tous", u"Contours", u"Lignes", u"Textes", u"Symboles/Points"};
+
+// A table column's title and width.
+struct KmlColumnTitle {
+    const char16_t* header;
+    int width;
+};
+// The view's grid emptied to that many rows, the first one the columns' titles.
+void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows);
 
 struct KmlSettingsControls {
     // Style-table columns.
@@ -66,6 +77,17 @@ struct KmlSettingsControls {
     // Runs an input dialog with the panel as its body: 1 confirmed, 2 cancelled, or a button's own.
     int RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
                  std::vector<platform::forms::TaskButton> buttons = {});
+
+    // The take-off row a style-table row shows; none for the title row or a row without one.
+    cUnMetre* RowTakeoff(int row) const;
+    // A colour cell: the colour kept as the cell's object, the text empty.
+    static void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
+    // Opens the colour selector over a cell of the view, on the cell's colour; its choice goes to
+    // that cell (editColumn, editRow).
+    void OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row);
+    void ShowStatusText(std::u16string_view text);
+
+    int editColumn = 0, editRow = 0; // the cell whose colour selector is open
 
     platform::forms::Form Form;
     platform::forms::Panel panTop;

@@ -68,31 +68,6 @@ std::u16string WithKniExtension(const std::u16string& path)
     return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
 }
 
-void TFKML::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row)
-{
-    editColumn = column;
-    editRow = row;
-    selector.SetColour(static_cast<int>(view.Grid().Object(column, row)));
-    int left = 0;
-    for (int c = 0; c < column; ++c)
-        left += view.ColumnWidth(c);
-    const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
-    selector.SetBounds(left, top, 120, 300);
-    selector.Show(true);
-}
-
-void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows)
-{
-    platform::forms::StringGrid& grid = view.Grid();
-    grid.Clear();
-    grid.SetColumnCount(static_cast<int>(titles.size()));
-    grid.SetRowCount(rows);
-    for (int column = 0; column < grid.ColumnCount(); ++column) {
-        grid.SetCell(column, 0, titles[column].header);
-        view.SetColumnWidth(column, titles[column].width);
-    }
-}
-
 std::u16string KmlLabelCellText(const KmlRowStyle& style)
 {
     if (!style.fixedLabel.empty())
@@ -140,19 +115,10 @@ std::u16string KmlRowSummary(const cUnMetre& row)
 }
 
 TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
-    : KmlSettingsControls(owner), takeoff(takeoff), services_(std::move(services))
+    : KmlRowDialogs(owner, std::move(services)), takeoff(takeoff)
 {
     ConnectControls();
     styleFile = std::make_unique<KmlStyleFile>(services_.generalFolder() + u"/" + kDefaultStyleFile);
-    // The blocks a nearby attribute or label may come from.
-    if (const KxHandle drawing = Drawing())
-        ListAttributeBlocks(drawing, attributeBlocks_);
-    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
-    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
-        combo->Clear();
-        for (const auto& [name, block] : attributeBlocks_)
-            combo->Add(name, 0);
-    }
     if (services_.loadCloudFolder)
         services_.loadCloudFolder();
     platform::SetWindowText(aeKNI, kDefaultStyleFile);
@@ -201,27 +167,7 @@ void TFKML::ConnectControls()
         pick();
         aeColorSelect();
     };
-    ckTout.OnClick = [this] { ckToutClick(); };
-    cbAtt.OnChange = [this] { cbAttChange(); };
-    cbLib.OnChange = [this] { cbLibChange(); };
-    panLib.OnEditChange = [this](platform::Window* changed) {
-        if (changed == aeLibFixe)
-            aeLibFixeChange();
-    };
-    bColorier.OnClick = [this] { bColorierClick(); };
-    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
-    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
-    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
-    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
-        pick();
-        aeColColSelect();
-    };
     lbKNI.OnChange = [this] { lbKNIClick(); };
-}
-
-KxHandle TFKML::Drawing() const
-{
-    return services_.drawing ? services_.drawing() : nullptr;
 }
 
 KxHandle TFKML::ModelSpace() const
@@ -281,11 +227,6 @@ void TFKML::AdvComboBox1Change()
     platform::SetFocus(TableView.Handle());
 }
 
-cUnMetre* TFKML::RowTakeoff(int row) const
-{
-    return row >= 1 ? reinterpret_cast<cUnMetre*>(Table.Object(kKind, row)) : nullptr;
-}
-
 void TFKML::LoadStyleTable()
 {
     ResetKmlGrid(TableView, kColumns, 2);
@@ -305,12 +246,6 @@ void TFKML::LoadStyleTable()
     cbType.SetItemIndex(0);
     ShowAllRows();
     platform::SetWindowText(Label1, u"Table : " + FileTitle(styleFile->FileName()));
-}
-
-void TFKML::SetSwatch(StringGrid& grid, int column, int row, int colour)
-{
-    grid.SetObject(column, row, colour);
-    grid.SetCell(column, row, u"");
 }
 
 void TFKML::ShowRow(int r)
@@ -588,6 +523,5 @@ void TFKML::ShowProgress(bool shown, int position, int maximum)
 
 void TFKML::ShowStatus(std::u16string_view text)
 {
-    stBar.SetPanelText(0, text);
-    stBar.Repaint();
+    ShowStatusText(text);
 }

@@ -5,42 +5,17 @@
 // start the export run. The window edits the take-off rows' KML style in place; the run reads it
 // through KmlExportSource.
 #include "app/kml/kml_export_source.h"
-#include "app/kml/kml_settings_controls.h"
+#include "app/kml/kml_row_dialogs.h"
 #include "app/kml/kml_style_file.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
 
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 class cMetre;
 class cUnMetre;
-namespace GeoConversion {
-class CConversion;
-}
-
-// What the window uses of the program around it.
-struct KmlWindowServices {
-    std::function<KxHandle()> drawing;               // the current view's drawing
-    std::function<void()> redraw;                    // the current view
-    GeoConversion::CConversion* converter = nullptr; // the current view's own
-    std::function<std::u16string()> generalFolder;   // holds the style files
-    std::function<void()> loadCloudFolder;           // the shared folder from the settings
-    // Shows the layer's attribute-table window when hidden, hides it when shown.
-    std::function<void(KxHandle layer)> toggleLayerTable;
-    // The distinct values of an attribute column (from 1) of the layer's table.
-    std::function<std::vector<std::u16string>(KxHandle layer, int column)> layerColumnValues;
-    std::function<void(cMetre&)> showTakeoff; // the take-off window ("Metre")
-    // The export run, for every object or for the selection only; false when nothing was written.
-    std::function<bool(KmlExportSource&, bool selectionOnly)> runExport;
-    CommandView* view = nullptr; // what the export run works in
-    std::function<std::u16string()> cloudFolder;
-    // The user's choice of another shared folder, which answers the folder then current.
-    std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
-};
 
 // The default style file of the general folder.
 inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
@@ -49,22 +24,15 @@ std::u16string FileTitle(const std::u16string& path);
 // The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
 std::u16string WithKniExtension(const std::u16string& path);
 
-// A table column's title and width.
-struct KmlColumnTitle {
-    const char16_t* header;
-    int width;
-};
-// The view's grid emptied to that many rows, the first one the columns' titles.
-void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows);
-
 // The texts of the label and attribute columns of a row.
 std::u16string KmlLabelCellText(const KmlRowStyle& style);
 std::u16string KmlAttributeCellText(const KmlRowStyle& style);
 // The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
 std::u16string KmlRowSummary(const cUnMetre& row);
 
-// The window's controls are its own (KmlSettingsControls); what they run is here.
-class TFKML : public KmlExportSource, public KmlSettingsControls {
+// The window's controls (KmlSettingsControls) and row dialogs (KmlRowDialogs) are its own; the style
+// table, the style files and the transfer buttons are run here.
+class TFKML : public KmlExportSource, public KmlRowDialogs {
 public:
     TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
     ~TFKML() override = default;
@@ -83,10 +51,9 @@ public:
     void LoadStyleTable();
     void ShowRow(int row);
     // The row shown again after an edit, with the rows that share its kind code.
-    void RowChanged(int row);
+    void RowChanged(int row) override;
     void ShowAllRows();
     void cbTypeChange();
-    cUnMetre* RowTakeoff(int row) const;
     // Only data rows with a take-off row are edited; false for the others.
     bool TableCanEditCell(int column, int row) const;
     platform::forms::CellEditor TableGetEditorType(int column, int row) const;
@@ -103,26 +70,6 @@ public:
     CellColours TableGetCellColor(int column, int row) const;
     // The status bar shows what a data cell of columns 1 to 14 is for.
     void TableGridHint(int column, int row);
-
-    // ---- The row dialogs (kml_settings_window_dialogs.cpp) ----
-    void FillAttributeList(int row);
-    void AddMeasureItems(int row);
-    void FillLabelList(int row);
-    void cbAttChange();
-    void cbLibChange();
-    void ckToutClick();
-    void aeLibFixeChange();
-    void EditAttributes(int row);
-    void EditLabel(int row);
-    void EditSupplements(int row);
-    void bColorierClick();
-    void inpColorierDialogCreated();
-    void cbAttColorierChange();
-    void ShowColouringRow(int row);
-    void StoreColouring();
-    void TableColorierClickCell(int column, int row);
-    void TableColorierGridHint(int column, int row);
-    void aeColColSelect();
 
     // ---- Style files (kml_settings_window_files.cpp) ----
     void fOuvrirClick();
@@ -162,37 +109,15 @@ public:
     std::u16string currentFile;
     cSelect shownSelection;
     cMetre& takeoff;
-    int editColumn = 0, editRow = 0; // the cell whose colour selector is open
 
 private:
     // What each control runs.
     void ConnectControls();
-    KxHandle Drawing() const;
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);
-    void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
-    // Opens the colour selector over a cell of the view, on the cell's colour; its choice goes to
-    // that cell (editColumn, editRow).
-    void OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row);
-    // Lists the block's attribute tags, or nothing for none.
-    static void ListTags(KxHandle block, std::vector<std::u16string>& tags);
-    void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
-    // The names a row dialog lists (FillNameList); its nearby-block controls show only for a row
-    // whose layer has no table.
-    std::vector<std::u16string> DialogNames(int row, platform::forms::Control& nearbyBox, platform::forms::Control& blocks,
-                                            bool nearby, const std::u16string& block) const;
-    // The block chosen in the list, "<aucun>" when it lists none; the block's tags are listed
-    // (listTags) when the row takes them from a nearby block.
-    void SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
-                           void (TFKML::*listTags)());
-    // The attribute tags of the block chosen in a block list.
-    std::vector<std::u16string> TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const;
     void FillKniList();
     void CloseForLackOfDrawing();
     void RunExport(bool selectionOnly);
 
-    KmlWindowServices services_;
-    TaggedLines attributeBlocks_; // "<aucun>", then the blocks that carry attributes
     bool closed_ = false;
-    int colouringRow_ = 0; // the style-table row whose colouring the dialog edits
 };

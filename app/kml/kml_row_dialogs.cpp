@@ -1,22 +1,21 @@
-// The row dialogs of the KML settings window: the attributes described, the label, the supplements
-// and the colouring by the values of an attribute column.
-#include "app/kml/kml_colouring.h"
-#include "app/kml/kml_settings_window.h"
+#include "app/kml/kml_row_dialogs.h"
 
 #include "app/kml/icon_picker.h"
+#include "app/kml/kml_colouring.h"
 #include "app/model/decimal_text.h"
 #include "app/model/drawing_records.h"
 #include "app/tables/attribute_table.h"
-#include "app/takeoff/takeoff.h"
+#include "app/takeoff/takeoff_row.h"
 
 #include "platform/core/number_text.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <utility>
 #include <set>
 
-namespace kml_settings_window_dialogs_detail {
+namespace kml_row_dialogs_detail {
 
 using platform::forms::StringGrid;
 
@@ -36,17 +35,50 @@ bool Listed(const std::u16string& list, const std::u16string& name)
     return list.find(name + u"|") != std::u16string::npos;
 }
 
-constexpr KmlColumnTitle kColouringColumns[TFKML::kcColumnCount] = {
+constexpr KmlColumnTitle kColouringColumns[KmlRowDialogs::kcColumnCount] = {
     {u"Libellé", 100}, {u"", 20}, {u"Coul", 30}, {u"Trait", 30}, {u"Fond", 30}, {u"Opacité", 30}, {u"Icone", 100},
 };
 
 constexpr int kClearAll = 3;
 
-} // namespace kml_settings_window_dialogs_detail
+} // namespace kml_row_dialogs_detail
 
-using namespace kml_settings_window_dialogs_detail;
+using namespace kml_row_dialogs_detail;
 
-void TFKML::ListTags(KxHandle block, std::vector<std::u16string>& tags)
+KmlRowDialogs::KmlRowDialogs(platform::Window* owner, KmlWindowServices services)
+    : KmlSettingsControls(owner), services_(std::move(services))
+{
+    if (const KxHandle drawing = Drawing())
+        ListAttributeBlocks(drawing, attributeBlocks_);
+    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
+    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
+        combo->Clear();
+        for (const auto& [name, block] : attributeBlocks_)
+            combo->Add(name, 0);
+    }
+    ckTout.OnClick = [this] { ckToutClick(); };
+    cbAtt.OnChange = [this] { cbAttChange(); };
+    cbLib.OnChange = [this] { cbLibChange(); };
+    panLib.OnEditChange = [this](platform::Window* changed) {
+        if (changed == aeLibFixe)
+            aeLibFixeChange();
+    };
+    bColorier.OnClick = [this] { bColorierClick(); };
+    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
+    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
+    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
+    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
+        pick();
+        aeColColSelect();
+    };
+}
+
+KxHandle KmlRowDialogs::Drawing() const
+{
+    return services_.drawing ? services_.drawing() : nullptr;
+}
+
+void KmlRowDialogs::ListTags(KxHandle block, std::vector<std::u16string>& tags)
 {
     tags.clear();
     if (!block)
@@ -57,7 +89,7 @@ void TFKML::ListTags(KxHandle block, std::vector<std::u16string>& tags)
         tags.push_back(tag);
 }
 
-void TFKML::FillNameList(int r, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const
+void KmlRowDialogs::FillNameList(int r, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const
 {
     const cUnMetre* row = RowTakeoff(r);
     names = TableColumnNames(row->layer);
@@ -67,7 +99,7 @@ void TFKML::FillNameList(int r, bool nearby, const std::u16string& block, std::v
         ListTags(FindNamedObject(Drawing(), block, cTable::kBlock), names);
 }
 
-std::vector<std::u16string> TFKML::DialogNames(int r, platform::forms::Control& nearbyBox,
+std::vector<std::u16string> KmlRowDialogs::DialogNames(int r, platform::forms::Control& nearbyBox,
                                                platform::forms::Control& blocks, bool nearby,
                                                const std::u16string& block) const
 {
@@ -79,8 +111,8 @@ std::vector<std::u16string> TFKML::DialogNames(int r, platform::forms::Control& 
     return names;
 }
 
-void TFKML::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
-                              void (TFKML::*listTags)())
+void KmlRowDialogs::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
+                              void (KmlRowDialogs::*listTags)())
 {
     blocks.SetItemIndex(0);
     for (int i = 0; i < blocks.Count(); ++i)
@@ -92,7 +124,7 @@ void TFKML::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16s
         }
 }
 
-std::vector<std::u16string> TFKML::TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const
+std::vector<std::u16string> KmlRowDialogs::TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const
 {
     const int index = blocks.ItemIndex();
     std::vector<std::u16string> tags;
@@ -101,7 +133,7 @@ std::vector<std::u16string> TFKML::TagsOfChosenBlock(const platform::forms::Comb
     return tags;
 }
 
-void TFKML::FillAttributeList(int r)
+void KmlRowDialogs::FillAttributeList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
     cklAtt.Clear();
@@ -110,11 +142,11 @@ void TFKML::FillAttributeList(int r)
         cklAtt.SetChecked(item, Listed(Table.Cell(kAttributes, r), name));
     }
     ckProche.SetChecked(row->nearbyAttributes);
-    SelectNearbyBlock(cbAtt, row->attributeBlock, row->nearbyAttributes, &TFKML::cbAttChange);
+    SelectNearbyBlock(cbAtt, row->attributeBlock, row->nearbyAttributes, &KmlRowDialogs::cbAttChange);
     AddMeasureItems(r);
 }
 
-void TFKML::AddMeasureItems(int r)
+void KmlRowDialogs::AddMeasureItems(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -146,7 +178,7 @@ void TFKML::AddMeasureItems(int r)
     ckTout.SetChecked(all);
 }
 
-void TFKML::cbAttChange()
+void KmlRowDialogs::cbAttChange()
 {
     cklAtt.Clear();
     for (const std::u16string& tag : TagsOfChosenBlock(cbAtt))
@@ -155,13 +187,13 @@ void TFKML::cbAttChange()
     ckProche.SetChecked(true);
 }
 
-void TFKML::ckToutClick()
+void KmlRowDialogs::ckToutClick()
 {
     for (int i = 0; i < cklAtt.Count(); ++i)
         cklAtt.SetChecked(i, ckTout.Checked());
 }
 
-void TFKML::EditAttributes(int r)
+void KmlRowDialogs::EditAttributes(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -180,14 +212,14 @@ void TFKML::EditAttributes(int r)
     RowChanged(r);
 }
 
-void TFKML::FillLabelList(int r)
+void KmlRowDialogs::FillLabelList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
     lbLib.Clear();
     for (const std::u16string& name : DialogNames(r, ckLibProche, cbLib, row->nearbyLabel, row->labelBlock))
         lbLib.Add(name, 0);
     ckLibProche.SetChecked(row->nearbyLabel);
-    SelectNearbyBlock(cbLib, row->labelBlock, row->nearbyLabel, &TFKML::cbLibChange);
+    SelectNearbyBlock(cbLib, row->labelBlock, row->nearbyLabel, &KmlRowDialogs::cbLibChange);
     if (!row->nearbyLabel)
         cbLib.SetItemIndex(0);
     for (int i = 0; i < lbLib.Count(); ++i)
@@ -197,7 +229,7 @@ void TFKML::FillLabelList(int r)
         }
 }
 
-void TFKML::cbLibChange()
+void KmlRowDialogs::cbLibChange()
 {
     lbLib.Clear();
     for (const std::u16string& tag : TagsOfChosenBlock(cbLib))
@@ -205,7 +237,7 @@ void TFKML::cbLibChange()
     ckLibProche.SetChecked(true);
 }
 
-void TFKML::aeLibFixeChange()
+void KmlRowDialogs::aeLibFixeChange()
 {
     const bool free = platform::GetWindowText(aeLibFixe).empty();
     for (platform::forms::Control* control :
@@ -213,7 +245,7 @@ void TFKML::aeLibFixeChange()
         platform::EnableWindow(control->Handle(), free);
 }
 
-void TFKML::EditLabel(int r)
+void KmlRowDialogs::EditLabel(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -233,7 +265,7 @@ void TFKML::EditLabel(int r)
     RowChanged(r);
 }
 
-void TFKML::EditSupplements(int r)
+void KmlRowDialogs::EditSupplements(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -257,7 +289,7 @@ void TFKML::EditSupplements(int r)
     RowChanged(r);
 }
 
-void TFKML::bColorierClick()
+void KmlRowDialogs::bColorierClick()
 {
     cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -272,7 +304,7 @@ void TFKML::bColorierClick()
     RowChanged(colouringRow_);
 }
 
-void TFKML::inpColorierDialogCreated()
+void KmlRowDialogs::inpColorierDialogCreated()
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -292,7 +324,7 @@ void TFKML::inpColorierDialogCreated()
         cbAttColorierChange();
 }
 
-void TFKML::cbAttColorierChange()
+void KmlRowDialogs::cbAttColorierChange()
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
     ResetKmlGrid(TableColorierView, kColouringColumns, 1);
@@ -311,7 +343,7 @@ void TFKML::cbAttColorierChange()
     platform::SetFocus(TableColorierView.Handle());
 }
 
-void TFKML::ShowColouringRow(int r)
+void KmlRowDialogs::ShowColouringRow(int r)
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
     const int n = FindSubStyle(row, TableColorier.Cell(kcValue, r));
@@ -323,7 +355,7 @@ void TFKML::ShowColouringRow(int r)
     TableColorier.SetCell(kcIcon, r, GetSubStyleIcon(row, n));
 }
 
-void TFKML::StoreColouring()
+void KmlRowDialogs::StoreColouring()
 {
     cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -337,7 +369,7 @@ void TFKML::StoreColouring()
     row->colouring = MakeColouringText(cbAttColorier.Text(), entries);
 }
 
-void TFKML::TableColorierClickCell(int column, int r)
+void KmlRowDialogs::TableColorierClickCell(int column, int r)
 {
     if (r < 1)
         return;
@@ -359,7 +391,7 @@ void TFKML::TableColorierClickCell(int column, int r)
     TableColorierView.Repaint();
 }
 
-void TFKML::TableColorierGridHint(int column, int)
+void KmlRowDialogs::TableColorierGridHint(int column, int)
 {
     static const char16_t* const kHints[kcColumnCount] = {
         u"Libellé de la valeur du champ",
@@ -371,10 +403,10 @@ void TFKML::TableColorierGridHint(int column, int)
         u"Icone associée (ponctuels)",
     };
     if (column >= 0 && column < kcColumnCount)
-        ShowStatus(kHints[column]);
+        ShowStatusText(kHints[column]);
 }
 
-void TFKML::aeColColSelect()
+void KmlRowDialogs::aeColColSelect()
 {
     aeColCol.Show(false);
     if (editColumn != kcLineColour && editColumn != kcFill)
