@@ -12,8 +12,8 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
-#include <utility>
 #include <set>
+#include <utility>
 
 namespace kml_row_dialogs_detail {
 

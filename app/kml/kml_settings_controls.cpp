@@ -1,7 +1,5 @@
 #include "app/kml/kml_settings_controls.h"
 
-#include "app/takeoff/takeoff_row.h"
-
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/paint.h"
@@ -263,6 +261,19 @@ void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform:
 cUnMetre* KmlSettingsControls::RowTakeoff(int row) const
 {
     return row >= 1 ? reinterpret_cast<cUnMetre*>(Table.Object(kKind, row)) : nullptr;
+}
+
+int KmlSettingsControls::ShownRowCount() const
+{
+    int count = Table.RowCount() - 1;
+    while (count > 0 && !RowTakeoff(count))
+        --count;
+    return count;
+}
+
+bool KmlSettingsControls::RowTicked(int row) const
+{
+    return Table.Cell(kOk, row) == platform::forms::StringGrid::kChecked;
 }
 
 void KmlSettingsControls::SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour)

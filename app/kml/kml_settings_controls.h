@@ -80,6 +80,10 @@ struct KmlSettingsControls {
 
     // The take-off row a style-table row shows; none for the title row or a row without one.
     cUnMetre* RowTakeoff(int row) const;
+    // The style-table rows down to the last one that shows a take-off row.
+    int ShownRowCount() const;
+    // Whether the row's "Ok" box is ticked: its objects are transferred.
+    bool RowTicked(int row) const;
     // A colour cell: the colour kept as the cell's object, the text empty.
     static void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
     // Opens the colour selector over a cell of the view, on the cell's colour; its choice goes to

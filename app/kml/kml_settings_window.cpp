@@ -3,14 +3,12 @@
 #include "app/gis/coordinate_converter.h"
 #include "app/kml/icon_picker.h"
 #include "app/model/decimal_text.h"
-#include "app/model/drawing_records.h"
 #include "app/model/engine_api.h"
 #include "app/model/info_message.h"
 #include "app/model/table_cursor.h"
 #include "app/model/text_fields.h"
 #include "app/takeoff/takeoff.h"
 
-#include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
@@ -49,24 +47,6 @@ std::u16string YesNo(bool on)
 } // namespace kml_settings_window_detail
 
 using namespace kml_settings_window_detail;
-
-std::u16string FileTitle(const std::u16string& path)
-{
-    const size_t slash = path.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-std::u16string WithKniExtension(const std::u16string& path)
-{
-    const size_t slash = path.find_last_of(u"/\\");
-    const size_t dot = path.rfind(u'.');
-    const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
-    if (!hasExtension)
-        return path + u".KNI";
-    // File names tell case apart here: "KML.Kni" stays the file it names.
-    const std::u16string extension = path.substr(dot);
-    return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
-}
 
 std::u16string KmlLabelCellText(const KmlRowStyle& style)
 {
@@ -115,14 +95,13 @@ std::u16string KmlRowSummary(const cUnMetre& row)
 }
 
 TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
-    : KmlRowDialogs(owner, std::move(services)), takeoff(takeoff)
+    : KmlRowDialogs(owner, std::move(services)),
+      KmlSettingsFiles(*this, services_.generalFolder, takeoff),
+      takeoff(takeoff)
 {
     ConnectControls();
-    styleFile = std::make_unique<KmlStyleFile>(services_.generalFolder() + u"/" + kDefaultStyleFile);
     if (services_.loadCloudFolder)
         services_.loadCloudFolder();
-    platform::SetWindowText(aeKNI, kDefaultStyleFile);
-    platform::SetWindowText(Label2, u"Rep : " + services_.generalFolder());
     Form.OnClose = [this] {
         closed_ = true;
         return true;
@@ -131,9 +110,6 @@ TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices service
 
 void TFKML::ConnectControls()
 {
-    fOuvrir.OnExecute = [this](platform::forms::Action&) { fOuvrirClick(); };
-    fSauve.OnExecute = [this](platform::forms::Action&) { fSauveClick(); };
-    fSaveAs.OnExecute = [this](platform::forms::Action&) { fSaveAsClick(); };
     fAffichage.OnExecute = [this](platform::forms::Action&) { fAffichageClick(); };
     cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
     cbType.OnChange = [this] { cbTypeChange(); };
@@ -167,7 +143,6 @@ void TFKML::ConnectControls()
         pick();
         aeColorSelect();
     };
-    lbKNI.OnChange = [this] { lbKNIClick(); };
 }
 
 KxHandle TFKML::ModelSpace() const
@@ -498,15 +473,12 @@ std::u16string TFKML::SourceSystemText() const
 
 int TFKML::StyleRowCount() const
 {
-    int count = Table.RowCount() - 1;
-    while (count > 0 && !RowTakeoff(count))
-        --count;
-    return count;
+    return ShownRowCount();
 }
 
 bool TFKML::StyleRowChecked(int row) const
 {
-    return Table.Cell(kOk, row) == StringGrid::kChecked;
+    return RowTicked(row);
 }
 
 std::u16string TFKML::StyleRowIconCell(int row) const
@@ -524,4 +496,38 @@ void TFKML::ShowProgress(bool shown, int position, int maximum)
 void TFKML::ShowStatus(std::u16string_view text)
 {
     ShowStatusText(text);
+}
+
+void TFKML::fAffichageClick()
+{
+    if (RunPanel(panAffiche, u"Filtre d'affichage", u"Affichage par ...") == 1)
+        RecomputeTakeoff();
+}
+
+void TFKML::CloseForLackOfDrawing()
+{
+    ShowInfoMessage(u"Aucun dessin !", u"");
+    closed_ = true;
+    Form.Close();
+}
+
+void TFKML::RecomputeTakeoff()
+{
+    const KxHandle modelSpace = ModelSpace();
+    if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
+        CloseForLackOfDrawing();
+        return;
+    }
+    takeoff.byLayer = 1;
+    takeoff.byLineType = ckLigne.Checked() ? 1 : 0;
+    takeoff.byColour = ckCouleur.Checked() ? 1 : 0;
+    takeoff.byBlock = 1;
+    takeoff.byWidth = ckEpaisseur.Checked() ? 1 : 0;
+    // The rows the table points at are about to go.
+    Table.SetRowCount(1);
+    if (takeoff.Compute(modelSpace, nullptr) == 0) {
+        CloseForLackOfDrawing();
+        return;
+    }
+    LoadStyleTable();
 }

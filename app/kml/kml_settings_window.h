@@ -6,6 +6,7 @@
 // through KmlExportSource.
 #include "app/kml/kml_export_source.h"
 #include "app/kml/kml_row_dialogs.h"
+#include "app/kml/kml_settings_files.h"
 #include "app/kml/kml_style_file.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
@@ -17,22 +18,15 @@
 class cMetre;
 class cUnMetre;
 
-// The default style file of the general folder.
-inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
-// The file's name without its folder.
-std::u16string FileTitle(const std::u16string& path);
-// The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
-std::u16string WithKniExtension(const std::u16string& path);
-
 // The texts of the label and attribute columns of a row.
 std::u16string KmlLabelCellText(const KmlRowStyle& style);
 std::u16string KmlAttributeCellText(const KmlRowStyle& style);
 // The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
 std::u16string KmlRowSummary(const cUnMetre& row);
 
-// The window's controls (KmlSettingsControls) and row dialogs (KmlRowDialogs) are its own; the style
-// table, the style files and the transfer buttons are run here.
-class TFKML : public KmlExportSource, public KmlRowDialogs {
+// The window's controls (KmlSettingsControls), row dialogs (KmlRowDialogs) and style files
+// (KmlSettingsFiles) are its own; the style table and the transfer buttons are run here.
+class TFKML : public KmlExportSource, public KmlRowDialogs, public KmlSettingsFiles {
 public:
     TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
     ~TFKML() override = default;
@@ -71,15 +65,9 @@ public:
     // The status bar shows what a data cell of columns 1 to 14 is for.
     void TableGridHint(int column, int row);
 
-    // ---- Style files (kml_settings_window_files.cpp) ----
-    void fOuvrirClick();
-    void fSaveAsClick();
-    void fSauveClick();
+    // "Affichage": the take-off anew with the grouping chosen.
     void fAffichageClick();
-    void lbKNIClick();
-    void SaveStyleFile(const std::u16string& fileName);
-    void RecomputeTakeoff();
-    const KmlStyleFile& StyleFile() const { return *styleFile; }
+    void RecomputeTakeoff() override;
 
     // ---- The transfer buttons ----
     void BitBtn3Click();
@@ -105,8 +93,6 @@ public:
         return services_.chooseCloudFolder ? services_.chooseCloudFolder(OwnerWindow()) : CloudFolder();
     }
 
-    std::unique_ptr<KmlStyleFile> styleFile;
-    std::u16string currentFile;
     cSelect shownSelection;
     cMetre& takeoff;
 
@@ -115,7 +101,6 @@ private:
     void ConnectControls();
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);
-    void FillKniList();
     void CloseForLackOfDrawing();
     void RunExport(bool selectionOnly);
 
