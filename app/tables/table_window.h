@@ -100,17 +100,9 @@ public:
 
     // ---- Saving, the update from a sheet and the checks (table_window_exports.cpp) ----
     // The grid saved in the format of the save dialog's entry; the MIF and SHP entries export the
-    // layer's table (ExportToGis).
+    // layer's table with the rows' entities in grid order (ExportTableToGis).
     void bSaveClick() override;
     void bExportClick() override;
-    // The rows' entities written as a MIF/MID pair (entry 6 of the save dialog) or a shapefile (entry
-    // 7), rows in grid order, then the outcome told; a cancelled coordinate-system question writes
-    // and tells nothing. True when written. (table_window_gis_export.cpp)
-    bool ExportToGis(int entry, const std::u16string& path);
-    // The installed MIF coordinate-system table; empty (the user told) when it cannot be read.
-    std::u16string GisSystemTable();
-    // The files an export of that entry writes for the path, the main one first.
-    static std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
     // A sheet chosen in the open dialog updates the table (ImportXlsRows).
     void bRecupClick() override;
     // Stores the cells of the sheet in TableRecup that differ from the table on their entities (rows

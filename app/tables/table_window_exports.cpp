@@ -4,6 +4,7 @@
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_gis_export.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -108,8 +109,15 @@ void TFSig::SaveGrid()
                 .filter = kTableSaveFilter,
                 .entries = table_window_exports_detail::kSaveEntries,
                 .htmlTitle = Form.Caption(),
-                .ownFiles = [](int entry, const std::u16string& path) { return GisFilesOf(entry, path); },
-                .writeOwn = [this](int entry, const std::u16string& path) { ExportToGis(entry, path); }});
+                .ownFiles = GisFilesOf,
+                .writeOwn = [this](int entry, const std::u16string& path) {
+                    std::vector<KxHandle> entities;
+                    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+                        if (const KxHandle entity = EntityOfRow(row))
+                            entities.push_back(entity);
+                    ExportTableToGis(Layer, entities, entry, path,
+                                     [this](const std::u16string& text) { view_.ShowMessage(text); });
+                }});
     if (saved.outcome == GridSaveOutcome::Failed)
         view_.ShowMessage(u"Création de " + saved.path + u" impossible");
 }
