@@ -46,7 +46,8 @@ constexpr int kClearAll = 3;
 using namespace kml_row_dialogs_detail;
 
 KmlRowDialogs::KmlRowDialogs(platform::Window* owner, KmlWindowServices services)
-    : KmlSettingsControls(owner), services_(std::move(services))
+    : KmlSettingsControls(owner),
+      services_(std::move(services))
 {
     if (const KxHandle drawing = Drawing())
         ListAttributeBlocks(drawing, attributeBlocks_);
@@ -89,7 +90,8 @@ void KmlRowDialogs::ListTags(KxHandle block, std::vector<std::u16string>& tags)
         tags.push_back(tag);
 }
 
-void KmlRowDialogs::FillNameList(int r, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const
+void KmlRowDialogs::FillNameList(int r, bool nearby, const std::u16string& block,
+                                 std::vector<std::u16string>& names) const
 {
     const cUnMetre* row = RowTakeoff(r);
     names = TableColumnNames(row->layer);
@@ -100,8 +102,8 @@ void KmlRowDialogs::FillNameList(int r, bool nearby, const std::u16string& block
 }
 
 std::vector<std::u16string> KmlRowDialogs::DialogNames(int r, platform::forms::Control& nearbyBox,
-                                               platform::forms::Control& blocks, bool nearby,
-                                               const std::u16string& block) const
+                                                       platform::forms::Control& blocks, bool nearby,
+                                                       const std::u16string& block) const
 {
     const bool hasTable = !TableColumnNames(RowTakeoff(r)->layer).empty();
     nearbyBox.Show(!hasTable);
@@ -112,7 +114,7 @@ std::vector<std::u16string> KmlRowDialogs::DialogNames(int r, platform::forms::C
 }
 
 void KmlRowDialogs::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
-                              void (KmlRowDialogs::*listTags)())
+                                      void (KmlRowDialogs::*listTags)())
 {
     blocks.SetItemIndex(0);
     for (int i = 0; i < blocks.Count(); ++i)

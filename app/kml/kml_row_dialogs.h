@@ -49,8 +49,9 @@ private:
     void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
     // The names a row dialog lists (FillNameList); its nearby-block controls show only for a row
     // whose layer has no table.
-    std::vector<std::u16string> DialogNames(int row, platform::forms::Control& nearbyBox, platform::forms::Control& blocks,
-                                            bool nearby, const std::u16string& block) const;
+    std::vector<std::u16string> DialogNames(int row, platform::forms::Control& nearbyBox,
+                                            platform::forms::Control& blocks, bool nearby,
+                                            const std::u16string& block) const;
     // The block chosen in the list, "<aucun>" when it lists none; the block's tags are listed
     // (listTags) when the row takes them from a nearby block.
     void SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,

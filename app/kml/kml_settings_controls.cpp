@@ -245,7 +245,8 @@ void KmlDialogPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::in
         OnEditChange(reinterpret_cast<platform::Window*>(lparam));
 }
 
-void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view, int column, int row)
+void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view,
+                                             int column, int row)
 {
     editColumn = column;
     editRow = row;

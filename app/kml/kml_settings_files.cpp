@@ -38,7 +38,9 @@ std::u16string WithKniExtension(const std::u16string& path)
 
 KmlSettingsFiles::KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
                                    const TakeoffGrouping& grouping)
-    : controls_(controls), generalFolder_(std::move(generalFolder)), grouping_(grouping)
+    : controls_(controls),
+      generalFolder_(std::move(generalFolder)),
+      grouping_(grouping)
 {
     styleFile = std::make_unique<KmlStyleFile>(generalFolder_() + u"/" + kDefaultStyleFile);
     platform::SetWindowText(controls_.aeKNI, kDefaultStyleFile);
@@ -78,8 +80,8 @@ void KmlSettingsFiles::fOuvrirClick()
 {
     FillKniList();
     platform::SetEditReadOnly(controls_.aeKNI, true);
-    const int answer =
-        controls_.RunPanel(controls_.panKNI, u"Ouverture dune table de définition", u"", {{u"Nouvelle Table", kOtherButton}});
+    const int answer = controls_.RunPanel(controls_.panKNI, u"Ouverture dune table de définition", u"",
+                                          {{u"Nouvelle Table", kOtherButton}});
     const std::u16string folder = generalFolder_();
     std::u16string file = answer == 1 ? StyleFileIn(folder, platform::GetWindowText(controls_.aeKNI)) : u"";
     if (file.empty())
@@ -96,7 +98,8 @@ void KmlSettingsFiles::fSaveAsClick()
 {
     FillKniList();
     platform::SetEditReadOnly(controls_.aeKNI, false);
-    if (controls_.RunPanel(controls_.panKNI, u"Sauvearge d'une table de définition", u"", {{u"Annuler", kOtherButton}}) != 1)
+    if (controls_.RunPanel(controls_.panKNI, u"Sauvearge d'une table de définition", u"",
+                           {{u"Annuler", kOtherButton}}) != 1)
         return;
     const std::u16string file = StyleFileIn(generalFolder_(), platform::GetWindowText(controls_.aeKNI));
     if (!file.empty())
@@ -113,7 +116,8 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
     styleFile = std::make_unique<KmlStyleFile>(WithKniExtension(fileName));
     platform::SetWindowText(controls_.Label1, FileTitle(styleFile->FileName()));
     currentFile = styleFile->FileName();
-    bool written = styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
+    bool written =
+        styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
     for (int r = 1; r <= controls_.ShownRowCount(); ++r) {
         const cUnMetre* row = controls_.RowTakeoff(r);
         // What the table shows, as the user left it, beside the row's other settings.
@@ -126,7 +130,8 @@ void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
         style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
         style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
         style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
-        written &= styleFile->WriteRowStyle(row->GetKindCode(), controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
+        written &=
+            styleFile->WriteRowStyle(row->GetKindCode(), controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
     }
     if (!written)
         ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");

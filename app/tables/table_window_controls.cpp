@@ -31,7 +31,8 @@ TableWindowControls::TableWindowControls(platform::Window* form, TableWindowComm
     bRecup.OnClick = [&commands] { commands.bRecupClick(); };
     ckControle.OnClick = [&commands] { commands.ckControleClick(); };
     // "Supprimer les contrôles" is reached by unticking the box.
-    controleMenu.Add({u"Colonneencours1", u"Colonne en cours", nullptr, [&commands] { commands.Colonneencours1Click(); }});
+    controleMenu.Add(
+        {u"Colonneencours1", u"Colonne en cours", nullptr, [&commands] { commands.Colonneencours1Click(); }});
     controleMenu.Add({u"outelatable1", u"Toutes les colonnes", nullptr, [&commands] { commands.outelatable1Click(); }});
     bControle.OnClick = [this] {
         // Under the button, in screen coordinates.

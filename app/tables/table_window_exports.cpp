@@ -103,21 +103,22 @@ void TFSig::bExportClick()
 
 void TFSig::SaveGrid()
 {
-    const GridSaveResult saved = SaveGridThroughDialog(
-        table_window_exports_detail::SavedTable(Table), {.owner = Form.Handle(),
-                .title = u"Sauvegarde de la table",
-                .filter = kTableSaveFilter,
-                .entries = table_window_exports_detail::kSaveEntries,
-                .htmlTitle = Form.Caption(),
-                .ownFiles = GisFilesOf,
-                .writeOwn = [this](int entry, const std::u16string& path) {
-                    std::vector<KxHandle> entities;
-                    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
-                        if (const KxHandle entity = EntityOfRow(row))
-                            entities.push_back(entity);
-                    ExportTableToGis(Layer, entities, entry, path,
-                                     [this](const std::u16string& text) { view_.ShowMessage(text); });
-                }});
+    const GridSaveResult saved =
+        SaveGridThroughDialog(table_window_exports_detail::SavedTable(Table),
+                              {.owner = Form.Handle(),
+                               .title = u"Sauvegarde de la table",
+                               .filter = kTableSaveFilter,
+                               .entries = table_window_exports_detail::kSaveEntries,
+                               .htmlTitle = Form.Caption(),
+                               .ownFiles = GisFilesOf,
+                               .writeOwn = [this](int entry, const std::u16string& path) {
+                                   std::vector<KxHandle> entities;
+                                   for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+                                       if (const KxHandle entity = EntityOfRow(row))
+                                           entities.push_back(entity);
+                                   ExportTableToGis(Layer, entities, entry, path,
+                                                    [this](const std::u16string& text) { view_.ShowMessage(text); });
+                               }});
     if (saved.outcome == GridSaveOutcome::Failed)
         view_.ShowMessage(u"Création de " + saved.path + u" impossible");
 }

@@ -94,7 +94,6 @@ bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int
         ExportShapefile(layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(tell), current));
     if (outcome.cancelled)
         return false;
-    tell(outcome.files.empty() ? u"Création de " + written + u" impossible"
-                                            : ShapefileExportMessage(outcome));
+    tell(outcome.files.empty() ? u"Création de " + written + u" impossible" : ShapefileExportMessage(outcome));
     return !outcome.files.empty();
 }
