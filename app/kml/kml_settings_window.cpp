@@ -9,8 +9,8 @@
 #include "app/model/text_fields.h"
 #include "app/takeoff/takeoff.h"
 
-#include "platform/core/ascii_case.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -28,12 +28,9 @@ constexpr int kSilver = platform::Rgb(192, 192, 192);
 constexpr int kTeal = platform::Rgb(0, 128, 128);
 constexpr int kBlue = platform::Rgb(0, 0, 255);
 constexpr int kPurple = platform::Rgb(128, 0, 128);
+constexpr int kSwatchOutline = platform::Rgb(192, 192, 192);
 
-struct ColumnTitle {
-    const char16_t* header;
-    int width;
-};
-constexpr ColumnTitle kColumns[TFKML::kColumnCount] = {
+constexpr KmlColumnTitle kColumns[TFKML::kColumnCount] = {
     {u"", 20},     {u"Layer", 200}, {u"Style", 100},  {u"Epais", 35},      {u"Coul", 25},
     {u"Ok", 25},   {u"Vis", 25},    {u"Libellé", 80}, {u"Couleur", 40},    {u"Epais.", 40},
     {u"Fond", 40}, {u"Opac.", 40},  {u"+", 25},       {u"Attributs", 200}, {u"Icone", 150},
@@ -50,34 +47,6 @@ std::u16string YesNo(bool on)
 } // namespace kml_settings_window_detail
 
 using namespace kml_settings_window_detail;
-
-std::u16string FileTitle(const std::u16string& path)
-{
-    const size_t slash = path.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-std::u16string WithKniExtension(const std::u16string& path)
-{
-    const size_t slash = path.find_last_of(u"/\\");
-    const size_t dot = path.rfind(u'.');
-    const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
-    if (!hasExtension)
-        return path + u".KNI";
-    // File names tell case apart here: "KML.Kni" stays the file it names.
-    const std::u16string extension = path.substr(dot);
-    return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
-}
-
-void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row)
-{
-    int left = 0;
-    for (int c = 0; c < column; ++c)
-        left += view.ColumnWidth(c);
-    const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
-    selector.SetBounds(left, top, 120, 300);
-    selector.Show(true);
-}
 
 std::u16string KmlLabelCellText(const KmlRowStyle& style)
 {
@@ -125,24 +94,61 @@ std::u16string KmlRowSummary(const cUnMetre& row)
     return text;
 }
 
-KxHandle TFKML::Drawing() const
+TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
+    : KmlRowDialogs(owner, std::move(services)),
+      KmlSettingsFiles(*this, services_.generalFolder, takeoff),
+      takeoff(takeoff)
 {
-    return services_.drawing ? services_.drawing() : nullptr;
+    ConnectControls();
+    if (services_.loadCloudFolder)
+        services_.loadCloudFolder();
+    Form.OnClose = [this] {
+        closed_ = true;
+        return true;
+    };
+}
+
+void TFKML::ConnectControls()
+{
+    fAffichage.OnExecute = [this](platform::forms::Action&) { fAffichageClick(); };
+    cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
+    cbType.OnChange = [this] { cbTypeChange(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
+    TableView.OnClickCell = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnFixedCellClick = [this](int column, int row) { TableClickCell(column, row); };
+    TableView.OnGetCellFill = [this](int column, int row) {
+        const int fill = TableGetCellColor(column, row).fill;
+        if (fill < 0 && (column == kLineColour || column == kFill) && RowTakeoff(row))
+            return static_cast<int>(Table.Object(column, row));
+        return fill;
+    };
+    TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
+    TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
+    // The key colour's swatch: its column is a fixed one, which the grid fills with its own face.
+    TableView.OnDrawCellPicture = [this](platform::Canvas& canvas, int column, int row, const platform::Rect& box) {
+        const cUnMetre* taken = RowTakeoff(row);
+        if (column != kKeyColour || !taken || box.right - box.left < 8)
+            return 0;
+        const platform::Rect swatch{box.left + 3, box.top + 3, box.right - 4, box.bottom - 4};
+        canvas.FillRect(swatch, platform::Brush::SolidColor(static_cast<platform::Color>(kSwatchOutline)));
+        canvas.FillRect({swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1},
+                        platform::Brush::SolidColor(static_cast<platform::Color>(taken->KeyColourRgb())));
+        return 0;
+    };
+    Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
+    Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
+    aeColor.OnChange = [this, pick = aeColor.OnChange] {
+        pick();
+        aeColorSelect();
+    };
 }
 
 KxHandle TFKML::ModelSpace() const
 {
     const KxHandle drawing = Drawing();
     return drawing ? EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock) : nullptr;
-}
-
-int TFKML::RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
-                    std::vector<platform::forms::TaskButton> buttons)
-{
-    platform::forms::InputDialog dialog{title, instruction, u""};
-    dialog.custom = &panel;
-    dialog.buttons = std::move(buttons);
-    return dialog.Run(Form.Handle());
 }
 
 void TFKML::ShowModal()
@@ -196,20 +202,9 @@ void TFKML::AdvComboBox1Change()
     platform::SetFocus(TableView.Handle());
 }
 
-cUnMetre* TFKML::RowTakeoff(int row) const
-{
-    return row >= 1 ? reinterpret_cast<cUnMetre*>(Table.Object(kKind, row)) : nullptr;
-}
-
 void TFKML::LoadStyleTable()
 {
-    Table.Clear();
-    Table.SetColumnCount(kColumnCount);
-    Table.SetRowCount(2);
-    for (int column = 0; column < kColumnCount; ++column) {
-        Table.SetCell(column, 0, kColumns[column].header);
-        TableView.SetColumnWidth(column, kColumns[column].width);
-    }
+    ResetKmlGrid(TableView, kColumns, 2);
     if (!takeoff.byWidth)
         TableView.SetColumnWidth(kKeyWidth, 0);
     if (!takeoff.byColour)
@@ -226,12 +221,6 @@ void TFKML::LoadStyleTable()
     cbType.SetItemIndex(0);
     ShowAllRows();
     platform::SetWindowText(Label1, u"Table : " + FileTitle(styleFile->FileName()));
-}
-
-void TFKML::SetSwatch(StringGrid& grid, int column, int row, int colour)
-{
-    grid.SetObject(column, row, colour);
-    grid.SetCell(column, row, u"");
 }
 
 void TFKML::ShowRow(int r)
@@ -380,10 +369,7 @@ void TFKML::TableClickCell(int column, int r)
     case kFill: {
         if (!TableCanEditCell(column, r))
             break;
-        editColumn = column;
-        editRow = r;
-        aeColor.SetColour(static_cast<int>(Table.Object(column, r)));
-        PlaceColourSelector(aeColor, TableView, column, r);
+        OpenColourSelector(aeColor, TableView, column, r);
         break;
     }
     case kMore:
@@ -487,15 +473,12 @@ std::u16string TFKML::SourceSystemText() const
 
 int TFKML::StyleRowCount() const
 {
-    int count = Table.RowCount() - 1;
-    while (count > 0 && !RowTakeoff(count))
-        --count;
-    return count;
+    return ShownRowCount();
 }
 
 bool TFKML::StyleRowChecked(int row) const
 {
-    return Table.Cell(kOk, row) == StringGrid::kChecked;
+    return RowTicked(row);
 }
 
 std::u16string TFKML::StyleRowIconCell(int row) const
@@ -512,6 +495,39 @@ void TFKML::ShowProgress(bool shown, int position, int maximum)
 
 void TFKML::ShowStatus(std::u16string_view text)
 {
-    stBar.SetPanelText(0, text);
-    stBar.Repaint();
+    ShowStatusText(text);
+}
+
+void TFKML::fAffichageClick()
+{
+    if (RunPanel(panAffiche, u"Filtre d'affichage", u"Affichage par ...") == 1)
+        RecomputeTakeoff();
+}
+
+void TFKML::CloseForLackOfDrawing()
+{
+    ShowInfoMessage(u"Aucun dessin !", u"");
+    closed_ = true;
+    Form.Close();
+}
+
+void TFKML::RecomputeTakeoff()
+{
+    const KxHandle modelSpace = ModelSpace();
+    if (!modelSpace || cTable::AttachBlock(modelSpace).GetEntityCount() == 0) {
+        CloseForLackOfDrawing();
+        return;
+    }
+    takeoff.byLayer = 1;
+    takeoff.byLineType = ckLigne.Checked() ? 1 : 0;
+    takeoff.byColour = ckCouleur.Checked() ? 1 : 0;
+    takeoff.byBlock = 1;
+    takeoff.byWidth = ckEpaisseur.Checked() ? 1 : 0;
+    // The rows the table points at are about to go.
+    Table.SetRowCount(1);
+    if (takeoff.Compute(modelSpace, nullptr) == 0) {
+        CloseForLackOfDrawing();
+        return;
+    }
+    LoadStyleTable();
 }

@@ -5,72 +5,18 @@
 // start the export run. The window edits the take-off rows' KML style in place; the run reads it
 // through KmlExportSource.
 #include "app/kml/kml_export_source.h"
+#include "app/kml/kml_row_dialogs.h"
+#include "app/kml/kml_settings_files.h"
 #include "app/kml/kml_style_file.h"
 #include "app/model/entity.h"
 #include "app/model/selection_set.h"
-#include "app/tables/colour_selector.h"
 
-#include "platform/forms/action.h"
-#include "platform/forms/button.h"
-#include "platform/forms/check_list_box.h"
-#include "platform/forms/combo_box.h"
-#include "platform/forms/control.h"
-#include "platform/forms/input_dialog.h"
-#include "platform/forms/status_bar.h"
-#include "platform/forms/string_grid.h"
-#include "platform/forms/string_grid_view.h"
-#include "platform/forms/tool_bar.h"
-
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class cMetre;
 class cUnMetre;
-namespace GeoConversion {
-class CConversion;
-}
-
-// What the window uses of the program around it.
-struct KmlWindowServices {
-    std::function<KxHandle()> drawing;               // the current view's drawing
-    std::function<void()> redraw;                    // the current view
-    GeoConversion::CConversion* converter = nullptr; // the current view's own
-    std::function<std::u16string()> generalFolder;   // holds the style files
-    std::function<void()> loadCloudFolder;           // the shared folder from the settings
-    // Shows the layer's attribute-table window when hidden, hides it when shown.
-    std::function<void(KxHandle layer)> toggleLayerTable;
-    // The distinct values of an attribute column (from 1) of the layer's table.
-    std::function<std::vector<std::u16string>(KxHandle layer, int column)> layerColumnValues;
-    std::function<void(cMetre&)> showTakeoff; // the take-off window ("Metre")
-    // The export run, for every object or for the selection only; false when nothing was written.
-    std::function<bool(KmlExportSource&, bool selectionOnly)> runExport;
-    CommandView* view = nullptr; // what the export run works in
-    std::function<std::u16string()> cloudFolder;
-    // The user's choice of another shared folder, which answers the folder then current.
-    std::function<std::u16string(platform::Window* owner)> chooseCloudFolder;
-};
-
-// The default style file of the general folder.
-inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
-// The file's name without its folder.
-std::u16string FileTitle(const std::u16string& path);
-// The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
-std::u16string WithKniExtension(const std::u16string& path);
-
-// A dialog body that tells when one of its plain edits changes.
-class KmlDialogPanel : public platform::forms::Panel {
-public:
-    using Panel::Panel;
-    std::function<void(platform::Window* edit)> OnEditChange;
-
-protected:
-    void Notified(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override;
-};
-
-// Opens the colour selector over a cell of the view.
-void PlaceColourSelector(ColourSelector& selector, const platform::forms::StringGridView& view, int column, int row);
 
 // The texts of the label and attribute columns of a row.
 std::u16string KmlLabelCellText(const KmlRowStyle& style);
@@ -78,32 +24,12 @@ std::u16string KmlAttributeCellText(const KmlRowStyle& style);
 // The text shown for a row's kind cell: what it is, how it is transferred and how many objects.
 std::u16string KmlRowSummary(const cUnMetre& row);
 
-class TFKML : public KmlExportSource {
+// The window's controls (KmlSettingsControls), row dialogs (KmlRowDialogs) and style files
+// (KmlSettingsFiles) are its own; the style table and the transfer buttons are run here.
+class TFKML : public KmlExportSource, public KmlRowDialogs, public KmlSettingsFiles {
 public:
-    // Style-table columns.
-    enum Column {
-        kKind,
-        kLayer,
-        kStyle,
-        kKeyWidth,
-        kKeyColour,
-        kOk,
-        kVisible,
-        kLabel,
-        kLineColour,
-        kLineWidth,
-        kFill,
-        kOpacity,
-        kMore,
-        kAttributes,
-        kIcon,
-        kColumnCount
-    };
-    // Colouring-table columns.
-    enum ColouringTableColumn { kcValue, kcChecked, kcLineColour, kcWidth, kcFill, kcOpacity, kcIcon, kcColumnCount };
-
     TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
-    ~TFKML() override;
+    ~TFKML() override = default;
     TFKML(const TFKML&) = delete;
     TFKML& operator=(const TFKML&) = delete;
 
@@ -119,10 +45,9 @@ public:
     void LoadStyleTable();
     void ShowRow(int row);
     // The row shown again after an edit, with the rows that share its kind code.
-    void RowChanged(int row);
+    void RowChanged(int row) override;
     void ShowAllRows();
     void cbTypeChange();
-    cUnMetre* RowTakeoff(int row) const;
     // Only data rows with a take-off row are edited; false for the others.
     bool TableCanEditCell(int column, int row) const;
     platform::forms::CellEditor TableGetEditorType(int column, int row) const;
@@ -140,35 +65,9 @@ public:
     // The status bar shows what a data cell of columns 1 to 14 is for.
     void TableGridHint(int column, int row);
 
-    // ---- The row dialogs (kml_settings_window_dialogs.cpp) ----
-    void FillAttributeList(int row);
-    void AddMeasureItems(int row);
-    void FillLabelList(int row);
-    void cbAttChange();
-    void cbLibChange();
-    void ckToutClick();
-    void aeLibFixeChange();
-    void EditAttributes(int row);
-    void EditLabel(int row);
-    void EditSupplements(int row);
-    void bColorierClick();
-    void inpColorierDialogCreated();
-    void cbAttColorierChange();
-    void ShowColouringRow(int row);
-    void StoreColouring();
-    void TableColorierClickCell(int column, int row);
-    void TableColorierGridHint(int column, int row);
-    void aeColColSelect();
-
-    // ---- Style files (kml_settings_window_files.cpp) ----
-    void fOuvrirClick();
-    void fSaveAsClick();
-    void fSauveClick();
+    // "Affichage": the take-off anew with the grouping chosen.
     void fAffichageClick();
-    void lbKNIClick();
-    void SaveStyleFile(const std::u16string& fileName);
-    void RecomputeTakeoff();
-    const KmlStyleFile& StyleFile() const { return *styleFile; }
+    void RecomputeTakeoff() override;
 
     // ---- The transfer buttons ----
     void BitBtn3Click();
@@ -194,82 +93,16 @@ public:
         return services_.chooseCloudFolder ? services_.chooseCloudFolder(OwnerWindow()) : CloudFolder();
     }
 
-    std::unique_ptr<KmlStyleFile> styleFile;
-    std::u16string currentFile;
     cSelect shownSelection;
     cMetre& takeoff;
-    int editColumn = 0, editRow = 0; // the cell whose colour selector is open
-
-    platform::forms::Form Form;
-    platform::forms::Panel panTop;
-    platform::forms::ToolBar tbTable;
-    platform::forms::Action fOuvrir, fSauve, fSaveAs, fAffichage;
-    platform::forms::ComboBox cbSysSource;
-    platform::forms::ComboBox cbType;
-    platform::forms::Panel panBottom;
-    platform::Window* Label1 = nullptr;
-    platform::forms::ProgressBar Jauge;
-    platform::forms::Button Button3, BitBtn2, BitBtn3, bFermer;
-    platform::forms::StatusBar stBar;
-    // The tooltip that tells each control's purpose.
-    platform::Window* hints = nullptr;
-    platform::forms::StringGrid Table{1, 5};
-    platform::forms::StringGridView TableView;
-    ColourSelector aeColor;
-
-    // Bodies of the input dialogs, hidden between runs.
-    platform::forms::Panel panAtt;
-    platform::forms::CheckBox ckTout;
-    platform::forms::CheckListBox cklAtt;
-    platform::forms::CheckBox ckProche;
-    platform::forms::ComboBox cbAtt;
-    KmlDialogPanel panLib;
-    platform::forms::ComboBox lbLib;
-    platform::forms::CheckBox ckLibProche;
-    platform::forms::ComboBox cbLib;
-    platform::Window* aeLibFixe = nullptr;
-    platform::forms::Panel panPlus;
-    platform::forms::CheckBox ck3D, ckSol, ckModePlus;
-    platform::Window* aeRelatif = nullptr;
-    platform::Window* aeNomCalque = nullptr;
-    platform::forms::Button bColorier;
-    platform::forms::Panel panColorier;
-    platform::forms::ComboBox cbAttColorier;
-    platform::forms::StringGrid TableColorier{1, 1};
-    platform::forms::StringGridView TableColorierView;
-    ColourSelector aeColCol;
-    platform::forms::Panel panKNI;
-    platform::Window* Label2 = nullptr;
-    platform::forms::ComboBox lbKNI;
-    platform::Window* aeKNI = nullptr;
-    platform::forms::Panel panAffiche;
-    platform::forms::CheckBox ckLigne, ckEpaisseur, ckCouleur;
 
 private:
-    void BuildLayout();
-    void BuildDialogPanels();
-    void AddHint(platform::Window* control, std::u16string_view hint);
-    // The bottom bar's buttons at its right edge, its name and progress bar in the room left.
-    void PlaceBottomControls();
-    KxHandle Drawing() const;
+    // What each control runs.
+    void ConnectControls();
     KxHandle ModelSpace() const;
     void SelectRowObjects(int row);
-    void SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour);
-    // Runs an input dialog with the panel as its body: 1 confirmed, 2 cancelled, or a button's own.
-    int RunPanel(platform::forms::Panel& panel, const std::u16string& title, const std::u16string& instruction,
-                 std::vector<platform::forms::TaskButton> buttons = {});
-    // Lists the block's attribute tags, or nothing for none.
-    static void ListTags(KxHandle block, std::vector<std::u16string>& tags);
-    void FillNameList(int row, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const;
-    void FillKniList();
     void CloseForLackOfDrawing();
     void RunExport(bool selectionOnly);
 
-    KmlWindowServices services_;
-    TaggedLines attributeBlocks_; // "<aucun>", then the blocks that carry attributes
     bool closed_ = false;
-    int colouringRow_ = 0; // the style-table row whose colouring the dialog edits
 };
-
-// Label of the type filter items; "Tous" shows every row.
-inline constexpr const char16_t* kKmlTypeFilters[] = {u"Tous", u"Contours", u"Lignes", u"Textes", u"Symboles/Points"};

@@ -1,5 +1,4 @@
 #include "app/tables/table_window.h"
-#include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
 
 #include "app/model/engine_properties.h"
@@ -84,8 +83,8 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
 TFSig::TFSig(CommandView& view)
     : Form(u"FSig", u"FSig", 663, 397),
       TableView(u"Table", Form.Handle(), Table),
-      Controls(std::make_unique<TableWindowControls>(*this)),
-      Top(std::make_unique<TableWindowTop>(*this, *Controls)),
+      Controls(std::make_unique<TableWindowControls>(Form.Handle(), *this)),
+      Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
       stBar(u"stBar", Form.Handle()),
       Jauge(u"Jauge", stBar.Handle()),
       view_(view)

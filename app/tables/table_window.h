@@ -8,6 +8,7 @@
 #include "app/model/highlight_painter.h"
 #include "app/tables/attribute_table.h"
 #include "app/tables/table_colour_panel.h"
+#include "app/tables/table_window_controls.h"
 #include "platform/forms/control.h"
 #include "platform/forms/status_bar.h"
 #include "platform/forms/string_grid.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 class CommandView;
-struct TableWindowControls;
 struct TableWindowTop;
 
 // Switches the drawing's selection events to the table windows on or off; the shell installs it
@@ -29,7 +29,8 @@ void SetTableSelectionListening(TableSelectionListening listening);
 // The selection listener the shell registers: brings the entity's row forward (always answers 0).
 int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
 
-class TFSig {
+// Its controls run its commands.
+class TFSig : public TableWindowCommands {
 public:
     // The view gives the drawing's first block, redraws and shows messages.
     explicit TFSig(CommandView& view);
@@ -74,16 +75,16 @@ public:
     // becomes the selected row.
     static void DrawingSelected(KxHandle entity);
     // Every entity of the grid is selected in the drawing.
-    void SelectAll();
+    void SelectAll() override;
     // A click on the entity column: the drawing's selection becomes the entities of the grid's
     // selected rows, in one pass; the grid keeps its current cell and takes the focus. Answers the
     // number of selected rows.
     int ApplyGridSelection();
     // The first row of the entity with that id is scrolled to the middle of the grid and becomes the
     // selected row; false when none has it.
-    bool JumpToEntity(int id);
+    bool JumpToEntity(int id) override;
     // Writes random symbol values on the layer's points, after the user agreed; false when refused.
-    bool GeneratePointValues();
+    bool GeneratePointValues() override;
 
     // How a cell is painted: the entity column's text red while its entity is selected in the
     // drawing, an attribute cell filled in the legend colour of its check marker. -1: the default.
@@ -93,25 +94,17 @@ public:
     };
     CellColours ColoursFor(int column, int row) const;
     // Check markers an attribute cell's object may hold, and their legend colours.
-    static constexpr int kMarkerDuplicate = 2;
-    static constexpr int kMarkerEmpty = 4;
-    static constexpr int kMarkerMultiple = 5;
+    static constexpr int kMarkerDuplicate = kTableMarkerDuplicate;
+    static constexpr int kMarkerEmpty = kTableMarkerEmpty;
+    static constexpr int kMarkerMultiple = kTableMarkerMultiple;
 
     // ---- Saving, the update from a sheet and the checks (table_window_exports.cpp) ----
     // The grid saved in the format of the save dialog's entry; the MIF and SHP entries export the
-    // layer's table (ExportToGis).
-    void bSaveClick();
-    void bExportClick();
-    // The rows' entities written as a MIF/MID pair (entry 6 of the save dialog) or a shapefile (entry
-    // 7), rows in grid order, then the outcome told; a cancelled coordinate-system question writes
-    // and tells nothing. True when written. (table_window_gis_export.cpp)
-    bool ExportToGis(int entry, const std::u16string& path);
-    // The installed MIF coordinate-system table; empty (the user told) when it cannot be read.
-    std::u16string GisSystemTable();
-    // The files an export of that entry writes for the path, the main one first.
-    static std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
+    // layer's table with the rows' entities in grid order (ExportTableToGis).
+    void bSaveClick() override;
+    void bExportClick() override;
     // A sheet chosen in the open dialog updates the table (ImportXlsRows).
-    void bRecupClick();
+    void bRecupClick() override;
     // Stores the cells of the sheet in TableRecup that differ from the table on their entities (rows
     // matched by the entity identifier in column 0) and tells how many rows changed; -1 when the
     // sheet's columns do not match the table's.
@@ -122,13 +115,13 @@ public:
     void ClearColumnMarkers(int column);
     // The checks of the current column ("Colonne en cours") or of all ("Toutes les colonnes") into a
     // fresh report, which the user may then open.
-    void Colonneencours1Click();
-    void outelatable1Click();
+    void Colonneencours1Click() override;
+    void outelatable1Click() override;
     void Supprimerlescontrles1Click();
-    void ckControleClick();
+    void ckControleClick() override;
     // A click on a legend panel: the first cell below the current row with that marker becomes the
     // current cell; nothing happens when there is none.
-    void NextMarkedCell(int marker);
+    void NextMarkedCell(int marker) override;
 
     platform::forms::CellEditor EditorFor(int column, int row) const;
     // The printf format of a float column's cells ("%0.2f"), empty for columns shown as typed.
@@ -138,12 +131,12 @@ public:
     // The row of the grid's current cell.
     int CurrentRow() const;
     // Zooms the view on the current row's object.
-    void AdvGlowButton2Click();
+    void AdvGlowButton2Click() override;
     // Asks for the colours in inpColor, then gives them to every data row's object.
-    void AdvGlowButton6Click();
+    void AdvGlowButton6Click() override;
     // Writes the current row's inventory report from "Inventaire.html" in the temporary folder, says
     // so and opens it.
-    void bImprimeClick();
+    void bImprimeClick() override;
     // The report's picture: the row's first value in a picture ("W") column; empty when none.
     std::u16string ReportPictureFile(int row) const;
 

@@ -4,6 +4,7 @@
 #include "app/model/text_fields.h"
 #include "app/tables/grid_save_dialog.h"
 #include "app/tables/table_window.h"
+#include "app/tables/table_window_gis_export.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
@@ -90,48 +91,6 @@ void SetTableReportPlace(TableReportFolder folder, TableReportViewer viewer)
     table_window_exports_detail::reportViewer = viewer;
 }
 
-TableWindowControls::TableWindowControls(TFSig& window)
-    : panTop(u"panTop", window.Form.Handle()),
-      bSave(u"bSave", panTop.Handle(), u"Sauvegarde"),
-      bExport(u"bExport", panTop.Handle(), u"Export"),
-      bRecup(u"bRecup", panTop.Handle(), u"Recup XLS"),
-      panControle(u"panControle", window.Form.Handle()),
-      ckControle(u"ckControle", panControle.Handle(), u"Contrôles actifs"),
-      bControle(u"bControle", panControle.Handle(), u"Contrôles"),
-      panDoublon(u"panDoublon", panControle.Handle(), u"Doublon"),
-      panNul(u"panNul", panControle.Handle(), u"Val Nulle "),
-      panMultiple(u"panMultiple", panControle.Handle(), u"Val Multiples")
-{
-    panTop.SetAlign(platform::forms::Align::Top);
-    panTop.SetHeight(41);
-    panControle.SetAlign(platform::forms::Align::Bottom);
-    panControle.SetHeight(41);
-    panControle.Show(false);
-    // The save, export and update buttons take their places in the window's top row.
-    int left = 8;
-    for (platform::forms::Button* button :
-         {static_cast<platform::forms::Button*>(&ckControle), &bControle, &panDoublon, &panNul, &panMultiple}) {
-        button->SetBounds(left, 8, 110, 25);
-        left += 116;
-    }
-    bSave.OnClick = [&window] { window.bSaveClick(); };
-    bExport.OnClick = [&window] { window.bExportClick(); };
-    bRecup.OnClick = [&window] { window.bRecupClick(); };
-    ckControle.OnClick = [&window] { window.ckControleClick(); };
-    // "Supprimer les contrôles" is reached by unticking the box.
-    controleMenu.Add({u"Colonneencours1", u"Colonne en cours", nullptr, [&window] { window.Colonneencours1Click(); }});
-    controleMenu.Add({u"outelatable1", u"Toutes les colonnes", nullptr, [&window] { window.outelatable1Click(); }});
-    bControle.OnClick = [this] {
-        // Under the button, in screen coordinates.
-        const platform::Rect bounds = bControle.Bounds();
-        controleMenu.Popup(platform::ClientToScreen(panControle.Handle(), {bounds.left, bounds.bottom}),
-                           bControle.Handle());
-    };
-    panDoublon.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerDuplicate); };
-    panNul.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerEmpty); };
-    panMultiple.OnClick = [&window] { window.NextMarkedCell(TFSig::kMarkerMultiple); };
-}
-
 void TFSig::bSaveClick()
 {
     SaveGrid();
@@ -144,14 +103,22 @@ void TFSig::bExportClick()
 
 void TFSig::SaveGrid()
 {
-    const GridSaveResult saved = SaveGridThroughDialog(
-        table_window_exports_detail::SavedTable(Table), {.owner = Form.Handle(),
-                .title = u"Sauvegarde de la table",
-                .filter = kTableSaveFilter,
-                .entries = table_window_exports_detail::kSaveEntries,
-                .htmlTitle = Form.Caption(),
-                .ownFiles = [](int entry, const std::u16string& path) { return GisFilesOf(entry, path); },
-                .writeOwn = [this](int entry, const std::u16string& path) { ExportToGis(entry, path); }});
+    const GridSaveResult saved =
+        SaveGridThroughDialog(table_window_exports_detail::SavedTable(Table),
+                              {.owner = Form.Handle(),
+                               .title = u"Sauvegarde de la table",
+                               .filter = kTableSaveFilter,
+                               .entries = table_window_exports_detail::kSaveEntries,
+                               .htmlTitle = Form.Caption(),
+                               .ownFiles = GisFilesOf,
+                               .writeOwn = [this](int entry, const std::u16string& path) {
+                                   std::vector<KxHandle> entities;
+                                   for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
+                                       if (const KxHandle entity = EntityOfRow(row))
+                                           entities.push_back(entity);
+                                   ExportTableToGis(Layer, entities, entry, path,
+                                                    [this](const std::u16string& text) { view_.ShowMessage(text); });
+                               }});
     if (saved.outcome == GridSaveOutcome::Failed)
         view_.ShowMessage(u"Création de " + saved.path + u" impossible");
 }

@@ -4,8 +4,7 @@
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/model/long_work.h"
-#include "app/model/program_command.h"
-#include "app/tables/table_window.h"
+#include "app/tables/attribute_table.h"
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/utf.h"
@@ -26,6 +25,18 @@ std::filesystem::path PathOf(const std::u16string& text)
     return std::filesystem::path(platform::Utf16ToUtf8(text));
 }
 
+// The installed MIF coordinate-system table; empty (the user told) when it cannot be read.
+std::u16string GisSystemTable(const std::function<void(const std::u16string&)>& tell)
+{
+    if (!systemTablePath || !systemQuestion)
+        return {};
+    const std::u16string tablePath = systemTablePath();
+    const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
+    if (!read)
+        tell(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
+    return read.value_or(u"");
+}
+
 } // namespace table_window_gis_export_detail
 
 void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
@@ -34,7 +45,7 @@ void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question)
     table_window_gis_export_detail::systemQuestion = question;
 }
 
-std::vector<std::u16string> TFSig::GisFilesOf(int entry, const std::u16string& path)
+std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
 {
     using namespace table_window_gis_export_detail;
     std::filesystem::path first = PathOf(path);
@@ -51,27 +62,12 @@ std::vector<std::u16string> TFSig::GisFilesOf(int entry, const std::u16string& p
     return files;
 }
 
-std::u16string TFSig::GisSystemTable()
+bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,
+                      const std::function<void(const std::u16string&)>& tell)
 {
     using namespace table_window_gis_export_detail;
-    if (!systemTablePath || !systemQuestion)
-        return {};
-    const std::u16string tablePath = systemTablePath();
-    const std::optional<std::u16string> read = ReadMifSystemTable(PathOf(tablePath));
-    if (!read)
-        view_.ShowMessage(u"Fichier de systèmes de coordonnées '" + tablePath + u"' inconnu");
-    return read.value_or(u"");
-}
-
-bool TFSig::ExportToGis(int entry, const std::u16string& path)
-{
-    using namespace table_window_gis_export_detail;
-    std::vector<KxHandle> entities;
-    for (int row = Table.FixedRows(); row < Table.RowCount(); ++row)
-        if (const KxHandle entity = EntityOfRow(row))
-            entities.push_back(entity);
     const std::u16string written = GisFilesOf(entry, path).front();
-    const std::u16string current = cSIG::GetSystemName(Layer);
+    const std::u16string current = cSIG::GetSystemName(layer);
     // The work begins with the first object written, once the coordinate-system question is
     // answered (Escape there closes the question). A cancelled export writes nothing and tells
     // nothing: the user asked for it.
@@ -83,10 +79,10 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
     };
     if (entry == kMifEntry) {
         const MifExport outcome = ExportMifLayer(
-            Layer, entities, written, GisSystemTable(), [&current] { return systemQuestion(current); }, goesOn);
+            layer, entities, written, GisSystemTable(tell), [&current] { return systemQuestion(current); }, goesOn);
         if (outcome.cancelled)
             return false;
-        view_.ShowMessage(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
+        tell(outcome.message.empty() ? u"Fichier " + written + u" enregistré" : outcome.message);
         return outcome.message.empty();
     }
     if (entry != kShapefileEntry)
@@ -95,10 +91,9 @@ bool TFSig::ExportToGis(int entry, const std::u16string& path)
                                .inform = [](const std::u16string&) {},
                                .progress = goesOn};
     const ShapefileExport outcome =
-        ExportShapefile(Layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(), current));
+        ExportShapefile(layer, entities, PathOf(written), silent, ShapefileProjection(GisSystemTable(tell), current));
     if (outcome.cancelled)
         return false;
-    view_.ShowMessage(outcome.files.empty() ? u"Création de " + written + u" impossible"
-                                            : ShapefileExportMessage(outcome));
+    tell(outcome.files.empty() ? u"Création de " + written + u" impossible" : ShapefileExportMessage(outcome));
     return !outcome.files.empty();
 }

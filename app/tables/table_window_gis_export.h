@@ -1,12 +1,28 @@
 #pragma once
+// The table window's GIS exports: the entities of its rows written as a MIF/MID pair or a
+// shapefile with the layer's table.
+//
 // What the table window's MIF export needs of the program: the table of coordinate systems it offers
 // ("FormatMIF.dat") and the question that chooses one. The shell installs the installed table and the
 // workspace's question; without them the export asks nothing and writes an undefined system.
+#include "engine/api/Kadrix.h"
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The system chosen, its name first (empty: not defined), the layer's current name shown; none when
 // the user cancels.
 using GisSystemQuestion = std::optional<std::u16string> (*)(const std::u16string& current);
 using GisSystemTablePath = std::u16string (*)();
 void SetGisExportSystems(GisSystemTablePath table, GisSystemQuestion question);
+
+// The files an export of that save-dialog entry writes for the path, the main one first.
+std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path);
+
+// The entities written with the layer's table as a MIF/MID pair (entry 6 of the save dialog) or a
+// shapefile (entry 7), in order, then the outcome told; a cancelled coordinate-system question
+// writes and tells nothing. True when written.
+bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,
+                      const std::function<void(const std::u16string&)>& tell);

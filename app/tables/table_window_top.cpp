@@ -1,8 +1,5 @@
 #include "app/tables/table_window_top.h"
 
-#include "app/tables/table_window.h"
-#include "app/tables/table_window_exports.h"
-
 #include "platform/core/number_text.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
@@ -10,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-TableWindowTop::TableWindowTop(TFSig& window, TableWindowControls& controls)
+TableWindowTop::TableWindowTop(platform::Window* form, TableWindowCommands& commands, TableWindowControls& controls)
     : bGO(u"bGO", controls.panTop.Handle(), u"0", true),
       bImprime(u"bImprime", controls.panTop.Handle(), u"Imprime"),
       AdvGlowButton2(u"AdvGlowButton2", controls.panTop.Handle(), u"Zoom"),
@@ -19,7 +16,7 @@ TableWindowTop::TableWindowTop(TFSig& window, TableWindowControls& controls)
       AdvGlowButton6(u"AdvGlowButton6", controls.panTop.Handle(), u"Couleurs"),
       Button2(u"Button2", controls.panTop.Handle(), u"Select Tout"),
       bGenere(u"bGenere", controls.panTop.Handle(), u"Génère"),
-      hints(platform::CreateToolTip(window.Form.Handle()))
+      hints(platform::CreateToolTip(form))
 {
     const std::pair<platform::forms::Control*, const char16_t*> row[] = {
         {&bGO, u"Recherche objet"},
@@ -49,12 +46,12 @@ TableWindowTop::TableWindowTop(TFSig& window, TableWindowControls& controls)
     }
     bGenere.Show(false);
 
-    bGO.OnChange = [this, &window] { window.JumpToEntity(platform::ParseInt(bGO.Text())); };
-    bImprime.OnClick = [&window] { window.bImprimeClick(); };
-    AdvGlowButton2.OnClick = [&window] { window.AdvGlowButton2Click(); };
-    AdvGlowButton6.OnClick = [&window] { window.AdvGlowButton6Click(); };
-    Button2.OnClick = [&window] { window.SelectAll(); };
-    bGenere.OnClick = [&window] { window.GeneratePointValues(); };
+    bGO.OnChange = [this, &commands] { commands.JumpToEntity(platform::ParseInt(bGO.Text())); };
+    bImprime.OnClick = [&commands] { commands.bImprimeClick(); };
+    AdvGlowButton2.OnClick = [&commands] { commands.AdvGlowButton2Click(); };
+    AdvGlowButton6.OnClick = [&commands] { commands.AdvGlowButton6Click(); };
+    Button2.OnClick = [&commands] { commands.SelectAll(); };
+    bGenere.OnClick = [&commands] { commands.GeneratePointValues(); };
 }
 
 TableWindowTop::~TableWindowTop()

@@ -3,16 +3,14 @@
 // report, the export and sheet-update buttons, the zoom on the current row, the two record-card
 // buttons (hidden: no record card exists), the colouring, "Select Tout" and the point-value
 // generator (shown while a window made by the layer manager is active). The save, export and
-// update buttons are the exports' own, placed in this row; each button tells its purpose in a tip.
-#include "platform/forms/button.h"
-#include "platform/forms/control.h"
+// update buttons are the file controls' own, placed in this row; each button tells its purpose in a tip.
+#include "app/tables/table_window_controls.h"
+
 #include "platform/forms/edit_field.h"
 
-class TFSig;
-struct TableWindowControls;
-
 struct TableWindowTop {
-    TableWindowTop(TFSig& window, TableWindowControls& controls);
+    // Its tips belong to the form.
+    TableWindowTop(platform::Window* form, TableWindowCommands& commands, TableWindowControls& controls);
     // The tips go with the buttons they name.
     ~TableWindowTop();
     TableWindowTop(const TableWindowTop&) = delete;
@@ -20,13 +18,7 @@ struct TableWindowTop {
 
     // Numeric: the identifier of the object to bring into view.
     platform::forms::EditField bGO;
-    platform::forms::Button bImprime;
-    platform::forms::Button AdvGlowButton2;
-    platform::forms::Button bVisuFiche;
-    platform::forms::Button bFiche;
-    platform::forms::Button AdvGlowButton6;
-    platform::forms::Button Button2;
-    platform::forms::Button bGenere;
+    platform::forms::Button bImprime, AdvGlowButton2, bVisuFiche, bFiche, AdvGlowButton6, Button2, bGenere;
     // The tips of the panel's buttons.
     platform::Window* hints = nullptr;
 };

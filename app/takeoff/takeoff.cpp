@@ -6,11 +6,15 @@
 #include "app/model/entity_factory.h"
 #include "app/model/info_message.h"
 #include "app/model/long_work.h"
-#include "app/takeoff/takeoff_window.h"
 
 #include <algorithm>
 
 cMetre* CurrentTakeoff = nullptr;
+
+TakeoffGrouping CurrentTakeoffGrouping()
+{
+    return CurrentTakeoff ? static_cast<const TakeoffGrouping&>(*CurrentTakeoff) : TakeoffGrouping{0, 0, 0, 0, 0};
+}
 
 namespace takeoff_detail {
 
@@ -223,15 +227,4 @@ void cMetre::DeleteRow(cUnMetre* row)
     if (i < 0)
         return;
     rows.erase(rows.begin() + i);
-}
-
-void cMetre::ShowForm(CommandView& view, platform::Window* owner)
-{
-    if (!measuredBlock)
-        return;
-    if (!FormMetre) {
-        window = std::make_unique<TFormMetre>(view, *this, measuredBlock, owner);
-        FormMetre = window.get();
-    }
-    FormMetre->Show();
 }

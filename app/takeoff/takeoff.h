@@ -62,6 +62,7 @@ public:
 
     // Shows the take-off window (FormMetre), made on this take-off when there is none yet: one
     // window serves the run, whatever take-off it was made for. Nothing without a measured block.
+    // Defined with the window (takeoff_window.cpp): the take-off itself knows nothing of it.
     void ShowForm(CommandView& view, platform::Window* owner);
     // The take-off window when it was made on this take-off.
     TFormMetre* Window() const { return window.get(); }
@@ -88,7 +89,8 @@ private:
     // Entities switched off at the last computation; only this take-off leaves them out.
     std::unordered_set<KxHandle> switchedOff;
     KxHandle measuredBlock = nullptr;
-    std::unique_ptr<TFormMetre> window;
+    // Destroyed by the deleter its maker gives, before the rows it shows.
+    std::unique_ptr<TFormMetre, void (*)(TFormMetre*)> window{nullptr, nullptr};
 };
 
 // The take-off of the last KML transfer, owned by whoever made it; its grouping shapes every row

@@ -4,7 +4,6 @@
 #include "app/model/decimal_text.h"
 #include "app/model/engine_properties.h"
 #include "app/model/entity.h"
-#include "app/takeoff/takeoff.h"
 #include "platform/core/number_text.h"
 
 namespace takeoff_row_detail {
@@ -125,8 +124,7 @@ std::u16string cUnMetre::GetKindCode() const
     std::u16string code = kLetters[geometry - 1] + GetLayerName();
     if (geometry == 3)
         code += GetBlockName();
-    const TakeoffGrouping grouping =
-        CurrentTakeoff ? static_cast<const TakeoffGrouping&>(*CurrentTakeoff) : TakeoffGrouping{0, 0, 0, 0, 0};
+    const TakeoffGrouping grouping = CurrentTakeoffGrouping();
     if (grouping.byLineType && geometry != 3)
         code += GetLineTypeName();
     if (grouping.byWidth)

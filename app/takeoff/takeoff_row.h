@@ -18,6 +18,9 @@ struct TakeoffGrouping {
     int byWidth = 1; // polylines: their constant width
 };
 
+// The grouping that shapes row codes: the current take-off's (takeoff.h), none when there is none.
+TakeoffGrouping CurrentTakeoffGrouping();
+
 // Kind codes beyond the engine's: closed polylines and closed multilines.
 constexpr int kClosedKindOffset = 1000;
 

@@ -1,16 +1,22 @@
 #include "app/takeoff/takeoff_window.h"
 
+#include "app/model/engine_api.h"
 #include "app/model/engine_properties.h"
+#include "app/model/entity.h"
+#include "app/model/highlight_painter.h"
 #include "app/model/info_message.h"
 #include "app/model/long_work.h"
 #include "app/model/program_command.h"
 #include "app/model/table_cursor.h"
+#include "app/tables/grid_save_dialog.h"
 #include "app/takeoff/takeoff.h"
+#include "app/takeoff/takeoff_row_texts.h"
 
 #include "platform/core/message_box.h"
 #include "platform/core/number_text.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/control_drawing.h"
+#include "platform/ui/file_dialog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +32,39 @@ constexpr int kMoneyGreen = platform::Rgb(192, 220, 192);
 constexpr int kRed = platform::Rgb(255, 0, 0);
 constexpr char16_t kLineTypeTitle[] = u"Ligne", kBlockTitle[] = u"Bloc";
 
+// Engine window commands: the view's selection emptied, the view zoomed on its selection.
+constexpr int kClearSelection = 129;
+constexpr int kZoomSelection = 406;
+constexpr int kHighlightColour = 255, kHighlightWidth = 2;
+
+using platform::forms::GridFileFormat;
+
+// No library writes the old binary workbook: the Excel entry writes an .xlsx workbook.
+constexpr char16_t kSaveFilter[] = u"Fichier Texte (*.TXT)|*.TXT|Tableau EXCEL (*.XLSX)|*.XLSX|Document WORD "
+                                   u"(*.DOC)|*.DOC|Fichier CSV (*.CSV)|*.CSV|Fichier HTML (*.HTM)|*.HTM";
+constexpr GridSaveEntry kSaveEntries[] = {
+    {u".TXT", GridFileFormat::Text}, {u".xlsx", GridFileFormat::Workbook}, {u".DOC", GridFileFormat::Rtf},
+    {u".CSV", GridFileFormat::Csv},  {u".HTM", GridFileFormat::Html},
+};
+constexpr char16_t kRowsFile[] = u"Metre.Txt";
+
+void DeleteWindow(TFormMetre* window)
+{
+    delete window;
+}
+
 } // namespace takeoff_window_detail
+
+void cMetre::ShowForm(CommandView& view, platform::Window* owner)
+{
+    if (!measuredBlock)
+        return;
+    if (!FormMetre) {
+        window = {new TFormMetre(view, *this, measuredBlock, owner), takeoff_window_detail::DeleteWindow};
+        FormMetre = window.get();
+    }
+    FormMetre->Show();
+}
 
 TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platform::Window* owner)
     : Form(u"FormMetre", u"Metre", 840, 480, owner),
@@ -349,4 +387,135 @@ std::vector<std::u16string> TFormMetre::EditorItems(int column) const
     for (KxHandle record = table.First(view_.Drawing()); record; record = table.Next(view_.Drawing()))
         names.push_back(table.GetName());
     return names;
+}
+
+void TFormMetre::aSelectExecute()
+{
+    cUnMetre* row = CurrentRow();
+    if (!row)
+        return;
+    row->SetSelected(!row->IsSelected());
+    lbSelection.SetCaption(u"Sélection  :" + platform::FormatInteger(windowSelection_.Count()));
+    TMetreView.Repaint();
+    view_.Redraw();
+}
+
+void TFormMetre::aDesectionneExecute()
+{
+    windowSelection_.Clear();
+    windowSelection_.SetBlock(measuredBlock_);
+    UnselectEveryRow();
+    for (int line = TMetre.FixedRows(); line < TMetre.RowCount(); ++line)
+        TMetre.SetCell(kImage, line, u"");
+    TMetreView.SelectRow(-1);
+    view_.Redraw();
+}
+
+void TFormMetre::UnselectEveryRow()
+{
+    for (int i = 0; i < takeoff_.GetRowCount(); ++i)
+        takeoff_.GetRow(i)->SetSelected(false);
+}
+
+void TFormMetre::UnselectAllRows()
+{
+    UnselectEveryRow();
+    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kClearSelection, 0);
+    view_.Redraw();
+    TMetreView.Repaint();
+}
+
+void TFormMetre::aInfoExecute()
+{
+    const cUnMetre* row = CurrentRow();
+    if (!row)
+        return;
+    view_.ShowMessage(u"#Ligne  : " + platform::FormatInteger(TMetreView.SelectedRow()) + u"\nID  : " +
+                      platform::FormatInteger(static_cast<long long>(reinterpret_cast<std::uintptr_t>(row))) +
+                      DescribeRow(*row, u"\n", [this](double value) { return Number(value); }));
+}
+
+void TFormMetre::zSelExecute()
+{
+    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kZoomSelection, 0);
+}
+
+void TFormMetre::aDrawExecute()
+{
+    const cUnMetre* row = CurrentRow();
+    cLPaint* highlights = view_.Highlights();
+    if (!row || !highlights)
+        return;
+    highlights->AddSelection(&row->Entities(), takeoff_window_detail::kHighlightColour,
+                             takeoff_window_detail::kHighlightWidth);
+    view_.Redraw();
+}
+
+void TFormMetre::Fusionne1Click()
+{
+    TransferSourceRow = CurrentRow();
+    if (TransferSourceRow && !Ask(u"Cliquez sur le Metre en réception,\nOn continue"))
+        TransferSourceRow = nullptr;
+}
+
+void TFormMetre::TransferToRow(cUnMetre* target)
+{
+    cUnMetre* source = TransferSourceRow;
+    if (!source)
+        return;
+    TransferSourceRow = nullptr;
+    // The take-off may have been computed again from elsewhere since the transfer began.
+    if (takeoff_.IndexOfRow(source) < 0 || takeoff_.IndexOfRow(target) < 0) {
+        Refill();
+        return;
+    }
+    const auto names = [](const cUnMetre& row) {
+        return row.GetLayerName() + u"  " + row.GetLineTypeName() + u"  " + row.GetBlockName() + u" .....\n";
+    };
+    if (Ask(u"La sélection de " + platform::FormatInteger(source->Entities().Count()) + u"\n" + names(*source) +
+            u"Seront copiés dans \n" + names(*target) + u" On continue ?"))
+        view_.ShowMessage(platform::FormatInteger(takeoff_.MergeRows(source, target)));
+    Refill();
+    view_.Redraw();
+}
+
+void TFormMetre::Supprimer1Click()
+{
+    cUnMetre* row = CurrentRow();
+    if (!row ||
+        !Ask(u"On supprime les " + platform::FormatInteger(row->Entities().Count()) + u" Objets de la sélection ?"))
+        return;
+    for (int i = 0; i < row->Entities().Count(); ++i)
+        cEnt(row->Entities().Get(i)).Erase(1);
+    if (TransferSourceRow == row)
+        TransferSourceRow = nullptr;
+    takeoff_.DeleteRow(row);
+    Refill();
+    view_.Redraw();
+}
+
+void TFormMetre::SpeedButton3Click()
+{
+    Form.Show(false);
+    const GridSaveResult saved = SaveGridThroughDialog(TMetre,
+                                                       {.owner = Form.Handle(),
+                                                        .title = u"Sauvegarde Métré",
+                                                        .filter = takeoff_window_detail::kSaveFilter,
+                                                        .entries = takeoff_window_detail::kSaveEntries,
+                                                        .htmlTitle = Form.Caption(),
+                                                        .ownFiles = {},
+                                                        .writeOwn = {}});
+    if (saved.outcome == GridSaveOutcome::Failed)
+        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
+    Form.Show(true);
+}
+
+void TFormMetre::Button2Click()
+{
+    const auto folder = platform::BrowseForFolder(Form.Handle(), u"Dossier du fichier Metre.Txt", u"");
+    if (!folder)
+        return;
+    const std::u16string path = *folder + u"/" + takeoff_window_detail::kRowsFile;
+    if (!WriteTakeoffRows(takeoff_, path, [this](double value) { return Number(value); }))
+        view_.ShowMessage(u"Création de " + path + u" impossible");
 }

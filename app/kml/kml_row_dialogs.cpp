@@ -1,13 +1,11 @@
-// The row dialogs of the KML settings window: the attributes described, the label, the supplements
-// and the colouring by the values of an attribute column.
-#include "app/kml/kml_colouring.h"
-#include "app/kml/kml_settings_window.h"
+#include "app/kml/kml_row_dialogs.h"
 
 #include "app/kml/icon_picker.h"
+#include "app/kml/kml_colouring.h"
 #include "app/model/decimal_text.h"
 #include "app/model/drawing_records.h"
 #include "app/tables/attribute_table.h"
-#include "app/takeoff/takeoff.h"
+#include "app/takeoff/takeoff_row.h"
 
 #include "platform/core/number_text.h"
 #include "platform/ui/input.h"
@@ -15,8 +13,9 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
-namespace kml_settings_window_dialogs_detail {
+namespace kml_row_dialogs_detail {
 
 using platform::forms::StringGrid;
 
@@ -36,21 +35,51 @@ bool Listed(const std::u16string& list, const std::u16string& name)
     return list.find(name + u"|") != std::u16string::npos;
 }
 
-struct ColouringTitle {
-    const char16_t* header;
-    int width;
-};
-constexpr ColouringTitle kColouringColumns[TFKML::kcColumnCount] = {
+constexpr KmlColumnTitle kColouringColumns[KmlRowDialogs::kcColumnCount] = {
     {u"Libellé", 100}, {u"", 20}, {u"Coul", 30}, {u"Trait", 30}, {u"Fond", 30}, {u"Opacité", 30}, {u"Icone", 100},
 };
 
 constexpr int kClearAll = 3;
 
-} // namespace kml_settings_window_dialogs_detail
+} // namespace kml_row_dialogs_detail
 
-using namespace kml_settings_window_dialogs_detail;
+using namespace kml_row_dialogs_detail;
 
-void TFKML::ListTags(KxHandle block, std::vector<std::u16string>& tags)
+KmlRowDialogs::KmlRowDialogs(platform::Window* owner, KmlWindowServices services)
+    : KmlSettingsControls(owner),
+      services_(std::move(services))
+{
+    if (const KxHandle drawing = Drawing())
+        ListAttributeBlocks(drawing, attributeBlocks_);
+    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
+    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
+        combo->Clear();
+        for (const auto& [name, block] : attributeBlocks_)
+            combo->Add(name, 0);
+    }
+    ckTout.OnClick = [this] { ckToutClick(); };
+    cbAtt.OnChange = [this] { cbAttChange(); };
+    cbLib.OnChange = [this] { cbLibChange(); };
+    panLib.OnEditChange = [this](platform::Window* changed) {
+        if (changed == aeLibFixe)
+            aeLibFixeChange();
+    };
+    bColorier.OnClick = [this] { bColorierClick(); };
+    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
+    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
+    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
+    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
+        pick();
+        aeColColSelect();
+    };
+}
+
+KxHandle KmlRowDialogs::Drawing() const
+{
+    return services_.drawing ? services_.drawing() : nullptr;
+}
+
+void KmlRowDialogs::ListTags(KxHandle block, std::vector<std::u16string>& tags)
 {
     tags.clear();
     if (!block)
@@ -61,7 +90,8 @@ void TFKML::ListTags(KxHandle block, std::vector<std::u16string>& tags)
         tags.push_back(tag);
 }
 
-void TFKML::FillNameList(int r, bool nearby, const std::u16string& block, std::vector<std::u16string>& names) const
+void KmlRowDialogs::FillNameList(int r, bool nearby, const std::u16string& block,
+                                 std::vector<std::u16string>& names) const
 {
     const cUnMetre* row = RowTakeoff(r);
     names = TableColumnNames(row->layer);
@@ -71,32 +101,54 @@ void TFKML::FillNameList(int r, bool nearby, const std::u16string& block, std::v
         ListTags(FindNamedObject(Drawing(), block, cTable::kBlock), names);
 }
 
-void TFKML::FillAttributeList(int r)
+std::vector<std::u16string> KmlRowDialogs::DialogNames(int r, platform::forms::Control& nearbyBox,
+                                                       platform::forms::Control& blocks, bool nearby,
+                                                       const std::u16string& block) const
+{
+    const bool hasTable = !TableColumnNames(RowTakeoff(r)->layer).empty();
+    nearbyBox.Show(!hasTable);
+    blocks.Show(!hasTable);
+    std::vector<std::u16string> names;
+    FillNameList(r, nearby, block, names);
+    return names;
+}
+
+void KmlRowDialogs::SelectNearbyBlock(platform::forms::ComboBox& blocks, const std::u16string& block, bool nearby,
+                                      void (KmlRowDialogs::*listTags)())
+{
+    blocks.SetItemIndex(0);
+    for (int i = 0; i < blocks.Count(); ++i)
+        if (blocks.ItemText(i) == block) {
+            blocks.SetItemIndex(i);
+            if (nearby)
+                (this->*listTags)();
+            break;
+        }
+}
+
+std::vector<std::u16string> KmlRowDialogs::TagsOfChosenBlock(const platform::forms::ComboBox& blocks) const
+{
+    const int index = blocks.ItemIndex();
+    std::vector<std::u16string> tags;
+    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
+        ListTags(attributeBlocks_[index].second, tags);
+    return tags;
+}
+
+void KmlRowDialogs::FillAttributeList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
-    const bool hasTable = !TableColumnNames(row->layer).empty();
-    ckProche.Show(!hasTable);
-    cbAtt.Show(!hasTable);
     cklAtt.Clear();
-    std::vector<std::u16string> names;
-    FillNameList(r, row->nearbyAttributes, row->attributeBlock, names);
-    for (const std::u16string& name : names) {
+    for (const std::u16string& name : DialogNames(r, ckProche, cbAtt, row->nearbyAttributes, row->attributeBlock)) {
         const int item = cklAtt.Add(name, nullptr);
         cklAtt.SetChecked(item, Listed(Table.Cell(kAttributes, r), name));
     }
     ckProche.SetChecked(row->nearbyAttributes);
-    cbAtt.SetItemIndex(0);
-    for (int i = 0; i < cbAtt.Count(); ++i)
-        if (cbAtt.ItemText(i) == row->attributeBlock) {
-            cbAtt.SetItemIndex(i);
-            if (row->nearbyAttributes)
-                cbAttChange();
-            break;
-        }
+    SelectNearbyBlock(cbAtt, row->attributeBlock, row->nearbyAttributes, &KmlRowDialogs::cbAttChange);
     AddMeasureItems(r);
 }
 
-void TFKML::AddMeasureItems(int r)
+void KmlRowDialogs::AddMeasureItems(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -128,26 +180,22 @@ void TFKML::AddMeasureItems(int r)
     ckTout.SetChecked(all);
 }
 
-void TFKML::cbAttChange()
+void KmlRowDialogs::cbAttChange()
 {
-    const int index = cbAtt.ItemIndex();
-    std::vector<std::u16string> tags;
-    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
-        ListTags(attributeBlocks_[index].second, tags);
     cklAtt.Clear();
-    for (const std::u16string& tag : tags)
+    for (const std::u16string& tag : TagsOfChosenBlock(cbAtt))
         cklAtt.Add(tag, nullptr);
     AddMeasureItems(TableView.SelectedRow());
     ckProche.SetChecked(true);
 }
 
-void TFKML::ckToutClick()
+void KmlRowDialogs::ckToutClick()
 {
     for (int i = 0; i < cklAtt.Count(); ++i)
         cklAtt.SetChecked(i, ckTout.Checked());
 }
 
-void TFKML::EditAttributes(int r)
+void KmlRowDialogs::EditAttributes(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -166,26 +214,14 @@ void TFKML::EditAttributes(int r)
     RowChanged(r);
 }
 
-void TFKML::FillLabelList(int r)
+void KmlRowDialogs::FillLabelList(int r)
 {
     const cUnMetre* row = RowTakeoff(r);
-    const bool hasTable = !TableColumnNames(row->layer).empty();
-    ckLibProche.Show(!hasTable);
-    cbLib.Show(!hasTable);
     lbLib.Clear();
-    std::vector<std::u16string> names;
-    FillNameList(r, row->nearbyLabel, row->labelBlock, names);
-    for (const std::u16string& name : names)
+    for (const std::u16string& name : DialogNames(r, ckLibProche, cbLib, row->nearbyLabel, row->labelBlock))
         lbLib.Add(name, 0);
     ckLibProche.SetChecked(row->nearbyLabel);
-    cbLib.SetItemIndex(0);
-    for (int i = 0; i < cbLib.Count(); ++i)
-        if (cbLib.ItemText(i) == row->labelBlock) {
-            cbLib.SetItemIndex(i);
-            if (row->nearbyLabel)
-                cbLibChange();
-            break;
-        }
+    SelectNearbyBlock(cbLib, row->labelBlock, row->nearbyLabel, &KmlRowDialogs::cbLibChange);
     if (!row->nearbyLabel)
         cbLib.SetItemIndex(0);
     for (int i = 0; i < lbLib.Count(); ++i)
@@ -195,19 +231,15 @@ void TFKML::FillLabelList(int r)
         }
 }
 
-void TFKML::cbLibChange()
+void KmlRowDialogs::cbLibChange()
 {
-    const int index = cbLib.ItemIndex();
-    std::vector<std::u16string> tags;
-    if (index >= 0 && index < static_cast<int>(attributeBlocks_.size()))
-        ListTags(attributeBlocks_[index].second, tags);
     lbLib.Clear();
-    for (const std::u16string& tag : tags)
+    for (const std::u16string& tag : TagsOfChosenBlock(cbLib))
         lbLib.Add(tag, 0);
     ckLibProche.SetChecked(true);
 }
 
-void TFKML::aeLibFixeChange()
+void KmlRowDialogs::aeLibFixeChange()
 {
     const bool free = platform::GetWindowText(aeLibFixe).empty();
     for (platform::forms::Control* control :
@@ -215,7 +247,7 @@ void TFKML::aeLibFixeChange()
         platform::EnableWindow(control->Handle(), free);
 }
 
-void TFKML::EditLabel(int r)
+void KmlRowDialogs::EditLabel(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -235,7 +267,7 @@ void TFKML::EditLabel(int r)
     RowChanged(r);
 }
 
-void TFKML::EditSupplements(int r)
+void KmlRowDialogs::EditSupplements(int r)
 {
     cUnMetre* row = RowTakeoff(r);
     if (!row)
@@ -259,7 +291,7 @@ void TFKML::EditSupplements(int r)
     RowChanged(r);
 }
 
-void TFKML::bColorierClick()
+void KmlRowDialogs::bColorierClick()
 {
     cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -274,7 +306,7 @@ void TFKML::bColorierClick()
     RowChanged(colouringRow_);
 }
 
-void TFKML::inpColorierDialogCreated()
+void KmlRowDialogs::inpColorierDialogCreated()
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -294,16 +326,10 @@ void TFKML::inpColorierDialogCreated()
         cbAttColorierChange();
 }
 
-void TFKML::cbAttColorierChange()
+void KmlRowDialogs::cbAttColorierChange()
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
-    TableColorier.Clear();
-    TableColorier.SetColumnCount(kcColumnCount);
-    TableColorier.SetRowCount(1);
-    for (int column = 0; column < kcColumnCount; ++column) {
-        TableColorier.SetCell(column, 0, kColouringColumns[column].header);
-        TableColorierView.SetColumnWidth(column, kColouringColumns[column].width);
-    }
+    ResetKmlGrid(TableColorierView, kColouringColumns, 1);
     if (!row || cbAttColorier.ItemIndex() < 0)
         return;
     std::set<std::u16string> values; // sorted, each once
@@ -319,7 +345,7 @@ void TFKML::cbAttColorierChange()
     platform::SetFocus(TableColorierView.Handle());
 }
 
-void TFKML::ShowColouringRow(int r)
+void KmlRowDialogs::ShowColouringRow(int r)
 {
     const cUnMetre* row = RowTakeoff(colouringRow_);
     const int n = FindSubStyle(row, TableColorier.Cell(kcValue, r));
@@ -331,7 +357,7 @@ void TFKML::ShowColouringRow(int r)
     TableColorier.SetCell(kcIcon, r, GetSubStyleIcon(row, n));
 }
 
-void TFKML::StoreColouring()
+void KmlRowDialogs::StoreColouring()
 {
     cUnMetre* row = RowTakeoff(colouringRow_);
     if (!row)
@@ -345,7 +371,7 @@ void TFKML::StoreColouring()
     row->colouring = MakeColouringText(cbAttColorier.Text(), entries);
 }
 
-void TFKML::TableColorierClickCell(int column, int r)
+void KmlRowDialogs::TableColorierClickCell(int column, int r)
 {
     if (r < 1)
         return;
@@ -355,10 +381,7 @@ void TFKML::TableColorierClickCell(int column, int r)
         break;
     case kcLineColour:
     case kcFill:
-        editColumn = column;
-        editRow = r;
-        aeColCol.SetColour(static_cast<int>(TableColorier.Object(column, r)));
-        PlaceColourSelector(aeColCol, TableColorierView, column, r);
+        OpenColourSelector(aeColCol, TableColorierView, column, r);
         break;
     case kcIcon:
         if (FWImage && FWImage->PickIcon(TableColorier.Cell(kcIcon, r)) == 1)
@@ -370,7 +393,7 @@ void TFKML::TableColorierClickCell(int column, int r)
     TableColorierView.Repaint();
 }
 
-void TFKML::TableColorierGridHint(int column, int)
+void KmlRowDialogs::TableColorierGridHint(int column, int)
 {
     static const char16_t* const kHints[kcColumnCount] = {
         u"Libellé de la valeur du champ",
@@ -382,10 +405,10 @@ void TFKML::TableColorierGridHint(int column, int)
         u"Icone associée (ponctuels)",
     };
     if (column >= 0 && column < kcColumnCount)
-        ShowStatus(kHints[column]);
+        ShowStatusText(kHints[column]);
 }
 
-void TFKML::aeColColSelect()
+void KmlRowDialogs::aeColColSelect()
 {
     aeColCol.Show(false);
     if (editColumn != kcLineColour && editColumn != kcFill)

@@ -1,11 +1,5 @@
-// The settings window's parts: its bars, the style table and the bodies of its dialogs, laid out
-// once when the window is made.
-#include "app/kml/kml_settings_window.h"
+#include "app/kml/kml_settings_controls.h"
 
-#include "app/model/drawing_records.h"
-#include "app/takeoff/takeoff_row.h"
-
-#include "platform/gfx/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/paint.h"
@@ -16,9 +10,8 @@
 
 using platform::forms::Align;
 
-namespace kml_settings_window_layout_detail {
+namespace kml_settings_controls_detail {
 
-constexpr int kSwatchOutline = platform::Rgb(192, 192, 192);
 // The widths the table's name and the progress bar have when the window leaves them room.
 constexpr int kLabelWidth = 300, kGaugeWidth = 200;
 
@@ -37,13 +30,12 @@ platform::Window* EditField(platform::Window* parent, int x, int y, int width)
          y, width, 22, parent, 0});
 }
 
-} // namespace kml_settings_window_layout_detail
+} // namespace kml_settings_controls_detail
 
-using namespace kml_settings_window_layout_detail;
+using namespace kml_settings_controls_detail;
 
-TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
-    : takeoff(takeoff),
-      Form(u"FKML", u"Paramétrage Export KML", 954, 684, owner),
+KmlSettingsControls::KmlSettingsControls(platform::Window* owner)
+    : Form(u"FKML", u"Paramétrage Export KML", 954, 684, owner),
       panTop(u"panTop", Form.Handle()),
       tbTable(u"tbTable", panTop.Handle(), u"Table"),
       fOuvrir({.name = u"fOuvrir", .caption = u"Ouvrir", .hint = u"Ouvrir une table"}),
@@ -84,51 +76,37 @@ TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices service
       panAffiche(u"panAffiche", Form.Handle()),
       ckLigne(u"ckLigne", panAffiche.Handle(), u"Par type de ligne"),
       ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par Epaisseur de trait"),
-      ckCouleur(u"ckCouleur", panAffiche.Handle(), u"Par couleur de trait"),
-      services_(std::move(services))
+      ckCouleur(u"ckCouleur", panAffiche.Handle(), u"Par couleur de trait")
 {
-    BuildLayout();
-    BuildDialogPanels();
-    styleFile = std::make_unique<KmlStyleFile>(services_.generalFolder() + u"/" + kDefaultStyleFile);
-    // The blocks a nearby attribute or label may come from.
-    if (const KxHandle drawing = Drawing())
-        ListAttributeBlocks(drawing, attributeBlocks_);
-    attributeBlocks_.insert(attributeBlocks_.begin(), {u"<aucun>", nullptr});
-    for (platform::forms::ComboBox* combo : {&cbAtt, &cbLib}) {
-        combo->Clear();
-        for (const auto& [name, block] : attributeBlocks_)
-            combo->Add(name, 0);
-    }
-    if (services_.loadCloudFolder)
-        services_.loadCloudFolder();
-    platform::SetWindowText(aeKNI, kDefaultStyleFile);
-    platform::SetWindowText(Label2, u"Rep : " + services_.generalFolder());
-    Form.OnClose = [this] {
-        closed_ = true;
-        return true;
-    };
+    LayOutBars();
+    LayOutDialogPanels();
 }
 
-TFKML::~TFKML()
+KmlSettingsControls::~KmlSettingsControls()
 {
     platform::DestroyWindow(hints);
 }
 
-void TFKML::AddHint(platform::Window* control, std::u16string_view hint)
+int KmlSettingsControls::RunPanel(platform::forms::Panel& panel, const std::u16string& title,
+                                  const std::u16string& instruction, std::vector<platform::forms::TaskButton> buttons)
+{
+    platform::forms::InputDialog dialog{title, instruction, u""};
+    dialog.custom = &panel;
+    dialog.buttons = std::move(buttons);
+    return dialog.Run(Form.Handle());
+}
+
+void KmlSettingsControls::AddHint(platform::Window* control, std::u16string_view hint)
 {
     const platform::Rect box = platform::GetClientRect(control);
     platform::ToolTipAddTool(hints, control, 0, {0, 0, box.right, box.bottom}, hint, false);
 }
 
-void TFKML::BuildLayout()
+void KmlSettingsControls::LayOutBars()
 {
     panTop.SetBounds(0, 0, 954, 30);
     panTop.SetAlign(Align::Top);
     tbTable.SetBounds(0, 2, 330, platform::forms::ToolBar::kHeight);
-    fOuvrir.OnExecute = [this](platform::forms::Action&) { fOuvrirClick(); };
-    fSauve.OnExecute = [this](platform::forms::Action&) { fSauveClick(); };
-    fSaveAs.OnExecute = [this](platform::forms::Action&) { fSaveAsClick(); };
-    fAffichage.OnExecute = [this](platform::forms::Action&) { fAffichageClick(); };
     tbTable.AddButton(fOuvrir);
     tbTable.AddButton(fSauve);
     tbTable.AddButton(fSaveAs);
@@ -136,13 +114,11 @@ void TFKML::BuildLayout()
     tbTable.AddButton(fAffichage);
     Label(panTop.Handle(), u"Système de Coordonnées ", 372, 6, 148);
     cbSysSource.SetBounds(520, 4, 245, 300);
-    cbSysSource.OnChange = [this] { AdvComboBox1Change(); };
     Label(panTop.Handle(), u"Types  ", 772, 6, 45);
     cbType.SetBounds(817, 4, 130, 200);
     for (const char16_t* filter : kKmlTypeFilters)
         cbType.Add(filter, 0);
     cbType.SetItemIndex(0);
-    cbType.OnChange = [this] { cbTypeChange(); };
 
     stBar.SetPanels({{.width = 954}});
     stBar.SetBounds(0, 664, 954, 20);
@@ -158,11 +134,8 @@ void TFKML::BuildLayout()
     Jauge.Show(false);
     Button3.SetBounds(0, 8, 60, 24);
     Button3.Show(false);
-    Button3.OnClick = [this] { Button3Click(); };
     BitBtn2.SetBounds(0, 8, 130, 24);
-    BitBtn2.OnClick = [this] { BitBtn2Click(); };
     BitBtn3.SetBounds(0, 8, 100, 24);
-    BitBtn3.OnClick = [this] { BitBtn3Click(); };
     bFermer.SetBounds(0, 8, 90, 24);
     bFermer.OnClick = [this] { Form.Close(); };
     hints = platform::CreateToolTip(Form.Handle());
@@ -174,38 +147,11 @@ void TFKML::BuildLayout()
     TableView.SetAlign(Align::Client);
     TableView.OnCanSort = [](int) { return false; };
     TableView.options.checkBoxesDrawn = true;
-    TableView.OnClickCell = [this](int column, int row) { TableClickCell(column, row); };
-    TableView.OnFixedCellClick = [this](int column, int row) { TableClickCell(column, row); };
-    TableView.OnGetCellFill = [this](int column, int row) {
-        const int fill = TableGetCellColor(column, row).fill;
-        if (fill < 0 && (column == kLineColour || column == kFill) && RowTakeoff(row))
-            return static_cast<int>(Table.Object(column, row));
-        return fill;
-    };
-    TableView.OnPointerOverCell = [this](int column, int row) { TableGridHint(column, row); };
-    TableView.OnGetCellTextColour = [this](int column, int row) { return TableGetCellColor(column, row).font; };
-    // The key colour's swatch: its column is a fixed one, which the grid fills with its own face.
-    TableView.OnDrawCellPicture = [this](platform::Canvas& canvas, int column, int row, const platform::Rect& box) {
-        const cUnMetre* taken = RowTakeoff(row);
-        if (column != kKeyColour || !taken || box.right - box.left < 8)
-            return 0;
-        const platform::Rect swatch{box.left + 3, box.top + 3, box.right - 4, box.bottom - 4};
-        canvas.FillRect(swatch, platform::Brush::SolidColor(static_cast<platform::Color>(kSwatchOutline)));
-        canvas.FillRect({swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1},
-                        platform::Brush::SolidColor(static_cast<platform::Color>(taken->KeyColourRgb())));
-        return 0;
-    };
-    Table.OnGetEditorType = [this](int column, int row) { return TableGetEditorType(column, row); };
-    Table.OnCellEdited = [this](int column, int row, const std::u16string&) { TableCellValidate(column, row); };
     aeColor.Show(false);
-    aeColor.OnChange = [this, pick = aeColor.OnChange] {
-        pick();
-        aeColorSelect();
-    };
     Form.Realign();
 }
 
-void TFKML::PlaceBottomControls()
+void KmlSettingsControls::PlaceBottomControls()
 {
     // The buttons keep to the right edge, whatever the window's width.
     int right = panBottom.ClientWidth() - 8;
@@ -221,7 +167,7 @@ void TFKML::PlaceBottomControls()
     platform::MoveWindow(Jauge.Handle(), gaugeLeft, 12, std::clamp(right - gaugeLeft, 0, kGaugeWidth), 16);
 }
 
-void TFKML::BuildDialogPanels()
+void KmlSettingsControls::LayOutDialogPanels()
 {
     for (platform::forms::Panel* panel :
          std::initializer_list<platform::forms::Panel*>{&panAtt, &panLib, &panPlus, &panColorier, &panKNI, &panAffiche})
@@ -229,23 +175,16 @@ void TFKML::BuildDialogPanels()
 
     panAtt.SetBounds(0, 0, 320, 300);
     ckTout.SetBounds(4, 4, 150, 20);
-    ckTout.OnClick = [this] { ckToutClick(); };
     cklAtt.SetBounds(4, 28, 310, 210);
     ckProche.SetBounds(4, 244, 150, 20);
     cbAtt.SetBounds(160, 242, 150, 200);
-    cbAtt.OnChange = [this] { cbAttChange(); };
 
     panLib.SetBounds(0, 0, 320, 300);
     lbLib.SetBounds(4, 4, 310, 200);
     ckLibProche.SetBounds(4, 210, 150, 20);
     cbLib.SetBounds(160, 208, 150, 200);
-    cbLib.OnChange = [this] { cbLibChange(); };
     aeLibFixe = EditField(panLib.Handle(), 4, 240, 310);
     platform::SetEditEmptyHint(aeLibFixe, u"Libellé fixe");
-    panLib.OnEditChange = [this](platform::Window* changed) {
-        if (changed == aeLibFixe)
-            aeLibFixeChange();
-    };
 
     panPlus.SetBounds(0, 0, 340, 190);
     ck3D.SetBounds(4, 4, 150, 20);
@@ -256,7 +195,6 @@ void TFKML::BuildDialogPanels()
     Label(panPlus.Handle(), u"Nom du calque", 4, 88, 100);
     aeNomCalque = EditField(panPlus.Handle(), 110, 86, 220);
     bColorier.SetBounds(4, 124, 326, 26);
-    bColorier.OnClick = [this] { bColorierClick(); };
     const std::pair<platform::Window*, const char16_t*> plusHints[] = {
         {ck3D.Handle(), u"Tracé des altitudes suivant mode, relatif=0 Z absolu"},
         {ckSol.Handle(), u"Trace des ligne de rappel de chaque vers le sol"},
@@ -271,13 +209,10 @@ void TFKML::BuildDialogPanels()
     panColorier.SetBounds(0, 0, 400, 320);
     Label(panColorier.Handle(), u"Champ", 4, 6, 60);
     cbAttColorier.SetBounds(70, 4, 200, 200);
-    cbAttColorier.OnChange = [this] { cbAttColorierChange(); };
     AddHint(cbAttColorier.Handle(), u"Sélectionnez un champ");
     TableColorierView.SetBounds(4, 32, 390, 280);
     TableColorierView.OnCanSort = [](int) { return false; };
     TableColorierView.options.checkBoxesDrawn = true;
-    TableColorierView.OnPointerOverCell = [this](int column, int row) { TableColorierGridHint(column, row); };
-    TableColorierView.OnClickCell = [this](int column, int row) { TableColorierClickCell(column, row); };
     TableColorierView.OnGetCellFill = [this](int column, int row) {
         return (column == kcLineColour || column == kcFill) && row > 0
             ? static_cast<int>(TableColorier.Object(column, row))
@@ -290,15 +225,10 @@ void TFKML::BuildDialogPanels()
                                                        : CellEditor::Normal;
     };
     aeColCol.Show(false);
-    aeColCol.OnChange = [this, pick = aeColCol.OnChange] {
-        pick();
-        aeColColSelect();
-    };
 
     panKNI.SetBounds(0, 0, 320, 260);
     Label2 = Label(panKNI.Handle(), u"", 4, 4, 310);
     lbKNI.SetBounds(4, 28, 310, 200);
-    lbKNI.OnChange = [this] { lbKNIClick(); };
     aeKNI = EditField(panKNI.Handle(), 4, 230, 310);
 
     panAffiche.SetBounds(0, 0, 260, 80);
@@ -313,4 +243,60 @@ void KmlDialogPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::in
     if (kind == platform::Message::Command && platform::CommandCode(wparam) == platform::notify::EditChange &&
         OnEditChange)
         OnEditChange(reinterpret_cast<platform::Window*>(lparam));
+}
+
+void KmlSettingsControls::OpenColourSelector(ColourSelector& selector, platform::forms::StringGridView& view,
+                                             int column, int row)
+{
+    editColumn = column;
+    editRow = row;
+    selector.SetColour(static_cast<int>(view.Grid().Object(column, row)));
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += view.ColumnWidth(c);
+    const int top = std::max(0, row - view.TopRow() + 1) * platform::forms::StringGridView::kRowHeight;
+    selector.SetBounds(left, top, 120, 300);
+    selector.Show(true);
+}
+
+cUnMetre* KmlSettingsControls::RowTakeoff(int row) const
+{
+    return row >= 1 ? reinterpret_cast<cUnMetre*>(Table.Object(kKind, row)) : nullptr;
+}
+
+int KmlSettingsControls::ShownRowCount() const
+{
+    int count = Table.RowCount() - 1;
+    while (count > 0 && !RowTakeoff(count))
+        --count;
+    return count;
+}
+
+bool KmlSettingsControls::RowTicked(int row) const
+{
+    return Table.Cell(kOk, row) == platform::forms::StringGrid::kChecked;
+}
+
+void KmlSettingsControls::SetSwatch(platform::forms::StringGrid& grid, int column, int row, int colour)
+{
+    grid.SetObject(column, row, colour);
+    grid.SetCell(column, row, u"");
+}
+
+void KmlSettingsControls::ShowStatusText(std::u16string_view text)
+{
+    stBar.SetPanelText(0, text);
+    stBar.Repaint();
+}
+
+void ResetKmlGrid(platform::forms::StringGridView& view, std::span<const KmlColumnTitle> titles, int rows)
+{
+    platform::forms::StringGrid& grid = view.Grid();
+    grid.Clear();
+    grid.SetColumnCount(static_cast<int>(titles.size()));
+    grid.SetRowCount(rows);
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        grid.SetCell(column, 0, titles[column].header);
+        view.SetColumnWidth(column, titles[column].width);
+    }
 }

@@ -1,0 +1,138 @@
+#include "app/kml/kml_settings_files.h"
+
+#include "app/model/decimal_text.h"
+#include "app/model/info_message.h"
+
+#include "platform/core/ascii_case.h"
+#include "platform/core/file_system.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/window.h"
+
+#include <utility>
+
+namespace kml_settings_files_detail {
+
+constexpr int kOtherButton = 3;
+
+} // namespace kml_settings_files_detail
+
+using namespace kml_settings_files_detail;
+
+std::u16string FileTitle(const std::u16string& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string WithKniExtension(const std::u16string& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    const size_t dot = path.rfind(u'.');
+    const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
+    if (!hasExtension)
+        return path + u".KNI";
+    // File names tell case apart here: "KML.Kni" stays the file it names.
+    const std::u16string extension = path.substr(dot);
+    return platform::EqualsIgnoringAsciiCase(extension, u".KNI") ? path : path.substr(0, dot) + u".KNI";
+}
+
+KmlSettingsFiles::KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
+                                   const TakeoffGrouping& grouping)
+    : controls_(controls),
+      generalFolder_(std::move(generalFolder)),
+      grouping_(grouping)
+{
+    styleFile = std::make_unique<KmlStyleFile>(generalFolder_() + u"/" + kDefaultStyleFile);
+    platform::SetWindowText(controls_.aeKNI, kDefaultStyleFile);
+    platform::SetWindowText(controls_.Label2, u"Rep : " + generalFolder_());
+    controls_.fOuvrir.OnExecute = [this](platform::forms::Action&) { fOuvrirClick(); };
+    controls_.fSauve.OnExecute = [this](platform::forms::Action&) { fSauveClick(); };
+    controls_.fSaveAs.OnExecute = [this](platform::forms::Action&) { fSaveAsClick(); };
+    controls_.lbKNI.OnChange = [this] { lbKNIClick(); };
+}
+
+void KmlSettingsFiles::FillKniList()
+{
+    controls_.lbKNI.Clear();
+    for (const platform::FileEntry& entry : platform::FindFiles(generalFolder_() + u"/*.KNI"))
+        if (entry.attributes == platform::kAttributeArchive)
+            controls_.lbKNI.Add(entry.name, 0);
+}
+
+void KmlSettingsFiles::lbKNIClick()
+{
+    platform::SetWindowText(controls_.aeKNI, controls_.lbKNI.Text());
+}
+
+namespace kml_settings_files_detail {
+
+// The general folder's style file of the name typed: only its last part counts, so that a name
+// never reaches outside the folder; none for an empty name.
+std::u16string StyleFileIn(const std::u16string& folder, const std::u16string& typed)
+{
+    const std::u16string name = FileTitle(typed);
+    return name.empty() ? u"" : WithKniExtension(folder + u"/" + name);
+}
+
+} // namespace kml_settings_files_detail
+
+void KmlSettingsFiles::fOuvrirClick()
+{
+    FillKniList();
+    platform::SetEditReadOnly(controls_.aeKNI, true);
+    const int answer = controls_.RunPanel(controls_.panKNI, u"Ouverture dune table de définition", u"",
+                                          {{u"Nouvelle Table", kOtherButton}});
+    const std::u16string folder = generalFolder_();
+    std::u16string file = answer == 1 ? StyleFileIn(folder, platform::GetWindowText(controls_.aeKNI)) : u"";
+    if (file.empty())
+        file = folder + u"/" + kDefaultStyleFile;
+    styleFile = std::make_unique<KmlStyleFile>(file);
+    const KmlGrouping grouping = styleFile->ReadGrouping();
+    controls_.ckLigne.SetChecked(grouping.byLineType);
+    controls_.ckEpaisseur.SetChecked(grouping.byWidth);
+    controls_.ckCouleur.SetChecked(grouping.byColour);
+    RecomputeTakeoff();
+}
+
+void KmlSettingsFiles::fSaveAsClick()
+{
+    FillKniList();
+    platform::SetEditReadOnly(controls_.aeKNI, false);
+    if (controls_.RunPanel(controls_.panKNI, u"Sauvearge d'une table de définition", u"",
+                           {{u"Annuler", kOtherButton}}) != 1)
+        return;
+    const std::u16string file = StyleFileIn(generalFolder_(), platform::GetWindowText(controls_.aeKNI));
+    if (!file.empty())
+        SaveStyleFile(file);
+}
+
+void KmlSettingsFiles::fSauveClick()
+{
+    SaveStyleFile(styleFile->FileName());
+}
+
+void KmlSettingsFiles::SaveStyleFile(const std::u16string& fileName)
+{
+    styleFile = std::make_unique<KmlStyleFile>(WithKniExtension(fileName));
+    platform::SetWindowText(controls_.Label1, FileTitle(styleFile->FileName()));
+    currentFile = styleFile->FileName();
+    bool written =
+        styleFile->WriteGrouping({grouping_.byLineType != 0, grouping_.byWidth != 0, grouping_.byColour != 0});
+    for (int r = 1; r <= controls_.ShownRowCount(); ++r) {
+        const cUnMetre* row = controls_.RowTakeoff(r);
+        // What the table shows, as the user left it, beside the row's other settings.
+        KmlRowStyle style = *row;
+        style.transfer = controls_.RowTicked(r);
+        style.labelCellText = controls_.Table.Cell(KmlSettingsControls::kLabel, r);
+        style.lineColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kLineColour, r));
+        style.fillColour = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kFill, r));
+        style.lineWidth = TextToFloat(controls_.Table.Cell(KmlSettingsControls::kLineWidth, r), 1);
+        style.fillOpacity = static_cast<int>(TextToFloat(controls_.Table.Cell(KmlSettingsControls::kOpacity, r), 0));
+        style.icon = controls_.Table.Cell(KmlSettingsControls::kIcon, r);
+        style.visible = static_cast<int>(controls_.Table.Object(KmlSettingsControls::kVisible, r));
+        written &=
+            styleFile->WriteRowStyle(row->GetKindCode(), controls_.Table.Cell(KmlSettingsControls::kLayer, r), style);
+    }
+    if (!written)
+        ShowInfoMessage(u"Impossible d'écrire la table " + styleFile->FileName(), u"");
+}

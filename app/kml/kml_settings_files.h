@@ -1,0 +1,47 @@
+#pragma once
+// The style files of the KML settings window: the tables of row settings ("*.KNI") of the general
+// folder, opened and saved through the window's file dialog body with the take-off's grouping, so
+// that the settings last from one transfer to the next.
+#include "app/kml/kml_settings_controls.h"
+#include "app/kml/kml_style_file.h"
+#include "app/takeoff/takeoff_row.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The default style file of the general folder.
+inline constexpr char16_t kDefaultStyleFile[] = u"KML.Kni";
+// The file's name without its folder.
+std::u16string FileTitle(const std::u16string& path);
+// The path with its extension, if any, replaced by ".KNI"; one that is ".KNI" in any case stays.
+std::u16string WithKniExtension(const std::u16string& path);
+
+class KmlSettingsFiles {
+public:
+    // The files are those of the general folder; a save writes the grouping and what the controls'
+    // style table shows.
+    KmlSettingsFiles(KmlSettingsControls& controls, std::function<std::u16string()> generalFolder,
+                     const TakeoffGrouping& grouping);
+    virtual ~KmlSettingsFiles() = default;
+
+    // The take-off anew with the grouping ticked, and its rows shown with the open file's settings.
+    virtual void RecomputeTakeoff() = 0;
+
+    void fOuvrirClick();
+    void fSaveAsClick();
+    void fSauveClick();
+    void lbKNIClick();
+    void SaveStyleFile(const std::u16string& fileName);
+    const KmlStyleFile& StyleFile() const { return *styleFile; }
+
+    std::unique_ptr<KmlStyleFile> styleFile;
+    std::u16string currentFile;
+
+private:
+    void FillKniList();
+
+    KmlSettingsControls& controls_;
+    std::function<std::u16string()> generalFolder_;
+    const TakeoffGrouping& grouping_;
+};
