@@ -15,37 +15,20 @@
 #include "entities/polyline.h"
 #include "entities/vertex_undo.h"
 #include "foundation/ge_angle.h"
-#include "foundation/lang_tables.h"
 #include "platform/gfx/canvas.h"
-#include "platform/ui/menu.h"
 #include "terrain/road_plan.h"
 #include "terrain/road_plan_undo.h"
 
-#include <cstdint>
+#include <optional>
 
 namespace kx {
 
 namespace curve_chain_commands_detail {
 
-constexpr int kContinue = 1;
-
-enum SplineMenuId : int {
-    kSplineEnter = 1,
-    kSplineClose = 2,
-    kSplinePolygon = 3,
-    kSplineUndo = 15,
-    kSplineCancel = 21,
-    kSplineSnapHandled = 22,
-    kSplineInput = 23,
-};
-
-enum PlanMenuId : int {
-    kPlanEnter = 1,
-    kPlanUndo = 2,
-    kPlanCancel = 3,
-    kPlanSnapHandled = 4,
-    kPlanInput = 5,
-};
+constexpr KxCmdGrowingChain::MenuIds kSplineMenu{
+    .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
+constexpr KxCmdGrowingChain::MenuIds kPlanMenu{
+    .enter = 1, .close = 0, .polygon = 0, .undo = 2, .cancel = 3, .snapHandled = 4, .input = 5};
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_SPLINE::kId, &MakeBuiltIn<KxCmd_SPLINE>);
@@ -55,97 +38,16 @@ const bool kRegistered = [] {
 
 } // namespace curve_chain_commands_detail
 
-// ---- Shared ----
-
-KxCmdCurveChain::KxCmdCurveChain(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window)
-{
-    usesObjectSnap = true;
-}
-
-bool KxCmdCurveChain::Start(int param)
-{
-    cancelled_ = false;
-    continued_ = false;
-    entity_ = nullptr;
-    KxDbBlock* block = GetBlock();
-    if (!block)
-        return false;
-    if (param == curve_chain_commands_detail::kContinue) {
-        KxDbEntity* entity = FindContinued(*block);
-        if (!entity)
-            return false;
-        Adopt(entity);
-        if (VertexCount() == 0) {
-            Adopt(nullptr);
-            return false;
-        }
-        entity_ = entity;
-        continued_ = true;
-        firstCount_ = VertexCount();
-        const CGePoint last = LastPoint();
-        if (KxWindow* window = Window())
-            window->SetRubberBase(&last);
-        step = 2;
-        PromptLine(NextPrompt());
-        return true;
-    }
-    entity_ = MakeEntity(*block);
-    if (!entity_)
-        return false;
-    Adopt(entity_);
-    step = 1;
-    PromptLine(StartPrompt());
-    return true;
-}
-
-void KxCmdCurveChain::VertexAdded(const CGePoint& point)
-{
-    if (KxWindow* window = Window())
-        window->SetRubberBase(&point);
-    step = 2;
-    PromptLine(NextPrompt());
-}
-
-void KxCmdCurveChain::CancelRun()
-{
-    PromptLine(u"CANCEL_COMMAND");
-    cancelled_ = true;
-    Cancel();
-}
-
-void KxCmdCurveChain::Finish()
-{
-    // The block the run began in, whatever layout the window shows now.
-    KxDbBlock* block = entity_ ? entity_->Block() : nullptr;
-    KxDbDrawing* drawing = block ? block->Drawing() : nullptr;
-    if (block) {
-        if (continued_) {
-            // The entity is not the run's to remove: only what the run added goes or stays.
-            if (cancelled_)
-                TakeBackAdded(firstCount_);
-            else
-                RecordAdded(firstCount_);
-            if (drawing)
-                drawing->RegenViews(entity_);
-        } else if (cancelled_ || VertexCount() < 2) {
-            block->DeleteEntity(*entity_);
-            if (drawing)
-                drawing->RegenViews(nullptr);
-        } else {
-            CommitEntity(*entity_);
-        }
-    }
-    entity_ = nullptr;
-    Adopt(nullptr);
-    FinishRedraw();
-}
-
 // ---- SPLINE ----
 
-KxDbEntity* KxCmd_SPLINE::FindContinued(KxDbBlock& block)
+KxCmd_SPLINE::KxCmd_SPLINE(std::u16string_view name, KxWindow& window)
+    : KxCmdGrowingChain(name, kId, window, curve_chain_commands_detail::kSplineMenu, u"PLINE_START", u"PLINE_NEXT")
 {
-    const KxDbDrawing* drawing = GetDrawing();
-    KxDbEntity* entity = drawing ? LiveEntityOfKind(block, drawing->currentPolylineId, kEntPolyline) : nullptr;
+}
+
+KxDbEntity* KxCmd_SPLINE::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
+{
+    KxDbEntity* entity = LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline);
     return entity && static_cast<KxDbPolyline*>(entity)->fitType == kPlineFitSpline ? entity : nullptr;
 }
 
@@ -169,9 +71,9 @@ int KxCmd_SPLINE::VertexCount() const
     return spline_ ? spline_->VertexCount() : 0;
 }
 
-CGePoint KxCmd_SPLINE::LastPoint() const
+void KxCmd_SPLINE::ContinueFromEnd()
 {
-    return spline_->LastVertex()->point;
+    SetRubberBase(&spline_->LastVertex()->point);
 }
 
 KxCmd_SPLINE::Ends KxCmd_SPLINE::CurrentEnds() const
@@ -201,7 +103,7 @@ void KxCmd_SPLINE::TakeBackAdded(int count)
     while (spline_->VertexCount() > count && spline_->DeleteVertex(spline_->LastVertex())) {}
 }
 
-void KxCmd_SPLINE::RecordAdded(int count)
+void KxCmd_SPLINE::KeepAdded(int count)
 {
     int index = 0;
     for (KxVertex* vertex = spline_->FirstVertex(); vertex; vertex = vertex->NextVertex(), ++index)
@@ -214,13 +116,7 @@ void KxCmd_SPLINE::AddVertex(const CGePoint& point)
     const KxVertex* previous = spline_->LastVertex();
     spline_->AddVertex(point, 0, 0, 0);
     // The views are not rebuilt: the growing spline shows through the preview until Finish.
-    if (previous)
-        SetLastSegment(point, AngleFromPoints(point, previous->point));
-    else if (KxDbView* view = GetView())
-        view->State().lastSegmentEnd = point;
-    if (KxWindow* window = Window())
-        window->Redraw();
-    VertexAdded(point);
+    VertexAdded(point, previous ? std::optional(AngleFromPoints(point, previous->point)) : std::nullopt);
 }
 
 void KxCmd_SPLINE::ApplyAngle(const CGePoint& point)
@@ -251,10 +147,8 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
         return;
     case 3:
         ApplyAngle(point);
-        if (KxWindow* window = Window())
-            window->SetRubberBase(&spline_->LastVertex()->point);
-        step = 4;
-        PromptLine(u"SPLINE_ANG2");
+        SetRubberBase(&spline_->LastVertex()->point);
+        SetStep(4, u"SPLINE_ANG2");
         return;
     case 4:
     case 5:
@@ -275,61 +169,24 @@ void KxCmd_SPLINE::UndoVertex()
     FollowChainEnd(*this, *spline_->LastVertex());
 }
 
-void KxCmd_SPLINE::OnRButtonDown(const CGePoint&)
+void KxCmd_SPLINE::OnEnter()
 {
-    using namespace curve_chain_commands_detail;
-    if (!spline_)
+    if (spline_->VertexCount() < 2) {
+        Cancel();
         return;
-    platform::Menu* menu = platform::CreatePopupMenu();
-    auto item = [menu](int id, const char16_t* key) { platform::AppendMenuItem(menu, id, GetLangText(key)); };
-    if (step >= 2) {
-        item(kSplineEnter, u"PLINE_MENU_ENTER");
-        item(kSplineClose, u"PLINE_MENU_CLOSE");
-        item(kSplinePolygon, u"PLINE_MENU_POLYGON");
     }
-    item(kSplineCancel, u"ENT_MENU_CANCEL");
-    if (step >= 2) {
-        platform::AppendMenuSeparator(menu);
-        platform::AppendMenuSeparator(menu);
-        item(kSplineUndo, u"PLINE_MENU_UNDO");
-    }
-    AppendInputEntries(menu, kSplineInput);
-    const int id = TrackMenu(menu, kSplineSnapHandled);
-    KxWindow* window = Window();
-    switch (id) {
-    case kSplineEnter:
-        if (spline_->VertexCount() < 2) {
-            Cancel();
-            break;
-        }
-        if (window)
-            window->SetRubberBase(&spline_->FirstVertex()->point);
-        step = 3;
-        PromptLine(u"SPLINE_ANG0");
-        break;
-    case kSplineClose:
-    case kSplinePolygon:
-        if (spline_->VertexCount() < 2)
-            break;
-        if (window)
-            window->SetRubberBase(&spline_->FirstVertex()->point);
-        spline_->SetClosed(true);
-        spline_->SetFilled(id == kSplinePolygon);
-        step = 5;
-        PromptLine(u"SPLINE_ANG0");
-        break;
-    case kSplineUndo:
-        UndoVertex();
-        break;
-    case kSplineCancel:
-        CancelRun();
-        break;
-    case kSplineInput:
-        InputCoordinateAsClick();
-        break;
-    default:
-        break;
-    }
+    SetRubberBase(&spline_->FirstVertex()->point);
+    SetStep(3, u"SPLINE_ANG0");
+}
+
+void KxCmd_SPLINE::OnClose(bool polygon)
+{
+    if (spline_->VertexCount() < 2)
+        return;
+    SetRubberBase(&spline_->FirstVertex()->point);
+    spline_->SetClosed(true);
+    spline_->SetFilled(polygon);
+    SetStep(5, u"SPLINE_ANG0");
 }
 
 void KxCmd_SPLINE::DrawCurve(platform::Canvas& dc)
@@ -382,10 +239,14 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 
 // ---- RPLAN ----
 
-KxDbEntity* KxCmd_RPLAN::FindContinued(KxDbBlock& block)
+KxCmd_RPLAN::KxCmd_RPLAN(std::u16string_view name, KxWindow& window)
+    : KxCmdGrowingChain(name, kId, window, curve_chain_commands_detail::kPlanMenu, u"RPLAN_START", u"RPLAN_NEXT")
 {
-    const KxDbDrawing* drawing = GetDrawing();
-    return drawing ? LiveEntityOfKind(block, drawing->currentRoadPlanId, kEntRPlan) : nullptr;
+}
+
+KxDbEntity* KxCmd_RPLAN::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
+{
+    return LiveEntityOfKind(block, drawing.currentRoadPlanId, kEntRPlan);
 }
 
 KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)
@@ -408,12 +269,18 @@ CGePoint KxCmd_RPLAN::LastPoint() const
     return plan_->LastVertex()->values.position;
 }
 
+void KxCmd_RPLAN::ContinueFromEnd()
+{
+    const CGePoint last = LastPoint();
+    SetRubberBase(&last);
+}
+
 void KxCmd_RPLAN::TakeBackAdded(int count)
 {
     while (plan_->VertexCount() > count && plan_->DeleteVertex(plan_->LastVertex())) {}
 }
 
-void KxCmd_RPLAN::RecordAdded(int count)
+void KxCmd_RPLAN::KeepAdded(int count)
 {
     for (KxRPlanRec* vertex = plan_->GetVertex(count); vertex; vertex = vertex->NextVertex())
         UndoRecordRPVerIns(*plan_, vertex);
@@ -423,18 +290,13 @@ void KxCmd_RPLAN::OnLButtonDown(const CGePoint& point)
 {
     if (!plan_ || step < 1 || step > 2)
         return;
-    const KxRPlanRec* previous = plan_->LastVertex();
-    const CGePoint from = previous ? previous->values.position : point;
+    std::optional<double> direction;
+    if (const KxRPlanRec* previous = plan_->LastVertex())
+        direction = AngleFromPoints(point, previous->values.position);
     plan_->AddVertex(0, 0, 0, point);
-    if (previous)
-        SetLastSegment(point, AngleFromPoints(point, from));
-    else if (KxDbView* view = GetView())
-        view->State().lastSegmentEnd = point;
     if (KxDbDrawing* drawing = GetDrawing())
         drawing->RegenViews(plan_);
-    if (KxWindow* window = Window())
-        window->Redraw();
-    VertexAdded(point);
+    VertexAdded(point, direction);
 }
 
 void KxCmd_RPLAN::UndoVertex()
@@ -446,43 +308,9 @@ void KxCmd_RPLAN::UndoVertex()
         drawing->RegenViews(plan_);
     if (KxDbView* view = GetView())
         view->State().lastSegmentEnd = last;
-    if (KxWindow* window = Window()) {
-        window->SetRubberBase(&last);
+    SetRubberBase(&last);
+    if (KxWindow* window = Window())
         window->Redraw();
-    }
-}
-
-void KxCmd_RPLAN::OnRButtonDown(const CGePoint&)
-{
-    using namespace curve_chain_commands_detail;
-    if (!plan_)
-        return;
-    platform::Menu* menu = platform::CreatePopupMenu();
-    auto item = [menu](int id, const char16_t* key) { platform::AppendMenuItem(menu, id, GetLangText(key)); };
-    if (step == 2)
-        item(kPlanEnter, u"PLINE_MENU_ENTER");
-    item(kPlanCancel, u"ENT_MENU_CANCEL");
-    if (step == 2) {
-        platform::AppendMenuSeparator(menu);
-        item(kPlanUndo, u"PLINE_MENU_UNDO");
-    }
-    AppendInputEntries(menu, kPlanInput);
-    switch (TrackMenu(menu, kPlanSnapHandled)) {
-    case kPlanEnter:
-        Cancel();
-        break;
-    case kPlanUndo:
-        UndoVertex();
-        break;
-    case kPlanCancel:
-        CancelRun();
-        break;
-    case kPlanInput:
-        InputCoordinateAsClick();
-        break;
-    default:
-        break;
-    }
 }
 
 void KxCmd_RPLAN::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
