@@ -24,6 +24,9 @@ public:
         int snapHandled;
         int input;
     };
+    // The ids of the end menu of the chains that close (PLINE, MLINE, SPLINE).
+    static constexpr MenuIds kClosingMenu{
+        .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
 
     // The prompts of the first vertex and of every next one.
     KxCmdGrowingChain(std::u16string_view name, int id, KxWindow& window, const MenuIds& menu,

@@ -25,8 +25,6 @@ namespace kx {
 
 namespace curve_chain_commands_detail {
 
-constexpr KxCmdGrowingChain::MenuIds kSplineMenu{
-    .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
 constexpr KxCmdGrowingChain::MenuIds kPlanMenu{
     .enter = 1, .close = 0, .polygon = 0, .undo = 2, .cancel = 3, .snapHandled = 4, .input = 5};
 
@@ -36,12 +34,88 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// The point of a vertex and the undo step of its insertion, by the curve's class.
+CGePoint PointOf(const KxVertex& vertex)
+{
+    return vertex.point;
+}
+
+CGePoint PointOf(const KxRPlanRec& vertex)
+{
+    return vertex.values.position;
+}
+
+void RecordInsertion(KxDbPolyline& spline, KxVertex* vertex)
+{
+    UndoRecordVerIns(spline, vertex);
+}
+
+void RecordInsertion(KxDbRPlan& plan, KxRPlanRec* vertex)
+{
+    UndoRecordRPVerIns(plan, vertex);
+}
+
 } // namespace curve_chain_commands_detail
+
+// ---- Shared ----
+
+template <class Curve>
+void KxCmdCurveChainOf<Curve>::Adopt(KxDbEntity* entity)
+{
+    curve_ = static_cast<Curve*>(entity);
+}
+
+template <class Curve>
+int KxCmdCurveChainOf<Curve>::VertexCount() const
+{
+    return curve_ ? curve_->VertexCount() : 0;
+}
+
+template <class Curve>
+CGePoint KxCmdCurveChainOf<Curve>::LastPoint() const
+{
+    return curve_chain_commands_detail::PointOf(*curve_->LastVertex());
+}
+
+template <class Curve>
+void KxCmdCurveChainOf<Curve>::ContinueFromEnd()
+{
+    const CGePoint last = LastPoint();
+    SetRubberBase(&last);
+}
+
+template <class Curve>
+void KxCmdCurveChainOf<Curve>::TakeBackAdded(int count)
+{
+    while (curve_->VertexCount() > count && curve_->DeleteVertex(curve_->LastVertex())) {}
+}
+
+template <class Curve>
+void KxCmdCurveChainOf<Curve>::KeepAdded(int count)
+{
+    int index = 0;
+    for (auto* vertex = curve_->FirstVertex(); vertex; vertex = vertex->NextVertex(), ++index)
+        if (index >= count)
+            curve_chain_commands_detail::RecordInsertion(*curve_, vertex);
+}
+
+template <class Curve>
+bool KxCmdCurveChainOf<Curve>::TakeBackLastVertex()
+{
+    if (!CanTakeBackVertex() || !curve_->DeleteVertex(curve_->LastVertex()))
+        return false;
+    if (KxDbDrawing* drawing = GetDrawing())
+        drawing->RegenViews(curve_);
+    return true;
+}
+
+template class KxCmdCurveChainOf<KxDbPolyline>;
+template class KxCmdCurveChainOf<KxDbRPlan>;
 
 // ---- SPLINE ----
 
 KxCmd_SPLINE::KxCmd_SPLINE(std::u16string_view name, KxWindow& window)
-    : KxCmdGrowingChain(name, kId, window, curve_chain_commands_detail::kSplineMenu, u"PLINE_START", u"PLINE_NEXT")
+    : KxCmdCurveChainOf(name, kId, window, kClosingMenu, u"PLINE_START", u"PLINE_NEXT")
 {
 }
 
@@ -59,86 +133,67 @@ KxDbEntity* KxCmd_SPLINE::MakeEntity(KxDbBlock& block)
     return spline;
 }
 
-void KxCmd_SPLINE::Adopt(KxDbEntity* entity)
-{
-    spline_ = static_cast<KxDbPolyline*>(entity);
-    if (spline_)
-        firstEnds_ = CurrentEnds();
-}
-
-int KxCmd_SPLINE::VertexCount() const
-{
-    return spline_ ? spline_->VertexCount() : 0;
-}
-
 void KxCmd_SPLINE::ContinueFromEnd()
 {
-    SetRubberBase(&spline_->LastVertex()->point);
+    KxCmdCurveChainOf::ContinueFromEnd();
+    firstEnds_ = CurrentEnds();
 }
 
 KxCmd_SPLINE::Ends KxCmd_SPLINE::CurrentEnds() const
 {
-    return {spline_->IsClosed(),
-            spline_->HasFlag(kEntFlagFilled),
-            (spline_->plineFlags & kPlineStartVector) != 0,
-            (spline_->plineFlags & kPlineEndVector) != 0,
-            spline_->startAngle,
-            spline_->endAngle};
+    return {curve_->IsClosed(),
+            curve_->HasFlag(kEntFlagFilled),
+            (curve_->plineFlags & kPlineStartVector) != 0,
+            (curve_->plineFlags & kPlineEndVector) != 0,
+            curve_->startAngle,
+            curve_->endAngle};
 }
 
 void KxCmd_SPLINE::SetEnds(const Ends& ends)
 {
-    spline_->SetClosed(ends.closed);
-    spline_->SetFilled(ends.filled);
-    spline_->SetHasStartAngle(ends.hasStart);
-    spline_->SetHasEndAngle(ends.hasEnd);
-    spline_->SetStartAngle(ends.start);
-    spline_->SetEndAngle(ends.end);
+    curve_->SetClosed(ends.closed);
+    curve_->SetFilled(ends.filled);
+    curve_->SetHasStartAngle(ends.hasStart);
+    curve_->SetHasEndAngle(ends.hasEnd);
+    curve_->SetStartAngle(ends.start);
+    curve_->SetEndAngle(ends.end);
 }
 
 void KxCmd_SPLINE::TakeBackAdded(int count)
 {
     // Opening first: closing a spline may have added a vertex that repeats the first.
     SetEnds(firstEnds_);
-    while (spline_->VertexCount() > count && spline_->DeleteVertex(spline_->LastVertex())) {}
-}
-
-void KxCmd_SPLINE::KeepAdded(int count)
-{
-    int index = 0;
-    for (KxVertex* vertex = spline_->FirstVertex(); vertex; vertex = vertex->NextVertex(), ++index)
-        if (index >= count)
-            UndoRecordVerIns(*spline_, vertex);
+    KxCmdCurveChainOf::TakeBackAdded(count);
 }
 
 void KxCmd_SPLINE::AddVertex(const CGePoint& point)
 {
-    const KxVertex* previous = spline_->LastVertex();
-    spline_->AddVertex(point, 0, 0, 0);
+    const KxVertex* previous = curve_->LastVertex();
+    curve_->AddVertex(point, 0, 0, 0);
     // The views are not rebuilt: the growing spline shows through the preview until Finish.
     VertexAdded(point, previous ? std::optional(AngleFromPoints(point, previous->point)) : std::nullopt);
 }
 
 void KxCmd_SPLINE::ApplyAngle(const CGePoint& point)
 {
-    const CGePoint& first = spline_->FirstVertex()->point;
+    const CGePoint& first = curve_->FirstVertex()->point;
     if (step == 4) {
-        spline_->SetEndAngle(AngleFromPoints(point, spline_->LastVertex()->point));
-        spline_->SetHasEndAngle(true);
+        curve_->SetEndAngle(AngleFromPoints(point, curve_->LastVertex()->point));
+        curve_->SetHasEndAngle(true);
         return;
     }
     const double angle = AngleFromPoints(first, point);
-    spline_->SetStartAngle(angle);
-    spline_->SetHasStartAngle(true);
+    curve_->SetStartAngle(angle);
+    curve_->SetHasStartAngle(true);
     if (step == 5) {
-        spline_->SetEndAngle(angle);
-        spline_->SetHasEndAngle(true);
+        curve_->SetEndAngle(angle);
+        curve_->SetHasEndAngle(true);
     }
 }
 
 void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
 {
-    if (!spline_)
+    if (!curve_)
         return;
     switch (step) {
     case 1:
@@ -147,7 +202,7 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
         return;
     case 3:
         ApplyAngle(point);
-        SetRubberBase(&spline_->LastVertex()->point);
+        SetRubberBase(&curve_->LastVertex()->point);
         SetStep(4, u"SPLINE_ANG2");
         return;
     case 4:
@@ -162,30 +217,27 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
 
 void KxCmd_SPLINE::UndoVertex()
 {
-    if (!CanTakeBackVertex() || !spline_->DeleteVertex(spline_->LastVertex()))
-        return;
-    if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(spline_);
-    FollowChainEnd(*this, *spline_->LastVertex());
+    if (TakeBackLastVertex())
+        FollowChainEnd(*this, *curve_->LastVertex());
 }
 
 void KxCmd_SPLINE::OnEnter()
 {
-    if (spline_->VertexCount() < 2) {
+    if (curve_->VertexCount() < 2) {
         Cancel();
         return;
     }
-    SetRubberBase(&spline_->FirstVertex()->point);
+    SetRubberBase(&curve_->FirstVertex()->point);
     SetStep(3, u"SPLINE_ANG0");
 }
 
 void KxCmd_SPLINE::OnClose(bool polygon)
 {
-    if (spline_->VertexCount() < 2)
+    if (curve_->VertexCount() < 2)
         return;
-    SetRubberBase(&spline_->FirstVertex()->point);
-    spline_->SetClosed(true);
-    spline_->SetFilled(polygon);
+    SetRubberBase(&curve_->FirstVertex()->point);
+    curve_->SetClosed(true);
+    curve_->SetFilled(polygon);
     SetStep(5, u"SPLINE_ANG0");
 }
 
@@ -195,28 +247,28 @@ void KxCmd_SPLINE::DrawCurve(platform::Canvas& dc)
     if (!view)
         return;
     KxViewState work(view->State());
-    BuildInto(*spline_, work);
+    BuildInto(*curve_, work);
     dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
     PaintPreview(work, dc);
 }
 
 void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!spline_ || step < 2 || !spline_->LastVertex()) {
+    if (!curve_ || step < 2 || !curve_->LastVertex()) {
         Prompt(u"PLINE_START");
         return;
     }
-    const CGePoint first = spline_->FirstVertex()->point;
-    const CGePoint last = spline_->LastVertex()->point;
+    const CGePoint first = curve_->FirstVertex()->point;
+    const CGePoint last = curve_->LastVertex()->point;
     TrialChange trial(GetDrawing());
     switch (step) {
     case 2:
         Prompt(u"PLINE_NEXT");
         DrawRubberLine(dc, last, point);
-        if (spline_->VertexCount() >= 2) {
-            KxVertex* added = spline_->AddVertex(point, 0, 0, 0);
+        if (curve_->VertexCount() >= 2) {
+            KxVertex* added = curve_->AddVertex(point, 0, 0, 0);
             DrawCurve(dc);
-            spline_->DeleteVertex(added);
+            curve_->DeleteVertex(added);
         }
         return;
     case 3:
@@ -240,7 +292,7 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 // ---- RPLAN ----
 
 KxCmd_RPLAN::KxCmd_RPLAN(std::u16string_view name, KxWindow& window)
-    : KxCmdGrowingChain(name, kId, window, curve_chain_commands_detail::kPlanMenu, u"RPLAN_START", u"RPLAN_NEXT")
+    : KxCmdCurveChainOf(name, kId, window, curve_chain_commands_detail::kPlanMenu, u"RPLAN_START", u"RPLAN_NEXT")
 {
 }
 
@@ -254,58 +306,24 @@ KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)
     return NewRoadPlan(block);
 }
 
-void KxCmd_RPLAN::Adopt(KxDbEntity* entity)
-{
-    plan_ = static_cast<KxDbRPlan*>(entity);
-}
-
-int KxCmd_RPLAN::VertexCount() const
-{
-    return plan_ ? plan_->VertexCount() : 0;
-}
-
-CGePoint KxCmd_RPLAN::LastPoint() const
-{
-    return plan_->LastVertex()->values.position;
-}
-
-void KxCmd_RPLAN::ContinueFromEnd()
-{
-    const CGePoint last = LastPoint();
-    SetRubberBase(&last);
-}
-
-void KxCmd_RPLAN::TakeBackAdded(int count)
-{
-    while (plan_->VertexCount() > count && plan_->DeleteVertex(plan_->LastVertex())) {}
-}
-
-void KxCmd_RPLAN::KeepAdded(int count)
-{
-    for (KxRPlanRec* vertex = plan_->GetVertex(count); vertex; vertex = vertex->NextVertex())
-        UndoRecordRPVerIns(*plan_, vertex);
-}
-
 void KxCmd_RPLAN::OnLButtonDown(const CGePoint& point)
 {
-    if (!plan_ || step < 1 || step > 2)
+    if (!curve_ || step < 1 || step > 2)
         return;
     std::optional<double> direction;
-    if (const KxRPlanRec* previous = plan_->LastVertex())
+    if (const KxRPlanRec* previous = curve_->LastVertex())
         direction = AngleFromPoints(point, previous->values.position);
-    plan_->AddVertex(0, 0, 0, point);
+    curve_->AddVertex(0, 0, 0, point);
     if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(plan_);
+        drawing->RegenViews(curve_);
     VertexAdded(point, direction);
 }
 
 void KxCmd_RPLAN::UndoVertex()
 {
-    if (!CanTakeBackVertex() || !plan_->DeleteVertex(plan_->LastVertex()))
+    if (!TakeBackLastVertex())
         return;
     const CGePoint last = LastPoint();
-    if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(plan_);
     if (KxDbView* view = GetView())
         view->State().lastSegmentEnd = last;
     SetRubberBase(&last);
@@ -315,7 +333,7 @@ void KxCmd_RPLAN::UndoVertex()
 
 void KxCmd_RPLAN::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!plan_ || step != 2 || !plan_->LastVertex()) {
+    if (!curve_ || step != 2 || !curve_->LastVertex()) {
         Prompt(u"RPLAN_START");
         return;
     }

@@ -10,7 +10,30 @@ namespace kx {
 class KxDbPolyline;
 class KxDbRPlan;
 
-class KxCmd_SPLINE : public KxCmdGrowingChain {
+// What SPLINE and RPLAN do alike on their entity's class: Cancel of a continued run deletes the
+// vertices the run added, a kept run records one insertion step for each of them.
+template <class Curve>
+class KxCmdCurveChainOf : public KxCmdGrowingChain {
+public:
+    using KxCmdGrowingChain::KxCmdGrowingChain;
+
+protected:
+    void Adopt(KxDbEntity* entity) override;
+    int VertexCount() const override;
+    void ContinueFromEnd() override;
+    void TakeBackAdded(int count) override;
+    void KeepAdded(int count) override;
+    // Undo's deletion of the vertex the run added last, the views rebuilt; false when none may go.
+    bool TakeBackLastVertex();
+    CGePoint LastPoint() const;
+
+    Curve* curve_ = nullptr;
+};
+
+extern template class KxCmdCurveChainOf<KxDbPolyline>;
+extern template class KxCmdCurveChainOf<KxDbRPlan>;
+
+class KxCmd_SPLINE : public KxCmdCurveChainOf<KxDbPolyline> {
 public:
     static constexpr int kId = 241;
     KxCmd_SPLINE(std::u16string_view name, KxWindow& window);
@@ -21,12 +44,10 @@ public:
 protected:
     KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
     KxDbEntity* MakeEntity(KxDbBlock& block) override;
-    void Adopt(KxDbEntity* entity) override;
-    int VertexCount() const override;
+    // Keeps the end angles and flags the spline came with.
     void ContinueFromEnd() override;
     // Opens the spline again and puts back the end angles it came with.
     void TakeBackAdded(int count) override;
-    void KeepAdded(int count) override;
     void UndoVertex() override;
     // The angle steps 3 to 5 keep the end entries.
     bool EndEntriesShown() const override { return step >= 2; }
@@ -52,11 +73,10 @@ private:
     // The spline as it stands, drawn into a working copy of the view.
     void DrawCurve(platform::Canvas& dc);
 
-    KxDbPolyline* spline_ = nullptr;
     Ends firstEnds_;
 };
 
-class KxCmd_RPLAN : public KxCmdGrowingChain {
+class KxCmd_RPLAN : public KxCmdCurveChainOf<KxDbRPlan> {
 public:
     static constexpr int kId = 242;
     KxCmd_RPLAN(std::u16string_view name, KxWindow& window);
@@ -67,17 +87,7 @@ public:
 protected:
     KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
     KxDbEntity* MakeEntity(KxDbBlock& block) override;
-    void Adopt(KxDbEntity* entity) override;
-    int VertexCount() const override;
-    void ContinueFromEnd() override;
-    void TakeBackAdded(int count) override;
-    void KeepAdded(int count) override;
     void UndoVertex() override;
-
-private:
-    CGePoint LastPoint() const;
-
-    KxDbRPlan* plan_ = nullptr;
 };
 
 } // namespace kx

@@ -15,25 +15,40 @@
 #include "foundation/ge_arc_construct.h"
 #include "platform/gfx/canvas.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace kx {
 
 namespace vertex_chain_commands_detail {
 
-enum MenuId : int {
-    kEnter = 1,
-    kClose = 2,
-    kPolygon = 3,
-    kLine = 10,
-    kArc = 13,
-    kUndo = 15,
-    kCancel = 21,
-    kSnapHandled = 22,
-    kInput = 23,
-};
-constexpr KxCmdGrowingChain::MenuIds kMenu{kEnter, kClose, kPolygon, kUndo, kCancel, kSnapHandled, kInput};
+// The straight and arc entries of the end menu.
+constexpr int kLine = 10;
+constexpr int kArc = 13;
 constexpr int kPreviewArcPoints = 50;
+
+// What tells a polyline and a multiline apart for the commands: how one is made and a straight vertex
+// appended, and which entity of the kind the drawing calls its current one.
+template <class Chain>
+struct Kind;
+
+template <>
+struct Kind<KxDbPolyline> {
+    static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentPolylineId;
+    static constexpr int kType = kEntPolyline;
+    static constexpr int kVertexCountProperty = kPropPlineVertexCount;
+    static KxDbPolyline* Make(KxDbBlock& block) { return NewPolyline(block); }
+    static KxVertex* Append(KxDbPolyline& polyline, const CGePoint& point) { return polyline.AddVertex(point, 0, 0, 0); }
+};
+
+template <>
+struct Kind<KxDbMline> {
+    static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentMlineId;
+    static constexpr int kType = kEntMline;
+    static constexpr int kVertexCountProperty = kPropMlineVertexCount;
+    static KxDbMline* Make(KxDbBlock& block) { return NewMline(block); }
+    static KxVertex* Append(KxDbMline& mline, const CGePoint& point) { return mline.AddVertex(point, 0); }
+};
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_PLINE::kId, &MakeBuiltIn<KxCmd_PLINE>);
@@ -44,7 +59,7 @@ const bool kRegistered = [] {
 } // namespace vertex_chain_commands_detail
 
 KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window)
-    : KxCmdGrowingChain(name, id, window, vertex_chain_commands_detail::kMenu, u"PLINE_START", u"PLINE_NEXT")
+    : KxCmdGrowingChain(name, id, window, kClosingMenu, u"PLINE_START", u"PLINE_NEXT")
 {
 }
 
@@ -163,6 +178,19 @@ void KxCmdVertexChain::DrawPreview(platform::Canvas& dc, int, const CGePoint& po
 }
 
 template <class Chain>
+KxDbEntity* KxCmdVertexChainOf<Chain>::MakeEntity(KxDbBlock& block)
+{
+    return vertex_chain_commands_detail::Kind<Chain>::Make(block);
+}
+
+template <class Chain>
+KxDbEntity* KxCmdVertexChainOf<Chain>::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
+{
+    using Kind = vertex_chain_commands_detail::Kind<Chain>;
+    return LiveEntityOfKind(block, drawing.*Kind::kCurrent, Kind::kType);
+}
+
+template <class Chain>
 void KxCmdVertexChainOf<Chain>::Adopt(KxDbEntity* entity)
 {
     chain_ = static_cast<Chain*>(entity);
@@ -172,6 +200,18 @@ template <class Chain>
 int KxCmdVertexChainOf<Chain>::VertexCount() const
 {
     return chain_ ? chain_->VertexCount() : 0;
+}
+
+template <class Chain>
+int KxCmdVertexChainOf<Chain>::VertexCountProperty() const
+{
+    return vertex_chain_commands_detail::Kind<Chain>::kVertexCountProperty;
+}
+
+template <class Chain>
+KxVertex* KxCmdVertexChainOf<Chain>::Append(const CGePoint& point)
+{
+    return vertex_chain_commands_detail::Kind<Chain>::Append(*chain_, point);
 }
 
 template <class Chain>
@@ -194,45 +234,5 @@ void KxCmdVertexChainOf<Chain>::Close()
 
 template class KxCmdVertexChainOf<KxDbPolyline>;
 template class KxCmdVertexChainOf<KxDbMline>;
-
-KxDbEntity* KxCmd_PLINE::MakeEntity(KxDbBlock& block)
-{
-    return NewPolyline(block);
-}
-
-KxDbEntity* KxCmd_PLINE::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
-{
-    return LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline);
-}
-
-int KxCmd_PLINE::VertexCountProperty() const
-{
-    return kPropPlineVertexCount;
-}
-
-KxVertex* KxCmd_PLINE::Append(const CGePoint& point)
-{
-    return chain_->AddVertex(point, 0, 0, 0);
-}
-
-KxDbEntity* KxCmd_MLINE::MakeEntity(KxDbBlock& block)
-{
-    return NewMline(block);
-}
-
-KxDbEntity* KxCmd_MLINE::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
-{
-    return LiveEntityOfKind(block, drawing.currentMlineId, kEntMline);
-}
-
-int KxCmd_MLINE::VertexCountProperty() const
-{
-    return kPropMlineVertexCount;
-}
-
-KxVertex* KxCmd_MLINE::Append(const CGePoint& point)
-{
-    return chain_->AddVertex(point, 0);
-}
 
 } // namespace kx

@@ -44,19 +44,24 @@ private:
     KxVertexTail before_; // the continued entity's end as the run found it
 };
 
-// What PLINE and MLINE do alike on their entity's class.
+// PLINE and MLINE differ only in their entity's class.
 template <class Chain>
 class KxCmdVertexChainOf : public KxCmdVertexChain {
 public:
     using KxCmdVertexChain::KxCmdVertexChain;
 
 protected:
+    KxDbEntity* MakeEntity(KxDbBlock& block) override;
+    KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
     void Adopt(KxDbEntity* entity) override;
     int VertexCount() const override;
+    int VertexCountProperty() const override;
+    KxVertex* Append(const CGePoint& point) override;
     KxVertex* LastVertex() const override;
     bool DeleteVertex(KxVertex* vertex) override;
     void Close() override;
 
+private:
     Chain* chain_ = nullptr;
 };
 
@@ -67,24 +72,12 @@ class KxCmd_PLINE : public KxCmdVertexChainOf<KxDbPolyline> {
 public:
     static constexpr int kId = 205;
     KxCmd_PLINE(std::u16string_view name, KxWindow& window) : KxCmdVertexChainOf(name, kId, window) {}
-
-protected:
-    KxDbEntity* MakeEntity(KxDbBlock& block) override;
-    KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
-    int VertexCountProperty() const override;
-    KxVertex* Append(const CGePoint& point) override;
 };
 
 class KxCmd_MLINE : public KxCmdVertexChainOf<KxDbMline> {
 public:
     static constexpr int kId = 240;
     KxCmd_MLINE(std::u16string_view name, KxWindow& window) : KxCmdVertexChainOf(name, kId, window) {}
-
-protected:
-    KxDbEntity* MakeEntity(KxDbBlock& block) override;
-    KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
-    int VertexCountProperty() const override;
-    KxVertex* Append(const CGePoint& point) override;
 };
 
 } // namespace kx
