@@ -14,7 +14,6 @@ namespace kx {
 
 namespace displace_commands_detail {
 
-constexpr int kPickingStep = 101;
 constexpr int kSnapHandled = 22;
 
 const bool kRegistered = [] {
@@ -70,14 +69,14 @@ void KxCmdDisplace::OnLButtonDown(const CGePoint& point)
             window->ShowBackBuffer();
         }
         SetStep(2, prompts_.second);
-    } else if (step >= 2 && step != displace_commands_detail::kPickingStep) {
+    } else if (step >= 2 && step != kSelectingStep) {
         OnSecondPoint(point);
     }
 }
 
 void KxCmdDisplace::OnRButtonDown(const CGePoint&)
 {
-    if (step != displace_commands_detail::kPickingStep) {
+    if (step != kSelectingStep) {
         ShowMenu();
         return;
     }
@@ -95,7 +94,7 @@ void KxCmdDisplace::DrawPreview(platform::Canvas& dc, int, const CGePoint& point
         Prompt(prompts_.cursorBase);
     KxDbView* view = GetView();
     KxDbBlock* block = GetBlock();
-    if (step < 2 || step == displace_commands_detail::kPickingStep || !view || !block)
+    if (step < 2 || step == kSelectingStep || !view || !block)
         return;
     Prompt(prompts_.cursorSecond);
     DrawRubberLine(dc, basePoint, point);
