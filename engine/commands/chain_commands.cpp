@@ -33,12 +33,11 @@ bool KxCmdGrowingChain::Start(int param)
         KxDbEntity* entity = drawing ? FindContinued(*block, *drawing) : nullptr;
         if (!entity)
             return false;
-        Adopt(entity);
+        entity_ = entity;
         if (VertexCount() == 0) {
-            Adopt(nullptr);
+            entity_ = nullptr;
             return false;
         }
-        entity_ = entity;
         continued_ = true;
         firstCount_ = VertexCount();
         ContinueFromEnd();
@@ -48,7 +47,6 @@ bool KxCmdGrowingChain::Start(int param)
     entity_ = MakeEntity(*block);
     if (!entity_)
         return false;
-    Adopt(entity_);
     SetStep(1, startPrompt_);
     return true;
 }
@@ -138,7 +136,6 @@ void KxCmdGrowingChain::Finish()
     }
     entity_ = nullptr;
     continued_ = false;
-    Adopt(nullptr);
     FinishRedraw();
 }
 

@@ -44,8 +44,6 @@ protected:
     virtual KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) = 0;
     // A new entity of the kind, in the block, with no vertex.
     virtual KxDbEntity* MakeEntity(KxDbBlock& block) = 0;
-    // Takes the entity (made or continued) as the one the run grows; null when the run is over.
-    virtual void Adopt(KxDbEntity* entity) = 0;
     virtual int VertexCount() const = 0;
     // A continued run sets out from the entity's last vertex: the rubber band starts there.
     virtual void ContinueFromEnd() = 0;
@@ -71,7 +69,7 @@ protected:
     bool CanTakeBackVertex() const { return VertexCount() > (continued_ ? firstCount_ : 1); }
     bool Continued() const { return continued_; }
 
-    KxDbEntity* entity_ = nullptr;
+    KxDbEntity* entity_ = nullptr; // the entity the run grows, none between runs
 
 private:
     // The command line says so and Finish takes the run back.

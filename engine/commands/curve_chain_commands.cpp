@@ -60,21 +60,21 @@ void RecordInsertion(KxDbRPlan& plan, KxRPlanRec* vertex)
 // ---- Shared ----
 
 template <class Curve>
-void KxCmdCurveChainOf<Curve>::Adopt(KxDbEntity* entity)
+Curve* KxCmdCurveChainOf<Curve>::Grown() const
 {
-    curve_ = static_cast<Curve*>(entity);
+    return static_cast<Curve*>(entity_);
 }
 
 template <class Curve>
 int KxCmdCurveChainOf<Curve>::VertexCount() const
 {
-    return curve_ ? curve_->VertexCount() : 0;
+    return entity_ ? Grown()->VertexCount() : 0;
 }
 
 template <class Curve>
 CGePoint KxCmdCurveChainOf<Curve>::LastPoint() const
 {
-    return curve_chain_commands_detail::PointOf(*curve_->LastVertex());
+    return curve_chain_commands_detail::PointOf(*Grown()->LastVertex());
 }
 
 template <class Curve>
@@ -87,25 +87,25 @@ void KxCmdCurveChainOf<Curve>::ContinueFromEnd()
 template <class Curve>
 void KxCmdCurveChainOf<Curve>::TakeBackAdded(int count)
 {
-    while (curve_->VertexCount() > count && curve_->DeleteVertex(curve_->LastVertex())) {}
+    while (Grown()->VertexCount() > count && Grown()->DeleteVertex(Grown()->LastVertex())) {}
 }
 
 template <class Curve>
 void KxCmdCurveChainOf<Curve>::KeepAdded(int count)
 {
     int index = 0;
-    for (auto* vertex = curve_->FirstVertex(); vertex; vertex = vertex->NextVertex(), ++index)
+    for (auto* vertex = Grown()->FirstVertex(); vertex; vertex = vertex->NextVertex(), ++index)
         if (index >= count)
-            curve_chain_commands_detail::RecordInsertion(*curve_, vertex);
+            curve_chain_commands_detail::RecordInsertion(*Grown(), vertex);
 }
 
 template <class Curve>
 bool KxCmdCurveChainOf<Curve>::TakeBackLastVertex()
 {
-    if (!CanTakeBackVertex() || !curve_->DeleteVertex(curve_->LastVertex()))
+    if (!CanTakeBackVertex() || !Grown()->DeleteVertex(Grown()->LastVertex()))
         return false;
     if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(curve_);
+        drawing->RegenViews(entity_);
     return true;
 }
 
@@ -141,22 +141,22 @@ void KxCmd_SPLINE::ContinueFromEnd()
 
 KxCmd_SPLINE::Ends KxCmd_SPLINE::CurrentEnds() const
 {
-    return {curve_->IsClosed(),
-            curve_->HasFlag(kEntFlagFilled),
-            (curve_->plineFlags & kPlineStartVector) != 0,
-            (curve_->plineFlags & kPlineEndVector) != 0,
-            curve_->startAngle,
-            curve_->endAngle};
+    return {Grown()->IsClosed(),
+            Grown()->HasFlag(kEntFlagFilled),
+            (Grown()->plineFlags & kPlineStartVector) != 0,
+            (Grown()->plineFlags & kPlineEndVector) != 0,
+            Grown()->startAngle,
+            Grown()->endAngle};
 }
 
 void KxCmd_SPLINE::SetEnds(const Ends& ends)
 {
-    curve_->SetClosed(ends.closed);
-    curve_->SetFilled(ends.filled);
-    curve_->SetHasStartAngle(ends.hasStart);
-    curve_->SetHasEndAngle(ends.hasEnd);
-    curve_->SetStartAngle(ends.start);
-    curve_->SetEndAngle(ends.end);
+    Grown()->SetClosed(ends.closed);
+    Grown()->SetFilled(ends.filled);
+    Grown()->SetHasStartAngle(ends.hasStart);
+    Grown()->SetHasEndAngle(ends.hasEnd);
+    Grown()->SetStartAngle(ends.start);
+    Grown()->SetEndAngle(ends.end);
 }
 
 void KxCmd_SPLINE::TakeBackAdded(int count)
@@ -168,32 +168,32 @@ void KxCmd_SPLINE::TakeBackAdded(int count)
 
 void KxCmd_SPLINE::AddVertex(const CGePoint& point)
 {
-    const KxVertex* previous = curve_->LastVertex();
-    curve_->AddVertex(point, 0, 0, 0);
+    const KxVertex* previous = Grown()->LastVertex();
+    Grown()->AddVertex(point, 0, 0, 0);
     // The views are not rebuilt: the growing spline shows through the preview until Finish.
     VertexAdded(point, previous ? std::optional(AngleFromPoints(point, previous->point)) : std::nullopt);
 }
 
 void KxCmd_SPLINE::ApplyAngle(const CGePoint& point)
 {
-    const CGePoint& first = curve_->FirstVertex()->point;
+    const CGePoint& first = Grown()->FirstVertex()->point;
     if (step == 4) {
-        curve_->SetEndAngle(AngleFromPoints(point, curve_->LastVertex()->point));
-        curve_->SetHasEndAngle(true);
+        Grown()->SetEndAngle(AngleFromPoints(point, Grown()->LastVertex()->point));
+        Grown()->SetHasEndAngle(true);
         return;
     }
     const double angle = AngleFromPoints(first, point);
-    curve_->SetStartAngle(angle);
-    curve_->SetHasStartAngle(true);
+    Grown()->SetStartAngle(angle);
+    Grown()->SetHasStartAngle(true);
     if (step == 5) {
-        curve_->SetEndAngle(angle);
-        curve_->SetHasEndAngle(true);
+        Grown()->SetEndAngle(angle);
+        Grown()->SetHasEndAngle(true);
     }
 }
 
 void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
 {
-    if (!curve_)
+    if (!entity_)
         return;
     switch (step) {
     case 1:
@@ -202,7 +202,7 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
         return;
     case 3:
         ApplyAngle(point);
-        SetRubberBase(&curve_->LastVertex()->point);
+        SetRubberBase(&Grown()->LastVertex()->point);
         SetStep(4, u"SPLINE_ANG2");
         return;
     case 4:
@@ -218,26 +218,26 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
 void KxCmd_SPLINE::UndoVertex()
 {
     if (TakeBackLastVertex())
-        FollowChainEnd(*this, *curve_->LastVertex());
+        FollowChainEnd(*this, *Grown()->LastVertex());
 }
 
 void KxCmd_SPLINE::OnEnter()
 {
-    if (curve_->VertexCount() < 2) {
+    if (Grown()->VertexCount() < 2) {
         Cancel();
         return;
     }
-    SetRubberBase(&curve_->FirstVertex()->point);
+    SetRubberBase(&Grown()->FirstVertex()->point);
     SetStep(3, u"SPLINE_ANG0");
 }
 
 void KxCmd_SPLINE::OnClose(bool polygon)
 {
-    if (curve_->VertexCount() < 2)
+    if (Grown()->VertexCount() < 2)
         return;
-    SetRubberBase(&curve_->FirstVertex()->point);
-    curve_->SetClosed(true);
-    curve_->SetFilled(polygon);
+    SetRubberBase(&Grown()->FirstVertex()->point);
+    Grown()->SetClosed(true);
+    Grown()->SetFilled(polygon);
     SetStep(5, u"SPLINE_ANG0");
 }
 
@@ -247,28 +247,28 @@ void KxCmd_SPLINE::DrawCurve(platform::Canvas& dc)
     if (!view)
         return;
     KxViewState work(view->State());
-    BuildInto(*curve_, work);
+    BuildInto(*Grown(), work);
     dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
     PaintPreview(work, dc);
 }
 
 void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!curve_ || step < 2 || !curve_->LastVertex()) {
+    if (!entity_ || step < 2 || !Grown()->LastVertex()) {
         Prompt(u"PLINE_START");
         return;
     }
-    const CGePoint first = curve_->FirstVertex()->point;
-    const CGePoint last = curve_->LastVertex()->point;
+    const CGePoint first = Grown()->FirstVertex()->point;
+    const CGePoint last = Grown()->LastVertex()->point;
     TrialChange trial(GetDrawing());
     switch (step) {
     case 2:
         Prompt(u"PLINE_NEXT");
         DrawRubberLine(dc, last, point);
-        if (curve_->VertexCount() >= 2) {
-            KxVertex* added = curve_->AddVertex(point, 0, 0, 0);
+        if (Grown()->VertexCount() >= 2) {
+            KxVertex* added = Grown()->AddVertex(point, 0, 0, 0);
             DrawCurve(dc);
-            curve_->DeleteVertex(added);
+            Grown()->DeleteVertex(added);
         }
         return;
     case 3:
@@ -308,14 +308,14 @@ KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)
 
 void KxCmd_RPLAN::OnLButtonDown(const CGePoint& point)
 {
-    if (!curve_ || step < 1 || step > 2)
+    if (!entity_ || step < 1 || step > 2)
         return;
     std::optional<double> direction;
-    if (const KxRPlanRec* previous = curve_->LastVertex())
+    if (const KxRPlanRec* previous = Grown()->LastVertex())
         direction = AngleFromPoints(point, previous->values.position);
-    curve_->AddVertex(0, 0, 0, point);
+    Grown()->AddVertex(0, 0, 0, point);
     if (KxDbDrawing* drawing = GetDrawing())
-        drawing->RegenViews(curve_);
+        drawing->RegenViews(entity_);
     VertexAdded(point, direction);
 }
 
@@ -333,7 +333,7 @@ void KxCmd_RPLAN::UndoVertex()
 
 void KxCmd_RPLAN::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!curve_ || step != 2 || !curve_->LastVertex()) {
+    if (!entity_ || step != 2 || !Grown()->LastVertex()) {
         Prompt(u"RPLAN_START");
         return;
     }

@@ -18,7 +18,6 @@ public:
     using KxCmdGrowingChain::KxCmdGrowingChain;
 
 protected:
-    void Adopt(KxDbEntity* entity) override;
     int VertexCount() const override;
     void ContinueFromEnd() override;
     void TakeBackAdded(int count) override;
@@ -26,8 +25,8 @@ protected:
     // Undo's deletion of the vertex the run added last, the views rebuilt; false when none may go.
     bool TakeBackLastVertex();
     CGePoint LastPoint() const;
-
-    Curve* curve_ = nullptr;
+    // The entity the run grows, as its own class.
+    Curve* Grown() const;
 };
 
 extern template class KxCmdCurveChainOf<KxDbPolyline>;

@@ -191,15 +191,15 @@ KxDbEntity* KxCmdVertexChainOf<Chain>::FindContinued(KxDbBlock& block, const KxD
 }
 
 template <class Chain>
-void KxCmdVertexChainOf<Chain>::Adopt(KxDbEntity* entity)
+Chain* KxCmdVertexChainOf<Chain>::Grown() const
 {
-    chain_ = static_cast<Chain*>(entity);
+    return static_cast<Chain*>(entity_);
 }
 
 template <class Chain>
 int KxCmdVertexChainOf<Chain>::VertexCount() const
 {
-    return chain_ ? chain_->VertexCount() : 0;
+    return entity_ ? Grown()->VertexCount() : 0;
 }
 
 template <class Chain>
@@ -211,25 +211,25 @@ int KxCmdVertexChainOf<Chain>::VertexCountProperty() const
 template <class Chain>
 KxVertex* KxCmdVertexChainOf<Chain>::Append(const CGePoint& point)
 {
-    return vertex_chain_commands_detail::Kind<Chain>::Append(*chain_, point);
+    return vertex_chain_commands_detail::Kind<Chain>::Append(*Grown(), point);
 }
 
 template <class Chain>
 KxVertex* KxCmdVertexChainOf<Chain>::LastVertex() const
 {
-    return chain_->LastVertex();
+    return Grown()->LastVertex();
 }
 
 template <class Chain>
 bool KxCmdVertexChainOf<Chain>::DeleteVertex(KxVertex* vertex)
 {
-    return chain_->DeleteVertex(vertex);
+    return Grown()->DeleteVertex(vertex);
 }
 
 template <class Chain>
 void KxCmdVertexChainOf<Chain>::Close()
 {
-    chain_->SetClosed(true);
+    Grown()->SetClosed(true);
 }
 
 template class KxCmdVertexChainOf<KxDbPolyline>;

@@ -53,7 +53,6 @@ public:
 protected:
     KxDbEntity* MakeEntity(KxDbBlock& block) override;
     KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) override;
-    void Adopt(KxDbEntity* entity) override;
     int VertexCount() const override;
     int VertexCountProperty() const override;
     KxVertex* Append(const CGePoint& point) override;
@@ -62,7 +61,7 @@ protected:
     void Close() override;
 
 private:
-    Chain* chain_ = nullptr;
+    Chain* Grown() const;
 };
 
 extern template class KxCmdVertexChainOf<KxDbPolyline>;
