@@ -44,6 +44,7 @@ protected:
     virtual KxDbEntity* FindContinued(KxDbBlock& block, const KxDbDrawing& drawing) = 0;
     // A new entity of the kind, in the block, with no vertex.
     virtual KxDbEntity* MakeEntity(KxDbBlock& block) = 0;
+    // The vertices of the entity the run grows; 0 between runs.
     virtual int VertexCount() const = 0;
     // A continued run sets out from the entity's last vertex: the rubber band starts there.
     virtual void ContinueFromEnd() = 0;
@@ -57,7 +58,9 @@ protected:
     virtual bool EndEntriesShown() const { return step == 2; }
     // The entries a closing chain shows between two separators before Undo.
     virtual void AppendModeEntries(platform::Menu*) {}
+    // Enter ends the run with the entity as it stands.
     virtual void OnEnter() { Cancel(); }
+    // Close and Polygon (a closing chain's own).
     virtual void OnClose(bool /*polygon*/) {}
     // Any other id the menu answered (the snap entries' one included).
     virtual void OnMenuChoice(int) {}

@@ -88,7 +88,8 @@ bool KxCmd_LINE::Start(int param)
     if (mode == kDoubleTangent)
         ForceNearSnap();
     first_ = nullptr;
-    SetStep(1, StepKey());
+    step = 1;
+    PromptLine(StepKey());
     return true;
 }
 
@@ -138,7 +139,8 @@ void KxCmd_LINE::EnterMode(int newMode)
         RestoreUserSnap();
     mode = newMode;
     first_ = nullptr;
-    SetStep(1, StepKey());
+    step = 1;
+    PromptLine(StepKey());
 }
 
 void KxCmd_LINE::OnLButtonDown(const CGePoint& point)
