@@ -31,6 +31,8 @@ public:
     static constexpr uint16_t kBuiltInTag = 8426;
     static constexpr uint16_t kHostTag = 8427;
     static constexpr size_t kMaxName = 15;
+    // The step of a command whose user picks the objects it works on (StartWithSelection).
+    static constexpr int kSelectingStep = 101;
 
     // The name keeps at most 15 characters.
     KxCommand(std::u16string_view name, int id, KxWindow* window, platform::Cursor cursor = platform::Cursor::None,
@@ -135,7 +137,7 @@ public:
     // The window redrawn and given the keyboard focus back.
     void FinishRedraw();
     // The opening of the commands that edit the selection: without PICKFIRST the selection is emptied;
-    // true when a selection is at hand, otherwise step 101 and picking.
+    // true when a selection is at hand, otherwise kSelectingStep and picking.
     bool StartWithSelection();
     // A made entity becomes part of the drawing: the host hears of it, it is one undo step and every
     // view shows it.

@@ -23,7 +23,6 @@ namespace command_shared_detail {
 
 constexpr int kObjectSnapSettings = 1111;
 constexpr int kObjectSnapDialog = 109; // the drafting settings on their object-snap page
-constexpr int kPickingStep = 101;
 constexpr size_t kValueTextSize = 31; // 30 characters and the end
 
 } // namespace command_shared_detail
@@ -168,7 +167,7 @@ bool KxCommand::StartWithSelection()
     }
     if (block->Selection().Count() > 0)
         return true;
-    step = command_shared_detail::kPickingStep;
+    step = kSelectingStep;
     PromptSelect();
     return false;
 }

@@ -14,7 +14,6 @@ namespace kx {
 
 namespace displace_commands_detail {
 
-constexpr int kPickingStep = 101;
 constexpr int kSnapHandled = 22;
 
 const bool kRegistered = [] {
@@ -38,18 +37,16 @@ CGePoint Between(const CGePoint& from, const CGePoint& to)
 
 } // namespace displace_commands_detail
 
-KxCmdDisplace::KxCmdDisplace(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window)
+KxCmdDisplace::KxCmdDisplace(std::u16string_view name, int id, KxWindow& window, const Prompts& prompts)
+    : KxCmdPointInput(name, id, window), prompts_(prompts)
 {
-    usesObjectSnap = true;
 }
 
 bool KxCmdDisplace::Start(int)
 {
     step = 0;
-    if (StartWithSelection()) {
-        step = 1;
-        PromptLine(BasePrompt());
-    }
+    if (StartWithSelection())
+        SetStep(1, prompts_.base);
     return step != 0;
 }
 
@@ -57,7 +54,7 @@ void KxCmdDisplace::OnText(std::u16string_view text)
 {
     if (text.empty()) {
         if (step == 2)
-            OnEnter();
+            DisplaceBy(basePoint);
         return;
     }
     OnTextAsPoint(text);
@@ -71,16 +68,15 @@ void KxCmdDisplace::OnLButtonDown(const CGePoint& point)
             window->SetRubberBase(&point);
             window->ShowBackBuffer();
         }
-        step = 2;
-        PromptLine(Id() == KxCmd_MOVE::kId ? u"MOVE_PT1" : u"COPY_PT1");
-    } else if (step >= 2 && step != displace_commands_detail::kPickingStep) {
+        SetStep(2, prompts_.second);
+    } else if (step >= 2 && step != kSelectingStep) {
         OnSecondPoint(point);
     }
 }
 
 void KxCmdDisplace::OnRButtonDown(const CGePoint&)
 {
-    if (step != displace_commands_detail::kPickingStep) {
+    if (step != kSelectingStep) {
         ShowMenu();
         return;
     }
@@ -89,30 +85,49 @@ void KxCmdDisplace::OnRButtonDown(const CGePoint&)
         Cancel();
         return;
     }
-    step = 1;
-    PromptLine(BasePrompt());
+    SetStep(1, prompts_.base);
 }
 
 void KxCmdDisplace::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
     if (step == 1)
-        Prompt(CursorPrompt(false));
+        Prompt(prompts_.cursorBase);
     KxDbView* view = GetView();
     KxDbBlock* block = GetBlock();
-    if (step < 2 || step == displace_commands_detail::kPickingStep || !view || !block)
+    if (step < 2 || step == kSelectingStep || !view || !block)
         return;
-    Prompt(CursorPrompt(true));
+    Prompt(prompts_.cursorSecond);
     DrawRubberLine(dc, basePoint, point);
     PreviewSelMove(*block, displace_commands_detail::Between(basePoint, point), dc, view->State());
 }
 
-bool KxCmdDisplace::AskDisplacement(CGePoint& vector)
+void KxCmdDisplace::OnSecondPoint(const CGePoint& point)
 {
-    vector = CGePoint();
-    return AskCoordinate(CGePoint(), vector) && (vector.x != 0 || vector.y != 0);
+    if (EqualPoints(point, basePoint, 2))
+        PromptLine(prompts_.second);
+    else
+        DisplaceBy(displace_commands_detail::Between(basePoint, point));
 }
 
-void KxCmd_MOVE::MoveBy(const CGePoint& vector)
+int KxCmdDisplace::TrackDisplaceMenu(platform::Menu* menu, int offsetId, int inputId)
+{
+    AppendInputEntries(menu, inputId);
+    const int id = TrackMenu(menu, displace_commands_detail::kSnapHandled);
+    if (id == offsetId) {
+        // The "Specify Displacement..." entry: a confirmed vector other than zero.
+        CGePoint vector;
+        if (AskCoordinate(CGePoint(), vector) && (vector.x != 0 || vector.y != 0))
+            DisplaceBy(vector);
+        return 0;
+    }
+    if (id == inputId) {
+        InputCoordinateAsClick();
+        return 0;
+    }
+    return id;
+}
+
+void KxCmd_MOVE::DisplaceBy(const CGePoint& vector)
 {
     if (KxDbBlock* block = GetBlock())
         block->SelMove(vector, withCopy, false);
@@ -121,23 +136,8 @@ void KxCmd_MOVE::MoveBy(const CGePoint& vector)
     Cancel();
 }
 
-void KxCmd_MOVE::OnSecondPoint(const CGePoint& point)
-{
-    if (EqualPoints(point, basePoint, 2)) {
-        PromptLine(u"MOVE_PT1");
-        return;
-    }
-    MoveBy(displace_commands_detail::Between(basePoint, point));
-}
-
-void KxCmd_MOVE::OnEnter()
-{
-    MoveBy(basePoint);
-}
-
 void KxCmd_MOVE::ShowMenu()
 {
-    using namespace displace_commands_detail;
     enum : int { kOffset = 2, kCopy = 3, kInput = 4 };
     platform::Menu* menu = platform::CreatePopupMenu();
     if (step == 1) {
@@ -145,22 +145,8 @@ void KxCmd_MOVE::ShowMenu()
         platform::AppendMenuSeparator(menu);
     }
     AppendEntry(menu, kCopy, u"MOVE_MENU_COPY", withCopy);
-    AppendInputEntries(menu, kInput);
-    CGePoint vector;
-    switch (TrackMenu(menu, kSnapHandled)) {
-    case kOffset:
-        if (AskDisplacement(vector))
-            MoveBy(vector);
-        break;
-    case kCopy:
+    if (TrackDisplaceMenu(menu, kOffset, kInput) == kCopy)
         withCopy = !withCopy;
-        break;
-    case kInput:
-        InputCoordinateAsClick();
-        break;
-    default:
-        break;
-    }
 }
 
 void KxCmd_COPY::PlaceCopies(const CGePoint& vector)
@@ -174,33 +160,25 @@ void KxCmd_COPY::PlaceCopies(const CGePoint& vector)
 
 void KxCmd_COPY::OnSecondPoint(const CGePoint& point)
 {
-    const bool atBase = EqualPoints(point, basePoint, 2);
     if (!multiple) {
-        if (atBase) {
-            PromptLine(u"COPY_PT1");
-            return;
-        }
-        if (KxDbBlock* block = GetBlock())
-            block->SelMove(displace_commands_detail::Between(basePoint, point), true, false);
-        Cancel();
+        KxCmdDisplace::OnSecondPoint(point);
         return;
     }
-    if (!atBase)
+    if (!EqualPoints(point, basePoint, 2))
         PlaceCopies(displace_commands_detail::Between(basePoint, point));
     PromptLine(u"COPY_PT2");
     step = 3;
 }
 
-void KxCmd_COPY::OnEnter()
+void KxCmd_COPY::DisplaceBy(const CGePoint& vector)
 {
     if (KxDbBlock* block = GetBlock())
-        block->SelMove(basePoint, true, false);
+        block->SelMove(vector, true, false);
     Cancel();
 }
 
 void KxCmd_COPY::ShowMenu()
 {
-    using namespace displace_commands_detail;
     enum : int { kOffset = 1, kMultiple = 2, kInput = 3, kFinish = 5 };
     platform::Menu* menu = platform::CreatePopupMenu();
     if (step == 1)
@@ -210,33 +188,16 @@ void KxCmd_COPY::ShowMenu()
         platform::AppendMenuSeparator(menu);
     }
     AppendEntry(menu, kMultiple, u"COPY_MENU_MULTI", multiple);
-    AppendInputEntries(menu, kInput);
-    CGePoint vector;
-    switch (TrackMenu(menu, kSnapHandled)) {
-    case kOffset:
-        if (AskDisplacement(vector)) {
-            if (KxDbBlock* block = GetBlock())
-                block->SelMove(vector, true, false);
-            Cancel();
-        }
-        break;
+    switch (TrackDisplaceMenu(menu, kOffset, kInput)) {
     case kFinish:
         Cancel();
         break;
     case kMultiple:
         multiple = !multiple;
         break;
-    case kInput:
-        InputCoordinateAsClick();
-        break;
     default:
         break;
     }
-}
-
-KxCmd_PASTE::KxCmd_PASTE(std::u16string_view name, KxWindow& window) : KxCommand(name, kId, &window)
-{
-    usesObjectSnap = true;
 }
 
 void KxCmd_PASTE::MovePasted(const CGePoint& vector)

@@ -2,7 +2,6 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/picked_circle.h"
-#include "commands/window.h"
 #include "database/block.h"
 #include "database/entity.h"
 #include "database/view.h"
@@ -14,7 +13,6 @@
 #include "foundation/ge_angle.h"
 #include "foundation/ge_circle.h"
 #include "foundation/ge_crossing.h"
-#include "foundation/lang_tables.h"
 #include "platform/ui/menu.h"
 
 namespace kx {
@@ -81,11 +79,6 @@ const bool kRegistered = [] {
 }();
 
 } // namespace line_commands_detail
-
-KxCmd_LINE::KxCmd_LINE(std::u16string_view name, KxWindow& window) : KxCommand(name, kId, &window)
-{
-    usesObjectSnap = true;
-}
 
 bool KxCmd_LINE::Start(int param)
 {
@@ -165,8 +158,7 @@ void KxCmd_LINE::OnLButtonDown(const CGePoint& point)
         step = 2;
     }
     last_ = point;
-    if (KxWindow* window = Window())
-        window->SetRubberBase(&point);
+    SetRubberBase(&point);
     PromptLine(StepKey());
 }
 
@@ -179,8 +171,7 @@ void KxCmd_LINE::PickTangentEntity(const CGePoint& point)
         if (CircleOf(picked, circle)) {
             first_ = picked;
             last_ = point;
-            if (KxWindow* window = Window())
-                window->SetRubberBase(&point);
+            SetRubberBase(&point);
             step = 2;
         }
         PromptLine(StepKey());
@@ -193,8 +184,7 @@ void KxCmd_LINE::PickTangentEntity(const CGePoint& point)
         TangentForPicks(firstCircle, circle, last_, point, start, end) && MakeSegment(*this, start, end, false)) {
         first_ = nullptr;
         step = 1;
-        if (KxWindow* window = Window())
-            window->SetRubberBase(nullptr);
+        SetRubberBase(nullptr);
     }
     PromptLine(StepKey());
 }
@@ -203,12 +193,11 @@ void KxCmd_LINE::OnRButtonDown(const CGePoint&)
 {
     using namespace line_commands_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
-    platform::AppendMenuItem(menu, kExit, GetLangText(u"ENT_MENU_EXIT"));
+    AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     platform::AppendMenuSeparator(menu);
     const char16_t* keys[] = {u"LINE_MENU_SERIAL", u"LINE_MENU_SEPARATE", u"LINE_MENU_DBLTANG"};
     for (int m = kSerial; m <= kDoubleTangent; ++m)
-        platform::AppendMenuItem(menu, kSerialEntry + m, GetLangText(keys[m]),
-                                 m == mode ? platform::menu_flag::Checked : 0);
+        AppendEntry(menu, kSerialEntry + m, keys[m], m == mode);
     if (mode != kDoubleTangent)
         AppendInputEntries(menu, kInput);
     const int id = TrackMenu(menu, kSnapHandled);
@@ -227,15 +216,9 @@ void KxCmd_LINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
         DrawRubberLine(dc, last_, point);
 }
 
-KxCmd_BEZIER::KxCmd_BEZIER(std::u16string_view name, KxWindow& window) : KxCommand(name, kId, &window)
-{
-    usesObjectSnap = true;
-}
-
 bool KxCmd_BEZIER::Start(int)
 {
-    step = 1;
-    PromptLine(u"LINE_POINT_1");
+    SetStep(1, u"LINE_POINT_1");
     return true;
 }
 
@@ -245,8 +228,7 @@ void KxCmd_BEZIER::OnLButtonDown(const CGePoint& point)
         return;
     step = 2;
     last_ = point;
-    if (KxWindow* window = Window())
-        window->SetRubberBase(&point);
+    SetRubberBase(&point);
     PromptLine(u"LINE_POINT_NEXT");
 }
 
@@ -254,7 +236,7 @@ void KxCmd_BEZIER::OnRButtonDown(const CGePoint&)
 {
     using namespace line_commands_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
-    platform::AppendMenuItem(menu, kExit, GetLangText(u"ENT_MENU_EXIT"));
+    AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     AppendInputEntries(menu, kInput);
     const int id = TrackMenu(menu, kSnapHandled);
     if (id == kExit)

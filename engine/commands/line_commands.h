@@ -1,25 +1,22 @@
 #pragma once
 // LINE draws line entities click after click: as a chain, as separate two-point lines, or tangent to
 // two picked circles or arcs. BEZIER draws a chain of Bezier curves, one per pair of points.
-#include "commands/command.h"
+#include "commands/point_input_command.h"
 
 namespace kx {
 
-class KxCmd_LINE : public KxCommand {
+class KxCmd_LINE : public KxCmdPointInput {
 public:
     enum Mode : int { kSerial = 0, kSeparate = 1, kDoubleTangent = 2 };
     static constexpr int kId = 202;
 
-    KxCmd_LINE(std::u16string_view name, KxWindow& window);
+    KxCmd_LINE(std::u16string_view name, KxWindow& window) : KxCmdPointInput(name, kId, window) {}
 
     // param 1 to 3 chooses serial, separate or double tangent; any other keeps the last run's mode.
     bool Start(int param) override;
     void Finish() override;
-    void OnText(std::u16string_view text) override { OnTextAsPoint(text); }
     void OnLButtonDown(const CGePoint& point) override;
-    void OnLButtonUp(const CGePoint&) override {}
     void OnRButtonDown(const CGePoint& point) override;
-    void OnRButtonUp(const CGePoint&) override {}
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
 
     int mode = kSerial;
@@ -39,19 +36,16 @@ private:
     CGePoint last_;
 };
 
-class KxCmd_BEZIER : public KxCommand {
+class KxCmd_BEZIER : public KxCmdPointInput {
 public:
     static constexpr int kId = 243;
 
-    KxCmd_BEZIER(std::u16string_view name, KxWindow& window);
+    KxCmd_BEZIER(std::u16string_view name, KxWindow& window) : KxCmdPointInput(name, kId, window) {}
 
     bool Start(int param) override;
     void Finish() override {}
-    void OnText(std::u16string_view text) override { OnTextAsPoint(text); }
     void OnLButtonDown(const CGePoint& point) override;
-    void OnLButtonUp(const CGePoint&) override {}
     void OnRButtonDown(const CGePoint& point) override;
-    void OnRButtonUp(const CGePoint&) override {}
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
 
 private:

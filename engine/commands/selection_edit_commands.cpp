@@ -12,7 +12,6 @@ namespace kx {
 
 namespace selection_edit_commands_detail {
 
-constexpr int kPickingStep = 101;
 constexpr int kReferenceStep = 1;
 constexpr double kJoinPixels = 1.5; // ends this close on screen meet
 
@@ -30,7 +29,7 @@ bool KxCmdSelectionEdit::Start(int)
 {
     step = 0;
     if (!StartWithSelection())
-        return step == selection_edit_commands_detail::kPickingStep;
+        return step == kSelectingStep;
     Apply(*GetBlock());
     return false;
 }
@@ -38,7 +37,7 @@ bool KxCmdSelectionEdit::Start(int)
 void KxCmdSelectionEdit::OnRButtonDown(const CGePoint&)
 {
     KxDbBlock* block = GetBlock();
-    if (step == selection_edit_commands_detail::kPickingStep && block && block->Selection().Count() > 0)
+    if (step == kSelectingStep && block && block->Selection().Count() > 0)
         Apply(*block);
     Cancel();
 }
@@ -71,7 +70,7 @@ bool KxCmd_ORDER::Start(int param)
     static constexpr const char16_t* kModeKeys[] = {u"ORDER_FRONT", u"ORDER_BACK", u"ORDER_ABOVE", u"ORDER_UNDER"};
     PromptLine(std::u16string(GetLangText(u"ORDER_MODE")) + u"  " + std::u16string(GetLangText(kModeKeys[mode - 1])));
     if (!StartWithSelection())
-        return step == selection_edit_commands_detail::kPickingStep;
+        return step == kSelectingStep;
     return ActOnSelection();
 }
 
@@ -109,7 +108,7 @@ void KxCmd_ORDER::OnLButtonDown(const CGePoint& point)
 void KxCmd_ORDER::OnRButtonDown(const CGePoint&)
 {
     KxDbBlock* block = GetBlock();
-    if (step == selection_edit_commands_detail::kPickingStep && block && block->Selection().Count() > 0 &&
+    if (step == kSelectingStep && block && block->Selection().Count() > 0 &&
         ActOnSelection())
         return;
     Cancel();

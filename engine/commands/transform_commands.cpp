@@ -22,7 +22,6 @@ namespace kx {
 
 namespace transform_commands_detail {
 
-constexpr int kPickingStep = 101;
 constexpr int kSnapHandled = 2;
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kMaxFactor = 1000000;
@@ -111,7 +110,7 @@ void KxCmdSelectionTransform::SetStep(int next)
 
 bool KxCmdSelectionTransform::Picking() const
 {
-    return step == transform_commands_detail::kPickingStep;
+    return step == kSelectingStep;
 }
 
 void KxCmdSelectionTransform::TakeBase(const CGePoint& point)

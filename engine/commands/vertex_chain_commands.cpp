@@ -3,7 +3,6 @@
 #include "commands/builtin_commands.h"
 #include "commands/chain_end.h"
 #include "commands/live_entity.h"
-#include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/vertex.h"
@@ -14,30 +13,42 @@
 #include "entities/polyline.h"
 #include "foundation/ge_angle.h"
 #include "foundation/ge_arc_construct.h"
-#include "foundation/lang_tables.h"
 #include "platform/gfx/canvas.h"
-#include "platform/ui/menu.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace kx {
 
 namespace vertex_chain_commands_detail {
 
-constexpr int kContinue = 1;
-enum MenuId : int {
-    kEnter = 1,
-    kClose = 2,
-    kPolygon = 3,
-    kLine = 10,
-    kArc = 13,
-    kUndo = 15,
-    kCancel = 21,
-    kSnapHandled = 22,
-    kInput = 23,
-};
+// The straight and arc entries of the end menu.
+constexpr int kLine = 10;
+constexpr int kArc = 13;
 constexpr int kPreviewArcPoints = 50;
+
+// What tells a polyline and a multiline apart for the commands: how one is made and a straight vertex
+// appended, and which entity of the kind the drawing calls its current one.
+template <class Chain>
+struct Kind;
+
+template <>
+struct Kind<KxDbPolyline> {
+    static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentPolylineId;
+    static constexpr int kType = kEntPolyline;
+    static constexpr int kVertexCountProperty = kPropPlineVertexCount;
+    static KxDbPolyline* Make(KxDbBlock& block) { return NewPolyline(block); }
+    static KxVertex* Append(KxDbPolyline& polyline, const CGePoint& point) { return polyline.AddVertex(point, 0, 0, 0); }
+};
+
+template <>
+struct Kind<KxDbMline> {
+    static constexpr uint64_t KxDbDrawing::*kCurrent = &KxDbDrawing::currentMlineId;
+    static constexpr int kType = kEntMline;
+    static constexpr int kVertexCountProperty = kPropMlineVertexCount;
+    static KxDbMline* Make(KxDbBlock& block) { return NewMline(block); }
+    static KxVertex* Append(KxDbMline& mline, const CGePoint& point) { return mline.AddVertex(point, 0); }
+};
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_PLINE::kId, &MakeBuiltIn<KxCmd_PLINE>);
@@ -47,39 +58,15 @@ const bool kRegistered = [] {
 
 } // namespace vertex_chain_commands_detail
 
-KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window)
+KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window)
+    : KxCmdGrowingChain(name, id, window, kClosingMenu, u"PLINE_START", u"PLINE_NEXT")
 {
-    usesObjectSnap = true;
 }
 
-bool KxCmdVertexChain::Start(int param)
+void KxCmdVertexChain::ContinueFromEnd()
 {
-    cancelled_ = false;
-    continued_ = false;
-    entity_ = nullptr;
-    KxDbBlock* block = GetBlock();
-    if (!block)
-        return false;
-    if (param == vertex_chain_commands_detail::kContinue) {
-        const KxDbDrawing* drawing = GetDrawing();
-        entity_ = drawing ? TakeCurrent(*block, *drawing) : nullptr;
-        if (!entity_ || !LastVertex()) {
-            entity_ = nullptr;
-            return false;
-        }
-        continued_ = true;
-        before_ = TakeVertexTail(*entity_, VertexCount());
-        FollowEnd(*LastVertex());
-        step = 2;
-        PromptLine(u"PLINE_NEXT");
-        return true;
-    }
-    entity_ = MakeEntity(*block);
-    if (!entity_)
-        return false;
-    step = 1;
-    PromptLine(u"PLINE_START");
-    return true;
+    before_ = TakeVertexTail(*entity_, VertexCount());
+    FollowChainEnd(*this, *LastVertex());
 }
 
 void KxCmdVertexChain::OnLButtonDown(const CGePoint& point)
@@ -89,8 +76,9 @@ void KxCmdVertexChain::OnLButtonDown(const CGePoint& point)
     KxVertex* previous = LastVertex();
     Append(point);
     KxDbView* view = GetView();
+    std::optional<double> direction;
     if (previous && view) {
-        double direction = AngleFromPoints(point, previous->point);
+        direction = AngleFromPoints(point, previous->point);
         CGeArc arc;
         if (arcMode && ArcFromTangent(previous->point, point, view->State().lastSegmentDirection, arc)) {
             previous->SetBulge(arc.GetBulge(), true);
@@ -100,21 +88,13 @@ void KxCmdVertexChain::OnLButtonDown(const CGePoint& point)
             // A continued end may carry the arc that closed the entity; the new segment is straight.
             previous->SetBulge(0, true);
         }
-        SetLastSegment(point, direction);
-    } else if (view) {
-        view->State().lastSegmentEnd = point;
     }
     if (KxDbDrawing* drawing = GetDrawing())
         drawing->RegenViews(entity_);
-    if (KxWindow* window = Window()) {
-        window->Redraw();
-        window->SetRubberBase(&point);
-    }
-    step = 2;
-    PromptLine(u"PLINE_NEXT");
+    VertexAdded(point, direction);
 }
 
-void KxCmdVertexChain::End(bool polygon)
+void KxCmdVertexChain::OnClose(bool polygon)
 {
     KxVertex* last = LastVertex();
     KxDbView* view = GetView();
@@ -137,109 +117,49 @@ void KxCmdVertexChain::End(bool polygon)
 
 void KxCmdVertexChain::UndoVertex()
 {
-    KxVertex* last = LastVertex();
-    // A continued entity's own vertices are not the run's to take.
-    const int floor = continued_ ? std::max(before_.kept, 1) : 1;
-    if (VertexCount() <= floor || !DeleteVertex(last))
+    if (!CanTakeBackVertex() || !DeleteVertex(LastVertex()))
         return;
-    last = LastVertex();
+    KxVertex* last = LastVertex();
     // The open end starts no segment: a later vertex must not inherit the arc it had. A continued
     // entity's own end gets back the value it came with.
-    last->SetBulge(continued_ && VertexCount() == before_.kept ? before_.keptLastValue : 0, true);
+    last->SetBulge(Continued() && VertexCount() == before_.kept ? before_.keptLastValue : 0, true);
     if (KxDbDrawing* drawing = GetDrawing())
         drawing->RegenViews(entity_);
-    FollowEnd(*last);
+    FollowChainEnd(*this, *last);
 }
 
-void KxCmdVertexChain::FollowEnd(const KxVertex& last)
-{
-    FollowChainEnd(*this, last);
-}
-
-void KxCmdVertexChain::OnRButtonDown(const CGePoint&)
+void KxCmdVertexChain::AppendModeEntries(platform::Menu* menu)
 {
     using namespace vertex_chain_commands_detail;
-    platform::Menu* menu = platform::CreatePopupMenu();
-    auto item = [menu](int id, const char16_t* key) { platform::AppendMenuItem(menu, id, GetLangText(key)); };
-    if (step == 2) {
-        item(kEnter, u"PLINE_MENU_ENTER");
-        item(kClose, u"PLINE_MENU_CLOSE");
-        item(kPolygon, u"PLINE_MENU_POLYGON");
-    }
-    item(kCancel, u"ENT_MENU_CANCEL");
-    if (step == 2) {
-        platform::AppendMenuSeparator(menu);
-        if (arcMode)
-            item(kLine, u"PLINE_MENU_LINE");
-        else
-            item(kArc, u"PLINE_MENU_ARC");
-        platform::AppendMenuSeparator(menu);
-        item(kUndo, u"PLINE_MENU_UNDO");
-    }
-    AppendInputEntries(menu, kInput);
-    const int id = TrackMenu(menu, kSnapHandled);
-    switch (id) {
-    case kEnter:
-        Cancel();
-        break;
-    case kClose:
-    case kPolygon:
-        End(id == kPolygon);
-        break;
-    case kCancel:
-        PromptLine(u"CANCEL_COMMAND");
-        cancelled_ = true;
-        Cancel();
-        break;
-    case kArc:
-    case kLine:
-        arcMode = !arcMode;
-        PromptLine(arcMode ? u"PLINE_ARCEND" : u"PLINE_NEXT");
-        break;
-    case kUndo:
-        UndoVertex();
-        break;
-    case kInput:
-        InputCoordinateAsClick();
-        break;
-    default:
-        break;
-    }
+    if (arcMode)
+        AppendEntry(menu, kLine, u"PLINE_MENU_LINE");
+    else
+        AppendEntry(menu, kArc, u"PLINE_MENU_ARC");
 }
 
-void KxCmdVertexChain::Finish()
+void KxCmdVertexChain::OnMenuChoice(int id)
 {
-    // The block the run began in, whatever layout the window shows now.
-    KxDbBlock* block = entity_ ? entity_->Block() : nullptr;
-    if (block) {
-        if (continued_) {
-            FinishContinued();
-        } else if (cancelled_ || VertexCount() < 2) {
-            block->DeleteEntity(*entity_);
-            if (KxDbDrawing* drawing = block->Drawing())
-                drawing->RegenViews(nullptr);
-        } else {
-            CommitEntity(*entity_);
-        }
-    }
-    entity_ = nullptr;
-    continued_ = false;
+    using namespace vertex_chain_commands_detail;
+    if (id != kArc && id != kLine)
+        return;
+    arcMode = !arcMode;
+    PromptLine(arcMode ? u"PLINE_ARCEND" : u"PLINE_NEXT");
+}
+
+void KxCmdVertexChain::TakeBackAdded(int)
+{
+    PutVertexTail(*entity_, before_);
     before_ = KxVertexTail();
-    FinishRedraw();
 }
 
-void KxCmdVertexChain::FinishContinued()
+void KxCmdVertexChain::KeepAdded(int)
 {
-    if (cancelled_) {
-        PutVertexTail(*entity_, before_);
-    } else {
-        if (SameVertexTail(before_, TakeVertexTail(*entity_, before_.kept)))
-            return;
+    KxVertexTail after = TakeVertexTail(*entity_, before_.kept);
+    if (!SameVertexTail(before_, after)) {
         UndoRecordVertexRun(*entity_, std::move(before_));
         entity_->NotifyChanged(true, VertexCountProperty());
     }
-    if (KxDbDrawing* drawing = entity_->Block()->Drawing())
-        drawing->RegenViews(entity_);
+    before_ = KxVertexTail();
 }
 
 void KxCmdVertexChain::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
@@ -257,88 +177,62 @@ void KxCmdVertexChain::DrawPreview(platform::Canvas& dc, int, const CGePoint& po
         DrawViewArc(view->State(), dc, arc, vertex_chain_commands_detail::kPreviewArcPoints);
 }
 
-KxDbEntity* KxCmd_PLINE::MakeEntity(KxDbBlock& block)
+template <class Chain>
+KxDbEntity* KxCmdVertexChainOf<Chain>::MakeEntity(KxDbBlock& block)
 {
-    polyline_ = NewPolyline(block);
-    return polyline_;
+    return vertex_chain_commands_detail::Kind<Chain>::Make(block);
 }
 
-KxDbEntity* KxCmd_PLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
+template <class Chain>
+KxDbEntity* KxCmdVertexChainOf<Chain>::FindContinued(KxDbBlock& block, const KxDbDrawing& drawing)
 {
-    polyline_ = static_cast<KxDbPolyline*>(LiveEntityOfKind(block, drawing.currentPolylineId, kEntPolyline));
-    return polyline_;
+    using Kind = vertex_chain_commands_detail::Kind<Chain>;
+    return LiveEntityOfKind(block, drawing.*Kind::kCurrent, Kind::kType);
 }
 
-int KxCmd_PLINE::VertexCountProperty() const
+template <class Chain>
+Chain* KxCmdVertexChainOf<Chain>::Grown() const
 {
-    return kPropPlineVertexCount;
+    return static_cast<Chain*>(entity_);
 }
 
-KxVertex* KxCmd_PLINE::Append(const CGePoint& point)
+template <class Chain>
+int KxCmdVertexChainOf<Chain>::VertexCount() const
 {
-    return polyline_->AddVertex(point, 0, 0, 0);
+    return entity_ ? Grown()->VertexCount() : 0;
 }
 
-KxVertex* KxCmd_PLINE::LastVertex() const
+template <class Chain>
+int KxCmdVertexChainOf<Chain>::VertexCountProperty() const
 {
-    return polyline_->LastVertex();
+    return vertex_chain_commands_detail::Kind<Chain>::kVertexCountProperty;
 }
 
-int KxCmd_PLINE::VertexCount() const
+template <class Chain>
+KxVertex* KxCmdVertexChainOf<Chain>::Append(const CGePoint& point)
 {
-    return polyline_->VertexCount();
+    return vertex_chain_commands_detail::Kind<Chain>::Append(*Grown(), point);
 }
 
-bool KxCmd_PLINE::DeleteVertex(KxVertex* vertex)
+template <class Chain>
+KxVertex* KxCmdVertexChainOf<Chain>::LastVertex() const
 {
-    return polyline_->DeleteVertex(vertex);
+    return Grown()->LastVertex();
 }
 
-void KxCmd_PLINE::Close()
+template <class Chain>
+bool KxCmdVertexChainOf<Chain>::DeleteVertex(KxVertex* vertex)
 {
-    polyline_->SetClosed(true);
+    return Grown()->DeleteVertex(vertex);
 }
 
-KxDbEntity* KxCmd_MLINE::MakeEntity(KxDbBlock& block)
+template <class Chain>
+void KxCmdVertexChainOf<Chain>::Close()
 {
-    mline_ = NewMline(block);
-    return mline_;
+    Grown()->SetClosed(true);
 }
 
-KxDbEntity* KxCmd_MLINE::TakeCurrent(KxDbBlock& block, const KxDbDrawing& drawing)
-{
-    mline_ = static_cast<KxDbMline*>(LiveEntityOfKind(block, drawing.currentMlineId, kEntMline));
-    return mline_;
-}
-
-int KxCmd_MLINE::VertexCountProperty() const
-{
-    return kPropMlineVertexCount;
-}
-
-KxVertex* KxCmd_MLINE::Append(const CGePoint& point)
-{
-    return mline_->AddVertex(point, 0);
-}
-
-KxVertex* KxCmd_MLINE::LastVertex() const
-{
-    return mline_->LastVertex();
-}
-
-int KxCmd_MLINE::VertexCount() const
-{
-    return mline_->VertexCount();
-}
-
-bool KxCmd_MLINE::DeleteVertex(KxVertex* vertex)
-{
-    return mline_->DeleteVertex(vertex);
-}
-
-void KxCmd_MLINE::Close()
-{
-    mline_->SetClosed(true);
-}
+template class KxCmdVertexChainOf<KxDbPolyline>;
+template class KxCmdVertexChainOf<KxDbMline>;
 
 } // namespace kx

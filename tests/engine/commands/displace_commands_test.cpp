@@ -146,6 +146,33 @@ TEST_F(DisplaceTest, MultipleCopyPlacesASetPerClickFromTheSameSourceUntilFinish)
     copy->multiple = true;
 }
 
+TEST_F(DisplaceTest, CopyByEnterOrByTheDisplacementEntryPlacesOneSetAndEnds)
+{
+    struct Case {
+        std::vector<std::function<void()>> steps;
+        CGePoint start; // the copy's
+    };
+    const Case cases[] = {
+        // Enter at the second point: the base point is the vector.
+        {{[&] { window->ExecCommandText(u"10,5"); }, [&] { window->ExecCommandText(u""); }}, {30, 25}},
+        // The displacement entry at the base point: a zero vector is not taken, the next one is.
+        {{[&] { Choose(1); }, [&] { Choose(1); }}, {20, 60}},
+    };
+    CoordDialog().answers = {CGePoint(0, 0), CGePoint(0, 40)};
+    std::vector<CGePoint> expected = {{20, 20}};
+    for (const Case& c : cases) {
+        Model()->Unselect();
+        Model()->SelectEnt(*line, true);
+        const int undoBefore = UndoSteps();
+        Script(c.steps);
+        window->ExecCommand(KxCmd_COPY::kId, 0);
+        EXPECT_EQ(window->Running(), nullptr);
+        expected.push_back(c.start);
+        ExpectStarts(expected);
+        EXPECT_EQ(UndoSteps(), undoBefore + 1);
+    }
+}
+
 TEST_F(DisplaceTest, PastePlacesTheClipboardUnderTheCursorAndExitTakesItBack)
 {
     // With an empty clipboard the command does not run and GRIPS stays as it is.

@@ -70,6 +70,30 @@ TEST_F(LineCommandTest, TypedPointsAndTheCoordinateDialogGiveTheSamePointsAsClic
     EXPECT_NEAR(CoordDialog().shown.x, 50, 1);
 }
 
+TEST_F(LineCommandTest, EachRunAndEachModeChoiceAsksFirstForTheFirstPointOrCircle)
+{
+    const struct {
+        int param;
+        const char16_t* prompt;
+    } cases[] = {{1, u"First point:"}, {2, u"First point:"}, {3, u"Select first circle or arc:"}};
+    for (const auto& c : cases) {
+        // Each run is left after a click, so that a prompt taken from the last run's step would show.
+        Script({[&] {
+                    EXPECT_EQ(cmdWindow->Prompt(), c.prompt) << c.param;
+                    Click(10, 10);
+                },
+                [&] { Escape(); }});
+        window->ExecCommand(KxCmd_LINE::kId, c.param);
+    }
+    // A mode chosen from the menu after a first point starts over.
+    Script({[&] { Click(10, 10); }, [&] { Choose(5); },
+            [&] {
+                EXPECT_EQ(cmdWindow->Prompt(), u"First point:");
+                Escape();
+            }});
+    window->ExecCommand(KxCmd_LINE::kId, 1);
+}
+
 TEST_F(LineCommandTest, SeparateModeMakesUnconnectedLinesAndIsKeptForTheNextRun)
 {
     Script({[&] { Choose(5); }, [&] { Click(10, 10); }, [&] { Click(20, 10); }, [&] { Click(30, 30); },
