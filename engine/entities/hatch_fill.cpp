@@ -40,6 +40,8 @@ struct KxHatchFill {
     // Pieces and gaps the whole fill may still make; running out means the hatch is too dense.
     size_t steps = KxDbHatch::kMaxFillPieces;
     bool tooDense = false;
+    // Pieces the walks may draw at most: the steps without the gaps, the room the pieces need.
+    size_t drawn = 0;
 
     explicit KxHatchFill(KxDbHatch& h) : hatch(h) {}
 
@@ -50,6 +52,7 @@ struct KxHatchFill {
         making = make;
         steps = KxDbHatch::kMaxFillPieces;
         tooDense = false;
+        drawn = 0;
         for (const KxPatternLine& family : hatch.lines_)
             if (!tooDense)
                 FillFamily(family);
@@ -104,7 +107,10 @@ struct KxHatchFill {
 
     void AddPiece(const CGePoint& from, const CGePoint& to)
     {
-        if (TakeStep() && making)
+        if (!TakeStep())
+            return;
+        ++drawn;
+        if (making)
             hatch.fill_.push_back({from, to});
     }
 
@@ -134,6 +140,9 @@ struct KxHatchFill {
             return;
         }
         steps -= size_t(walkSteps);
+        // In as many steps each dash comes round at most once per turn of the sequence, begun anywhere.
+        const size_t turns = (size_t(walkSteps) + size_t(count) - 1) / size_t(count);
+        drawn += turns * size_t(std::count_if(dashes, dashes + count, [](double dash) { return dash >= 0; }));
         if (!making)
             return;
         int current = 0;
@@ -389,13 +398,14 @@ void KxDbHatch::UpdateFill()
         fill_.reserve(size_t(bound));
     } else if (fill.Walk(false)) {
         fits = true;
-        fill_.reserve(kMaxFillPieces - fill.steps);
+        fill_.reserve(fill.drawn);
     }
     if (!fits || !fill.Walk(true)) {
         fill_.clear();
         tooDense_ = true;
     }
-    // Dashes counted with their gaps, or an earlier fill, may leave most of the room unused.
+    // A bound of the steps, a count of dashes that rounding cuts short, or an earlier fill may leave
+    // most of the room unused.
     if (fill_.capacity() > 2 * fill_.size())
         fill_.shrink_to_fit();
 }
