@@ -49,9 +49,9 @@ std::u16string GeneralFloatText(double value)
     return std::u16string(text.begin(), text.end());
 }
 
-bool ReadFloatText(const std::u16string& text, double& value)
+bool ReadFloatText(std::u16string_view text, double& value)
 {
-    std::u16string plain = text;
+    std::u16string plain(text);
     for (char16_t& c : plain)
         if (c == u',')
             c = u'.';

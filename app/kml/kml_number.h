@@ -4,8 +4,9 @@
 // integer digits and otherwise a mantissa, "E" and the exponent without "+" or leading zeros
 // (0.000001 is "1E-6").
 #include <string>
+#include <string_view>
 
 std::u16string GeneralFloatText(double value);
 // The text as a number with a point or a comma as decimal separator; none for anything else and for
 // infinities and NaN.
-bool ReadFloatText(const std::u16string& text, double& value);
+bool ReadFloatText(std::u16string_view text, double& value);

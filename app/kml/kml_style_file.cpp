@@ -5,6 +5,8 @@
 #include "platform/core/number_text.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace kml_style_file_detail {
 
@@ -14,7 +16,23 @@ const std::u16string kGeneral = u"GENERAL";
 
 bool NeedsEscape(char16_t c)
 {
-    return c == u'\r' || c == u'\n' || c == kKniEscape || platform::AnsiToUtf16(platform::Utf16ToAnsi({&c, 1}))[0] != c;
+    return c == u'\r' || c == u'\n' || c == kKniEscape ||
+        platform::AnsiByteToUtf16(static_cast<unsigned char>(platform::Utf16UnitToAnsi(c))) != c;
+}
+
+void AppendKniEscaped(std::u16string& out, std::u16string_view text)
+{
+    out.reserve(out.size() + text.size());
+    for (char16_t c : text) {
+        if (!NeedsEscape(c)) {
+            out += c;
+            continue;
+        }
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
+        out += kKniEscape;
+        out.append(digits, digits + 4);
+    }
 }
 
 int HexValue(char16_t c)
@@ -27,7 +45,7 @@ int HexValue(char16_t c)
 }
 
 // The unit written at `at` after an escape, or -1 when the four digits are not there.
-int EscapedUnit(const std::u16string& text, size_t at)
+int EscapedUnit(std::u16string_view text, size_t at)
 {
     if (at + 4 > text.size())
         return -1;
@@ -41,42 +59,69 @@ int EscapedUnit(const std::u16string& text, size_t at)
     return unit;
 }
 
-// The section's values changed in the text.
+// The section's values gathered, then set in the text at once.
 class SectionWriter {
 public:
-    SectionWriter(platform::IniDocument& text, const std::u16string& name) : text_(text), name_(KniEscaped(name)) {}
+    // Room for a row's keys and values of usual length, taken once.
+    explicit SectionWriter(const std::u16string& name) : name_(KniEscaped(name))
+    {
+        values_.reserve(256);
+        ends_.reserve(24);
+    }
 
-    void Text(const char16_t* key, const std::u16string& value) { Set(key, KniEscaped(value)); }
-    void Integer(const char16_t* key, int value) { Set(key, platform::FormatInteger(value)); }
+    void Text(const char16_t* key, const std::u16string& value)
+    {
+        AppendKniEscaped(values_, value);
+        Ended(key);
+    }
+    void Integer(const char16_t* key, int value)
+    {
+        values_ += platform::FormatInteger(value);
+        Ended(key);
+    }
     void Flag(const char16_t* key, bool value) { Integer(key, value ? 1 : 0); }
-    void Float(const char16_t* key, double value) { Set(key, GeneralFloatText(value)); }
-    bool Written() const { return ok_; }
+    void Float(const char16_t* key, double value)
+    {
+        values_ += GeneralFloatText(value);
+        Ended(key);
+    }
+    bool WriteInto(platform::IniDocument& text) const
+    {
+        std::vector<platform::IniDocument::Entry> entries;
+        entries.reserve(ends_.size());
+        size_t start = 0;
+        for (const auto& [key, end] : ends_) {
+            entries.push_back({key, std::u16string_view(values_).substr(start, end - start)});
+            start = end;
+        }
+        return text.Set(name_, entries);
+    }
 
 private:
-    void Set(const char16_t* key, const std::u16string& value) { ok_ &= text_.Set(name_, key, value); }
+    void Ended(const char16_t* key) { ends_.emplace_back(key, values_.size()); }
 
-    platform::IniDocument& text_;
     std::u16string name_;
-    bool ok_ = true;
+    std::u16string values_;                           // every value, one after the other
+    std::vector<std::pair<const char16_t*, size_t>> ends_; // each key and where its value ends
 };
 
-// The section's values read from the text.
+// The section's values read from the text, the section found once.
 class SectionReader {
 public:
     SectionReader(const platform::IniDocument& text, const std::u16string& name)
         : text_(text),
-          name_(KniEscaped(name))
+          section_(text.FindSection(KniEscaped(name)))
     {
     }
 
     std::u16string Text(const char16_t* key, const std::u16string& defaultValue) const
     {
-        const auto value = text_.Find(name_, key);
+        const auto value = Find(key);
         return value ? KniUnescaped(*value) : defaultValue;
     }
     int Integer(const char16_t* key, int defaultValue) const
     {
-        const auto value = text_.Find(name_, key);
+        const auto value = Find(key);
         const auto number = value ? platform::ParseIniInteger(*value) : std::nullopt;
         return number ? *number : defaultValue;
     }
@@ -84,38 +129,35 @@ public:
     double Float(const char16_t* key, double defaultValue) const
     {
         double value = defaultValue;
-        const auto text = text_.Find(name_, key);
+        const auto text = Find(key);
         return text && ReadFloatText(*text, value) ? value : defaultValue;
     }
 
 private:
+    std::optional<std::u16string_view> Find(const char16_t* key) const
+    {
+        return section_ ? text_.Value(*section_, key) : std::nullopt;
+    }
+
     const platform::IniDocument& text_;
-    std::u16string name_;
+    std::optional<platform::IniDocument::Section> section_;
 };
 
 } // namespace kml_style_file_detail
 
 using namespace kml_style_file_detail;
 
-std::u16string KniEscaped(const std::u16string& text)
+std::u16string KniEscaped(std::u16string_view text)
 {
     std::u16string escaped;
-    for (char16_t c : text) {
-        if (!NeedsEscape(c)) {
-            escaped += c;
-            continue;
-        }
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(c));
-        escaped += kKniEscape;
-        escaped.append(digits, digits + 4);
-    }
+    AppendKniEscaped(escaped, text);
     return escaped;
 }
 
-std::u16string KniUnescaped(const std::u16string& text)
+std::u16string KniUnescaped(std::u16string_view text)
 {
     std::u16string plain;
+    plain.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const int unit = text[i] == kKniEscape ? EscapedUnit(text, i + 1) : -1;
         if (unit < 0) {
@@ -136,11 +178,11 @@ KmlGrouping ReadKmlGrouping(const platform::IniDocument& text)
 
 bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping)
 {
-    SectionWriter general(text, kGeneral);
+    SectionWriter general(kGeneral);
     general.Flag(u"TLINE", grouping.byLineType);
     general.Flag(u"EPAIS", grouping.byWidth);
     general.Flag(u"COLOR", grouping.byColour);
-    return general.Written();
+    return general.WriteInto(text);
 }
 
 void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
@@ -173,7 +215,7 @@ void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& ki
 bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
                       const KmlRowStyle& style)
 {
-    SectionWriter row(text, kindCode);
+    SectionWriter row(kindCode);
     row.Flag(u"OK", style.transfer);
     row.Text(u"LAYER", layerName);
     row.Text(u"LIB", style.labelCellText);
@@ -196,7 +238,7 @@ bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCod
     row.Float(u"RELATIF", style.relativeHeight);
     row.Flag(u"MODEPLUS", style.addPointZ);
     row.Text(u"COLORIER", style.colouring);
-    return row.Written();
+    return row.WriteInto(text);
 }
 
 // Many values changed in a copy of the file's text cost one write.

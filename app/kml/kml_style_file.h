@@ -8,6 +8,7 @@
 #include "platform/core/ini_file.h"
 
 #include <string>
+#include <string_view>
 
 // How the take-off splits its rows beside layer and block.
 struct KmlGrouping {
@@ -22,7 +23,7 @@ struct KmlGrouping {
 KmlGrouping ReadKmlGrouping(const platform::IniDocument& text);
 void ReadKmlRowStyle(const platform::IniDocument& text, const std::u16string& kindCode,
                      const std::u16string& layerName, KmlRowStyle& style);
-// False, the text then partly changed, when a value cannot be held by it.
+// False, the text then unchanged, when a value cannot be held by it.
 bool WriteKmlGrouping(platform::IniDocument& text, const KmlGrouping& grouping);
 bool WriteKmlRowStyle(platform::IniDocument& text, const std::u16string& kindCode, const std::u16string& layerName,
                       const KmlRowStyle& style);
@@ -52,5 +53,5 @@ private:
 
 // The form of a section name or text in the file, and back; a text without line breaks, escapes or
 // characters outside the file's code page is its own form.
-std::u16string KniEscaped(const std::u16string& text);
-std::u16string KniUnescaped(const std::u16string& text);
+std::u16string KniEscaped(std::u16string_view text);
+std::u16string KniUnescaped(std::u16string_view text);

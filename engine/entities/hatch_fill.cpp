@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kx {
@@ -32,15 +33,31 @@ struct KxHatchFill {
     };
 
     KxDbHatch& hatch;
-    // False for the pass that only counts: each span's dashes count as many steps as their walk may
+    // False for the walk that only counts: each span's dashes count as many steps as their walk may
     // take at most, so that a fill too dense is known before anything is made.
-    const bool making;
+    bool making = false;
     std::vector<Edge> edges; // sorted by low
     // Pieces and gaps the whole fill may still make; running out means the hatch is too dense.
     size_t steps = KxDbHatch::kMaxFillPieces;
     bool tooDense = false;
+    // Pieces the walks may draw at most: the steps without the gaps, the room the pieces need.
+    size_t drawn = 0;
 
-    KxHatchFill(KxDbHatch& h, bool make) : hatch(h), making(make) {}
+    explicit KxHatchFill(KxDbHatch& h) : hatch(h) {}
+
+    // Every family walked from the whole budget, its pieces made or only counted; false when the
+    // fill is too dense.
+    bool Walk(bool make)
+    {
+        making = make;
+        steps = KxDbHatch::kMaxFillPieces;
+        tooDense = false;
+        drawn = 0;
+        for (const KxPatternLine& family : hatch.lines_)
+            if (!tooDense)
+                FillFamily(family);
+        return !tooDense;
+    }
 
     // Takes one step of the budget; false (too dense) when none is left.
     bool TakeStep()
@@ -90,7 +107,10 @@ struct KxHatchFill {
 
     void AddPiece(const CGePoint& from, const CGePoint& to)
     {
-        if (TakeStep() && making)
+        if (!TakeStep())
+            return;
+        ++drawn;
+        if (making)
             hatch.fill_.push_back({from, to});
     }
 
@@ -110,18 +130,21 @@ struct KxHatchFill {
             return;
         }
         const double length = a.DistanceTo(b);
-        // The walk takes a step per dash and gap; when that passes what is left of the budget the
-        // hatch is too dense, known before anything is made. The walk is held to that count too, as
-        // rounding may keep far-off points from moving by tiny dashes.
+        // The walk takes a step per dash and gap; its steps are taken from the budget at once, as many
+        // as it may take, so that a fill too dense is known by the same count whether its pieces are
+        // made or not. The walk is held to that count too, as rounding may keep far-off points from
+        // moving by tiny dashes.
         const double walkSteps = (length / total + 2) * count;
         if (!(walkSteps <= double(steps))) {
             tooDense = true;
             return;
         }
-        if (!making) {
-            steps -= size_t(walkSteps);
+        steps -= size_t(walkSteps);
+        // In as many steps each dash comes round at most once per turn of the sequence, begun anywhere.
+        const size_t turns = (size_t(walkSteps) + size_t(count) - 1) / size_t(count);
+        drawn += turns * size_t(std::count_if(dashes, dashes + count, [](double dash) { return dash >= 0; }));
+        if (!making)
             return;
-        }
         int current = 0;
         bool penDown = false;
         double remaining = std::fabs(dashes[0]);
@@ -136,7 +159,7 @@ struct KxHatchFill {
         }
         const CGePoint u((b.x - a.x) / length, (b.y - a.y) / length);
         CGePoint q = a;
-        for (size_t step = 0; step < size_t(walkSteps) && !tooDense; ++step) {
+        for (size_t step = 0; step < size_t(walkSteps); ++step) {
             CGePoint n = q;
             bool last = false;
             if (remaining > 0) {
@@ -147,9 +170,7 @@ struct KxHatchFill {
                 }
             }
             if (penDown)
-                AddPiece(q, n);
-            else
-                TakeStep();
+                hatch.fill_.push_back({q, n});
             q = n;
             if (last)
                 return;
@@ -168,66 +189,123 @@ struct KxHatchFill {
         return finite;
     }
 
-    void FillFamily(const KxPatternLine& family)
-    {
-        // A family with an infinite or undefined number draws nothing rather than lines without end.
-        if (!IsFinite(family))
-            return;
-        const double s = hatch.scale_;
+    // Where a family's lines lie across the extents, and its dashes at the hatch's scale.
+    struct FamilyLines {
         double scaled[kPatternDashes] = {};
-        const int dashCount = std::min<int>(family.dashCount, kPatternDashes);
+        int dashCount = 0;
         double dashTotal = 0;
-        for (int k = 0; k < dashCount; ++k) {
-            scaled[k] = s * family.dashes[size_t(k)];
-            dashTotal += std::fabs(scaled[k]);
+        bool reversed = false;
+        double spacing = 0, shiftStep = 0;
+        CGePoint origin, normal;
+        double pMax = 0; // the far side of the extents across the lines
+        CGePoint lineStart, lineEnd; // the line before the first
+        double offset = 0, shift = 0;
+        // Lines the fill may walk: those before pMax, at most kMaxLinesPerFamily.
+        double Count() const
+        {
+            return std::min(double(kMaxLinesPerFamily), std::ceil((pMax - offset) / spacing) + 1);
         }
-        if (dashTotal == 0)
-            dashTotal = 1;
+    };
+
+    // None for a family that draws nothing: a number that is infinite or undefined would draw lines
+    // without end, and lines that do not move on would cover the same place 20000 times.
+    std::optional<FamilyLines> LinesOf(const KxPatternLine& family) const
+    {
+        if (!IsFinite(family))
+            return std::nullopt;
+        FamilyLines lines;
+        const double s = hatch.scale_;
+        lines.dashCount = std::min<int>(family.dashCount, kPatternDashes);
+        for (int k = 0; k < lines.dashCount; ++k) {
+            lines.scaled[k] = s * family.dashes[size_t(k)];
+            lines.dashTotal += std::fabs(lines.scaled[k]);
+        }
+        if (lines.dashTotal == 0)
+            lines.dashTotal = 1;
 
         const double g = hatch.angle_ + kAngleNudge;
         double phi = NormalizeAngle(g + family.angle);
         double dy = family.dy;
-        bool reversed = false;
         if (phi >= kPi) {
             phi -= kPi;
             dy = -dy;
-            reversed = true;
+            lines.reversed = true;
         }
         CGePoint origin(s * family.x0 + kOriginNudgeX, s * family.y0 + kOriginNudgeY);
         const double cg = std::cos(g), sg = std::sin(g);
-        origin = CGePoint(origin.x * cg - origin.y * sg, origin.x * sg + origin.y * cg);
-        const double shiftStep = s * family.dx;
-        const double spacing = std::fabs(s * dy);
-        // Lines that do not move on would cover the same place 20000 times.
-        if (!(spacing > 0) || !std::isfinite(spacing))
-            return;
+        lines.origin = CGePoint(origin.x * cg - origin.y * sg, origin.x * sg + origin.y * cg);
+        lines.shiftStep = s * family.dx;
+        lines.spacing = std::fabs(s * dy);
+        if (!(lines.spacing > 0) || !std::isfinite(lines.spacing))
+            return std::nullopt;
 
         const CGeRect& box = hatch.extents_;
-        const double reach =
-            std::floor(std::fabs(box.y2) + 1 + std::fabs(box.y1) + std::fabs(box.x2) + std::fabs(box.x1)) * dashTotal *
-            10000;
+        const double reach = std::floor(std::fabs(box.y2) + 1 + std::fabs(box.y1) + std::fabs(box.x2) +
+                                        std::fabs(box.x1)) *
+            lines.dashTotal * 10000;
         const CGePoint along(std::cos(phi), std::sin(phi));
         const double normalAngle = s * dy > 0 ? phi - kHalfPi : phi + kHalfPi;
-        const CGePoint normal(std::cos(normalAngle), std::sin(normalAngle));
-        auto project = [&](const CGePoint& p) { return (p.x - origin.x) * normal.x + (p.y - origin.y) * normal.y; };
+        lines.normal = CGePoint(std::cos(normalAngle), std::sin(normalAngle));
         CGePoint corners[4];
         box.GetCorners(corners);
-        double pMin = project(corners[0]), pMax = pMin;
+        double pMin = Project(lines, corners[0]);
+        lines.pMax = pMin;
         for (const CGePoint& corner : corners) {
-            pMin = std::min(pMin, project(corner));
-            pMax = std::max(pMax, project(corner));
+            pMin = std::min(pMin, Project(lines, corner));
+            lines.pMax = std::max(lines.pMax, Project(lines, corner));
         }
-        double m = std::trunc(pMin / spacing);
+        double m = std::trunc(pMin / lines.spacing);
         if (pMin < 0)
             m -= 1;
-        CGePoint lineStart(origin.x - reach * along.x + m * spacing * normal.x,
-                           origin.y - reach * along.y + m * spacing * normal.y);
-        CGePoint lineEnd(origin.x + reach * along.x + m * spacing * normal.x,
-                         origin.y + reach * along.y + m * spacing * normal.y);
-        if (reversed)
-            std::swap(lineStart, lineEnd);
-        double offset = m * spacing;
-        double shift = m * shiftStep;
+        const double spacing = lines.spacing;
+        const CGePoint& normal = lines.normal;
+        lines.lineStart = CGePoint(lines.origin.x - reach * along.x + m * spacing * normal.x,
+                                   lines.origin.y - reach * along.y + m * spacing * normal.y);
+        lines.lineEnd = CGePoint(lines.origin.x + reach * along.x + m * spacing * normal.x,
+                                 lines.origin.y + reach * along.y + m * spacing * normal.y);
+        if (lines.reversed)
+            std::swap(lines.lineStart, lines.lineEnd);
+        lines.offset = m * spacing;
+        lines.shift = m * lines.shiftStep;
+        return lines;
+    }
+
+    static double Project(const FamilyLines& lines, const CGePoint& p)
+    {
+        return (p.x - lines.origin.x) * lines.normal.x + (p.y - lines.origin.y) * lines.normal.y;
+    }
+
+    // The most steps the fill may take: every line of every family crossing all the edges (60 at
+    // most), each span as long as the extents' diagonal.
+    double StepBound() const
+    {
+        const CGeRect& box = hatch.extents_;
+        const double diagonal = std::hypot(box.Width(), box.Height());
+        const double spans = std::floor(double(std::min<size_t>(edges.size(), kMaxCrossingsPerLine)) / 2);
+        double bound = 0;
+        for (const KxPatternLine& family : hatch.lines_) {
+            const auto lines = LinesOf(family);
+            if (!lines)
+                continue;
+            const double walk = lines->dashCount > 1 ? (diagonal / lines->dashTotal + 2) * lines->dashCount : 1;
+            bound += lines->Count() * spans * walk;
+        }
+        return bound;
+    }
+
+    void FillFamily(const KxPatternLine& family)
+    {
+        auto found = LinesOf(family);
+        if (!found)
+            return;
+        FamilyLines& lines = *found;
+        const double spacing = lines.spacing;
+        const CGePoint& normal = lines.normal;
+        CGePoint& lineStart = lines.lineStart;
+        CGePoint& lineEnd = lines.lineEnd;
+        double& offset = lines.offset;
+        double& shift = lines.shift;
+        auto project = [&](const CGePoint& p) { return Project(lines, p); };
 
         // Edges by the range of their projections, so that each line tests only the edges it can
         // reach; the tested ones are then taken in the loops' order, as a walk of all edges would.
@@ -242,11 +320,11 @@ struct KxHatchFill {
         std::vector<const Edge*> active;
         std::vector<CGePoint> crossings;
         size_t nextEdge = 0;
-        for (int pass = 0; pass < kMaxLinesPerFamily && pMax > offset && !tooDense; ++pass) {
+        for (int pass = 0; pass < kMaxLinesPerFamily && lines.pMax > offset && !tooDense; ++pass) {
             lineStart = CGePoint(lineStart.x + spacing * normal.x, lineStart.y + spacing * normal.y);
             lineEnd = CGePoint(lineEnd.x + spacing * normal.x, lineEnd.y + spacing * normal.y);
             offset += spacing;
-            shift += shiftStep;
+            shift += lines.shiftStep;
             const size_t held = active.size();
             while (nextEdge < edges.size() && edges[nextEdge].low <= offset)
                 active.push_back(&edges[nextEdge++]);
@@ -267,20 +345,20 @@ struct KxHatchFill {
             }
             if (crossings.size() < 2)
                 continue;
-            SortAlong(crossings, reversed);
+            SortAlong(crossings, lines.reversed);
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
                 const CGePoint& a = crossings[k];
                 const CGePoint& b = crossings[k + 1];
                 if (a.x == b.x && a.y == b.y)
                     continue;
-                if (dashCount > 1) {
+                if (lines.dashCount > 1) {
                     const double p = a.DistanceTo(lineStart) + shift;
                     // fmod is exact: far from the origin p − floor(p / D)·D may be off by far more than D.
-                    double phase = std::fmod(p, dashTotal);
+                    double phase = std::fmod(p, lines.dashTotal);
                     if (phase < 0)
-                        phase += dashTotal;
-                    phase += dashTotal;
-                    AddDashes(a, b, scaled, dashCount, phase);
+                        phase += lines.dashTotal;
+                    phase += lines.dashTotal;
+                    AddDashes(a, b, lines.scaled, lines.dashCount, phase);
                 } else {
                     AddPiece(a, b);
                 }
@@ -307,24 +385,27 @@ void KxDbHatch::UpdateFill()
         else if (ratio > KxHatchFill::kMaxRatio)
             scale_ = across / KxHatchFill::kMaxRatio;
     }
-    // The count bounds what the fill makes, so a fill counted within the budget is made whole. Part of a
-    // fill would look like a finished one: a hatch too dense shows its outline instead. The steps counted
-    // bound the pieces, so that the pieces are made into room taken once.
-    for (const bool making : {false, true}) {
-        KxHatchFill fill(*this, making);
-        fill.CollectEdges();
-        for (const KxPatternLine& family : lines_)
-            if (!fill.tooDense)
-                fill.FillFamily(family);
-        if (fill.tooDense) {
-            fill_.clear();
-            tooDense_ = true;
-            break;
-        }
-        if (!making)
-            fill_.reserve(kMaxFillPieces - fill.steps);
+    // A fill too dense is known before anything is made, by a count of the steps its pieces and gaps
+    // take: part of a fill would look like a finished one, so a hatch too dense shows its outline
+    // instead. The count also gives the room the pieces are made into, taken once. A fill whose
+    // steps are bounded within the budget by its lines alone cannot be too dense: it is made without
+    // a count, into room for that bound.
+    KxHatchFill fill(*this);
+    fill.CollectEdges();
+    const double bound = fill.StepBound();
+    bool fits = bound <= double(kMaxFillPieces);
+    if (fits) {
+        fill_.reserve(size_t(bound));
+    } else if (fill.Walk(false)) {
+        fits = true;
+        fill_.reserve(fill.drawn);
     }
-    // Dashes counted with their gaps, or an earlier fill, may leave most of the room unused.
+    if (!fits || !fill.Walk(true)) {
+        fill_.clear();
+        tooDense_ = true;
+    }
+    // A bound of the steps, a count of dashes that rounding cuts short, or an earlier fill may leave
+    // most of the room unused.
     if (fill_.capacity() > 2 * fill_.size())
         fill_.shrink_to_fit();
 }

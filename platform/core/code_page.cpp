@@ -10,16 +10,17 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char UnitToAnsi(char16_t unit)
+} // namespace code_page_detail
+
+char Utf16UnitToAnsi(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return static_cast<char>(unit);
     for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == unit)
+        if (code_page_detail::kHighControls[i] == unit)
             return static_cast<char>(0x80 + i);
     return '?';
 }
-} // namespace code_page_detail
 
 char16_t AnsiByteToUtf16(unsigned char byte)
 {
@@ -48,10 +49,17 @@ void AppendAnsiAsUtf16(std::u16string& out, std::string_view ansi)
 
 std::string Utf16ToAnsi(std::u16string_view text)
 {
-    std::string out(text.size(), '\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        out[i] = code_page_detail::UnitToAnsi(text[i]);
+    std::string out;
+    AppendUtf16AsAnsi(out, text);
     return out;
+}
+
+void AppendUtf16AsAnsi(std::string& out, std::u16string_view text)
+{
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        out[start + i] = Utf16UnitToAnsi(text[i]);
 }
 
 } // namespace platform

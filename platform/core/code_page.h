@@ -14,6 +14,10 @@ void AppendAnsiAsUtf16(std::u16string& out, std::string_view ansi);
 
 // Characters with no Windows-1252 byte become '?'.
 std::string Utf16ToAnsi(std::u16string_view text);
+// The same appended to bytes.
+void AppendUtf16AsAnsi(std::string& out, std::u16string_view text);
+// The Windows-1252 byte of one UTF-16 unit, '?' when it has none.
+char Utf16UnitToAnsi(char16_t unit);
 
 // The UTF-16 unit of one Windows-1252 byte.
 char16_t AnsiByteToUtf16(unsigned char byte);

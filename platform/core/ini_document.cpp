@@ -50,6 +50,15 @@ bool HasLineBreak(std::u16string_view text)
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
+// Room for `extra` more, at least doubled, so that values set one by one still cost few allocations.
+template <class Container>
+void ReserveMore(Container& container, size_t extra)
+{
+    const size_t needed = container.size() + extra;
+    if (needed > container.capacity())
+        container.reserve(std::max(needed, 2 * container.capacity()));
+}
+
 } // namespace ini_document_detail
 
 IniDocument IniDocument::Parse(std::string_view bytes)
@@ -107,86 +116,111 @@ IniDocument::Line IniDocument::AppendLine(std::u16string_view first, std::u16str
 std::string IniDocument::Serialize() const
 {
     using namespace ini_document_detail;
+    // Each line and a CR LF; ANSI, most files' encoding, goes straight into the bytes.
+    auto joined = [this](auto& out, auto append, auto lineEnd) {
+        out.reserve(out.size() + text_.size() + 2 * lines_.size());
+        for (const auto& line : lines_) {
+            append(out, View(line.text));
+            out += lineEnd;
+        }
+    };
+    if (encoding_ == Encoding::Ansi) {
+        std::string bytes;
+        joined(bytes, AppendUtf16AsAnsi, "\r\n");
+        return bytes;
+    }
     std::u16string text;
-    text.reserve(text_.size() + 2 * lines_.size());
-    for (const auto& line : lines_) {
-        text += View(line.text);
-        text += u"\r\n";
-    }
-    switch (encoding_) {
-    case Encoding::Utf16:
+    joined(text, [](std::u16string& out, std::u16string_view line) { out += line; }, u"\r\n");
+    if (encoding_ == Encoding::Utf16)
         return std::string(kUtf16Bom) + TextToUtf16Le(text);
-    case Encoding::Utf8:
-        return std::string(kUtf8Bom) + Utf16ToUtf8(text);
-    case Encoding::Ansi:
-        break;
-    }
-    return Utf16ToAnsi(text);
+    return std::string(kUtf8Bom) + Utf16ToUtf8(text);
 }
 
-std::optional<size_t> IniDocument::FindSection(std::u16string_view section) const
+std::optional<IniDocument::Section> IniDocument::FindSection(std::u16string_view name) const
 {
-    section = ini_document_detail::Trimmed(section);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == LineKind::Section && EqualsIgnoringAsciiCase(View(lines_[i].name), section))
-            return i + 1;
+    name = ini_document_detail::Trimmed(name);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != LineKind::Section || !EqualsIgnoringAsciiCase(View(lines_[i].name), name))
+            continue;
+        size_t end = i + 1;
+        while (end < lines_.size() && lines_[end].kind != LineKind::Section)
+            ++end;
+        return Section{i + 1, end};
+    }
     return std::nullopt;
 }
 
-size_t IniDocument::SectionEnd(size_t bodyStart) const
+std::optional<std::u16string_view> IniDocument::Value(const Section& section, std::u16string_view key) const
 {
-    size_t end = bodyStart;
-    while (end < lines_.size() && lines_[end].kind != LineKind::Section)
-        ++end;
-    return end;
-}
-
-std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std::u16string_view key) const
-{
-    auto body = FindSection(section);
-    if (!body)
-        return std::nullopt;
     key = ini_document_detail::Trimmed(key);
-    for (size_t i = *body, end = SectionEnd(*body); i < end; ++i) {
+    for (size_t i = section.begin; i < section.end; ++i) {
         const Line& line = lines_[i];
         if (line.kind != LineKind::Key || !EqualsIgnoringAsciiCase(View(line.name), key))
             continue;
         std::u16string_view value = View(line.value);
         bool quoted =
             value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
-        return std::u16string(quoted ? value.substr(1, value.size() - 2) : value);
+        return quoted ? value.substr(1, value.size() - 2) : value;
     }
     return std::nullopt;
 }
 
+std::optional<std::u16string> IniDocument::Find(std::u16string_view section, std::u16string_view key) const
+{
+    const auto body = FindSection(section);
+    const auto value = body ? Value(*body, key) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    return std::u16string(*value);
+}
+
 bool IniDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value)
 {
+    const Entry entry{key, value};
+    return Set(section, std::span<const Entry>(&entry, 1));
+}
+
+bool IniDocument::Set(std::u16string_view section, std::span<const Entry> entries)
+{
     using namespace ini_document_detail;
-    key = Trimmed(key);
     section = Trimmed(section);
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.empty() ||
-        key.find(u'=') != std::u16string_view::npos || key.starts_with(u'['))
+    if (HasLineBreak(section))
         return false;
-    Line entry = AppendLine(key, u"=", value);
+    size_t chars = section.size() + 2;
+    for (const Entry& entry : entries) {
+        const std::u16string_view key = Trimmed(entry.key);
+        if (HasLineBreak(key) || HasLineBreak(entry.value) || key.empty() ||
+            key.find(u'=') != std::u16string_view::npos || key.starts_with(u'['))
+            return false;
+        chars += key.size() + 1 + entry.value.size();
+    }
+    ReserveMore(text_, chars);
+    ReserveMore(lines_, entries.size() + 1);
     auto body = FindSection(section);
     if (!body) {
         lines_.push_back(AppendLine(u"[", section, u"]"));
-        lines_.push_back(std::move(entry));
-        return true;
+        body = Section{lines_.size(), lines_.size()};
     }
-    size_t end = SectionEnd(*body);
-    size_t insertAt = *body;
-    for (size_t i = *body; i < end; ++i) {
+    for (const Entry& entry : entries)
+        SetInSection(*body, Trimmed(entry.key), entry.value);
+    return true;
+}
+
+void IniDocument::SetInSection(Section& section, std::u16string_view key, std::u16string_view value)
+{
+    Line entry = AppendLine(key, u"=", value);
+    size_t insertAt = section.begin;
+    for (size_t i = section.begin; i < section.end; ++i) {
         if (lines_[i].kind != LineKind::Key)
             continue;
         if (EqualsIgnoringAsciiCase(View(lines_[i].name), key)) {
-            lines_[i] = std::move(entry);
-            return true;
+            lines_[i] = entry;
+            return;
         }
         insertAt = i + 1; // after the section's last key, before the blank lines that end it
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
-    return true;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    ++section.end;
 }
 
 } // namespace platform

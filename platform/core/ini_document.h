@@ -6,6 +6,7 @@
 // kept as they are. Text is Windows-1252 unless the file starts with a UTF-8 or UTF-16 byte-order
 // mark, and is written back in the same encoding.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,26 @@ public:
     static IniDocument Parse(std::string_view bytes);
     std::string Serialize() const;
 
+    // A section's lines, found once for many reads; any change to the document leaves it stale.
+    struct Section {
+        size_t begin = 0, end = 0; // the body, after the header
+    };
+    std::optional<Section> FindSection(std::u16string_view name) const;
+    // The value as it lies in the document's text, its quotes left out; it lasts until the document
+    // changes.
+    std::optional<std::u16string_view> Value(const Section& section, std::u16string_view key) const;
     std::optional<std::u16string> Find(std::u16string_view section, std::u16string_view key) const;
+
     // Sets a value, adding the key, and the section at the end, when missing. Refuses (false, and
     // nothing changes) what the file could not hold: a line break anywhere, an empty key, a key
     // with "=" or starting with "[".
     bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    struct Entry {
+        std::u16string_view key, value;
+    };
+    // Sets many values of one section as Set does, looking for the section once and taking room for
+    // them all at once; when one entry is refused, nothing changes.
+    bool Set(std::u16string_view section, std::span<const Entry> entries);
 
 private:
     enum class Encoding { Ansi, Utf8, Utf16 };
@@ -40,9 +56,8 @@ private:
     Line ParseLine(Piece text) const;
     // A line of the three parts put together, its text added to text_.
     Line AppendLine(std::u16string_view first, std::u16string_view second, std::u16string_view third);
-    // Index of the first line of the section's body (after its header), or none.
-    std::optional<size_t> FindSection(std::u16string_view section) const;
-    size_t SectionEnd(size_t bodyStart) const;
+    // Sets the trimmed key's value in the section, which grows by the line when the key is new.
+    void SetInSection(Section& section, std::u16string_view key, std::u16string_view value);
 
     Encoding encoding_ = Encoding::Ansi;
     // Every line's text, read or set, in one buffer: a document costs a few allocations however

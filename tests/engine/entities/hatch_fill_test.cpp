@@ -297,6 +297,34 @@ TEST_F(HatchFillTest, CustomPatternCallsTakeAtMostEightDashesAndAHundredFamilies
     EXPECT_GT(hatch->DashCount(), 0);
 }
 
+TEST_F(HatchFillTest, AFillMadeWithoutACountIsTheFillMadeAfterOne)
+{
+    // 200 lines of 0.05-unit dashes: the square's four sides bound its steps within the budget, so it
+    // is made at once; the same square with thirty points down each side could give thirty spans a
+    // line, which only a count settles.
+    const std::u16string_view dashes = u"0, 0,0, 0,0.05, 0.05,-0.05";
+    std::vector<CGePoint> manySided = {{0, 0}, {10, 0}};
+    for (int k = 1; k < 30; ++k)
+        manySided.push_back({10, k / 3.0});
+    manySided.push_back({10, 10});
+    manySided.push_back({0, 10});
+    for (int k = 29; k > 0; --k)
+        manySided.push_back({0, k / 3.0});
+    const KxDbHatch* bounded = MakeHatch({Square(0, 0, 10)}, dashes);
+    const KxDbHatch* counted = MakeHatch({manySided}, dashes);
+    ASSERT_FALSE(bounded->IsTooDense());
+    ASSERT_FALSE(counted->IsTooDense());
+    ASSERT_GT(bounded->DashCount(), 15000);
+    ASSERT_EQ(bounded->DashCount(), counted->DashCount());
+    for (size_t k = 0; k < bounded->Dashes().size(); ++k) {
+        ASSERT_LT(bounded->Dashes()[k].start.DistanceTo(counted->Dashes()[k].start), 1e-9) << k;
+        ASSERT_LT(bounded->Dashes()[k].end.DistanceTo(counted->Dashes()[k].end), 1e-9) << k;
+    }
+    // Room for at most twice the pieces is kept, however the room was taken.
+    EXPECT_LE(bounded->Dashes().capacity(), 2 * bounded->Dashes().size());
+    EXPECT_LE(counted->Dashes().capacity(), 2 * counted->Dashes().size());
+}
+
 TEST_F(HatchFillTest, RotatedPatternAndRotatedHatchAgree)
 {
     // A 90-degree family is a 0-degree family in a hatch turned a quarter: same number of pieces.

@@ -129,3 +129,36 @@ TEST(IniDocument, KeepsTheEncodingItWasReadIn)
         EXPECT_EQ(document.Serialize(), expected);
     }
 }
+
+TEST(IniDocument, ManyValuesSetAtOnceLandAsTheyDoOneByOneOrNotAtAll)
+{
+    const auto original = IniDocument::Parse("[GENERAL]\nTLINE=1\nEPAIS=0\n\n[LZONE]\nOK=1\n");
+    const IniDocument::Entry entries[] = {
+        {u"epais", u"1"}, {u" COLOR ", u"0"}, {u"NEW", u"a"}, {u"new", u"b"},
+    };
+    for (std::u16string_view section : {u"General", u"LNEW"}) {
+        auto together = original;
+        auto apart = original;
+        ASSERT_TRUE(together.Set(section, entries));
+        for (const auto& entry : entries)
+            ASSERT_TRUE(apart.Set(section, entry.key, entry.value));
+        EXPECT_EQ(together.Serialize(), apart.Serialize());
+    }
+    auto document = original;
+    const IniDocument::Entry refused[] = {{u"TLINE", u"0"}, {u"LIB", u"two\nlines"}};
+    EXPECT_FALSE(document.Set(u"GENERAL", refused));
+    EXPECT_EQ(document.Serialize(), original.Serialize());
+}
+
+TEST(IniDocument, ASectionFoundOnceGivesItsValuesInPlace)
+{
+    const auto document = IniDocument::Parse("[A]\nK= \"q\" \n[B]\nK=b\n[a]\nK=second\n");
+    const auto section = document.FindSection(u" a ");
+    ASSERT_TRUE(section);
+    EXPECT_EQ(document.Value(*section, u"k"), u"q");
+    EXPECT_FALSE(document.Value(*section, u"L"));
+    const auto other = document.FindSection(u"B");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(document.Value(*other, u"K"), u"b");
+    EXPECT_FALSE(document.FindSection(u"C"));
+}
