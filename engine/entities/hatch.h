@@ -62,8 +62,14 @@ public:
     static constexpr int kMaxTextDashes = 6;
     static constexpr size_t kDefinitionBufferSize = 4096;
     // Fill pieces (and the gaps walked between dashes) a hatch may make: about 100 MB of pieces.
-    // Past it the hatch is too dense to show and keeps no fill.
+    // Past it the hatch is too dense to show and keeps no fill. Fuzzing reaches the same paths with a
+    // budget fifty times smaller: a dense fill written to the last piece under the sanitizers costs
+    // tens of milliseconds, which would keep the fuzzer from exploring anything else.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr size_t kMaxFillPieces = 20000;
+#else
     static constexpr size_t kMaxFillPieces = 1000000;
+#endif
 
     // Solid, associative and empty; not yet in the block.
     explicit KxDbHatch(KxDbBlock* block, uint64_t id = 0);

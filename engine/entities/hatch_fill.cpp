@@ -17,7 +17,11 @@ namespace kx {
 struct KxHatchFill {
     static constexpr double kMinRatio = 3;    // the boundary spans at least this many pattern units
     static constexpr double kMaxRatio = 5000; // and at most this many
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr int kMaxLinesPerFamily = 500; // fuzzing: the same walk, cheaper (see kMaxFillPieces)
+#else
     static constexpr int kMaxLinesPerFamily = 20000;
+#endif
     static constexpr int kMaxCrossingsPerLine = 60;
     // Small offsets keep fill lines off the boundary's vertices and axis-parallel edges.
     static constexpr double kAngleNudge = 0.00001173;
