@@ -204,10 +204,11 @@ struct KxHatchFill {
         double pMax = 0; // the far side of the extents across the lines
         CGePoint lineStart, lineEnd; // the line before the first
         double offset = 0, shift = 0;
-        // Lines the fill may walk: those before pMax, at most kMaxLinesPerFamily.
+        // Lines the fill may walk: those before pMax, at most kMaxLinesPerFamily; none when the first
+        // line already lies past the extents.
         double Count() const
         {
-            return std::min(double(kMaxLinesPerFamily), std::ceil((pMax - offset) / spacing) + 1);
+            return std::clamp(std::ceil((pMax - offset) / spacing) + 1, 0.0, double(kMaxLinesPerFamily));
         }
     };
 
