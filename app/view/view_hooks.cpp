@@ -5,7 +5,7 @@
 
 namespace view_hooks {
 
-namespace {
+namespace view_hooks_detail {
 
 ViewCallback eventRegistration = nullptr;
 EntityCallback entityAnnouncer = nullptr;
@@ -30,7 +30,9 @@ void AddOnce(std::vector<Callback>& callbacks, Callback callback)
         callbacks.push_back(callback);
 }
 
-} // namespace
+} // namespace view_hooks_detail
+
+using namespace view_hooks_detail;
 
 void SetEventHandlerRegistration(ViewCallback registration)
 {

@@ -39,12 +39,8 @@ bool IsChoice(std::string_view key)
 void ReadText(const CVyProfile& store, std::string_view key, std::u16string& setting, size_t limit)
 {
     std::u16string value;
-    if (!Lookup(store, key, value, limit))
-        return;
-    // A text cut to its limit may end in CR, which could not be written back: it would join the line end.
-    while (value.ends_with(u'\r'))
-        value.pop_back();
-    setting = std::move(value);
+    if (Lookup(store, key, value, limit))
+        setting = std::move(value);
 }
 
 std::string Line(std::string_view key, std::string_view value)

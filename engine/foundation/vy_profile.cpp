@@ -72,8 +72,12 @@ bool CVyProfile::GetString(std::u16string_view key, std::u16string& value, size_
 {
     value.clear();
     const Entry* entry = size > 3 ? Find(key) : nullptr;
-    if (entry)
+    if (entry) {
         value = entry->value.substr(0, size - 1);
+        // Cut short, it must not end in CR either (see Parse).
+        while (value.ends_with(u'\r'))
+            value.pop_back();
+    }
     return entry != nullptr;
 }
 

@@ -24,7 +24,8 @@ public:
     bool Parse(std::string_view bytes, std::string_view signature = {});
 
     // The value of the first entry whose key equals the given one without ASCII case, cut to
-    // size - 1 characters. False, with an empty value, when there is none or size is 3 or less.
+    // size - 1 characters without a CR left at the end of the cut. False, with an empty value, when
+    // there is none or size is 3 or less.
     bool GetString(std::u16string_view key, std::u16string& value, size_t size) const;
 
     // The first entry of that key as its line gives it ("key=value"); empty when there is none.
