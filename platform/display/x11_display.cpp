@@ -193,6 +193,7 @@ public:
                 if (it != xwindows_.end() && mapped_.count(top)) {
                     XUnmapWindow(display_, it->second);
                     mapped_.erase(top);
+                    awaitingPlace_.erase(top);
                 }
                 continue;
             }
@@ -203,6 +204,8 @@ public:
                 OfferPlace(top, it->second);
                 XMapRaised(display_, it->second);
                 mapped_.insert(top);
+                if (IsManaged(top))
+                    awaitingPlace_.insert(top);
                 dirty_.insert(top);
             } else if (IsManaged(top) && GetWindowRect(top) != placed_[top]) {
                 // Moved by the program: the window manager moves the frame around it.
@@ -222,6 +225,7 @@ public:
             }
             Destroy(it->first, it->second);
             mapped_.erase(it->first);
+            awaitingPlace_.erase(it->first);
             iconsShown_.erase(it->first);
             titlesShown_.erase(it->first);
             placed_.erase(it->first);
@@ -339,6 +343,24 @@ private:
         XSetWMNormalHints(display_, xwindow, &hints);
         XMoveWindow(display_, xwindow, r.left, r.top);
         placed_[top] = r;
+    }
+
+    // Takes the place and size the server shows a managed window at, offering a new size to the
+    // window first (dialogs keep a minimum size).
+    void FollowServerPlace(platform::Window* window, ::Window xwindow, int width, int height)
+    {
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display_, xwindow, RootWindow(display_, screen_), 0, 0, &x, &y, &child);
+        const Rect r = GetWindowRect(window);
+        Rect wanted{x, y, x + width, y + height};
+        if (wanted.Width() != r.Width() || wanted.Height() != r.Height())
+            SendMessage(window, Message::Sizing, static_cast<std::uintptr_t>(SizingEdge::BottomRight),
+                        reinterpret_cast<std::intptr_t>(&wanted));
+        if (r != wanted)
+            MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
+        placed_[window] = GetWindowRect(window);
+        dirty_.insert(window);
     }
 
     ::Window Create(platform::Window* top)
@@ -540,22 +562,16 @@ private:
             break;
         case ConfigureNotify:
             // The window manager may move or size a captioned window: follow it, so that screen
-            // points and window rectangles agree.
-            if (window && IsManaged(window) && mapped_.count(window)) {
-                int x = 0, y = 0;
-                ::Window child = 0;
-                XTranslateCoordinates(display_, event.xconfigure.window, RootWindow(display_, screen_), 0, 0, &x, &y,
-                                      &child);
-                const Rect r = GetWindowRect(window);
-                Rect wanted{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
-                // A resize by the user is offered to the window first (dialogs keep a minimum size).
-                if (wanted.Width() != r.Width() || wanted.Height() != r.Height())
-                    SendMessage(window, Message::Sizing, static_cast<std::uintptr_t>(SizingEdge::BottomRight),
-                                reinterpret_cast<std::intptr_t>(&wanted));
-                if (r != wanted)
-                    MoveWindow(window, wanted.left, wanted.top, wanted.Width(), wanted.Height());
-                placed_[window] = GetWindowRect(window);
-                dirty_.insert(window);
+            // points and window rectangles agree. While it frames a window being shown, the window
+            // passes through places that are not where it will stand: its map tells when it is placed.
+            if (window && IsManaged(window) && mapped_.count(window) && !awaitingPlace_.count(window))
+                FollowServerPlace(window, event.xconfigure.window, event.xconfigure.width, event.xconfigure.height);
+            break;
+        case MapNotify:
+            if (window && awaitingPlace_.erase(window)) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(display_, event.xmap.window, &attributes))
+                    FollowServerPlace(window, event.xmap.window, attributes.width, attributes.height);
             }
             break;
         case ClientMessage:
@@ -581,6 +597,7 @@ private:
     XIM im_ = nullptr;
     std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
+    std::set<platform::Window*> awaitingPlace_; // mapped by us, not yet by the window manager
     std::set<platform::Window*> dirty_;
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;
