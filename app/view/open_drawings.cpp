@@ -24,7 +24,6 @@ constexpr int kWindowViewRecord = 302, kWindowName = 310;
 constexpr int kDrawingFileName = 402, kDrawingModified = 599;
 constexpr int kBlockTable = 5, kViewGridShown = 1381;
 constexpr int kDefaultWindowStyle = 263;
-constexpr int kErrorUserCancelled = 1;
 
 } // namespace open_drawings_detail
 
@@ -135,7 +134,7 @@ int ccOrv::RunFileCommand(int code)
         SetFocus();
         return 0;
     }
-    if (answer == 0 && EngineApi::kxGetErrorCode() != kErrorUserCancelled)
+    if (answer == 0 && EngineApi::kxGetErrorCode() != kEngineErrorUserCancelled)
         platform::ShowMessageBox({ownerForm ? ownerForm->Handle() : nullptr, u"Impossible de charger le fichier",
                                   u"Brevanne", platform::MessageIcon::Error, platform::MessageButtons::Ok});
     SetFocus();

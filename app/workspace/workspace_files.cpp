@@ -43,15 +43,16 @@ bool IsEngineFormat(const std::u16string& path)
 class FileFailureReport {
 public:
     FileFailureReport() : errorBoxesBefore_(platform::ErrorBoxesShown()) {}
+    // An empty path: the engine chose the file and keeps its name to itself.
     void Tell(const std::u16string& what, const std::u16string& path, bool withEngineError = true) const
     {
         if (platform::ErrorBoxesShown() != errorBoxesBefore_)
             return;
-        std::u16string text = what + u"\n" + path;
+        std::u16string text = path.empty() ? what : what + u"\n" + path;
         if (withEngineError)
             text += u"\n\nErreur " + platform::FormatInteger(EngineApi::kxGetErrorCode()) + u" : " +
                 EngineApi::kxGetErrorStr();
-        if (!IsEngineFormat(path))
+        if (!path.empty() && !IsEngineFormat(path))
             text += u"\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module d'extension qui le prend "
                     u"en charge ; le format Korrin (.kxd) est toujours disponible.";
         ShowInfoMessage(text, u"");
@@ -60,6 +61,15 @@ public:
 private:
     std::uint64_t errorBoxesBefore_;
 };
+
+// A drawing not opened is told, and the layer panel shows the drawing the engine kept.
+void TellNotOpened(const FileFailureReport& report, const std::u16string& path)
+{
+    report.Tell(path.empty() ? u"Le dessin choisi n'a pas pu être ouvert." : u"Le dessin n'a pas pu être ouvert :",
+                path);
+    if (TFLayer)
+        TFLayer->RefreshLayers(1);
+}
 
 constexpr int kPrintCommand = 7, kBlockRecords = 5;
 
@@ -113,15 +123,12 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
             return u"";
         }
     }
-    if (!loaded) {
-        report.Tell(u"Le dessin n'a pas pu être ouvert :", name);
-        // The layer panel and the title show the drawing the engine kept.
-        if (TFLayer)
-            TFLayer->RefreshLayers(1);
-    }
+    if (!loaded)
+        TellNotOpened(report, name);
     ShowDrawingName();
     return loaded ? name : u"";
 }
+
 
 void TFormG::ShowDrawingName()
 {
@@ -189,8 +196,13 @@ void TFormG::fSaveAsExecute(forms::Action&)
 
 void TFormG::fRecentExecute(forms::Action&)
 {
-    if (V && ConfirmDiscard())
-        EngineApi::kxDrwLoad(V->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), V->GetWindow());
+    if (!V || !ConfirmDiscard())
+        return;
+    const FileFailureReport report;
+    if (!EngineApi::kxDrwLoad(V->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), V->GetWindow()) &&
+        EngineApi::kxGetErrorCode() != kEngineErrorUserCancelled)
+        TellNotOpened(report, u"");
+    ShowDrawingName();
 }
 
 void TFormG::fAddDrwExecute(forms::Action&)

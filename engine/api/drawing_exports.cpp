@@ -104,11 +104,10 @@ void FailLoad(std::u16string_view readerText)
 int Load(KxDbDrawing& drawing, std::u16string_view path, KxHandle drawingWindow)
 {
     const WindowHandOver window(drawingWindow);
-    // A file that is not there leaves an empty drawing; one that fails to read leaves the drawing as
-    // it was, since the reader gives back what it had taken.
+    // A file that is not there, like one that fails to read, leaves the drawing as it was: the
+    // reader gives back what it had taken, and nothing is taken for a file that is not there.
     if (!platform::FileExists(path)) {
         FailLoad(GetLangText(u"BLK_ERR_OPENFILE"));
-        drawing.InitDefaults();
         window.Attach(drawing);
         return 0;
     }

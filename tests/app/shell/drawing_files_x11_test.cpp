@@ -171,6 +171,33 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     EXPECT_EQ(V->GetDrawingName(), path);
 }
 
+// A recent file deleted since: choosing it is told, and the drawing on screen stays, name and all.
+TEST_F(DrawingFilesX11Test, ARecentFileDeletedSinceIsToldAndLeavesTheDrawingOnScreen)
+{
+    if (!StartWithTwoLines())
+        GTEST_SKIP() << "the drawing window is not shown";
+    const std::u16string path = scratch.WidePath("disparu.kxd");
+    SaveAsTyped(-1, path);
+    ASSERT_TRUE(fs::remove(fs::path(path)));
+    const std::size_t shownBefore = boxes.Shown().size();
+    boxes.Answer(MessageAnswer::Ok);
+    std::u16string listed;
+    ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
+                     listed = GetDialogItemText(d.Dialog(), kRecentFullName);
+                     d.Click(kIdOk);
+                 }});
+    G->FindAction(u"fRecent").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ASSERT_EQ(listed, path);
+    ASSERT_EQ(boxes.Shown().size(), shownBefore + 1) << "one message";
+    const std::u16string told = boxes.Shown().back().text;
+    EXPECT_NE(told.find(u"n'a pas pu être ouvert"), std::u16string::npos) << Utf16ToUtf8(told);
+    EXPECT_NE(told.find(u"Erreur 4"), std::u16string::npos) << Utf16ToUtf8(told);
+    EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
+    EXPECT_EQ(V->GetDrawingName(), path);
+    EXPECT_EQ(Title(), TitleOf(path));
+}
+
 TEST_F(DrawingFilesX11Test, ADamagedDrawingOrADxfWithoutReaderIsToldAndThePanelAndTitleFollowTheDrawingKept)
 {
     if (!StartWithTwoLines())

@@ -301,18 +301,8 @@ TEST_F(HostDrawingSuite, SavingUnderItsOwnNameWithBackupKeepsTheOldFile)
     EXPECT_TRUE(std::ifstream(backup).good());
 }
 
-TEST_F(HostDrawingSuite, AMissingFileLeavesTheDefaultDrawingAndADamagedOneTheOpenDrawing)
+TEST_F(HostDrawingSuite, AMissingOrADamagedFileLeavesTheOpenDrawing)
 {
-    Fill();
-    ASSERT_EQ(kx.kxDrwLoad(drawing, Wide(folder + "missing.kxd").c_str(), nullptr, nullptr), 0);
-    EXPECT_EQ(kx.kxGetErrorCode(), 4);
-    EXPECT_NE(std::u16string(kx.kxGetErrorStr()), u"Load error") << "the reader's own text";
-    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kLayers), 1);
-    EXPECT_TRUE(kx.kxDrwGetObjectByName(drawing, kLayers, u"0"));
-    model = kx.kxDrwGetFirstObject(drawing, kBlocks);
-    ASSERT_TRUE(model);
-    EXPECT_TRUE(Walk(model).empty());
-
     Fill();
     const std::vector<Points> open = Content(drawing);
     // A file cut short after its signature.
@@ -324,9 +314,14 @@ TEST_F(HostDrawingSuite, AMissingFileLeavesTheDefaultDrawingAndADamagedOneTheOpe
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
-    EXPECT_EQ(kx.kxDrwLoad(drawing, Wide(damaged).c_str(), nullptr, nullptr), 0);
-    EXPECT_EQ(kx.kxGetErrorCode(), 4);
-    ExpectSameContent(Content(drawing), open);
+    for (const std::string& unread : {folder + "missing.kxd", damaged}) {
+        SCOPED_TRACE(unread);
+        EXPECT_EQ(kx.kxDrwLoad(drawing, Wide(unread).c_str(), nullptr, nullptr), 0);
+        EXPECT_EQ(kx.kxGetErrorCode(), 4);
+        EXPECT_NE(std::u16string(kx.kxGetErrorStr()), u"Load error") << "the reader's own text";
+        ExpectSameContent(Content(drawing), open);
+        EXPECT_EQ(std::u16string(kx.kxPropGetStr(drawing, 402)), Wide(damaged)) << "the name of the drawing kept";
+    }
 }
 
 TEST_F(HostDrawingSuite, MemoryImageRoundTripsAndADamagedImageIsRefused)
