@@ -89,6 +89,18 @@ protected:
         EXPECT_EQ(PendingDialogScripts(), 0);
         return shown;
     }
+    // "Fichiers récents" with the first file of the list chosen; that file's full name.
+    std::u16string OpenFirstRecentFile()
+    {
+        std::u16string listed;
+        ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
+                         listed = GetDialogItemText(d.Dialog(), kRecentFullName);
+                         d.Click(kIdOk);
+                     }});
+        G->FindAction(u"fRecent").Execute();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        return listed;
+    }
     std::u16string Title() const { return form->Caption(); }
     static std::u16string TitleOf(const std::u16string& name) { return u"   " + name + u"  "; }
 
@@ -159,14 +171,7 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
     EXPECT_EQ(EntityCount(V->GetDrawing()), 0u);
 
-    std::u16string listed;
-    ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
-                     listed = GetDialogItemText(d.Dialog(), kRecentFullName);
-                     d.Click(kIdOk);
-                 }});
-    G->FindAction(u"fRecent").Execute();
-    EXPECT_EQ(PendingDialogScripts(), 0);
-    EXPECT_EQ(listed, path) << "the drawing saved under a new name heads the recent files";
+    EXPECT_EQ(OpenFirstRecentFile(), path) << "the drawing saved under a new name heads the recent files";
     EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
     EXPECT_EQ(V->GetDrawingName(), path);
 }
@@ -181,14 +186,7 @@ TEST_F(DrawingFilesX11Test, ARecentFileDeletedSinceIsToldAndLeavesTheDrawingOnSc
     ASSERT_TRUE(fs::remove(fs::path(path)));
     const std::size_t shownBefore = boxes.Shown().size();
     boxes.Answer(MessageAnswer::Ok);
-    std::u16string listed;
-    ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
-                     listed = GetDialogItemText(d.Dialog(), kRecentFullName);
-                     d.Click(kIdOk);
-                 }});
-    G->FindAction(u"fRecent").Execute();
-    EXPECT_EQ(PendingDialogScripts(), 0);
-    ASSERT_EQ(listed, path);
+    ASSERT_EQ(OpenFirstRecentFile(), path);
     ASSERT_EQ(boxes.Shown().size(), shownBefore + 1) << "one message";
     const std::u16string told = boxes.Shown().back().text;
     EXPECT_NE(told.find(u"n'a pas pu être ouvert"), std::u16string::npos) << Utf16ToUtf8(told);
