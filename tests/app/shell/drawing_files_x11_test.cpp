@@ -89,17 +89,25 @@ protected:
         EXPECT_EQ(PendingDialogScripts(), 0);
         return shown;
     }
-    // "Fichiers récents" with the first file of the list chosen; that file's full name.
-    std::u16string OpenFirstRecentFile()
+    // The recent-files dialog, once it opens, chooses the first file of its list, whose full name it
+    // leaves in listed.
+    static void ChooseFirstRecentFile(std::u16string& listed)
     {
-        std::u16string listed;
-        ScriptDialog(kRecentFilesTemplate, {[&](DialogDriver& d) {
+        ScriptDialog(kRecentFilesTemplate, {[&listed](DialogDriver& d) {
                          listed = GetDialogItemText(d.Dialog(), kRecentFullName);
                          d.Click(kIdOk);
                      }});
-        G->FindAction(u"fRecent").Execute();
-        EXPECT_EQ(PendingDialogScripts(), 0);
-        return listed;
+    }
+    // The file bar's button of the action, clicked on screen as a user does; the loop runs until done.
+    bool ClickFileBarButton(std::u16string_view action, const std::function<bool()>& done)
+    {
+        for (Window* button : G->tbFichier.Buttons()) {
+            const platform::forms::Action* bound = G->tbFichier.ButtonAction(button);
+            if (bound && bound->Name() == action)
+                return ClickLater(button, {FractionOf(button, 0.5, 0.5)}) && RunUntil(done);
+        }
+        ADD_FAILURE() << "no button for " << Utf16ToUtf8(std::u16string(action));
+        return false;
     }
     std::u16string Title() const { return form->Caption(); }
     static std::u16string TitleOf(const std::u16string& name) { return u"   " + name + u"  "; }
@@ -171,7 +179,11 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
     EXPECT_EQ(EntityCount(V->GetDrawing()), 0u);
 
-    EXPECT_EQ(OpenFirstRecentFile(), path) << "the drawing saved under a new name heads the recent files";
+    std::u16string listed;
+    ChooseFirstRecentFile(listed);
+    G->FindAction(u"fRecent").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(listed, path) << "the drawing saved under a new name heads the recent files";
     EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
     EXPECT_EQ(V->GetDrawingName(), path);
 }
@@ -186,7 +198,12 @@ TEST_F(DrawingFilesX11Test, ARecentFileDeletedSinceIsToldAndLeavesTheDrawingOnSc
     ASSERT_TRUE(fs::remove(fs::path(path)));
     const std::size_t shownBefore = boxes.Shown().size();
     boxes.Answer(MessageAnswer::Ok);
-    ASSERT_EQ(OpenFirstRecentFile(), path);
+    std::u16string listed;
+    ChooseFirstRecentFile(listed);
+    ASSERT_TRUE(ClickFileBarButton(u"fRecent", [&] { return boxes.Shown().size() > shownBefore; }))
+        << "the failure is told";
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ASSERT_EQ(listed, path);
     ASSERT_EQ(boxes.Shown().size(), shownBefore + 1) << "one message";
     const std::u16string told = boxes.Shown().back().text;
     EXPECT_NE(told.find(u"n'a pas pu être ouvert"), std::u16string::npos) << Utf16ToUtf8(told);
