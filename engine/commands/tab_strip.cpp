@@ -165,7 +165,9 @@ void CVyCtrlTabs::Resize(int x, int y, int width)
     buttonY_ = topMargin_ + (height - topMargin_ - tab_strip_detail::kButtonHeight) / 2;
     if (toolTip_)
         platform::ToolTipSetToolRect(toolTip_, hwnd_, tab_strip_detail::kStripTool, {0, 0, width, height});
-    Invalidate();
+    // A strip laid out while its window was narrow is scrolled: the current tab is brought back
+    // into view at the new width.
+    Layout();
 }
 
 void CVyCtrlTabs::SetButtonTips(std::u16string_view left, std::u16string_view right, std::u16string_view close)

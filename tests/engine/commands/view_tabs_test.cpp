@@ -225,6 +225,19 @@ TEST_F(TabStripTest, ScrollButtonsShowWhichWayTheStripCanScroll)
     EXPECT_FALSE(filledRight(*image));
 }
 
+// A strip filled while its window was narrow, as a drawing window's is before the program sizes it,
+// shows its current tab whole once widened.
+TEST_F(TabStripTest, AStripWidenedShowsItsCurrentTabWhole)
+{
+    RecordingTabs strip;
+    ASSERT_NE(strip.Create(0, 0, 70, host), nullptr);
+    strip.AddTab(u"Modèle", nullptr, true);
+    ASSERT_GT(strip.ScrollOffset(), CVyCtrlTabs::kLeftmostOffset) << "scrolled while narrow";
+    strip.Resize(0, 0, 600);
+    EXPECT_EQ(strip.ScrollOffset(), CVyCtrlTabs::kLeftmostOffset);
+    EXPECT_FALSE(strip.CanScrollLeft());
+}
+
 TEST_F(TabStripTest, TheLayoutStripIsFramelessAndItsHotButtonIsFramedAndTellsItsTip)
 {
     KxViewTabs strip(*window);
