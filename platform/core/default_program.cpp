@@ -1,10 +1,13 @@
 #include "platform/core/default_program.h"
 
+#include "platform/core/message_box.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <thread>
 
 extern char** environ;
 
@@ -20,8 +23,16 @@ public:
         std::string opener = "xdg-open";
         char* argv[] = {opener.data(), path.data(), nullptr};
         pid_t child = 0;
-        if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-            waitpid(child, nullptr, WNOHANG);
+        if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+            ShowMessageBox({nullptr,
+                            u"Le fichier n'a pas pu être ouvert :\n" + file +
+                                u"\n\nLe programme xdg-open, qui le confie au programme du bureau fait pour lui, est "
+                                u"introuvable (paquet xdg-utils).",
+                            u"Ouverture", MessageIcon::Error});
+            return;
+        }
+        // Reaped when it ends, however long the program it starts keeps it.
+        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opening a file with the desktop's default program for its kind (the Windows shell's "open" verb).
-// Without an installed opener the file goes to xdg-open, which runs on its own; tests install an
-// opener that records the files instead.
+// Without an installed opener the file goes to xdg-open, which runs on its own (an xdg-open that
+// cannot be started is told in a message box); tests install an opener that records the files instead.
 #include <string>
 
 namespace platform {

@@ -1,10 +1,14 @@
 #include "platform/ui/message_box_dialog.h"
 
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -52,22 +56,60 @@ const char16_t* IconMark(MessageIcon icon)
     }
 }
 
+// The widest text a box shows, in dialog units.
+constexpr int kWidestText = 400;
+
+// Lines wider than the widest text are broken at their last space that fits, and a word wider than
+// it (a long path) where it must, so that nothing is lost past the box's right edge.
+std::u16string Wrapped(std::u16string_view text, Canvas& c, int widest)
+{
+    const auto fits = [&](std::u16string_view t) { return c.TextExtent(t).width <= widest; };
+    std::u16string out;
+    for (bool more = true; more;) {
+        const std::size_t end = text.find(u'\n');
+        std::u16string_view line = text.substr(0, end);
+        while (!fits(line)) {
+            std::size_t low = 1, high = line.size() - 1; // the longest head that fits lies in [low, high]
+            while (low < high) {
+                const std::size_t middle = (low + high + 1) / 2;
+                if (fits(line.substr(0, middle)))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            const std::size_t space = line.rfind(u' ', low);
+            const bool atSpace = space != std::u16string_view::npos && space > 0;
+            out.append(line.substr(0, atSpace ? space : low)).push_back(u'\n');
+            line.remove_prefix(atSpace ? space + 1 : low);
+        }
+        out.append(line);
+        more = end != std::u16string_view::npos;
+        if (more) {
+            out.push_back(u'\n');
+            text.remove_prefix(end + 1);
+        }
+    }
+    return out;
+}
+
 } // namespace message_box_dialog_detail
 
 MessageAnswer DialogMessageBoxes::Show(const MessageBoxRequest& request)
 {
     using namespace message_box_dialog_detail;
     const auto buttons = ButtonsOf(request.buttons);
-    int lines = 1, longest = 0, current = 0;
-    for (char16_t c : request.text) {
-        if (c == u'\n') {
-            ++lines;
-            current = 0;
-        } else {
-            longest = std::max(longest, ++current);
-        }
+    // Measured in the font the box's controls show their texts in.
+    Canvas measure;
+    measure.SelectFont(Font::DefaultGui());
+    const int fourUnits = std::max(1, DialogUnitsToPixels({0, 0, 4, 0}).right);
+    const std::u16string text = Wrapped(request.text, measure, DialogUnitsToPixels({0, 0, kWidestText - 8, 0}).right);
+    int lines = 0, longest = 0;
+    for (std::size_t start = 0; start <= text.size(); ++lines) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        longest = std::max(longest, measure.TextExtent(std::u16string_view(text).substr(start, end - start)).width);
+        start = end + 1;
     }
-    const int textWidth = std::clamp(longest * 4 + 8, 120, 400); // dialog units: 4 per average character
+    const int textWidth = std::clamp((longest * 4 + fourUnits - 1) / fourUnits + 8, 120, kWidestText);
     const int textHeight = lines * 8 + 4;
     const int buttonsWidth = static_cast<int>(buttons.size()) * 56;
     DialogTemplate t;
@@ -76,7 +118,7 @@ MessageAnswer DialogMessageBoxes::Show(const MessageBoxRequest& request)
     t.height = textHeight + 40;
     t.style = dialog_style::Center;
     t.controls.push_back({control_class::Static, IconMark(request.icon), 99, 8, 8, 20, 10, 0});
-    t.controls.push_back({control_class::Static, request.text, kMessageBoxTextId, 32, 8, textWidth, textHeight, 0});
+    t.controls.push_back({control_class::Static, text, kMessageBoxTextId, 32, 8, textWidth, textHeight, 0});
     int x = (t.width - buttonsWidth) / 2 + 3;
     for (std::size_t i = 0; i < buttons.size(); ++i, x += 56)
         t.controls.push_back({control_class::Button, buttons[i].caption, buttons[i].id, x, textHeight + 16, 50, 14,

@@ -2,6 +2,7 @@
 
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/utf.h"
+#include "platform/gfx/canvas.h"
 #include "platform/ui/colour_dialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_box_dialog.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/property_sheet.h"
 #include "scratch_folder.h"
 
@@ -62,6 +64,40 @@ TEST_F(CommonDialogsTest, MessageBoxDialogsAnswerWithTheButtonChosen)
     ScriptDialog(kMessageBoxTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
     EXPECT_THROW(dialogs.Show({owner, u"Sûr ?", u"Veldra", MessageIcon::Question, MessageButtons::YesNo}),
                  NoInputError);
+}
+
+// A long text is broken into lines that each fit the box, a path with no space cut where it must,
+// and no character is lost.
+TEST_F(CommonDialogsTest, AMessageBoxShowsALongTextWholeOnLinesThatFitIt)
+{
+    const std::u16string text =
+        u"Le dessin n'a pas pu être ouvert :\n/home/geometre/Documents/Chantiers/2026/Lotissement_des_Hauts_de_"
+        u"Vaulx/plans_de_recolement/parcelle_12.dxf\n\nCe type de fichier ne se lit et ne s'écrit qu'avec un module "
+        u"d'extension qui le prend en charge ; le format natif (.kxd) est toujours disponible.";
+    DialogMessageBoxes dialogs;
+    ScriptDialog(kMessageBoxTemplate, {[&](DialogDriver& d) {
+                     Window* shown = d.Item(kMessageBoxTextId);
+                     const std::u16string lines = GetWindowText(shown);
+                     const Rect room = GetClientRect(shown);
+                     Canvas c;
+                     c.SelectFont(GetWindowFont(shown));
+                     int count = 0;
+                     for (std::size_t start = 0; start <= lines.size(); ++count) {
+                         const std::size_t end = std::min(lines.find(u'\n', start), lines.size());
+                         const std::u16string line = lines.substr(start, end - start);
+                         EXPECT_LE(c.TextExtent(line).width, room.Width()) << Utf16ToUtf8(line);
+                         start = end + 1;
+                     }
+                     EXPECT_GT(count, 5) << "the long lines were broken";
+                     EXPECT_LE(count * c.GetTextMetrics().height, room.Height());
+                     const auto bare = [](std::u16string t) {
+                         std::erase_if(t, [](char16_t ch) { return ch == u' ' || ch == u'\n'; });
+                         return t;
+                     };
+                     EXPECT_EQ(bare(lines), bare(text));
+                     d.Click(kIdOk);
+                 }});
+    EXPECT_EQ(dialogs.Show({owner, text, u"Veldra", MessageIcon::Information, MessageButtons::Ok}), MessageAnswer::Ok);
 }
 
 TEST_F(CommonDialogsTest, SaveAddsTheChosenTypesExtensionAndAsksBeforeOverwriting)
