@@ -231,6 +231,8 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
     auto& state = Ui();
     state.pointer = screen;
     input_detail::SetKeyDown(input_detail::ButtonKey(button), down);
+    if (down)
+        ToolTipsSeePress();
     Window* target = state.capture ? state.capture : WindowFromPoint(screen);
     if (!target || (!state.capture && !input_detail::TakesInput(target)))
         return;

@@ -37,6 +37,7 @@ public:
     bool active_ = true;
     std::uint32_t delay_ = 500;
     int pending_ = -1, shown_ = -1;
+    int dismissed_ = -1; // the tool pressed on: no tip until the pointer leaves it
     std::u16string text_;
 
     Tool* Find(Window* w, std::uintptr_t id)
@@ -103,13 +104,23 @@ public:
         for (int i = 0; active_ && i < static_cast<int>(tools_.size()); ++i)
             if (tools_[i].window == under && tools_[i].rect.Contains(ScreenToClient(under, screen)))
                 hit = i;
+        if (hit != dismissed_)
+            dismissed_ = -1;
         if (hit == shown_ || (hit >= 0 && hit == pending_))
             return;
         Hide();
-        if (hit < 0)
+        if (hit < 0 || hit == dismissed_)
             return;
         pending_ = hit;
         SetTimer(Self(), kShowTimer, delay_);
+    }
+
+    // A press on a tool hides its tip, as the click's answer (a menu, a box) takes the user's eye.
+    void SeePress()
+    {
+        if (shown_ >= 0 || pending_ >= 0)
+            dismissed_ = shown_ >= 0 ? shown_ : pending_;
+        Hide();
     }
 
     std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t) override
@@ -230,6 +241,13 @@ void ToolTipsSeePointer(Window* under, Point screen)
     for (Window* tip : std::vector<Window*>(Ui().toolTips))
         if (auto* t = ToolTipOf(tip))
             t->SeePointer(under, screen);
+}
+
+void ToolTipsSeePress()
+{
+    for (Window* tip : std::vector<Window*>(Ui().toolTips))
+        if (auto* t = ToolTipOf(tip))
+            t->SeePress();
 }
 
 } // namespace ui_detail

@@ -119,6 +119,8 @@ WindowObject* FindWindow(Window* window);
 Rect ClientAreaInWindow(const WindowObject& w);
 // Lets the tooltips see the pointer move over a window (input.cpp calls it).
 void ToolTipsSeePointer(Window* under, Point screen);
+// A mouse button pressed: the tips shown or about to show go until the pointer leaves their tool.
+void ToolTipsSeePress();
 // Marks the window's top-level as needing to be shown again (display back end).
 void NoteChanged(Window* window);
 bool IsInSubtree(Window* candidate, Window* root);

@@ -682,6 +682,27 @@ TEST_F(ControlsTest, TooltipAsksItsWindowForTheTextAfterTheDelay)
     InjectMouseMove({150, 50});
     Drain();
     EXPECT_EQ(ToolTipShownText(tip), u"");
+
+    // A press hides the tip, which stays hidden while the pointer stays on the tool.
+    InjectMouseMove({50, 50});
+    clock.Advance(std::chrono::milliseconds(500));
+    Drain();
+    ASSERT_EQ(ToolTipShownText(tip), u"Using SHIFT for selection");
+    InjectMouseButton(MouseButton::Left, true, {50, 50});
+    InjectMouseButton(MouseButton::Left, false, {50, 50});
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"");
+    InjectMouseMove({60, 50});
+    clock.Advance(std::chrono::milliseconds(500));
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"") << "not again on the tool pressed";
+    InjectMouseMove({150, 50});
+    Drain();
+    InjectMouseMove({50, 50});
+    Drain();
+    clock.Advance(std::chrono::milliseconds(500));
+    Drain();
+    EXPECT_EQ(ToolTipShownText(tip), u"Using SHIFT for selection") << "again once the pointer came back";
 }
 
 TEST_F(ControlsTest, TabsAndTrackBarsNotifyTheUsersChoicesOnly)
