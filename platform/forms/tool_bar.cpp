@@ -105,7 +105,8 @@ Window* ToolBar::AddButton(Action& action, std::shared_ptr<Bitmap> picture)
     WindowSpec spec;
     spec.className = control_class::Button;
     spec.text = caption;
-    spec.style = style::Child | style::Visible |
+    // As on every desktop, a tool bar's button leaves the focus with the window the user works in.
+    spec.style = style::Child | style::Visible | button_style::NoFocus |
         (check ? button_style::CheckBox : button_style::PushButton | (picture ? button_style::Picture : 0));
     spec.parent = Handle();
     spec.id = tool_bar_detail::kFirstButtonId + static_cast<int>(buttons_.size());

@@ -57,7 +57,8 @@ public:
         case Message::LButtonDoubleClick:
             if (Type() == button_style::GroupBox)
                 return 0;
-            SetFocus(Self());
+            if (!(Style() & button_style::NoFocus))
+                SetFocus(Self());
             SetCapture(Self());
             tracking_ = pressed_ = true;
             Redraw();

@@ -13,6 +13,8 @@ namespace button_style {
 inline constexpr std::uint32_t PushButton = 0x0, DefPushButton = 0x1, CheckBox = 0x2, AutoCheckBox = 0x3,
                                RadioButton = 0x4, ThreeState = 0x5, AutoThreeState = 0x6, GroupBox = 0x7,
                                AutoRadioButton = 0x9, OwnerDraw = 0xB, TypeMask = 0xF, Picture = 0x80;
+// A tool bar's button: a click runs it and leaves the keyboard focus where it was.
+inline constexpr std::uint32_t NoFocus = 0x100;
 }
 
 // 0 unchecked, 1 checked, 2 indeterminate.

@@ -114,8 +114,14 @@ TEST_F(FormsTest, DockPanelFitsItsToolBarsAndButtonsRunTheirActions)
     EXPECT_GE(bar.Height(), 2 * (ToolBar::kHeight - 2));
     bar.SetVertical(false);
 
-    ClickButton(openButton);
+    // Clicked with the mouse, a button runs its action and leaves the focus where it was.
+    form.Show(true);
+    Window* edit = CreateWindow({.className = control_class::Edit, .style = style::Child | style::Visible,
+                                 .x = 0, .y = 100, .width = 80, .height = 20, .parent = form.Handle()});
+    SetFocus(edit);
+    ClickAt(openButton, {3, 3});
     EXPECT_EQ(runs, 60001);
+    EXPECT_EQ(GetFocus(), edit);
     ClickButton(gridButton);
     EXPECT_TRUE(checkedInHandler) << "an auto-check action flips before its handler runs";
     EXPECT_EQ(GetButtonCheck(gridButton), 1);
