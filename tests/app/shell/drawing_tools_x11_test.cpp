@@ -3,6 +3,7 @@
 // xdotool; then Save As, a new drawing, and the saved file opened again with the same shapes.
 #include "drawing_session_x11_fixture.h"
 
+#include "platform/core/utf.h"
 #include "scratch_folder.h"
 
 #include <map>
@@ -33,6 +34,15 @@ WorldPoint PropPoint(KxHandle entity, int xId, int yId)
     return {EngineApi::kxPropGetFloat(entity, xId), EngineApi::kxPropGetFloat(entity, yId)};
 }
 
+// The drawing bar's button of the action.
+Window* DrawingBarButton(std::u16string_view action)
+{
+    for (Window* button : G->tbDessin.Buttons())
+        if (const platform::forms::Action* bound = G->tbDessin.ButtonAction(button); bound && bound->Name() == action)
+            return button;
+    return nullptr;
+}
+
 constexpr int kCircleType = 103;
 constexpr int kArcType = 104;
 constexpr int kRectType = 118;
@@ -55,10 +65,17 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     const std::vector<Point> circle = {at(0.25, 0.3), at(0.35, 0.3)};
     const std::vector<Point> rectangle = {at(0.5, 0.2), at(0.8, 0.45)};
     const std::vector<Point> arc = {at(0.2, 0.8), at(0.4, 0.6), at(0.6, 0.8)};
+    // Each tool's button clicked on screen, then its points: the drawing window keeps the focus, so
+    // the first point is taken as the first.
+    std::size_t made = 0;
     for (const auto& [action, clicks] :
          {std::pair{u"dCercle", circle}, std::pair{u"dRectangle", rectangle}, std::pair{u"dArc", arc}}) {
-        ASSERT_TRUE(ClickLater(drawingWindow, clicks));
-        RunTool(action);
+        Window* button = DrawingBarButton(action);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(SendLater(drawingWindow, ClickSteps(button, {FractionOf(button, 0.5, 0.5)}) +
+                                                 ClickSteps(drawingWindow, clicks)));
+        ++made;
+        ASSERT_TRUE(RunUntil([&] { return ShapesByType().size() == made; })) << platform::Utf16ToUtf8(action);
     }
 
     const WorldPoint centre = World(circle[0]);
