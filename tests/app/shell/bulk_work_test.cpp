@@ -63,6 +63,19 @@ Window* ShownProgressWindow()
     return nullptr;
 }
 
+// The position of the shown progress window's bar; nothing while none is shown.
+std::optional<int> ShownProgress()
+{
+    Window* shown = ShownProgressWindow();
+    if (!shown)
+        return std::nullopt;
+    int position = 0;
+    for (Window* child : GetChildren(shown))
+        if (GetWindowText(child).empty())
+            position = std::max(position, ProgressGetPos(child));
+    return position;
+}
+
 int PropertyChangesHeard = 0;
 void CountPropertyChange()
 {
@@ -110,12 +123,11 @@ TEST_F(BulkWorkTest, AnImportHoldsTheEventsAndShowsItsProgressWithTheOtherWindow
     bool mainFormWaited = false;
     int heardWhileShown = 0;
     clock.look = [&] {
-        Window* shown = ShownProgressWindow();
-        if (!shown)
+        const std::optional<int> position = ShownProgress();
+        if (!position)
             return;
-        for (Window* child : GetChildren(shown))
-            if (GetWindowText(child).empty() && ProgressGetPos(child) > 0)
-                seenPosition = ProgressGetPos(child);
+        if (*position > 0)
+            seenPosition = *position;
         mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
         heardWhileShown = PropertyChangesHeard;
     };
@@ -232,12 +244,10 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             int seenPosition = 0;
             bool mainFormWaited = false, escaped = false;
             clock.look = [&] {
-                Window* shown = ShownProgressWindow();
-                if (!shown)
+                const std::optional<int> position = ShownProgress();
+                if (!position)
                     return;
-                for (Window* child : GetChildren(shown))
-                    if (GetWindowText(child).empty())
-                        seenPosition = std::max(seenPosition, ProgressGetPos(child));
+                seenPosition = std::max(seenPosition, *position);
                 mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
                 if (escape && !escaped && seenPosition > 0) {
                     escaped = true;
@@ -339,12 +349,10 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
         int seenPosition = 0, heardWhileShown = -1;
         bool mainFormWaited = false, escaped = false;
         clock.look = [&] {
-            Window* shown = ShownProgressWindow();
-            if (!shown)
+            const std::optional<int> position = ShownProgress();
+            if (!position)
                 return;
-            for (Window* child : GetChildren(shown))
-                if (GetWindowText(child).empty())
-                    seenPosition = std::max(seenPosition, ProgressGetPos(child));
+            seenPosition = std::max(seenPosition, *position);
             mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
             heardWhileShown = PropertyChangesHeard;
             if (escape && !escaped && seenPosition > 0) {
