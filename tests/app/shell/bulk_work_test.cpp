@@ -76,6 +76,30 @@ std::optional<int> ShownProgress()
     return position;
 }
 
+// What a test sees of the progress window each time the work looks at the clock; asked to, it
+// presses Escape once the bar has moved.
+struct ProgressWatch {
+    bool escape = false;
+    int seenPosition = 0;
+    bool mainFormWaited = false, escaped = false;
+
+    // Whether the progress window is shown.
+    bool Look(Window* mainForm)
+    {
+        const std::optional<int> position = ShownProgress();
+        if (!position)
+            return false;
+        seenPosition = std::max(seenPosition, *position);
+        mainFormWaited = mainFormWaited || !IsEnabled(mainForm);
+        if (escape && !escaped && seenPosition > 0) {
+            escaped = true;
+            InjectKey(key::Escape, true);
+            InjectKey(key::Escape, false);
+        }
+        return true;
+    }
+};
+
 int PropertyChangesHeard = 0;
 void CountPropertyChange()
 {
@@ -119,25 +143,19 @@ protected:
 
 TEST_F(BulkWorkTest, AnImportHoldsTheEventsAndShowsItsProgressWithTheOtherWindowsWaiting)
 {
-    int seenPosition = -1;
-    bool mainFormWaited = false;
+    ProgressWatch watch;
     int heardWhileShown = 0;
     clock.look = [&] {
-        const std::optional<int> position = ShownProgress();
-        if (!position)
-            return;
-        if (*position > 0)
-            seenPosition = *position;
-        mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
-        heardWhileShown = PropertyChangesHeard;
+        if (watch.Look(form->Handle()))
+            heardWhileShown = PropertyChangesHeard;
     };
     const KxHandle layer = Import(shapefile);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(PropertyChangesHeard, 0) << "no property event reached the program while the lines were made";
     EXPECT_EQ(heardWhileShown, 0);
-    EXPECT_GT(seenPosition, 0) << "the gauge moved on";
-    EXPECT_LT(seenPosition, kLines);
-    EXPECT_TRUE(mainFormWaited) << "the main window took no input while the work ran";
+    EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on";
+    EXPECT_LT(watch.seenPosition, kLines);
+    EXPECT_TRUE(watch.mainFormWaited) << "the main window took no input while the work ran";
     EXPECT_TRUE(IsEnabled(form->Handle())) << "and takes it again after";
     EXPECT_EQ(ShownProgressWindow(), nullptr) << "the progress window goes with the work";
     EXPECT_EQ(ModelSpaceCount(), kLines);
@@ -241,33 +259,21 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
             TFLayer->RefreshLayers(1);
             const std::u16string name = V->GetDrawingName();
             const std::u16string panel = firstLayerNode();
-            int seenPosition = 0;
-            bool mainFormWaited = false, escaped = false;
-            clock.look = [&] {
-                const std::optional<int> position = ShownProgress();
-                if (!position)
-                    return;
-                seenPosition = std::max(seenPosition, *position);
-                mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
-                if (escape && !escaped && seenPosition > 0) {
-                    escaped = true;
-                    InjectKey(key::Escape, true);
-                    InjectKey(key::Escape, false);
-                }
-            };
+            ProgressWatch watch{.escape = escape};
+            clock.look = [&] { watch.Look(form->Handle()); };
             ScriptDialog(kOpenFileTemplate,
                          {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, file); },
                           [](DialogDriver& d) { d.Click(kIdOk); }});
             G->FindAction(c.action).Execute();
             clock.look = nullptr;
-            EXPECT_GT(seenPosition, 0) << "the gauge moved on as the lines were read";
-            EXPECT_TRUE(mainFormWaited);
+            EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on as the lines were read";
+            EXPECT_TRUE(watch.mainFormWaited);
             EXPECT_EQ(ShownProgressWindow(), nullptr);
             if (!escape) {
                 EXPECT_EQ(ModelSpaceCount(), c.wholeCount);
                 continue;
             }
-            EXPECT_LT(seenPosition, kLines) << "the reading stopped before its end";
+            EXPECT_LT(watch.seenPosition, kLines) << "the reading stopped before its end";
             EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
             EXPECT_EQ(V->GetDrawingName(), name);
             EXPECT_FALSE(Modified());
@@ -346,31 +352,22 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
             expected.insert(expected.end(), {x, y});
         }
         PropertyChangesHeard = 0;
-        int seenPosition = 0, heardWhileShown = -1;
-        bool mainFormWaited = false, escaped = false;
+        int heardWhileShown = -1;
+        ProgressWatch watch{.escape = escape};
         clock.look = [&] {
-            const std::optional<int> position = ShownProgress();
-            if (!position)
-                return;
-            seenPosition = std::max(seenPosition, *position);
-            mainFormWaited = mainFormWaited || !IsEnabled(form->Handle());
-            heardWhileShown = PropertyChangesHeard;
-            if (escape && !escaped && seenPosition > 0) {
-                escaped = true;
-                InjectKey(key::Escape, true);
-                InjectKey(key::Escape, false);
-            }
+            if (watch.Look(form->Handle()))
+                heardWhileShown = PropertyChangesHeard;
         };
         G->asSysCoordMenuItems2Click();
         clock.look = nullptr;
-        EXPECT_GT(seenPosition, 0) << "the gauge moved on as the entities were converted";
-        EXPECT_TRUE(mainFormWaited);
+        EXPECT_GT(watch.seenPosition, 0) << "the gauge moved on as the entities were converted";
+        EXPECT_TRUE(watch.mainFormWaited);
         EXPECT_EQ(heardWhileShown, 0) << "no property event reached the program while the entities moved";
         EXPECT_EQ(ShownProgressWindow(), nullptr);
         EXPECT_TRUE(IsEnabled(form->Handle()));
         EXPECT_TRUE(boxes.Shown().empty());
         if (escape) {
-            EXPECT_LT(seenPosition, kLines) << "the conversion stopped before its end";
+            EXPECT_LT(watch.seenPosition, kLines) << "the conversion stopped before its end";
             EXPECT_EQ(drawing.Points(), points);
             EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
             EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
