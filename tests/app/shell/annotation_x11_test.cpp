@@ -34,15 +34,6 @@ KxHandle FirstOfKind(int kind)
     return nullptr;
 }
 
-// The tool bar's button of the action; null when the bar has none.
-Window* ButtonOf(const forms::ToolBar& bar, std::u16string_view action)
-{
-    for (Window* button : bar.Buttons())
-        if (const forms::Action* a = bar.ButtonAction(button); a && a->Name() == action)
-            return button;
-    return nullptr;
-}
-
 // "Équerre à 45°" on the French key map: É as the dead acute (AltGr ù) then E, à, the digits on
 // their shifted keys, and the degree sign.
 constexpr char kTypedText[] = "ISO_Level3_Shift+ugrave E q u e r r e space agrave space 4 5 degree";

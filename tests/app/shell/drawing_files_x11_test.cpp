@@ -101,13 +101,12 @@ protected:
     // The file bar's button of the action, clicked on screen as a user does; the loop runs until done.
     bool ClickFileBarButton(std::u16string_view action, const std::function<bool()>& done)
     {
-        for (Window* button : G->tbFichier.Buttons()) {
-            const platform::forms::Action* bound = G->tbFichier.ButtonAction(button);
-            if (bound && bound->Name() == action)
-                return ClickLater(button, {FractionOf(button, 0.5, 0.5)}) && RunUntil(done);
+        Window* button = ButtonOf(G->tbFichier, action);
+        if (!button) {
+            ADD_FAILURE() << "no button for " << Utf16ToUtf8(std::u16string(action));
+            return false;
         }
-        ADD_FAILURE() << "no button for " << Utf16ToUtf8(std::u16string(action));
-        return false;
+        return ClickLater(button, {FractionOf(button, 0.5, 0.5)}) && RunUntil(done);
     }
     std::u16string Title() const { return form->Caption(); }
     static std::u16string TitleOf(const std::u16string& name) { return u"   " + name + u"  "; }

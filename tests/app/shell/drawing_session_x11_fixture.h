@@ -12,6 +12,7 @@
 #include "app/workspace/workspace_form.h"
 
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/forms/tool_bar.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drawing_session_x11 {
@@ -31,6 +33,15 @@ using namespace platform;
 struct WorldPoint {
     double x = 0, y = 0;
 };
+
+// The tool bar's button of the action; null when the bar has none.
+inline Window* ButtonOf(const forms::ToolBar& bar, std::u16string_view action)
+{
+    for (Window* button : bar.Buttons())
+        if (const forms::Action* a = bar.ButtonAction(button); a && a->Name() == action)
+            return button;
+    return nullptr;
+}
 
 // The current view's model-space entities of that type code, in drawing order.
 inline std::vector<KxHandle> EntitiesOfType(int type)

@@ -34,15 +34,6 @@ WorldPoint PropPoint(KxHandle entity, int xId, int yId)
     return {EngineApi::kxPropGetFloat(entity, xId), EngineApi::kxPropGetFloat(entity, yId)};
 }
 
-// The drawing bar's button of the action.
-Window* DrawingBarButton(std::u16string_view action)
-{
-    for (Window* button : G->tbDessin.Buttons())
-        if (const platform::forms::Action* bound = G->tbDessin.ButtonAction(button); bound && bound->Name() == action)
-            return button;
-    return nullptr;
-}
-
 constexpr int kCircleType = 103;
 constexpr int kArcType = 104;
 constexpr int kRectType = 118;
@@ -70,7 +61,7 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     std::size_t made = 0;
     for (const auto& [action, clicks] :
          {std::pair{u"dCercle", circle}, std::pair{u"dRectangle", rectangle}, std::pair{u"dArc", arc}}) {
-        Window* button = DrawingBarButton(action);
+        Window* button = ButtonOf(G->tbDessin, action);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(SendLater(drawingWindow, ClickSteps(button, {FractionOf(button, 0.5, 0.5)}) +
                                                  ClickSteps(drawingWindow, clicks)));
