@@ -129,7 +129,6 @@ std::u16string TFormG::OpenDrawing(const std::u16string& fileName)
     return loaded ? name : u"";
 }
 
-
 void TFormG::ShowDrawingName()
 {
     if (!V || !V->ownerForm)

@@ -59,12 +59,12 @@ const char16_t* IconMark(MessageIcon icon)
 // The widest text a box shows, in dialog units.
 constexpr int kWidestText = 400;
 
-// Lines wider than the widest text are broken at their last space that fits, and a word wider than
-// it (a long path) where it must, so that nothing is lost past the box's right edge.
-std::u16string Wrapped(std::u16string_view text, Canvas& c, int widest)
+// The text's lines, those wider than the widest text broken at their last space that fits, and a
+// word wider than it (a long path) where it must, so that nothing is lost past the box's right edge.
+std::vector<std::u16string> WrappedLines(std::u16string_view text, Canvas& c, int widest)
 {
     const auto fits = [&](std::u16string_view t) { return c.TextExtent(t).width <= widest; };
-    std::u16string out;
+    std::vector<std::u16string> lines;
     for (bool more = true; more;) {
         const std::size_t end = text.find(u'\n');
         std::u16string_view line = text.substr(0, end);
@@ -79,17 +79,15 @@ std::u16string Wrapped(std::u16string_view text, Canvas& c, int widest)
             }
             const std::size_t space = line.rfind(u' ', low);
             const bool atSpace = space != std::u16string_view::npos && space > 0;
-            out.append(line.substr(0, atSpace ? space : low)).push_back(u'\n');
+            lines.emplace_back(line.substr(0, atSpace ? space : low));
             line.remove_prefix(atSpace ? space + 1 : low);
         }
-        out.append(line);
+        lines.emplace_back(line);
         more = end != std::u16string_view::npos;
-        if (more) {
-            out.push_back(u'\n');
+        if (more)
             text.remove_prefix(end + 1);
-        }
     }
-    return out;
+    return lines;
 }
 
 } // namespace message_box_dialog_detail
@@ -102,15 +100,16 @@ MessageAnswer DialogMessageBoxes::Show(const MessageBoxRequest& request)
     Canvas measure;
     measure.SelectFont(Font::DefaultGui());
     const int fourUnits = std::max(1, DialogUnitsToPixels({0, 0, 4, 0}).right);
-    const std::u16string text = Wrapped(request.text, measure, DialogUnitsToPixels({0, 0, kWidestText - 8, 0}).right);
-    int lines = 0, longest = 0;
-    for (std::size_t start = 0; start <= text.size(); ++lines) {
-        const std::size_t end = std::min(text.find(u'\n', start), text.size());
-        longest = std::max(longest, measure.TextExtent(std::u16string_view(text).substr(start, end - start)).width);
-        start = end + 1;
+    const std::vector<std::u16string> lines =
+        WrappedLines(request.text, measure, DialogUnitsToPixels({0, 0, kWidestText - 8, 0}).right);
+    std::u16string text;
+    int longest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i > 0 ? u"\n" : u"") + lines[i];
+        longest = std::max(longest, measure.TextExtent(lines[i]).width);
     }
     const int textWidth = std::clamp((longest * 4 + fourUnits - 1) / fourUnits + 8, 120, kWidestText);
-    const int textHeight = lines * 8 + 4;
+    const int textHeight = static_cast<int>(lines.size()) * 8 + 4;
     const int buttonsWidth = static_cast<int>(buttons.size()) * 56;
     DialogTemplate t;
     t.caption = request.caption;

@@ -154,6 +154,15 @@ ToolTip* ToolTipOf(Window* w)
     return ControlOf<ToolTip>(w);
 }
 
+// Each live tooltip, over a copy of the list: a tip may go while another is told.
+template <typename Tell>
+void TellEveryToolTip(Tell tell)
+{
+    for (Window* tip : std::vector<Window*>(Ui().toolTips))
+        if (auto* t = ToolTipOf(tip))
+            tell(*t);
+}
+
 } // namespace tooltip_detail
 
 using tooltip_detail::ToolTipOf;
@@ -238,16 +247,12 @@ WindowProc ToolTipProcedure()
 
 void ToolTipsSeePointer(Window* under, Point screen)
 {
-    for (Window* tip : std::vector<Window*>(Ui().toolTips))
-        if (auto* t = ToolTipOf(tip))
-            t->SeePointer(under, screen);
+    tooltip_detail::TellEveryToolTip([&](tooltip_detail::ToolTip& t) { t.SeePointer(under, screen); });
 }
 
 void ToolTipsSeePress()
 {
-    for (Window* tip : std::vector<Window*>(Ui().toolTips))
-        if (auto* t = ToolTipOf(tip))
-            t->SeePress();
+    tooltip_detail::TellEveryToolTip([](tooltip_detail::ToolTip& t) { t.SeePress(); });
 }
 
 } // namespace ui_detail
