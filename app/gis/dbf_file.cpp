@@ -101,6 +101,17 @@ double StoredNumber(const char* text)
     return std::strtod(text, nullptr);
 }
 
+// At most `limit` bytes of the text; a UTF-8 text is cut before a character's first byte.
+std::string Prefix(const std::string& text, size_t limit, bool utf8)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (utf8 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 // A number typed with a decimal comma reads as well as one with a point; anything else is none.
 bool ParseNumber(const std::u16string& text, double& value)
 {
@@ -136,17 +147,19 @@ void RemoveReplacedFile(const std::filesystem::path& path)
         std::filesystem::remove(path, ignored);
 }
 
-bool cShpDbf::Create(const std::filesystem::path& path)
+bool cShpDbf::Create(const std::filesystem::path& path, bool inUtf8)
 {
     Close();
     RemoveReplacedFile(path);
-    // Language driver 87: Windows-1252, which peers read the texts by; the code-page file beside says
-    // it to those that read only that.
-    handle = DBFCreateEx(NativePath(path).c_str(), "LDID/87");
-    utf8 = false;
+    // Language driver 87 is Windows-1252, which peers read the texts by; UTF-8 has no language byte.
+    // The code-page file beside says it to those that read only that.
+    handle = DBFCreateEx(NativePath(path).c_str(), inUtf8 ? "LDID/0" : "LDID/87");
+    utf8 = inUtf8;
+    decoder = GisTextDecoder(utf8 ? "UTF-8" : "CP1252");
     nextRow = 0;
+    takenNames.clear();
     std::ofstream codePage(std::filesystem::path(path).replace_extension(".cpg"), std::ios::binary | std::ios::trunc);
-    return handle != nullptr && codePage << "1252" && codePage.flush();
+    return handle != nullptr && codePage << (utf8 ? "UTF-8" : "1252") && codePage.flush();
 }
 
 bool cShpDbf::Open(const std::filesystem::path& path)
@@ -155,10 +168,9 @@ bool cShpDbf::Open(const std::filesystem::path& path)
     SAHooks hooks = MappedReadHooks();
     handle = DBFOpenLL(NativePath(path).c_str(), "rb", &hooks);
     const char* codePage = handle ? DBFGetCodePage(Dbf(handle)) : nullptr;
-    std::string name = codePage ? codePage : "";
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    utf8 = name.find("UTF-8") != std::string::npos || name.find("UTF8") != std::string::npos || name == "65001";
+    const std::string name = IconvNameOfShapeCodePage(codePage ? codePage : "");
+    decoder = name.empty() ? GisTextDecoder() : GisTextDecoder(name);
+    utf8 = decoder.IsUtf8();
     return handle != nullptr;
 }
 
@@ -167,14 +179,6 @@ void cShpDbf::Close()
     if (handle)
         DBFClose(Dbf(handle));
     handle = nullptr;
-}
-
-bool cShpDbf::IsNameTaken(const std::string& name) const
-{
-    for (int i = 0; i < GetFieldCount(); ++i)
-        if (platform::Utf16ToAnsi(GetFieldName(i)) == name)
-            return true;
-    return false;
 }
 
 int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decimals)
@@ -206,13 +210,16 @@ int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decim
     default:
         return -1;
     }
-    const std::string whole = platform::Utf16ToAnsi(name);
-    std::string fieldName = whole.substr(0, kNameLength);
-    for (int n = 1; IsNameTaken(fieldName); ++n) {
+    const std::string whole = EncodeGisText(name, utf8);
+    std::string fieldName = Prefix(whole, kNameLength, utf8);
+    for (int n = 1; takenNames.count(fieldName); ++n) {
         const std::string suffix = "_" + std::to_string(n);
-        fieldName = whole.substr(0, kNameLength - suffix.size()) + suffix;
+        fieldName = Prefix(whole, kNameLength - suffix.size(), utf8) + suffix;
     }
-    return DBFAddField(Dbf(handle), fieldName.c_str(), type, width, decimals);
+    const int added = DBFAddField(Dbf(handle), fieldName.c_str(), type, width, decimals);
+    if (added >= 0)
+        takenNames.insert(fieldName);
+    return added;
 }
 
 bool cShpDbf::WriteRow(const std::vector<std::u16string>& values)
@@ -227,7 +234,7 @@ bool cShpDbf::WriteRow(const std::vector<std::u16string>& values)
         if (value.empty()) {
             written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
         } else if (DBFGetNativeFieldType(dbf, field) == 'C') {
-            written &= DBFWriteStringAttribute(dbf, nextRow, field, platform::Utf16ToAnsi(value).c_str()) != 0;
+            written &= DBFWriteStringAttribute(dbf, nextRow, field, EncodeGisText(value, utf8).c_str()) != 0;
         } else if (!ParseNumber(value, number)) {
             // A text that is no number leaves the numeric field empty rather than a made-up 0.
             written &= DBFWriteNULLAttribute(dbf, nextRow, field) != 0;
@@ -257,9 +264,7 @@ std::u16string cShpDbf::GetFieldName(int field) const
     DBFGetFieldInfo(Dbf(handle), field, name, nullptr, nullptr);
     std::string text(name);
     text.erase(text.find_last_not_of(' ') + 1);
-    std::u16string decoded;
-    AppendDecoded(text, decoded);
-    return decoded;
+    return decoder.Decode(text);
 }
 
 int cShpDbf::GetFieldKind(int field) const
@@ -323,17 +328,9 @@ bool cShpDbf::AppendValueText(int row, int field, std::u16string& out) const
             out += ShortestReal(StoredNumber(text));
     } else {
         // An empty text is none, and reads as none.
-        AppendDecoded(text, out);
+        decoder.Append(out, text);
     }
     return out.size() > before;
-}
-
-void cShpDbf::AppendDecoded(std::string_view bytes, std::u16string& out) const
-{
-    if (utf8)
-        out += platform::Utf8ToUtf16(bytes);
-    else
-        platform::AppendAnsiAsUtf16(out, bytes);
 }
 
 std::filesystem::path DbfPathBeside(const std::filesystem::path& shapePath)

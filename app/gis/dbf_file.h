@@ -1,10 +1,13 @@
 #pragma once
 // The dBASE attribute file beside a shapefile, over shapelib's dBASE module. Values travel as texts
-// (the attribute tables keep every value as text); the file holds them in Windows-1252, numbers with
-// a decimal point.
+// (the attribute tables keep every value as text); numbers are held with a decimal point, texts in
+// the character set the file declares.
+#include "app/gis/text_encoding.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // Removes the file an export replaces; a folder of that name is left alone (the export then fails).
@@ -21,18 +24,19 @@ public:
     cShpDbf& operator=(const cShpDbf&) = delete;
 
     // Replaces any file of that name by an empty one without fields, with its code-page file (".cpg")
-    // beside it; false when either cannot be made.
-    bool Create(const std::filesystem::path& path);
-    // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read as UTF-8
-    // when its code-page file says so, else as Windows-1252.
+    // beside it: its texts are written in UTF-8 when `utf8`, else in Windows-1252. False when either
+    // file cannot be made.
+    bool Create(const std::filesystem::path& path, bool utf8 = false);
+    // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read in the
+    // character set its code-page file names, else its language byte, else Windows-1252.
     bool Open(const std::filesystem::path& path);
     void Close();
     bool IsOpen() const { return handle != nullptr; }
 
     // A text or integer field of the width; a kReal field has width 10 and 2 decimals whatever was
     // given, a kRealDecimals field the width and decimals given when they make sense.
-    // Names are cut to the 10 characters dBASE keeps; a cut name that is already taken ends with "_"
-    // and a number instead. Answers the field's index, or -1 when it was not added.
+    // Names are cut to the 10 bytes dBASE keeps (never inside a character); a name that is already
+    // taken ends with "_" and a number instead. Answers the field's index, or -1 when it was not added.
     int AddField(const std::u16string& name, int kind, int width, int decimals);
     // One row, value j into field j; an empty value is a null. False without a file.
     bool WriteRow(const std::vector<std::u16string>& values);
@@ -50,13 +54,13 @@ public:
     bool AppendValueText(int row, int field, std::u16string& out) const;
 
 private:
-    bool IsNameTaken(const std::string& name) const;
-    void AppendDecoded(std::string_view bytes, std::u16string& out) const;
-
     void* handle = nullptr; // shapelib's DBFHandle
     int nextRow = 0;
-    // Texts of an opened file that says so are UTF-8; written files are always Windows-1252.
+    // The texts' character set: a written file's UTF-8 or Windows-1252, an opened file's own.
     bool utf8 = false;
+    GisTextDecoder decoder;
+    // The names of a written file's fields, which a new one may not take.
+    std::unordered_set<std::string> takenNames;
 };
 
 // The companion ".DBF" of a shapefile path, or ".dbf" when only that one exists.

@@ -1,7 +1,10 @@
 #include "app/gis/mif_file.h"
 
+#include "app/gis/text_encoding.h"
 #include "platform/core/code_page.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,12 +14,12 @@ namespace Mif {
 
 namespace mif_file_detail {
 
-bool IsBlank(char16_t c)
+bool IsBlank(char c)
 {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::u16string_view Trim(std::u16string_view text)
+std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -25,9 +28,9 @@ std::u16string_view Trim(std::u16string_view text)
     return text;
 }
 
-std::vector<std::u16string_view> Words(std::u16string_view line)
+std::vector<std::string_view> Words(std::string_view line)
 {
-    std::vector<std::u16string_view> words;
+    std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsBlank(line[i]))
@@ -50,25 +53,39 @@ std::u16string Upper(std::u16string_view text)
     return upper;
 }
 
-// A number written with a point; nothing else may stand in the text.
-std::optional<double> Number(std::u16string_view text)
+bool IsKeyword(std::string_view word, std::string_view keyword)
 {
-    std::string ascii;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return std::nullopt;
-        ascii += static_cast<char>(c);
-    }
-    if (!ascii.empty() && ascii[0] == '+')
-        ascii.erase(0, 1);
+    if (word.size() != keyword.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(word[i])) != keyword[i])
+            return false;
+    return true;
+}
+
+// A number written with a point, read from the start of the text: where it ends, none when there is
+// none or it is out of range.
+const char* ReadNumber(const char* first, const char* last, double& value)
+{
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end == first || !std::isfinite(value))
+        return nullptr;
+    return end;
+}
+
+// A number written with a point; nothing else may stand in the text.
+std::optional<double> Number(std::string_view text)
+{
     double value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
+    const char* end = ReadNumber(text.data(), text.data() + text.size(), value);
+    if (!end || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
-std::optional<int> Count(std::u16string_view text)
+std::optional<int> Count(std::string_view text)
 {
     const std::optional<double> value = Number(text);
     if (!value || *value < 0 || *value != std::floor(*value) || *value > 1e9)
@@ -93,77 +110,132 @@ std::vector<std::u16string> Lines(std::u16string_view text)
     return lines;
 }
 
+// The type of a column as declared, with only the digits (and for a Decimal the one comma) of its
+// size kept: a stray character there would change the table's description.
+std::string ColumnType(std::string_view declared)
+{
+    std::string type;
+    size_t i = 0;
+    while (i < declared.size() && std::isalpha(static_cast<unsigned char>(declared[i])))
+        type += declared[i++];
+    if (i == declared.size() || declared[i] != '(')
+        return type;
+    const bool decimal = IsKeyword(type, "DECIMAL");
+    bool comma = false;
+    type += '(';
+    for (++i; i < declared.size() && declared[i] != ')'; ++i) {
+        if (std::isdigit(static_cast<unsigned char>(declared[i])))
+            type += declared[i];
+        else if (declared[i] == ',' && decimal && !comma)
+            comma = true, type += ',';
+    }
+    return type + ')';
+}
+
 // A failed reading: the message to show.
 struct Fault {
     std::u16string message;
 };
 
+// Reads the .MIF where it lies, line after line, decoding only its texts.
 class Reader {
 public:
-    explicit Reader(std::vector<std::u16string> lines) : lines_(std::move(lines)) {}
+    explicit Reader(std::string_view bytes) : bytes_(bytes)
+    {
+        // The lines left bound the counts a statement may announce.
+        linesLeft_ = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (!bytes.empty() && bytes.back() != '\n')
+            ++linesLeft_;
+    }
 
     Contents Run()
     {
-        for (std::u16string line = NextLine(); !line.empty(); line = NextLine())
+        for (std::string_view line = NextLine(); !line.empty(); line = NextLine())
             Statement(line);
         return std::move(contents_);
     }
     // The separator of the .MID values, a tab unless the header names one.
-    char16_t Delimiter() const { return delimiter_; }
+    char Delimiter() const { return delimiter_; }
+    const GisTextDecoder& Decoder() const { return decoder_; }
+    int LeftOut() const { return leftOut_; }
+    int ObjectCount() const { return objectCount_; }
 
 private:
-    std::u16string NextLine()
+    std::u16string Text(std::string_view bytes) const { return decoder_.Decode(bytes); }
+
+    // The next line that is not blank, trimmed; empty at the end.
+    std::string_view NextLine()
     {
-        while (index_ < lines_.size()) {
-            const std::u16string_view line = Trim(lines_[index_++]);
+        while (offset_ < bytes_.size()) {
+            const size_t end = std::min(bytes_.find('\n', offset_), bytes_.size());
+            const std::string_view line = Trim(bytes_.substr(offset_, end - offset_));
+            offset_ = end + 1;
+            --linesLeft_;
             if (!line.empty())
-                return std::u16string(line);
+                return line;
         }
         return {};
     }
 
-    std::u16string RequiredLine(std::u16string_view what)
+    std::string_view RequiredLine(std::u16string_view what)
     {
-        std::u16string line = NextLine();
+        const std::string_view line = NextLine();
         if (line.empty())
             throw Fault{u"fin de fichier avant " + std::u16string(what)};
         return line;
     }
 
     // Counts past what the rest of the file can hold are refused before anything is made of them.
-    int CountOf(std::u16string_view text, std::u16string_view message, std::u16string_view line)
+    int CountOf(std::string_view text, std::u16string_view message, std::string_view line)
     {
         const std::optional<int> count = Count(text);
         if (!count)
-            throw Fault{std::u16string(message) + std::u16string(line)};
-        if (static_cast<size_t>(*count) > lines_.size() - index_)
-            throw Fault{u"nombre au-delà de la fin du fichier : " + std::u16string(line)};
+            throw Fault{std::u16string(message) + Text(line)};
+        if (static_cast<size_t>(*count) > linesLeft_)
+            throw Fault{u"nombre au-delà de la fin du fichier : " + Text(line)};
         return *count;
     }
 
-    double Coordinate(std::u16string_view text, std::u16string_view line)
+    [[noreturn]] void Unreadable(std::string_view line) const
     {
-        const std::optional<double> value = Number(text);
-        if (!value)
-            throw Fault{u"coordonnées illisibles : " + std::u16string(line)};
-        return *value;
+        throw Fault{u"coordonnées illisibles : " + Text(line)};
     }
 
-    // x y [z] of the line; z 0 when absent or no number.
-    Vertex PointOf(const std::vector<std::u16string_view>& words, size_t first, std::u16string_view line)
+    // x y [z] from the word `first` of the line; z 0 when absent or no number.
+    Vertex PointOf(const std::vector<std::string_view>& words, size_t first, std::string_view line) const
     {
         if (words.size() < first + 2)
-            throw Fault{u"coordonnées illisibles : " + std::u16string(line)};
-        Vertex vertex{Coordinate(words[first], line), Coordinate(words[first + 1], line), 0};
+            Unreadable(line);
+        const std::optional<double> x = Number(words[first]);
+        const std::optional<double> y = Number(words[first + 1]);
+        if (!x || !y)
+            Unreadable(line);
+        Vertex vertex{*x, *y, 0};
         if (words.size() > first + 2)
             vertex.z = Number(words[first + 2]).value_or(0);
         return vertex;
     }
 
+    // A vertex line "x y [z]", read in place: vertices are most of a file.
     Vertex ReadPoint()
     {
-        const std::u16string line = RequiredLine(u"un sommet");
-        return PointOf(Words(line), 0, line);
+        const std::string_view line = RequiredLine(u"un sommet");
+        const char* at = line.data();
+        const char* last = line.data() + line.size();
+        Vertex vertex;
+        double* values[] = {&vertex.x, &vertex.y};
+        for (double* value : values) {
+            while (at != last && IsBlank(*at))
+                ++at;
+            at = ReadNumber(at, last, *value);
+            if (!at || (at != last && !IsBlank(*at)))
+                Unreadable(line);
+        }
+        while (at != last && IsBlank(*at))
+            ++at;
+        if (at != last)
+            vertex.z = Number(Words(std::string_view(at, last - at))[0]).value_or(0);
+        return vertex;
     }
 
     Object& NewObject(Object::Kind kind)
@@ -174,45 +246,54 @@ private:
         return object;
     }
 
-    void Polyline(int sections, int firstCount, bool closed, const std::u16string& line)
+    void Polyline(int sections, int firstCount, bool closed, std::string_view line)
     {
         Object& object = NewObject(Object::Kind::Polyline);
         object.closed = closed;
+        object.paths.reserve(static_cast<size_t>(sections));
         for (int section = 0; section < sections; ++section) {
             const int count = section == 0
                 ? firstCount
                 : CountOf(RequiredLine(u"un nombre de points"), u"Mauvais nombre de point :", line);
             std::vector<Vertex>& path = object.paths.emplace_back();
+            path.reserve(static_cast<size_t>(count));
             for (int i = 0; i < count; ++i)
                 path.push_back(ReadPoint());
         }
     }
 
-    void Statement(const std::u16string& line)
+    void Statement(std::string_view line)
     {
-        const std::vector<std::u16string_view> words = Words(line);
-        const std::u16string keyword = Upper(words[0]);
-        auto field = [&words](size_t k) { return k <= words.size() ? words[k - 1] : std::u16string_view(); };
-        static const std::u16string kSkippedObjects[] = {u"ARC",        u"ELLIPSE", u"MULTIPOINT",
-                                                         u"COLLECTION", u"ROUNDED", u"NONE"};
-        if (keyword == u"DELIMITER") {
-            std::u16string_view delimiter = field(2);
-            if (delimiter.size() >= 2 && delimiter.front() == u'"')
+        const std::vector<std::string_view> words = Words(line);
+        const std::string_view keyword = words[0];
+        auto field = [&words](size_t k) { return k <= words.size() ? words[k - 1] : std::string_view(); };
+        // Objects the layer cannot hold: they take their row, which is left out with them.
+        static constexpr std::string_view kSkippedObjects[] = {"ARC", "ELLIPSE", "MULTIPOINT", "COLLECTION",
+                                                               "ROUNDED", "NONE"};
+        if (IsKeyword(keyword, "DELIMITER")) {
+            std::string_view delimiter = field(2);
+            if (delimiter.size() >= 2 && delimiter.front() == '"')
                 delimiter = delimiter.substr(1, delimiter.size() - 2);
             if (!delimiter.empty())
                 delimiter_ = delimiter.front();
-        } else if (keyword == u"COORDSYS") {
-            contents_.coordSys = Trim(std::u16string_view(line).substr(words[0].size()));
-        } else if (keyword == u"COLUMNS") {
+        } else if (IsKeyword(keyword, "CHARSET")) {
+            std::string_view charset = field(2);
+            if (charset.size() >= 2 && charset.front() == '"')
+                charset = charset.substr(1, charset.size() - 2);
+            const std::string name = IconvNameOfMifCharset(charset);
+            decoder_ = name.empty() ? GisTextDecoder() : GisTextDecoder(name);
+        } else if (IsKeyword(keyword, "COORDSYS")) {
+            contents_.coordSys = Text(Trim(line.substr(keyword.size())));
+        } else if (IsKeyword(keyword, "COLUMNS")) {
             const int count = CountOf(field(2), u"Mauvais nombre de colonnes : ", line);
             for (int i = 0; i < count; ++i) {
-                const std::u16string columnLine = RequiredLine(u"la liste des colonnes");
-                const std::vector<std::u16string_view> parts = Words(columnLine);
-                contents_.columns.push_back(
-                    {std::u16string(parts[0]), parts.size() > 1 ? std::u16string(parts[1]) : std::u16string()});
+                const std::string_view columnLine = RequiredLine(u"la liste des colonnes");
+                const std::string_view name = Words(columnLine)[0];
+                const std::string_view type = Trim(columnLine.substr(name.size()));
+                contents_.columns.push_back({Text(name), Text(ColumnType(type))});
             }
-        } else if (keyword == u"PLINE") {
-            if (Upper(field(2)) == u"MULTIPLE") {
+        } else if (IsKeyword(keyword, "PLINE")) {
+            if (IsKeyword(field(2), "MULTIPLE")) {
                 const int sections = CountOf(field(3), u"Mauvais nombre de régions : ", line);
                 Polyline(sections,
                          sections ? CountOf(RequiredLine(u"un nombre de points"), u"Mauvais nombre de point :", line)
@@ -221,62 +302,112 @@ private:
             } else {
                 Polyline(1, CountOf(field(2), u"Mauvais nombre de point :", line), false, line);
             }
-        } else if (keyword == u"REGION" || keyword == u"POLYLINE") {
+        } else if (IsKeyword(keyword, "REGION") || IsKeyword(keyword, "POLYLINE")) {
             const int sections = CountOf(field(2), u"Mauvais nombre de régions : ", line);
             Polyline(sections,
                      sections ? CountOf(RequiredLine(u"un nombre de points"), u"Mauvais nombre de point :", line) : 0,
-                     keyword == u"REGION", line);
-        } else if (keyword == u"POINT") {
+                     IsKeyword(keyword, "REGION"), line);
+        } else if (IsKeyword(keyword, "POINT")) {
             Object& object = NewObject(Object::Kind::Point);
             object.paths.push_back({PointOf(words, 1, line)});
             object.paths[0][0].z = 0;
-        } else if (keyword == u"LINE") {
+        } else if (IsKeyword(keyword, "LINE")) {
             Object& object = NewObject(Object::Kind::Polyline);
             object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
             object.paths[0][0].z = object.paths[0][1].z = 0;
-        } else if (keyword == u"RECTANGLE") {
+        } else if (IsKeyword(keyword, "RECTANGLE")) {
             Object& object = NewObject(Object::Kind::Rectangle);
             object.paths.push_back({PointOf(words, 1, line), PointOf(words, 3, line)});
-        } else if (keyword == u"TEXT") {
+        } else if (IsKeyword(keyword, "TEXT")) {
             Object& object = NewObject(Object::Kind::Text);
             // The string may stand on the line after the keyword.
-            std::u16string ownLine;
-            std::u16string_view text = Trim(std::u16string_view(line).substr(words[0].size()));
-            if (text.empty()) {
-                ownLine = RequiredLine(u"le texte d'un objet TEXT");
-                text = ownLine;
-            }
-            if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+            std::string_view text = Trim(line.substr(keyword.size()));
+            if (text.empty())
+                text = RequiredLine(u"le texte d'un objet TEXT");
+            if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
                 text = text.substr(1, text.size() - 2);
             // A quote inside the string is written \" (as the writer does).
+            std::string unescaped;
             for (size_t i = 0; i < text.size(); ++i)
-                if (!(text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'"'))
-                    object.text += text[i];
-            const std::u16string box = RequiredLine(u"le cadre d'un texte");
-            const std::vector<std::u16string_view> corners = Words(box);
+                if (!(text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"'))
+                    unescaped += text[i];
+            object.text = Text(unescaped);
+            const std::string_view box = RequiredLine(u"le cadre d'un texte");
+            const std::vector<std::string_view> corners = Words(box);
             object.paths.push_back({PointOf(corners, 0, box), PointOf(corners, 2, box)});
             object.paths[0][0].z = object.paths[0][1].z = 0;
-        } else if (keyword == u"JUSTIFY" || keyword == u"ANGLE") {
+        } else if (IsKeyword(keyword, "JUSTIFY") || IsKeyword(keyword, "ANGLE")) {
             if (contents_.objects.empty() || contents_.objects.back().kind != Object::Kind::Text)
                 return;
             Object& text = contents_.objects.back();
-            const std::u16string value = Upper(field(2));
-            if (keyword == u"JUSTIFY")
-                text.align = value == u"CENTER" ? 1 : value == u"RIGHT" ? 2 : 0;
+            const std::string_view value = field(2);
+            if (IsKeyword(keyword, "JUSTIFY"))
+                text.align = IsKeyword(value, "CENTER") ? 1 : IsKeyword(value, "RIGHT") ? 2 : 0;
             else
                 text.angle = Number(value).value_or(0) * M_PI / 180;
         } else {
-            for (const std::u16string& skipped : kSkippedObjects)
-                if (keyword == skipped)
+            for (std::string_view skipped : kSkippedObjects)
+                if (IsKeyword(keyword, skipped)) {
                     ++objectCount_;
+                    ++leftOut_;
+                }
         }
     }
 
-    char16_t delimiter_ = u'\t';
-    std::vector<std::u16string> lines_;
-    size_t index_ = 0;
+    std::string_view bytes_;
+    size_t offset_ = 0;
+    size_t linesLeft_ = 0;
+    char delimiter_ = '\t';
+    GisTextDecoder decoder_;
     int objectCount_ = 0;
+    int leftOut_ = 0;
     Contents contents_;
+};
+
+// The .MID rows in turn, where they lie: a row ends at a line break outside double quotes, so that a
+// quoted value may hold line breaks.
+class MidRows {
+public:
+    explicit MidRows(std::string_view bytes) : bytes_(bytes) {}
+
+    // The next row's values split at the delimiter; false at the end. A value between double quotes
+    // keeps the delimiters and line breaks inside it and a doubled quote stands for one.
+    bool Next(char delimiter, const GisTextDecoder& decoder, std::vector<std::u16string>& values)
+    {
+        if (offset_ >= bytes_.size())
+            return false;
+        values.clear();
+        std::string value;
+        bool quoted = false;
+        size_t i = offset_;
+        for (; i < bytes_.size(); ++i) {
+            const char c = bytes_[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < bytes_.size() && bytes_[i + 1] == '"')
+                    value += bytes_[++i];
+                else if (c == '"')
+                    quoted = false;
+                else
+                    value += c;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == '\n') {
+                break;
+            } else if (c == delimiter) {
+                values.push_back(decoder.Decode(value));
+                value.clear();
+            } else if (c != '\r' || (i + 1 < bytes_.size() && bytes_[i + 1] != '\n')) {
+                value += c;
+            }
+        }
+        values.push_back(decoder.Decode(value));
+        offset_ = i + 1;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t offset_ = 0;
 };
 
 std::u16string Field(std::u16string_view line, int index)
@@ -299,17 +430,20 @@ std::u16string Lookup(std::u16string_view table, int keyField, std::u16string_vi
     return {};
 }
 
-std::string Ansi(std::u16string_view text)
+// The shortest text that reads back as the same coordinate.
+void AppendCoordinate(std::string& text, double value)
 {
-    return platform::Utf16ToAnsi(text);
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
 }
 
-// Six decimals keep a micrometre; the text is as long as the numbers need.
 std::string Coordinates(double x, double y)
 {
-    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, "%.6f %.6f", x, y)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.6f %.6f", x, y);
-    text.pop_back();
+    std::string text;
+    AppendCoordinate(text, x);
+    text += ' ';
+    AppendCoordinate(text, y);
     return text;
 }
 
@@ -323,10 +457,10 @@ bool IsNumericType(std::u16string_view type)
 }
 
 // A bare number stays bare only when nothing in it could end the value or the row.
-std::string MidValue(std::u16string_view value, bool numeric)
+std::string MidValue(std::u16string_view value, bool numeric, bool utf8)
 {
     if (numeric && value.find_first_of(u",\"\r\n") == std::u16string_view::npos)
-        return Ansi(value);
+        return EncodeGisText(value, utf8);
     std::string quoted = "\"";
     for (char16_t c : value) {
         if (c == u'"')
@@ -334,7 +468,7 @@ std::string MidValue(std::u16string_view value, bool numeric)
         else if (c == u'\r' || c == u'\n')
             quoted += ' '; // a row is one line
         else
-            quoted += Ansi(std::u16string_view(&c, 1));
+            quoted += EncodeGisText(std::u16string_view(&c, 1), utf8);
     }
     return quoted + "\"";
 }
@@ -356,7 +490,7 @@ std::string PathLines(const Object& object)
     return lines;
 }
 
-void WriteObject(const Object& object, std::string& mif)
+void WriteObject(const Object& object, bool utf8, std::string& mif)
 {
     switch (object.kind) {
     case Object::Kind::Polyline:
@@ -400,7 +534,7 @@ void WriteObject(const Object& object, std::string& mif)
         for (char16_t c : object.text)
             text += c == u'"'              ? std::string("\\\"")
                 : c == u'\r' || c == u'\n' ? std::string(" ")
-                                           : Ansi(std::u16string_view(&c, 1));
+                                           : EncodeGisText(std::u16string_view(&c, 1), utf8);
         mif += "Text " + text + "\"\r\n";
         mif += "  " + Coordinates(at.x - shift, at.y) + " " +
             Coordinates(at.x + object.extent - shift, at.y + 1.7 * object.height) + "\r\n";
@@ -415,53 +549,57 @@ void WriteObject(const Object& object, std::string& mif)
     }
 }
 
+bool FitsWindows1252(const Contents& contents)
+{
+    if (!::FitsWindows1252(contents.coordSys))
+        return false;
+    for (const Column& column : contents.columns)
+        if (!::FitsWindows1252(column.name) || !::FitsWindows1252(column.type))
+            return false;
+    for (const Object& object : contents.objects) {
+        if (!::FitsWindows1252(object.text))
+            return false;
+        for (const std::u16string& value : object.values)
+            if (!::FitsWindows1252(value))
+                return false;
+    }
+    return true;
+}
+
 } // namespace mif_file_detail
 
 using namespace mif_file_detail;
-
-std::vector<std::u16string> SplitRow(std::u16string_view row, char16_t delimiter)
-{
-    std::vector<std::u16string> values(1);
-    bool quoted = false;
-    for (size_t i = 0; i < row.size(); ++i) {
-        const char16_t c = row[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < row.size() && row[i + 1] == u'"')
-                values.back() += row[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                values.back() += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == delimiter) {
-            values.emplace_back();
-        } else {
-            values.back() += c;
-        }
-    }
-    return values;
-}
 
 std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes, const std::u16string& fileName,
                     Contents& out)
 {
     out = Contents();
-    Reader reader(Lines(platform::AnsiToUtf16(mifBytes)));
+    Reader reader(mifBytes);
     Contents contents;
     try {
         contents = reader.Run();
     } catch (const Fault& fault) {
         return fileName + u" : " + fault.message;
     }
-    if (midBytes && !contents.columns.empty()) {
-        const std::vector<std::u16string> rows = Lines(platform::AnsiToUtf16(*midBytes));
-        for (Object& object : contents.objects) {
-            if (object.kind == Object::Kind::Text || static_cast<size_t>(object.number) > rows.size())
+    contents.leftOut = reader.LeftOut();
+    if (midBytes) {
+        // Rows and objects go in step: object n takes row n.
+        MidRows rows(*midBytes);
+        std::vector<std::u16string> values;
+        int row = 0;
+        auto object = contents.objects.begin();
+        while (rows.Next(reader.Delimiter(), reader.Decoder(), values)) {
+            ++row;
+            while (object != contents.objects.end() && object->number < row)
+                ++object;
+            if (object == contents.objects.end() || object->number != row || object->kind == Object::Kind::Text ||
+                contents.columns.empty())
                 continue;
-            object.values = SplitRow(rows[object.number - 1], reader.Delimiter());
-            object.values.resize(contents.columns.size());
+            object->values = values;
+            object->values.resize(contents.columns.size());
         }
+        // Rows beyond the objects have no geometry.
+        contents.leftOut += std::max(0, row - reader.ObjectCount());
     }
     out = std::move(contents);
     return {};
@@ -516,21 +654,23 @@ std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_
 Written Write(const Contents& contents, bool withHeader)
 {
     Written written;
+    // Windows-1252 while it holds every text, which every reader takes; else UTF-8.
+    const bool utf8 = !FitsWindows1252(contents);
     if (withHeader) {
-        written.mif = "Version 300\r\nCharset \"WindowsLatin1\"\r\nIndex 1\r\n";
+        written.mif = std::string("Version 300\r\nCharset \"") + (utf8 ? "UTF-8" : "WindowsLatin1") + "\"\r\nIndex 1\r\n";
         if (!contents.coordSys.empty())
-            written.mif += "CoordSys " + Ansi(contents.coordSys) + "\r\n";
+            written.mif += "CoordSys " + EncodeGisText(contents.coordSys, utf8) + "\r\n";
         written.mif += "Delimiter \",\"\r\n";
         if (contents.columns.empty())
             written.mif += "Columns 1\r\n  NO  Integer\r\n";
         else
             written.mif += "Columns " + std::to_string(contents.columns.size()) + "\r\n";
         for (const Column& column : contents.columns)
-            written.mif += "   " + Ansi(column.name) + "   " + Ansi(column.type) + "\r\n";
+            written.mif += "   " + EncodeGisText(column.name, utf8) + "   " + EncodeGisText(column.type, utf8) + "\r\n";
         written.mif += "Data\r\n";
     }
     for (const Object& object : contents.objects) {
-        WriteObject(object, written.mif);
+        WriteObject(object, utf8, written.mif);
         std::string row;
         for (size_t i = 0; i < std::max<size_t>(contents.columns.size(), 1); ++i) {
             const std::u16string value = i < object.values.size() ? object.values[i] : std::u16string();
@@ -538,7 +678,7 @@ Written Write(const Contents& contents, bool withHeader)
                 row += ',';
             // A table without columns is written with one numbered column.
             row += contents.columns.empty() ? std::to_string(object.number)
-                                            : MidValue(value, IsNumericType(contents.columns[i].type));
+                                            : MidValue(value, IsNumericType(contents.columns[i].type), utf8);
         }
         written.mid += row + "\r\n";
     }

@@ -41,17 +41,19 @@ struct Contents {
     std::u16string coordSys; // the clause after the keyword CoordSys, empty when none
     std::vector<Column> columns;
     std::vector<Object> objects;
+    // Read: the rows left out with no object the layer can hold (objects "none", arcs, ellipses,
+    // multipoints, collections, rounded rectangles, and .MID rows beyond the last object).
+    int leftOut = 0;
 };
 
-// Reads a .MIF and, when midBytes is not null, its .MID (both Windows-1252). Answers an empty text
+// Reads a .MIF and, when midBytes is not null, its .MID, both in the character set the header's
+// Charset names (Windows-1252 without one). A .MID row ends at a line break outside double quotes; a
+// value between quotes keeps the delimiters and line breaks inside it, a doubled quote standing for
+// one. Column types keep only the digits of their size (and a Decimal's comma). Answers an empty text
 // when read; otherwise a message naming the file and the fault, and `out` is left empty, so that a
 // damaged file never makes a partial layer.
 std::u16string Read(std::string_view mifBytes, const std::string_view* midBytes, const std::u16string& fileName,
                     Contents& out);
-
-// The values of one .MID row split at the delimiter; a value between double quotes keeps the
-// delimiters inside it and a doubled quote stands for one.
-std::vector<std::u16string> SplitRow(std::u16string_view row, char16_t delimiter);
 
 // The table's column definitions: per column its three-digit number glued to the name, then for the
 // types known "\I\size\name", "\S\size\name" or "\F\width.decimals\name"; each ended by "|".
@@ -64,7 +66,9 @@ std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
 std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name);
 
-// The .MIF and .MID texts (Windows-1252, CR LF) of the contents, with the header when `withHeader`.
+// The .MIF and .MID texts (CR LF) of the contents, with the header when `withHeader`: in Windows-1252
+// when it holds every text, else in UTF-8, as the header's Charset says. Coordinates are written with
+// the digits that read back as the same number.
 // Every object gets exactly one .MID row, so that the two files stay in step. Column types: Integer,
 // Char(n) and Decimal(w,d) as declared; a Decimal or Float column's values are written bare, others
 // quoted with their quotes doubled.

@@ -12,6 +12,8 @@
 #include "app/model/symbol_entities.h"
 #include "app/model/text_entities.h"
 #include "platform/core/code_page.h"
+#include "platform/core/mapped_file.h"
+#include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,18 +260,20 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
 {
     MifImport result;
     const std::filesystem::path mif(mifPath);
-    const std::optional<std::string> mifBytes = mifPath.empty() ? std::nullopt : FileBytes(mif);
-    if (!mifBytes) {
+    // Both files are read where they lie.
+    const platform::MappedFile mifFile(mifPath.empty() ? std::filesystem::path() : mif);
+    if (!mifFile.IsOpen()) {
         result.message = u"Fichier " + mifPath + u" introuvable";
         return result;
     }
     const std::filesystem::path midPath = std::filesystem::path(mif).replace_extension(".MID");
-    std::optional<std::string> midBytes = FileBytes(midPath);
-    if (!midBytes) // the pair may be written in lower case
-        midBytes = FileBytes(std::filesystem::path(mif).replace_extension(".mid"));
-    const std::string_view midView = midBytes ? std::string_view(*midBytes) : std::string_view();
+    std::optional<platform::MappedFile> midFile(std::in_place, midPath);
+    if (!midFile->IsOpen()) // the pair may be written in lower case
+        midFile.emplace(std::filesystem::path(mif).replace_extension(".mid"));
+    const bool withMid = midFile->IsOpen();
+    const std::string_view midView = midFile->Bytes();
     Mif::Contents contents;
-    result.message = Mif::Read(*mifBytes, midBytes ? &midView : nullptr, mifPath, contents);
+    result.message = Mif::Read(mifFile.Bytes(), withMid ? &midView : nullptr, mifPath, contents);
     if (!result.message.empty())
         return result;
     for (Mif::Column& column : contents.columns)
@@ -297,11 +301,14 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     }
     replacement.Complete();
     layer.SetProp1017(-kMifLayerSource);
-    layer.SetSourceKind(midBytes ? kMifLayerSource : 0);
-    if (!midBytes)
+    layer.SetSourceKind(withMid ? kMifLayerSource : 0);
+    if (!withMid)
         result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
     else if (!result.message.empty())
         result.message = mifPath + u" : " + result.message;
+    if (contents.leftOut > 0)
+        result.message += (result.message.empty() ? u"" : u"\n") + mifPath + u" : " +
+            platform::FormatInteger(contents.leftOut) + u" objet(s) sans géométrie lisible non importé(s)";
     WriteLayerTableDescription(layer, Mif::SystemNameOfClause(systemTable, contents.coordSys),
                                Mif::ColumnDefinitions(contents.columns));
     cDrw(drawing).RegenViews();

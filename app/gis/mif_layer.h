@@ -25,8 +25,8 @@ inline constexpr int kMifLayerSource = 1002;
 struct MifImport {
     KxHandle layer = nullptr; // null when nothing was imported
     // Empty when all went well; otherwise what to tell the user (an error when no layer was made,
-    // a note when the .MID is missing and only the drawing was read, or when column names had to
-    // change).
+    // a note when the .MID is missing and only the drawing was read, when column names had to
+    // change, or when rows had no object the layer can hold and were left out).
     std::u16string message;
 };
 

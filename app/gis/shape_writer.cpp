@@ -1,5 +1,7 @@
 #include "app/gis/shape_writer.h"
 
+#include "app/gis/region_rings.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -31,33 +33,14 @@ double SignedArea2(const std::vector<ShapePoint>& ring)
     return sum;
 }
 
-bool Contains(const std::vector<ShapePoint>& ring, const ShapePoint& point)
-{
-    bool inside = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const ShapePoint& a = ring[i];
-        const ShapePoint& b = ring[j];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 void CloseAndWind(std::vector<std::vector<ShapePoint>>& rings)
 {
     for (auto& ring : rings)
         if (ring.front().x != ring.back().x || ring.front().y != ring.back().y)
             ring.push_back(ring.front());
-    std::vector<bool> hole(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i) {
-        int depth = 0;
-        for (size_t j = 0; j < rings.size(); ++j)
-            if (j != i && Contains(rings[j], rings[i].front()))
-                ++depth;
-        hole[i] = depth % 2 == 1;
-    }
+    const std::vector<platform::RingNest> nests = region_rings::NestRings(rings);
     for (size_t i = 0; i < rings.size(); ++i)
-        if ((SignedArea2(rings[i]) > 0) != hole[i])
+        if ((SignedArea2(rings[i]) > 0) != (nests[i].depth % 2 == 1))
             std::reverse(rings[i].begin(), rings[i].end());
 }
 
@@ -94,12 +77,12 @@ cShape::~cShape()
     Finish();
 }
 
-bool cShape::Create(const std::filesystem::path& path, int type)
+bool cShape::Create(const std::filesystem::path& path, int type, bool utf8)
 {
     basePath = path;
     basePath.replace_extension();
     shapeType = type;
-    const bool dbfMade = attributes.Create(std::filesystem::path(basePath).concat(".dbf"));
+    const bool dbfMade = attributes.Create(std::filesystem::path(basePath).concat(".dbf"), utf8);
     for (auto [file, extension] : {std::pair{&mainFile, ".shp"}, std::pair{&indexFile, ".shx"}}) {
         const std::filesystem::path name = std::filesystem::path(basePath).concat(extension);
         RemoveReplacedFile(name);

@@ -19,8 +19,9 @@ public:
     cShape(const cShape&) = delete;
     cShape& operator=(const cShape&) = delete;
 
-    // Replaces any ".shp", ".shx" and ".dbf" of the path's name. False when one cannot be created.
-    bool Create(const std::filesystem::path& path, int shapeType);
+    // Replaces any ".shp", ".shx" and ".dbf" of the path's name, the last holding its texts in UTF-8
+    // when `utf8`, else in Windows-1252. False when one cannot be created.
+    bool Create(const std::filesystem::path& path, int shapeType, bool utf8 = false);
     int GetShapeType() const { return shapeType; }
 
     // False, writing nothing, in a file of another shape type.

@@ -217,7 +217,9 @@ std::vector<std::vector<ShapePoint>> EntityParts(KxHandle handle)
     return parts;
 }
 
-bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
+// The entity as the next record, with its row; `record` numbers the records from 1 in a file whose
+// layer has no column, and is 0 in any other.
+bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount, int record)
 {
     const cEnt entity(handle);
     bool written = false;
@@ -234,9 +236,23 @@ bool WriteEntity(cShape& writer, KxHandle handle, size_t columnCount)
     std::vector<std::u16string> row;
     for (size_t i = 0; i < columnCount; ++i)
         row.push_back(AttributeValueOfStored(values.GetWholeValue(NumberedXDataKey(static_cast<int>(i)))));
+    if (record > 0)
+        row.push_back(platform::FormatInteger(record));
     if (writer.GetShapeType() == kShapePoint)
         row.push_back(AngleText(entity));
     writer.attributes.WriteRow(row);
+    return true;
+}
+
+// Windows-1252 holds every column name and value of the entities, stored in their extra data.
+bool TextsFitWindows1252(const std::vector<Column>& columns, const std::vector<KxHandle>& entities)
+{
+    for (const Column& column : columns)
+        if (!FitsWindows1252(column.name))
+            return false;
+    for (KxHandle entity : entities)
+        if (entity && !FitsWindows1252(cEnt(entity).GetXDataText()))
+            return false;
     return true;
 }
 
@@ -257,27 +273,48 @@ void RemoveShapefile(const std::filesystem::path& path)
 // One shapefile of one type: its entities written with the columns, its projection beside it.
 // Removes what it made and answers false when it could not be written whole.
 // goesOn is asked after each entity; false stops the writing, which then leaves no file.
+// How the files of an export hold their texts, and the projection written beside each.
+struct ShapefileText {
+    bool utf8 = false;
+    std::string projection;
+};
+
+// The names of columns the file holds otherwise (cut to the dBASE length or made unique) are added
+// to `renamed`, once each.
 bool WriteShapefileOfType(const std::filesystem::path& path, int shapeType, const std::vector<KxHandle>& entities,
-                          const std::vector<Column>& columns, const std::string& projection,
+                          const std::vector<Column>& columns, const ShapefileText& text,
+                          std::vector<std::pair<std::u16string, std::u16string>>& renamed,
                           const std::function<bool()>& goesOn)
 {
     cShape writer;
-    bool whole = writer.Create(path, shapeType);
+    bool whole = writer.Create(path, shapeType, text.utf8);
     if (whole) {
         AddFields(writer.attributes, columns);
+        // Every file of an export holds the same fields.
+        const bool firstFile = renamed.empty();
+        for (size_t i = 0; firstFile && i < columns.size(); ++i)
+            if (const std::u16string stored = writer.attributes.GetFieldName(static_cast<int>(i));
+                stored != columns[i].name)
+                renamed.emplace_back(columns[i].name, stored);
+        // A file without any field has no row, and readers would see no feature.
+        const bool numbered = columns.empty() && shapeType != kShapePoint;
+        if (numbered)
+            writer.attributes.AddField(u"ID", cShpDbf::kInteger, 9, 0);
         if (shapeType == kShapePoint)
             writer.attributes.AddField(u"ANGLE", cShpDbf::kReal, 10, 2);
+        int record = 0;
         for (auto entity = entities.begin(); whole && entity != entities.end(); ++entity) {
-            WriteEntity(writer, *entity, columns.size());
+            if (WriteEntity(writer, *entity, columns.size(), numbered ? record + 1 : 0))
+                ++record;
             whole = goesOn();
         }
     }
     whole = writer.Finish() && whole;
     // A projection file of an earlier export would describe another system.
     RemoveReplacedFile(std::filesystem::path(path).replace_extension(".prj"));
-    if (whole && !projection.empty()) {
+    if (whole && !text.projection.empty()) {
         std::ofstream prj(std::filesystem::path(path).replace_extension(".prj"), std::ios::binary | std::ios::trunc);
-        whole = prj << projection && prj.flush();
+        whole = prj << text.projection && prj.flush();
     }
     if (!whole)
         RemoveShapefile(path);
@@ -300,12 +337,13 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
             return nullptr;
         name = free;
     }
-    // The whole file is checked first: a damaged one leaves the drawing as it was.
+    // The whole file is checked first: one without a whole record leaves the drawing as it was, a
+    // damaged one brings its whole records and is told.
     const platform::MappedFile file(path);
-    std::u16string error;
+    std::u16string damage;
     int records = 0;
-    if (!VisitShapeFile(file, path, [&](const ShapeRecord&) { ++records; }, error)) {
-        user.inform(error);
+    if (!VisitShapeFile(file, path, [&](const ShapeRecord&) { ++records; }, damage) && records == 0) {
+        user.inform(damage);
         return nullptr;
     }
     cShpDbf dbf;
@@ -329,15 +367,19 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     std::u16string value;
     std::vector<KxHandle> made;
     int nextRow = 0;
+    int withoutShape = 0;
     // Record i goes with row i, null records and several points of one record included.
     bool cancelled = false;
+    std::u16string ignored;
     VisitShapeFile(file, path, [&](const ShapeRecord& record) {
         const int row = nextRow++;
         if (cancelled || (cancelled = !user.GoesOn(row, records)))
             return;
         CreateEntities(record, modelSpace, made);
-        if (made.empty())
+        if (made.empty()) {
+            ++withoutShape;
             return;
+        }
         // The row's values go to each new entity in one write; the texts' room serves every row.
         values.text.clear();
         for (size_t field = 0; field < fieldKeys.size(); ++field) {
@@ -353,7 +395,7 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
                 entity.SetXDataText(values.text);
             entity.Update();
         }
-    }, error);
+    }, ignored);
     if (cancelled)
         return nullptr;
     replacement.Complete();
@@ -365,6 +407,12 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
         if (!renamed.empty())
             user.inform(Text(dbfPath) + u" : " + renamed);
     }
+    if (!damage.empty())
+        user.inform(damage + u" ; seuls les " + platform::FormatInteger(records) +
+                    u" enregistrements qui le précèdent sont importés");
+    if (withoutShape > 0)
+        user.inform(Text(path) + u" : " + platform::FormatInteger(withoutShape) +
+                    u" enregistrement(s) sans géométrie non importé(s)");
     holder.RegenViews();
     return layerHandle;
 }
@@ -387,6 +435,8 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
     }
     const cTable table = cTable::AttachLayer(layer);
     const std::vector<Column> columns = LayerColumns(table);
+    // Windows-1252 while it holds every text, which every reader takes; else UTF-8, said in the ".cpg".
+    const ShapefileText text{.utf8 = !TextsFitWindows1252(columns, entities), .projection = projection};
     const int total = static_cast<int>(entities.size()) - result.leftOut;
     int done = 0;
     const auto goesOn = [&] {
@@ -399,8 +449,8 @@ ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& ent
             continue;
         const std::filesystem::path file = byType.size() == 1
             ? path
-            : path.parent_path() / (platform::Utf16ToUtf8(table.GetName()) + TypeFileSuffix(type) + ".shp");
-        if (!WriteShapefileOfType(file, type, found->second, columns, projection, goesOn)) {
+            : std::filesystem::path(path).replace_filename(path.stem().string() + TypeFileSuffix(type) + ".shp");
+        if (!WriteShapefileOfType(file, type, found->second, columns, text, result.renamed, goesOn)) {
             // A part of the layer is no export: the files already written go too.
             for (const std::filesystem::path& written : result.files)
                 RemoveShapefile(written);
@@ -424,5 +474,10 @@ std::u16string ShapefileExportMessage(const ShapefileExport& written)
     if (written.leftOut > 0)
         message +=
             u" ; " + platform::FormatInteger(written.leftOut) + u" objet(s) sans forme de shapefile non enregistré(s)";
+    std::u16string renamed;
+    for (const auto& [column, field] : written.renamed)
+        renamed += (renamed.empty() ? u"" : u", ") + column + u" \u2192 " + field;
+    if (!renamed.empty())
+        message += u" ; champs renommés : " + renamed;
     return message;
 }

@@ -25,8 +25,9 @@ inline constexpr int kShapefileLayerSource = 1003;
 
 // The layer "SHP_<file name>". When a layer of that name exists the user is asked to replace it, and
 // if not, to import into a new layer of a free name ("SHP_<file name>_2"...). Null when the user
-// declines both, cancels the import or the file cannot be read (told to the user; the drawing is then
-// left as it was).
+// declines both, cancels the import or the file has no whole record (told to the user; the drawing is
+// then left as it was). A damaged file brings the whole records before the damage, and the user is
+// told where it stops; records without a shape make no entity, and the user is told how many.
 KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& path, const GisUserDialog& user);
 
 struct ShapefileExport {
@@ -36,17 +37,21 @@ struct ShapefileExport {
     int leftOut = 0;
     // The user stopped the export: no file is left of it.
     bool cancelled = false;
+    // The columns whose field has another name (cut to the dBASE length, made unique): column, field.
+    std::vector<std::pair<std::u16string, std::u16string>> renamed;
 };
 
-// Writes the entities of the layer's table, in order, with the layer's columns. A shapefile holds one
-// shape type: entities of one type go to the path, several types to one shapefile each, in the path's
-// folder, named after the layer and the type ("<layer>_points", "_lignes", "_polygones"). Each is
-// written with its code-page file and, when `projection` is not empty, that text as its ".prj".
+// Writes the entities of the layer's table, in order, with the layer's columns (lines and polygons of
+// a layer without any get a field "ID" numbering the records). A shapefile holds one shape type: entities of one type go
+// to the path, several types to one shapefile each, in the path's folder, named after the path and
+// the type ("<name>_points", "_lignes", "_polygones"). Texts are written in Windows-1252 when it holds
+// them all, else in UTF-8; each file has its code-page file saying which and, when `projection` is not
+// empty, that text as its ".prj".
 // Nothing is left of a shapefile that could not be written whole, nor of an export the user cancels
 // through the dialog's progress.
 ShapefileExport ExportShapefile(KxHandle layer, const std::vector<KxHandle>& entities,
                                 const std::filesystem::path& path, const GisUserDialog& user,
                                 const std::string& projection = {});
 
-// What to tell of an export: the files written, and the entities left out.
+// What to tell of an export: the files written, the entities left out and the fields renamed.
 std::u16string ShapefileExportMessage(const ShapefileExport& written);

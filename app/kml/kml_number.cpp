@@ -2,6 +2,7 @@
 
 #include "platform/core/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,15 @@ std::u16string GeneralFloatText(double value)
             (exponent < 0 ? "-" : "") + std::to_string(std::abs(exponent));
     }
     return std::u16string(text.begin(), text.end());
+}
+
+std::u16string DegreesText(double value)
+{
+    if (!std::isfinite(value))
+        return u"0";
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::u16string(text, result.ptr);
 }
 
 bool ReadFloatText(std::u16string_view text, double& value)

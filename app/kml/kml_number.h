@@ -7,6 +7,8 @@
 #include <string_view>
 
 std::u16string GeneralFloatText(double value);
+// A longitude or latitude in plain decimals with the digits that read back as the same number.
+std::u16string DegreesText(double value);
 // The text as a number with a point or a comma as decimal separator; none for anything else and for
 // infinities and NaN.
 bool ReadFloatText(std::u16string_view text, double& value);

@@ -1,6 +1,7 @@
 #include "app/kml/kml_writer.h"
 
 #include "app/gis/coordinate_converter.h"
+#include "app/gis/region_rings.h"
 #include "app/kml/kml_colouring.h"
 #include "app/kml/kml_number.h"
 #include "app/kml/xml_text.h"
@@ -177,7 +178,7 @@ bool cGKML::CoordinateText(const Vertex& vertex, bool point, std::u16string& tex
     double longitude = 0, latitude = 0;
     if (!converter_ || converter_->ConvertPoint(vertex.x, vertex.y, longitude, latitude) == 0)
         return false;
-    text = GeneralFloatText(longitude) + u"," + GeneralFloatText(latitude);
+    text = DegreesText(longitude) + u"," + DegreesText(latitude);
     if (!altitudeOn_)
         return true;
     const double relative = row_ ? row_->relativeHeight : 0;
@@ -219,17 +220,32 @@ bool cGKML::WriteRing(const char16_t* boundary, Path ring, bool reverse)
     return true;
 }
 
-bool cGKML::WritePolygon(const std::vector<Path>& rings)
+bool cGKML::WritePolygon(const std::vector<Path>& rings, const std::vector<size_t>& polygon)
 {
     lines_.push_back(u"\t<Polygon>");
     WriteGeometryOptions();
     // With holes, outer boundaries are written clockwise and holes counter-clockwise.
-    for (size_t k = 0; k < rings.size(); ++k) {
-        const double area = rings.size() > 1 ? RingArea(rings[k]) : 0;
-        if (!WriteRing(k == 0 ? kOuterBoundary : kInnerBoundary, rings[k], k == 0 ? area < 0 : area > 0))
+    for (size_t k = 0; k < polygon.size(); ++k) {
+        const Path& ring = rings[polygon[k]];
+        const double area = rings.size() > 1 ? RingArea(ring) : 0;
+        if (!WriteRing(k == 0 ? kOuterBoundary : kInnerBoundary, ring, k == 0 ? area < 0 : area > 0))
             return false;
     }
     lines_.push_back(u"\t</Polygon>");
+    return true;
+}
+
+bool cGKML::WriteRegion(const std::vector<Path>& rings)
+{
+    // Rings nest: each outer ring is a polygon of its own with the holes it holds.
+    const std::vector<std::vector<size_t>> polygons = region_rings::PolygonsOfRings(rings);
+    if (polygons.size() == 1)
+        return WritePolygon(rings, polygons[0]);
+    lines_.push_back(u"  <MultiGeometry>");
+    for (const std::vector<size_t>& polygon : polygons)
+        if (!WritePolygon(rings, polygon))
+            return false;
+    lines_.push_back(u"  </MultiGeometry>");
     return true;
 }
 
@@ -291,7 +307,7 @@ int cGKML::AddPolyline(KxHandle entity, const std::u16string& name, const std::u
     BeginPlacemark(u"<name>" + CDataSection(name) + u"</name>", description, u"#L" + StyleId(entity), visibility);
     bool ok = true;
     if (closed) {
-        ok = WritePolygon(paths);
+        ok = WriteRegion(paths);
     } else if (paths.size() == 1) {
         ok = WriteLineString(paths[0]);
     } else {

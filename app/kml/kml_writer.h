@@ -76,7 +76,10 @@ private:
     // The coordinates element, one line per point.
     bool WriteCoordinates(const Path& path, const std::u16string& indent);
     bool WriteRing(const char16_t* boundary, Path ring, bool reverse);
-    bool WritePolygon(const std::vector<Path>& rings);
+    // One polygon of the rings: its outer ring, then its holes, by index.
+    bool WritePolygon(const std::vector<Path>& rings, const std::vector<size_t>& polygon);
+    // The polygon, or the polygons as a multi-geometry, of a closed polyline's rings.
+    bool WriteRegion(const std::vector<Path>& rings);
     bool WriteLineString(const Path& path);
     std::u16string StyleId(KxHandle entity) const;
     int AddPointLike(KxHandle entity, const std::u16string& name, const std::u16string& description, int visibility,

@@ -9,6 +9,7 @@
 #include "foundation/ge_fillet.h"
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_vertex_list.h"
+#include "platform/core/ring_nesting.h"
 
 #include <cmath>
 #include <deque>
@@ -75,18 +76,18 @@ bool LiesInside(const CGeVertexList& ring, const CGeVertexList& other)
 // area is taken off.
 double NetArea(const std::deque<CGeVertexList>& rings, const std::vector<double>& areas)
 {
-    // A ring can lie inside another only within its box: most pairs end at that test.
-    std::vector<CGeRect> boxes(rings.size());
-    for (size_t i = 0; i < rings.size(); ++i)
-        rings[i].GetExtents(boxes[i]);
-    double net = 0;
+    // A ring can lie inside another only within its box: only those candidates are tested.
+    std::vector<platform::RingBox> boxes(rings.size());
     for (size_t i = 0; i < rings.size(); ++i) {
-        int depth = 0;
-        for (size_t j = 0; j < rings.size(); ++j)
-            if (j != i && boxes[j].Contains(boxes[i]) && LiesInside(rings[i], rings[j]))
-                ++depth;
-        net += depth % 2 ? -areas[i] : areas[i];
+        CGeRect box;
+        rings[i].GetExtents(box);
+        boxes[i] = {box.x1, box.y1, box.x2, box.y2};
     }
+    const std::vector<platform::RingNest> nests =
+        platform::NestRings(boxes, [&](size_t i, size_t j) { return LiesInside(rings[i], rings[j]); });
+    double net = 0;
+    for (size_t i = 0; i < rings.size(); ++i)
+        net += nests[i].depth % 2 ? -areas[i] : areas[i];
     return std::fabs(net);
 }
 

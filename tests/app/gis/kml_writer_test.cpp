@@ -320,6 +320,34 @@ TEST_F(KmlWriterTest, PathsBecomeOuterAndInnerRingsOrSeveralLines)
     EXPECT_EQ(cPline(closed).GetVertexCount(), 4);
 }
 
+// Rings drawn all one way, an island beside an outer ring with a hole: each outer ring is a polygon
+// with the holes it holds, which GDAL reads with the drawing's area; coordinates keep every digit.
+TEST_F(KmlWriterTest, IslandsBecomePolygonsOfAMultiGeometryWithTheirOwnHoles)
+{
+    const KxHandle layer = Layer(u"Iles");
+    const double x = 0.1 + 0.2;
+    const KxHandle region = Polyline(layer, true,
+                                     {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                      {{2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}},
+                                      {{2.25, 0.25, 0}, {2.75, 0.25, 0}, {2.75, 0.75, 0}, {2.25, 0.75, 0}},
+                                      {{x, x, 0}, {0.5, x, 0}, {0.5, 0.5, 0}, {x, 0.5, 0}}});
+    writer.BeginDocument(u"Iles", u"");
+    writer.BeginFolder(u"Iles", u"");
+    ASSERT_EQ(writer.AddPolyline(region, u"R", u"", 1, nullptr, 0), cGKML::kWritten);
+    writer.EndDocument();
+    EXPECT_TRUE(Holds(0, u"0.30000000000000004,0.30000000000000004"));
+    ScratchFolder folder;
+    ASSERT_TRUE(writer.SaveToFile(folder.WidePath("iles.kml")));
+    const std::string report = PeerReport(folder.Path("iles.kml"), "--config GDAL_SKIP LIBKML");
+    EXPECT_NE(report.find("MULTIPOLYGON (((0 1,1 1,1 0,0 0,0 1),(0.3 0.3,0.5 0.3,0.5 0.5,0.3 0.5,0.3 0.3)),"
+                          "((2 1,3 1,3 0,2 0,2 1),(2.25 0.25,2.75 0.25,2.75 0.75,2.25 0.75,2.25 0.25)))"),
+              std::string::npos)
+        << report;
+    const std::string area = CommandOutput("ogrinfo -ro --config GDAL_SKIP LIBKML -sql 'SELECT OGR_GEOM_AREA FROM Iles' '" +
+                                           folder.Path("iles.kml").string() + "' 2>&1");
+    EXPECT_NE(area.find("OGR_GEOM_AREA (Real) = 1.71"), std::string::npos) << area;
+}
+
 // A point the converter cannot take writes nothing of its placemark; a file that cannot be written
 // keeps the document and leaves an earlier file whole.
 TEST_F(KmlWriterTest, FailuresWriteNothingAndSayWhat)

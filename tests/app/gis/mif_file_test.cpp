@@ -279,4 +279,89 @@ TEST(MifWrite, ThePeerReaderSeesTheSameGeometryColumnsValuesAndLambert93)
     }
 }
 
+// A quoted value may hold line breaks; the rows after it keep their own values.
+TEST(MifRead, QuotedMidValuesHoldLineBreaksAndStrayCharactersLeaveColumnTypesAlone)
+{
+    const Mif::Contents contents =
+        ReadText("Delimiter \",\"\nColumns 4\n  A Char(2=0)\n  B Char(2\xFF" "0)\n  C Char(2|0)\n  D Decimal(1x0,,2)\n"
+                 "Data\nPoint 0 0\nPoint 1 1\n",
+                 "\"ligne 1\r\nligne 2, \"\"fin\"\"\",x,y,1.5\r\n\"b\",\"\",\"\",2\r\n");
+    ASSERT_EQ(contents.objects.size(), 2u);
+    EXPECT_EQ(contents.objects[0].values,
+              (std::vector<std::u16string>{u"ligne 1\r\nligne 2, \"fin\"", u"x", u"y", u"1.5"}));
+    EXPECT_EQ(contents.objects[1].values, (std::vector<std::u16string>{u"b", u"", u"", u"2"}));
+    EXPECT_EQ(Mif::ColumnDefinitions(contents.columns),
+              u"000A\\S\\20\\A|001B\\S\\20\\B|002C\\S\\20\\C|003D\\R\\10.2\\D|");
+}
+
+// Column names, values and texts are read in the header's character set.
+TEST(MifRead, TextsAreReadInTheCharsetTheHeaderNames)
+{
+    const struct {
+        const char* charset;
+        const char* bytes;
+        const char16_t* text;
+    } cases[] = {
+        {"WindowsCyrillic", "\xCF\xF0\xE8\xE2\xE5\xF2", u"Привет"},
+        {"UTF-8", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", u"Привет"},
+        {"WindowsLatin2", "Hn\xECvo\x9Aick\xFD", u"Hněvošický"},
+        {"WindowsLatin1", "\xC9glise", u"Église"},
+        {"Neutral", "\xC9glise", u"Église"},
+    };
+    for (const auto& c : cases) {
+        const std::string mif = std::string("Charset \"") + c.charset + "\"\nColumns 1\n  " + c.bytes +
+            " Char(20)\nData\nPoint 1 2\nText \"" + c.bytes + "\"\n  0 0 1 1\n";
+        const Mif::Contents contents = ReadText(mif, std::string("\"") + c.bytes + "\"\n");
+        ASSERT_EQ(contents.objects.size(), 2u) << c.charset;
+        EXPECT_EQ(contents.columns[0].name, c.text) << c.charset;
+        EXPECT_EQ(contents.objects[0].values[0], c.text) << c.charset;
+        EXPECT_EQ(contents.objects[1].text, c.text) << c.charset;
+    }
+}
+
+// Objects "none", kinds the layer cannot hold and rows past the last object are counted, each row
+// still going with its own object.
+TEST(MifRead, RowsWithoutAnObjectTheLayerHoldsAreCounted)
+{
+    const Mif::Contents none = ReadText("Columns 1\n  A Char(5)\nData\nNone\nNone\nNone\n", "a\nb\nc\n");
+    EXPECT_TRUE(none.objects.empty());
+    EXPECT_EQ(none.leftOut, 3);
+    const Mif::Contents mixed = ReadText("Columns 1\n  A Char(5)\nData\nNone\nPoint 1 1\n", "a\nb\nc\nd\n");
+    ASSERT_EQ(mixed.objects.size(), 1u);
+    EXPECT_EQ(mixed.objects[0].values[0], u"b");
+    EXPECT_EQ(mixed.leftOut, 3);
+}
+
+// Texts Windows-1252 cannot hold are written in UTF-8 and the header says so; coordinates keep every
+// digit of their number.
+TEST(MifWrite, ForeignTextsGoInUtf8AndCoordinatesKeepEveryDigit)
+{
+    Mif::Contents contents;
+    contents.columns = {{u"Имя", u"Char(20)"}};
+    Object& point = contents.objects.emplace_back();
+    point.number = 1;
+    point.paths = {{{-108.6328125, 0.1 + 0.2, 0}}};
+    point.values = {u"Привет"};
+    const Mif::Written files = Mif::Write(contents, true);
+    EXPECT_NE(files.mif.find("Charset \"UTF-8\""), std::string::npos) << files.mif;
+    const std::string_view mid = files.mid;
+    Mif::Contents read;
+    ASSERT_EQ(Mif::Read(files.mif, &mid, u"u.mif", read), u"");
+    EXPECT_EQ(read.columns[0].name, u"Имя");
+    EXPECT_EQ(read.objects.at(0).values[0], u"Привет");
+    EXPECT_EQ(read.objects[0].paths[0][0].x, -108.6328125);
+    EXPECT_EQ(read.objects[0].paths[0][0].y, 0.1 + 0.2);
+
+    ScratchFolder folder;
+    folder.Write("u.mif", files.mif);
+    folder.Write("u.mid", files.mid);
+    const std::string report = PeerReport(folder.Path("u.mif"));
+    for (const char* expected : {"Имя (String) = Привет", "POINT (-108.6328125 0.3)"})
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+
+    contents.columns[0].name = u"Nom";
+    contents.objects[0].values[0] = u"Église";
+    EXPECT_NE(Mif::Write(contents, true).mif.find("Charset \"WindowsLatin1\""), std::string::npos);
+}
+
 } // namespace mif_file_test

@@ -137,6 +137,14 @@ TEST_F(MifLayerTest, AMissingOrDamagedMifMakesNoLayerAndAMissingMidOnlyTheDrawin
     EXPECT_EQ(alone.message, u"Pas de fichier " + folder.WidePath("alone.MID") + u" Uniquement chargement du dessin");
     EXPECT_EQ(cTable::AttachLayer(alone.layer).GetSourceKind(), 0);
     EXPECT_EQ(OnLayer(alone.layer).size(), 1u);
+
+    // Rows whose object has no geometry are not imported silently.
+    folder.Write("vide.mif", "Columns 1\n A Integer\nData\nNone\nNone\nNone\n");
+    folder.Write("vide.mid", "1\n2\n3\n");
+    const MifImport empty = ImportMifLayer(drawing, folder.WidePath("vide.mif"), kSystems);
+    ASSERT_NE(empty.layer, nullptr);
+    EXPECT_TRUE(OnLayer(empty.layer).empty());
+    EXPECT_EQ(empty.message, folder.WidePath("vide.mif") + u" : 3 objet(s) sans géométrie lisible non importé(s)");
 }
 
 TEST_F(MifLayerTest, AnExportedLayerReadsBackThroughThePeerAndReimportsToTheSameLayer)

@@ -49,6 +49,28 @@ protected:
         return ScratchFile(as + ".shp");
     }
 
+    // A shapefile written by GDAL from CSV rows "WKT,columns..." in the code page given.
+    std::filesystem::path Made(const std::string& name, const std::string& type, const std::string& rows,
+                               const std::string& encoding = "CP1252")
+    {
+        std::ofstream(ScratchFile(name + ".csv")) << rows;
+        for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
+            std::filesystem::remove(ScratchFile(name + extension));
+        const CommandResult made = RunCommand(
+            "ogr2ogr -f 'ESRI Shapefile' -nlt " + type + " -lco ENCODING=" + encoding +
+            " -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO '" + ScratchFile(name + ".shp").string() + "' '" +
+            ScratchFile(name + ".csv").string() + "' 2>&1");
+        EXPECT_EQ(made.status, 0) << made.output;
+        return ScratchFile(name + ".shp");
+    }
+
+    // What GDAL's SQL answers of every feature's area.
+    std::string PeerAreas(const std::filesystem::path& path)
+    {
+        return CommandOutput("ogrinfo -ro -sql 'SELECT OGR_GEOM_AREA FROM \"" + path.stem().string() + "\"' '" +
+                             path.string() + "' 2>&1");
+    }
+
     std::vector<std::u16string> notices;
     std::vector<std::u16string> questions;
     // The answers to the next questions in turn, then `replace` to any other.
@@ -255,9 +277,9 @@ TEST_F(ShapefileLayer, AMixedLayerBecomesOneShapefilePerTypeWithEveryFeature)
     for (KxHandle other : {LayerEntities(lines).front(), LayerEntities(points).front(), mixed.front(), line, face})
         mixed.push_back(other);
     const ShapefileExport written = ExportShapefile(polygons, mixed, ScratchFile("melange.shp"), user);
-    const std::filesystem::path files[] = {ScratchFile("SHP_polygons_points.shp"),
-                                           ScratchFile("SHP_polygons_lignes.shp"),
-                                           ScratchFile("SHP_polygons_polygones.shp")};
+    const std::filesystem::path files[] = {ScratchFile("melange_points.shp"),
+                                           ScratchFile("melange_lignes.shp"),
+                                           ScratchFile("melange_polygones.shp")};
     ASSERT_EQ(written.files, std::vector<std::filesystem::path>(std::begin(files), std::end(files)));
     EXPECT_EQ(written.leftOut, 1);
     EXPECT_FALSE(std::filesystem::exists(ScratchFile("melange.shp")));
@@ -385,6 +407,160 @@ TEST_F(ShapefileLayer, AnExportThatCannotBeSavedSaysSo)
     EXPECT_FALSE(std::filesystem::exists(ScratchFile("empty.shp")));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1], u"Aucun objet ne peut être enregistré dans '" + ScratchFile("empty.shp").u16string() + u"'");
+}
+
+// Files as other programs write them (made here with ogr2ogr), and our exports of them.
+
+// Rings drawn all one way, an island beside an outer ring with a hole: the file says which is which by
+// its nesting, and GDAL finds two polygons and the area of the drawing.
+TEST_F(ShapefileLayer, IslandsStayOuterRingsAndHolesStayHolesWhateverTheDrawingsVertexOrder)
+{
+    const KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer);
+    cPline region;
+    ASSERT_TRUE(region.AddToBlock(modelSpace, 0, 1, 0));
+    region.AddPath(std::vector<ShapePoint>{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    region.AddPath(std::vector<ShapePoint>{{2, 2, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}});
+    region.AddPath(std::vector<ShapePoint>{{20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}});
+    region.AddPath(std::vector<ShapePoint>{{22, 2, 0}, {23, 2, 0}, {23, 3, 0}, {22, 3, 0}});
+    region.SetClosed(true);
+    const std::filesystem::path out = ScratchFile("ile.shp");
+    ASSERT_EQ(ExportShapefile(layer, {region.GetHandle()}, out, user).files.size(), 1u);
+    const std::string listing = PeerListing(out);
+    EXPECT_NE(listing.find("MULTIPOLYGON (((0 0,0 10,10 10,10 0,0 0),(2 2,4 2,4 4,2 4,2 2)),"
+                           "((20 0,20 10,30 10,30 0,20 0),(22 2,23 2,23 3,22 3,22 2)))"),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(PeerAreas(out).find("OGR_GEOM_AREA (Real) = 195"), std::string::npos) << PeerAreas(out);
+}
+
+// Null shapes make no entity and are counted; each point of a multipoint carries its record's row.
+TEST_F(ShapefileLayer, EveryRecordKeepsItsOwnRowAndTheRecordsWithoutShapeAreTold)
+{
+    const std::filesystem::path path = Made("semis", "MULTIPOINT",
+                                            "WKT,NOM\n\"MULTIPOINT ((1 1),(2 2))\",a\n,b\n,c\n"
+                                            "\"MULTIPOINT ((3 3))\",d\n,e\n");
+    const KxHandle layer = Import(path);
+    ASSERT_NE(layer, nullptr);
+    const std::vector<KxHandle> points = LayerEntities(layer);
+    ASSERT_EQ(points.size(), 3u);
+    const char16_t* names[] = {u"a", u"a", u"d"};
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(cEnt(points[i]).GetNumberedValue(0), names[i]) << i;
+    EXPECT_EQ(notices, std::vector<std::u16string>{path.u16string() +
+                                                   u" : 3 enregistrement(s) sans géométrie non importé(s)"});
+}
+
+// The code page comes from the ".cpg" in any of its spellings, else from the language byte.
+TEST_F(ShapefileLayer, TextsAreReadInTheCodePageTheFileDeclares)
+{
+    const struct {
+        const char* codePageFile; // none: removed
+        unsigned char languageByte;
+    } cases[] = {{"CP1250", 0}, {"ANSI 1250", 0}, {"1250", 0}, {nullptr, 200}};
+    for (const auto& c : cases) {
+        const std::filesystem::path path = Made("cz", "POINT", "WKT,NOM\n\"POINT (1 2)\",Hněvošický háj\n", "CP1250");
+        const std::filesystem::path cpg = std::filesystem::path(path).replace_extension(".cpg");
+        if (c.codePageFile)
+            std::ofstream(cpg, std::ios::trunc) << c.codePageFile;
+        else
+            std::filesystem::remove(cpg);
+        std::fstream dbf(std::filesystem::path(path).replace_extension(".dbf"),
+                         std::ios::in | std::ios::out | std::ios::binary);
+        dbf.seekp(29);
+        dbf.put(static_cast<char>(c.languageByte));
+        dbf.close();
+        const KxHandle layer = Import(path);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(cEnt(LayerEntities(layer).at(0)).GetNumberedValue(0), u"Hněvošický háj")
+            << (c.codePageFile ? c.codePageFile : "LDID");
+    }
+}
+
+// Texts Windows-1252 cannot hold go in UTF-8, said in the ".cpg"; every column becomes a field, the
+// names cut alike made unique and told; a text Windows-1252 holds stays in it.
+TEST_F(ShapefileLayer, ForeignTextsAndLongNamesTravelWholeAndTheRenamedFieldsAreTold)
+{
+    cTable layer = cTable::AttachLayer(EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer));
+    std::u16string definitions;
+    for (int i = 0; i < 5; ++i) {
+        const std::u16string name = u"Название_" + platform::Utf8ToUtf16(std::to_string(i + 1));
+        definitions += u"00" + platform::Utf8ToUtf16(std::to_string(i)) + name + u"\\S\\20\\" + name + u"|";
+    }
+    WriteLayerTableDescription(layer, u"", definitions);
+    const KxHandle line = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 5, 5);
+    const char16_t* values[] = {u"один", u"два", u"три", u"Hněvošický", u"தமிழ்"};
+    for (int i = 0; i < 5; ++i)
+        cEnt(line).SetNumberedValue(i, values[i]);
+    const std::filesystem::path out = ScratchFile("ru_out.shp");
+    const ShapefileExport written = ExportShapefile(layer.GetHandle(), {line}, out, user);
+    ASSERT_EQ(written.files.size(), 1u);
+    std::ifstream cpg(std::filesystem::path(out).replace_extension(".cpg"));
+    std::string page;
+    EXPECT_TRUE(std::getline(cpg, page) && page == "UTF-8") << page;
+    const std::string listing = PeerListing(out);
+    const char* expected[] = {"Назва (String) = один", "Назв_1 (String) = два", "Назв_2 (String) = три",
+                              "Назв_3 (String) = Hněvošický", "Назв_4 (String) = தமிழ்"};
+    for (const char* text : expected)
+        EXPECT_NE(listing.find(text), std::string::npos) << text << "\n" << listing;
+    ASSERT_EQ(written.renamed.size(), 5u);
+    EXPECT_EQ(written.renamed[1], std::make_pair(std::u16string(u"Название_2"), std::u16string(u"Назв_1")));
+    EXPECT_NE(ShapefileExportMessage(written).find(u"champs renommés : Название_1 → Назва, Название_2 → Назв_1"),
+              std::u16string::npos);
+
+    const KxHandle latin = Import(Made("fr", "POINT", "WKT,NOM\n\"POINT (1 2)\",Église\n"));
+    const std::filesystem::path latinOut = ScratchFile("fr_out.shp");
+    ASSERT_EQ(ExportShapefile(latin, LayerEntities(latin), latinOut, user).files.size(), 1u);
+    std::ifstream latinCpg(std::filesystem::path(latinOut).replace_extension(".cpg"));
+    EXPECT_TRUE(std::getline(latinCpg, page) && page == "1252") << page;
+    EXPECT_NE(PeerListing(latinOut).find("NOM (String) = Église"), std::string::npos);
+}
+
+// Lines of a layer without columns get a numbered field, so that readers see every feature.
+TEST_F(ShapefileLayer, ALayerWithoutColumnsIsWrittenWithANumberedField)
+{
+    const KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer);
+    const KxHandle lines[] = {EngineApi::kxBlockAddLine(modelSpace, 0, 0, 5, 5),
+                              EngineApi::kxBlockAddLine(modelSpace, 1, 0, 6, 5)};
+    const std::filesystem::path out = ScratchFile("sans_colonne.shp");
+    ASSERT_EQ(ExportShapefile(layer, {lines[0], lines[1]}, out, user).files.size(), 1u);
+    const std::string listing = PeerListing(out);
+    for (const char* text : {"Feature Count: 2", "ID (Integer) = 1", "ID (Integer) = 2", "LINESTRING (1 0,6 5)"})
+        EXPECT_NE(listing.find(text), std::string::npos) << text << "\n" << listing;
+}
+
+// A file cut inside a record, or longer than its records, brings the whole records and says where it
+// stops; one without a whole record still makes no layer.
+TEST_F(ShapefileLayer, ADamagedFileBringsItsWholeRecordsAndSaysWhereItStops)
+{
+    std::string rows = "WKT,N\n";
+    for (int i = 1; i <= 12; ++i)
+        rows += "\"LINESTRING (" + std::to_string(i) + " 0," + std::to_string(i) + " 1)\"," + std::to_string(i) + "\n";
+    // Each record of two points takes 8 + 4 + 32 + 8 + 4 + 32 bytes.
+    const size_t recordBytes = 88;
+    const struct {
+        size_t size;
+        int whole;
+        const char16_t* damage;
+    } cases[] = {{100 + 10 * recordBytes + 30, 10, u"l'enregistrement 11 dépasse la fin du fichier"},
+                 {100 + 12 * recordBytes + 4, 12, u"l'enregistrement 13 est tronqué"}};
+    for (const auto& c : cases) {
+        const std::filesystem::path path = Made("coupe", "LINESTRING", rows);
+        std::filesystem::resize_file(path, c.size);
+        notices.clear();
+        const KxHandle layer = Import(path);
+        ASSERT_NE(layer, nullptr) << c.whole;
+        const std::vector<KxHandle> lines = LayerEntities(layer);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.whole));
+        EXPECT_EQ(cEnt(lines.back()).GetNumberedValue(0), platform::Utf8ToUtf16(std::to_string(c.whole)));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], u"Le fichier '" + path.u16string() + u"' est endommagé : " + c.damage +
+                                  u" ; seuls les " + platform::Utf8ToUtf16(std::to_string(c.whole)) +
+                                  u" enregistrements qui le précèdent sont importés");
+    }
+    std::filesystem::resize_file(Made("coupe", "LINESTRING", rows), 120);
+    notices.clear();
+    EXPECT_EQ(Import(ScratchFile("coupe.shp")), nullptr);
+    EXPECT_EQ(notices.size(), 1u);
 }
 
 } // namespace shapefile_layer_test
