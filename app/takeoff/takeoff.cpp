@@ -47,6 +47,7 @@ cMetre::~cMetre()
 int cMetre::ClearRows()
 {
     rows.clear();
+    ++rowsMade;
     return 1;
 }
 
@@ -138,8 +139,10 @@ bool cMetre::Compute(KxHandle block, KxHandle layer, LongWork& work)
     RememberSwitchedOff();
     std::vector<std::unique_ptr<cUnMetre>> before;
     before.swap(rows);
-    if (Gather(block, layer, &work))
+    if (Gather(block, layer, &work)) {
+        ++rowsMade;
         return true;
+    }
     rows = std::move(before);
     switchedOff = switchedOffBefore;
     return false;

@@ -52,6 +52,9 @@ public:
     cUnMetre* GetRow(int i) const;
     cUnMetre* GetRowObject(int i) const { return GetRow(i); }
     int IndexOfRow(const cUnMetre* row) const;
+    // Counts the times the rows were made anew: a row held across a change of this number may be
+    // freed, its address given to another row.
+    unsigned RowsMade() const { return rowsMade; }
     KxHandle GetMeasuredBlock() const { return measuredBlock; }
 
     // What the entity's own wrapper answers; 0 for a kind without one.
@@ -86,6 +89,7 @@ private:
     void RememberSwitchedOff();
 
     std::vector<std::unique_ptr<cUnMetre>> rows;
+    unsigned rowsMade = 0;
     // Entities switched off at the last computation; only this take-off leaves them out.
     std::unordered_set<KxHandle> switchedOff;
     KxHandle measuredBlock = nullptr;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 TFormMetre* FormMetre = nullptr;
 
@@ -454,18 +455,25 @@ void TFormMetre::aDrawExecute()
 void TFormMetre::Fusionne1Click()
 {
     TransferSourceRow = CurrentRow();
+    transferRowsMade_ = takeoff_.RowsMade();
     if (TransferSourceRow && !Ask(u"Cliquez sur le Metre en réception,\nOn continue"))
         TransferSourceRow = nullptr;
 }
 
+bool TFormMetre::TransferPending() const
+{
+    // Computed again from elsewhere since the transfer began, the take-off has freed its source:
+    // the address may name another row now.
+    return TransferSourceRow != nullptr && transferRowsMade_ == takeoff_.RowsMade();
+}
+
 void TFormMetre::TransferToRow(cUnMetre* target)
 {
-    cUnMetre* source = TransferSourceRow;
-    if (!source)
+    if (!TransferSourceRow)
         return;
-    TransferSourceRow = nullptr;
-    // The take-off may have been computed again from elsewhere since the transfer began.
-    if (takeoff_.IndexOfRow(source) < 0 || takeoff_.IndexOfRow(target) < 0) {
+    const bool pending = TransferPending();
+    cUnMetre* source = std::exchange(TransferSourceRow, nullptr);
+    if (!pending || takeoff_.IndexOfRow(target) < 0) {
         Refill();
         return;
     }

@@ -54,8 +54,8 @@ public:
     void TransferToRow(cUnMetre* target);
     // No row selected, nor anything in the view's drawing (a choice in a filter drop-down).
     void UnselectAllRows();
-    // A transfer waits for its receiving row.
-    bool TransferPending() const { return TransferSourceRow != nullptr; }
+    // A transfer waits for its receiving row, as long as the rows it came from live.
+    bool TransferPending() const;
 
     // ---- What the controls run ----
     // "Calcul": the take-off anew over the block with the grouping ticked.
@@ -132,6 +132,8 @@ private:
     // Bound to the measured block; cleared and bound again, never filled.
     cSelect windowSelection_;
     cUnMetre* TransferSourceRow = nullptr;
+    // The take-off's rows the source belongs to (cMetre::RowsMade).
+    unsigned transferRowsMade_ = 0;
 };
 
 // The take-off window of the run, none before the first is shown or once it is gone.

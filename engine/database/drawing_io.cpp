@@ -170,6 +170,7 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
     {
         ScopedEventsOff eventsOff;
         const std::u16string previousName = fileName_;
+        const bool previousModified = modified_;
         // Pictures linked to the drawing are looked for beside it.
         fileName_ = path.substr(0, kMaxFileNameLength);
         const std::u16string extension = GetFileExt(path);
@@ -190,8 +191,9 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
         FileProgress(this, kProgressLoad, 1, path);
         if (!loaded)
             fileName_ = previousName;
+        // The drawing given back keeps its unsaved changes marked.
+        modified_ = !loaded && previousModified;
     }
-    ClearModified();
     FireDrawingEvent(this, kEventDrawingModified);
     return loaded;
 }

@@ -66,12 +66,17 @@ bool KxDbImage::Unload()
     return true;
 }
 
-void KxDbImage::SetEmbedded()
+bool KxDbImage::SetEmbedded()
 {
-    if (!(Flags() & kImageLoaded))
-        return;
-    SetFlags(Flags() | kImageEmbedded);
+    if (IsEmbedded())
+        return true;
+    const bool blankWithPixels = IsBlank() && picture_ && picture_->HasPixels();
+    if (!(Flags() & kImageLoaded) && !blankWithPixels)
+        return false;
+    // No longer blank: a blank image saves its size alone, an embedded one its picture.
+    SetFlags((Flags() & ~kImageBlank) | kImageLoaded | kImageEmbedded);
     MarkDrawingModified();
+    return true;
 }
 
 bool KxDbImage::MakeActive()

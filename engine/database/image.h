@@ -67,8 +67,9 @@ public:
     bool Load();
     // Frees a loaded picture; false when the file was never found.
     bool Unload();
-    // Only a loaded picture can be embedded.
-    void SetEmbedded();
+    // Only a loaded picture, or a blank one with its pixels, can be embedded: a blank image embedded
+    // saves the pixels its host wrote. Answers whether the image is embedded.
+    bool SetEmbedded();
     // Makes the first image of the table with this identifier current; true when that is this one.
     bool MakeActive();
     // Everything but the name and identifier, the picture copied.

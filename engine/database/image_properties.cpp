@@ -64,19 +64,18 @@ bool KxDbImage::PutProp(int propertyId)
         return true;
     case kPropImageEmbedded:
         if (cells.boolValue)
-            SetEmbedded();
-        else
-            SetFlags(Flags() & ~kImageEmbedded);
+            return SetEmbedded();
+        SetFlags(Flags() & ~kImageEmbedded);
         return true;
     case kPropImagePalette:
         return SetPaletteFrom(cells.handle);
     case kPropImagePixels:
         return SetPixelsFrom(cells.handle);
     case kPropImageTransparent:
-        if (picture_) {
-            transparent_ = cells.boolValue;
-            ApplyTransparency();
-        }
+        if (!picture_)
+            return false;
+        transparent_ = cells.boolValue;
+        ApplyTransparency();
         return true;
     case kPropImageTransparentColor:
         if (!picture_)

@@ -187,20 +187,24 @@ TEST_F(DrawingIoTest, AFailedLoadLeavesTheOpenDrawingAsItWas)
     folder.Write("corrupt.kxd", corrupt);
     folder.Write("foreign.kxd", "GIF89a and more");
     folder.Write("empty.kxd", "");
-    boxes.Answer(platform::MessageAnswer::Ok);
 
     KxDbDrawing open;
     BuildSampleDrawing(open, pictures);
     ASSERT_TRUE(open.SaveFile(Path("open.kxd"), nullptr, 0, nullptr));
     const std::vector<uint8_t> before = MemoryForm(open);
-    for (const char* name :
-         {"missing.kxd", "cut.kxd", "cut.kxt", "corrupt.kxd", "foreign.kxd", "empty.kxd", "plan.dxf"}) {
-        EXPECT_FALSE(open.LoadFile(Path(name), nullptr)) << name;
-        EXPECT_TRUE(SameBytes(before, MemoryForm(open))) << name;
-        EXPECT_EQ(open.FileName(), Path("open.kxd")) << name;
-        EXPECT_FALSE(open.IsModified());
+    // Saved, then with changes not saved: the mark stays what it was.
+    for (const bool modified : {false, true}) {
+        open.SetModified(modified);
+        boxes.Answer(platform::MessageAnswer::Ok);
+        for (const char* name :
+             {"missing.kxd", "cut.kxd", "cut.kxt", "corrupt.kxd", "foreign.kxd", "empty.kxd", "plan.dxf"}) {
+            EXPECT_FALSE(open.LoadFile(Path(name), nullptr)) << name;
+            EXPECT_TRUE(SameBytes(before, MemoryForm(open))) << name;
+            EXPECT_EQ(open.FileName(), Path("open.kxd")) << name;
+            EXPECT_EQ(open.IsModified(), modified) << name;
+        }
     }
-    EXPECT_EQ(boxes.Shown().size(), 1u) << "the foreign file said so";
+    EXPECT_EQ(boxes.Shown().size(), 2u) << "the foreign file said so";
 }
 
 TEST_F(DrawingIoTest, ALoadTellsWhyASignatureIsRefused)

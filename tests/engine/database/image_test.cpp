@@ -145,6 +145,40 @@ TEST_F(ImageTest, AnEmbeddedPictureTravelsWithTheRecord)
     }
 }
 
+TEST_F(ImageTest, ABlankImageEmbeddedSavesThePixelsItsHostWrote)
+{
+    KxDbImage* image = drawing.Images().Add2(u"scan", 10, 5, 24);
+    ASSERT_TRUE(image->SetPixelRGB(9, 4, 1, 2, 3));
+    drawing.ClearModified();
+    ValueCells().boolValue = true;
+    ASSERT_TRUE(image->PutProp(1412));
+    EXPECT_TRUE(image->IsEmbedded());
+    EXPECT_FALSE(image->IsBlank());
+    EXPECT_TRUE(drawing.IsModified());
+    for (Form form : kAllForms) {
+        KxDbImage* back = RoundTrip(image, form);
+        EXPECT_EQ(back->Flags(), kImageFound | kImageLoaded | kImageEmbedded) << FormName(form);
+        uint8_t r = 0, g = 0, b = 0;
+        ASSERT_TRUE(back->GetPixelRGB(9, 4, r, g, b)) << FormName(form);
+        EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{1, 2, 3})) << FormName(form);
+    }
+}
+
+TEST_F(ImageTest, APutTheImageCannotTakeAnswersFalseAndChangesNothing)
+{
+    KxDbImage* linked = drawing.Images().Add(u"none", u"/no/such.bmp");
+    KxDbImage* empty = drawing.Images().Add2(u"", 1, 3, 24);
+    ValueCells().boolValue = true;
+    for (KxDbImage* image : {linked, empty}) {
+        const uint32_t flags = image->Flags();
+        EXPECT_FALSE(image->PutProp(1412)) << "nothing to embed";
+        EXPECT_EQ(image->Flags(), flags);
+    }
+    EXPECT_FALSE(linked->PutProp(1416)) << "no picture to make transparent";
+    ASSERT_TRUE(linked->GetProp(1416));
+    EXPECT_FALSE(ValueCells().boolValue);
+}
+
 TEST_F(ImageTest, AnEmbeddedImageThatLostItsPictureIsSavedAsLinked)
 {
     KxDbImage* image = drawing.Images().Add(u"", PictureFile("photo.bmp"));
