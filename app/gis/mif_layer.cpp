@@ -42,7 +42,9 @@ KxHandle MakeEntity(KxHandle block, const Mif::Object& object)
     switch (object.kind) {
     case Kind::Polyline: {
         cPline pline;
-        if (!pline.AddToBlock(block, 0, object.closed ? 1 : 0, 0))
+        // Built open and closed once whole: marking a path's end on a closed polyline walks back to
+        // its first vertex, every ring again.
+        if (!pline.AddToBlock(block, 0, 0, 0))
             return nullptr;
         for (const std::vector<Mif::Vertex>& path : object.paths)
             pline.AddPath(path);
@@ -284,6 +286,11 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
     result.layer = SelectOrCreateLayer(layer, drawing, MifLayerName(mifPath), u"7", nullptr, 0);
     const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
     const int count = static_cast<int>(contents.objects.size());
+    std::vector<std::u16string> columnKeys;
+    for (size_t i = 0; i < contents.columns.size(); ++i)
+        columnKeys.push_back(NumberedXDataKey(static_cast<int>(i)));
+    // A row's values go to its entity in one write; the text's room serves every row.
+    cXData values;
     for (int done = 0; done < count; ++done) {
         if (goesOn && !goesOn(done, count))
             return {};
@@ -293,11 +300,15 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
             replacement.Added(entity.GetHandle());
         if (!entity.GetHandle() || object.kind == Mif::Object::Kind::Text)
             continue;
+        values.text.clear();
+        for (size_t i = 0; i < object.values.size() && i < columnKeys.size(); ++i)
+            if (!object.values[i].empty())
+                values.AddNewAttributeValue(columnKeys[i], object.values[i]);
         entity.SetKey(object.number);
         entity.SetLayer(result.layer);
+        if (!values.text.empty())
+            entity.SetXDataText(values.text);
         entity.Update();
-        for (size_t i = 0; i < object.values.size(); ++i)
-            entity.SetAttributeValue(static_cast<int>(i), object.values[i]);
     }
     replacement.Complete();
     layer.SetProp1017(-kMifLayerSource);

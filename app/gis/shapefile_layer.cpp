@@ -88,11 +88,15 @@ void CreateEntities(const ShapeRecord& record, KxHandle block, std::vector<KxHan
     for (size_t part = 0; part < record.partStarts.size(); ++part)
         closed = closed || (IsPolygonKind(record.type) && PartEnd(record, part) - record.partStarts[part] > 1);
     cPline polyline;
-    if (!polyline.AddToBlock(block, 0, closed ? 1 : 0, 0))
+    // Built open and closed once whole: marking a path's end on a closed polyline walks back to its
+    // first vertex, every ring again.
+    if (!polyline.AddToBlock(block, 0, 0, 0))
         return;
     for (size_t part = 0; part < record.partStarts.size(); ++part)
         polyline.AddPath(
             std::span(record.points).subspan(record.partStarts[part], PartEnd(record, part) - record.partStarts[part]));
+    if (closed)
+        polyline.SetClosed(true);
     made.push_back(polyline.GetHandle());
 }
 
