@@ -513,8 +513,8 @@ void TFormMetre::SpeedButton3Click()
                                                         .htmlTitle = Form.Caption(),
                                                         .ownFiles = {},
                                                         .writeOwn = {}});
-    if (saved.outcome == GridSaveOutcome::Failed)
-        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
+    if (const std::u16string told = GridSaveMessage(saved); !told.empty())
+        view_.ShowMessage(told);
     Form.Show(true);
 }
 

@@ -84,6 +84,14 @@ protected:
         return -1;
     }
     void Choose(int line) { Window().TMetreView.SelectCell(Column::kLayer, line); }
+    // The folder dialog of "Metre.Txt" will choose the scratch folder.
+    void ScriptRowsFolder()
+    {
+        platform::ScriptDialog(
+            platform::kBrowseFolderTemplate,
+            {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, folder.u16string()); },
+             [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    }
     // How many of the drawing's entities the program's loaders still see.
     int Loadable() const
     {
@@ -450,6 +458,7 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
     ScriptFile(platform::kSaveFileTemplate, 4, folder / "Metre.CSV");
     Window().SpeedButton3.Click();
     EXPECT_FALSE(std::filesystem::exists(folder / "Metre.csv"));
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "Metre.CSV").u16string() + u" enregistré");
     const std::string csv = ReadFile(folder / "Metre.CSV");
     EXPECT_NE(csv.find(";Layer;Type;Bloc;Ligne;Coul.;Epaisseur;Nbre;Long.;Surface;ID\r\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find(";A;2 LIGNE;;ByLayer;256;0,000;2;10,000;0,000;1\r\n"), std::string::npos) << csv;
@@ -457,10 +466,7 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
     Window().SpeedButton3.Click();
     EXPECT_TRUE(std::filesystem::exists(folder / "metre.xlsx"));
 
-    platform::ScriptDialog(
-        platform::kBrowseFolderTemplate,
-        {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, folder.u16string()); },
-         [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ScriptRowsFolder();
     for (const platform::forms::Button* button :
          {&Window().bCalcul, &Window().bInfo, &Window().Button2, &Window().SpeedButton3})
         EXPECT_NE(button->Caption(), button->Name()) << "a button says what it does";
@@ -471,6 +477,14 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
               "#Ligne  : 1/LAYER  :  A/TYPE  : 2 LIGNE/BLOCK : /TYPE DE LIGNE : ByLayer/COULEUR  : 256/EPAISSEUR  : "
               "0,000/NOMBRE : 2/LONGUEUR : 10,000/SURFACE : 0,000\r\n");
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
+
+    // A row switched off counts for nothing: it is left out of the file.
+    Window().TMetreClickCell(Column::kImage, 1);
+    ScriptRowsFolder();
+    Window().Button2.Click();
+    EXPECT_EQ(ReadFile(folder / "Metre.Txt"),
+              "#Ligne  : 1/LAYER  :  A/TYPE  : 2 LIGNE/BLOCK : /TYPE DE LIGNE : ByLayer/COULEUR  : 256/EPAISSEUR  : "
+              "0,000/NOMBRE : 2/LONGUEUR : 10,000/SURFACE : 0,000\r\n");
 }
 
 TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)
