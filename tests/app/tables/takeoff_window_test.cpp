@@ -254,6 +254,8 @@ TEST_F(TakeoffWindowTest, ACalculCancelledPartWayLeavesTheTakeoffAndTheGridAsThe
 TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
 {
     EXPECT_TRUE(Window().ckGroupe.Checked() && Window().ckContract.Checked()) << "both ticked at start";
+    EXPECT_EQ(Window().ckContract.Caption(), u"Développer");
+    EXPECT_EQ(Window().ckEpaisseur.Caption(), u"Par Épaisseur");
     EXPECT_EQ(Window().TMetre.GroupColumn(), -1) << "a fill leaves the grid ungrouped";
     Window().ckGroupe.Click();
     Window().ckGroupe.Click();
@@ -270,7 +272,7 @@ TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
     Window().TMetreClickCell(Column::kImage, 4);
     EXPECT_FALSE(takeoff->GetRow(0)->IsIncluded()) << "the square's row switched off";
 
-    // The title line's corner flips "Developper ", which collapses or expands every group.
+    // The title line's corner flips "Développer", which collapses or expands every group.
     Window().TMetreView.OnFixedCellClick(0, 0);
     EXPECT_FALSE(Window().ckContract.Checked());
     EXPECT_EQ(grid.RowCount(), 3);
