@@ -187,7 +187,7 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     platform::FileDialogRequest request;
     request.owner = source.OwnerWindow();
     request.title = u"Transfert au Format KML ou KMZ";
-    request.filter = u"Fichiers KML (*.KML)|*.KML|Fichier compresse *.KMZ|*.KMZ";
+    request.filter = u"Fichiers KML (*.KML)|*.KML|Fichier compressé (*.KMZ)|*.KMZ";
     request.filterIndex = kKmzFilter;
     request.folder = FolderOf(PropText(source.View().Drawing(), kDrawingFileName));
     request.overwritePrompt = true;

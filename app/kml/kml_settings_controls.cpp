@@ -75,7 +75,7 @@ KmlSettingsControls::KmlSettingsControls(platform::Window* owner)
       lbKNI(u"lbKNI", panKNI.Handle()),
       panAffiche(u"panAffiche", Form.Handle()),
       ckLigne(u"ckLigne", panAffiche.Handle(), u"Par type de ligne"),
-      ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par Epaisseur de trait"),
+      ckEpaisseur(u"ckEpaisseur", panAffiche.Handle(), u"Par épaisseur de trait"),
       ckCouleur(u"ckCouleur", panAffiche.Handle(), u"Par couleur de trait")
 {
     LayOutBars();

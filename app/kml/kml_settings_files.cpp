@@ -80,7 +80,7 @@ void KmlSettingsFiles::fOuvrirClick()
 {
     FillKniList();
     platform::SetEditReadOnly(controls_.aeKNI, true);
-    const int answer = controls_.RunPanel(controls_.panKNI, u"Ouverture dune table de définition", u"",
+    const int answer = controls_.RunPanel(controls_.panKNI, u"Ouverture d'une table de définition", u"",
                                           {{u"Nouvelle Table", kOtherButton}});
     const std::u16string folder = generalFolder_();
     std::u16string file = answer == 1 ? StyleFileIn(folder, platform::GetWindowText(controls_.aeKNI)) : u"";
@@ -98,7 +98,7 @@ void KmlSettingsFiles::fSaveAsClick()
 {
     FillKniList();
     platform::SetEditReadOnly(controls_.aeKNI, false);
-    if (controls_.RunPanel(controls_.panKNI, u"Sauvearge d'une table de définition", u"",
+    if (controls_.RunPanel(controls_.panKNI, u"Sauvegarde d'une table de définition", u"",
                            {{u"Annuler", kOtherButton}}) != 1)
         return;
     const std::u16string file = StyleFileIn(generalFolder_(), platform::GetWindowText(controls_.aeKNI));

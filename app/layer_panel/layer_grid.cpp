@@ -81,7 +81,7 @@ TLayerGrid::TLayerGrid(platform::Window* parent)
     for (const ColumnLook& look : kColumns)
         width += look.width;
     SetBounds(0, 0, width + 4, 320);
-    for (const char16_t* entry : {u"Tous les layers", u"Layers SIG", u"Points", u"Lignes", u"Contours", u"Textes"})
+    for (const char16_t* entry : {u"Tous les Layers", u"Layers SIG", u"Points", u"Lignes", u"Contours", u"Textes"})
         cbChoix.Add(entry, cbChoix.Count());
     cbChoix.SetItemIndex(kAllLayers);
     cbChoix.SetBounds(0, 0, width, kFilterHeight);

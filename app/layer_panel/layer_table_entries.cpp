@@ -40,7 +40,7 @@ void TTFLayer::popTVLayerPopup(platform::forms::PopupMenu& menu)
                           CreeruneTable1Click();
                       }});
     }
-    menu.Add({.name = u"Theme1", .caption = u"Sélection d'un Theme", .onClick = [this] { ThemeClick(); }});
+    menu.Add({.name = u"Theme1", .caption = kThemeDialogTitle, .onClick = [this] { ThemeClick(); }});
 }
 
 void TTFLayer::Voirlatable1Click()

@@ -48,7 +48,7 @@ TableThemeDialog::TableThemeDialog(platform::Window* parent)
     label(u"Attribut ", 34);
     cbLayerColonne.SetBounds(78, 34, 196, 24);
     cbLayerTable.OnChange = [this] { cbLayerTableChange(); };
-    inpTabCol.title = u"Sélection d'un Theme";
+    inpTabCol.title = kThemeDialogTitle;
     inpTabCol.custom = &panTabCol;
 }
 

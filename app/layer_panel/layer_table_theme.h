@@ -1,5 +1,5 @@
 #pragma once
-// The theme dialog ("Sélection d'un Theme"): the layers that have an attribute-table window, and
+// The theme dialog ("Sélection d'un thème"): the layers that have an attribute-table window, and
 // the attributes of the one chosen. Confirmed, it shows that layer's table sorted on the attribute,
 // so that its objects come grouped by their values.
 #include "engine/api/Kadrix.h"
@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The dialog's title, and the menu entry that opens it.
+inline constexpr char16_t kThemeDialogTitle[] = u"Sélection d'un thème";
 
 // The drawing's layers that have an attribute-table window, by name, in table order.
 std::vector<std::pair<std::u16string, KxHandle>> ListLayersWithTable(KxHandle drawing);

@@ -21,8 +21,22 @@ void ForEachPair(const std::u16string& text, Visitor visit)
     }
 }
 
-// The two units an attribute value cannot hold as they are.
-constexpr char16_t kAttributeSpecials[] = {kXDataSeparator, kAttributeEscape};
+// The units a stored value cannot hold as they are, each kept as the escape and its place here: an
+// attribute value's the first two, a list field's all four.
+constexpr char16_t kEscapedUnits[] = {kAttributeEscape, kXDataSeparator, u'|', u'\\'};
+constexpr size_t kAttributeSpecials = 2;
+constexpr size_t kListFieldSpecials = 4;
+
+void AppendEscaped(std::u16string& out, std::u16string_view text, size_t specials)
+{
+    size_t start = 0;
+    for (size_t at; (at = text.find_first_of(kEscapedUnits, start, specials)) != text.npos; start = at + 1) {
+        out.append(text.substr(start, at - start));
+        out += kAttributeEscape;
+        out += static_cast<char16_t>(u'0' + (std::u16string_view(kEscapedUnits, specials).find(text[at])));
+    }
+    out.append(text.substr(start));
+}
 
 } // namespace extra_data_detail
 
@@ -95,36 +109,38 @@ std::u16string cXData::RemoveKey(const std::u16string& key)
 
 std::u16string StoredAttributeValue(std::u16string text)
 {
+    using namespace extra_data_detail;
     // Most values hold neither: they are kept as they are, without a copy.
-    if (text.find_first_of(extra_data_detail::kAttributeSpecials, 0, 2) == std::u16string::npos)
+    if (text.find_first_of(kEscapedUnits, 0, kAttributeSpecials) == std::u16string::npos)
         return text;
     std::u16string stored;
-    AppendStoredAttributeValue(stored, text);
+    AppendEscaped(stored, text, kAttributeSpecials);
     return stored;
 }
 
 void AppendStoredAttributeValue(std::u16string& out, std::u16string_view text)
 {
-    size_t start = 0;
-    for (size_t at; (at = text.find_first_of(extra_data_detail::kAttributeSpecials, start, 2)) != text.npos;
-         start = at + 1) {
-        out.append(text.substr(start, at - start));
-        out += kAttributeEscape;
-        out += text[at] == kAttributeEscape ? u'0' : u'1';
-    }
-    out.append(text.substr(start));
+    extra_data_detail::AppendEscaped(out, text, extra_data_detail::kAttributeSpecials);
 }
 
-std::u16string AttributeValueOfStored(const std::u16string& stored)
+void AppendStoredListField(std::u16string& out, std::u16string_view text)
 {
-    constexpr char16_t kEscape = kAttributeEscape;
+    extra_data_detail::AppendEscaped(out, text, extra_data_detail::kListFieldSpecials);
+}
+
+std::u16string AttributeValueOfStored(std::u16string_view stored)
+{
+    using namespace extra_data_detail;
     std::u16string text;
     text.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] == kEscape && i + 1 < stored.size() && (stored[i + 1] == u'0' || stored[i + 1] == u'1'))
-            text += stored[++i] == u'0' ? kEscape : kXDataSeparator;
-        else
+        const size_t place = i + 1 < stored.size() ? size_t(stored[i + 1] - u'0') : std::size(kEscapedUnits);
+        if (stored[i] == kAttributeEscape && place < std::size(kEscapedUnits)) {
+            text += kEscapedUnits[place];
+            ++i;
+        } else {
             text += stored[i];
+        }
     }
     return text;
 }

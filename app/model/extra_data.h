@@ -3,6 +3,7 @@
 // followed by U+00FF. Keys compare exactly after the searched key is trimmed; reading stops at the
 // first empty pair; a value runs from the first "=" to the second.
 #include <string>
+#include <string_view>
 
 inline constexpr char16_t kXDataSeparator = u'\u00FF';
 // A numbered key: U+00FA followed by the decimal number.
@@ -12,7 +13,10 @@ std::u16string NumberedXDataKey(int n);
 inline constexpr char16_t kAttributeEscape = u'\u0001';
 std::u16string StoredAttributeValue(std::u16string text);
 void AppendStoredAttributeValue(std::u16string& out, std::u16string_view text);
-std::u16string AttributeValueOfStored(const std::u16string& stored);
+std::u16string AttributeValueOfStored(std::u16string_view stored);
+// A field of a list kept in one value ("a|b\\c|d\\"): the same, with "|" as U+0001 "2" and "\\" as
+// U+0001 "3"; read back by AttributeValueOfStored.
+void AppendStoredListField(std::u16string& out, std::u16string_view text);
 // A column name as a layer's table description can keep it: the separators of the description
 // ("\\", "|") and of the extra data that holds it ("=", U+00FF) and control characters become "_".
 std::u16string StorableColumnName(std::u16string name);

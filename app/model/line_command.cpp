@@ -28,7 +28,7 @@ int ccLigne::Start(int)
         mode = 1;
     SnapToEndsAndFocus();
     paint->Clear();
-    Prompt(GetField(text, 1, u"|") + u"  : Saisissez le premier point ou No (A)bandon");
+    Prompt(GetField(text, 1, u"|") + u"  : Saisissez le premier point ou (A)bandon");
     return 0;
 }
 
@@ -38,7 +38,8 @@ void ccLigne::MouseDown(int button, int, int, int, double x, double y)
         EngineApi::kxCmdExit();
     else
         paint->AddPoint(paint->Count() > 0 ? 1 : 0, x, y, 0, colour, penWidth);
-    Prompt(u"Saisissez le point ou No " + platform::FormatInteger(paint->Count() + 1) + u" (A)bandon (P)récédent)");
+    Prompt(u"Saisissez le point No " + platform::FormatInteger(paint->Count() + 1) +
+           u" ou (F)in (P)récédent (A)bandon");
 }
 
 void ccLigne::MouseMove(KxHandle dc, int, int px, int py, double, double)

@@ -421,7 +421,7 @@ void ccSegment::RunStep(double x, double y)
         lastBearing = GradBearing(y - P(0).y, x - P(0).x);
         Ask(70, 0, u"nAUv",
             u"GIS-DIST Gisement : " + Number(lastBearing, 4) + u"    Distance : " + Number(Distance(P(0), x, y), 3) +
-                u"        Click pour continuer",
+                u"        Cliquez pour continuer",
             u"");
         break;
     case 81: {

@@ -38,3 +38,15 @@ GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, co
         return {GridSaveOutcome::Failed, path};
     return {GridSaveOutcome::Saved, path};
 }
+
+std::u16string GridSaveMessage(const GridSaveResult& saved)
+{
+    switch (saved.outcome) {
+    case GridSaveOutcome::Saved:
+        return u"Fichier " + saved.path + u" enregistré";
+    case GridSaveOutcome::Failed:
+        return u"Création de " + saved.path + u" impossible";
+    default:
+        return {};
+    }
+}

@@ -44,3 +44,7 @@ struct GridSaveResult {
 // writer makes beside it are replaced only when the user agrees (a set of files the dialog asked
 // about is replaced whole).
 GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, const GridSaveRequest& request);
+
+// What the user is told of a save by a grid export: where it wrote ("Fichier … enregistré", as the
+// GIS exports say) or that it could not; nothing when nothing was saved or the owner told already.
+std::u16string GridSaveMessage(const GridSaveResult& saved);

@@ -119,8 +119,8 @@ void TFSig::SaveGrid()
                                    ExportTableToGis(Layer, entities, entry, path,
                                                     [this](const std::u16string& text) { view_.ShowMessage(text); });
                                }});
-    if (saved.outcome == GridSaveOutcome::Failed)
-        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
+    if (const std::u16string told = GridSaveMessage(saved); !told.empty())
+        view_.ShowMessage(told);
 }
 
 void TFSig::bRecupClick()

@@ -15,10 +15,18 @@ using namespace kml_row_style_detail;
 
 std::u16string MakeColouringText(const std::u16string& column, const std::vector<KmlColouringEntry>& entries)
 {
+    // A text holding a separator ("Zone|A") keeps it escaped, not splitting its entry.
     std::u16string list;
-    for (const KmlColouringEntry& entry : entries)
-        list += entry.value + u'|' + platform::FormatInteger(entry.lineColour) + u'|' + entry.widthText + u'|' +
-            platform::FormatInteger(entry.fillColour) + u'|' + entry.opacityText + u'|' + entry.icon + u'\\';
+    for (const KmlColouringEntry& entry : entries) {
+        AppendStoredListField(list, entry.value);
+        list += u'|' + platform::FormatInteger(entry.lineColour) + u'|';
+        AppendStoredListField(list, entry.widthText);
+        list += u'|' + platform::FormatInteger(entry.fillColour) + u'|';
+        AppendStoredListField(list, entry.opacityText);
+        list += u'|';
+        AppendStoredListField(list, entry.icon);
+        list += u'\\';
+    }
     cXData data;
     data.SetValue(kColumnKey, column);
     return data.SetValue(kEntriesKey, list);
@@ -43,5 +51,5 @@ std::u16string ColouringEntry(const std::u16string& colouring, int n)
 
 std::u16string ColouringField(const std::u16string& colouring, int n, int field)
 {
-    return GetField(ColouringEntry(colouring, n), field, u"|");
+    return AttributeValueOfStored(GetField(ColouringEntry(colouring, n), field, u"|"));
 }

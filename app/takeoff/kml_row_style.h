@@ -44,11 +44,12 @@ struct KmlColouringEntry {
 };
 
 // The colouring text: the extra-data pairs "CH" (the attribute column coloured by its values) and
-// "VAL" (the entries, each ended by "\", their six fields joined by "|").
+// "VAL" (the entries, each ended by "\", their six fields joined by "|", a text field keeping those
+// separators escaped: AppendStoredListField).
 std::u16string MakeColouringText(const std::u16string& column, const std::vector<KmlColouringEntry>& entries);
 // The "CH" column name.
 std::u16string ColouringColumn(const std::u16string& colouring);
 // Entry n (from 1) as written; empty past the entries (an empty entry ends them).
 std::u16string ColouringEntry(const std::u16string& colouring, int n);
-// Field 1 to 6 of entry n.
+// Field 1 to 6 of entry n, as it was given.
 std::u16string ColouringField(const std::u16string& colouring, int n, int field);

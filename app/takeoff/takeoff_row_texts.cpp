@@ -21,8 +21,9 @@ bool WriteTakeoffRows(const cMetre& takeoff, const std::u16string& path, const T
 {
     std::ofstream file(platform::Utf16ToUtf8(path), std::ios::binary | std::ios::trunc);
     for (int i = 0; file && i < takeoff.GetRowCount(); ++i)
-        file << platform::Utf16ToUtf8(u"#Ligne  : " + platform::FormatInteger(i) +
-                                      DescribeRow(*takeoff.GetRow(i), u"/", number))
-             << "\r\n";
+        if (takeoff.GetRow(i)->IsIncluded())
+            file << platform::Utf16ToUtf8(u"#Ligne  : " + platform::FormatInteger(i) +
+                                          DescribeRow(*takeoff.GetRow(i), u"/", number))
+                 << "\r\n";
     return static_cast<bool>(file.flush());
 }

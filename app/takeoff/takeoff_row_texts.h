@@ -15,6 +15,6 @@ using TakeoffNumberText = std::function<std::u16string(double)>;
 // ("LAYER  :  …", "SURFACE : …") and each after the separator.
 std::u16string DescribeRow(const cUnMetre& row, std::u16string_view separator, const TakeoffNumberText& number);
 
-// Every row of the take-off, numbered from 0, one line each ended by CR LF, into the file made anew;
-// false when it could not be written whole.
+// Every row of the take-off that counts, numbered by its place among all rows from 0, one line each
+// ended by CR LF, into the file made anew; false when it could not be written whole.
 bool WriteTakeoffRows(const cMetre& takeoff, const std::u16string& path, const TakeoffNumberText& number);

@@ -74,8 +74,8 @@ TFormMetre::TFormMetre(CommandView& view, cMetre& takeoff, KxHandle block, platf
       ckBloc(u"ckBloc", panBas.Handle(), u"Par Bloc"),
       ckLigne(u"ckLigne", panBas.Handle(), u"Par Type de Ligne"),
       ckCouleur(u"ckCouleur", panBas.Handle(), u"Par Couleur"),
-      ckEpaisseur(u"ckEpaisseur", panBas.Handle(), u"Par Epaisseur"),
-      ckContract(u"ckContract", panBas.Handle(), u"Developper "),
+      ckEpaisseur(u"ckEpaisseur", panBas.Handle(), u"Par Épaisseur"),
+      ckContract(u"ckContract", panBas.Handle(), u"Développer"),
       ckGroupe(u"ckGroupe", panBas.Handle(), u"Grouper"),
       bCalcul(u"bCalcul", panBas.Handle(), u"Calcul"),
       bInfo(u"bInfo", panBas.Handle(), u"Informations"),
@@ -325,7 +325,7 @@ void TFormMetre::ckGroupeClick()
     TMetre.Ungroup();
     if (ckGroupe.Checked()) {
         TMetre.GroupOn(kLayer);
-        // The groups open or closed as "Developper " says.
+        // The groups open or closed as "Développer" says.
         TMetre.ExpandAllGroups(ckContract.Checked());
     }
     ApplyColumnWidths();
@@ -513,8 +513,8 @@ void TFormMetre::SpeedButton3Click()
                                                         .htmlTitle = Form.Caption(),
                                                         .ownFiles = {},
                                                         .writeOwn = {}});
-    if (saved.outcome == GridSaveOutcome::Failed)
-        view_.ShowMessage(u"Création de " + saved.path + u" impossible");
+    if (const std::u16string told = GridSaveMessage(saved); !told.empty())
+        view_.ShowMessage(told);
     Form.Show(true);
 }
 

@@ -78,12 +78,12 @@ public:
     void SpeedButton3Click();
     // "Export texte": one line per row into "Metre.Txt" of a folder the user chooses.
     void Button2Click();
-    // "Developper ": every group expanded when ticked, collapsed otherwise.
+    // "Développer": every group expanded when ticked, collapsed otherwise.
     void ckContractClick();
-    // "Grouper": the grid grouped by layer when ticked (its groups open as "Developper " says), not
+    // "Grouper": the grid grouped by layer when ticked (its groups open as "Développer" says), not
     // grouped otherwise.
     void ckGroupeClick();
-    // A click on the title line: the corner cell flips "Developper ", the others tick it.
+    // A click on the title line: the corner cell flips "Développer", the others tick it.
     void TMetreFixedCellClick(int column, int line);
 
     // "Ligne" and "Bloc" cells of data lines are edited by a list of the drawing's line types (the

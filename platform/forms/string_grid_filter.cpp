@@ -8,9 +8,9 @@ namespace platform::forms {
 namespace string_grid_filter_detail {
 
 constexpr std::pair<FilterKind, const char16_t*> kConditions[] = {
-    {FilterKind::StartsWith, u"Commence par"}, {FilterKind::EndsWith, u"Fini par"},
+    {FilterKind::StartsWith, u"Commence par"}, {FilterKind::EndsWith, u"Finit par"},
     {FilterKind::Contains, u"Contient"},       {FilterKind::NotContains, u"ne contient pas"},
-    {FilterKind::Equal, u"Egal à"},            {FilterKind::NotEqual, u"Non egal à"},
+    {FilterKind::Equal, u"Égal à"},            {FilterKind::NotEqual, u"Différent de"},
 };
 
 bool IsCheckBoxColumn(const StringGrid& grid, int column)
@@ -73,7 +73,7 @@ StringGridFilterMenu::StringGridFilterMenu(Window* parent, StringGrid& grid)
         });
     }
     menu.AddItem(u"Annule", [this] { Refilter(nullptr); });
-    menu.AddItem(u"Clear", [this] {
+    menu.AddItem(u"Annule tout", [this] {
         grid_.ClearFilters();
         if (OnFiltered)
             OnFiltered();

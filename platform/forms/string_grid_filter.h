@@ -2,9 +2,9 @@
 // The drop-down of a string grid's filter cell. It lists the column's values, each with a tick
 // ("Tout" ticks or clears them all; a check-box column shows its values as "Coché" and "Décoché"):
 // ticking filters the grid on the ticked values at once and the menu stays open. Below the list, a
-// text and the conditions that filter on it ("Commence par", "Fini par", "Contient",
-// "ne contient pas", "Egal à", "Non egal à"), "Annule", which takes the column's filter away, and
-// "Clear", which takes every filter of the grid away. A column keeps one filter at a time.
+// text and the conditions that filter on it ("Commence par", "Finit par", "Contient",
+// "ne contient pas", "Égal à", "Différent de"), "Annule", which takes the column's filter away, and
+// "Annule tout", which takes every filter of the grid away. A column keeps one filter at a time.
 #include "platform/forms/check_list_box.h"
 #include "platform/forms/control.h"
 #include "platform/forms/edit_field.h"

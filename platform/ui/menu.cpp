@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,17 @@ namespace menu_detail {
 
 constexpr char16_t kPopupClass[] = u"MenuPopup";
 constexpr int kSeparatorHeight = 7;
+// The least room between an item's text and its shortcut.
+constexpr int kShortcutGap = 24;
+
+// An item's text and the shortcut written after its tab ("Zoom étendu\tCtrl+E"); none without a tab.
+std::pair<std::u16string_view, std::u16string_view> SplitShortcut(std::u16string_view text)
+{
+    const size_t tab = text.find(u'\t');
+    if (tab == text.npos)
+        return {text, {}};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
 
 struct MenuData {
     std::vector<MenuItem> items;
@@ -191,8 +203,11 @@ private:
             if (item.flags & menu_flag::Checked)
                 DrawTextInBox(c, u"\u2713", {row.left + 4, row.top, row.left + 18, row.bottom}, draw_text::kVCenter,
                               ink);
-            DrawTextInBox(c, item.text, {row.left + 20, row.top, row.right - 16, row.bottom},
-                          draw_text::kLeft | draw_text::kVCenter, ink);
+            // A shortcut written after a tab stands against the right edge.
+            const auto [label, shortcut] = SplitShortcut(item.text);
+            const Rect room{row.left + 20, row.top, row.right - 16, row.bottom};
+            DrawTextInBox(c, label, room, draw_text::kLeft | draw_text::kVCenter, ink);
+            DrawTextInBox(c, shortcut, room, draw_text::kRight | draw_text::kVCenter, ink);
             if (item.submenu)
                 DrawArrow(c, {row.right - 14, row.top, row.right - 4, row.bottom}, ArrowDirection::Right, ink);
             y += RowHeight();
@@ -221,7 +236,9 @@ Window* MenuPopup::OpenPopup(Menu* menu, Point at, Tracking* tracking, Window* o
     auto canvas = GetWindowCanvas(popup);
     int width = 60, height = 0;
     for (const MenuItem& item : Find(menu)->items) {
-        width = std::max(width, canvas->TextExtent(item.text).width + 44);
+        const auto [label, shortcut] = SplitShortcut(item.text);
+        const int shortcutWidth = shortcut.empty() ? 0 : canvas->TextExtent(shortcut).width + kShortcutGap;
+        width = std::max(width, canvas->TextExtent(label).width + shortcutWidth + 44);
         height += item.separator ? kSeparatorHeight : control->RowHeight();
     }
     MoveWindow(popup, at.x, at.y, width, height + 1);

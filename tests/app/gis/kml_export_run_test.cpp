@@ -28,6 +28,7 @@
 #include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "scratch_folder.h"
@@ -212,6 +213,8 @@ protected:
     {
         platform::ScriptDialog(platform::kSaveFileTemplate,
                                {[=](DialogDriver& d) {
+                                    platform::Window* filters = d.Item(platform::file_dialog_id::Filter);
+                                    EXPECT_EQ(platform::ComboGetText(filters, 1), u"Fichier compressé (*.KMZ)");
                                     d.Choose(platform::file_dialog_id::Filter, filter - 1);
                                     d.Type(platform::file_dialog_id::FileName, file.u16string());
                                 },

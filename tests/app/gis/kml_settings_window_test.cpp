@@ -87,6 +87,8 @@ protected:
     static void Open(TFKML& window, const std::u16string& name)
     {
         platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[&window, name](Driver& d) {
+                                   EXPECT_EQ(platform::GetWindowText(d.Dialog()),
+                                             u"Ouverture d'une table de définition");
                                    if (name.empty()) {
                                        d.Click(platform::forms::kTaskButtonFirstId);
                                        return;
@@ -229,8 +231,14 @@ TEST_F(KmlSettingsWindowTest, SettingsSavedAndOpenedAgainGiveTheSameRows)
     EXPECT_NE(folder.Read("KML.Kni").find("[Lancien]"), std::string::npos);
     EXPECT_NE(folder.Read("KML.Kni").find("[LRue"), std::string::npos);
 
-    Confirm([&] { platform::SetWindowText(window.aeKNI, u"../parcs.txt"); });
+    std::u16string saveTitle;
+    platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[&](Driver& d) {
+                               saveTitle = platform::GetWindowText(d.Dialog());
+                               platform::SetWindowText(window.aeKNI, u"../parcs.txt");
+                               d.Click(platform::kIdOk);
+                           }});
     window.fSaveAsClick();
+    EXPECT_EQ(saveTitle, u"Sauvegarde d'une table de définition");
     EXPECT_TRUE(std::filesystem::exists(folder.Path("parcs.KNI")));
     EXPECT_FALSE(std::filesystem::exists(folder.Root().parent_path() / "parcs.KNI"));
     EXPECT_EQ(window.currentFile, folder.WidePath("parcs.KNI"));
@@ -256,6 +264,7 @@ TEST_F(KmlSettingsWindowTest, DisplayOptionsRecomputeTheRowsAndTheirSections)
     TFKML& window = NewWindow();
     Open(window, u"");
     EXPECT_EQ(window.TableView.ColumnWidth(TFKML::kKeyWidth), 0);
+    EXPECT_EQ(window.ckEpaisseur.Caption(), u"Par épaisseur de trait");
     Confirm([&] { window.ckEpaisseur.SetChecked(true); });
     window.fAffichage.Execute();
     EXPECT_EQ(window.takeoff.byWidth, 1);

@@ -32,7 +32,8 @@ KmlRowStyle EveryFieldSet()
     style.relativeHeight = 2.75;
     style.addPointZ = true;
     style.folderName = u"Espaces \u00E9tendus";
-    style.colouring = MakeColouringText(u"NATURE", {{u"bois", 255, u"3", 65280, u"40", u"arbre.png"}});
+    style.colouring = MakeColouringText(u"NATURE", {{u"bois", 255, u"3", 65280, u"40", u"arbre.png"},
+                                                    {u"Zone|A", 1, u"2", 0, u"0", u""}});
     return style;
 }
 

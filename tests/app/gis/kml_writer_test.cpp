@@ -376,18 +376,27 @@ TEST_F(KmlWriterTest, FailuresWriteNothingAndSayWhat)
     EXPECT_TRUE(folder.Read("old.kml").starts_with("<?xml"));
 }
 
-// Entries "value|line colour|width|fill colour|opacity|icon\": keys, numbers, and the entry an
-// entity's attribute value selects, blanks around it ignored.
+// Entries "value|line colour|width|fill colour|opacity|icon\": keys, numbers, values holding the
+// separators, and the entry an entity's attribute value selects, blanks around it ignored.
 TEST_F(KmlWriterTest, ColouringLookupsReadTheEntriesAndTheEntitysValue)
 {
     KmlRowStyle row;
     row.colouring = MakeColouringText(u"NATURE",
                                       {{u"bois", 255, u"3", 65280, u"40", u"arbre.png"},
                                        {u" pr\u00E9 ", 1, u"x", 2, u"y", u""},
-                                       {u"a=b", 7, u"", 0, u"0", u""}});
+                                       {u"a=b", 7, u"", 0, u"0", u""},
+                                       {u"Zone|A\\\u00FF\u0001", 9, u"2", 0, u"0", u"b|c.png"},
+                                       {u"fin", 11, u"", 0, u"0", u""}});
     EXPECT_EQ(GetSubStyleKey(&row, 1), u"NATUREbois");
     EXPECT_EQ(GetSubStyleKey(&row, 3), u"NATUREa=b");
-    EXPECT_EQ(GetSubStyleKey(&row, 4), u"");
+    // Separators inside a value or an icon name neither split nor end their entry.
+    EXPECT_EQ(GetSubStyleKey(&row, 4), u"NATUREZone|A\\\u00FF\u0001");
+    EXPECT_EQ(FindSubStyle(&row, u"Zone|A\\\u00FF\u0001"), 4);
+    EXPECT_EQ(GetSubStyleLineColour(&row, 4), 9);
+    EXPECT_EQ(GetSubStyleWidth(&row, 4), 2);
+    EXPECT_EQ(GetSubStyleIcon(&row, 4), u"b|c.png");
+    EXPECT_EQ(GetSubStyleLineColour(&row, 5), 11);
+    EXPECT_EQ(GetSubStyleKey(&row, 6), u"");
     EXPECT_EQ(GetSubStyleKey(&row, 0), u"");
     EXPECT_EQ(GetSubStyleLineColour(&row, 1), 255);
     EXPECT_EQ(GetSubStyleFillColour(&row, 1), 65280);

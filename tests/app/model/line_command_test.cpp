@@ -98,13 +98,13 @@ TEST_F(LineCommandTest, DrawsWhatTheClicksAndLettersAsk)
     }
 }
 
-TEST_F(LineCommandTest, PromptsCarryTheLabelAndTheNextPointNumber)
+TEST_F(LineCommandTest, PromptsCarryTheLabelTheNextPointNumberAndEveryAnswer)
 {
     Run(program_command_id::Ligne, {At(10, 10), At(20, 10), At(30, 10), Typed(u"A")});
     std::u16string history = History();
-    EXPECT_NE(history.find(u"\n  : Saisissez le premier point ou No (A)bandon"), std::u16string::npos)
+    EXPECT_NE(history.find(u"\n  : Saisissez le premier point ou (A)bandon"), std::u16string::npos)
         << "an empty label leaves two blanks before the colon";
-    EXPECT_NE(history.find(u"Saisissez le point ou No 4 (A)bandon (P)récédent)"), std::u16string::npos);
+    EXPECT_NE(history.find(u"Saisissez le point No 4 ou (F)in (P)récédent (A)bandon"), std::u16string::npos);
 
     Command(program_command_id::Ligne).text = u"Clôture|2 LIGNE";
     Run(program_command_id::Ligne, {Typed(u"A")});

@@ -138,7 +138,7 @@ TEST_F(SurveyComputationsTest, ShowsBearingsInGradesClockwiseFromNorth)
         double x, y;
         std::u16string shown;
     } ends[] = {
-        {20, 10, u"GIS-DIST Gisement : 100,0000    Distance : 10,000        Click pour continuer"},
+        {20, 10, u"GIS-DIST Gisement : 100,0000    Distance : 10,000        Cliquez pour continuer"},
         {0, 10, u"Gisement : 300,0000"},
         {10, 0, u"Gisement : 200,0000"},
         {10, 30, u"Gisement : 0,0000    Distance : 20,000"},

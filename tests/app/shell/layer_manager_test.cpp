@@ -417,7 +417,7 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
         SendMessage(Tree(), Message::RButtonDown, 0, PackPoint(label.left + 2, label.top + 4));
     };
 
-    // "Creer une Table", "Sélection d'un Theme", "Infos", "Sélectionner", "Couleur"
+    // "Creer une Table", "Sélection d'un thème", "Infos", "Sélectionner", "Couleur"
     ScriptMenuChoice(forms::MenuEntryId(3));
     rightClick(u"Bati (2)");
     int selected = 0;
@@ -475,6 +475,7 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
     EXPECT_EQ(grid.TableGridHint(LG::kColourColumn, row), u"Couleur du trait ou remplissage");
     EXPECT_EQ(grid.TableGridHint(LG::kPrintableColumn, row), u"Imprimable");
 
+    EXPECT_EQ(Grid().cbChoix.ItemText(LG::kAllLayers), u"Tous les Layers");
     Grid().cbChoix.SetItemIndex(LG::kGisLayers);
     Grid().FillLayerGrid();
     EXPECT_EQ(GridNames(), std::vector<std::u16string>{u"Parcelles"});

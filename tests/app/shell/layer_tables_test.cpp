@@ -118,7 +118,7 @@ TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers
     Layer(u"Mif_B", 1002, -1002);
     Layer(u"Bati");
     TFLayer->RefreshLayers(1);
-    const std::u16string theme = u"Sélection d'un Theme";
+    const std::u16string theme = u"Sélection d'un thème";
     EXPECT_EQ(MenuOf(u"Mif_B (0)"), (std::vector<std::u16string>{u"Voir la table", theme}));
     EXPECT_EQ(MenuOf(u"Bati (0)"), (std::vector<std::u16string>{u"Creer une Table", theme}));
     EXPECT_EQ(MenuOf(u">> MIF-MID"), std::vector<std::u16string>{theme}) << "a group node offers neither";

@@ -108,6 +108,9 @@ TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTyped)
         ScriptFile(platform::kSaveFileTemplate, entry, folder / typed);
         window->Controls->bSave.Click();
         EXPECT_TRUE(std::filesystem::exists(folder / written)) << written;
+        ASSERT_FALSE(view.messages.empty());
+        EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / written).u16string() + u" enregistré")
+            << "where it was written is told";
         expected.insert(written);
     }
     std::set<std::string> names;

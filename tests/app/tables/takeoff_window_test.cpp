@@ -84,6 +84,14 @@ protected:
         return -1;
     }
     void Choose(int line) { Window().TMetreView.SelectCell(Column::kLayer, line); }
+    // The folder dialog of "Metre.Txt" will choose the scratch folder.
+    void ScriptRowsFolder()
+    {
+        platform::ScriptDialog(
+            platform::kBrowseFolderTemplate,
+            {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, folder.u16string()); },
+             [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    }
     // How many of the drawing's entities the program's loaders still see.
     int Loadable() const
     {
@@ -246,6 +254,8 @@ TEST_F(TakeoffWindowTest, ACalculCancelledPartWayLeavesTheTakeoffAndTheGridAsThe
 TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
 {
     EXPECT_TRUE(Window().ckGroupe.Checked() && Window().ckContract.Checked()) << "both ticked at start";
+    EXPECT_EQ(Window().ckContract.Caption(), u"Développer");
+    EXPECT_EQ(Window().ckEpaisseur.Caption(), u"Par Épaisseur");
     EXPECT_EQ(Window().TMetre.GroupColumn(), -1) << "a fill leaves the grid ungrouped";
     Window().ckGroupe.Click();
     Window().ckGroupe.Click();
@@ -262,7 +272,7 @@ TEST_F(TakeoffWindowTest, GroupedByLayerARowIsStillFoundByItsIdCell)
     Window().TMetreClickCell(Column::kImage, 4);
     EXPECT_FALSE(takeoff->GetRow(0)->IsIncluded()) << "the square's row switched off";
 
-    // The title line's corner flips "Developper ", which collapses or expands every group.
+    // The title line's corner flips "Développer", which collapses or expands every group.
     Window().TMetreView.OnFixedCellClick(0, 0);
     EXPECT_FALSE(Window().ckContract.Checked());
     EXPECT_EQ(grid.RowCount(), 3);
@@ -450,6 +460,7 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
     ScriptFile(platform::kSaveFileTemplate, 4, folder / "Metre.CSV");
     Window().SpeedButton3.Click();
     EXPECT_FALSE(std::filesystem::exists(folder / "Metre.csv"));
+    EXPECT_EQ(view.messages.back(), u"Fichier " + (folder / "Metre.CSV").u16string() + u" enregistré");
     const std::string csv = ReadFile(folder / "Metre.CSV");
     EXPECT_NE(csv.find(";Layer;Type;Bloc;Ligne;Coul.;Epaisseur;Nbre;Long.;Surface;ID\r\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find(";A;2 LIGNE;;ByLayer;256;0,000;2;10,000;0,000;1\r\n"), std::string::npos) << csv;
@@ -457,10 +468,7 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
     Window().SpeedButton3.Click();
     EXPECT_TRUE(std::filesystem::exists(folder / "metre.xlsx"));
 
-    platform::ScriptDialog(
-        platform::kBrowseFolderTemplate,
-        {[&](platform::DialogDriver& d) { d.Type(platform::file_dialog_id::FileName, folder.u16string()); },
-         [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ScriptRowsFolder();
     for (const platform::forms::Button* button :
          {&Window().bCalcul, &Window().bInfo, &Window().Button2, &Window().SpeedButton3})
         EXPECT_NE(button->Caption(), button->Name()) << "a button says what it does";
@@ -471,6 +479,14 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
               "#Ligne  : 1/LAYER  :  A/TYPE  : 2 LIGNE/BLOCK : /TYPE DE LIGNE : ByLayer/COULEUR  : 256/EPAISSEUR  : "
               "0,000/NOMBRE : 2/LONGUEUR : 10,000/SURFACE : 0,000\r\n");
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
+
+    // A row switched off counts for nothing: it is left out of the file.
+    Window().TMetreClickCell(Column::kImage, 1);
+    ScriptRowsFolder();
+    Window().Button2.Click();
+    EXPECT_EQ(ReadFile(folder / "Metre.Txt"),
+              "#Ligne  : 1/LAYER  :  A/TYPE  : 2 LIGNE/BLOCK : /TYPE DE LIGNE : ByLayer/COULEUR  : 256/EPAISSEUR  : "
+              "0,000/NOMBRE : 2/LONGUEUR : 10,000/SURFACE : 0,000\r\n");
 }
 
 TEST_F(TakeoffWindowTest, OneWindowServesTheRunAndGoesWithTheTakeoffItWasMadeOn)

@@ -62,6 +62,7 @@ TEST_F(FrenchLanguage, EveryBuiltinTagHasAFrenchTextWithTheEnglishPlaceholders)
     // What the user reads: the prompt, a menu item with its shortcut after a tab, a message filled in.
     EXPECT_EQ(std::u16string(kxStrGet(u"COMMAND")), u"Commande :");
     EXPECT_EQ(std::u16string(kxStrGet(u"LMI_ZOOMEXT")), u"Zoom étendu\tCtrl+E");
+    EXPECT_EQ(std::u16string(kxStrGet(u"CMDNAME_AREA")), u"SURFACE") << "the measuring command's cursor prompt";
     EXPECT_EQ(std::u16string(kxStrGet(u"DG_LAY_NODEL2")), u"%d des %d calques choisis n'ont pas été supprimés.");
     // The engine's error text that the program shows after a failed open.
     kx::SetErrorCode(kx::kErrorLoad);

@@ -4,6 +4,7 @@
 #include "commands/measure_commands.h"
 #include "database/sel_set.h"
 #include "database/snap_query.h"
+#include "engine/api/Kadrix.h"
 #include "platform/ui/paint.h"
 
 namespace kx::test {
@@ -68,6 +69,11 @@ TEST_F(MeasureCommandsTest, AreaClosesContoursOnTheirFirstPointAndSumsThem)
         Type(u"44,0");
         MoveTo(44, 5);
         EXPECT_EQ(window->CursorPrompt(), u" AREA:  10.0 / 160.0 ");
+        // In another language, the command is named in it.
+        ASSERT_EQ(kxStrSet(u"CMDNAME_AREA", u"SURFACE"), 1);
+        MoveTo(44, 5);
+        EXPECT_EQ(window->CursorPrompt(), u" SURFACE:  10.0 / 160.0 ");
+        kxStrSet(u"CMDNAME_AREA", u"");
         // Two points do not close: a click on the first adds a point.
         const size_t before = area->Points().size();
         Type(u"40,0");

@@ -8,6 +8,7 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "drawing_dialog_fixture.h"
+#include "engine/api/Kadrix.h"
 #include "entities/block_making.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
@@ -59,6 +60,21 @@ protected:
 
     KxBlockDefRequest request;
 };
+
+// In French the count reads right for one object as for several.
+TEST_F(BlockDefDialogTest, TheFrenchCountReadsRightForOneObject)
+{
+    ASSERT_EQ(kxStrFileLoad(nullptr), 1);
+    ASSERT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
+    SelectLines(1);
+    std::u16string count;
+    Run({[&](DialogDriver& d) {
+        count = Text(d, bid::Count);
+        d.Click(platform::kIdCancel);
+    }});
+    kxStrFileLoad(nullptr);
+    EXPECT_EQ(count, u"Objets choisis : 1");
+}
 
 TEST_F(BlockDefDialogTest, ShowsTheRequestAndTheSelectionAndOkTakesWhatWasTyped)
 {

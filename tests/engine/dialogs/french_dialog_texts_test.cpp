@@ -55,8 +55,10 @@
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/core/utf.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/property_sheet.h"
 #include "window_texts.h"
 
@@ -103,6 +105,43 @@ void CollectGridTexts(platform::Window* window, std::vector<std::u16string>& tex
         }
     for (platform::Window* child : platform::GetChildren(window))
         CollectGridTexts(child, texts);
+}
+
+// The labels, check boxes, buttons and group titles in the window and the windows inside it whose
+// text, or one of its lines, is wider than the room its control gives it.
+void CollectCutLabels(platform::Window* window, std::vector<std::string>& cut)
+{
+    namespace bs = platform::button_style;
+    for (platform::Window* child : platform::GetChildren(window)) {
+        CollectCutLabels(child, cut);
+        const std::u16string kind = platform::GetClassName(child);
+        const std::uint32_t style = platform::GetStyle(child);
+        const int width = platform::GetClientRect(child).Width();
+        int room = -1;
+        if (kind == platform::control_class::Static && (style & 0x1F) != platform::static_style::OwnerDraw)
+            room = width - ((style & platform::static_style::Sunken) ? 4 : 0);
+        else if (kind == platform::control_class::Button && !(style & bs::Picture)) {
+            const std::uint32_t type = style & bs::TypeMask;
+            // A check mark and its gap left of the text, a group's title inset, a push button's edge.
+            room = type == bs::GroupBox                                   ? width - 10
+                : type == bs::PushButton || type == bs::DefPushButton     ? width - 4
+                : type == bs::OwnerDraw                                   ? -1
+                                                                          : width - 17;
+        }
+        if (room < 0)
+            continue;
+        platform::Canvas canvas;
+        canvas.SelectFont(platform::GetWindowFont(child));
+        const std::u16string text = platform::GetWindowText(child);
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find(u'\n', start), text.size());
+            if (canvas.TextExtent(text.substr(start, end - start)).width > room) {
+                cut.push_back(platform::Utf16ToUtf8(text));
+                break;
+            }
+            start = end + 1;
+        }
+    }
 }
 
 using Opener = std::function<void(KxDbDrawing&)>;
@@ -226,6 +265,32 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
     for (const auto& dialog : dialogs)
         EXPECT_EQ(EnglishLeft(dialog.dialogTemplate, dialog.item, dialog.open), std::vector<std::string>{})
             << platform::Utf16ToUtf8(dialog.dialogTemplate);
+}
+
+// In French, the longer texts of the Print and Options dialogs still fit their controls.
+TEST_F(FrenchDialogTexts, ThePrintAndOptionsLabelsAreNotCut)
+{
+    ASSERT_EQ(kxStrFileLoad(nullptr), 1);
+    ASSERT_EQ(kxStrFileLoad(u"" FRENCH_LANGUAGE_FILE), 1);
+    int answer = 0;
+    const struct {
+        std::u16string_view dialogTemplate;
+        Opener open;
+    } dialogs[] = {
+        {kOptionsTemplate, [&](KxDbDrawing& d) { OptionsDialog(d, nullptr); }},
+        {kPrintTemplate, [&](KxDbDrawing& d) { PrintDialog(d, *d.Views().FirstView(), nullptr, answer); }},
+    };
+    for (const auto& dialog : dialogs) {
+        std::vector<std::string> cut;
+        platform::ScriptDialog(dialog.dialogTemplate, {[&](platform::DialogDriver& d) {
+                                   CollectCutLabels(d.Dialog(), cut);
+                                   platform::EndDialog(d.Dialog(), platform::kIdCancel);
+                               }});
+        KxDbDrawing drawing;
+        drawing.InitDefaults();
+        dialog.open(drawing);
+        EXPECT_EQ(cut, std::vector<std::string>{}) << platform::Utf16ToUtf8(dialog.dialogTemplate);
+    }
 }
 
 } // namespace french_dialog_texts_test

@@ -1,5 +1,5 @@
 // Opening a file with the desktop's program: the file goes to xdg-open whole, and an xdg-open that
-// cannot be started is told instead of the file silently staying closed.
+// cannot be started is told instead of the file silently staying closed; the set-up machine has it.
 #include "platform/core/default_program.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +59,19 @@ TEST(DefaultProgram, TheFileGoesToXdgOpenWholeOrAMissingXdgOpenIsTold)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(scratch.Read("opened"), platform::Utf16ToUtf8(file));
     EXPECT_EQ(boxes.Shown().size(), 1u) << "nothing more to tell";
+}
+
+// The machine set up for the program has the desktop's opener that help and reports go through.
+TEST(DefaultProgram, XdgOpenIsInstalled)
+{
+    bool found = false;
+    std::string folders = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (size_t start = 0, end; !found && start <= folders.size(); start = end + 1) {
+        end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path opener = std::filesystem::path(folders.substr(start, end - start)) / "xdg-open";
+        found = access(opener.c_str(), X_OK) == 0;
+    }
+    EXPECT_TRUE(found) << "tools/setup installs xdg-utils";
 }
 
 } // namespace

@@ -683,12 +683,17 @@ TEST_F(StringGridViewTest, TheFilterRowsDropDownFiltersOnTickedValuesAndOnCondit
     EXPECT_EQ(Column(grid, 1), (std::vector<std::u16string>{u"b"}));
     EXPECT_EQ(FilterSummary(grid, 1), u"b") << "the filter cell shows it";
 
-    // A condition on another column adds up; "Annule" takes one column's filter away, "Clear" all.
+    // A condition on another column adds up; "Annule" takes one column's filter away, "Annule tout" all.
+    std::vector<std::u16string> conditions;
     ScriptStickyMenu({[&](StickyMenu& open) {
+        for (int row = 1; row <= 8; ++row)
+            conditions.push_back(GetWindowText(open.ItemButton(row)));
         view->FilterMenu()->text.SetText(u"1");
-        open.ClickItem(3); // under the list: Commence par, Fini par, Contient
+        open.ClickItem(3);
     }});
     Click(2, 1);
+    EXPECT_EQ(conditions, (std::vector<std::u16string>{u"Commence par", u"Finit par", u"Contient", u"ne contient pas",
+                                                       u"Égal à", u"Différent de", u"Annule", u"Annule tout"}));
     EXPECT_EQ(FilterSummary(grid, 2), u"Contient 1");
     EXPECT_TRUE(Column(grid, 1).empty());
     ScriptStickyMenu({[&](StickyMenu& open) { open.ClickItem(7); }});

@@ -34,11 +34,16 @@ protected:
     }
     void ClickAt(Window* w, Point client)
     {
-        const Point s = ClientToScreen(w, client);
-        InjectMouseMove(s);
-        InjectMouseButton(MouseButton::Left, true, s);
-        InjectMouseButton(MouseButton::Left, false, s);
+        InjectClick(ClientToScreen(w, client));
         Drain();
+    }
+    // A left click at the screen point, the pointer moved there first; nothing pumped (a menu's
+    // own loop takes it).
+    static void InjectClick(Point screen)
+    {
+        InjectMouseMove(screen);
+        InjectMouseButton(MouseButton::Left, true, screen);
+        InjectMouseButton(MouseButton::Left, false, screen);
     }
     Window* parent = nullptr;
 };
@@ -647,16 +652,53 @@ TEST_F(ControlsTest, AScriptedPopupChoiceArrivesAsACommandToItsOwner)
             return false;
         const Rect r = GetWindowRect(popup);
         const int row = GetWindowCanvas(popup)->GetTextMetrics().height + 6;
-        const Point p{r.left + 20, r.top + row + 7 + row / 2}; // below "Exit" and the separator
-        InjectMouseMove(p);
-        InjectMouseButton(MouseButton::Left, true, p);
-        InjectMouseButton(MouseButton::Left, false, p);
+        InjectClick({r.left + 20, r.top + row + 7 + row / 2}); // below "Exit" and the separator
         return true;
     });
     EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), 4);
     PopIdleDriver();
     DestroyMenu(menu);
     EXPECT_EQ(MenuItemCount(snaps), 0);
+}
+
+// A shortcut after a tab is drawn against the row's right edge, nothing drawn for the tab itself.
+TEST_F(ControlsTest, AMenuItemsShortcutStandsRightAligned)
+{
+    Menu* menu = CreatePopupMenu();
+    AppendMenuItem(menu, 1, u"Zoom étendu\tCtrl+E");
+    AppendMenuItem(menu, 2, u"Effacer\tSuppr");
+    const std::u16string label = u"Zoom étendu", shortcut = u"Ctrl+E";
+    int inkBetween = -1, inkAtRight = -1, width = 0, labelWidth = 0, shortcutWidth = 0;
+    PushIdleDriver([&] {
+        Window* popup = TrackedMenuWindow();
+        if (!popup || IsShownOnScreen(popup) == false)
+            return false;
+        const auto canvas = GetWindowCanvas(popup);
+        labelWidth = canvas->TextExtent(label).width;
+        shortcutWidth = canvas->TextExtent(shortcut).width;
+        const int rowHeight = canvas->GetTextMetrics().height + 6;
+        const auto image = ComposeWindow(popup);
+        width = GetClientRect(popup).Width();
+        // Drawn pixels in the first row between two columns: those unlike the row's left margin.
+        const auto ink = [&](int from, int to) {
+            int count = 0;
+            for (int y = 1; y < rowHeight - 1 && image; ++y)
+                for (int x = from; x < to; ++x)
+                    count += image->PixelAt(x, y) != image->PixelAt(4, rowHeight / 2);
+            return count;
+        };
+        inkBetween = ink(20 + labelWidth + 2, width - 16 - shortcutWidth - 2);
+        inkAtRight = ink(width - 16 - shortcutWidth, width - 16);
+        const Rect r = GetWindowRect(popup);
+        InjectClick({r.left + 20, r.top + rowHeight + rowHeight / 2}); // the second item
+        return true;
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, parent), 2);
+    PopIdleDriver();
+    DestroyMenu(menu);
+    EXPECT_GE(width, labelWidth + shortcutWidth + 44) << "room for both";
+    EXPECT_EQ(inkBetween, 0) << "no box for the tab";
+    EXPECT_GT(inkAtRight, 10) << "the shortcut against the right edge";
 }
 
 TEST_F(ControlsTest, TooltipAsksItsWindowForTheTextAfterTheDelay)
