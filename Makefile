@@ -1,9 +1,9 @@
-# The two commands of the README: `make run` and `make test`.
+# The commands of the README: `make run`, `make test` and `make test-plain`.
 JOBS ?= $(shell nproc)
 GENERATE = cmake -G Ninja -S .
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz setup clean
+.PHONY: run test test-plain bench fuzz setup clean
 
 setup:
 	@tools/setup
@@ -12,6 +12,14 @@ test: setup
 	@$(GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVELDRA_SANITIZE=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again in a plain optimised build: the sanitizers keep freed memory from being reused
+# and slow everything down, which hides faults of lifetime and of timing. Both builds together take
+# too long for one command on two cores, so this one is run on its own before each landing.
+test-plain: setup
+	@$(GENERATE) -B build/plain -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/plain -j $(JOBS)
+	@cd build/plain && ctest --output-on-failure -j $(JOBS)
 
 run: setup
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null

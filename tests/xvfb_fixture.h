@@ -11,15 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -37,15 +44,17 @@ inline bool HasProgram(const char* name)
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A free display number: no socket and no lock file. Tests run in parallel processes, so each
-// starts looking at a place of its own.
-inline int FreeDisplayNumber(int from)
+// Looks at a condition outside the X server (a file, a process) until it holds or the limit passed;
+// answers whether it holds.
+inline bool PollFor(std::chrono::seconds limit, const std::function<bool()>& holds)
 {
-    for (int n = from; n < from + 400; ++n)
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return n;
-    return -1;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // The pixels of a 24/32-bit ZPixmap dump written by xwd.
@@ -102,6 +111,117 @@ struct XwdImage {
     }
 };
 
+// What an X11 test waits for, each wait with a limit of its own well under CTest's, so that a
+// hang shows its cause in the log. A wait is bounded where it is written (RunUntil, the helpers
+// below) or, when the program's own loop holds it (a command reading clicks, a modal window), by the
+// watch: once a wait has passed its limit, the loop's next idle moment throws an error naming it, up
+// through the program's loops to the test. A loop that never idles again (one blocked on the server
+// for input that will not come) ends the process with the same message a little later.
+class WaitWatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    WaitWatch() : watcher_([this] { Watch(); }) {}
+    ~WaitWatch()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        watcher_.join();
+    }
+    WaitWatch(const WaitWatch&) = delete;
+    WaitWatch& operator=(const WaitWatch&) = delete;
+
+    // Names a wait for the length of a scope.
+    class Scope {
+    public:
+        Scope(WaitWatch& watch, std::string what, std::chrono::seconds limit) : watch_(watch)
+        {
+            watch_.Push(std::move(what), limit);
+        }
+        ~Scope() { watch_.Pop(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        WaitWatch& watch_;
+    };
+
+    // Called as the program's loop idles: throws once a wait has passed its limit.
+    void ThrowWhenOverdue()
+    {
+        const std::lock_guard lock(mutex_);
+        for (auto wait = waits_.rbegin(); wait != waits_.rend(); ++wait)
+            if (!wait->thrown && Clock::now() >= wait->until) {
+                wait->thrown = true; // said once: the test unwinds through its scope
+                throw std::runtime_error(Overdue(*wait));
+            }
+    }
+    // A process to end with the test when the watch has to end the process.
+    void EndWithTheProcess(pid_t child) { children_.push_back(child); }
+
+private:
+    struct Wait {
+        std::string what;
+        std::chrono::seconds limit;
+        Clock::time_point until;
+        bool thrown = false;
+    };
+
+    static std::string Overdue(const Wait& wait)
+    {
+        return "waited " + std::to_string(wait.limit.count()) + " s for " + wait.what + ", in vain";
+    }
+    void Push(std::string what, std::chrono::seconds limit)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            waits_.push_back({std::move(what), limit, Clock::now() + limit});
+        }
+        changed_.notify_all();
+    }
+    void Pop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            waits_.pop_back();
+        }
+        changed_.notify_all();
+    }
+    // Ends the process when an overdue wait is still there a grace period after its limit.
+    void Watch()
+    {
+        constexpr auto grace = std::chrono::seconds(10);
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            const auto first = std::min_element(waits_.begin(), waits_.end(),
+                                                [](const Wait& a, const Wait& b) { return a.until < b.until; });
+            if (first == waits_.end()) {
+                changed_.wait(lock);
+                continue;
+            }
+            if (Clock::now() < first->until + grace) {
+                changed_.wait_until(lock, first->until + grace);
+                continue;
+            }
+            const std::string why = Overdue(*first) + " (the test's loop was blocked)\n";
+            (void)!write(STDERR_FILENO, why.data(), why.size());
+            for (const pid_t child : children_)
+                kill(child, SIGTERM);
+            _exit(1);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Wait> waits_;
+    std::vector<pid_t> children_;
+    bool stopping_ = false;
+    std::thread watcher_; // last: it starts once the rest is made
+};
+
 class XvfbTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,35 +229,16 @@ protected:
         if (!HasProgram("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed";
         ResetWindowSystem();
-        // Another test may take the same number at the same moment: then our server exits, and
-        // we try the next free number.
-        for (int attempt = 0; attempt < 10 && !IsDisplayRunning(); ++attempt) {
-            number = FreeDisplayNumber(100 + (getpid() * 7 + attempt * 13) % 400);
-            ASSERT_GT(number, 0);
-            name = ":" + std::to_string(number);
-            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1366x768x24", "-nolisten", "tcp"};
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ASSERT_EQ(posix_spawnp(&server, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
-            for (int i = 0; i < 100; ++i) {
-                if (waitpid(server, nullptr, WNOHANG) == server) {
-                    server = -1; // it did not start: the number was taken
-                    break;
-                }
-                if (StartX11Display(name))
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            // Connected, but to our own server? A server that lost the race exits at once.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (server > 0 && waitpid(server, nullptr, WNOHANG) == server) {
-                server = -1;
-                StopDisplay();
-            }
-        }
-        ASSERT_TRUE(IsDisplayRunning()) << "no Xvfb server came up";
+        watch_.emplace();
+        // Every loop of the program checks the watch when it idles.
+        PushIdleDriver([this] {
+            watch_->ThrowWhenOverdue();
+            return false;
+        });
+        testWait_.emplace(*watch_, "the test to end", std::chrono::seconds(250));
+        StartServer();
+        if (HasFatalFailure())
+            return;
         StartWindowManager();
     }
     void TearDown() override
@@ -156,17 +257,26 @@ protected:
             kill(server, SIGTERM);
             waitpid(server, nullptr, 0);
         }
+        testWait_.reset();
+        watch_.reset();
+    }
+    // Names what the test waits for until the scope ends, with its limit.
+    [[nodiscard]] WaitWatch::Scope Awaiting(std::string what, std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        return WaitWatch::Scope(*watch_, std::move(what), limit);
     }
     // Runs the loop, showing what changed, until the flag is set or fifteen seconds went by: input
     // sent by a background xdotool may take seconds to arrive on a loaded machine.
-    static void RunUntil(const bool& flag)
+    void RunUntil(const bool& flag, const std::string& what = "a flag to be set")
     {
-        RunUntil([&flag] { return flag; });
+        RunUntil([&flag] { return flag; }, what);
     }
     // The same until the condition holds; answers whether it does.
-    static bool RunUntil(const std::function<bool()>& done)
+    bool RunUntil(const std::function<bool()>& done, const std::string& what = "a condition to hold")
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        // A message dispatched here may start a loop of the program's own (a command's clicks).
+        const auto scope = Awaiting(what, std::chrono::seconds(60));
         Message m;
         do {
             while (PeekMessage(m))
@@ -177,6 +287,9 @@ protected:
         } while (!done() && std::chrono::steady_clock::now() < until);
         return done();
     }
+
+    // The server's screen, read with xwd; false when it gave no 32-bit image.
+    bool ReadScreen(XwdImage& image) const { return image.Read("timeout 20 xwd -root -silent -display " + name); }
 
     // Where the window manager draws the close button on the frame of a top-level window: openbox's
     // title bar stands above the client area, its close button rightmost.
@@ -194,12 +307,27 @@ protected:
     // Whether the server shows a window of that title: nothing when no walk completed.
     std::optional<bool> ShownOnServer(const std::string& title) const
     {
-        const std::string line = "export DISPLAY=" + name + "; for i in $(seq 50); do o=$(xdotool search --onlyvisible --name '^" +
+        const std::string line = "export DISPLAY=" + name + "; for i in $(seq 50); do o=$(timeout 10 xdotool search --onlyvisible --name '^" +
             title + "$' 2>&1) && exit 0; [ -z \"$o\" ] && exit 1; done; exit 2";
         const int status = std::system(line.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
             return std::nullopt;
         return WEXITSTATUS(status) == 0;
+    }
+    // Whether the window manager gave the keyboard to the window of that title (regular expression
+    // matched whole): the keys typed on the server then reach it.
+    bool FocusedOnServer(const std::string& title) const
+    {
+        const std::string line = "export DISPLAY=" + name + "; timeout 10 xdotool getwindowfocus getwindowname 2>/dev/null" +
+            " | grep -qx '" + title + "'";
+        return std::system(line.c_str()) == 0;
+    }
+    // Runs the loop until the window manager gave the keyboard to the window of that title; a
+    // failure of the test otherwise.
+    void RunUntilFocusedOnServer(const std::string& title)
+    {
+        const std::string what = "the window manager to give the keyboard to \"" + title + "\"";
+        EXPECT_TRUE(RunUntil([&] { return FocusedOnServer(title); }, what)) << "waited 15 s for " << what << ", in vain";
     }
     // The xdotool step that waits (up to fifteen seconds) until the server shows a window of that
     // title, so that the keys after it reach that window rather than the one that had the focus.
@@ -208,7 +336,7 @@ protected:
     std::string OnceShownStep(const std::string& title) const
     {
         return " sleep 0 && export DISPLAY=" + name +
-            " && shown=$(for i in $(seq 300); do o=$(xdotool search --onlyvisible --name '^" + title +
+            " && shown=$(for i in $(seq 300); do o=$(timeout 10 xdotool search --onlyvisible --name '^" + title +
             "$' 2>/dev/null) && echo \"$o\" | head -n1 && exit 0; sleep 0.05; done; exit 1) && xdotool";
     }
 
@@ -218,6 +346,58 @@ protected:
     pid_t manager = -1;
 
 private:
+    // Starts Xvfb on a display number it chooses itself (tests run in parallel processes, and a
+    // number looked up free may be taken the next moment) and connects to it once it says it listens.
+    void StartServer()
+    {
+        int ready[2];
+        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+        const int readyFd = std::max(ready[0], ready[1]) + 1; // where the server writes its number
+        std::string fd = std::to_string(readyFd);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1366x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], readyFd);
+        const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (spawned != 0) {
+            close(ready[0]);
+            server = -1;
+            FAIL() << "Xvfb could not be started";
+        }
+        watch_->EndWithTheProcess(server);
+        const std::string number = ReadLine(ready[0], std::chrono::seconds(30));
+        close(ready[0]);
+        ASSERT_FALSE(number.empty()) << "waited 30 s for Xvfb to say which display it listens on, in vain";
+        name = ":" + number;
+        ASSERT_TRUE(StartX11Display(name)) << "Xvfb listens on " << name << " but takes no connection";
+    }
+    // The first line written on the pipe, without its end; empty when none came within the limit.
+    static std::string ReadLine(int fd, std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        std::string line;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd readable{fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                return {};
+            char c = 0;
+            const ssize_t n = read(fd, &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return {}; // the server ended
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+    }
     // Starts openbox on the server and waits until it manages the screen: it runs its start-up
     // command (which leaves a file) once it does. Its settings and logs stay in a folder of its own.
     void StartWindowManager()
@@ -238,11 +418,13 @@ private:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         ASSERT_EQ(posix_spawnp(&manager, "openbox", nullptr, nullptr, argv.data(), envp.data()), 0);
-        for (int i = 0; i < 400 && !std::filesystem::exists(ready); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not start on " << name;
+        watch_->EndWithTheProcess(manager);
+        ASSERT_TRUE(PollFor(std::chrono::seconds(30), [&] { return std::filesystem::exists(ready); }))
+            << "waited 30 s for openbox to manage the screen of " << name << ", in vain";
     }
 
+    std::optional<WaitWatch> watch_;
+    std::optional<WaitWatch::Scope> testWait_;
     std::string managerHome;
 };
 

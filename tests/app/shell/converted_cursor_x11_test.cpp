@@ -48,7 +48,7 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
         return std::system(command.c_str()) == 0;
     };
     const auto statusText = [] { return G->stBar.Panel(0).text; };
-    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return shot.Read("xwd -root -silent -display " + name); };
+    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return ReadScreen(shot); };
 
     ASSERT_TRUE(moveMouse(0));
     ASSERT_TRUE(RunUntil([&] { return !statusText().empty(); }));

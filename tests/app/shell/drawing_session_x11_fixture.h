@@ -113,7 +113,7 @@ protected:
         const Point centre = ClientToScreen(window, {client.Width() / 2, client.Height() / 2});
         const bool painted = RunUntil([&] {
             xvfb_test::XwdImage screen;
-            if (!screen.Read("xwd -root -silent -display " + name))
+            if (!ReadScreen(screen))
                 return false;
             for (int dx = 0; dx < 5; ++dx) // a grid dot may sit on the centre
                 if (screen.Rgb(centre.x + dx, centre.y) == std::array<int, 3>{255, 255, 255})
@@ -154,17 +154,31 @@ protected:
     // they wait there until the command run next reads them.
     bool SendLater(Window* window, const std::string& steps)
     {
-        const std::string script = "DISPLAY=" + name + " xdotool" + steps + " &";
         SetFocus(window);
-        return std::system(script.c_str()) == 0;
+        return SendStepsLater(steps);
+    }
+    // The xdotool steps sent by a background xdotool, the focus left where it is.
+    bool SendStepsLater(const std::string& steps) const
+    {
+        return std::system(("DISPLAY=" + name + " xdotool" + steps + " &").c_str()) == 0;
+    }
+    // An idle driver that sends the steps once the condition holds, as the program's loop idles
+    // (a pop-up it opened is then on the server): the steps wait for what they need, not for a time.
+    // sent tells whether they went.
+    IdleDriver SendOnceReady(std::function<bool()> ready, std::string steps, bool& sent) const
+    {
+        return [this, ready = std::move(ready), steps = std::move(steps), &sent] {
+            if (sent || !ready())
+                return false;
+            sent = SendStepsLater(steps);
+            return true;
+        };
     }
     // A left click at a screen point, sent without waiting: a click into a menu that a modal loop
     // shows meanwhile.
     bool ClickScreenLater(Point at) const
     {
-        const std::string script = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(at.x) + " " +
-            std::to_string(at.y) + " click 1 &";
-        return std::system(script.c_str()) == 0;
+        return SendStepsLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
     }
     // Left clicks at the window's pixels, then the keys.
     bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")

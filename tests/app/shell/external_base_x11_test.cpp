@@ -138,7 +138,7 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
     window.Activate();
     platform::Window* checks = window.Controls->bControle.Handle();
     ASSERT_TRUE(RunUntil([&] { return IsShownOnScreen(checks); }));
-    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return shot.Read("xwd -root -silent -display " + name); };
+    const auto screenshot = [&](xvfb_test::XwdImage& shot) { return ReadScreen(shot); };
     const Rect button = GetWindowRect(checks);
     xvfb_test::XwdImage before;
     ASSERT_TRUE(RunUntil([&] { return screenshot(before); }));

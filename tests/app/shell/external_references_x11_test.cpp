@@ -27,13 +27,24 @@ TEST_F(ExternalReferencesX11Test, ThePlusOfTheRefDropDownAttachesTheChosenFile)
         SendLater(drawingWindow, " mousemove --sync " + std::to_string(corner.x) + " " + std::to_string(corner.y)));
     ASSERT_TRUE(RunUntil([&] { return GetPointerPosition() == corner; }));
     const Rect plus = G->panRef.Button2.Bounds();
-    ASSERT_TRUE(SendLater(drawingWindow,
-                          " sleep 0.5 mousemove --sync " + std::to_string(corner.x + plus.Width() / 2) + " " +
-                              std::to_string(corner.y + plus.Height() / 2) + " click 1 sleep 0.5 key Escape"));
+    // The "+" clicked once the drop-down is open; Escape once the file chosen is attached.
+    bool plusClicked = false, escaped = false;
+    const ScopedIdleDriver clickPlus(SendOnceReady([] { return G->ddXRef.IsOpen(); },
+                                                   " mousemove --sync " + std::to_string(corner.x + plus.Width() / 2) +
+                                                       " " + std::to_string(corner.y + plus.Height() / 2) + " click 1",
+                                                   plusClicked));
+    const ScopedIdleDriver escape(SendOnceReady(
+        [] { return G->ddXRef.IsOpen() && XRefList->Count() == 1 && PendingDialogScripts() == 0; }, " key Escape",
+        escaped));
+    SetFocus(drawingWindow);
     ScriptDialog(
         kOpenFileTemplate,
         {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, plan); }, [](DialogDriver& d) { d.Click(kIdOk); }});
-    G->FindAction(u"ddXRef").Execute();
+    {
+        const auto wait = Awaiting("the reference drop-down's \"+\" clicked, then Escape");
+        G->FindAction(u"ddXRef").Execute();
+    }
+    EXPECT_TRUE(plusClicked && escaped);
     EXPECT_EQ(PendingDialogScripts(), 0) << "the click reached the panel's +";
     ASSERT_EQ(XRefList->Count(), 1);
     EXPECT_EQ(XRefList->Get(0)->path, plan);

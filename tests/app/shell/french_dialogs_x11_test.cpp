@@ -50,7 +50,7 @@ protected:
     void Screenshot(const char* picture) const
     {
         xvfb_test::XwdImage shot;
-        ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
+        ASSERT_TRUE(ReadScreen(shot)) << "xwd gave no 32-bit image";
         std::filesystem::create_directories(SCREENSHOT_DIR);
         EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/" + Utf8ToUtf16(picture)));
     }

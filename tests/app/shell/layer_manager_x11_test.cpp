@@ -7,6 +7,7 @@
 
 #include "app/layer_panel/layer_manager.h"
 #include "app/model/drawing_records.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
 
 #include "scratch_folder.h"
@@ -103,7 +104,9 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
 
     // The drop-down lists 0, Bati, Voirie, Eau: two steps down from 0 choose Voirie.
     Window* dropDown = TFLayer->ddLayer.Handle();
-    ASSERT_TRUE(SendLater(dropDown, MoveStep(dropDown, {10, 8}) + " click 1 sleep 0.3 key Down Down Return"));
+    ASSERT_TRUE(SendLater(dropDown, MoveStep(dropDown, {10, 8}) + " click 1"));
+    ASSERT_TRUE(RunUntil([&] { return ComboIsDropped(dropDown); }, "the layer drop-down to open")) << "not opened";
+    ASSERT_TRUE(SendLater(dropDown, " key Down Down Return"));
     EXPECT_TRUE(RunUntil([&] { return CurrentLayerName() == u"Voirie"; })) << "the drop-down chose the layer";
     EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
 
@@ -113,7 +116,7 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     ASSERT_EQ(EntitiesOfType(101).size(), 1u) << "a line was drawn";
     RunUntil(shown);
     xvfb_test::XwdImage shot;
-    ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name));
+    ASSERT_TRUE(ReadScreen(shot));
     fs::create_directories(SCREENSHOT_DIR);
     EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_layer_panel.png"));
 
@@ -171,11 +174,28 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     const int voirieY =
         menu.y + grid.TableView.Top() + 4 * platform::forms::StringGridView::kRowHeight + 9; // 0, Reseaux, Bati, Voirie
     const int closeY = menu.y + grid.Height() + 12;
-    ASSERT_TRUE(SendLater(tree,
-                          " sleep 0.5 mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) +
-                              " click 1 sleep 0.2 key C h a u s s e e Return sleep 0.2 mousemove --sync " +
-                              std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1"));
-    TFLayer->ddLayerGrid.Execute();
+    // Each step once the one before it shows: the grid dropped down, Voirie's row current, the name
+    // stored.
+    bool clicked = false, typed = false, closed = false;
+    const ScopedIdleDriver clickName(SendOnceReady(
+        [&] { return TFLayer->ddLayerGridMenu.IsOpen(); },
+        " mousemove --sync " + std::to_string(nameX) + " " + std::to_string(voirieY) + " click 1", clicked));
+    const ScopedIdleDriver typeName(SendOnceReady(
+        [&] {
+            auto& cells = TFLayer->grid.TableView;
+            return clicked && cells.SelectedRow() > 0 &&
+                cells.Grid().Cell(TLayerGrid::kNameColumn, cells.SelectedRow()) == u"Voirie";
+        },
+        " key C h a u s s e e Return", typed));
+    const ScopedIdleDriver clickClose(SendOnceReady(
+        [&] { return typed && LayerNode(u"Chaussee (0)") != nullptr; },
+        " mousemove --sync " + std::to_string(menu.x + 40) + " " + std::to_string(closeY) + " click 1", closed));
+    SetFocus(tree);
+    {
+        const auto wait = Awaiting("the layer grid's name typed, then \"Fermer\"");
+        TFLayer->ddLayerGrid.Execute();
+    }
+    EXPECT_TRUE(clicked && typed && closed);
     EXPECT_FALSE(TFLayer->ddLayerGridMenu.IsOpen());
     EXPECT_NE(LayerNode(u"Chaussee (0)"), nullptr) << "the tree shows the new name";
 

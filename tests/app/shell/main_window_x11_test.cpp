@@ -84,7 +84,7 @@ TEST_F(MainWindowX11Test, TheMainWindowFillsTheScreenWithMenuToolBarsPanesAndSta
     RunUntil(shown);
 
     xvfb_test::XwdImage shot;
-    ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
+    ASSERT_TRUE(ReadScreen(shot)) << "xwd gave no 32-bit image";
     std::filesystem::create_directories(SCREENSHOT_DIR);
     ASSERT_EQ(shot.width, 1366);
     // Maximized by the window manager: the screen's width, below the title bar it draws.

@@ -77,7 +77,7 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     EXPECT_FALSE(G->Jauge.Visible());
 
     xvfb_test::XwdImage shot;
-    ASSERT_TRUE(shot.Read("xwd -root -silent -display " + name)) << "xwd gave no 32-bit image";
+    ASSERT_TRUE(ReadScreen(shot)) << "xwd gave no 32-bit image";
     fs::create_directories(SCREENSHOT_DIR);
     EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_pline.png"));
     for (std::size_t i = 0; i + 1 < pixels.size(); ++i) {

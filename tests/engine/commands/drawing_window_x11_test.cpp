@@ -62,7 +62,22 @@ protected:
         const bool once = true;
         RunUntil(once);
         XwdImage shot;
-        EXPECT_TRUE(shot.Read("xwd -root -silent -display " + name));
+        EXPECT_TRUE(ReadScreen(shot));
+        return shot;
+    }
+    // The server's pixels once the window manager has shown the window with its lines drawn, and
+    // given it the keyboard.
+    XwdImage ShownShot()
+    {
+        XwdImage shot;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                shot = Shot();
+                return shot.width > 0 && Drawn(shot, ScreenOf(20, 50));
+            },
+            "the window to be shown with its lines"))
+            << "the window is not shown";
+        RunUntilFocusedOnServer("Plan");
         return shot;
     }
     // The screen pixel of a world point.
@@ -85,7 +100,7 @@ protected:
     // Runs xdotool on the server, waiting for it when asked.
     void Xdotool(const std::string& arguments, bool wait = true)
     {
-        const std::string command = "DISPLAY=" + name + " xdotool " + arguments + (wait ? "" : " &");
+        const std::string command = "DISPLAY=" + name + " timeout 30 xdotool " + arguments + (wait ? "" : " &");
         ASSERT_EQ(std::system(command.c_str()), 0) << arguments;
     }
     std::string MoveTo(double x, double y) const
@@ -103,9 +118,7 @@ protected:
 TEST_F(DrawingWindowX11Test, TheLinesShowWhereTheViewPutsThem)
 {
     // The window manager maps the window in its own time.
-    XwdImage shot = Shot();
-    for (int i = 0; i < 50 && !Drawn(shot, ScreenOf(20, 50)); ++i)
-        shot = Shot();
+    const XwdImage shot = ShownShot();
     ASSERT_GT(shot.width, 0);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{20, 50}, {80, 50}, {50, 20}, {50, 80}, {20, 20}})
         EXPECT_TRUE(Drawn(shot, ScreenOf(x, y))) << x << "," << y;
@@ -115,18 +128,13 @@ TEST_F(DrawingWindowX11Test, TheLinesShowWhereTheViewPutsThem)
 
 TEST_F(DrawingWindowX11Test, AWheelTurnedOnTheServerZoomsAboutThePointer)
 {
-    Shot();
+    ShownShot();
     const platform::Point pointer = ScreenOf(50, 50);
     const double before = view->State().unitsPerPixel;
-    const std::string wheel = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(pointer.x) + " " +
+    const std::string wheel = "DISPLAY=" + name + " timeout 30 xdotool mousemove --sync " + std::to_string(pointer.x) + " " +
         std::to_string(pointer.y) + " click 4";
     ASSERT_EQ(std::system(wheel.c_str()), 0);
-    bool zoomed = false;
-    for (int i = 0; i < 50 && !zoomed; ++i) {
-        RunUntil(zoomed);
-        zoomed = view->State().unitsPerPixel < before;
-    }
-    ASSERT_TRUE(zoomed);
+    ASSERT_TRUE(RunUntil([&] { return view->State().unitsPerPixel < before; }, "the wheel to zoom")) << "not zoomed";
     EXPECT_NEAR(view->State().unitsPerPixel, before / kx::CurrentOptions().zoomStep, before * 1e-6);
     // The crossing stays under the pointer, and the lines are drawn at their new places.
     EXPECT_EQ(ScreenOf(50, 50), pointer);
@@ -140,7 +148,7 @@ TEST_F(DrawingWindowX11Test, AMoveAndTwoClicksOnTheServerDrawALineSnappedToAnEnd
 {
     if (!xvfb_test::HasProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    Shot();
+    ShownShot();
     platform::SetFocus(window->Hwnd());
     auto* command =
         static_cast<kx::test::TwoPointLine*>(window->AddCommand(std::make_unique<kx::test::TwoPointLine>(*window)));
@@ -148,9 +156,11 @@ TEST_F(DrawingWindowX11Test, AMoveAndTwoClicksOnTheServerDrawALineSnappedToAnEnd
     state.snap.modes = kx::kSnapEndpoint;
     state.snap.SetOn(true);
     const double u = state.unitsPerPixel;
-    // Escape ends the command should a click go astray.
-    Xdotool(MoveTo(70, 80) + " click 1 " + MoveTo(90 + 2 * u, 50 + 3 * u) + " click 1 sleep 5 key Escape", false);
-    window->ExecCommand(290, 0);
+    Xdotool(MoveTo(70, 80) + " click 1 " + MoveTo(90 + 2 * u, 50 + 3 * u) + " click 1", false);
+    {
+        const auto wait = Awaiting("the line command's two clicks");
+        window->ExecCommand(290, 0);
+    }
     ASSERT_TRUE(command->made);
     EXPECT_NEAR(command->made->Start().x, 70, u);
     EXPECT_NEAR(command->made->Start().y, 80, u);
@@ -163,15 +173,15 @@ TEST_F(DrawingWindowX11Test, KeysFromTheServerRunShortcutsAndTypeLetters)
     if (!xvfb_test::HasProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
     kx::SetDefaultShortcuts();
-    Shot();
+    ShownShot();
     platform::SetFocus(window->Hwnd());
     Xdotool(MoveTo(50, 50));
     window->ZoomRect(40, 40, 45, 45);
     Xdotool("key ctrl+e");
-    EXPECT_TRUE(RunUntil([&] { return view->State().visibleWindow.x1 < 20; }));
+    EXPECT_TRUE(RunUntil([&] { return view->State().visibleWindow.x1 < 20; }, "ctrl+e to zoom out"));
     EXPECT_EQ(window->Typed(), u"");
     Xdotool("type lin");
-    RunUntil([&] { return window->Typed().size() == 3; });
+    RunUntil([&] { return window->Typed().size() == 3; }, "three letters typed");
     EXPECT_EQ(window->Typed(), u"LIN");
 }
 
@@ -179,16 +189,16 @@ TEST_F(DrawingWindowX11Test, TheSwitchSwapsThePanButton)
 {
     if (!xvfb_test::HasProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    Shot();
+    ShownShot();
     platform::SetFocus(window->Hwnd());
     Xdotool(MoveTo(50, 50));
     for (bool swapped : {false, true}) {
         kx::CommandState().swapMouseButtons = swapped;
         const std::string button = swapped ? "3" : "2";
         Xdotool("mousedown " + button);
-        EXPECT_TRUE(RunUntil([&] { return window->panning; })) << swapped;
+        EXPECT_TRUE(RunUntil([&] { return window->panning; }, "the pan to start")) << swapped;
         Xdotool("mouseup " + button);
-        EXPECT_TRUE(RunUntil([&] { return !window->panning; })) << swapped;
+        EXPECT_TRUE(RunUntil([&] { return !window->panning; }, "the pan to end")) << swapped;
     }
 }
 

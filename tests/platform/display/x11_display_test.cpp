@@ -70,10 +70,10 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
     const auto buttonShown = [&] {
         shot = XwdImage{};
         const Rect r = GetWindowRect(button);
-        return shot.Read("xwd -root -silent -display " + name) &&
+        return ReadScreen(shot) &&
             shot.Rgb(r.left + 5, r.top + 5) == std::array<int, 3>{240, 240, 240};
     };
-    RunUntil(buttonShown);
+    ASSERT_TRUE(RunUntil(buttonShown, "the button to be shown")) << "the button is not shown";
     ASSERT_EQ(shot.width, 1366);
     const Rect r = GetWindowRect(button);
     const Rect t = GetWindowRect(top);
@@ -84,11 +84,10 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
 
     clicked = false;
     const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    const std::string click = "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(centre.x) + " " +
+    const std::string click = "DISPLAY=" + name + " timeout 30 xdotool mousemove --sync " + std::to_string(centre.x) + " " +
         std::to_string(centre.y) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    RunUntil(clicked);
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(RunUntil([&] { return clicked; }, "the click on the button")) << "the click did not reach the button";
 }
 
 std::intptr_t MinimumSizeProc(Window* w, std::uint32_t kind, std::uintptr_t wp, std::intptr_t lp)
@@ -111,13 +110,8 @@ TEST_F(X11DisplayTest, AWindowResizedOnTheServerFollowsWithinTheSizeItAllows)
         const std::string resize = "DISPLAY=" + name + " xdotool" + OnceShownStep("Taille") + " windowsize $shown " +
             std::to_string(w) + " " + std::to_string(h);
         ASSERT_EQ(std::system(resize.c_str()), 0);
-        bool settled = false;
-        for (int i = 0; i < 100 && !settled; ++i) {
-            RunUntil(once);
-            settled = GetWindowRect(top).Width() == ew && GetWindowRect(top).Height() == eh;
-            if (!settled)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        RunUntil([&] { return GetWindowRect(top).Width() == ew && GetWindowRect(top).Height() == eh; },
+                 "the window to follow the size the server gives it");
         EXPECT_EQ(GetWindowRect(top).Width(), ew);
         EXPECT_EQ(GetWindowRect(top).Height(), eh);
     }
@@ -185,7 +179,7 @@ TEST_F(X11DisplayTest, AClickOnANoActivatePadTypesIntoTheFocusedEdit)
     EXPECT_EQ(xvfb_test::ReadWindowInputHint(name, "Pave"), std::optional<bool>(false));
     EXPECT_NE(xvfb_test::ReadWindowInputHint(name, "Champ"), std::optional<bool>(false));
 
-    ASSERT_EQ(std::system(("DISPLAY=" + name + " xdotool mousemove --sync 150 450 click 1").c_str()), 0);
+    ASSERT_EQ(std::system(("DISPLAY=" + name + " timeout 30 xdotool mousemove --sync 150 450 click 1").c_str()), 0);
     EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == u"z"; })) << "typed: " << Utf16ToUtf8(GetWindowText(edit));
     EXPECT_EQ(GetFocus(), edit);
 }
@@ -200,12 +194,12 @@ TEST_F(X11DisplayTest, AFrenchKeyMapTypesAccentedLettersAndSymbolsIntoAnEdit)
     Window* edit = ChildControl(control_class::Edit, top, 0, 1, {20, 20, 320, 44});
     ASSERT_TRUE(edit);
     SetFocus(edit);
-    const bool once = true;
-    RunUntil(once);
-    const std::string keyboard = "setxkbmap -display " + name + " fr";
+    // The server's keys go where the window manager put the keyboard.
+    RunUntilFocusedOnServer("Saisie");
+    const std::string keyboard = "timeout 20 setxkbmap -display " + name + " fr";
     ASSERT_EQ(std::system(keyboard.c_str()), 0);
     const std::string keys = "DISPLAY=" + name +
-        " xdotool mousemove --sync 200 200 key eacute egrave agrave ccedilla x BackSpace degree dead_circumflex e 2";
+        " timeout 20 xdotool mousemove --sync 200 200 key eacute egrave agrave ccedilla x BackSpace degree dead_circumflex e 2";
     ASSERT_EQ(std::system(keys.c_str()), 0);
     const std::u16string wanted = u"éèàç°ê2";
     EXPECT_TRUE(RunUntil([&] { return GetWindowText(edit) == wanted; }))
@@ -234,7 +228,7 @@ Point Centre(Window* w)
 // xdotool run on the test's server with those arguments, until it ends.
 bool Xdotool(const std::string& display, const std::string& arguments)
 {
-    return std::system(("DISPLAY=" + display + " xdotool " + arguments).c_str()) == 0;
+    return std::system(("DISPLAY=" + display + " timeout 30 xdotool " + arguments).c_str()) == 0;
 }
 
 std::string ClickAt(Point p)

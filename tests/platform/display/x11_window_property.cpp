@@ -37,7 +37,12 @@ void ForWindowsNamed(const std::string& display, const std::string& windowName, 
     Display* x = XOpenDisplay(display.c_str());
     if (!x)
         return;
+    // A window may go during the walk (the window manager's frames come and go): the error of a
+    // request on it would end the process, while the walk has only to pass it by.
+    const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     ForWindowsNamedUnder(x, DefaultRootWindow(x), windowName, read);
+    XSync(x, False);
+    XSetErrorHandler(before);
     XCloseDisplay(x);
 }
 
