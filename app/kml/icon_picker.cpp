@@ -167,8 +167,12 @@ bool TFWImage::Fetch(IconPicture& icon)
         icon.downloaded = true;
         const auto bytes = HttpGet(icon_picker_detail::Utf8(lb[icon.tag]),
                                    icon_picker_detail::Utf8(std::u16string(ServerOf(IconFolder))), services_.limits);
+        std::u16string failure;
         if (bytes)
-            icon.picture = DecodePicture(*bytes);
+            icon.picture = DecodePicture(*bytes, lb[icon.tag], failure);
+        // A picture the server sent that cannot be shown is said under the row; it is left out.
+        if (!failure.empty())
+            stBar1.SetPanelText(0, failure);
     }
     return icon.picture && icon.picture->Height() == icon_picker_detail::kPictureHeight;
 }

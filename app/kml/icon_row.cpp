@@ -5,39 +5,35 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
-#include <FreeImage.h>
-#include <cstring>
+#include <cstdint>
 
-std::shared_ptr<platform::Bitmap> DecodePicture(const std::string& bytes)
+std::shared_ptr<platform::Bitmap> DecodePicture(const std::string& bytes, std::u16string_view name,
+                                                std::u16string& failure)
 {
-    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                            static_cast<DWORD>(bytes.size()));
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    FIBITMAP* loaded = format == FIF_UNKNOWN ? nullptr : FreeImage_LoadFromMemory(format, memory, 0);
-    FreeImage_CloseMemory(memory);
-    FIBITMAP* pixels = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
-    if (loaded)
-        FreeImage_Unload(loaded);
-    if (!pixels)
+    // The bytes come from a server: the image library decodes them in a process of its own.
+    platform::PictureReading reading =
+        platform::ReadPictureBytes(bytes, name, platform::PictureDepth::Rgba, kIconLimits);
+    failure = std::move(reading.failure);
+    if (!reading.picture)
         return nullptr;
-    const int width = static_cast<int>(FreeImage_GetWidth(pixels)),
-              height = static_cast<int>(FreeImage_GetHeight(pixels));
-    auto bitmap = platform::Bitmap::CreateDib(width, height, 32);
-    if (bitmap) {
-        // Both keep their rows bottom-up as blue, green, red, alpha; the section wants the colours
-        // premultiplied by the alpha.
-        for (int y = 0; y < height; ++y) {
-            const BYTE* from = FreeImage_GetScanLine(pixels, y);
-            std::uint8_t* to = bitmap->Bits() + static_cast<std::ptrdiff_t>(y) * bitmap->Stride();
-            for (int x = 0; x < 4 * width; x += 4) {
-                const unsigned alpha = from[x + 3];
-                for (int c = 0; c < 3; ++c)
-                    to[x + c] = static_cast<std::uint8_t>(from[x + c] * alpha / 255);
-                to[x + 3] = static_cast<std::uint8_t>(alpha);
-            }
+    const platform::OutsidePicture& pixels = *reading.picture;
+    auto bitmap = platform::Bitmap::CreateDib(pixels.width, pixels.height, 32);
+    if (!bitmap) {
+        failure = u"Mémoire insuffisante pour l'icône « " + std::u16string(name) + u" ».";
+        return nullptr;
+    }
+    // Both keep their rows bottom-up as blue, green, red, alpha; the section wants the colours
+    // premultiplied by the alpha.
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* from = pixels.Row(y);
+        std::uint8_t* to = bitmap->Bits() + static_cast<std::ptrdiff_t>(y) * bitmap->Stride();
+        for (int x = 0; x < 4 * pixels.width; x += 4) {
+            const unsigned alpha = from[x + 3];
+            for (int c = 0; c < 3; ++c)
+                to[x + c] = static_cast<std::uint8_t>(from[x + c] * alpha / 255);
+            to[x + 3] = static_cast<std::uint8_t>(alpha);
         }
     }
-    FreeImage_Unload(pixels);
     return bitmap;
 }
 

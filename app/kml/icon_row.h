@@ -2,14 +2,21 @@
 // The row of icon pictures of the icon picker: each picture drawn at its place, over its own alpha.
 #include "platform/forms/control.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/outside_picture.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+// The icons of the icon server: a few dozen pixels each, far less than this.
+inline constexpr platform::PictureLimits kIconLimits{1024, 1 << 20, u"une icône"};
+
 // The picture the bytes hold (any kind the image library reads) as a 32-bit bitmap with
-// premultiplied alpha; none when they hold no picture.
-std::shared_ptr<platform::Bitmap> DecodePicture(const std::string& bytes);
+// premultiplied alpha; none, with the reason in French naming the picture by name, when they hold
+// no picture or one larger than an icon.
+std::shared_ptr<platform::Bitmap> DecodePicture(const std::string& bytes, std::u16string_view name,
+                                                std::u16string& failure);
 
 class IconRow : public platform::forms::Panel {
 public:

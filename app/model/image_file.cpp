@@ -5,6 +5,7 @@
 #include "platform/core/utf.h"
 
 #include <FreeImage.h>
+#include <cstring>
 
 namespace image_file_detail {
 
@@ -37,26 +38,30 @@ FIBITMAP* cImage::GetBitmap()
 {
     if (bitmap)
         return bitmap;
-    // File names reach the system in UTF-8.
-    const std::string path = platform::Utf16ToUtf8(fileName);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN)
+    // The picture comes from outside: the image library decodes it in a process of its own.
+    platform::PictureReading reading = platform::ReadPictureFile(fileName, platform::PictureDepth::Rgb, kPhotoLimits);
+    failure_ = std::move(reading.failure);
+    if (!reading.picture)
         return nullptr;
-    bitmap = FreeImage_Load(format, path.c_str(), 0);
+    const platform::OutsidePicture& picture = *reading.picture;
+    bitmap = FreeImage_Allocate(picture.width, picture.height, 24);
+    if (!bitmap) {
+        failure_ = u"Mémoire insuffisante pour l'image « " + fileName + u" ».";
+        return nullptr;
+    }
+    // Both keep their rows bottom-up in blue, green, red.
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(FreeImage_GetScanLine(bitmap, y), picture.Row(y), std::size_t(picture.width) * 3);
+    tags_ = std::move(reading.picture->tags);
     return bitmap;
 }
 
 std::u16string cImage::GetMetadata(int model, const std::u16string& key)
 {
-    FIBITMAP* picture = GetBitmap();
-    if (!picture)
+    if (!GetBitmap())
         return u"";
-    FITAG* tag = nullptr;
-    const std::string name = platform::Utf16ToUtf8(key);
-    if (!FreeImage_GetMetadata(static_cast<FREE_IMAGE_MDMODEL>(model), picture, name.c_str(), &tag) || !tag)
-        return u"";
-    const char* text = FreeImage_TagToString(static_cast<FREE_IMAGE_MDMODEL>(model), tag, nullptr);
-    return text ? platform::Utf8ToUtf16(text) : u"";
+    const auto tag = tags_.find({model, platform::Utf16ToUtf8(key)});
+    return tag == tags_.end() ? u"" : platform::Utf8ToUtf16(tag->second);
 }
 
 int cImage::GetPixelWidth() const

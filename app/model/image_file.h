@@ -3,9 +3,16 @@
 // a drawing.
 #include "app/model/table_cursor.h"
 
+#include "platform/gfx/outside_picture.h"
+
+#include <map>
 #include <string>
+#include <utility>
 
 struct FIBITMAP;
+
+// The photos a report or the photo list shows: a camera's largest and then some.
+inline constexpr platform::PictureLimits kPhotoLimits{30'000, 100'000'000, u"une photo"};
 
 class cImage : public cTable {
 public:
@@ -14,9 +21,11 @@ public:
     cImage(const cImage&) = delete;
     cImage& operator=(const cImage&) = delete;
 
-    // The picture, loaded on first use; null when the file cannot be read (the next call tries
-    // again).
+    // The picture at 24 bits, loaded on first use; null when the file cannot be read or is larger than
+    // a photo (the next call tries again).
     FIBITMAP* GetBitmap();
+    // Why the last load gave no picture, in French; empty when it gave one.
+    const std::u16string& Failure() const { return failure_; }
     // The tag's text in a metadata model (1 main, 2 EXIF, 3 GPS, 4 maker note); empty when the
     // picture or the tag is missing.
     std::u16string GetMetadata(int model, const std::u16string& key);
@@ -31,6 +40,8 @@ public:
 
 private:
     FIBITMAP* bitmap = nullptr;
+    std::u16string failure_;
+    std::map<std::pair<int, std::string>, std::string> tags_;
 };
 
 // How the video window, which lives above this folder, is shown and hidden: registered while it

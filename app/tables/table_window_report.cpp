@@ -135,6 +135,10 @@ void TFSig::bImprimeClick()
     html.ReplaceTag(u"FichierComplet", drawingName);
     html.ReplaceTag(u"DATE", ShortDate());
     html.CopySection(u"SECTION1");
+    // A photo that cannot be read is said once and its tags are left empty; the report goes on.
+    const bool readable = !picture.fileName.empty() && picture.GetBitmap();
+    if (!picture.fileName.empty() && !readable)
+        view_.ShowMessage(picture.Failure());
     if (!picture.fileName.empty()) {
         // The report names the picture by its file name: a copy goes beside it.
         platform::CopyFile(picture.fileName, folders.temp + u"/" + PathFileName(picture.fileName), true);
@@ -142,13 +146,13 @@ void TFSig::bImprimeClick()
     }
     html.ReplaceTag(u"IMG_FICHIER", picture.fileName);
     const auto replaceMetadata = [&](const PictureMetadataTag& tag) {
-        html.ReplaceTag(tag.reportTag, GetPictureMetadata(picture, tag));
+        html.ReplaceTag(tag.reportTag, readable ? GetPictureMetadata(picture, tag) : u"");
     };
     for (const PictureMetadataTag& tag :
          {kExifDateTime, kExifMake, kExifModel, kExifSerialNumber, kExifFocalLength, kExifFocalLength35})
         replaceMetadata(tag);
-    html.ReplaceTag(u"IMG_LARGEUR", platform::FormatInteger(PictureSize(picture, true)));
-    html.ReplaceTag(u"IMG_HAUTEUR", platform::FormatInteger(PictureSize(picture, false)));
+    html.ReplaceTag(u"IMG_LARGEUR", platform::FormatInteger(readable ? PictureSize(picture, true) : 0));
+    html.ReplaceTag(u"IMG_HAUTEUR", platform::FormatInteger(readable ? PictureSize(picture, false) : 0));
     replaceMetadata(kExifLatitude);
     replaceMetadata(kExifLongitude);
     html.CopySection(u"SECTION3");

@@ -19,6 +19,7 @@
 #include "foundation/path_text.h"
 #include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
+#include "platform/core/system_error_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,16 @@ void TellReadRefusal(const CVyStream& stream, char16_t* errorText)
     if (errorText)
         errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
     ShowErrorBox(std::u16string(text));
+}
+
+// A native save's failure with the system's reason (a full disk...) in the caller's buffer, which the
+// error's text then carries; nothing when no file operation failed.
+void TellSaveFailure(int systemError, char16_t* errorText)
+{
+    if (systemError == 0 || !errorText)
+        return;
+    const std::u16string text = u"Enregistrement impossible : " + platform::SystemErrorText(systemError);
+    errorText[text.copy(errorText, kPluginErrorTextSize - 1)] = 0;
 }
 
 bool IsNative(std::u16string_view extension)
@@ -178,6 +189,8 @@ bool KxDbDrawing::LoadFile(std::u16string_view path, char16_t* errorText)
         loaded = LoadContent([&] {
             if (!IsNative(extension))
                 return ImportWithPlugin(*this, extension, path, errorText);
+            // A save killed part way may have left its partial file beside the drawing.
+            ReplacingFileWrite::RemoveStaleSideFile(path);
             CVyStream stream;
             stream.Init();
             stream.SetFileForm(true);
@@ -282,6 +295,8 @@ bool KxDbDrawing::SaveFile(std::u16string_view path, const uint8_t* preview, uin
         saved = stream.Open(target.SidePath(), true) && Write(stream, preview, previewLength);
         stream.Close();
         saved = saved && !stream.Failed() && target.Commit();
+        if (!saved)
+            TellSaveFailure(stream.SystemError() ? stream.SystemError() : target.SystemError(), errorText);
     } else {
         saved = ExportWithPlugin(*this, extension, path, preview, previewLength, errorText);
     }

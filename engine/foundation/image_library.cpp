@@ -5,6 +5,7 @@
 #include "foundation/vy_dib.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/native_path.h"
+#include "platform/gfx/outside_picture.h"
 
 #include <cstdint>
 #include <cstring>
@@ -21,10 +22,6 @@ namespace image_library_detail {
 struct LibraryBitmap;
 using Initialise = void (*)(int32_t loadLocalPluginsOnly);
 using DeInitialise = void (*)();
-using GetFileType = int (*)(const char* path, int size);
-using GetFormatFromFilename = int (*)(const char* path);
-using SupportsReading = int32_t (*)(int format);
-using Load = LibraryBitmap* (*)(int format, const char* path, int flags);
 using GetInfoHeader = BmpInfoHeader* (*)(LibraryBitmap* bitmap);
 using GetBits = uint8_t* (*)(LibraryBitmap* bitmap);
 using GetPalette = uint8_t* (*)(LibraryBitmap* bitmap);
@@ -121,32 +118,26 @@ void UnloadImageLibrary()
 
 bool CVyDib::LoadWithImageLibrary(std::u16string_view path)
 {
-    using namespace image_library_detail;
-    auto getFileType = Bind<GetFileType>("FreeImage_GetFileType");
-    auto fromFilename = Bind<GetFormatFromFilename>("FreeImage_GetFIFFromFilename");
-    auto supportsReading = Bind<SupportsReading>("FreeImage_FIFSupportsReading");
-    auto load = Bind<Load>("FreeImage_Load");
-    auto getInfoHeader = Bind<GetInfoHeader>("FreeImage_GetInfoHeader");
-    auto getBits = Bind<GetBits>("FreeImage_GetBits");
-    auto getPalette = Bind<GetPalette>("FreeImage_GetPalette");
-    auto unload = Bind<Unload>("FreeImage_Unload");
-    if (!getFileType || !fromFilename || !supportsReading || !load || !getInfoHeader || !getBits || !getPalette ||
-        !unload)
-        return false;
-
-    const std::string osPath = platform::NativePath(path).string();
-    int format = getFileType(osPath.c_str(), 0);
-    if (format == kUnknownFormat)
-        format = fromFilename(osPath.c_str());
-    if (format == kUnknownFormat || !supportsReading(format))
-        return false;
-    std::unique_ptr<LibraryBitmap, BitmapUnloader> bitmap(load(format, osPath.c_str(), 0), BitmapUnloader{unload});
     Free();
-    if (!bitmap)
+    if (!ImageLibraryLoaded())
         return false;
-
-    const BmpInfoHeader* header = getInfoHeader(bitmap.get());
-    return header && TakeLibraryBitmap(*header, getPalette(bitmap.get()), getBits(bitmap.get()));
+    // A raster file comes from outside: the image library decodes it in a process of its own.
+    const platform::PictureReading reading =
+        platform::ReadPictureFile(path, platform::PictureDepth::Own, kRasterPictureLimits);
+    if (!reading.picture)
+        return false;
+    const platform::OutsidePicture& picture = *reading.picture;
+    BmpInfoHeader header{};
+    header.size = sizeof(BmpInfoHeader);
+    header.width = picture.width;
+    header.height = picture.height;
+    header.planes = 1;
+    header.bitCount = static_cast<uint16_t>(picture.bitsPerPixel);
+    header.clrUsed = static_cast<uint32_t>(picture.palette.size() / 4);
+    // Entries the picture lacks stay black.
+    uint8_t palette[4 * kPaletteEntries] = {};
+    std::memcpy(palette, picture.palette.data(), picture.palette.size());
+    return TakeLibraryBitmap(header, palette, reinterpret_cast<const uint8_t*>(picture.rows.data()));
 }
 
 bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palette, const uint8_t* bits)

@@ -1,10 +1,16 @@
 #pragma once
 // The image library (FreeImage), loaded by name at run time and bound function by function when a
 // function is needed. Without it the engine reads and writes BMP files only.
+#include "platform/gfx/outside_picture.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace kx {
+
+// The raster files the library reads for the engine (decoded in a process of their own): as many
+// pixels as a bitmap's largest pixel buffer holds at 32 bits.
+inline constexpr platform::PictureLimits kRasterPictureLimits{1 << 16, 1 << 28, u"une image raster"};
 
 // Loads the library (beside the program first, then from the system's library path) and initialises
 // it; false when it is not there. A second call changes nothing.

@@ -3,6 +3,7 @@
 #include "platform/core/utf.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kx {
 
@@ -57,6 +58,7 @@ void CVyStream::ResetForOpen()
     in_ = inEnd_ = nullptr;
     memoryBase_ = nullptr;
     resultCode_ = 0;
+    systemError_ = 0;
 }
 
 bool CVyStream::Open(std::u16string_view path, bool forWriting)
@@ -67,6 +69,7 @@ bool CVyStream::Open(std::u16string_view path, bool forWriting)
     if (!osPath.empty() && osPath.find('\0') == std::string::npos)
         file_ = std::fopen(osPath.c_str(), forWriting ? "wb" : "rb");
     if (!file_) {
+        systemError_ = errno;
         name_.clear();
         error_ = true;
         return false;
@@ -128,8 +131,10 @@ void CVyStream::CloseFile()
     if (!file_)
         return;
     bool written = !writing_ || FlushOutput();
-    if (std::fclose(file_) != 0 && writing_)
+    if (std::fclose(file_) != 0 && writing_) {
+        systemError_ = errno;
         written = false;
+    }
     file_ = nullptr;
     if (!written)
         error_ = true;
@@ -172,6 +177,7 @@ bool CVyStream::AppendToFile(const void* data, size_t length)
             return false;
         if (length >= vy_stream_detail::kFileBufferBytes) {
             if (std::fwrite(bytes, 1, length, file_) != length) {
+                systemError_ = errno;
                 error_ = true;
                 return false;
             }
@@ -189,6 +195,7 @@ bool CVyStream::FlushOutput()
     size_t pending = static_cast<size_t>(out_ - start);
     out_ = start;
     if (pending != 0 && std::fwrite(start, 1, pending, file_) != pending) {
+        systemError_ = errno;
         error_ = true;
         return false;
     }

@@ -90,6 +90,9 @@ public:
     bool ReadData(std::vector<uint8_t>& bytes, size_t length);
 
     bool Failed() const { return error_; }
+    // The system's error number of the file operation that failed (errno: a full disk, a refused
+    // access...); 0 when no file operation failed.
+    int SystemError() const { return systemError_; }
     // Fields are decimal lines rather than their bytes: a reader may take a run of binary fields as
     // one block of bytes only when this is false.
     bool InTextForm() const { return form_ == Form::textFile; }
@@ -197,6 +200,7 @@ private:
     Form form_ = Form::closed;
     bool writing_ = false;
     bool error_ = false;
+    int systemError_ = 0;
     uint32_t counter_ = 0;
 
     std::FILE* file_ = nullptr;

@@ -1,7 +1,8 @@
 #include "platform/forms/sheet_reader.h"
 
-#include "platform/core/dynamic_library.h"
+#include "platform/core/helper_program.h"
 #include "platform/core/number_text.h"
+#include "platform/core/take_value.h"
 #include "platform/core/utf.h"
 #include "platform/forms/string_grid_export.h"
 #include "platform/forms/xls_cell_stream.h"
@@ -10,19 +11,13 @@
 #include <libxml/tree.h>
 #include <zip.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform::forms {
@@ -271,48 +266,9 @@ bool ReadWorkbook(std::string_view bytes, Cells& cells)
 // than a sheet can hold.
 bool RunXlsCells(const std::string& path, std::string& output)
 {
-    const std::string program =
-        Utf16ToUtf8(ModuleFolder(reinterpret_cast<const void*>(&ReadSheet))) + "/" + xls_cell_stream::kProgramName;
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string programArgument = program, pathArgument = path;
-    char* arguments[] = {programArgument.data(), pathArgument.data(), nullptr};
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    bool complete = spawned;
-    char buffer[65536];
-    ssize_t got = 0;
-    while (complete && ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))) {
-        if (got > 0)
-            output.append(buffer, static_cast<size_t>(got));
-        if (output.size() > kMaxPartBytes) {
-            kill(child, SIGKILL);
-            complete = false;
-        }
-    }
-    close(ends[0]);
-    int status = 0;
-    while (spawned && waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return complete && got == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Takes a value of the stream's type off its front; false when too few bytes are left.
-template <class T>
-bool Take(std::string_view& stream, T& value)
-{
-    if (stream.size() < sizeof value)
-        return false;
-    std::memcpy(&value, stream.data(), sizeof value);
-    stream.remove_prefix(sizeof value);
-    return true;
+    HelperRun run = RunHelperProgram(xls_cell_stream::kProgramName, {path}, {}, kMaxPartBytes);
+    output = std::move(run.output);
+    return run.exitStatus == 0;
 }
 
 // The cells of the reading program's output, checked as any outside data: each within the sheet's
@@ -321,22 +277,24 @@ bool ReadXlsCellStream(std::string_view stream, Cells& cells)
 {
     using namespace xls_cell_stream;
     uint32_t rows = 0, columns = 0;
-    if (!Take(stream, rows) || !Take(stream, columns) || static_cast<long long>(rows) * columns > kMaxSheetCells)
+    if (!TakeValue(stream, rows) || !TakeValue(stream, columns) ||
+        static_cast<long long>(rows) * columns > kMaxSheetCells)
         return false;
     while (!stream.empty()) {
         uint32_t row = 0, column = 0;
         uint8_t kind = 0;
-        if (!Take(stream, row) || !Take(stream, column) || !Take(stream, kind) || row >= rows || column >= columns)
+        if (!TakeValue(stream, row) || !TakeValue(stream, column) || !TakeValue(stream, kind) || row >= rows ||
+            column >= columns)
             return false;
         std::u16string& text = cells[row][column];
         int64_t integer = 0;
         double real = 0;
         uint32_t length = 0;
-        if (kind == Integer && Take(stream, integer))
+        if (kind == Integer && TakeValue(stream, integer))
             text = FormatInteger(integer);
-        else if (kind == Real && Take(stream, real))
+        else if (kind == Real && TakeValue(stream, real))
             text = NumberTextOf(real);
-        else if (kind == Text && Take(stream, length) && length <= stream.size()) {
+        else if (kind == Text && TakeValue(stream, length) && length <= stream.size()) {
             text = Utf8ToUtf16(stream.substr(0, length));
             stream.remove_prefix(length);
         } else
@@ -373,6 +331,14 @@ bool ReadWorkbookBytes(std::string_view bytes, StringGrid& grid)
     using namespace sheet_reader_detail;
     Cells cells;
     const bool read = ReadWorkbook(bytes, cells);
+    return Finish(read, cells, grid);
+}
+
+bool ReadXlsCellStream(std::string_view stream, StringGrid& grid)
+{
+    using namespace sheet_reader_detail;
+    Cells cells;
+    const bool read = ReadXlsCellStream(stream, cells);
     return Finish(read, cells, grid);
 }
 

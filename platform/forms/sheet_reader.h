@@ -20,5 +20,8 @@ inline constexpr long long kMaxSheetCells = 4'000'000;
 bool ReadSheet(const std::u16string& path, StringGrid& grid);
 // The same for the bytes of an .xlsx workbook.
 bool ReadWorkbookBytes(std::string_view bytes, StringGrid& grid);
+// The same for the output of the program that reads .xls sheets (xls_cell_stream.h), checked as any
+// outside bytes.
+bool ReadXlsCellStream(std::string_view stream, StringGrid& grid);
 
 } // namespace platform::forms

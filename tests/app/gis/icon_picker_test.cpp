@@ -5,6 +5,7 @@
 #include "loopback_http_server.h"
 #include "scratch_folder.h"
 
+#include "platform/core/utf.h"
 #include "platform/forms/input_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
@@ -14,6 +15,8 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -222,6 +225,21 @@ TEST_F(IconPicker, OnlyPicturesOfTheIconServerThirtyTwoPixelsHighAreShown)
     picker->LoadIcons();
     EXPECT_TRUE(picker->lb.empty());
     EXPECT_EQ(Cache(), "tall.png\r\nmissing.png\r\nok.png\r\ndir/\r\n");
+
+    // Pictures that crash the image library or would make it allocate gigabytes are left out, the
+    // reason said under the row.
+    const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures";
+    std::ifstream damaged(data / "damaged_exif_thumbnail.jpg", std::ios::binary),
+        huge(data / "declares_3_7_gigapixels.bmp", std::ios::binary);
+    server.Put("/images/KML/damaged.jpg", std::string(std::istreambuf_iterator<char>(damaged), {}));
+    server.Put("/images/KML/huge.bmp", std::string(std::istreambuf_iterator<char>(huge), {}));
+    server.Put("/images/KML/liste_img.txt", "<a href=\"damaged.jpg\"><a href=\"ok.png\"><a href=\"huge.bmp\">");
+    picker->LoadIcons();
+    ASSERT_EQ(picker->Icons.size(), 1u);
+    EXPECT_EQ(picker->IconFileName(0), u"ok.png");
+    const std::string said = platform::Utf16ToUtf8(picker->stBar1.Panel(0).text);
+    EXPECT_NE(said.find("huge.bmp » déclare 1229539657 x 3 pixels, plus que n'en admet une icône"), std::string::npos)
+        << said;
 }
 
 TEST_F(IconPicker, PickAnswersTheChosenIconNoIconOrNothing)

@@ -3,9 +3,11 @@
 #include "model_fixture.h"
 
 #include "app/model/image_file.h"
+#include "platform/core/utf.h"
 
 #include <FreeImage.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -46,6 +48,21 @@ TEST(ImageFile, MetadataTagsOfAPicture)
     missing.fileName = model_test::ScratchFile("none.jpg").u16string();
     EXPECT_EQ(missing.GetBitmap(), nullptr);
     EXPECT_EQ(missing.GetMetadata(1, u"Make"), u"");
+
+    // A photo that crashes the image library, or declares more pixels than any camera takes, leaves
+    // no picture and says why.
+    const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures";
+    for (auto [name, reason] : {std::pair{"damaged_exif_thumbnail.jpg", u" ne peut pas être lue"},
+                                std::pair{"declares_3_7_gigapixels.bmp",
+                                          u" déclare 1229539657 x 3 pixels, plus "
+                                          u"que n'en admet une photo"}}) {
+        cImage hostile;
+        hostile.fileName = (data / name).u16string();
+        EXPECT_EQ(hostile.GetBitmap(), nullptr) << name;
+        EXPECT_TRUE(hostile.Failure().starts_with(u"L'image « " + hostile.fileName + u" »" + reason))
+            << platform::Utf16ToUtf8(hostile.Failure());
+        EXPECT_EQ(hostile.GetMetadata(1, u"Make"), u"");
+    }
 }
 
 TEST_F(ModelTest, TheImageRecordGivesItsSizeInPixels)

@@ -225,6 +225,22 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     EXPECT_NE(second.find("src=\"{PHOTO1}\""), std::string::npos) << "no picture";
     EXPECT_NE(second.find("<th>Largeur (pixels)</th><td>0</td>"), std::string::npos);
     EXPECT_EQ(scratch.Read("temp/Sorvalo.jpg"), "the user's own logo");
+
+    // A photo that crashes the image library is said and its tags left empty; the report is written.
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures" /
+                                   "damaged_exif_thumbnail.jpg",
+                               photo / "abimee.jpg");
+    ASSERT_TRUE(table->TypeValue(2, row, (photo / "abimee.jpg").u16string()));
+    table->TableView.SelectRow(row);
+    view.messages.clear();
+    table->bImprimeClick();
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0], u"L'image « " + (photo / "abimee.jpg").u16string() +
+                                    u" » ne peut pas être lue (fichier endommagé ou format inconnu) : elle est ignorée.");
+    EXPECT_EQ(view.messages[1], u"Fichier : " + reportPath + u" créé");
+    const std::string third = scratch.Read("temp/Zone é&1.HTM");
+    EXPECT_NE(third.find("<th>Largeur (pixels)</th><td>0</td>"), std::string::npos);
+    EXPECT_NE(third.find("<th>Latitude</th><td></td>"), std::string::npos);
 }
 
 } // namespace table_window_report_test

@@ -10,11 +10,16 @@
 #include "foundation/plugin_list.h"
 #include "platform/core/dynamic_library.h"
 #include "platform/core/scripted_message_boxes.h"
+#include "platform/core/system_error_text.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -258,6 +263,56 @@ TEST_F(DrawingIoTest, AFailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_FALSE(sample.SaveFile(Path("no/such/folder/plan.kxd"), nullptr, 0, nullptr));
     EXPECT_FALSE(sample.SaveFile(Path("plan.dxf"), nullptr, 0, nullptr)) << "no plug-in writes dxf";
     EXPECT_FALSE(std::filesystem::exists(folder.Path("plan.dxf")));
+}
+
+TEST_F(DrawingIoTest, AFailedSaveSaysTheSystemsReason)
+{
+    struct Case {
+        const char* what;
+        std::u16string file;
+        std::u16string reason;
+    } cases[] = {
+        {"a folder in the side file's place", Path("plan.kxd"), u"le nom est celui d'un dossier"},
+        {"a missing folder", Path("no/such/folder/plan.kxd"), u"dossier introuvable"},
+        // A disk that fills up: the process's file size limit fails the writes as a full disk would.
+        {"a file beyond what the disk takes", Path("big.kxd"), u"fichier trop grand pour le disque"},
+    };
+    std::filesystem::create_directories(folder.Path(".~plan.kxd") / "inside");
+    for (const Case& c : cases) {
+        char16_t text[kPluginErrorTextSize] = {};
+        const bool limited = c.file == Path("big.kxd");
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit small{100, previous.rlim_max};
+        sighandler_t handler = limited ? std::signal(SIGXFSZ, SIG_IGN) : nullptr;
+        if (limited)
+            setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(sample.SaveFile(c.file, nullptr, 0, text)) << c.what;
+        if (limited) {
+            setrlimit(RLIMIT_FSIZE, &previous);
+            std::signal(SIGXFSZ, handler);
+        }
+        EXPECT_EQ(std::u16string(text), u"Enregistrement impossible : " + c.reason) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~big.kxd"))) << "the partial file goes";
+    EXPECT_EQ(platform::SystemErrorText(ENOSPC), u"disque plein");
+}
+
+TEST_F(DrawingIoTest, APartialFileLeftByAKilledSaveGoesAtTheNextOpenOrSave)
+{
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    folder.Write(".~plan.kxd", "half a drawing");
+    KxDbDrawing open;
+    ASSERT_TRUE(open.LoadFile(Path("plan.kxd"), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".~plan.kxd")));
+
+    // A stale side file that leads elsewhere is taken away, not written through.
+    folder.Write("other.txt", "kept");
+    std::filesystem::create_symlink(folder.Path("other.txt"), folder.Path(".~plan.kxd"));
+    ASSERT_TRUE(sample.SaveFile(Path("plan.kxd"), nullptr, 0, nullptr));
+    EXPECT_EQ(folder.Read("other.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Path("plan.kxd")));
+    ASSERT_TRUE(open.LoadFile(Path("plan.kxd"), nullptr));
 }
 
 TEST_F(DrawingIoTest, SaveMemCountsFirstThenFillsABlockOfThatSize)

@@ -11,7 +11,9 @@
 #include <array>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -166,6 +168,13 @@ TEST_F(VyDibTest, FilesLoadAsBmpAlwaysAndOtherFormatsOnlyThroughTheImageLibrary)
     scratch.Write("not-a-picture.png", "plain text");
     EXPECT_FALSE(loaded.LoadFile(scratch.WidePath("not-a-picture.png")));
     EXPECT_FALSE(loaded.HasPixels());
+    // Pictures that crash the library, or make it allocate gigabytes, are decoded apart and refused.
+    for (const char* name : {"damaged_exif_thumbnail.jpg", "declares_3_7_gigapixels.bmp", "costly_62_bytes.bmp"}) {
+        const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures" / name;
+        std::filesystem::copy_file(data, scratch.Path(name));
+        EXPECT_FALSE(loaded.LoadFile(scratch.WidePath(name))) << name;
+        EXPECT_FALSE(loaded.HasPixels()) << name;
+    }
 }
 
 TEST_F(VyDibTest, CopyTakesPixelsPaletteAndTransparency)

@@ -1,0 +1,99 @@
+#include "platform/core/helper_program.h"
+
+#include "platform/core/dynamic_library.h"
+#include "platform/core/utf.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace helper_program_detail {
+
+// An unnamed file in memory holding the bytes, read from its start; -1 when it cannot be made.
+int InputFile(std::string_view input)
+{
+    const int file = memfd_create("helper-input", MFD_CLOEXEC);
+    if (file < 0)
+        return -1;
+    for (std::size_t written = 0; written < input.size();) {
+        const ssize_t put = write(file, input.data() + written, input.size() - written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            close(file);
+            return -1;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (lseek(file, 0, SEEK_SET) != 0) {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+
+} // namespace helper_program_detail
+
+HelperRun RunHelperProgram(std::string_view name, const std::vector<std::string>& arguments, std::string_view input,
+                           std::size_t maxOutput)
+{
+    using namespace helper_program_detail;
+    HelperRun run;
+    std::string program = Utf16ToUtf8(ModuleFolder(reinterpret_cast<const void*>(&RunHelperProgram))) + "/";
+    program += name;
+    const int inputFile = input.empty() ? -1 : InputFile(input);
+    int ends[2];
+    if ((!input.empty() && inputFile < 0) || pipe2(ends, O_CLOEXEC) != 0) {
+        if (inputFile >= 0)
+            close(inputFile);
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (inputFile >= 0)
+        posix_spawn_file_actions_adddup2(&actions, inputFile, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (inputFile >= 0)
+        close(inputFile);
+    bool complete = spawned;
+    char buffer[65536];
+    ssize_t got = 0;
+    while (complete && ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))) {
+        if (got > 0)
+            run.output.append(buffer, static_cast<std::size_t>(got));
+        if (run.output.size() > maxOutput) {
+            kill(child, SIGKILL);
+            complete = false;
+        }
+    }
+    close(ends[0]);
+    int status = 0;
+    while (spawned && waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (complete && got == 0 && WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    else
+        run.output.clear();
+    return run;
+}
+
+} // namespace platform

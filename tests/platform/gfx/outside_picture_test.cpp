@@ -1,0 +1,182 @@
+// Pictures from outside: decoded in a process of their own, handed back as checked pixels; a damaged
+// picture, one declaring a size beyond its use and any malformed output of the decoder are refused
+// with the reason, the program going on.
+#include "platform/gfx/outside_picture.h"
+
+#include "platform/core/utf.h"
+#include "platform/gfx/picture_stream.h"
+
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace outside_picture_test {
+
+using namespace platform;
+
+constexpr PictureLimits kRaster{1 << 16, 1 << 28, u"une image raster"};
+
+std::filesystem::path Picture(const char* name)
+{
+    return std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "pictures" / name;
+}
+
+std::string Bytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class T>
+void Put(std::string& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// An uncompressed 8-bit BMP of 3 x 2 pixels: bottom row indices 0 1 2, top row 2 1 0, over a table
+// of blue, green and red.
+std::string PaletteBmp()
+{
+    std::string info;
+    Put<uint32_t>(info, 40);
+    Put<int32_t>(info, 3);
+    Put<int32_t>(info, 2);
+    Put<uint16_t>(info, 1);
+    Put<uint16_t>(info, 8);
+    for (uint32_t field : {0u, 0u, 2835u, 2835u, 3u, 0u})
+        Put<uint32_t>(info, field);
+    const std::string table("\xFF\0\0\0\0\xFF\0\0\0\0\xFF\0", 12);
+    const std::string rows("\0\1\2\0\2\1\0\0", 8);
+    std::string file = "BM";
+    Put<uint32_t>(file, uint32_t(14 + info.size() + table.size() + rows.size()));
+    Put<uint32_t>(file, 0);
+    Put<uint32_t>(file, uint32_t(14 + info.size() + table.size()));
+    return file + info + table + rows;
+}
+
+TEST(OutsidePicture, HostilePicturesAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* file;
+        std::u16string reason;
+    } cases[] = {
+        // Crashes the image library in process (an EXIF thumbnail far beyond the file).
+        {"damaged_exif_thumbnail.jpg", u" ne peut pas être lue (fichier endommagé ou format inconnu)"},
+        // Would make the library allocate 3.7 GB, and 946 MB for twelve seconds.
+        {"declares_3_7_gigapixels.bmp", u" déclare 1229539657 x 3 pixels, plus que n'en admet une image raster"},
+        {"costly_62_bytes.bmp", u" déclare 87000 x 87000 pixels, plus que n'en admet une image raster"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path = Picture(c.file).u16string();
+        const PictureReading fromFile = ReadPictureFile(path, PictureDepth::Own, kRaster);
+        EXPECT_FALSE(fromFile.picture) << c.file;
+        EXPECT_EQ(fromFile.failure.substr(0, 11 + path.size()), u"L'image « " + path + u" ") << c.file;
+        EXPECT_NE(fromFile.failure.find(c.reason), std::u16string::npos) << Utf16ToUtf8(fromFile.failure);
+        const PictureReading fromBytes =
+            ReadPictureBytes(Bytes(Picture(c.file)), u"icone", PictureDepth::Rgba, kRaster);
+        EXPECT_FALSE(fromBytes.picture) << c.file;
+        EXPECT_NE(fromBytes.failure.find(u"« icone »" + c.reason), std::u16string::npos)
+            << Utf16ToUtf8(fromBytes.failure);
+    }
+    EXPECT_FALSE(ReadPictureBytes("", u"vide", PictureDepth::Rgb, kRaster).picture);
+    EXPECT_FALSE(ReadPictureFile(Picture("absent.png").u16string(), PictureDepth::Rgb, kRaster).picture);
+}
+
+TEST(OutsidePicture, PixelsComeBackAtTheDepthAsked)
+{
+    ScratchFolder scratch;
+    const auto file = scratch.Write("palette.bmp", PaletteBmp());
+
+    const PictureReading own = ReadPictureFile(file.u16string(), PictureDepth::Own, kRaster);
+    ASSERT_TRUE(own.picture) << Utf16ToUtf8(own.failure);
+    EXPECT_EQ(own.picture->width, 3);
+    EXPECT_EQ(own.picture->height, 2);
+    EXPECT_EQ(own.picture->bitsPerPixel, 8);
+    EXPECT_EQ(own.picture->palette.substr(0, 12), std::string("\xFF\0\0\0\0\xFF\0\0\0\0\xFF\0", 12));
+    EXPECT_EQ(own.picture->stride, 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(own.picture->Row(1)), 3), std::string("\2\1\0", 3));
+
+    const PictureReading rgba = ReadPictureBytes(PaletteBmp(), u"palette", PictureDepth::Rgba, kRaster);
+    ASSERT_TRUE(rgba.picture);
+    EXPECT_EQ(rgba.picture->bitsPerPixel, 32);
+    EXPECT_TRUE(rgba.picture->palette.empty());
+    // Bottom row: blue, green, red, each opaque.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rgba.picture->Row(0)), 12),
+              std::string("\xFF\0\0\xFF\0\xFF\0\xFF\0\0\xFF\xFF", 12));
+    const PictureReading rgb = ReadPictureFile(file.u16string(), PictureDepth::Rgb, kRaster);
+    ASSERT_TRUE(rgb.picture);
+    EXPECT_EQ(rgb.picture->stride, 12u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rgb.picture->Row(1)), 9),
+              std::string("\0\0\xFF\0\xFF\0\xFF\0\0", 9));
+
+    // Each use has its own limits: on a side, and in all.
+    for (const PictureLimits limits : {PictureLimits{2, 100, u"une icône"}, PictureLimits{100, 5, u"une icône"}}) {
+        const PictureReading small = ReadPictureFile(file.u16string(), PictureDepth::Rgba, limits);
+        EXPECT_FALSE(small.picture);
+        EXPECT_NE(small.failure.find(u" déclare 3 x 2 pixels, plus que n'en admet une icône"), std::u16string::npos)
+            << Utf16ToUtf8(small.failure);
+    }
+}
+
+// The decoder's output of a 2 x 1 picture at 32 bits with one tag, as each case alters it.
+std::string Stream(uint32_t width = 2, uint32_t bits = 32, uint32_t entries = 0, uint8_t model = 1,
+                   uint32_t keyLength = 4)
+{
+    std::string out;
+    for (uint32_t value : {width, 1u, bits, entries})
+        Put(out, value);
+    out.append(4 * entries, '\0');
+    out.append((width * bits + 31) / 32 * 4, '\x7F');
+    Put<uint32_t>(out, 1);
+    Put(out, model);
+    Put(out, keyLength);
+    out.append(std::min<uint32_t>(keyLength, 8), 'M');
+    Put<uint32_t>(out, 2);
+    out += "Ok";
+    return out;
+}
+
+TEST(OutsidePicture, TheDecodersOutputIsCheckedAsOutsideBytes)
+{
+    const PictureLimits limits{100, 1000, u"une icône"};
+    OutsidePicture picture;
+    ASSERT_TRUE(ParsePictureStream(Stream(), PictureDepth::Rgba, limits, picture));
+    EXPECT_EQ(picture.rows, std::string(8, '\x7F'));
+    EXPECT_EQ(picture.tags.at({1, "MMMM"}), "Ok");
+    ASSERT_TRUE(ParsePictureStream(Stream(2, 1, 2), PictureDepth::Own, limits, picture));
+    EXPECT_EQ(picture.palette.size(), 8u);
+
+    const std::string whole = Stream();
+    struct Case {
+        const char* what;
+        std::string stream;
+        PictureDepth depth;
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() - 1), PictureDepth::Rgba},
+        {"bytes left over", whole + "x", PictureDepth::Rgba},
+        {"no rows", whole.substr(0, 16), PictureDepth::Rgba},
+        {"another depth than asked", Stream(2, 24), PictureDepth::Rgba},
+        {"a depth no bitmap has", Stream(2, 16), PictureDepth::Own},
+        {"a colour table above 8 bits", Stream(2, 24, 1), PictureDepth::Own},
+        {"more colours than the depth has", Stream(2, 1, 3), PictureDepth::Own},
+        {"beyond the limits", Stream(101), PictureDepth::Rgba},
+        {"no width", Stream(0), PictureDepth::Rgba},
+        {"an unknown metadata model", Stream(2, 32, 0, picture_stream::kMetadataModels), PictureDepth::Rgba},
+        {"a key running into the text", Stream(2, 32, 0, 1, 9), PictureDepth::Rgba},
+        {"a key beyond the tag limit", Stream(2, 32, 0, 1, picture_stream::kMaxTagBytes + 1), PictureDepth::Rgba},
+    };
+    for (const Case& c : cases) {
+        OutsidePicture refused;
+        EXPECT_FALSE(ParsePictureStream(c.stream, c.depth, limits, refused)) << c.what;
+        EXPECT_TRUE(refused.rows.empty()) << c.what;
+    }
+}
+
+} // namespace outside_picture_test
