@@ -1,13 +1,12 @@
 #pragma once
 // Storage for many objects of one size that come and go one by one (a polyline's vertices): a
 // million-vertex import would otherwise pay a heap allocation per object and fault in fresh pages for
-// each drawing. Slots are carved from 64 KiB blocks and a freed slot goes on a free list for the next
+// each drawing. Slots are carved from 2 MiB blocks, aligned and advised for huge pages, and a freed slot goes on a free list for the next
 // object, whichever drawing makes it; the blocks stay until the pool itself goes. Once every slot is
 // free again (the drawings closed), slots are carved anew from the first block on: in the order of
 // memory, as they were first made, not in the scattered order of a free list. Under the address
 // sanitizer a free slot is poisoned, so a read through a dangling pointer is still reported.
 #include <cstddef>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -82,7 +81,7 @@ private:
     std::byte* fresh_ = nullptr;
     std::byte* freshEnd_ = nullptr;
     size_t nextBlock_ = 0;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<std::byte*> blocks_;
 };
 
 // A pool for the library's whole life, made on first use and registered with its holder.

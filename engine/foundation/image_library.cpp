@@ -1,6 +1,7 @@
 #include "foundation/image_library.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/exact_palette.h"
 #include "foundation/path_text.h"
 #include "foundation/vy_dib.h"
 #include "platform/core/dynamic_library.h"
@@ -41,6 +42,7 @@ constexpr int kFormatTiff = 18;
 constexpr int kFormatPng = 13;
 constexpr int kFormatGif = 25;
 constexpr int kWuQuantizer = 0;
+constexpr int kPngFastestDeflate = 1;
 constexpr int kStandardBitmap = 1;
 
 // The library's format for a file extension the engine saves to; unknown for any other.
@@ -162,11 +164,11 @@ bool CVyDib::TakeLibraryBitmap(const BmpInfoHeader& header, const uint8_t* palet
     return true;
 }
 
-bool SaveRowsWithImageLibrary(std::u16string_view path, int width, int height, int bitsPerPixel,
-                              const uint8_t* palette, const uint8_t* rows)
+namespace image_library_detail {
+
+bool SaveRows(int format, std::u16string_view path, int width, int height, int bitsPerPixel, const uint8_t* palette,
+              const uint8_t* rows, int flags)
 {
-    using namespace image_library_detail;
-    const int format = SaveFormat(GetFileExt(path));
     auto wrapRows = Bind<WrapRows>("FreeImage_ConvertFromRawBitsEx");
     auto getPalette = Bind<GetPalette>("FreeImage_GetPalette");
     auto getInfoHeader = Bind<GetInfoHeader>("FreeImage_GetInfoHeader");
@@ -199,7 +201,26 @@ bool SaveRowsWithImageLibrary(std::u16string_view path, int width, int height, i
                                                                BitmapUnloader{unload});
         return reduced && save(format, reduced.get(), osPath.c_str(), 0) != 0;
     }
-    return save(format, bitmap.get(), osPath.c_str(), 0) != 0;
+    return save(format, bitmap.get(), osPath.c_str(), flags) != 0;
+}
+
+} // namespace image_library_detail
+
+bool SaveRowsWithImageLibrary(std::u16string_view path, int width, int height, int bitsPerPixel,
+                              const uint8_t* palette, const uint8_t* rows)
+{
+    using namespace image_library_detail;
+    const int format = SaveFormat(GetFileExt(path));
+    // A PNG of few colours (a drawing's picture) is written as indices into a table of them: the
+    // library packs a byte a pixel or less instead of three, and zlib's fastest level then makes a
+    // smaller file, several times faster, than its default level does of the colours themselves.
+    if (format == kFormatPng && bitsPerPixel == 24 && rows) {
+        IndexedRows indexed;
+        if (IndexExactly(width, height, rows, indexed))
+            return SaveRows(format, path, width, height, indexed.bitsPerPixel, indexed.palette, indexed.rows.data(),
+                            kPngFastestDeflate);
+    }
+    return SaveRows(format, path, width, height, bitsPerPixel, palette, rows, 0);
 }
 
 bool CVyDib::SaveWithImageLibrary(std::u16string_view path) const

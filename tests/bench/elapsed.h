@@ -1,12 +1,32 @@
 #pragma once
 // The clock the side-by-side benchmarks time their passes with, and its readings in milliseconds.
+// Passes that only compute can be timed on the thread's own processor time instead: on a machine
+// shared with other work, the wall clock also counts the time the thread waited for a processor,
+// which varies severalfold from run to run and from one side of a ratio to the other.
 #include <chrono>
+#include <ctime>
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline double Milliseconds(Clock::duration duration)
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now()
+    {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return time_point(std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec));
+    }
+};
+
+template <class Duration>
+double Milliseconds(Duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
 }

@@ -1,6 +1,14 @@
 // A shapefile of 100,000 ten-vertex lines with five attribute columns imported into a drawing beside
 // shapelib reading the same records and values alone, and the layer exported beside shapelib writing
 // them alone. The ratios say what the engine's entities and the program's checks cost.
+//
+// shapelib seeks before every record, and the C library answers each seek with a system call: read
+// through the C library, shapelib's baseline is a few hundred thousand system calls, whose cost on a
+// shared virtual machine varies tenfold with its load (52 to 918 ms), while the program reads its
+// files mapped. The baseline reads through the same mapped file access as the program, so that both
+// sides parse the same bytes from memory, and each side is timed on its own processor time, so that
+// the ratio is that of their work and not of the machine's load.
+#include "app/gis/dbf_read_hooks.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
@@ -18,18 +26,20 @@
 
 namespace program_shapefile_bench {
 
-using bench::Clock;
+// Every side is timed on the processor time it takes (its system calls included), not on the wall.
+using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
 constexpr int kFeatures = 100000;
 using line_shapefile::kColumns;
 using line_shapefile::kVerticesEach;
 
-// shapelib alone: every shape and every value read as text.
+// shapelib alone: every shape and every value read as text, the files mapped as the program's are.
 void ReadWithShapelib(const std::filesystem::path& path)
 {
-    SHPHandle shp = SHPOpen(path.string().c_str(), "rb");
-    DBFHandle dbf = DBFOpen(std::filesystem::path(path).replace_extension(".dbf").string().c_str(), "rb");
+    SAHooks hooks = MappedReadHooks();
+    SHPHandle shp = SHPOpenLL(path.string().c_str(), "rb", &hooks);
+    DBFHandle dbf = DBFOpenLL(std::filesystem::path(path).replace_extension(".dbf").string().c_str(), "rb", &hooks);
     for (int i = 0; i < kFeatures; ++i) {
         SHPObject* shape = SHPReadObject(shp, i);
         benchmark::DoNotOptimize(shape->padfX[0]);

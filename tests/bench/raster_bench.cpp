@@ -1,7 +1,7 @@
 // Raster output of a survey drawing of a million short lines: the view rasterised to a 4000x3000 PNG
 // file (rendering, copying into the image library's bitmap and its PNG writer), beside the image
-// library saving an already-filled bitmap of the same picture as PNG, the floor the raster output
-// sits on.
+// library saving an already-filled bitmap of the same picture as PNG at its default settings, as the
+// raster output saved it before it wrote pictures of few colours as indices; the sizes of both files.
 #include "database/drawing.h"
 #include "database/view.h"
 #include "database/view_table.h"
@@ -24,7 +24,8 @@
 
 namespace {
 
-using bench::Clock;
+// Timed on the processor time each pass takes, not on the wall: the machine is shared.
+using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
 constexpr int kWidth = 4000;
@@ -96,6 +97,8 @@ void BM_RasterizeAgainstImageLibrarySave(benchmark::State& state)
     state.counters["of_which_render_ms"] = render / n;
     state.counters["library_save_png_ms"] = floor / n;
     state.counters["rasterize_over_library_save"] = raster / floor;
+    state.counters["png_MB"] = double(std::filesystem::file_size(std::filesystem::path(rasterPath))) / 1e6;
+    state.counters["library_png_MB"] = double(std::filesystem::file_size(floorPath)) / 1e6;
     unload(filled);
     std::filesystem::remove(rasterPath);
     std::filesystem::remove(floorPath);

@@ -12,9 +12,11 @@
 #include "display_test_support.h"
 #include "scratch_folder.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -28,6 +30,15 @@ struct Rgb {
     int red, green, blue;
     bool operator==(const Rgb&) const = default;
 };
+
+// The colour type in a PNG file's header: 2 true colour, 3 indexed.
+int ReadPngColourType(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[26] = {};
+    in.read(header, sizeof header);
+    return in ? header[25] : -1;
+}
 
 // The colour at (x, y) counted from the picture's top-left corner, of a 24-bit bitmap.
 Rgb ColourAt(const CVyDib& picture, int x, int y)
@@ -77,6 +88,30 @@ protected:
             << what << " above";
         EXPECT_TRUE(Near(ColourAt(picture, int(60 * scale), int(30 * scale)), background, tolerance))
             << what << " right";
+    }
+
+    // A picture of few colours goes to PNG as indices into a table of them: read back by libpng
+    // (through Cairo), every pixel is as rendered.
+    void ExpectPngAsRendered(const char* name, const CGeRect& rect, double scale)
+    {
+        CVyDib rendered;
+        ASSERT_TRUE(RenderToDib(&rect, *view, rendered, scale));
+        ExpectDisc(rendered, scale, 0, name);
+        cairo_surface_t* png = cairo_image_surface_create_from_png(scratch.Path(name).c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << name;
+        EXPECT_EQ(ReadPngColourType(scratch.Path(name)), 3) << name << ": indexed colour";
+        ASSERT_EQ(cairo_image_surface_get_width(png), rendered.Width()) << name;
+        ASSERT_EQ(cairo_image_surface_get_height(png), rendered.Height()) << name;
+        const uint8_t* rows = cairo_image_surface_get_data(png);
+        for (int y = 0; y < rendered.Height(); ++y)
+            for (int x = 0; x < rendered.Width(); ++x) {
+                uint32_t argb = 0;
+                std::memcpy(&argb, rows + y * cairo_image_surface_get_stride(png) + 4 * x, 4);
+                ASSERT_EQ((Rgb{int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)}),
+                          ColourAt(rendered, x, y))
+                    << name << " at " << x << "," << y;
+            }
+        cairo_surface_destroy(png);
     }
 
     static constexpr Rgb red{255, 0, 0};
@@ -167,18 +202,17 @@ TEST_F(ViewRasterTest, RasterFilesThroughTheEngineAndTheImageLibrary)
     ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("view.jpg"), 2));
     EXPECT_FALSE(Rasterize(*view, rect, scratch.WidePath("view.webp"), 2));
 
-    for (auto [name, tolerance] : {std::pair{"view.bmp", 0}, {"view.png", 0}, {"view.jpg", 24}}) {
+    for (auto [name, tolerance] : {std::pair{"view.bmp", 0}, {"view.jpg", 24}}) {
         CVyDib read;
         ASSERT_TRUE(read.LoadFile(scratch.WidePath(name))) << name;
         ASSERT_EQ(read.BitsPerPixel(), 24) << name;
         ExpectDisc(read, 2, tolerance, name);
     }
+    ExpectPngAsRendered("view.png", rect, 2);
 
     // Rows of 250 pixels are padded to 752 bytes: the library reads them at that stride.
     ASSERT_TRUE(Rasterize(*view, rect, scratch.WidePath("padded.png"), 2.5));
-    CVyDib padded;
-    ASSERT_TRUE(padded.LoadFile(scratch.WidePath("padded.png")));
-    ExpectDisc(padded, 2.5, 0, "padded.png");
+    ExpectPngAsRendered("padded.png", rect, 2.5);
 
     // In memory: the same BMP image as the file.
     const uint32_t size = RasterizeMem(*view, rect, nullptr, 2);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,7 +55,7 @@ TEST(FixedSizePool, AFreedSlotIsTakenAgainAndAnEmptyPoolStartsOverInMemoryOrder)
 {
     kx::FixedSizePool pool(104);
     std::vector<void*> made;
-    for (int i = 0; i < 2000; ++i) // more than one 64 KiB block
+    for (int i = 0; i < 50000; ++i) // more than two 2 MiB blocks
         made.push_back(pool.Allocate());
     EXPECT_EQ(std::set<void*>(made.begin(), made.end()).size(), made.size());
 
@@ -64,6 +69,36 @@ TEST(FixedSizePool, AFreedSlotIsTakenAgainAndAnEmptyPoolStartsOverInMemoryOrder)
         ASSERT_EQ(pool.Allocate(), slot);
     for (void* slot : made)
         pool.Free(slot);
+}
+
+// The memory map's flags of the mapping holding the address ("hg": advised for huge pages).
+std::string MappingFlags(const void* address)
+{
+    std::ifstream maps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(maps, line);) {
+        uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2)
+            inside = from <= at && at < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+// A block starts on a huge page's boundary and is advised for huge pages, so that the system can back
+// it with one page instead of 512.
+TEST(FixedSizePool, BlocksAreAlignedAndAdvisedForHugePages)
+{
+    constexpr uintptr_t kHugePage = 2 * 1024 * 1024;
+    kx::FixedSizePool pool(176);
+    void* first = pool.Allocate();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % kHugePage, 0u);
+    if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) {
+        EXPECT_NE(MappingFlags(first).find(" hg"), std::string::npos) << MappingFlags(first);
+    }
+    pool.Free(first);
 }
 
 struct Pooled {
