@@ -63,6 +63,7 @@ typedef void (*KxEventFontReplace)(void);
 #define KX_API __attribute__((visibility("default")))
 
 #include "engine/api/kadrix_functions.h"
+#include "engine/api/kadrix_ids.h"
 
 #define KX_DECLARE_FUNCTION(built, result, name, parameters) KX_API result name parameters;
 KX_FUNCTIONS(KX_DECLARE_FUNCTION)

@@ -1,6 +1,7 @@
 // Running commands in a drawing window: the fixed ids, the lookup of command objects by id, name,
 // one-step table and alias, the nested message loop of an interactive command, and typed lines.
 #include "commands/command_state.h"
+#include "commands/fixed_commands.h"
 #include "commands/one_step_command.h"
 #include "commands/point_text.h"
 #include "commands/user_point_command.h"
@@ -27,45 +28,41 @@ namespace window_commands_detail {
 
 constexpr int kFirstDrawingEdit = 201;
 constexpr int kLastDrawingEdit = 400;
-constexpr int kFirstViewAction = 401;
-constexpr int kLastViewAction = 410;
-constexpr int kPreviousZoom = 405;
-constexpr int kUndo = 304;
-constexpr int kPrint = 7;
-constexpr int kEscape = 1003;
-constexpr int kRedo = 305;
+constexpr int kFirstViewAction = kCmdZoomIn;
+constexpr int kLastViewAction = kCmdPanDown;
+constexpr int kPrint = 7; // the print command, which a print preview still takes
 
 void RunViewAction(KxViewState& state, int id)
 {
     switch (id) {
-    case 401:
+    case kCmdZoomIn:
         state.ZoomIn(false, 0, 0);
         break;
-    case 402:
+    case kCmdZoomOut:
         state.ZoomOut(false, 0, 0);
         break;
-    case 403:
+    case kCmdZoomExtents:
         state.ZoomExtents(false);
         break;
-    case 404:
+    case kCmdZoomLimits:
         state.ZoomLimits();
         break;
-    case 405:
+    case kCmdZoomPrevious:
         state.ZoomPrevious();
         break;
-    case 406:
+    case kCmdZoomSelection:
         state.ZoomSelection();
         break;
-    case 407:
+    case kCmdPanLeft:
         state.PanStep(0);
         break;
-    case 408:
+    case kCmdPanRight:
         state.PanStep(2);
         break;
-    case 409:
+    case kCmdPanUp:
         state.PanStep(1);
         break;
-    case 410:
+    case kCmdPanDown:
         state.PanStep(3);
         break;
     default:
@@ -121,20 +118,20 @@ bool KxWindow::ExecCommand(int id, int param)
         return false;
     if (!view_)
         return false;
-    if (printPreview && id != kPrint && id != kEscape) {
+    if (printPreview && id != kPrint && id != kCmdEscape) {
         ShowErrorBox(std::u16string(GetLangText(u"NOCMD_PRNPREVIEW")));
         return false;
     }
     if (id >= kFirstViewAction && id <= kLastViewAction) {
         KxViewState& state = view_->State();
-        if (id != kPreviousZoom)
+        if (id != kCmdZoomPrevious)
             state.PushZoomHistory(0);
         RunViewAction(state, id);
         UpdateScrollBars();
         Redraw();
         return true;
     }
-    if (!(id == kUndo && running_) && ExecFixedCommand(id)) {
+    if (!(id == kCmdUndo && running_) && ExecFixedCommand(id)) {
         UpdatePropWindow(true);
         return true;
     }
@@ -158,96 +155,96 @@ bool KxWindow::ExecFixedCommand(int id)
         PrintLangLine(on ? onKey : offKey);
     };
     switch (id) {
-    case 4:
+    case kCmdSave:
         SaveDrawing(std::nullopt);
         return true;
-    case 5:
+    case kCmdSaveAs:
         SaveDrawing(u"");
         return true;
-    case 127:
-    case 128:
-    case 129:
+    case kCmdSelectOnLayer:
+    case kCmdSelectAll:
+    case kCmdClearSelection:
         if (!block)
             return true;
-        if (id == 129)
+        if (id == kCmdClearSelection)
             block->Unselect();
-        else if (id == 128)
+        else if (id == kCmdSelectAll)
             block->SelectAll();
         else
             block->SelectAllOnLayer();
         Redraw();
         return true;
-    case 301:
-    case 302:
-        CopyToClipboard(id == 301);
+    case kCmdClipboardCut:
+    case kCmdClipboardCopy:
+        CopyToClipboard(id == kCmdClipboardCut);
         return true;
-    case kUndo:
-    case kRedo:
-        if (block && !(id == kUndo ? block->Undo() : block->Redo()))
-            ShowWarningBox(std::u16string(GetLangText(id == kUndo ? u"UNDO_EMPTY" : u"REDO_EMPTY")));
+    case kCmdUndo:
+    case kCmdRedo:
+        if (block && !(id == kCmdUndo ? block->Undo() : block->Redo()))
+            ShowWarningBox(std::u16string(GetLangText(id == kCmdUndo ? u"UNDO_EMPTY" : u"REDO_EMPTY")));
         Redraw();
         return true;
-    case 425:
+    case kCmdShowModel:
         ShowModel();
         return true;
-    case 317:
+    case kCmdExitBlockEdit:
         ExitBlockEdit();
         return true;
-    case 426:
+    case kCmdViewportRegion:
         ShowViewportRegion();
         return true;
-    case 427:
-    case 428:
-        SetViewportActive(id == 427);
+    case kCmdViewportOn:
+    case kCmdViewportOff:
+        SetViewportActive(id == kCmdViewportOn);
         return true;
-    case 423:
+    case kCmdNextView:
         NextView();
         return true;
-    case 424:
+    case kCmdPreviousView:
         PrevView();
         return true;
-    case 1001:
+    case kCmdHelp:
         FireHostEvent<HostEvent::Help>(static_cast<void*>(GetDrawing()), 0);
         return true;
-    case 1002:
+    case kCmdRepeat:
         ExecCommandText(u"");
         return true;
-    case 1003:
+    case kCmdEscape:
         Escape();
         return true;
-    case 1011:
+    case kCmdGrid:
         state.gridOn = !state.gridOn;
         state.FireSwitchEvent(1381);
         toggled(state.gridOn, u"GRID_ON", u"GRID_OFF");
         Redraw();
         return true;
-    case 1012:
+    case kCmdGridSnap:
         state.SetSnapOn(!state.snapOn);
         toggled(state.snapOn, u"SNAP_ON", u"SNAP_OFF");
         return true;
-    case 1013:
+    case kCmdLineweightDisplay:
         if (KxDbDrawing* drawing = GetDrawing()) {
             drawing->SetLineweightDisplay(!drawing->LineweightDisplay());
             toggled(drawing->LineweightDisplay(), u"LWEIGHT_ON", u"LWEIGHT_OFF");
             Redraw();
         }
         return true;
-    case 1014:
+    case kCmdObjectSnap:
         state.snap.SetOn(!state.snap.IsActive());
         toggled(state.snap.IsActive(), u"OSNAP_ON", u"OSNAP_OFF");
         ShowBackBuffer();
         return true;
-    case 1015:
+    case kCmdPolar:
         state.polar.SetOn(!state.polar.IsOn());
         toggled(state.polar.IsOn(), u"PSNAP_ON", u"PSNAP_OFF");
         ShowBackBuffer();
         return true;
-    case 1111:
+    case kCmdSnapSettings:
         // The drafting settings on their object-snap page, as the snap menu's entry opens them.
         RunOneStepAction(*this, 109);
         Redraw();
         return true;
-    case 1016:
+    case kCmdOrtho:
         state.SetOrthoOn(!state.orthoOn);
         toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");
         return true;

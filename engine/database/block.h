@@ -110,6 +110,7 @@ public:
     // true for every identifier it serves, also when the setter ignores the value.
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId);
+    static std::span<const KxPropSpec<KxDbBlock>> PropTable();
 
     // ---- Entities. ----
     KxDbEntity* FirstEntity() const;

@@ -1,87 +1,101 @@
-// The block's properties through the engine's value cells: base point, units, what kind of block it
-// is and how many entities it holds and has selected.
+// The block's property table through the engine's value cells: base point, units, what kind of block
+// it is and how many entities it holds and has selected.
 #include "database/block.h"
-#include "foundation/property_cells.h"
+#include "database/prop_table.h"
 
 namespace kx {
 
+std::span<const KxPropSpec<KxDbBlock>> KxDbBlock::PropTable()
+{
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    // Names of generated blocks: the test is case-sensitive.
+    static constexpr KxPropSpec<KxDbBlock> kProps[] = {
+        {{kPropBlockBaseX, 0, 0, nullptr},
+         "kxPropBlockBaseX",
+         KxPropValue::Float,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseX_, true); },
+         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseX(cells.floatValue), true); }},
+        {{kPropBlockBaseY, 0, 0, nullptr},
+         "kxPropBlockBaseY",
+         KxPropValue::Float,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseY_, true); },
+         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseY(cells.floatValue), true); }},
+        {{kPropBlockBaseZ, 0, 0, nullptr},
+         "kxPropBlockBaseZ",
+         KxPropValue::Float,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.baseZ_, true); },
+         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetBaseZ(cells.floatValue), true); }},
+        {{kPropBlockUserFlag, 0, 0, nullptr},
+         "kxPropBlockUserFlag",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = (o.Flags() & kBlockFlagUser) != 0, true); },
+         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetUserFlag(cells.boolValue), true); }},
+        {{kPropBlockUnits, 0, 0, nullptr},
+         "kxPropBlockUnits",
+         KxPropValue::Int,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.GetUnits(), true); },
+         [](KxDbBlock& o, const Cells& cells, Cell) { return (o.SetUnits(cells.intValue), true); }},
+        {{kPropBlockUnitScale, 0, 0, nullptr},
+         "kxPropBlockUnitScale",
+         KxPropValue::Float,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.floatValue = o.GetUnitScale(), true); }},
+        {{kPropBlockIsModelSpace, 0, 0, nullptr},
+         "kxPropBlockIsModelSpace",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockModelSpace, true); }},
+        {{kPropBlockIsPaperSpace, 0, 0, nullptr},
+         "kxPropBlockIsPaperSpace",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockPaperSpace, true); }},
+        {{kPropBlockIsSpace, 0, 0, nullptr},
+         "kxPropBlockIsSpace",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ != kBlockOrdinary, true); }},
+        {{kPropBlockIsOrdinary, 0, 0, nullptr},
+         "kxPropBlockIsOrdinary",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.type_ == kBlockOrdinary, true); }},
+        {{kPropBlockIsSystem, 0, 0, nullptr},
+         "kxPropBlockIsSystem",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kBlockFlagSystem) != 0, true);
+         }},
+        {{kPropBlockIsDimension, 0, 0, nullptr},
+         "kxPropBlockIsDimension",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.Name().starts_with(u"*D"), true); }},
+        {{kPropBlockIsHatch, 0, 0, nullptr},
+         "kxPropBlockIsHatch",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.boolValue = o.Name().starts_with(u"*H"), true); }},
+        {{kPropBlockEntityCount, 0, 0, nullptr},
+         "kxPropBlockEntityCount",
+         KxPropValue::Int,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.CountEnts(), true); }},
+        {{kPropBlockSelectedCount, 0, 0, nullptr},
+         "kxPropBlockSelectedCount",
+         KxPropValue::Int,
+         [](const KxDbBlock& o, Cells& cells) { return (cells.intValue = o.selection_.Count(), true); }},
+        {{kPropBlockHasAttDefs, 0, 0, nullptr},
+         "kxPropBlockHasAttDefs",
+         KxPropValue::Bool,
+         [](const KxDbBlock& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kBlockFlagHasAttDefs) != 0, true);
+         }},
+    };
+    return kProps;
+}
+
 bool KxDbBlock::GetProp(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    auto answer = [&](bool value) {
-        cells.boolValue = value;
-        return true;
-    };
-    auto real = [&](double value) {
-        cells.floatValue = value;
-        return true;
-    };
-    auto integer = [&](int32_t value) {
-        cells.intValue = value;
-        return true;
-    };
-    // Names of generated blocks: the test is case-sensitive.
-    auto named = [&](std::u16string_view prefix) { return Name().starts_with(prefix); };
-    switch (propertyId) {
-    case kPropBlockBaseX:
-        return real(baseX_);
-    case kPropBlockBaseY:
-        return real(baseY_);
-    case kPropBlockBaseZ:
-        return real(baseZ_);
-    case kPropBlockUserFlag:
-        return answer((Flags() & kBlockFlagUser) != 0);
-    case kPropBlockUnits:
-        return integer(GetUnits());
-    case kPropBlockUnitScale:
-        return real(GetUnitScale());
-    case kPropBlockIsModelSpace:
-        return answer(type_ == kBlockModelSpace);
-    case kPropBlockIsPaperSpace:
-        return answer(type_ == kBlockPaperSpace);
-    case kPropBlockIsSpace:
-        return answer(type_ != kBlockOrdinary);
-    case kPropBlockIsOrdinary:
-        return answer(type_ == kBlockOrdinary);
-    case kPropBlockIsSystem:
-        return answer((Flags() & kBlockFlagSystem) != 0);
-    case kPropBlockIsDimension:
-        return answer(named(u"*D"));
-    case kPropBlockIsHatch:
-        return answer(named(u"*H"));
-    case kPropBlockEntityCount:
-        return integer(CountEnts());
-    case kPropBlockSelectedCount:
-        return integer(selection_.Count());
-    case kPropBlockHasAttDefs:
-        return answer((Flags() & kBlockFlagHasAttDefs) != 0);
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbBlock::PutProp(int propertyId)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropBlockBaseX:
-        SetBaseX(cells.floatValue);
-        return true;
-    case kPropBlockBaseY:
-        SetBaseY(cells.floatValue);
-        return true;
-    case kPropBlockBaseZ:
-        SetBaseZ(cells.floatValue);
-        return true;
-    case kPropBlockUserFlag:
-        SetUserFlag(cells.boolValue);
-        return true;
-    case kPropBlockUnits:
-        SetUnits(cells.intValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
 }
 
 } // namespace kx

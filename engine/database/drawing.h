@@ -6,6 +6,7 @@
 //
 // Setter convention: a setter compares first; when the value changes it stores it, sets the modified
 // flag and, when engine events are on, fires PropChanged(drawing, 599, drawing).
+#include "database/prop_spec_fwd.h"
 #include "foundation/color_value.h"
 #include "foundation/property_cells.h"
 #include "platform/core/guid.h"
@@ -185,6 +186,9 @@ public:
     // The table whose current record the identifier 511 to 517 addresses (layer, linetype, text,
     // dimension and multiline style, view); null for any other identifier.
     KxDbSymbolTable* ActiveRecordTable(int propertyId) const;
+    // The properties served one by one (the view colours, current records, standard records and user
+    // values are served by range).
+    static std::span<const KxPropSpec<KxDbDrawing>> PropTable();
 
     // ---- The property window's rows when nothing is selected (drawing_rows.cpp). ----
     // The drawing's settings, then the current view's, then (for a paper-space view) its layout's.

@@ -8,6 +8,7 @@
 #include "database/linetype.h"
 #include "database/linetype_table.h"
 #include "database/mline_style_table.h"
+#include "database/prop_table.h"
 #include "database/text_style_table.h"
 #include "database/view_table.h"
 #include "foundation/color_resolve.h"
@@ -207,23 +208,267 @@ KxDbSymbolTable* KxDbDrawing::ActiveRecordTable(int propertyId) const
     }
 }
 
+std::span<const KxPropSpec<KxDbDrawing>> KxDbDrawing::PropTable()
+{
+    using namespace drawing_properties_detail;
+    using Drawing = KxDbDrawing;
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    static constexpr KxPropSpec<Drawing> kProps[] = {
+        // Served by range before the table is walked: the view colours, the current and standard
+        // records and the first of each ten user values.
+        {{kPropFirstViewColor, 0, 0, nullptr}, "kxPropDrawingBackModelColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 1, 0, 0, nullptr}, "kxPropDrawingBackPaperColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 2, 0, 0, nullptr}, "kxPropDrawingForeModelColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 3, 0, 0, nullptr}, "kxPropDrawingForePaperColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 4, 0, 0, nullptr}, "kxPropDrawingCursorModelColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 5, 0, 0, nullptr}, "kxPropDrawingCursorPaperColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 6, 0, 0, nullptr}, "kxPropDrawingPaperColor", KxPropValue::Int},
+        {{kPropFirstViewColor + 7, 0, 0, nullptr}, "kxPropDrawingPaperShadowColor", KxPropValue::Int},
+        {{kPropActiveLayer, 0, 0, nullptr}, "kxPropDrawingCurrentLayer", KxPropValue::Handle},
+        {{kPropActiveLinetype, 0, 0, nullptr}, "kxPropDrawingCurrentLinetype", KxPropValue::Handle},
+        {{kPropActiveTextStyle, 0, 0, nullptr}, "kxPropDrawingCurrentTextStyle", KxPropValue::Handle},
+        {{kPropActiveDimStyle, 0, 0, nullptr}, "kxPropDrawingCurrentDimStyle", KxPropValue::Handle},
+        {{kPropActiveMlineStyle, 0, 0, nullptr}, "kxPropDrawingCurrentMlineStyle", KxPropValue::Handle},
+        {{kPropActiveView, 0, 0, nullptr}, "kxPropDrawingCurrentView", KxPropValue::Handle},
+        {{kPropStandardLayer, 0, 0, nullptr}, "kxPropDrawingStandardLayer", KxPropValue::Handle},
+        {{kPropContinuous, 0, 0, nullptr}, "kxPropDrawingContinuousLinetype", KxPropValue::Handle},
+        {{kPropLinetypeByLayer, 0, 0, nullptr}, "kxPropDrawingByLayerLinetype", KxPropValue::Handle},
+        {{kPropLinetypeByBlock, 0, 0, nullptr}, "kxPropDrawingByBlockLinetype", KxPropValue::Handle},
+        {{kPropStandardTextStyle, 0, 0, nullptr}, "kxPropDrawingStandardTextStyle", KxPropValue::Handle},
+        {{kPropStandardDimStyle, 0, 0, nullptr}, "kxPropDrawingStandardDimStyle", KxPropValue::Handle},
+        {{kPropStandardMlineStyle, 0, 0, nullptr}, "kxPropDrawingStandardMlineStyle", KxPropValue::Handle},
+        {{kPropModelView, 0, 0, nullptr}, "kxPropDrawingModelView", KxPropValue::Handle},
+        {{kPropModelSpace, 0, 0, nullptr}, "kxPropDrawingModelSpace", KxPropValue::Handle},
+        {{kPropUserInt1, 0, 0, nullptr}, "kxPropDrawingUserInt1", KxPropValue::Int},
+        {{kPropUserReal1, 0, 0, nullptr}, "kxPropDrawingUserReal1", KxPropValue::Float},
+        {{kPropUserText1, 0, 0, nullptr}, "kxPropDrawingUserText1", KxPropValue::Text},
+        {{kPropGuid, 0, 0, nullptr},
+         "kxPropDrawingGuid",
+         KxPropValue::Text,
+         [](const Drawing& d, Cells&) { return (SetTextCell(d.GuidToText()), true); },
+         [](Drawing& d, const Cells&, Cell) { return d.GuidFromText(TextCell()); }},
+        {{kPropFileName, 0, 0, nullptr},
+         "kxPropDrawingFileName",
+         KxPropValue::Text,
+         [](const Drawing& d, Cells&) { return (SetTextCell(d.fileName_), true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetFileName(TextCell()), true); }},
+        {{kPropDrawingReadOnly, 0, 0, nullptr},
+         "kxPropDrawingReadOnly",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.readOnly, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.readOnly = cells.boolValue, true); }},
+        {{kPropLunits, 0, 0, nullptr},
+         "kxPropDrawingLunits",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.lunits, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.lunits, cells.intValue, 1, 5); }},
+        {{kPropLuprec, 0, 0, nullptr},
+         "kxPropDrawingLuprec",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.luprec, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.luprec, cells.intValue, 0, 8); }},
+        {{kPropInsunits, 0, 0, nullptr},
+         "kxPropDrawingInsunits",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.insunits, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.insunits, cells.intValue, 0, 20); }},
+        {{kPropAunits, 0, 0, nullptr},
+         "kxPropDrawingAunits",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.aunits, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.aunits, cells.intValue, 0, 4); }},
+        {{kPropAuprec, 0, 0, nullptr},
+         "kxPropDrawingAuprec",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.auprec, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.auprec, cells.intValue, 0, 8); }},
+        {{kPropAngbase, 0, 0, nullptr},
+         "kxPropDrawingAngbase",
+         KxPropValue::Float,
+         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.angbase, true); },
+         [](Drawing& d, const Cells& cells, Cell) {
+             return (d.units.angbase = NormalizeAngle(cells.floatValue), true);
+         }},
+        {{kPropAngdir, 0, 0, nullptr},
+         "kxPropDrawingAngdir",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) {
+             cells.intValue = d.units.angdir;
+             return (cells.boolValue = d.units.angdir != 0, true);
+         },
+         [](Drawing& d, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int && cell != Cell::Bool)
+                 return false;
+             d.units.angdir = (cell == Cell::Int ? cells.intValue != 0 : cells.boolValue) ? 1 : 0;
+             return true;
+         }},
+        {{kPropDrawingPointMode, 0, 0, nullptr},
+         "kxPropDrawingPointMode",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.pointMode, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointMode = cells.intValue, true); }},
+        {{kPropDrawingPointSize, 0, 0, nullptr},
+         "kxPropDrawingPointSize",
+         KxPropValue::Float,
+         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.pointSize, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.units.pointSize = cells.floatValue, true); }},
+        {{kPropActiveLinetypeScale, 0, 0, nullptr},
+         "kxPropDrawingLinetypeScale",
+         KxPropValue::Float,
+         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.linetypeScale_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLinetypeScale(cells.floatValue), true); }},
+        {{kPropLineweight, 0, 0, nullptr},
+         "kxPropDrawingLineweight",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweight_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweight(cells.intValue), true); }},
+        {{kPropDefaultLineweight, 0, 0, nullptr},
+         "kxPropDrawingDefaultLineweight",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.defaultLineweight_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetDefaultLineweight(cells.intValue), true); }},
+        {{kPropLineweightScale, 0, 0, nullptr},
+         "kxPropDrawingLineweightScale",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.lineweightScale_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightScale(cells.intValue), true); }},
+        {{kPropLineweightDisplay, 0, 0, nullptr},
+         "kxPropDrawingLineweightDisplay",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.lineweightDisplay_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetLineweightDisplay(cells.boolValue), true); }},
+        {{kPropSyncLayoutsZoom, 0, 0, nullptr},
+         "kxPropDrawingSyncLayoutsZoom",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.syncLayoutsZoom_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetSyncLayoutsZoom(cells.boolValue), true); }},
+        {{kPropCmljust, 0, 0, nullptr},
+         "kxPropDrawingCmljust",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = d.units.cmljust, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return StoreInRange(d.units.cmljust, cells.intValue, 0, 2); }},
+        {{kPropCmlscale, 0, 0, nullptr},
+         "kxPropDrawingCmlscale",
+         KxPropValue::Float,
+         [](const Drawing& d, Cells& cells) { return (cells.floatValue = d.units.cmlscale, true); },
+         [](Drawing& d, const Cells& cells, Cell) {
+             if (cells.floatValue > 0 && cells.floatValue < 100000)
+                 d.units.cmlscale = cells.floatValue;
+             return true;
+         }},
+        {{kPropColorText, 0, 0, nullptr},
+         "kxPropDrawingColor",
+         KxPropValue::Text,
+         [](const Drawing& d, Cells&) { return (FillColorTextCell(d.color_), true); },
+         [](Drawing& d, const Cells&, Cell) { return d.SetColorFromText(TextCell()); }},
+        {{kPropBorderColorText, 0, 0, nullptr},
+         "kxPropDrawingBorderColor",
+         KxPropValue::Text,
+         [](const Drawing& d, Cells&) { return (FillColorTextCell(d.borderColor_), true); },
+         [](Drawing& d, const Cells&, Cell) { return d.SetBorderColorFromText(TextCell()); }},
+        {{kPropColorByLayer, 0, 0, nullptr},
+         "kxPropDrawingColorByLayer",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByLayer, true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByLayer), true); }},
+        {{kPropColorByBlock, 0, 0, nullptr},
+         "kxPropDrawingColorByBlock",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.color_ == kColorByBlock, true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetColor(kColorByBlock), true); }},
+        {{kPropBorderByLayer, 0, 0, nullptr},
+         "kxPropDrawingBorderColorByLayer",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.borderColor_ == kColorByLayer, true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByLayer), true); }},
+        {{kPropBorderByBlock, 0, 0, nullptr},
+         "kxPropDrawingBorderColorByBlock",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.borderColor_ == kColorByBlock, true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetBorderColor(kColorByBlock), true); }},
+        {{kPropColorIndex, 0, 0, nullptr},
+         "kxPropDrawingColorIndex",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.color_), true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetColorIndexed(cells.intValue, true), true); }},
+        {{kPropColorRgb, 0, 0, nullptr},
+         "kxPropDrawingColorRgb",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.color_), true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetColorIndexed(cells.intValue, false), true); }},
+        {{kPropBorderColorIndex, 0, 0, nullptr},
+         "kxPropDrawingBorderColorIndex",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells&) { return (FillColorIndexCells(d.borderColor_), true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetBorderColorIndexed(cells.intValue, true), true); }},
+        {{kPropBorderColorRgb, 0, 0, nullptr},
+         "kxPropDrawingBorderColorRgb",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells&) { return (FillColorRgbCells(d.borderColor_), true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetBorderColorIndexed(cells.intValue, false), true); }},
+        {{kPropCurrentBlock, 0, 0, nullptr},
+         "kxPropDrawingCurrentBlock",
+         KxPropValue::Handle,
+         [](const Drawing& d, Cells&) { return (FillRecordCells(d.blocks_->Active()), true); },
+         [](Drawing& d, const Cells& cells, Cell cell) {
+             // A name that no block has leaves the current block as it is.
+             KxDbTableRecord* block = cell == Cell::Text ? d.blocks_->FindByName(TextCell())
+                                                         : RecordOfKind(cells.handle, KxObjectType::Block);
+             if (!block || block->Drawing() != &d || (cell != Cell::Text && cell != Cell::Handle))
+                 return false;
+             return d.blocks_->SetActive(static_cast<KxDbBlock*>(block));
+         }},
+        {{kPropIdCounter, 0, 0, nullptr},
+         "kxPropDrawingIdCounter",
+         KxPropValue::Identifier,
+         [](const Drawing& d, Cells& cells) {
+             cells.identifier = d.idCounter_;
+             cells.intValue = int32_t(uint32_t(d.idCounter_));
+             return (SetTextCell(HandleToHex(d.idCounter_)), true);
+         }},
+        {{kPropComment, 0, 0, nullptr},
+         "kxPropDrawingComment",
+         KxPropValue::Text,
+         [](const Drawing& d, Cells&) { return (SetTextCell(d.comment_), true); },
+         [](Drawing& d, const Cells&, Cell) { return (d.SetComment(TextCell()), true); }},
+        {{kPropExtraDataSize, 0, 0, nullptr},
+         "kxPropDrawingExtraDataSize",
+         KxPropValue::Int,
+         [](const Drawing& d, Cells& cells) { return (cells.intValue = int32_t(d.extraDataSize_), true); },
+         [](Drawing& d, const Cells& cells, Cell) { return d.SetExtraDataSize(uint32_t(cells.intValue)); }},
+        {{kPropExtraData, 0, 0, nullptr},
+         "kxPropDrawingExtraData",
+         KxPropValue::Handle,
+         [](const Drawing& d, Cells& cells) { return (cells.handle = d.extraData_.get(), true); },
+         [](Drawing& d, const Cells& cells, Cell) {
+             // The bytes come from the host's address: none to copy from is refused.
+             if (d.extraDataSize_ == 0)
+                 return true;
+             if (!cells.handle)
+                 return false;
+             std::memcpy(d.extraData_.get(), cells.handle, d.extraDataSize_);
+             return true;
+         }},
+        {{kPropHostValue, 0, 0, nullptr},
+         "kxPropDrawingHostValue",
+         KxPropValue::Handle,
+         [](const Drawing& d, Cells& cells) { return (cells.handle = d.hostValue, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.hostValue = cells.handle, true); }},
+        {{kPropModified, 0, 0, nullptr},
+         "kxPropDrawingModified",
+         KxPropValue::Bool,
+         [](const Drawing& d, Cells& cells) { return (cells.boolValue = d.modified_, true); },
+         [](Drawing& d, const Cells& cells, Cell) { return (d.SetModified(cells.boolValue), true); }},
+    };
+    return kProps;
+}
+
 bool KxDbDrawing::GetProp(int index)
 {
     using namespace drawing_properties_detail;
     PropertyCells& cells = ValueCells();
     const int id = index + kFirstProp;
-    auto answer = [&](bool value) {
-        cells.boolValue = value;
-        return true;
-    };
-    auto integer = [&](int32_t value) {
-        cells.intValue = value;
-        return true;
-    };
-    auto real = [&](double value) {
-        cells.floatValue = value;
-        return true;
-    };
     if (id >= kPropFirstViewColor && id <= kPropLastViewColor) {
         const uint32_t color = viewColors[size_t(kViewColorOfProp[id - kPropFirstViewColor])];
         cells.intValue = int32_t(color);
@@ -238,108 +483,19 @@ bool KxDbDrawing::GetProp(int index)
         SetObjectHandleCell(StandardRecordOf(*this, id));
         return true;
     }
-    if (InRange(id, kPropUserInt1, kUserValueCount))
-        return integer(userInts[size_t(id - kPropUserInt1)]);
-    if (InRange(id, kPropUserReal1, kUserValueCount))
-        return real(userReals[size_t(id - kPropUserReal1)]);
+    if (InRange(id, kPropUserInt1, kUserValueCount)) {
+        cells.intValue = userInts[size_t(id - kPropUserInt1)];
+        return true;
+    }
+    if (InRange(id, kPropUserReal1, kUserValueCount)) {
+        cells.floatValue = userReals[size_t(id - kPropUserReal1)];
+        return true;
+    }
     if (InRange(id, kPropUserText1, kUserValueCount)) {
         SetTextCell(userStrings_[size_t(id - kPropUserText1)]);
         return true;
     }
-    switch (id) {
-    case kPropGuid:
-        SetTextCell(GuidToText());
-        return true;
-    case kPropFileName:
-        SetTextCell(fileName_);
-        return true;
-    case kPropDrawingReadOnly:
-        return answer(readOnly);
-    case kPropLunits:
-        return integer(units.lunits);
-    case kPropLuprec:
-        return integer(units.luprec);
-    case kPropInsunits:
-        return integer(units.insunits);
-    case kPropAunits:
-        return integer(units.aunits);
-    case kPropAuprec:
-        return integer(units.auprec);
-    case kPropAngbase:
-        return real(units.angbase);
-    case kPropAngdir:
-        cells.intValue = units.angdir;
-        return answer(units.angdir != 0);
-    case kPropDrawingPointMode:
-        return integer(units.pointMode);
-    case kPropDrawingPointSize:
-        return real(units.pointSize);
-    case kPropActiveLinetypeScale:
-        return real(linetypeScale_);
-    case kPropLineweight:
-        return integer(lineweight_);
-    case kPropDefaultLineweight:
-        return integer(defaultLineweight_);
-    case kPropLineweightScale:
-        return integer(lineweightScale_);
-    case kPropLineweightDisplay:
-        return answer(lineweightDisplay_);
-    case kPropSyncLayoutsZoom:
-        return answer(syncLayoutsZoom_);
-    case kPropCmljust:
-        return integer(units.cmljust);
-    case kPropCmlscale:
-        return real(units.cmlscale);
-    case kPropColorText:
-        FillColorTextCell(color_);
-        return true;
-    case kPropBorderColorText:
-        FillColorTextCell(borderColor_);
-        return true;
-    case kPropColorByLayer:
-        return answer(color_ == kColorByLayer);
-    case kPropColorByBlock:
-        return answer(color_ == kColorByBlock);
-    case kPropBorderByLayer:
-        return answer(borderColor_ == kColorByLayer);
-    case kPropBorderByBlock:
-        return answer(borderColor_ == kColorByBlock);
-    case kPropColorIndex:
-        FillColorIndexCells(color_);
-        return true;
-    case kPropColorRgb:
-        FillColorRgbCells(color_);
-        return true;
-    case kPropBorderColorIndex:
-        FillColorIndexCells(borderColor_);
-        return true;
-    case kPropBorderColorRgb:
-        FillColorRgbCells(borderColor_);
-        return true;
-    case kPropCurrentBlock:
-        FillRecordCells(blocks_->Active());
-        return true;
-    case kPropIdCounter:
-        cells.identifier = idCounter_;
-        cells.intValue = int32_t(uint32_t(idCounter_));
-        SetTextCell(HandleToHex(idCounter_));
-        return true;
-    case kPropComment:
-        SetTextCell(comment_);
-        return true;
-    case kPropExtraDataSize:
-        return integer(int32_t(extraDataSize_));
-    case kPropExtraData:
-        cells.handle = extraData_.get();
-        return true;
-    case kPropHostValue:
-        cells.handle = hostValue;
-        return true;
-    case kPropModified:
-        return answer(modified_);
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, id);
 }
 
 bool KxDbDrawing::PutProp(PropCellKind cellKind, int id)
@@ -375,120 +531,7 @@ bool KxDbDrawing::PutProp(PropCellKind cellKind, int id)
         SetUserString(id - kPropUserText1, TextCell());
         return true;
     }
-    switch (id) {
-    case kPropGuid:
-        return GuidFromText(TextCell());
-    case kPropFileName:
-        SetFileName(TextCell());
-        return true;
-    case kPropDrawingReadOnly:
-        readOnly = cells.boolValue;
-        return true;
-    case kPropLunits:
-        return StoreInRange(units.lunits, cells.intValue, 1, 5);
-    case kPropLuprec:
-        return StoreInRange(units.luprec, cells.intValue, 0, 8);
-    case kPropInsunits:
-        return StoreInRange(units.insunits, cells.intValue, 0, 20);
-    case kPropAunits:
-        return StoreInRange(units.aunits, cells.intValue, 0, 4);
-    case kPropAuprec:
-        return StoreInRange(units.auprec, cells.intValue, 0, 8);
-    case kPropAngbase:
-        units.angbase = NormalizeAngle(cells.floatValue);
-        return true;
-    case kPropAngdir:
-        if (cellKind == PropCellKind::Int)
-            units.angdir = cells.intValue != 0 ? 1 : 0;
-        else if (cellKind == PropCellKind::Bool)
-            units.angdir = cells.boolValue ? 1 : 0;
-        else
-            return false;
-        return true;
-    case kPropDrawingPointMode:
-        units.pointMode = cells.intValue;
-        return true;
-    case kPropDrawingPointSize:
-        units.pointSize = cells.floatValue;
-        return true;
-    case kPropActiveLinetypeScale:
-        SetLinetypeScale(cells.floatValue);
-        return true;
-    case kPropLineweight:
-        SetLineweight(cells.intValue);
-        return true;
-    case kPropDefaultLineweight:
-        SetDefaultLineweight(cells.intValue);
-        return true;
-    case kPropLineweightScale:
-        SetLineweightScale(cells.intValue);
-        return true;
-    case kPropLineweightDisplay:
-        SetLineweightDisplay(cells.boolValue);
-        return true;
-    case kPropSyncLayoutsZoom:
-        SetSyncLayoutsZoom(cells.boolValue);
-        return true;
-    case kPropCmljust:
-        return StoreInRange(units.cmljust, cells.intValue, 0, 2);
-    case kPropCmlscale:
-        if (cells.floatValue > 0 && cells.floatValue < 100000)
-            units.cmlscale = cells.floatValue;
-        return true;
-    case kPropColorText:
-        return SetColorFromText(TextCell());
-    case kPropBorderColorText:
-        return SetBorderColorFromText(TextCell());
-    case kPropColorByLayer:
-        SetColor(kColorByLayer);
-        return true;
-    case kPropColorByBlock:
-        SetColor(kColorByBlock);
-        return true;
-    case kPropBorderByLayer:
-        SetBorderColor(kColorByLayer);
-        return true;
-    case kPropBorderByBlock:
-        SetBorderColor(kColorByBlock);
-        return true;
-    case kPropColorIndex:
-    case kPropColorRgb:
-        SetColorIndexed(cells.intValue, id == kPropColorIndex);
-        return true;
-    case kPropBorderColorIndex:
-    case kPropBorderColorRgb:
-        SetBorderColorIndexed(cells.intValue, id == kPropBorderColorIndex);
-        return true;
-    case kPropCurrentBlock: {
-        // A name that no block has leaves the current block as it is.
-        KxDbTableRecord* block = cellKind == PropCellKind::Text ? blocks_->FindByName(TextCell())
-                                                                : RecordOfKind(cells.handle, KxObjectType::Block);
-        if (!block || block->Drawing() != this || (cellKind != PropCellKind::Text && cellKind != PropCellKind::Handle))
-            return false;
-        return blocks_->SetActive(static_cast<KxDbBlock*>(block));
-    }
-    case kPropComment:
-        SetComment(TextCell());
-        return true;
-    case kPropExtraDataSize:
-        return SetExtraDataSize(uint32_t(cells.intValue));
-    case kPropExtraData:
-        // The bytes come from the host's address: none to copy from is refused.
-        if (extraDataSize_ == 0)
-            return true;
-        if (!cells.handle)
-            return false;
-        std::memcpy(extraData_.get(), cells.handle, extraDataSize_);
-        return true;
-    case kPropHostValue:
-        hostValue = cells.handle;
-        return true;
-    case kPropModified:
-        SetModified(cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, id, cellKind);
 }
 
 } // namespace kx

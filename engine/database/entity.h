@@ -8,6 +8,7 @@
 // drawing modified and, when engine events are on, fires PropChanged(drawing, 599, drawing) and then
 // EntProp(entity, property id). There is no comparison with the old value.
 #include "database/disp_db_ent.h"
+#include "database/prop_spec_fwd.h"
 #include "foundation/color_value.h"
 #include "foundation/vy_object.h"
 
@@ -317,6 +318,7 @@ public:
     // served (get) or the value was taken (put).
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId, PropCellKind cell);
+    static std::span<const KxPropSpec<KxDbEntity>> PropTable();
     // The general rows every entity shows before its own: a header and seven rows; false past them.
     static constexpr int kCommonPropRows = 8;
     bool ListCommonProps(int row, KxPropDesc& descriptor) const;

@@ -3,10 +3,10 @@
 #include "database/block.h"
 #include "database/entity.h"
 #include "database/layer.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "foundation/color_value.h"
 #include "foundation/handle_text.h"
-#include "foundation/property_cells.h"
 
 #include <iterator>
 
@@ -46,226 +46,283 @@ bool ReadIdentifierCell(PropCellKind cell, uint64_t& value)
 
 } // namespace entity_properties_detail
 
-bool KxDbEntity::GetProp(int propertyId) const
+std::span<const KxPropSpec<KxDbEntity>> KxDbEntity::PropTable()
 {
     using namespace entity_properties_detail;
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropEntId:
-        FillIdentifierCells(id);
-        return true;
-    case kPropEntUserData:
-        cells.intValue = userData_;
-        return true;
-    case kPropEntColor:
-        ColorToTextCell(color_);
-        return true;
-    case kPropEntBorderColor:
-        ColorToTextCell(borderColor_);
-        return true;
-    case kPropEntColorByLayer:
-        cells.boolValue = color_ == kColorByLayer;
-        return true;
-    case kPropEntColorByBlock:
-        cells.boolValue = color_ == kColorByBlock;
-        return true;
-    case kPropEntBorderColorByLayer:
-        cells.boolValue = borderColor_ == kColorByLayer;
-        return true;
-    case kPropEntBorderColorByBlock:
-        cells.boolValue = borderColor_ == kColorByBlock;
-        return true;
-    case kPropEntColorIndex:
-        ColorToIndexCells(color_);
-        return true;
-    case kPropEntColorRgb:
-        ColorToRgbCells(color_);
-        return true;
-    case kPropEntBorderColorIndex:
-        ColorToIndexCells(borderColor_);
-        return true;
-    case kPropEntBorderColorRgb:
-        ColorToRgbCells(borderColor_);
-        return true;
-    case kPropEntLayer:
-        RecordToCells(layer_);
-        return true;
-    case kPropEntLinetype:
-        RecordToCells(linetype_);
-        return true;
-    case kPropEntLinetypeScale:
-        cells.floatValue = linetypeScale_;
-        return true;
-    case kPropEntLineweight:
-        cells.intValue = lineweight_;
-        return true;
-    case kPropEntOwnerBlock:
-        RecordToCells(block_);
-        return true;
-    case kPropEntOwnerDrawing:
-        cells.handle = GetDrawing();
-        return true;
-    case kPropEntBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
-    case kPropEntLayerLocked:
-        cells.boolValue = layer_ && (layer_->Flags() & kLayerLocked) != 0;
-        return true;
-    case kPropEntFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropEntFillAlpha:
-        cells.intValue = GetAlpha();
-        return true;
-    case kPropEntShown:
-        cells.boolValue = IsShownByLayer();
-        return true;
-    case kPropEntHidden:
-        cells.boolValue = HasFlag(kEntFlagHidden);
-        return true;
-    case kPropEntKind:
-        cells.intValue = kind;
-        return true;
-    case kPropEntErased:
-        cells.boolValue = IsErased();
-        return true;
-    case kPropEntProtected:
-        cells.boolValue = HasFlag(kEntFlagProtected);
-        return true;
-    case kPropEntSelected:
-        cells.boolValue = IsSelected();
-        return true;
-    case kPropEntSortKey:
-        FillIdentifierCells(externalHandle);
-        return true;
-    case kPropEntXDataSize:
-        cells.intValue = xdataSize_;
-        return true;
-    case kPropEntXDataBytes:
-        cells.handle = const_cast<uint8_t*>(XDataPayload());
-        return true;
-    case kPropEntXDataText:
-        if (XDataKind() == kXDataText && xdataSize_ > 0) {
-            std::u16string_view text(reinterpret_cast<const char16_t*>(XDataPayload()),
-                                     size_t(xdataSize_) / sizeof(char16_t));
-            SetTextCell(text.substr(0, text.find(u'\0')));
-        }
-        return true;
-    case kPropEntGuid: {
-        std::u16string text;
-        if (GetGuidText(text))
-            SetTextCell(text);
-        return true;
-    }
-    case kPropEntZ:
-        cells.floatValue = z_;
-        return true;
-    default:
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    // The read-only common identifiers refuse a put.
+    static constexpr KxPropSpec<KxDbEntity> kProps[] = {
+        {{kPropEntId, 0, 0, nullptr},
+         "kxPropEntId",
+         KxPropValue::Identifier,
+         [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.id), true); },
+         [](KxDbEntity& o, const Cells&, Cell cell) { return ReadIdentifierCell(cell, o.id); }},
+        {{kPropEntUserData, 0, 0, nullptr},
+         "kxPropEntUserData",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.userData_, true); },
+         [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetUserData(cells.intValue), true); }},
+        {{kPropEntColor, 0, 0, nullptr},
+         "kxPropEntColor",
+         KxPropValue::Text,
+         [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.color_), true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
+        {{kPropEntBorderColor, 0, 0, nullptr},
+         "kxPropEntBorderColor",
+         KxPropValue::Text,
+         [](const KxDbEntity& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
+        {{kPropEntColorByLayer, 0, 0, nullptr},
+         "kxPropEntColorByLayer",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByLayer, true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByLayer), true); }},
+        {{kPropEntColorByBlock, 0, 0, nullptr},
+         "kxPropEntColorByBlock",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.color_ == kColorByBlock, true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetColor(kColorByBlock), true); }},
+        {{kPropEntBorderColorByLayer, 0, 0, nullptr},
+         "kxPropEntBorderColorByLayer",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByLayer, true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByLayer), true); }},
+        {{kPropEntBorderColorByBlock, 0, 0, nullptr},
+         "kxPropEntBorderColorByBlock",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.borderColor_ == kColorByBlock, true); },
+         [](KxDbEntity& o, const Cells&, Cell) { return (o.SetBorderColor(kColorByBlock), true); }},
+        {{kPropEntColorIndex, 0, 0, nullptr},
+         "kxPropEntColorIndex",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int)
+                 return false;
+             o.SetColorIndexed(cells.intValue, true);
+             return true;
+         }},
+        {{kPropEntColorRgb, 0, 0, nullptr},
+         "kxPropEntColorRgb",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int)
+                 return false;
+             o.SetColorIndexed(cells.intValue, false);
+             return true;
+         }},
+        {{kPropEntBorderColorIndex, 0, 0, nullptr},
+         "kxPropEntBorderColorIndex",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int)
+                 return false;
+             o.SetBorderColorIndexed(cells.intValue, true);
+             return true;
+         }},
+        {{kPropEntBorderColorRgb, 0, 0, nullptr},
+         "kxPropEntBorderColorRgb",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int)
+                 return false;
+             o.SetBorderColorIndexed(cells.intValue, false);
+             return true;
+         }},
+        {{kPropEntLayer, 0, 0, nullptr},
+         "kxPropEntLayer",
+         KxPropValue::Handle,
+         [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.layer_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell == Cell::Handle)
+                 return o.SetLayer(RecordOfKind(cells.handle, KxObjectType::Layer));
+             return cell == Cell::Text && o.SetLayerByName(TextCell());
+         }},
+        {{kPropEntLinetype, 0, 0, nullptr},
+         "kxPropEntLinetype",
+         KxPropValue::Handle,
+         [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.linetype_), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell == Cell::Handle)
+                 return o.SetLinetype(RecordOfKind(cells.handle, KxObjectType::Linetype));
+             return cell == Cell::Text && o.SetLinetypeByName(TextCell());
+         }},
+        {{kPropEntLinetypeScale, 0, 0, nullptr},
+         "kxPropEntLinetypeScale",
+         KxPropValue::Float,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.linetypeScale_, true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             return cell == Cell::Float && o.SetLinetypeScale(cells.floatValue);
+         }},
+        {{kPropEntLineweight, 0, 0, nullptr},
+         "kxPropEntLineweight",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
+         [](KxDbEntity& o, const Cells& cells, Cell) { return (o.SetLineweight(int16_t(cells.intValue)), true); }},
+        {{kPropEntOwnerBlock, 0, 0, nullptr},
+         "kxPropEntOwnerBlock",
+         KxPropValue::Handle,
+         [](const KxDbEntity& o, Cells&) { return (RecordToCells(o.block_), true); }},
+        {{kPropEntOwnerDrawing, 0, 0, nullptr},
+         "kxPropEntOwnerDrawing",
+         KxPropValue::Handle,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
+        {{kPropEntBorder, 0, 0, nullptr},
+         "kxPropEntBorder",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Bool)
+                 return false;
+             o.SetBorder(cells.boolValue);
+             return true;
+         }},
+        {{kPropEntLayerLocked, 0, 0, nullptr},
+         "kxPropEntLayerLocked",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) {
+             return (cells.boolValue = o.layer_ && (o.layer_->Flags() & kLayerLocked) != 0, true);
+         }},
+        {{kPropEntFilled, 0, 0, nullptr},
+         "kxPropEntFilled",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Bool)
+                 return false;
+             o.SetFilled(cells.boolValue);
+             return true;
+         }},
+        {{kPropEntFillAlpha, 0, 0, nullptr},
+         "kxPropEntFillAlpha",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.GetAlpha(), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Int)
+                 return false;
+             o.SetAlpha(cells.intValue);
+             return true;
+         }},
+        {{kPropEntShown, 0, 0, nullptr},
+         "kxPropEntShown",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsShownByLayer(), true); }},
+        {{kPropEntHidden, 0, 0, nullptr},
+         "kxPropEntHidden",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagHidden), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Bool)
+                 return false;
+             o.SetHidden(cells.boolValue);
+             return true;
+         }},
+        {{kPropEntKind, 0, 0, nullptr},
+         "kxPropEntKind",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.kind, true); }},
+        {{kPropEntErased, 0, 0, nullptr},
+         "kxPropEntErased",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsErased(), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Bool)
+                 return false;
+             o.Erase(cells.boolValue);
+             return true;
+         }},
+        {{kPropEntProtected, 0, 0, nullptr},
+         "kxPropEntProtected",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagProtected), true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Bool)
+                 return false;
+             o.SetProtected(cells.boolValue);
+             return true;
+         }},
+        {{kPropEntSelected, 0, 0, nullptr},
+         "kxPropEntSelected",
+         KxPropValue::Bool,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.boolValue = o.IsSelected(), true); }},
+        {{kPropEntSortKey, 0, 0, nullptr},
+         "kxPropEntSortKey",
+         KxPropValue::Identifier,
+         [](const KxDbEntity& o, Cells&) { return (FillIdentifierCells(o.externalHandle), true); },
+         [](KxDbEntity& o, const Cells&, Cell cell) { return ReadIdentifierCell(cell, o.externalHandle); }},
+        {{kPropEntXDataSize, 0, 0, nullptr},
+         "kxPropEntXDataSize",
+         KxPropValue::Int,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.intValue = o.xdataSize_, true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             return cell == Cell::Int && o.SetXDataSize(cells.intValue);
+         }},
+        {{kPropEntXDataBytes, 0, 0, nullptr},
+         "kxPropEntXDataBytes",
+         KxPropValue::Handle,
+         [](const KxDbEntity& o, Cells& cells) {
+             return (cells.handle = const_cast<uint8_t*>(o.XDataPayload()), true);
+         },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             return cell == Cell::Handle && cells.handle && o.SetXDataBytes(cells.handle);
+         }},
+        {{kPropEntXDataText, 0, 0, nullptr},
+         "kxPropEntXDataText",
+         KxPropValue::Text,
+         [](const KxDbEntity& o, Cells&) {
+             if (o.XDataKind() == kXDataText && o.xdataSize_ > 0) {
+                 std::u16string_view text(reinterpret_cast<const char16_t*>(o.XDataPayload()),
+                                          size_t(o.xdataSize_) / sizeof(char16_t));
+                 SetTextCell(text.substr(0, text.find(u'\0')));
+             }
+             return true;
+         },
+         [](KxDbEntity& o, const Cells&, Cell cell) {
+             if (cell != Cell::Text)
+                 return false;
+             o.SetXDataText(TextCell());
+             return true;
+         }},
+        {{kPropEntGuid, 0, 0, nullptr},
+         "kxPropEntGuid",
+         KxPropValue::Text,
+         [](const KxDbEntity& o, Cells&) {
+             std::u16string text;
+             if (o.GetGuidText(text))
+                 SetTextCell(text);
+             return true;
+         },
+         [](KxDbEntity& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetGuidFromText(TextCell()); }},
+        {{kPropEntZ, 0, 0, nullptr},
+         "kxPropEntZ",
+         KxPropValue::Float,
+         [](const KxDbEntity& o, Cells& cells) { return (cells.floatValue = o.z_, true); },
+         [](KxDbEntity& o, const Cells& cells, Cell cell) {
+             if (cell != Cell::Float)
+                 return false;
+             o.SetZ(cells.floatValue);
+             return true;
+         }},
+    };
+    return kProps;
+}
+
+bool KxDbEntity::GetProp(int propertyId) const
+{
+    return ReadByTable(PropTable(), *this, propertyId, [&] {
         return propertyId > kPropEntZ && propertyId <= kPropEntLast && GetPropValue(propertyId);
-    }
+    });
 }
 
 bool KxDbEntity::PutProp(int propertyId, PropCellKind cell)
 {
-    using namespace entity_properties_detail;
-    const PropertyCells& cells = ValueCells();
-    const bool isBool = cell == PropCellKind::Bool;
-    const bool isInt = cell == PropCellKind::Int;
-    const bool isFloat = cell == PropCellKind::Float;
-    const bool isText = cell == PropCellKind::Text;
-    const bool isHandle = cell == PropCellKind::Handle;
-    switch (propertyId) {
-    case kPropEntId:
-    case kPropEntSortKey: {
-        uint64_t value = 0;
-        if (!ReadIdentifierCell(cell, value))
-            return false;
-        (propertyId == kPropEntId ? id : externalHandle) = value;
-        return true;
-    }
-    case kPropEntUserData:
-        SetUserData(cells.intValue);
-        return true;
-    case kPropEntColor:
-        return SetColorFromText(TextCell());
-    case kPropEntBorderColor:
-        return SetBorderColorFromText(TextCell());
-    case kPropEntColorByLayer:
-    case kPropEntColorByBlock:
-        SetColor(propertyId == kPropEntColorByLayer ? kColorByLayer : kColorByBlock);
-        return true;
-    case kPropEntBorderColorByLayer:
-    case kPropEntBorderColorByBlock:
-        SetBorderColor(propertyId == kPropEntBorderColorByLayer ? kColorByLayer : kColorByBlock);
-        return true;
-    case kPropEntColorIndex:
-    case kPropEntColorRgb:
-        if (!isInt)
-            return false;
-        SetColorIndexed(cells.intValue, propertyId == kPropEntColorIndex);
-        return true;
-    case kPropEntBorderColorIndex:
-    case kPropEntBorderColorRgb:
-        if (!isInt)
-            return false;
-        SetBorderColorIndexed(cells.intValue, propertyId == kPropEntBorderColorIndex);
-        return true;
-    case kPropEntLayer:
-        if (isHandle)
-            return SetLayer(RecordOfKind(cells.handle, KxObjectType::Layer));
-        return isText && SetLayerByName(TextCell());
-    case kPropEntLinetype:
-        if (isHandle)
-            return SetLinetype(RecordOfKind(cells.handle, KxObjectType::Linetype));
-        return isText && SetLinetypeByName(TextCell());
-    case kPropEntLinetypeScale:
-        return isFloat && SetLinetypeScale(cells.floatValue);
-    case kPropEntLineweight:
-        SetLineweight(int16_t(cells.intValue));
-        return true;
-    case kPropEntBorder:
-    case kPropEntFilled:
-    case kPropEntHidden:
-    case kPropEntErased:
-    case kPropEntProtected:
-        if (!isBool)
-            return false;
-        if (propertyId == kPropEntBorder)
-            SetBorder(cells.boolValue);
-        else if (propertyId == kPropEntFilled)
-            SetFilled(cells.boolValue);
-        else if (propertyId == kPropEntHidden)
-            SetHidden(cells.boolValue);
-        else if (propertyId == kPropEntErased)
-            Erase(cells.boolValue);
-        else
-            SetProtected(cells.boolValue);
-        return true;
-    case kPropEntFillAlpha:
-        if (!isInt)
-            return false;
-        SetAlpha(cells.intValue);
-        return true;
-    case kPropEntXDataSize:
-        return isInt && SetXDataSize(cells.intValue);
-    case kPropEntXDataBytes:
-        return isHandle && cells.handle && SetXDataBytes(cells.handle);
-    case kPropEntXDataText:
-        if (!isText)
-            return false;
-        SetXDataText(TextCell());
-        return true;
-    case kPropEntGuid:
-        return isText && SetGuidFromText(TextCell());
-    case kPropEntZ:
-        if (!isFloat)
-            return false;
-        SetZ(cells.floatValue);
-        return true;
-    default:
-        // The read-only common identifiers answer false here too.
+    return WriteByTable(PropTable(), *this, propertyId, cell, [&] {
         return propertyId > kPropEntZ && propertyId <= kPropEntLast && PutPropValue(propertyId, cell);
-    }
+    });
 }
 
 } // namespace kx

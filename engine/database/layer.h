@@ -101,6 +101,7 @@ public:
     // false for an identifier the layer does not read or write.
     bool GetProp(int id) const;
     bool PutProp(int id, PropCellKind kind);
+    static std::span<const KxPropSpec<KxDbLayer>> PropTable();
 
     // Kept, saved and copied; nothing in the engine reads them.
     double pixelSizeMin = 0;

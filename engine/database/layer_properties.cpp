@@ -1,105 +1,106 @@
+// The layer's property table through the engine's value cells: its colours, linetype, lineweight
+// and switches.
 #include "database/layer.h"
 
 #include "database/drawing.h"
 #include "database/linetype.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 
 namespace kx {
 
+std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
+{
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    static constexpr KxPropSpec<KxDbLayer> kProps[] = {
+        {{kPropLayerColorText, 0, 0, nullptr},
+         "kxPropLayerColor",
+         KxPropValue::Text,
+         [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.color_), true); },
+         [](KxDbLayer& o, const Cells&, Cell) { return o.SetColorFromText(TextCell()); }},
+        {{kPropLayerBorderColorText, 0, 0, nullptr},
+         "kxPropLayerBorderColor",
+         KxPropValue::Text,
+         [](const KxDbLayer& o, Cells&) { return (ColorToTextCell(o.borderColor_), true); },
+         [](KxDbLayer& o, const Cells&, Cell) { return o.SetBorderColorFromText(TextCell()); }},
+        {{kPropLayerColorIndex, 0, 0, nullptr},
+         "kxPropLayerColorIndex",
+         KxPropValue::Int,
+         [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.color_), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, true), true); }},
+        {{kPropLayerColorRgb, 0, 0, nullptr},
+         "kxPropLayerColorRgb",
+         KxPropValue::Int,
+         [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.color_), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetColorFromInt(cells.intValue, false), true); }},
+        {{kPropLayerBorderColorIndex, 0, 0, nullptr},
+         "kxPropLayerBorderColorIndex",
+         KxPropValue::Int,
+         [](const KxDbLayer& o, Cells&) { return (ColorToIndexCells(o.borderColor_), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, true), true); }},
+        {{kPropLayerBorderColorRgb, 0, 0, nullptr},
+         "kxPropLayerBorderColorRgb",
+         KxPropValue::Int,
+         [](const KxDbLayer& o, Cells&) { return (ColorToRgbCells(o.borderColor_), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetBorderColorFromInt(cells.intValue, false), true); }},
+        {{kPropLayerLinetype, 0, 0, nullptr},
+         "kxPropLayerLinetype",
+         KxPropValue::Handle,
+         [](const KxDbLayer& o, Cells&) { return (RecordToCells(o.linetype_), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell cell) {
+             if (cell == Cell::Text)
+                 return o.SetLinetypeByName(TextCell());
+             auto* linetype = static_cast<KxDbLinetype*>(RecordOfKind(cells.handle, KxObjectType::Linetype));
+             if (linetype)
+                 o.SetLinetype(linetype);
+             return linetype != nullptr;
+         }},
+        {{kPropLayerLineweight, 0, 0, nullptr},
+         "kxPropLayerLineweight",
+         KxPropValue::Int,
+         [](const KxDbLayer& o, Cells& cells) { return (cells.intValue = o.lineweight_, true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetLineweight(cells.intValue), true); }},
+        {{kPropLayerLocked, 0, 0, nullptr},
+         "kxPropLayerLocked",
+         KxPropValue::Bool,
+         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsUnlocked(), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetFlagBit1(cells.boolValue), true); }},
+        {{kPropLayerNotPrintable, 0, 0, nullptr},
+         "kxPropLayerNotPrintable",
+         KxPropValue::Bool,
+         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = !o.IsPrintable(), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetPrintable(!cells.boolValue), true); }},
+        {{kPropLayerOn, 0, 0, nullptr},
+         "kxPropLayerOn",
+         KxPropValue::Bool,
+         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsOn(), true); },
+         [](KxDbLayer& o, const Cells& cells, Cell) { return (o.SetOn(cells.boolValue), true); }},
+        {{kPropLayerStandard, 0, 0, nullptr},
+         "kxPropLayerStandard",
+         KxPropValue::Bool,
+         [](const KxDbLayer& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
+        {{kPropLayerHiddenFromList, 0, 0, nullptr},
+         "kxPropLayerHiddenFromList",
+         KxPropValue::Bool,
+         [](const KxDbLayer& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kLayerHiddenFromList) != 0, true);
+         },
+         [](KxDbLayer& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kLayerHiddenFromList, cells.boolValue), true);
+         }},
+    };
+    return kProps;
+}
+
 bool KxDbLayer::GetProp(int id) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (id) {
-    case kPropLayerColorText:
-        ColorToTextCell(color_);
-        return true;
-    case kPropLayerBorderColorText:
-        ColorToTextCell(borderColor_);
-        return true;
-    case kPropLayerColorIndex:
-        ColorToIndexCells(color_);
-        return true;
-    case kPropLayerColorRgb:
-        ColorToRgbCells(color_);
-        return true;
-    case kPropLayerBorderColorIndex:
-        ColorToIndexCells(borderColor_);
-        return true;
-    case kPropLayerBorderColorRgb:
-        ColorToRgbCells(borderColor_);
-        return true;
-    case kPropLayerLinetype:
-        RecordToCells(linetype_);
-        return true;
-    case kPropLayerLineweight:
-        cells.intValue = lineweight_;
-        return true;
-    case kPropLayerLocked:
-        cells.boolValue = !IsUnlocked();
-        return true;
-    case kPropLayerNotPrintable:
-        cells.boolValue = !IsPrintable();
-        return true;
-    case kPropLayerOn:
-        cells.boolValue = IsOn();
-        return true;
-    case kPropLayerStandard:
-        cells.boolValue = IsStandard();
-        return true;
-    case kPropLayerHiddenFromList:
-        cells.boolValue = (Flags() & kLayerHiddenFromList) != 0;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, id);
 }
 
 bool KxDbLayer::PutProp(int id, PropCellKind kind)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (id) {
-    case kPropLayerColorText:
-        return SetColorFromText(TextCell());
-    case kPropLayerBorderColorText:
-        return SetBorderColorFromText(TextCell());
-    case kPropLayerColorIndex:
-        SetColorFromInt(cells.intValue, true);
-        return true;
-    case kPropLayerColorRgb:
-        SetColorFromInt(cells.intValue, false);
-        return true;
-    case kPropLayerBorderColorIndex:
-        SetBorderColorFromInt(cells.intValue, true);
-        return true;
-    case kPropLayerBorderColorRgb:
-        SetBorderColorFromInt(cells.intValue, false);
-        return true;
-    case kPropLayerLinetype:
-        if (kind == PropCellKind::Text)
-            return SetLinetypeByName(TextCell());
-        if (auto* linetype = static_cast<KxDbLinetype*>(RecordOfKind(cells.handle, KxObjectType::Linetype))) {
-            SetLinetype(linetype);
-            return true;
-        }
-        return false;
-    case kPropLayerLineweight:
-        SetLineweight(cells.intValue);
-        return true;
-    case kPropLayerLocked:
-        SetFlagBit1(cells.boolValue);
-        return true;
-    case kPropLayerNotPrintable:
-        SetPrintable(!cells.boolValue);
-        return true;
-    case kPropLayerOn:
-        SetOn(cells.boolValue);
-        return true;
-    case kPropLayerHiddenFromList:
-        SetFlagBits(kLayerHiddenFromList, cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, id, kind);
 }
 
 } // namespace kx

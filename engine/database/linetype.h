@@ -90,6 +90,7 @@ public:
     // The linetype properties 1145 to 1165 through the engine's value cells (linetype_properties.cpp).
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId);
+    static std::span<const KxPropSpec<KxDbLinetype>> PropTable();
 
     // Makes the bindings of the elements and rebuilds the display pattern (after a load).
     void BindElements() { BuildPattern(); }

@@ -1,7 +1,8 @@
-// The linetype's properties through the engine's value cells, with the one element cursor through
+// The linetype's property table through the engine's value cells, with the one element cursor through
 // which a host reads a linetype's elements one by one.
 #include "database/drawing.h"
 #include "database/linetype.h"
+#include "database/prop_table.h"
 #include "database/text_style_table.h"
 #include "foundation/engine_context.h"
 #include "foundation/property_cells.h"
@@ -24,92 +25,126 @@ ElementCursor& Cursor()
 
 } // namespace linetype_properties_detail
 
+std::span<const KxPropSpec<KxDbLinetype>> KxDbLinetype::PropTable()
+{
+    using namespace linetype_properties_detail;
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    // The element rows read the element last selected.
+    static constexpr KxPropSpec<KxDbLinetype> kProps[] = {
+        {{kPropLinetypeDefinition, 0, 0, nullptr},
+         "kxPropLinetypeDefinition",
+         KxPropValue::Text,
+         [](const KxDbLinetype& o, Cells&) { return (SetTextCell(o.format_), true); },
+         [](KxDbLinetype& o, const Cells&, Cell) { return o.ParseDefinition(TextCell()); }},
+        {{kPropLinetypeScale, 0, 0, nullptr},
+         "kxPropLinetypeScale",
+         KxPropValue::Float,
+         [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.scale_, true); },
+         [](KxDbLinetype& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
+        {{kPropLinetypeIsContinuous, 0, 0, nullptr},
+         "kxPropLinetypeIsContinuous",
+         KxPropValue::Bool,
+         [](const KxDbLinetype& o, Cells& cells) {
+             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::Continuous, true);
+         }},
+        {{kPropLinetypeIsByLayer, 0, 0, nullptr},
+         "kxPropLinetypeIsByLayer",
+         KxPropValue::Bool,
+         [](const KxDbLinetype& o, Cells& cells) {
+             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByLayer, true);
+         }},
+        {{kPropLinetypeIsByBlock, 0, 0, nullptr},
+         "kxPropLinetypeIsByBlock",
+         KxPropValue::Bool,
+         [](const KxDbLinetype& o, Cells& cells) {
+             return (cells.boolValue = o.StandardKind() == KxLinetypeKind::ByBlock, true);
+         }},
+        {{kPropLinetypeIsStandard, 0, 0, nullptr},
+         "kxPropLinetypeIsStandard",
+         KxPropValue::Bool,
+         [](const KxDbLinetype& o, Cells& cells) { return (cells.boolValue = o.IsStandard(), true); }},
+        {{kPropLinetypeLength, 0, 0, nullptr},
+         "kxPropLinetypeLength",
+         KxPropValue::Float,
+         [](const KxDbLinetype& o, Cells& cells) { return (cells.floatValue = o.totalLength_ * o.scale_, true); }},
+        {{kPropLinetypeElementCount, 0, 0, nullptr},
+         "kxPropLinetypeElementCount",
+         KxPropValue::Int,
+         [](const KxDbLinetype& o, Cells& cells) { return (cells.intValue = o.elements_.count, true); }},
+        {{kPropLinetypeSelectElement, 0, 0, nullptr},
+         "kxPropLinetypeSelectElement",
+         KxPropValue::Int,
+         nullptr,
+         [](KxDbLinetype& o, const Cells& cells, Cell) {
+             const int index = cells.intValue;
+             if (index < 0 || index >= o.elements_.count)
+                 return false;
+             ElementCursor& cursor = Cursor();
+             cursor.element = o.elements_.slots[size_t(index)];
+             cursor.textStyle = nullptr;
+             if (cursor.element.content == KxLinetypeContent::Text && o.Drawing())
+                 cursor.textStyle = o.Drawing()->TextStyles().FindByName(cursor.element.source);
+             return true;
+         }},
+        {{kPropLinetypeElementLength, 0, 0, nullptr},
+         "kxPropLinetypeElementLength",
+         KxPropValue::Float,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.length, true); }},
+        {{kPropLinetypeElementHasContent, 0, 0, nullptr},
+         "kxPropLinetypeElementHasContent",
+         KxPropValue::Bool,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.HasContent(), true); }},
+        {{kPropLinetypeElementIsText, 0, 0, nullptr},
+         "kxPropLinetypeElementIsText",
+         KxPropValue::Bool,
+         [](const KxDbLinetype&, Cells& cells) {
+             return (cells.boolValue = Cursor().element.content == KxLinetypeContent::Text, true);
+         }},
+        {{kPropLinetypeElementText, 0, 0, nullptr},
+         "kxPropLinetypeElementText",
+         KxPropValue::Text,
+         [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.text), true); }},
+        {{kPropLinetypeElementTextStyle, 0, 0, nullptr},
+         "kxPropLinetypeElementTextStyle",
+         KxPropValue::Handle,
+         [](const KxDbLinetype&, Cells&) { return (SetObjectHandleCell(Cursor().textStyle), true); }},
+        {{kPropLinetypeElementSource, 0, 0, nullptr},
+         "kxPropLinetypeElementSource",
+         KxPropValue::Text,
+         [](const KxDbLinetype&, Cells&) { return (SetTextCell(Cursor().element.source), true); }},
+        {{kPropLinetypeElementScale, 0, 0, nullptr},
+         "kxPropLinetypeElementScale",
+         KxPropValue::Float,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.scale, true); }},
+        {{kPropLinetypeElementRotation, 0, 0, nullptr},
+         "kxPropLinetypeElementRotation",
+         KxPropValue::Float,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.rotation, true); }},
+        {{kPropLinetypeElementAbsolute, 0, 0, nullptr},
+         "kxPropLinetypeElementAbsolute",
+         KxPropValue::Bool,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.boolValue = Cursor().element.absoluteRotation, true); }},
+        {{kPropLinetypeElementX, 0, 0, nullptr},
+         "kxPropLinetypeElementX",
+         KxPropValue::Float,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.xOffset, true); }},
+        {{kPropLinetypeElementY, 0, 0, nullptr},
+         "kxPropLinetypeElementY",
+         KxPropValue::Float,
+         [](const KxDbLinetype&, Cells& cells) { return (cells.floatValue = Cursor().element.yOffset, true); }},
+    };
+    return kProps;
+}
+
 bool KxDbLinetype::GetProp(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    const KxLinetypeElement& element = linetype_properties_detail::Cursor().element;
-    auto answer = [&](bool value) {
-        cells.boolValue = value;
-        return true;
-    };
-    switch (propertyId) {
-    case kPropLinetypeDefinition:
-        SetTextCell(format_);
-        return true;
-    case kPropLinetypeScale:
-        cells.floatValue = scale_;
-        return true;
-    case kPropLinetypeIsContinuous:
-        return answer(StandardKind() == KxLinetypeKind::Continuous);
-    case kPropLinetypeIsByLayer:
-        return answer(StandardKind() == KxLinetypeKind::ByLayer);
-    case kPropLinetypeIsByBlock:
-        return answer(StandardKind() == KxLinetypeKind::ByBlock);
-    case kPropLinetypeIsStandard:
-        return answer(IsStandard());
-    case kPropLinetypeLength:
-        cells.floatValue = totalLength_ * scale_;
-        return true;
-    case kPropLinetypeElementCount:
-        cells.intValue = elements_.count;
-        return true;
-    case kPropLinetypeElementLength:
-        cells.floatValue = element.length;
-        return true;
-    case kPropLinetypeElementHasContent:
-        return answer(element.HasContent());
-    case kPropLinetypeElementIsText:
-        return answer(element.content == KxLinetypeContent::Text);
-    case kPropLinetypeElementText:
-        SetTextCell(element.text);
-        return true;
-    case kPropLinetypeElementTextStyle:
-        SetObjectHandleCell(linetype_properties_detail::Cursor().textStyle);
-        return true;
-    case kPropLinetypeElementSource:
-        SetTextCell(element.source);
-        return true;
-    case kPropLinetypeElementScale:
-        cells.floatValue = element.scale;
-        return true;
-    case kPropLinetypeElementRotation:
-        cells.floatValue = element.rotation;
-        return true;
-    case kPropLinetypeElementAbsolute:
-        return answer(element.absoluteRotation);
-    case kPropLinetypeElementX:
-        cells.floatValue = element.xOffset;
-        return true;
-    case kPropLinetypeElementY:
-        cells.floatValue = element.yOffset;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbLinetype::PutProp(int propertyId)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropLinetypeDefinition:
-        return ParseDefinition(TextCell());
-    case kPropLinetypeScale:
-        return SetScale(cells.floatValue);
-    case kPropLinetypeSelectElement: {
-        const int index = cells.intValue;
-        if (index < 0 || index >= elements_.count)
-            return false;
-        auto& cursor = linetype_properties_detail::Cursor();
-        cursor.element = elements_.slots[size_t(index)];
-        cursor.textStyle = nullptr;
-        if (cursor.element.content == KxLinetypeContent::Text && Drawing())
-            cursor.textStyle = Drawing()->TextStyles().FindByName(cursor.element.source);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
 }
 
 } // namespace kx

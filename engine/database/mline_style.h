@@ -100,6 +100,7 @@ public:
     // The multiline-style properties through the engine's value cells (mline_style_properties.cpp).
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId);
+    static std::span<const KxPropSpec<KxDbMlineStyle>> PropTable();
 
     // Sorts the lines by offset, largest first, and updates the smallest and largest offsets.
     void SortLines();

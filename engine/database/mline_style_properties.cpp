@@ -1,95 +1,123 @@
-// The multiline style's properties through the engine's value cells: its caps and joints, and the
-// element line that the current index addresses.
+// The multiline style's property table through the engine's value cells: its caps and joints, and
+// the element line that the current index addresses.
 #include "database/linetype.h"
 #include "database/mline_style.h"
+#include "database/prop_table.h"
 #include "foundation/color_text.h"
-#include "foundation/property_cells.h"
 
 #include <string>
 
 namespace kx {
 
-namespace mline_style_properties_detail {
-
-uint32_t FlagOf(int propertyId)
+std::span<const KxPropSpec<KxDbMlineStyle>> KxDbMlineStyle::PropTable()
 {
-    switch (propertyId) {
-    case kPropMlineStandard:
-        return kRecordStandardMline;
-    case kPropMlineJoints:
-        return kMlineJoints;
-    case kPropMlineStartLine:
-        return kMlineStartLine;
-    case kPropMlineStartArc:
-        return kMlineStartArc;
-    case kPropMlineEndLine:
-        return kMlineEndLine;
-    case kPropMlineEndArc:
-        return kMlineEndArc;
-    default:
-        return 0;
-    }
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    // The standard switch is read-only.
+    static constexpr KxPropSpec<KxDbMlineStyle> kProps[] = {
+        {{kPropMlineStandard, 0, 0, nullptr},
+         "kxPropMlineStyleStandard",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kRecordStandardMline) != 0, true);
+         }},
+        {{kPropMlineJoints, 0, 0, nullptr},
+         "kxPropMlineStyleJoints",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kMlineJoints) != 0, true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kMlineJoints, cells.boolValue), true);
+         }},
+        {{kPropMlineStartLine, 0, 0, nullptr},
+         "kxPropMlineStyleStartLine",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kMlineStartLine) != 0, true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kMlineStartLine, cells.boolValue), true);
+         }},
+        {{kPropMlineStartArc, 0, 0, nullptr},
+         "kxPropMlineStyleStartArc",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kMlineStartArc) != 0, true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kMlineStartArc, cells.boolValue), true);
+         }},
+        {{kPropMlineEndLine, 0, 0, nullptr},
+         "kxPropMlineStyleEndLine",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kMlineEndLine) != 0, true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kMlineEndLine, cells.boolValue), true);
+         }},
+        {{kPropMlineEndArc, 0, 0, nullptr},
+         "kxPropMlineStyleEndArc",
+         KxPropValue::Bool,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kMlineEndArc) != 0, true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             return (o.SetFlagBits(kMlineEndArc, cells.boolValue), true);
+         }},
+        {{kPropMlineLineCount, 0, 0, nullptr},
+         "kxPropMlineStyleLineCount",
+         KxPropValue::Int,
+         [](const KxDbMlineStyle& o, Cells& cells) { return (cells.intValue = int32_t(o.count_), true); }},
+        {{kPropMlineCurrentIndex, 0, 0, nullptr},
+         "kxPropMlineStyleCurrentIndex",
+         KxPropValue::Int,
+         [](const KxDbMlineStyle& o, Cells& cells) { return (cells.intValue = int32_t(o.current_), true); },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) { return o.SetCurrentIndex(uint32_t(cells.intValue)); }},
+        {{kPropMlineOffset, 0, 0, nullptr},
+         "kxPropMlineStyleOffset",
+         KxPropValue::Float,
+         [](const KxDbMlineStyle& o, Cells& cells) {
+             return (cells.floatValue = o.GetLineOffset(kCurrentIndex), true);
+         },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             if (!o.SetLineOffset(kCurrentIndex, cells.floatValue))
+                 return false;
+             o.MarkDrawingModified();
+             return true;
+         }},
+        {{kPropMlineLinetype, 0, 0, nullptr},
+         "kxPropMlineStyleLinetype",
+         KxPropValue::Handle,
+         [](const KxDbMlineStyle& o, Cells&) { return (SetObjectHandleCell(o.GetLineLinetype(kCurrentIndex)), true); },
+         [](KxDbMlineStyle& o, const Cells& cells, Cell) {
+             KxDbTableRecord* linetype = RecordOfKind(cells.handle, KxObjectType::Linetype);
+             return linetype && linetype->Drawing() == o.Drawing() &&
+                 o.SetLineLinetype(kCurrentIndex, static_cast<KxDbLinetype*>(linetype));
+         }},
+        {{kPropMlineColorText, 0, 0, nullptr},
+         "kxPropMlineStyleColor",
+         KxPropValue::Text,
+         [](const KxDbMlineStyle& o, Cells&) {
+             std::u16string text;
+             ColorToText(o.GetLineColor(kCurrentIndex), text);
+             SetTextCell(text);
+             return true;
+         },
+         [](KxDbMlineStyle& o, const Cells&, Cell) { return o.SetCurrentLineColorText(TextCell()); }},
+    };
+    return kProps;
 }
-
-} // namespace mline_style_properties_detail
 
 bool KxDbMlineStyle::GetProp(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    if (const uint32_t flag = mline_style_properties_detail::FlagOf(propertyId)) {
-        cells.boolValue = (Flags() & flag) != 0;
-        return true;
-    }
-    switch (propertyId) {
-    case kPropMlineLineCount:
-        cells.intValue = int32_t(count_);
-        return true;
-    case kPropMlineCurrentIndex:
-        cells.intValue = int32_t(current_);
-        return true;
-    case kPropMlineOffset:
-        cells.floatValue = GetLineOffset(kCurrentIndex);
-        return true;
-    case kPropMlineLinetype:
-        SetObjectHandleCell(GetLineLinetype(kCurrentIndex));
-        return true;
-    case kPropMlineColorText: {
-        std::u16string text;
-        ColorToText(GetLineColor(kCurrentIndex), text);
-        SetTextCell(text);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbMlineStyle::PutProp(int propertyId)
 {
-    const PropertyCells& cells = ValueCells();
-    const uint32_t flag = mline_style_properties_detail::FlagOf(propertyId);
-    if (flag && flag != kRecordStandardMline) {
-        SetFlagBits(flag, cells.boolValue);
-        return true;
-    }
-    switch (propertyId) {
-    case kPropMlineCurrentIndex:
-        return SetCurrentIndex(uint32_t(cells.intValue));
-    case kPropMlineOffset:
-        if (!SetLineOffset(kCurrentIndex, cells.floatValue))
-            return false;
-        MarkDrawingModified();
-        return true;
-    case kPropMlineLinetype: {
-        KxDbTableRecord* linetype = RecordOfKind(cells.handle, KxObjectType::Linetype);
-        return linetype && linetype->Drawing() == Drawing() &&
-            SetLineLinetype(kCurrentIndex, static_cast<KxDbLinetype*>(linetype));
-    }
-    case kPropMlineColorText:
-        return SetCurrentLineColorText(TextCell());
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
 }
 
 } // namespace kx

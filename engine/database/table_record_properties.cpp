@@ -13,6 +13,8 @@
 #include "database/linetype_table.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
+#include "database/prop_table.h"
+#include "database/record_prop_table.h"
 #include "database/text_style.h"
 #include "database/text_style_table.h"
 #include "database/view.h"
@@ -40,7 +42,6 @@ enum : int {
     kPropRecordUserReal1 = 1021,
     kPropRecordUseCount = 1099,
     kLastCommonProp = 1099,
-    kFirstTextStyleProp = 1175,
     kLastTextStyleProp = 1192,
 };
 
@@ -66,65 +67,7 @@ bool ServedByKind(int propertyId, KxObjectType kind)
 
 bool IsTextStyleProp(int propertyId)
 {
-    return propertyId >= kFirstTextStyleProp && propertyId <= kLastTextStyleProp;
-}
-
-bool GetCommonProp(int propertyId, KxDbTableRecord& record)
-{
-    PropertyCells& cells = ValueCells();
-    if (propertyId >= kPropRecordUserInt1 && propertyId < kPropRecordUserInt1 + int(KxDbTableRecord::kUserValueCount)) {
-        cells.intValue = record.userInts[size_t(propertyId - kPropRecordUserInt1)];
-        return true;
-    }
-    if (propertyId >= kPropRecordUserReal1 &&
-        propertyId < kPropRecordUserReal1 + int(KxDbTableRecord::kUserValueCount)) {
-        cells.floatValue = record.userReals[size_t(propertyId - kPropRecordUserReal1)];
-        return true;
-    }
-    switch (propertyId) {
-    case kPropRecordId:
-        cells.identifier = record.id;
-        cells.intValue = int32_t(uint32_t(record.id));
-        SetTextCell(HandleToHex(record.id));
-        return true;
-    case kPropRecordName:
-        SetTextCell(record.Name());
-        return true;
-    case kPropRecordDescription:
-        SetTextCell(record.Description());
-        return true;
-    case kPropRecordDrawing:
-        cells.handle = record.Drawing();
-        return true;
-    case kPropRecordTemporary:
-        cells.boolValue = record.IsTemporary();
-        return true;
-    case kPropRecordExternalHandle:
-        SetTextCell(HandleToHex(record.externalHandle));
-        return true;
-    case kPropRecordKind:
-        cells.intValue = int32_t(record.Kind());
-        return true;
-    case kPropRecordSortOrder:
-        cells.intValue = record.sortOrder;
-        return true;
-    case kPropRecordXDataSize:
-        cells.intValue = record.XDataSize();
-        return true;
-    case kPropRecordXData:
-        cells.handle = const_cast<uint8_t*>(record.XData());
-        return true;
-    case kPropRecordXDataText:
-        SetTextCell(record.XDataText());
-        return true;
-    case kPropRecordUseCount:
-        if (record.Drawing())
-            record.Drawing()->MarkUsedObjects();
-        cells.intValue = record.useCount;
-        return true;
-    default:
-        return false;
-    }
+    return propertyId >= kTextStyleFirstProp && propertyId <= kLastTextStyleProp;
 }
 
 // A rename through the record's table, which refuses taken names and (but for blocks, which take a
@@ -158,58 +101,138 @@ bool Rename(KxDbTableRecord& record, std::u16string_view name)
     }
 }
 
+using Record = KxDbTableRecord;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+
+// What every record has; the user values are served by range before the table is walked.
+constexpr KxPropSpec<Record> kProps[] = {
+    {{kPropRecordId, 0, 0, nullptr},
+     "kxPropRecordId",
+     KxPropValue::Identifier,
+     [](const Record& o, Cells& cells) {
+         cells.identifier = o.id;
+         cells.intValue = int32_t(uint32_t(o.id));
+         SetTextCell(HandleToHex(o.id));
+         return true;
+     },
+     [](Record& o, const Cells& cells, Cell cell) {
+         switch (cell) {
+         case Cell::Int:
+             o.id = uint64_t(int64_t(cells.intValue));
+             return true;
+         case Cell::Identifier:
+             o.id = cells.identifier;
+             return true;
+         case Cell::Text:
+             o.id = HexToHandle(TextCell());
+             return true;
+         default:
+             return false;
+         }
+     }},
+    {{kPropRecordName, 0, 0, nullptr},
+     "kxPropRecordName",
+     KxPropValue::Text,
+     [](const Record& o, Cells&) { return (SetTextCell(o.Name()), true); },
+     [](Record& o, const Cells&, Cell) { return Rename(o, TextCell()); }},
+    {{kPropRecordDescription, 0, 0, nullptr},
+     "kxPropRecordDescription",
+     KxPropValue::Text,
+     [](const Record& o, Cells&) { return (SetTextCell(o.Description()), true); },
+     [](Record& o, const Cells&, Cell) { return (o.SetDescription(TextCell()), true); }},
+    {{kPropRecordDrawing, 0, 0, nullptr},
+     "kxPropRecordDrawing",
+     KxPropValue::Handle,
+     [](const Record& o, Cells& cells) { return (cells.handle = o.Drawing(), true); }},
+    {{kPropRecordTemporary, 0, 0, nullptr},
+     "kxPropRecordTemporary",
+     KxPropValue::Bool,
+     [](const Record& o, Cells& cells) { return (cells.boolValue = o.IsTemporary(), true); }},
+    {{kPropRecordExternalHandle, 0, 0, nullptr},
+     "kxPropRecordExternalHandle",
+     KxPropValue::Text,
+     [](const Record& o, Cells&) { return (SetTextCell(HandleToHex(o.externalHandle)), true); },
+     [](Record& o, const Cells&, Cell) { return (o.externalHandle = HexToHandle(TextCell()), true); }},
+    {{kPropRecordKind, 0, 0, nullptr},
+     "kxPropRecordKind",
+     KxPropValue::Int,
+     [](const Record& o, Cells& cells) { return (cells.intValue = int32_t(o.Kind()), true); }},
+    {{kPropRecordSortOrder, 0, 0, nullptr},
+     "kxPropRecordSortOrder",
+     KxPropValue::Int,
+     [](const Record& o, Cells& cells) { return (cells.intValue = o.sortOrder, true); },
+     [](Record& o, const Cells& cells, Cell) { return (o.sortOrder = cells.intValue, true); }},
+    {{kPropRecordXDataSize, 0, 0, nullptr},
+     "kxPropRecordXDataSize",
+     KxPropValue::Int,
+     [](const Record& o, Cells& cells) { return (cells.intValue = o.XDataSize(), true); },
+     [](Record& o, const Cells& cells, Cell) { return o.SetXDataSize(cells.intValue); }},
+    {{kPropRecordXData, 0, 0, nullptr},
+     "kxPropRecordXData",
+     KxPropValue::Handle,
+     [](const Record& o, Cells& cells) { return (cells.handle = const_cast<uint8_t*>(o.XData()), true); },
+     [](Record& o, const Cells& cells,
+        Cell) { // The bytes are copied from the host's address: none to copy from is refused.
+         return cells.handle && o.SetXData(cells.handle);
+     }},
+    {{kPropRecordXDataText, 0, 0, nullptr},
+     "kxPropRecordXDataText",
+     KxPropValue::Text,
+     [](const Record& o, Cells&) { return (SetTextCell(o.XDataText()), true); },
+     [](Record& o, const Cells&, Cell) { return (o.SetXDataText(TextCell()), true); }},
+    {{kPropRecordUserInt1, 0, 0, nullptr}, "kxPropRecordUserInt1", KxPropValue::Int},
+    {{kPropRecordUserReal1, 0, 0, nullptr}, "kxPropRecordUserReal1", KxPropValue::Float},
+    {{kPropRecordUseCount, 0, 0, nullptr},
+     "kxPropRecordUseCount",
+     KxPropValue::Int,
+     [](const Record& o, Cells& cells) { // Counted afresh for every read.
+         if (o.Drawing())
+             o.Drawing()->MarkUsedObjects();
+         cells.intValue = o.useCount;
+         return true;
+     }},
+};
+
+bool InUserRange(int propertyId, int first)
+{
+    return propertyId >= first && propertyId < first + int(KxDbTableRecord::kUserValueCount);
+}
+
+bool GetCommonProp(int propertyId, KxDbTableRecord& record)
+{
+    PropertyCells& cells = ValueCells();
+    if (InUserRange(propertyId, kPropRecordUserInt1)) {
+        cells.intValue = record.userInts[size_t(propertyId - kPropRecordUserInt1)];
+        return true;
+    }
+    if (InUserRange(propertyId, kPropRecordUserReal1)) {
+        cells.floatValue = record.userReals[size_t(propertyId - kPropRecordUserReal1)];
+        return true;
+    }
+    return ReadByTable<Record>(kProps, record, propertyId);
+}
+
 bool PutCommonProp(int propertyId, KxDbTableRecord& record, PropCellKind cellKind)
 {
     const PropertyCells& cells = ValueCells();
-    if (propertyId >= kPropRecordUserInt1 && propertyId < kPropRecordUserInt1 + int(KxDbTableRecord::kUserValueCount)) {
+    if (InUserRange(propertyId, kPropRecordUserInt1)) {
         record.userInts[size_t(propertyId - kPropRecordUserInt1)] = cells.intValue;
         return true;
     }
-    if (propertyId >= kPropRecordUserReal1 &&
-        propertyId < kPropRecordUserReal1 + int(KxDbTableRecord::kUserValueCount)) {
+    if (InUserRange(propertyId, kPropRecordUserReal1)) {
         record.userReals[size_t(propertyId - kPropRecordUserReal1)] = cells.floatValue;
         return true;
     }
-    switch (propertyId) {
-    case kPropRecordId:
-        switch (cellKind) {
-        case PropCellKind::Int:
-            record.id = uint64_t(int64_t(cells.intValue));
-            return true;
-        case PropCellKind::Identifier:
-            record.id = cells.identifier;
-            return true;
-        case PropCellKind::Text:
-            record.id = HexToHandle(TextCell());
-            return true;
-        default:
-            return false;
-        }
-    case kPropRecordName:
-        return Rename(record, TextCell());
-    case kPropRecordDescription:
-        record.SetDescription(TextCell());
-        return true;
-    case kPropRecordExternalHandle:
-        record.externalHandle = HexToHandle(TextCell());
-        return true;
-    case kPropRecordSortOrder:
-        record.sortOrder = cells.intValue;
-        return true;
-    case kPropRecordXDataSize:
-        return record.SetXDataSize(cells.intValue);
-    case kPropRecordXData:
-        // The bytes are copied from the host's address: none to copy from is refused.
-        return cells.handle && record.SetXData(cells.handle);
-    case kPropRecordXDataText:
-        record.SetXDataText(TextCell());
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<Record>(kProps, record, propertyId, cellKind);
 }
 
 } // namespace table_record_properties_detail
+
+std::span<const KxPropSpec<KxDbTableRecord>> RecordPropTable()
+{
+    return table_record_properties_detail::kProps;
+}
 
 bool KxDbTableRecord::GetProp(int propertyId, KxDbTableRecord& record)
 {
@@ -225,7 +248,7 @@ bool KxDbTableRecord::GetProp(int propertyId, KxDbTableRecord& record)
         return static_cast<const KxDbLinetype&>(record).GetProp(propertyId);
     case KxObjectType::TextStyle:
         return IsTextStyleProp(propertyId) &&
-            static_cast<const KxDbTextStyle&>(record).GetPropValue(propertyId - kFirstTextStyleProp);
+            static_cast<const KxDbTextStyle&>(record).GetPropValue(propertyId - kTextStyleFirstProp);
     case KxObjectType::DimStyle:
         return static_cast<const KxDbDimStyle&>(record).GetProp(propertyId);
     case KxObjectType::Block:
@@ -254,7 +277,7 @@ bool KxDbTableRecord::PutProp(int propertyId, KxDbTableRecord& record, PropCellK
         return static_cast<KxDbLinetype&>(record).PutProp(propertyId);
     case KxObjectType::TextStyle:
         return IsTextStyleProp(propertyId) &&
-            static_cast<KxDbTextStyle&>(record).PutPropValue(propertyId - kFirstTextStyleProp);
+            static_cast<KxDbTextStyle&>(record).PutPropValue(propertyId - kTextStyleFirstProp);
     case KxObjectType::DimStyle:
         return static_cast<KxDbDimStyle&>(record).PutProp(propertyId, cellKind);
     case KxObjectType::Block:

@@ -22,6 +22,7 @@ constexpr uint32_t kTextStyleStrikeOut = 0x8000;        // window-font texts
 constexpr uint32_t kTextStyleNoDeleteNoCurrent = 0x800; // a style that may be neither deleted nor made current
 
 // Text-style property indexes: the identifier less 1175.
+constexpr int kTextStyleFirstProp = 1175;
 enum : int {
     kTextStylePropFontFile = 0,
     kTextStylePropFont = 1,
@@ -102,6 +103,7 @@ public:
     // and true for the others, also when the setter refuses the value.
     bool GetPropValue(int index) const;
     bool PutPropValue(int index);
+    static std::span<const KxPropSpec<KxDbTextStyle>> PropTable();
 
 private:
     void SetFlagBits(uint32_t bits, bool on);

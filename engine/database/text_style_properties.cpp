@@ -1,119 +1,132 @@
+// The text style's property table through the engine's value cells: its font, sizes, angles and
+// switches, addressed by their index.
 #include "database/text_style.h"
 
+#include "database/prop_table.h"
 #include "database/text_style_font.h"
 #include "foundation/font.h"
-#include "foundation/property_cells.h"
 
 namespace kx {
 
+std::span<const KxPropSpec<KxDbTextStyle>> KxDbTextStyle::PropTable()
+{
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    static constexpr KxPropSpec<KxDbTextStyle> kProps[] = {
+        {{kTextStyleFirstProp + kTextStylePropFontFile, 0, 0, nullptr},
+         "kxPropTextStyleFontFile",
+         KxPropValue::Text,
+         [](const KxDbTextStyle& o, Cells&) { return (SetTextCell(o.fontFile_), true); },
+         [](KxDbTextStyle& o, const Cells&, Cell) { return (o.SetFontFile(TextCell()), true); }},
+        {{kTextStyleFirstProp + kTextStylePropFont, 0, 0, nullptr},
+         "kxPropTextStyleFont",
+         KxPropValue::Handle,
+         [](const KxDbTextStyle& o, Cells&) { return (SetObjectHandleCell(o.font_), true); }},
+        {{kTextStyleFirstProp + kTextStylePropHeight, 0, 0, nullptr},
+         "kxPropTextStyleHeight",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.height_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetHeight(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropWidthFactor, 0, 0, nullptr},
+         "kxPropTextStyleWidthFactor",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.widthFactor_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetWidthFactor(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropOblique, 0, 0, nullptr},
+         "kxPropTextStyleOblique",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.oblique_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetOblique(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropDefaultAngle, 0, 0, nullptr},
+         "kxPropTextStyleDefaultAngle",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.defaultAngle_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetDefaultAngle(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropDefaultAlignment, 0, 0, nullptr},
+         "kxPropTextStyleDefaultAlignment",
+         KxPropValue::Int,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.intValue = o.defaultAlignment_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetDefaultAlignment(cells.intValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropUpsideDown, 0, 0, nullptr},
+         "kxPropTextStyleUpsideDown",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleUpsideDown) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit1(cells.boolValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropBackward, 0, 0, nullptr},
+         "kxPropTextStyleBackward",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleBackward) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit2(cells.boolValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropLineSpacing, 0, 0, nullptr},
+         "kxPropTextStyleLineSpacing",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.mtextLineSpacing_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetMTextLineSpacing(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropCharSpacing, 0, 0, nullptr},
+         "kxPropTextStyleCharSpacing",
+         KxPropValue::Float,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.floatValue = o.mtextCharSpacing_, true); },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetMTextCharSpacing(cells.floatValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropStandard, 0, 0, nullptr},
+         "kxPropTextStyleStandard",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kRecordStandard) != 0, true);
+         }},
+        {{kTextStyleFirstProp + kTextStylePropFlag8, 0, 0, nullptr},
+         "kxPropTextStyleFlag8",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) { return (cells.boolValue = (o.Flags() & 0x8) != 0, true); }},
+        {{kTextStyleFirstProp + kTextStylePropTrueType, 0, 0, nullptr},
+         "kxPropTextStyleTrueType",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = o.font_ && FontLookups().isTrueType && FontLookups().isTrueType(*o.font_), true);
+         }},
+        {{kTextStyleFirstProp + kTextStylePropBold, 0, 0, nullptr},
+         "kxPropTextStyleBold",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleBold) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit12(cells.boolValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropItalic, 0, 0, nullptr},
+         "kxPropTextStyleItalic",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleItalic) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit13(cells.boolValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropUnderline, 0, 0, nullptr},
+         "kxPropTextStyleUnderline",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleUnderline) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit14(cells.boolValue), true); }},
+        {{kTextStyleFirstProp + kTextStylePropStrikeOut, 0, 0, nullptr},
+         "kxPropTextStyleStrikeOut",
+         KxPropValue::Bool,
+         [](const KxDbTextStyle& o, Cells& cells) {
+             return (cells.boolValue = (o.Flags() & kTextStyleStrikeOut) != 0, true);
+         },
+         [](KxDbTextStyle& o, const Cells& cells, Cell) { return (o.SetFlagBit15(cells.boolValue), true); }},
+    };
+    return kProps;
+}
+
 bool KxDbTextStyle::GetPropValue(int index) const
 {
-    PropertyCells& cells = ValueCells();
-    auto flag = [&](uint32_t bit) {
-        cells.boolValue = (Flags() & bit) != 0;
-        return true;
-    };
-    switch (index) {
-    case kTextStylePropFontFile:
-        SetTextCell(fontFile_);
-        return true;
-    case kTextStylePropFont:
-        SetObjectHandleCell(font_);
-        return true;
-    case kTextStylePropHeight:
-        cells.floatValue = height_;
-        return true;
-    case kTextStylePropWidthFactor:
-        cells.floatValue = widthFactor_;
-        return true;
-    case kTextStylePropOblique:
-        cells.floatValue = oblique_;
-        return true;
-    case kTextStylePropDefaultAngle:
-        cells.floatValue = defaultAngle_;
-        return true;
-    case kTextStylePropDefaultAlignment:
-        cells.intValue = defaultAlignment_;
-        return true;
-    case kTextStylePropUpsideDown:
-        return flag(kTextStyleUpsideDown);
-    case kTextStylePropBackward:
-        return flag(kTextStyleBackward);
-    case kTextStylePropLineSpacing:
-        cells.floatValue = mtextLineSpacing_;
-        return true;
-    case kTextStylePropCharSpacing:
-        cells.floatValue = mtextCharSpacing_;
-        return true;
-    case kTextStylePropStandard:
-        return flag(kRecordStandard);
-    case kTextStylePropFlag8:
-        return flag(0x8);
-    case kTextStylePropTrueType:
-        cells.boolValue = font_ && FontLookups().isTrueType && FontLookups().isTrueType(*font_);
-        return true;
-    case kTextStylePropBold:
-        return flag(kTextStyleBold);
-    case kTextStylePropItalic:
-        return flag(kTextStyleItalic);
-    case kTextStylePropUnderline:
-        return flag(kTextStyleUnderline);
-    case kTextStylePropStrikeOut:
-        return flag(kTextStyleStrikeOut);
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, kTextStyleFirstProp + index);
 }
 
 bool KxDbTextStyle::PutPropValue(int index)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (index) {
-    case kTextStylePropFontFile:
-        SetFontFile(TextCell());
-        return true;
-    case kTextStylePropHeight:
-        SetHeight(cells.floatValue);
-        return true;
-    case kTextStylePropWidthFactor:
-        SetWidthFactor(cells.floatValue);
-        return true;
-    case kTextStylePropOblique:
-        SetOblique(cells.floatValue);
-        return true;
-    case kTextStylePropDefaultAngle:
-        SetDefaultAngle(cells.floatValue);
-        return true;
-    case kTextStylePropDefaultAlignment:
-        SetDefaultAlignment(cells.intValue);
-        return true;
-    case kTextStylePropUpsideDown:
-        SetFlagBit1(cells.boolValue);
-        return true;
-    case kTextStylePropBackward:
-        SetFlagBit2(cells.boolValue);
-        return true;
-    case kTextStylePropLineSpacing:
-        SetMTextLineSpacing(cells.floatValue);
-        return true;
-    case kTextStylePropCharSpacing:
-        SetMTextCharSpacing(cells.floatValue);
-        return true;
-    case kTextStylePropBold:
-        SetFlagBit12(cells.boolValue);
-        return true;
-    case kTextStylePropItalic:
-        SetFlagBit13(cells.boolValue);
-        return true;
-    case kTextStylePropUnderline:
-        SetFlagBit14(cells.boolValue);
-        return true;
-    case kTextStylePropStrikeOut:
-        SetFlagBit15(cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, kTextStyleFirstProp + index, PropCellKind::Float);
 }
 
 } // namespace kx

@@ -2,6 +2,7 @@
 // A vertex of a polyline (or multiline): a member of its owner's vertex list, in drawing order, and an
 // engine handle of its own. The vertex value is read by the owner's fit type: the bulge of the segment
 // that starts here, a corner radius or a fixed mark.
+#include "database/prop_spec_fwd.h"
 #include "foundation/ge_point.h"
 #include "foundation/vy_object.h"
 
@@ -106,6 +107,7 @@ public:
     bool GetProp(int propertyId) const;
     // True when the value was taken; the segment puts move the successor's point without an event.
     bool PutProp(int propertyId);
+    static std::span<const KxPropSpec<KxVertex>> PropTable();
 
     CGePoint point;
     double z = 0;

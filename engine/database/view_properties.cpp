@@ -1,9 +1,10 @@
-// The view's properties through the engine's value cells.
+// The view's property table through the engine's value cells.
 #include "database/view.h"
 
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/drawing.h"
+#include "database/prop_table.h"
 #include "foundation/property_cells.h"
 
 namespace kx {
@@ -18,170 +19,212 @@ CGeRect LimitsOrWindow(const KxViewState& state)
 
 } // namespace view_properties_detail
 
+std::span<const KxPropSpec<KxDbView>> KxDbView::PropTable()
+{
+    using namespace view_properties_detail;
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    // The paper rows read 0 in a model view; its paper origin takes no value.
+    static constexpr KxPropSpec<KxDbView> kProps[] = {
+        {{kPropViewBlock, 0, 0, nullptr},
+         "kxPropViewBlock",
+         KxPropValue::Handle,
+         [](const KxDbView& o, Cells&) {
+             SetObjectHandleCell(o.block_);
+             SetTextCell(o.block_ ? std::u16string_view(o.block_->Name()) : std::u16string_view());
+             return true;
+         },
+         [](KxDbView& o, const Cells& cells, Cell cell) {
+             if (cell == Cell::Text)
+                 return o.BindBlockByName(TextCell());
+             KxDbTableRecord* record = RecordOfKind(cells.handle, KxObjectType::Block);
+             if (cell != Cell::Handle || !record || record->Drawing() != o.Drawing())
+                 return false;
+             return o.SetBlock(static_cast<KxDbBlock*>(record), false);
+         }},
+        {{kPropViewIsModel, 0, 0, nullptr},
+         "kxPropViewIsModel",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = !o.layout_.paperLayout, true); }},
+        {{kPropViewIsPaper, 0, 0, nullptr},
+         "kxPropViewIsPaper",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.layout_.paperLayout, true); }},
+        {{kPropViewLeft, 0, 0, nullptr},
+         "kxPropViewLeft",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.x1, true); }},
+        {{kPropViewBottom, 0, 0, nullptr},
+         "kxPropViewBottom",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.y1, true); }},
+        {{kPropViewRight, 0, 0, nullptr},
+         "kxPropViewRight",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.x2, true); }},
+        {{kPropViewTop, 0, 0, nullptr},
+         "kxPropViewTop",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.y2, true); }},
+        {{kPropViewWidth, 0, 0, nullptr},
+         "kxPropViewWidth",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.Width(), true); }},
+        {{kPropViewHeight, 0, 0, nullptr},
+         "kxPropViewHeight",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.requestedWindow.Height(), true); }},
+        {{kPropViewLimitsWidth, 0, 0, nullptr},
+         "kxPropViewLimitsWidth",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).Width(), true); }},
+        {{kPropViewLimitsHeight, 0, 0, nullptr},
+         "kxPropViewLimitsHeight",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).Height(), true); }},
+        {{kPropViewLimitsLeft, 0, 0, nullptr},
+         "kxPropViewLimitsLeft",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).x1, true); }},
+        {{kPropViewLimitsBottom, 0, 0, nullptr},
+         "kxPropViewLimitsBottom",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).y1, true); }},
+        {{kPropViewLimitsRight, 0, 0, nullptr},
+         "kxPropViewLimitsRight",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).x2, true); }},
+        {{kPropViewLimitsTop, 0, 0, nullptr},
+         "kxPropViewLimitsTop",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = LimitsOrWindow(o.state_).y2, true); }},
+        {{kPropViewUnitsPerPixel, 0, 0, nullptr},
+         "kxPropViewUnitsPerPixel",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) { return (cells.floatValue = o.state_.unitsPerPixel, true); }},
+        {{kPropViewHasLimits, 0, 0, nullptr},
+         "kxPropViewHasLimits",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.useLimits, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetUseLimits(cells.boolValue), true); }},
+        {{kPropViewBackground, 0, 0, nullptr},
+         "kxPropViewBackground",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.intValue = int32_t(o.state_.GetColor(kViewBackground, false)), true);
+         }},
+        {{kPropViewForeground, 0, 0, nullptr},
+         "kxPropViewForeground",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.intValue = int32_t(o.state_.GetColor(kViewForeground, false)), true);
+         }},
+        {{kPropViewCursor, 0, 0, nullptr},
+         "kxPropViewCursor",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.intValue = int32_t(o.state_.GetColor(kViewCursor, false)), true);
+         }},
+        {{kPropViewGrid, 0, 0, nullptr},
+         "kxPropViewGrid",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.gridOn, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetGridOn(cells.boolValue), true); }},
+        {{kPropViewGridSnap, 0, 0, nullptr},
+         "kxPropViewGridSnap",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.snapOn, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetSnapOn(cells.boolValue), true); }},
+        {{kPropViewObjectSnap, 0, 0, nullptr},
+         "kxPropViewObjectSnap",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.snap.IsOn(), true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.snap.SetOn(cells.boolValue), true); }},
+        {{kPropViewObjectSnapMode, 0, 0, nullptr},
+         "kxPropViewObjectSnapMode",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) { return (cells.intValue = int32_t(o.state_.snap.modes), true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.snap.modes = uint32_t(cells.intValue), true); }},
+        {{kPropViewPolar, 0, 0, nullptr},
+         "kxPropViewPolar",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.polar.IsOn(), true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.polar.SetOn(cells.boolValue), true); }},
+        {{kPropViewOrtho, 0, 0, nullptr},
+         "kxPropViewOrtho",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.state_.orthoOn, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.state_.SetOrthoOn(cells.boolValue), true); }},
+        {{kPropViewSortOrder, 0, 0, nullptr},
+         "kxPropViewSortOrder",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) { return (cells.intValue = o.sortOrder, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.sortOrder = cells.intValue, true); }},
+        {{kPropViewPaperCode, 0, 0, nullptr},
+         "kxPropViewPaperCode",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.intValue = o.layout_.paperLayout ? o.layout_.paper.code : 0, true);
+         }},
+        {{kPropViewPaperOrientation, 0, 0, nullptr},
+         "kxPropViewPaperOrientation",
+         KxPropValue::Int,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.intValue = o.layout_.paperLayout ? o.layout_.paper.orientation : 0, true);
+         }},
+        {{kPropViewPaperWidth, 0, 0, nullptr},
+         "kxPropViewPaperWidth",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.paper.width : 0, true);
+         }},
+        {{kPropViewPaperHeight, 0, 0, nullptr},
+         "kxPropViewPaperHeight",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.paper.height : 0, true);
+         }},
+        {{kPropViewPaperOriginX, 0, 0, nullptr},
+         "kxPropViewPaperOriginX",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.originX : 0, true);
+         },
+         [](KxDbView& o, const Cells& cells, Cell) {
+             if (!o.layout_.paperLayout)
+                 return false;
+             o.layout_.originX = cells.floatValue;
+             return true;
+         }},
+        {{kPropViewPaperOriginY, 0, 0, nullptr},
+         "kxPropViewPaperOriginY",
+         KxPropValue::Float,
+         [](const KxDbView& o, Cells& cells) {
+             return (cells.floatValue = o.layout_.paperLayout ? o.layout_.originY : 0, true);
+         },
+         [](KxDbView& o, const Cells& cells, Cell) {
+             if (!o.layout_.paperLayout)
+                 return false;
+             o.layout_.originY = cells.floatValue;
+             return true;
+         }},
+        {{kPropViewConvertUnits, 0, 0, nullptr},
+         "kxPropViewConvertUnits",
+         KxPropValue::Bool,
+         [](const KxDbView& o, Cells& cells) { return (cells.boolValue = o.convertUnits, true); },
+         [](KxDbView& o, const Cells& cells, Cell) { return (o.convertUnits = cells.boolValue, true); }},
+    };
+    return kProps;
+}
+
 bool KxDbView::GetProp(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    const KxViewState& s = state_;
-    const bool paper = layout_.paperLayout;
-    switch (propertyId) {
-    case kPropViewBlock:
-        SetObjectHandleCell(block_);
-        SetTextCell(block_ ? std::u16string_view(block_->Name()) : std::u16string_view());
-        return true;
-    case kPropViewIsModel:
-        cells.boolValue = !paper;
-        return true;
-    case kPropViewIsPaper:
-        cells.boolValue = paper;
-        return true;
-    case kPropViewLeft:
-        cells.floatValue = s.requestedWindow.x1;
-        return true;
-    case kPropViewBottom:
-        cells.floatValue = s.requestedWindow.y1;
-        return true;
-    case kPropViewRight:
-        cells.floatValue = s.requestedWindow.x2;
-        return true;
-    case kPropViewTop:
-        cells.floatValue = s.requestedWindow.y2;
-        return true;
-    case kPropViewWidth:
-        cells.floatValue = s.requestedWindow.Width();
-        return true;
-    case kPropViewHeight:
-        cells.floatValue = s.requestedWindow.Height();
-        return true;
-    case kPropViewLimitsWidth:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).Width();
-        return true;
-    case kPropViewLimitsHeight:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).Height();
-        return true;
-    case kPropViewLimitsLeft:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).x1;
-        return true;
-    case kPropViewLimitsBottom:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).y1;
-        return true;
-    case kPropViewLimitsRight:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).x2;
-        return true;
-    case kPropViewLimitsTop:
-        cells.floatValue = view_properties_detail::LimitsOrWindow(s).y2;
-        return true;
-    case kPropViewUnitsPerPixel:
-        cells.floatValue = s.unitsPerPixel;
-        return true;
-    case kPropViewHasLimits:
-        cells.boolValue = s.useLimits;
-        return true;
-    case kPropViewBackground:
-        cells.intValue = int32_t(s.GetColor(kViewBackground, false));
-        return true;
-    case kPropViewForeground:
-        cells.intValue = int32_t(s.GetColor(kViewForeground, false));
-        return true;
-    case kPropViewCursor:
-        cells.intValue = int32_t(s.GetColor(kViewCursor, false));
-        return true;
-    case kPropViewGrid:
-        cells.boolValue = s.gridOn;
-        return true;
-    case kPropViewGridSnap:
-        cells.boolValue = s.snapOn;
-        return true;
-    case kPropViewObjectSnap:
-        cells.boolValue = s.snap.IsOn();
-        return true;
-    case kPropViewObjectSnapMode:
-        cells.intValue = int32_t(s.snap.modes);
-        return true;
-    case kPropViewPolar:
-        cells.boolValue = s.polar.IsOn();
-        return true;
-    case kPropViewOrtho:
-        cells.boolValue = s.orthoOn;
-        return true;
-    case kPropViewSortOrder:
-        cells.intValue = sortOrder;
-        return true;
-    case kPropViewPaperCode:
-        cells.intValue = paper ? layout_.paper.code : 0;
-        return true;
-    case kPropViewPaperOrientation:
-        cells.intValue = paper ? layout_.paper.orientation : 0;
-        return true;
-    case kPropViewPaperWidth:
-        cells.floatValue = paper ? layout_.paper.width : 0;
-        return true;
-    case kPropViewPaperHeight:
-        cells.floatValue = paper ? layout_.paper.height : 0;
-        return true;
-    case kPropViewPaperOriginX:
-        cells.floatValue = paper ? layout_.originX : 0;
-        return true;
-    case kPropViewPaperOriginY:
-        cells.floatValue = paper ? layout_.originY : 0;
-        return true;
-    case kPropViewConvertUnits:
-        cells.boolValue = convertUnits;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbView::PutProp(int propertyId, PropCellKind kind)
 {
-    const PropertyCells& cells = ValueCells();
-    const bool on = cells.boolValue;
-    KxViewState& s = state_;
-    if (propertyId == kPropViewBlock) {
-        if (kind == PropCellKind::Text)
-            return BindBlockByName(TextCell());
-        KxDbTableRecord* record = RecordOfKind(cells.handle, KxObjectType::Block);
-        if (kind != PropCellKind::Handle || !record || record->Drawing() != Drawing())
-            return false;
-        return SetBlock(static_cast<KxDbBlock*>(record), false);
-    }
-    switch (propertyId) {
-    case kPropViewHasLimits:
-        s.SetUseLimits(on);
-        return true;
-    case kPropViewGrid:
-        s.SetGridOn(on);
-        return true;
-    case kPropViewGridSnap:
-        s.SetSnapOn(on);
-        return true;
-    case kPropViewObjectSnap:
-        s.snap.SetOn(on);
-        return true;
-    case kPropViewObjectSnapMode:
-        s.snap.modes = uint32_t(cells.intValue);
-        return true;
-    case kPropViewPolar:
-        s.polar.SetOn(on);
-        return true;
-    case kPropViewOrtho:
-        s.SetOrthoOn(on);
-        return true;
-    case kPropViewSortOrder:
-        sortOrder = cells.intValue;
-        return true;
-    case kPropViewPaperOriginX:
-    case kPropViewPaperOriginY:
-        if (!layout_.paperLayout)
-            return false;
-        (propertyId == kPropViewPaperOriginX ? layout_.originX : layout_.originY) = cells.floatValue;
-        return true;
-    case kPropViewConvertUnits:
-        convertUnits = on;
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, propertyId, kind);
 }
 
 bool KxDbView::BindBlockByName(std::u16string_view name)

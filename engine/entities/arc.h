@@ -101,6 +101,8 @@ public:
     // The typed property get and put: reals in the double cell, switches in the bool cell.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (arc_properties.cpp).
+    static std::span<const KxPropSpec<KxDbArc>> PropTable();
 
 private:
     // Radius, angles and centre of an arc built by the kernel; the sector flag stays.

@@ -1,15 +1,12 @@
-// The arc's property rows, their texts and its typed property values.
+// The arc's property table: its rows, their texts and its typed property values.
 #include "entities/arc.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace kx {
 
@@ -18,229 +15,164 @@ namespace arc_properties_detail {
 constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropArcFilled, kPropArcBorder};
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_ARC"},
-    {kPropArcCenterX, kPropKindText, 0, u"PROP_ARC_XCEN"},
-    {kPropArcCenterY, kPropKindText, 0, u"PROP_ARC_YCEN"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropArcStartX, kPropKindText, kPropReadOnly, u"PROP_ARC_XSTA"},
-    {kPropArcStartY, kPropKindText, kPropReadOnly, u"PROP_ARC_YSTA"},
-    {kPropArcEndX, kPropKindText, kPropReadOnly, u"PROP_ARC_XEND"},
-    {kPropArcEndY, kPropKindText, kPropReadOnly, u"PROP_ARC_YEND"},
-    {kPropArcRadius, kPropKindText, 0, u"PROP_ARC_RAD"},
-    {kPropArcStartAngle, kPropKindText, 0, u"PROP_ARC_ANGSTA"},
-    {kPropArcArcAngle, kPropKindText, 0, u"PROP_ARC_ANGARC"},
-    {kPropArcEndAngle, kPropKindText, kPropReadOnly, u"PROP_ARC_ANGEND"},
-    {kPropArcLength, kPropKindText, kPropReadOnly, u"PROP_ARC_LEN"},
-    {kPropArcChordLength, kPropKindText, kPropReadOnly, u"PROP_ARC_CHLEN"},
-    {kPropArcArea, kPropKindText, kPropReadOnly, u"PROP_ARC_AREA"},
-    {kPropArcSector, kPropKindSwitch, 0, u"PROP_ARC_SECTOR"},
-    {kPropArcFilled, kPropKindSwitch, 0, u"PROP_ARC_FILLED"},
-    {kPropArcBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
+using Arc = KxDbArc;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// Both angles are read as directions, so that the sweep reads back as it is shown.
+constexpr KxPropSpec<Arc> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_ARC"}},
+    {{kPropArcCenterX, kPropKindText, 0, u"PROP_ARC_XCEN"},
+     "kxPropArcCenterX",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.center.x, true); },
+     [](Arc& o, const Cells& cells, Cell) { return (o.SetCenterX(cells.floatValue), true); },
+     [](const Arc& o, Text& text) { return DistanceText(o, o.center.x, text); },
+     [](Arc& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterX(v); }); }},
+    {{kPropArcCenterY, kPropKindText, 0, u"PROP_ARC_YCEN"},
+     "kxPropArcCenterY",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.center.y, true); },
+     [](Arc& o, const Cells& cells, Cell) { return (o.SetCenterY(cells.floatValue), true); },
+     [](const Arc& o, Text& text) { return DistanceText(o, o.center.y, text); },
+     [](Arc& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterY(v); }); }},
+    ElevationRow<Arc>(),
+    {{kPropArcStartX, kPropKindText, kPropReadOnly, u"PROP_ARC_XSTA"},
+     "kxPropArcStartX",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetStartPoint().x, true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.GetStartPoint().x, text); }},
+    {{kPropArcStartY, kPropKindText, kPropReadOnly, u"PROP_ARC_YSTA"},
+     "kxPropArcStartY",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetStartPoint().y, true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.GetStartPoint().y, text); }},
+    {{kPropArcEndX, kPropKindText, kPropReadOnly, u"PROP_ARC_XEND"},
+     "kxPropArcEndX",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetEndPoint().x, true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.GetEndPoint().x, text); }},
+    {{kPropArcEndY, kPropKindText, kPropReadOnly, u"PROP_ARC_YEND"},
+     "kxPropArcEndY",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetEndPoint().y, true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.GetEndPoint().y, text); }},
+    {{kPropArcRadius, kPropKindText, 0, u"PROP_ARC_RAD"},
+     "kxPropArcRadius",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.radius, true); },
+     [](Arc& o, const Cells& cells, Cell) { return o.SetRadius(cells.floatValue); },
+     [](const Arc& o, Text& text) { return DistanceText(o, o.radius, text); },
+     [](Arc& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetRadius(v); }); }},
+    {{kPropArcStartAngle, kPropKindText, 0, u"PROP_ARC_ANGSTA"},
+     "kxPropArcStartAngle",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
+     [](Arc& o, const Cells& cells, Cell) { return (o.SetStartAngle(cells.floatValue), true); },
+     [](const Arc& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
+     },
+     [](Arc& o, Typed text) { return ParseAngleThen(o, text, &KxDbArc::SetStartAngle); }},
+    {{kPropArcArcAngle, kPropKindText, 0, u"PROP_ARC_ANGARC"},
+     "kxPropArcArcAngle",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.sweep, true); },
+     [](Arc& o, const Cells& cells, Cell) { return (o.SetArcAngle(cells.floatValue), true); },
+     [](const Arc& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), false, o.sweep), true);
+     },
+     [](Arc& o, Typed text) { return ParseAngleThen(o, text, &KxDbArc::SetArcAngle); }},
+    {{kPropArcEndAngle, kPropKindText, kPropReadOnly, u"PROP_ARC_ANGEND"},
+     "kxPropArcEndAngle",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetEndAngle(), true); },
+     nullptr,
+     [](const Arc& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.GetEndAngle()), true);
+     }},
+    {{kPropArcLength, kPropKindText, kPropReadOnly, u"PROP_ARC_LEN"},
+     "kxPropArcLength",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.radius * std::fabs(o.sweep), true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.radius * std::fabs(o.sweep), text); }},
+    {{kPropArcChordLength, kPropKindText, kPropReadOnly, u"PROP_ARC_CHLEN"},
+     "kxPropArcChordLength",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetChordLength(), true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return DistanceText(o, o.GetChordLength(), text); }},
+    {{kPropArcArea, kPropKindText, kPropReadOnly, u"PROP_ARC_AREA"},
+     "kxPropArcArea",
+     KxPropValue::Float,
+     [](const Arc& o, Cells& cells) { return (cells.floatValue = o.GetSegmentArea(), true); },
+     nullptr,
+     [](const Arc& o, Text& text) { return (text = FormatReal(o.GetSegmentArea(), kAreaPrecision), true); }},
+    {{kPropArcSector, kPropKindSwitch, 0, u"PROP_ARC_SECTOR"},
+     "kxPropArcSector",
+     KxPropValue::Bool,
+     [](const Arc& o, Cells& cells) { return (cells.boolValue = o.sector, true); },
+     [](Arc& o, const Cells& cells, Cell) { return (o.SetSector(cells.boolValue), true); },
+     [](const Arc& o, Text& text) { return (text = FlagText(o.sector), true); },
+     [](Arc& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetSector(v != 0); }); }},
+    {{kPropArcFilled, kPropKindSwitch, 0, u"PROP_ARC_FILLED"}, "kxPropArcFilled", KxPropValue::Bool},
+    {{kPropArcBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"}, "kxPropArcBorder", KxPropValue::Bool},
+    BorderColorRow<Arc>(),
+    {{kPropArcCounterClockwise, 0, 0, nullptr},
+     "kxPropArcCounterClockwise",
+     KxPropValue::Bool,
+     [](const Arc& o, Cells& cells) { return (cells.boolValue = o.sweep >= 0, true); }},
 };
 
 } // namespace arc_properties_detail
 
+std::span<const KxPropSpec<KxDbArc>> KxDbArc::PropTable()
+{
+    return arc_properties_detail::kProps;
+}
+
 int KxDbArc::GetSubCount() const
 {
-    return int(std::size(arc_properties_detail::kRows));
+    return ListedRowCount<KxDbArc>(arc_properties_detail::kProps);
 }
 
 bool KxDbArc::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = arc_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbArc>(arc_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbArc::GetPropText(int propertyId, std::u16string& text) const
 {
-    const KxDbDrawing* drawing = GetDrawing();
-    double value = 0;
-    switch (propertyId) {
-    case kPropArcStartAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, startAngle);
-        return true;
-    case kPropArcEndAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetEndAngle());
-        return true;
-    case kPropArcArcAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, false, sweep);
-        return true;
-    case kPropArcArea:
-        text = FormatReal(GetSegmentArea(), arc_properties_detail::kAreaPrecision);
-        return true;
-    case kPropArcSector:
-        text = FlagText(sector);
-        return true;
-    case kPropArcCenterX:
-        value = center.x;
-        break;
-    case kPropArcCenterY:
-        value = center.y;
-        break;
-    case kPropArcRadius:
-        value = radius;
-        break;
-    case kPropArcStartX:
-        value = GetStartPoint().x;
-        break;
-    case kPropArcStartY:
-        value = GetStartPoint().y;
-        break;
-    case kPropArcEndX:
-        value = GetEndPoint().x;
-        break;
-    case kPropArcEndY:
-        value = GetEndPoint().y;
-        break;
-    case kPropArcLength:
-        value = radius * std::fabs(sweep);
-        break;
-    case kPropArcChordLength:
-        value = GetChordLength();
-        break;
-    case kPropEntZ:
-        value = Z();
-        break;
-    default:
-        return GetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
-    }
-    text = FormatDistance(value, drawing);
-    return true;
+    using namespace arc_properties_detail;
+    return TextByTable<KxDbArc>(arc_properties_detail::kProps, *this, propertyId, text,
+                                [&] { return GetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbArc::SetPropText(int propertyId, std::u16string_view text)
 {
-    const std::optional<double> number = ParsePlainNumber(text);
-    switch (propertyId) {
-    case kPropArcCenterX:
-    case kPropArcCenterY:
-    case kPropArcRadius:
-    case kPropEntZ:
-        if (!number)
-            return false;
-        break;
-    default:
-        break;
-    }
-    switch (propertyId) {
-    case kPropArcCenterX:
-        SetCenterX(*number);
-        return true;
-    case kPropArcCenterY:
-        SetCenterY(*number);
-        return true;
-    case kPropArcRadius:
-        SetRadius(*number);
-        return true;
-    case kPropEntZ:
-        SetZ(*number);
-        return true;
-    // Both angles are read as directions, so that the sweep reads back as it is shown.
-    case kPropArcStartAngle:
-    case kPropArcArcAngle: {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (!angle)
-            return false;
-        if (propertyId == kPropArcStartAngle)
-            SetStartAngle(*angle);
-        else
-            SetArcAngle(*angle);
-        return true;
-    }
-    case kPropArcSector: {
-        const std::optional<int32_t> flag = ParsePlainInteger(text);
-        if (flag)
-            SetSector(*flag != 0);
-        return flag.has_value();
-    }
-    default:
-        return SetFillRowText(*this, arc_properties_detail::kFillRows, propertyId, text);
-    }
+    using namespace arc_properties_detail;
+    return ParseByTable<KxDbArc>(arc_properties_detail::kProps, *this, propertyId, text,
+                                 [&] { return SetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbArc::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropArcCenterX:
-        cells.floatValue = center.x;
-        return true;
-    case kPropArcCenterY:
-        cells.floatValue = center.y;
-        return true;
-    case kPropArcRadius:
-        cells.floatValue = radius;
-        return true;
-    case kPropArcStartAngle:
-        cells.floatValue = startAngle;
-        return true;
-    case kPropArcArcAngle:
-        cells.floatValue = sweep;
-        return true;
-    case kPropArcEndAngle:
-        cells.floatValue = GetEndAngle();
-        return true;
-    case kPropArcStartX:
-        cells.floatValue = GetStartPoint().x;
-        return true;
-    case kPropArcStartY:
-        cells.floatValue = GetStartPoint().y;
-        return true;
-    case kPropArcEndX:
-        cells.floatValue = GetEndPoint().x;
-        return true;
-    case kPropArcEndY:
-        cells.floatValue = GetEndPoint().y;
-        return true;
-    case kPropArcLength:
-        cells.floatValue = radius * std::fabs(sweep);
-        return true;
-    case kPropArcChordLength:
-        cells.floatValue = GetChordLength();
-        return true;
-    case kPropArcArea:
-        cells.floatValue = GetSegmentArea();
-        return true;
-    case kPropArcCounterClockwise:
-        cells.boolValue = sweep >= 0;
-        return true;
-    case kPropArcSector:
-        cells.boolValue = sector;
-        return true;
-    default:
-        return GetFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
-    }
+    using namespace arc_properties_detail;
+    return ReadByTable<KxDbArc>(arc_properties_detail::kProps, *this, propertyId,
+                                [&] { return GetFillRowValue(*this, kFillRows, propertyId); });
 }
 
-bool KxDbArc::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbArc::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropArcCenterX:
-        SetCenterX(cells.floatValue);
-        return true;
-    case kPropArcCenterY:
-        SetCenterY(cells.floatValue);
-        return true;
-    case kPropArcRadius:
-        return SetRadius(cells.floatValue);
-    case kPropArcStartAngle:
-        SetStartAngle(cells.floatValue);
-        return true;
-    case kPropArcArcAngle:
-        SetArcAngle(cells.floatValue);
-        return true;
-    case kPropArcSector:
-        SetSector(cells.boolValue);
-        return true;
-    default:
-        return PutFillRowValue(*this, arc_properties_detail::kFillRows, propertyId);
-    }
+    using namespace arc_properties_detail;
+    return WriteByTable<KxDbArc>(arc_properties_detail::kProps, *this, propertyId, cell,
+                                 [&] { return PutFillRowValue(*this, kFillRows, propertyId); });
 }
 
 } // namespace kx

@@ -38,6 +38,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (bezier_properties.cpp).
+    static std::span<const KxPropSpec<KxDbBezier2>> PropTable();
     std::u16string_view TypeName() const override { return u"Bezier curve"; }
     // SPLINESEGS points, twice as many when the tangents meet at less than a right angle, at most 100.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

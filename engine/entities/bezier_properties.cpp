@@ -1,155 +1,148 @@
-// The Bezier curve's property rows, their texts and their values (floats: points, angles, length).
+// The Bezier curve's property table: its rows, their texts and their values (floats: points, angles,
+// length).
 #include "entities/bezier.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
-#include <iterator>
 #include <optional>
 
 namespace kx {
 
 namespace bezier_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_BEZ"},
-    {kPropBezStartX, kPropKindText, 0, u"PROP_BEZ_X1"},
-    {kPropBezStartY, kPropKindText, 0, u"PROP_BEZ_Y1"},
-    {kPropBezStartAngle, kPropKindText, 0, u"PROP_BEZ_ANG1"},
-    {kPropBezEndX, kPropKindText, 0, u"PROP_BEZ_X2"},
-    {kPropBezEndY, kPropKindText, 0, u"PROP_BEZ_Y2"},
-    {kPropBezEndAngle, kPropKindText, 0, u"PROP_BEZ_ANG2"},
-    {kPropBezVertexX, kPropKindText, 0, u"PROP_BEZ_XV"},
-    {kPropBezVertexY, kPropKindText, 0, u"PROP_BEZ_YV"},
-    {kPropBezLength, kPropKindText, kPropReadOnly, u"PROP_BEZ_LEN"},
-    {kPropBezIncludedAngle, kPropKindText, kPropReadOnly, u"PROP_BEZ_INCANG"},
-};
-
-// The value a property shows; false for an id the curve does not have.
-bool ValueOf(const KxDbBezier2& curve, int propertyId, double& value)
+// Writes an end or angle and derives the rest.
+bool Store(KxDbBezier2& curve, double& field, double value)
 {
-    switch (propertyId) {
-    case kPropBezStartX:
-        value = curve.start.x;
-        return true;
-    case kPropBezStartY:
-        value = curve.start.y;
-        return true;
-    case kPropBezStartAngle:
-        value = curve.startAngle;
-        return true;
-    case kPropBezEndX:
-        value = curve.end.x;
-        return true;
-    case kPropBezEndY:
-        value = curve.end.y;
-        return true;
-    case kPropBezEndAngle:
-        value = curve.endAngle;
-        return true;
-    case kPropBezVertexX:
-        value = curve.vertex.x;
-        return true;
-    case kPropBezVertexY:
-        value = curve.vertex.y;
-        return true;
-    case kPropBezLength:
-        value = curve.length;
-        return true;
-    case kPropBezIncludedAngle:
-        value = curve.includedAngle;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsAngle(int propertyId)
-{
-    return propertyId == kPropBezStartAngle || propertyId == kPropBezEndAngle || propertyId == kPropBezIncludedAngle;
-}
-
-// Writes an editable value and derives the rest; false for a read-only or unknown id.
-bool Store(KxDbBezier2& curve, int propertyId, double value)
-{
-    switch (propertyId) {
-    case kPropBezStartX:
-        curve.start.x = value;
-        break;
-    case kPropBezStartY:
-        curve.start.y = value;
-        break;
-    case kPropBezEndX:
-        curve.end.x = value;
-        break;
-    case kPropBezEndY:
-        curve.end.y = value;
-        break;
-    case kPropBezStartAngle:
-        curve.startAngle = value;
-        break;
-    case kPropBezEndAngle:
-        curve.endAngle = value;
-        break;
-    case kPropBezVertexX:
-        curve.SetVertexX(value);
-        return true;
-    case kPropBezVertexY:
-        curve.SetVertexY(value);
-        return true;
-    default:
-        return false;
-    }
+    field = value;
     curve.UpdateGeometry();
     return true;
 }
 
+using Bezier = KxDbBezier2;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+constexpr KxPropSpec<Bezier> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_BEZ"}},
+    {{kPropBezStartX, kPropKindText, 0, u"PROP_BEZ_X1"},
+     "kxPropBezierStartX",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.start.x, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.start.x, cells.floatValue); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.start.x, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { Store(o, o.start.x, v); }); }},
+    {{kPropBezStartY, kPropKindText, 0, u"PROP_BEZ_Y1"},
+     "kxPropBezierStartY",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.start.y, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.start.y, cells.floatValue); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.start.y, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { Store(o, o.start.y, v); }); }},
+    {{kPropBezStartAngle, kPropKindText, 0, u"PROP_BEZ_ANG1"},
+     "kxPropBezierStartAngle",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.startAngle, cells.floatValue); },
+     [](const Bezier& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
+     },
+     [](Bezier& o, Typed text) {
+         return ParseAngleThen(o, text, [](Bezier& curve, double angle) { Store(curve, curve.startAngle, angle); });
+     }},
+    {{kPropBezEndX, kPropKindText, 0, u"PROP_BEZ_X2"},
+     "kxPropBezierEndX",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.end.x, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.end.x, cells.floatValue); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.end.x, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { Store(o, o.end.x, v); }); }},
+    {{kPropBezEndY, kPropKindText, 0, u"PROP_BEZ_Y2"},
+     "kxPropBezierEndY",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.end.y, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.end.y, cells.floatValue); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.end.y, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { Store(o, o.end.y, v); }); }},
+    {{kPropBezEndAngle, kPropKindText, 0, u"PROP_BEZ_ANG2"},
+     "kxPropBezierEndAngle",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.endAngle, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return Store(o, o.endAngle, cells.floatValue); },
+     [](const Bezier& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.endAngle), true);
+     },
+     [](Bezier& o, Typed text) {
+         return ParseAngleThen(o, text, [](Bezier& curve, double angle) { Store(curve, curve.endAngle, angle); });
+     }},
+    {{kPropBezVertexX, kPropKindText, 0, u"PROP_BEZ_XV"},
+     "kxPropBezierVertexX",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.vertex.x, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return (o.SetVertexX(cells.floatValue), true); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.vertex.x, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetVertexX(v); }); }},
+    {{kPropBezVertexY, kPropKindText, 0, u"PROP_BEZ_YV"},
+     "kxPropBezierVertexY",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.vertex.y, true); },
+     [](Bezier& o, const Cells& cells, Cell) { return (o.SetVertexY(cells.floatValue), true); },
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.vertex.y, text); },
+     [](Bezier& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetVertexY(v); }); }},
+    {{kPropBezLength, kPropKindText, kPropReadOnly, u"PROP_BEZ_LEN"},
+     "kxPropBezierLength",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.length, true); },
+     nullptr,
+     [](const Bezier& o, Text& text) { return DistanceText(o, o.length, text); }},
+    {{kPropBezIncludedAngle, kPropKindText, kPropReadOnly, u"PROP_BEZ_INCANG"},
+     "kxPropBezierIncludedAngle",
+     KxPropValue::Float,
+     [](const Bezier& o, Cells& cells) { return (cells.floatValue = o.includedAngle, true); },
+     nullptr,
+     [](const Bezier& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.includedAngle), true);
+     }},
+};
+
 } // namespace bezier_properties_detail
+
+std::span<const KxPropSpec<KxDbBezier2>> KxDbBezier2::PropTable()
+{
+    return bezier_properties_detail::kProps;
+}
 
 int KxDbBezier2::GetSubCount() const
 {
-    return int(std::size(bezier_properties_detail::kRows));
+    return ListedRowCount<KxDbBezier2>(bezier_properties_detail::kProps);
 }
 
 bool KxDbBezier2::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = bezier_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbBezier2>(bezier_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbBezier2::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace bezier_properties_detail;
-    double value = 0;
-    if (!ValueOf(*this, propertyId, value))
-        return false;
-    text = IsAngle(propertyId) ? FormatAngle(kAngleUnitOfDrawing, GetDrawing(), true, value)
-                               : FormatDistance(value, GetDrawing());
-    return true;
+    return TextByTable<KxDbBezier2>(bezier_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbBezier2::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace bezier_properties_detail;
-    const std::optional<double> value =
-        IsAngle(propertyId) ? ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false) : ParsePlainNumber(text);
-    return value && Store(*this, propertyId, *value);
+    return ParseByTable<KxDbBezier2>(bezier_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbBezier2::GetPropValue(int propertyId) const
 {
-    return bezier_properties_detail::ValueOf(*this, propertyId, ValueCells().floatValue);
+    return ReadByTable<KxDbBezier2>(bezier_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbBezier2::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbBezier2::PutPropValue(int propertyId, PropCellKind cell)
 {
-    return bezier_properties_detail::Store(*this, propertyId, ValueCells().floatValue);
+    return WriteByTable<KxDbBezier2>(bezier_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

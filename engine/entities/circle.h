@@ -77,6 +77,8 @@ public:
     // The typed property get and put: reals in the double cell, switches in the bool cell.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (circle_properties.cpp).
+    static std::span<const KxPropSpec<KxDbCircle>> PropTable();
 
 private:
     bool ChangeRadius(double radius);

@@ -1,179 +1,120 @@
-// The circle's property rows, their texts and its typed property values.
+// The circle's property table: its rows, their texts and its typed property values.
 #include "entities/circle.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
-
-#include <iterator>
-#include <string>
 
 namespace kx {
 
 namespace circle_properties_detail {
 
+using Circle = KxDbCircle;
+using Cells = PropertyCells;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
 constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropCircleFilled, kPropCircleBorder};
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_CIRCLE"},
-    {kPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
-    {kPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
-    {kPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
-    {kPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
-    {kPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
-    {kPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"},
-    {kPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
-    {kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
+// The filled, border and border-colour rows answer through the fill rows' helpers.
+constexpr KxPropSpec<Circle> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_CIRCLE"}},
+    {{kPropCircleCenterX, kPropKindText, 0, u"PROP_CIRCLE_X"},
+     "kxPropCircleCenterX",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.x, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterX(cells.floatValue), true); },
+     [](const Circle& c, Text& text) { return DistanceText(c, c.center.x, text); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterX(v); }); }},
+    {{kPropCircleCenterY, kPropKindText, 0, u"PROP_CIRCLE_Y"},
+     "kxPropCircleCenterY",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.center.y, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return (c.SetCenterY(cells.floatValue), true); },
+     [](const Circle& c, Text& text) { return DistanceText(c, c.center.y, text); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCenterY(v); }); }},
+    ElevationRow<Circle>(),
+    {{kPropCircleRadius, kPropKindText, 0, u"PROP_CIRCLE_RAD"},
+     "kxPropCircleRadius",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = c.radius, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetRadius(cells.floatValue); },
+     [](const Circle& c, Text& text) { return DistanceText(c, c.radius, text); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetRadius(v); }); }},
+    {{kPropCircleDiameter, kPropKindText, 0, u"PROP_CIRCLE_DIAM"},
+     "kxPropCircleDiameter",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = 2 * c.radius, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetDiameter(cells.floatValue); },
+     [](const Circle& c, Text& text) { return DistanceText(c, 2 * c.radius, text); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetDiameter(v); }); }},
+    {{kPropCircleCircumference, kPropKindText, 0, u"PROP_CIRCLE_CFER"},
+     "kxPropCircleCircumference",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = kTwoPi * c.radius, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetCircumference(cells.floatValue); },
+     [](const Circle& c, Text& text) { return DistanceText(c, kTwoPi * c.radius, text); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetCircumference(v); }); }},
+    {{kPropCircleArea, kPropKindText, 0, u"PROP_CIRCLE_AREA"},
+     "kxPropCircleArea",
+     KxPropValue::Float,
+     [](const Circle& c, Cells& cells) { return (cells.floatValue = kPi * c.radius * c.radius, true); },
+     [](Circle& c, const Cells& cells, PropCellKind) { return c.SetArea(cells.floatValue); },
+     [](const Circle& c, Text& text) { return (text = FormatReal(kPi * c.radius * c.radius, kAreaPrecision), true); },
+     [](Circle& c, Typed text) { return ParseNumberThen(text, [&](double v) { c.SetArea(v); }); }},
+    {{kPropCircleFilled, kPropKindSwitch, 0, u"PROP_CIRCLE_FILLED"}, "kxPropCircleFilled", KxPropValue::Bool},
+    {{kPropCircleBorder, kPropKindSwitch, 0, u"PROP_CIRCLE_BORDER"}, "kxPropCircleBorder", KxPropValue::Bool},
+    BorderColorRow<Circle>(),
+    FillAlphaRow<Circle>(),
 };
 
 } // namespace circle_properties_detail
 
+std::span<const KxPropSpec<KxDbCircle>> KxDbCircle::PropTable()
+{
+    return circle_properties_detail::kProps;
+}
+
 int KxDbCircle::GetSubCount() const
 {
-    return int(std::size(circle_properties_detail::kRows));
+    return ListedRowCount<KxDbCircle>(circle_properties_detail::kProps);
 }
 
 bool KxDbCircle::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = circle_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbCircle>(circle_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbCircle::GetPropText(int propertyId, std::u16string& text) const
 {
-    double value = 0;
-    switch (propertyId) {
-    case kPropCircleArea:
-        text = FormatReal(kPi * radius * radius, circle_properties_detail::kAreaPrecision);
-        return true;
-    case kPropEntFillAlpha:
-        text = platform::FormatInteger(Alpha());
-        return true;
-    case kPropCircleCenterX:
-        value = center.x;
-        break;
-    case kPropCircleCenterY:
-        value = center.y;
-        break;
-    case kPropCircleRadius:
-        value = radius;
-        break;
-    case kPropCircleDiameter:
-        value = 2 * radius;
-        break;
-    case kPropCircleCircumference:
-        value = kTwoPi * radius;
-        break;
-    case kPropEntZ:
-        value = Z();
-        break;
-    default:
-        return GetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
-    }
-    text = FormatDistance(value, GetDrawing());
-    return true;
+    using namespace circle_properties_detail;
+    return TextByTable<Circle>(kProps, *this, propertyId, text,
+                               [&] { return GetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbCircle::SetPropText(int propertyId, std::u16string_view text)
 {
-    if (propertyId == kPropEntFillAlpha) {
-        const std::optional<int32_t> alpha = ParsePlainInteger(text);
-        if (alpha)
-            SetAlpha(*alpha);
-        return alpha.has_value();
-    }
-    // The fill rows read their own texts.
-    const std::optional<double> number = ParsePlainNumber(text);
-    if (!number)
-        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
-    const double value = *number;
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        SetCenterX(value);
-        return true;
-    case kPropCircleCenterY:
-        SetCenterY(value);
-        return true;
-    case kPropCircleRadius:
-        SetRadius(value);
-        return true;
-    case kPropCircleDiameter:
-        SetDiameter(value);
-        return true;
-    case kPropCircleCircumference:
-        SetCircumference(value);
-        return true;
-    case kPropCircleArea:
-        SetArea(value);
-        return true;
-    case kPropEntZ:
-        SetZ(value);
-        return true;
-    default:
-        return SetFillRowText(*this, circle_properties_detail::kFillRows, propertyId, text);
-    }
+    using namespace circle_properties_detail;
+    return ParseByTable<Circle>(kProps, *this, propertyId, text,
+                                [&] { return SetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbCircle::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        cells.floatValue = center.x;
-        return true;
-    case kPropCircleCenterY:
-        cells.floatValue = center.y;
-        return true;
-    case kPropCircleRadius:
-        cells.floatValue = radius;
-        return true;
-    case kPropCircleDiameter:
-        cells.floatValue = 2 * radius;
-        return true;
-    case kPropCircleCircumference:
-        cells.floatValue = kTwoPi * radius;
-        return true;
-    case kPropCircleArea:
-        cells.floatValue = kPi * radius * radius;
-        return true;
-    default:
-        return GetFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
-    }
+    using namespace circle_properties_detail;
+    return ReadByTable<Circle>(kProps, *this, propertyId,
+                               [&] { return GetFillRowValue(*this, kFillRows, propertyId); });
 }
 
-bool KxDbCircle::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbCircle::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropCircleCenterX:
-        SetCenterX(cells.floatValue);
-        return true;
-    case kPropCircleCenterY:
-        SetCenterY(cells.floatValue);
-        return true;
-    case kPropCircleRadius:
-        return SetRadius(cells.floatValue);
-    case kPropCircleDiameter:
-        return SetDiameter(cells.floatValue);
-    case kPropCircleCircumference:
-        return SetCircumference(cells.floatValue);
-    case kPropCircleArea:
-        return SetArea(cells.floatValue);
-    default:
-        return PutFillRowValue(*this, circle_properties_detail::kFillRows, propertyId);
-    }
+    using namespace circle_properties_detail;
+    return WriteByTable<Circle>(kProps, *this, propertyId, cell,
+                                [&] { return PutFillRowValue(*this, kFillRows, propertyId); });
 }
 
 } // namespace kx

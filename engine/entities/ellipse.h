@@ -98,6 +98,8 @@ public:
     // The typed property get and put: reals in the double cell, switches in the bool cell.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (ellipse_properties.cpp).
+    static std::span<const KxPropSpec<KxDbEllipse>> PropTable();
 
 private:
     void GeometryChanged() const { NotifyChanged(false, 0); }

@@ -1,15 +1,12 @@
-// The ellipse's property rows, their texts and its typed property values.
+// The ellipse's property table: its rows, their texts and its typed property values.
 #include "entities/ellipse.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <optional>
 
 namespace kx {
@@ -19,260 +16,185 @@ namespace ellipse_properties_detail {
 constexpr int kAreaPrecision = 5;
 constexpr KxFillRowIds kFillRows{kPropEllFilled, kPropEllBorder};
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_ELLIPSE"},
-    {kPropEllCenterX, kPropKindText, 0, u"PROP_ELL_XCEN"},
-    {kPropEllCenterY, kPropKindText, 0, u"PROP_ELL_YCEN"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropEllStartX, kPropKindText, kPropReadOnly, u"PROP_ELL_XSTA"},
-    {kPropEllStartY, kPropKindText, kPropReadOnly, u"PROP_ELL_YSTA"},
-    {kPropEllEndX, kPropKindText, kPropReadOnly, u"PROP_ELL_XEND"},
-    {kPropEllEndY, kPropKindText, kPropReadOnly, u"PROP_ELL_YEND"},
-    {kPropEllRadius1, kPropKindText, 0, u"PROP_ELL_R1"},
-    {kPropEllRadius2, kPropKindText, 0, u"PROP_ELL_R2"},
-    {kPropEllRatio, kPropKindText, 0, u"PROP_ELL_RATIO"},
-    {kPropEllRotation, kPropKindText, 0, u"PROP_ELL_ROTATION"},
-    {kPropEllStartAngle, kPropKindText, 0, u"PROP_ELL_ANGSTA"},
-    {kPropEllArcAngle, kPropKindText, 0, u"PROP_ELL_ANGARC"},
-    {kPropEllEndAngle, kPropKindText, kPropReadOnly, u"PROP_ELL_ANGEND"},
-    {kPropEllLength, kPropKindText, kPropReadOnly, u"PROP_ELL_LEN"},
-    {kPropEllArea, kPropKindText, kPropReadOnly, u"PROP_ELL_AREA"},
-    {kPropEllSector, kPropKindSwitch, 0, u"PROP_ARC_SECTOR"},
-    {kPropEllFilled, kPropKindSwitch, 0, u"PROP_ELL_FILLED"},
-    {kPropEllBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"},
-    {kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
-};
+using Ellipse = KxDbEllipse;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
 
-// The distance-like values, by property id; false for any other id.
-bool DistanceValue(const KxDbEllipse& ellipse, int propertyId, double& value)
-{
-    switch (propertyId) {
-    case kPropEllCenterX:
-        value = ellipse.center.x;
-        return true;
-    case kPropEllCenterY:
-        value = ellipse.center.y;
-        return true;
-    case kPropEllRadius1:
-        value = ellipse.majorRadius;
-        return true;
-    case kPropEllRadius2:
-        value = ellipse.minorRadius;
-        return true;
-    case kPropEllRatio:
-        value = ellipse.GetRatio();
-        return true;
-    case kPropEllStartX:
-        value = ellipse.GetStartPoint().x;
-        return true;
-    case kPropEllStartY:
-        value = ellipse.GetStartPoint().y;
-        return true;
-    case kPropEllEndX:
-        value = ellipse.GetEndPoint().x;
-        return true;
-    case kPropEllEndY:
-        value = ellipse.GetEndPoint().y;
-        return true;
-    case kPropEllLength:
-        value = ellipse.GetLength();
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr KxPropSpec<Ellipse> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_ELLIPSE"}},
+    {{kPropEllCenterX, kPropKindText, 0, u"PROP_ELL_XCEN"},
+     "kxPropEllipseCenterX",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.center.x, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetCenterX(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.center.x, text); },
+     [](Ellipse& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterX(v); }); }},
+    {{kPropEllCenterY, kPropKindText, 0, u"PROP_ELL_YCEN"},
+     "kxPropEllipseCenterY",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.center.y, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetCenterY(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.center.y, text); },
+     [](Ellipse& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCenterY(v); }); }},
+    ElevationRow<Ellipse>(),
+    {{kPropEllStartX, kPropKindText, kPropReadOnly, u"PROP_ELL_XSTA"},
+     "kxPropEllipseStartX",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetStartPoint().x, true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetStartPoint().x, text); }},
+    {{kPropEllStartY, kPropKindText, kPropReadOnly, u"PROP_ELL_YSTA"},
+     "kxPropEllipseStartY",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetStartPoint().y, true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetStartPoint().y, text); }},
+    {{kPropEllEndX, kPropKindText, kPropReadOnly, u"PROP_ELL_XEND"},
+     "kxPropEllipseEndX",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetEndPoint().x, true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetEndPoint().x, text); }},
+    {{kPropEllEndY, kPropKindText, kPropReadOnly, u"PROP_ELL_YEND"},
+     "kxPropEllipseEndY",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetEndPoint().y, true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetEndPoint().y, text); }},
+    {{kPropEllRadius1, kPropKindText, 0, u"PROP_ELL_R1"},
+     "kxPropEllipseRadius1",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.majorRadius, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetRadius1(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.majorRadius, text); },
+     [](Ellipse& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetRadius1(v); }); }},
+    {{kPropEllRadius2, kPropKindText, 0, u"PROP_ELL_R2"},
+     "kxPropEllipseRadius2",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.minorRadius, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetRadius2(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.minorRadius, text); },
+     [](Ellipse& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetRadius2(v); }); }},
+    {{kPropEllRatio, kPropKindText, 0, u"PROP_ELL_RATIO"},
+     "kxPropEllipseRatio",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetRatio(), true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetRatio(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetRatio(), text); },
+     [](Ellipse& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetRatio(v); }); }},
+    {{kPropEllRotation, kPropKindText, 0, u"PROP_ELL_ROTATION"},
+     "kxPropEllipseRotation",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetRotation(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
+     },
+     [](Ellipse& o, Typed text) { return ParseAngleThen(o, text, &KxDbEllipse::SetRotation); }},
+    {{kPropEllStartAngle, kPropKindText, 0, u"PROP_ELL_ANGSTA"},
+     "kxPropEllipseStartAngle",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetStartAngle(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
+     },
+     [](Ellipse& o, Typed text) { return ParseAngleThen(o, text, &KxDbEllipse::SetStartAngle); }},
+    {{kPropEllArcAngle, kPropKindText, 0, u"PROP_ELL_ANGARC"},
+     "kxPropEllipseArcAngle",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.sweep, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetArcAngle(cells.floatValue), true); },
+     [](const Ellipse& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), false, o.sweep), true);
+     },
+     [](Ellipse& o, Typed text) { return ParseAngleThen(o, text, &KxDbEllipse::SetArcAngle); }},
+    {{kPropEllEndAngle, kPropKindText, kPropReadOnly, u"PROP_ELL_ANGEND"},
+     "kxPropEllipseEndAngle",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetEndAngle(), true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.GetEndAngle()), true);
+     }},
+    {{kPropEllLength, kPropKindText, kPropReadOnly, u"PROP_ELL_LEN"},
+     "kxPropEllipseLength",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetLength(), true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return DistanceText(o, o.GetLength(), text); }},
+    {{kPropEllArea, kPropKindText, kPropReadOnly, u"PROP_ELL_AREA"},
+     "kxPropEllipseArea",
+     KxPropValue::Float,
+     [](const Ellipse& o, Cells& cells) { return (cells.floatValue = o.GetArea(), true); },
+     nullptr,
+     [](const Ellipse& o, Text& text) { return (text = FormatReal(o.GetArea(), kAreaPrecision), true); }},
+    {{kPropEllSector, kPropKindSwitch, 0, u"PROP_ARC_SECTOR"},
+     "kxPropEllipseSector",
+     KxPropValue::Bool,
+     [](const Ellipse& o, Cells& cells) { return (cells.boolValue = o.sector, true); },
+     [](Ellipse& o, const Cells& cells, Cell) { return (o.SetSector(cells.boolValue), true); },
+     [](const Ellipse& o, Text& text) { return (text = FlagText(o.sector), true); },
+     [](Ellipse& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetSector(v != 0); }); }},
+    {{kPropEllFilled, kPropKindSwitch, 0, u"PROP_ELL_FILLED"}, "kxPropEllipseFilled", KxPropValue::Bool},
+    {{kPropEllBorder, kPropKindSwitch, 0, u"PROP_ARC_BORDER"}, "kxPropEllipseBorder", KxPropValue::Bool},
+    BorderColorRow<Ellipse>(),
+    FillAlphaRow<Ellipse>(),
+    {{kPropEllFull, 0, 0, nullptr},
+     "kxPropEllipseFull",
+     KxPropValue::Bool,
+     [](const Ellipse& o, Cells& cells) { return (cells.boolValue = o.IsFull(), true); }},
+    {{kPropEllCounterClockwise, 0, 0, nullptr},
+     "kxPropEllipseCounterClockwise",
+     KxPropValue::Bool,
+     [](const Ellipse& o, Cells& cells) { return (cells.boolValue = o.sweep >= 0, true); }},
+};
 
 } // namespace ellipse_properties_detail
 
+std::span<const KxPropSpec<KxDbEllipse>> KxDbEllipse::PropTable()
+{
+    return ellipse_properties_detail::kProps;
+}
+
 int KxDbEllipse::GetSubCount() const
 {
-    return int(std::size(ellipse_properties_detail::kRows)) + 1;
+    return ListedRowCount<KxDbEllipse>(ellipse_properties_detail::kProps) + 1;
 }
 
 bool KxDbEllipse::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= int(std::size(ellipse_properties_detail::kRows)))
-        return false;
-    const KxPropRow& entry = ellipse_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbEllipse>(ellipse_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbEllipse::GetPropText(int propertyId, std::u16string& text) const
 {
     using namespace ellipse_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    double value = 0;
-    if (DistanceValue(*this, propertyId, value)) {
-        text = FormatDistance(value, drawing);
-        return true;
-    }
-    switch (propertyId) {
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropEllRotation:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, rotation);
-        return true;
-    case kPropEllStartAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, startAngle);
-        return true;
-    case kPropEllEndAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetEndAngle());
-        return true;
-    case kPropEllArcAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, false, sweep);
-        return true;
-    case kPropEllArea:
-        text = FormatReal(GetArea(), kAreaPrecision);
-        return true;
-    case kPropEllSector:
-        text = FlagText(sector);
-        return true;
-    case kPropEntFillAlpha:
-        text = platform::FormatInteger(Alpha());
-        return true;
-    default:
-        return GetFillRowText(*this, kFillRows, propertyId, text);
-    }
+    return TextByTable<KxDbEllipse>(ellipse_properties_detail::kProps, *this, propertyId, text,
+                                    [&] { return GetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbEllipse::SetPropText(int propertyId, std::u16string_view text)
 {
     using namespace ellipse_properties_detail;
-    switch (propertyId) {
-    case kPropEllRotation:
-    case kPropEllStartAngle:
-    case kPropEllArcAngle: {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (!angle)
-            return false;
-        if (propertyId == kPropEllRotation)
-            SetRotation(*angle);
-        else if (propertyId == kPropEllStartAngle)
-            SetStartAngle(*angle);
-        else
-            SetArcAngle(*angle);
-        return true;
-    }
-    case kPropEllSector:
-    case kPropEntFillAlpha: {
-        const std::optional<int32_t> number = ParsePlainInteger(text);
-        if (!number)
-            return false;
-        if (propertyId == kPropEllSector)
-            SetSector(*number != 0);
-        else
-            SetAlpha(*number);
-        return true;
-    }
-    case kPropEllCenterX:
-    case kPropEllCenterY:
-    case kPropEllRadius1:
-    case kPropEllRadius2:
-    case kPropEllRatio:
-    case kPropEntZ:
-        break;
-    default:
-        return SetFillRowText(*this, kFillRows, propertyId, text);
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    if (!number)
-        return false;
-    switch (propertyId) {
-    case kPropEllCenterX:
-        SetCenterX(*number);
-        break;
-    case kPropEllCenterY:
-        SetCenterY(*number);
-        break;
-    case kPropEllRadius1:
-        SetRadius1(*number);
-        break;
-    case kPropEllRadius2:
-        SetRadius2(*number);
-        break;
-    case kPropEllRatio:
-        SetRatio(*number);
-        break;
-    default:
-        SetZ(*number);
-        break;
-    }
-    return true;
+    return ParseByTable<KxDbEllipse>(ellipse_properties_detail::kProps, *this, propertyId, text,
+                                     [&] { return SetFillRowText(*this, kFillRows, propertyId, text); });
 }
 
 bool KxDbEllipse::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    if (ellipse_properties_detail::DistanceValue(*this, propertyId, cells.floatValue))
-        return true;
-    switch (propertyId) {
-    case kPropEllRotation:
-        cells.floatValue = rotation;
-        return true;
-    case kPropEllStartAngle:
-        cells.floatValue = startAngle;
-        return true;
-    case kPropEllArcAngle:
-        cells.floatValue = sweep;
-        return true;
-    case kPropEllEndAngle:
-        cells.floatValue = GetEndAngle();
-        return true;
-    case kPropEllArea:
-        cells.floatValue = GetArea();
-        return true;
-    case kPropEllFull:
-        cells.boolValue = IsFull();
-        return true;
-    case kPropEllCounterClockwise:
-        cells.boolValue = sweep >= 0;
-        return true;
-    case kPropEllSector:
-        cells.boolValue = sector;
-        return true;
-    default:
-        return GetFillRowValue(*this, ellipse_properties_detail::kFillRows, propertyId);
-    }
+    using namespace ellipse_properties_detail;
+    return ReadByTable<KxDbEllipse>(ellipse_properties_detail::kProps, *this, propertyId,
+                                    [&] { return GetFillRowValue(*this, kFillRows, propertyId); });
 }
 
-bool KxDbEllipse::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbEllipse::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const double value = cells.floatValue;
-    switch (propertyId) {
-    case kPropEllCenterX:
-        SetCenterX(value);
-        return true;
-    case kPropEllCenterY:
-        SetCenterY(value);
-        return true;
-    case kPropEllRadius1:
-        SetRadius1(value);
-        return true;
-    case kPropEllRadius2:
-        SetRadius2(value);
-        return true;
-    case kPropEllRatio:
-        SetRatio(value);
-        return true;
-    case kPropEllRotation:
-        SetRotation(value);
-        return true;
-    case kPropEllStartAngle:
-        SetStartAngle(value);
-        return true;
-    case kPropEllArcAngle:
-        SetArcAngle(value);
-        return true;
-    case kPropEllSector:
-        SetSector(cells.boolValue);
-        return true;
-    default:
-        return PutFillRowValue(*this, ellipse_properties_detail::kFillRows, propertyId);
-    }
+    using namespace ellipse_properties_detail;
+    return WriteByTable<KxDbEllipse>(ellipse_properties_detail::kProps, *this, propertyId, cell,
+                                     [&] { return PutFillRowValue(*this, kFillRows, propertyId); });
 }
 
 } // namespace kx

@@ -1,6 +1,7 @@
 #include "entities/entity_rows.h"
 
 #include "database/entity.h"
+#include "database/measure_text.h"
 #include "database/prop_desc.h"
 #include "foundation/lang_tables.h"
 #include "foundation/plain_number.h"
@@ -48,6 +49,12 @@ bool SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text)
 std::u16string FlagText(bool on)
 {
     return on ? u"1" : u"0";
+}
+
+bool DistanceText(const KxDbEntity& entity, double value, std::u16string& text)
+{
+    text = FormatDistance(value, entity.GetDrawing());
+    return true;
 }
 
 bool GetFillRowText(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId, std::u16string& text)
@@ -99,6 +106,18 @@ bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId
     else
         return false;
     return true;
+}
+
+int CommonThenFitRowCount(std::span<const KxPropRow> common, std::span<const KxPropRow> fit)
+{
+    return fit.empty() ? 0 : int(common.size() + fit.size());
+}
+
+const KxPropRow* CommonThenFitRow(std::span<const KxPropRow> common, std::span<const KxPropRow> fit, int row)
+{
+    if (row < 0 || row >= CommonThenFitRowCount(common, fit))
+        return nullptr;
+    return size_t(row) < common.size() ? &common[size_t(row)] : &fit[size_t(row) - common.size()];
 }
 
 } // namespace kx

@@ -1,9 +1,15 @@
 #pragma once
 // Pieces of the property rows that several entity kinds share: typed numbers, the no / yes switch
 // rows and the border-colour row, which offers the drawing's colour list by position.
+#include "database/entity.h"
+#include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "database/prop_table.h"
+#include "platform/core/number_text.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +20,30 @@ class KxDbEntity;
 // Fills the descriptor from the row with the given switches: the group header, a no / yes switch,
 // the border-colour choice, or a row of its kind.
 void FillEntityRow(const KxDbEntity& entity, const KxPropRow& row, int switches, KxPropDesc& descriptor);
+
+// The window row at the position of the kind's table; false past the last.
+template <class Entity>
+bool ListTableRow(KxPropTable<Entity> table, const Entity& entity, int row, KxPropDesc& descriptor)
+{
+    const KxPropRow* entry = ListedRow(table, row);
+    if (entry)
+        FillEntityRow(entity, *entry, entry->switches, descriptor);
+    return entry != nullptr;
+}
+
+// Takes a typed direction in the drawing's angle unit into the setter; false, setting nothing, when
+// the text is no angle.
+template <class Entity, class Set>
+bool ParseAngleThen(Entity& entity, std::u16string_view text, Set set)
+{
+    return TakeParsed(ParseAngle(kAngleUnitOfDrawing, entity.GetDrawing(), text, false),
+                      [&](double angle) { std::invoke(set, entity, angle); });
+}
+
+// The kinds that list their common rows, then the rows of their fit type: how many (none for a fit
+// type without rows), and the row at the position (null past the last).
+int CommonThenFitRowCount(std::span<const KxPropRow> common, std::span<const KxPropRow> fit);
+const KxPropRow* CommonThenFitRow(std::span<const KxPropRow> common, std::span<const KxPropRow> fit, int row);
 
 // A no / yes row.
 void SetSwitchRow(KxPropDesc& row, int32_t propertyId, std::u16string_view key, int switches = 0);
@@ -26,6 +56,8 @@ std::u16string BorderColorIndexText(const KxDbEntity& entity);
 bool SetBorderColorByIndex(KxDbEntity& entity, std::u16string_view text);
 // 1 or 0.
 std::u16string FlagText(bool on);
+// A distance row's text in the entity's drawing units; always true, as a table's text reader answers.
+bool DistanceText(const KxDbEntity& entity, double value, std::u16string& text);
 
 // The property numbers of a fillable figure's filled and border switches.
 struct KxFillRowIds {
@@ -40,5 +72,43 @@ bool SetFillRowText(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId,
 // The filled or border switch through the value cells; false for any other row.
 bool GetFillRowValue(const KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
 bool PutFillRowValue(KxDbEntity& entity, const KxFillRowIds& ids, int propertyId);
+
+// The rows many kinds share: the elevation as a distance, the fill transparency as a whole number
+// and the border colour, which the fill rows' helpers serve.
+template <class Entity>
+constexpr KxPropSpec<Entity> ElevationRow()
+{
+    return {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+            "kxPropEntZ",
+            KxPropValue::Float,
+            nullptr,
+            nullptr,
+            [](const Entity& entity, std::u16string& text) { return DistanceText(entity, entity.Z(), text); },
+            [](Entity& entity, std::u16string_view text) {
+                return ParseNumberThen(text, [&](double z) { entity.SetZ(z); });
+            }};
+}
+
+template <class Entity>
+constexpr KxPropSpec<Entity> FillAlphaRow()
+{
+    return {{kPropEntFillAlpha, kPropKindText, 0, u"PROP_ENT_FILLALPHA"},
+            "kxPropEntFillAlpha",
+            KxPropValue::Int,
+            nullptr,
+            nullptr,
+            [](const Entity& entity, std::u16string& text) {
+                return (text = platform::FormatInteger(entity.Alpha()), true);
+            },
+            [](Entity& entity, std::u16string_view text) {
+                return ParseIntegerThen(text, [&](int32_t alpha) { entity.SetAlpha(alpha); });
+            }};
+}
+
+template <class Entity>
+constexpr KxPropSpec<Entity> BorderColorRow()
+{
+    return {{kPropEntBorderColor, kPropKindChoice, 0, u"PROP_ENT_BCOLOR"}, "kxPropEntBorderColor", KxPropValue::Text};
+}
 
 } // namespace kx

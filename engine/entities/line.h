@@ -74,6 +74,8 @@ public:
     // The typed property get and put: the value travels in the double cell.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (line_properties.cpp).
+    static std::span<const KxPropSpec<KxDbLine>> PropTable();
 
     double startZ = 0;
     double endZ = 0;

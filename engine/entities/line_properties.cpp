@@ -1,180 +1,140 @@
-// The line's property rows, their texts and its typed property values.
+// The line's property table: its rows, their texts and its typed property values.
 #include "entities/line.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
-
-#include <iterator>
 
 namespace kx {
 
 namespace line_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_LINE"},
-    {kPropLineStartX, kPropKindText, 0, u"PROP_LINE_X0"},
-    {kPropLineStartY, kPropKindText, 0, u"PROP_LINE_Y0"},
-    {kPropLineStartZ, kPropKindText, 0, u"PROP_LINE_Z0"},
-    {kPropLineEndX, kPropKindText, 0, u"PROP_LINE_X1"},
-    {kPropLineEndY, kPropKindText, 0, u"PROP_LINE_Y1"},
-    {kPropLineEndZ, kPropKindText, 0, u"PROP_LINE_Z1"},
-    {kPropLineDeltaX, kPropKindText, 0, u"PROP_LINE_DX"},
-    {kPropLineDeltaY, kPropKindText, 0, u"PROP_LINE_DY"},
-    {kPropLineDeltaZ, kPropKindText, 0, u"PROP_LINE_DZ"},
-    {kPropLineLength, kPropKindText, 0, u"PROP_LINE_LEN"},
-    {kPropLineAngle, kPropKindText, 0, u"PROP_LINE_ANG"},
+using Line = KxDbLine;
+using Cells = PropertyCells;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// The coordinates of the two ends, the deltas from start to end, the length and the angle. A typed
+// delta moves the end point; the deltas take no typed value.
+constexpr KxPropSpec<Line> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_LINE"}},
+    {{kPropLineStartX, kPropKindText, 0, u"PROP_LINE_X0"},
+     "kxPropLineStartX",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x1, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartX(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.x1, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartX(v); }); }},
+    {{kPropLineStartY, kPropKindText, 0, u"PROP_LINE_Y0"},
+     "kxPropLineStartY",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y1, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartY(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.y1, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartY(v); }); }},
+    {{kPropLineStartZ, kPropKindText, 0, u"PROP_LINE_Z0"},
+     "kxPropLineStartZ",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.startZ, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetStartZ(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.startZ, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetStartZ(v); }); }},
+    {{kPropLineEndX, kPropKindText, 0, u"PROP_LINE_X1"},
+     "kxPropLineEndX",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x2, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndX(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.x2, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndX(v); }); }},
+    {{kPropLineEndY, kPropKindText, 0, u"PROP_LINE_Y1"},
+     "kxPropLineEndY",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y2, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndY(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.y2, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndY(v); }); }},
+    {{kPropLineEndZ, kPropKindText, 0, u"PROP_LINE_Z1"},
+     "kxPropLineEndZ",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.endZ, true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetEndZ(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.endZ, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndZ(v); }); }},
+    {{kPropLineDeltaX, kPropKindText, 0, u"PROP_LINE_DX"},
+     "kxPropLineDeltaX",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.x2 - l.x1, true); },
+     nullptr,
+     [](const Line& l, Text& text) { return DistanceText(l, l.x2 - l.x1, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndX(l.x1 + v); }); }},
+    {{kPropLineDeltaY, kPropKindText, 0, u"PROP_LINE_DY"},
+     "kxPropLineDeltaY",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.y2 - l.y1, true); },
+     nullptr,
+     [](const Line& l, Text& text) { return DistanceText(l, l.y2 - l.y1, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndY(l.y1 + v); }); }},
+    {{kPropLineDeltaZ, kPropKindText, 0, u"PROP_LINE_DZ"},
+     "kxPropLineDeltaZ",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.endZ - l.startZ, true); },
+     nullptr,
+     [](const Line& l, Text& text) { return DistanceText(l, l.endZ - l.startZ, text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetEndZ(l.startZ + v); }); }},
+    {{kPropLineLength, kPropKindText, 0, u"PROP_LINE_LEN"},
+     "kxPropLineLength",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.Length(), true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetLength(cells.floatValue), true); },
+     [](const Line& l, Text& text) { return DistanceText(l, l.Length(), text); },
+     [](Line& l, Typed text) { return ParseNumberThen(text, [&](double v) { l.SetLength(v); }); }},
+    {{kPropLineAngle, kPropKindText, 0, u"PROP_LINE_ANG"},
+     "kxPropLineAngle",
+     KxPropValue::Float,
+     [](const Line& l, Cells& cells) { return (cells.floatValue = l.GetAngle(), true); },
+     [](Line& l, const Cells& cells, PropCellKind) { return (l.SetAngle(cells.floatValue), true); },
+     [](const Line& l, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, l.GetDrawing(), true, l.GetAngle()), true);
+     },
+     // The angle row moves the end point directly, without an announcement.
+     [](Line& l, Typed text) { return ParseAngleThen(l, text, &KxDbLine::SetAngle); }},
 };
-
-// The coordinates of the two ends, the deltas from start to end and the length; false for any other
-// row.
-bool GetMeasure(const KxDbLine& line, int propertyId, double& value)
-{
-    switch (propertyId) {
-    case kPropLineStartX:
-        value = line.x1;
-        return true;
-    case kPropLineStartY:
-        value = line.y1;
-        return true;
-    case kPropLineStartZ:
-        value = line.startZ;
-        return true;
-    case kPropLineEndX:
-        value = line.x2;
-        return true;
-    case kPropLineEndY:
-        value = line.y2;
-        return true;
-    case kPropLineEndZ:
-        value = line.endZ;
-        return true;
-    case kPropLineDeltaX:
-        value = line.x2 - line.x1;
-        return true;
-    case kPropLineDeltaY:
-        value = line.y2 - line.y1;
-        return true;
-    case kPropLineDeltaZ:
-        value = line.endZ - line.startZ;
-        return true;
-    case kPropLineLength:
-        value = line.Length();
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Sets a coordinate of either end, or the length; false for any other row.
-bool SetMeasure(KxDbLine& line, int propertyId, double value)
-{
-    switch (propertyId) {
-    case kPropLineStartX:
-        line.SetStartX(value);
-        return true;
-    case kPropLineStartY:
-        line.SetStartY(value);
-        return true;
-    case kPropLineStartZ:
-        line.SetStartZ(value);
-        return true;
-    case kPropLineEndX:
-        line.SetEndX(value);
-        return true;
-    case kPropLineEndY:
-        line.SetEndY(value);
-        return true;
-    case kPropLineEndZ:
-        line.SetEndZ(value);
-        return true;
-    case kPropLineLength:
-        line.SetLength(value);
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace line_properties_detail
 
+std::span<const KxPropSpec<KxDbLine>> KxDbLine::PropTable()
+{
+    return line_properties_detail::kProps;
+}
+
 int KxDbLine::GetSubCount() const
 {
-    return int(std::size(line_properties_detail::kRows));
+    return ListedRowCount<KxDbLine>(line_properties_detail::kProps);
 }
 
 bool KxDbLine::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = line_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbLine>(line_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbLine::GetPropText(int propertyId, std::u16string& text) const
 {
-    const KxDbDrawing* drawing = GetDrawing();
-    if (propertyId == kPropLineAngle) {
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetAngle());
-        return true;
-    }
-    double value = 0;
-    if (!line_properties_detail::GetMeasure(*this, propertyId, value))
-        return false;
-    text = FormatDistance(value, drawing);
-    return true;
+    return TextByTable<KxDbLine>(line_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbLine::SetPropText(int propertyId, std::u16string_view text)
 {
-    // The length and angle rows move the end point directly, without an announcement.
-    if (propertyId == kPropLineAngle) {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (!angle)
-            return false;
-        SetAngle(*angle);
-        return true;
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    if (!number)
-        return false;
-    const double value = *number;
-    switch (propertyId) {
-    case kPropLineDeltaX:
-        SetEndX(x1 + value);
-        return true;
-    case kPropLineDeltaY:
-        SetEndY(y1 + value);
-        return true;
-    case kPropLineDeltaZ:
-        SetEndZ(startZ + value);
-        return true;
-    default:
-        return line_properties_detail::SetMeasure(*this, propertyId, value);
-    }
+    return ParseByTable<KxDbLine>(line_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbLine::GetPropValue(int propertyId) const
 {
-    double& cell = ValueCells().floatValue;
-    if (propertyId == kPropLineAngle) {
-        cell = GetAngle();
-        return true;
-    }
-    return line_properties_detail::GetMeasure(*this, propertyId, cell);
+    return ReadByTable<KxDbLine>(line_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbLine::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbLine::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const double value = ValueCells().floatValue;
-    if (propertyId == kPropLineAngle) {
-        SetAngle(value);
-        return true;
-    }
-    return line_properties_detail::SetMeasure(*this, propertyId, value);
+    return WriteByTable<KxDbLine>(line_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

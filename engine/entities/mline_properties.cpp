@@ -118,18 +118,16 @@ int RowSwitches(const KxDbMline& mline, const KxPropRow& row)
 
 int KxDbMline::GetSubCount() const
 {
-    using namespace mline_properties_detail;
-    const std::span<const KxPropRow> rows = FitRows(fitType);
-    return rows.empty() ? 0 : int(std::size(kCommonRows) + rows.size());
+    return CommonThenFitRowCount(mline_properties_detail::kCommonRows, mline_properties_detail::FitRows(fitType));
 }
 
-bool KxDbMline::ListProps(int row, KxPropDesc& descriptor) const
+bool KxDbMline::ListProps(int position, KxPropDesc& descriptor) const
 {
     using namespace mline_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* row = CommonThenFitRow(kCommonRows, FitRows(fitType), position);
+    if (!row)
         return false;
-    const int common = int(std::size(kCommonRows));
-    const KxPropRow& entry = row < common ? kCommonRows[row] : FitRows(fitType)[size_t(row - common)];
+    const KxPropRow& entry = *row;
     FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     const KxDbDrawing* drawing = GetDrawing();
     if (entry.propertyId == kPropMlineStyle && drawing) {

@@ -60,6 +60,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (mtext_properties.cpp).
+    static std::span<const KxPropSpec<KxDbMText>> PropTable();
     std::u16string_view TypeName() const override { return u"MText"; }
     // One glyph object per drawn character, a segment per fraction bar, underline and overline, each
     // in its item's colour; a preview adds the wrap frame.

@@ -1,6 +1,6 @@
-// The multi-line text's property rows, their texts and its typed property values.
+// The multi-line text's property table: its rows, their texts and its typed property values.
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
@@ -8,11 +8,8 @@
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -25,278 +22,221 @@ constexpr int kObliquePrecision = 2;
 constexpr int kSpacingPrecision = 5;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_MTEXT"},
-    {kPropMTextString, kPropKindLongText, 0, u"PROP_MTEXT_TEXT"},
-    {kPropMTextItemCount, kPropKindText, kPropReadOnly, u"PROP_MTEXT_NCHARS"},
-    {kPropMTextStyle, kPropKindChoice, 0, u"PROP_MTEXT_STYLE"},
-    {kPropMTextX, kPropKindText, 0, u"PROP_MTEXT_X"},
-    {kPropMTextY, kPropKindText, 0, u"PROP_MTEXT_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropMTextAlignment, kPropKindChoice, 0, u"PROP_MTEXT_ALIGN"},
-    {kPropMTextWrapWidth, kPropKindText, 0, u"PROP_MTEXT_W"},
-    {kPropMTextHeight, kPropKindText, 0, u"PROP_MTEXT_H"},
-    {kPropMTextAngle, kPropKindText, 0, u"PROP_MTEXT_ANGLE"},
-    {kPropMTextLineSpacing, kPropKindText, 0, u"PROP_MTEXT_LINESPACE"},
-    {kPropMTextLineDistance, kPropKindText, 0, u"PROP_MTEXT_LSDIST"},
-    {kPropMTextCharSpacing, kPropKindText, 0, u"PROP_MTEXT_CHARSPACE"},
-    {kPropMTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
-    {kPropMTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-    {kPropMTextTotalHeight, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AH"},
-    {kPropMTextActualWidth, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AW"},
-    {kPropMTextMirror, kPropKindSwitch, 0, u"PROP_MTEXT_MIRROR"},
+using MText = KxDbMText;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+constexpr KxPropSpec<MText> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_MTEXT"}},
+    {{kPropMTextString, kPropKindLongText, 0, u"PROP_MTEXT_TEXT"},
+     "kxPropMTextString",
+     KxPropValue::Text,
+     [](const MText& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
+     [](MText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
+     [](const MText& o, Text& text) { return (text = o.text.Text(), true); },
+     [](MText& o, Typed text) { return o.SetText(text); }},
+    {{kPropMTextItemCount, kPropKindText, kPropReadOnly, u"PROP_MTEXT_NCHARS"},
+     nullptr,
+     KxPropValue::Int,
+     nullptr,
+     nullptr,
+     [](const MText& o, Text& text) { return (text = platform::FormatInteger(int64_t(o.text.Items().size())), true); }},
+    {{kPropMTextStyle, kPropKindChoice, 0, u"PROP_MTEXT_STYLE"},
+     "kxPropMTextStyle",
+     KxPropValue::Handle,
+     [](const MText& o, Cells&) { return (RecordToCells(o.text.style), true); },
+     [](MText& o, const Cells&, Cell cell) {
+         KxDbTextStyle* style = TextStyleFromCells(o, cell);
+         if (style)
+             o.SetTextStyle(style);
+         return style != nullptr;
+     },
+     [](const MText& o, Text& text) { return (text = TextStyleSerialText(o.text.style), true); },
+     [](MText& o, Typed text) {
+         const std::optional<int32_t> v = ParsePlainInteger(text);
+         return v && o.SetStyleBySerial(*v);
+     }},
+    {{kPropMTextX, kPropKindText, 0, u"PROP_MTEXT_X"},
+     "kxPropMTextX",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
+     [](MText& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.position.x, o.GetDrawing()), true); },
+     [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
+    {{kPropMTextY, kPropKindText, 0, u"PROP_MTEXT_Y"},
+     "kxPropMTextY",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
+     [](MText& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.position.y, o.GetDrawing()), true); },
+     [](MText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
+    ElevationRow<MText>(),
+    {{kPropMTextAlignment, kPropKindChoice, 0, u"PROP_MTEXT_ALIGN"},
+     "kxPropMTextAlignment",
+     KxPropValue::Int,
+     [](const MText& o, Cells& cells) { return (cells.intValue = o.text.attachment, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
+     [](const MText& o, Text& text) { return (text = platform::FormatInteger(o.text.attachment), true); },
+     [](MText& o, Typed text) {
+         const std::optional<int32_t> v = ParsePlainInteger(text);
+         return v && o.SetAlignment(*v);
+     }},
+    {{kPropMTextWrapWidth, kPropKindText, 0, u"PROP_MTEXT_W"},
+     "kxPropMTextWrapWidth",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.wrapWidth, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetWrapWidth(cells.floatValue); },
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.wrapWidth, o.GetDrawing()), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetWrapWidth(*v);
+     }},
+    {{kPropMTextHeight, kPropKindText, 0, u"PROP_MTEXT_H"},
+     "kxPropMTextHeight",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.height, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
+     [](const MText& o, Text& text) { return (text = ByStyleDistanceText(o.text.height, o.GetDrawing()), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetHeight(*v);
+     }},
+    {{kPropMTextAngle, kPropKindText, 0, u"PROP_MTEXT_ANGLE"},
+     "kxPropMTextAngle",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.rotation, true); },
+     [](MText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
+     [](const MText& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.text.rotation), true);
+     },
+     [](MText& o, Typed text) { return ParseAngleThen(o, text, &KxDbMText::SetAngle); }},
+    {{kPropMTextLineSpacing, kPropKindText, 0, u"PROP_MTEXT_LINESPACE"},
+     "kxPropMTextLineSpacing",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.lineSpacing, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetLineSpacing(cells.floatValue); },
+     [](const MText& o, Text& text) { return (text = FormatReal(o.text.lineSpacing, kSpacingPrecision), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetLineSpacing(*v);
+     }},
+    {{kPropMTextLineDistance, kPropKindText, 0, u"PROP_MTEXT_LSDIST"},
+     nullptr,
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.LineSpacingDistance(), o.GetDrawing()), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetLineSpacingDistance(*v);
+     }},
+    {{kPropMTextCharSpacing, kPropKindText, 0, u"PROP_MTEXT_CHARSPACE"},
+     "kxPropMTextCharSpacing",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.charSpacing, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetCharSpacing(cells.floatValue); },
+     [](const MText& o, Text& text) { return (text = FormatReal(o.text.charSpacing, kSpacingPrecision), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetCharSpacing(*v);
+     }},
+    {{kPropMTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
+     "kxPropMTextWidthFactor",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.widthFactor, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetWidthFactor(cells.floatValue); },
+     [](const MText& o, Text& text) { return (text = ByStyleDistanceText(o.text.widthFactor, o.GetDrawing()), true); },
+     [](MText& o, Typed text) {
+         const std::optional<double> v = ParsePlainNumber(text);
+         return v && o.SetWidthFactor(*v);
+     }},
+    {{kPropMTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
+     "kxPropMTextOblique",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.oblique, true); },
+     [](MText& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
+     [](const MText& o, Text& text) {
+         return (text = o.text.oblique != 0 ? FormatReal(o.text.oblique / kRadiansPerDegree, kObliquePrecision)
+                                            : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE")),
+                 true);
+     },
+     [](MText& o, Typed text) { // Typed in degrees.
+         const std::optional<double> degrees = ParsePlainNumber(text);
+         return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
+     }},
+    {{kPropMTextTotalHeight, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AH"},
+     "kxPropMTextTotalHeight",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.TotalHeight(), true); },
+     nullptr,
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.TotalHeight(), o.GetDrawing()), true); }},
+    {{kPropMTextActualWidth, kPropKindText, kPropReadOnly, u"PROP_MTEXT_AW"},
+     "kxPropMTextActualWidth",
+     KxPropValue::Float,
+     [](const MText& o, Cells& cells) { return (cells.floatValue = o.text.ActualWidth(), true); },
+     nullptr,
+     [](const MText& o, Text& text) { return (text = FormatDistance(o.text.ActualWidth(), o.GetDrawing()), true); }},
+    {{kPropMTextMirror, kPropKindSwitch, 0, u"PROP_MTEXT_MIRROR"},
+     "kxPropMTextMirror",
+     KxPropValue::Bool,
+     [](const MText& o, Cells& cells) { return (cells.boolValue = o.text.mirror != 0, true); },
+     [](MText& o, const Cells& cells, Cell) { return (o.SetMirror(cells.boolValue), true); },
+     [](const MText& o, Text& text) { return (text = FlagText(o.text.mirror != 0), true); },
+     [](MText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetMirror(v != 0); }); }},
+    {{kPropMTextCharCount, 0, 0, nullptr},
+     "kxPropMTextCharCount",
+     KxPropValue::Int,
+     [](const MText& o, Cells& cells) { return (cells.intValue = int32_t(o.text.Text().size()), true); }},
 };
 
 } // namespace mtext_properties_detail
 
+std::span<const KxPropSpec<KxDbMText>> KxDbMText::PropTable()
+{
+    return mtext_properties_detail::kProps;
+}
+
 int KxDbMText::GetSubCount() const
 {
-    return int(std::size(mtext_properties_detail::kRows));
+    return ListedRowCount<KxDbMText>(mtext_properties_detail::kProps);
 }
 
 bool KxDbMText::ListProps(int row, KxPropDesc& descriptor) const
 {
     using namespace mtext_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<MText>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    if (entry.propertyId == kPropMTextAlignment) {
+    FillEntityRow(*this, *entry, entry->switches, descriptor);
+    if (entry->propertyId == kPropMTextAlignment) {
         for (int code = 0; code <= KxMText::kLastAttachment; ++code)
             descriptor.AddChoice(code);
-    } else if (entry.propertyId == kPropMTextStyle) {
+    } else if (entry->propertyId == kPropMTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
 }
 
-bool KxDbMText::GetPropText(int propertyId, std::u16string& shown) const
+bool KxDbMText::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace mtext_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropMTextItemCount:
-        shown = platform::FormatInteger(int64_t(text.Items().size()));
-        return true;
-    case kPropMTextLineDistance:
-        shown = FormatDistance(LineSpacingDistance(), drawing);
-        return true;
-    case kPropEntZ:
-        shown = FormatDistance(Z(), drawing);
-        return true;
-    case kPropMTextStyle:
-        shown = TextStyleSerialText(text.style);
-        return true;
-    case kPropMTextString:
-        shown = text.Text();
-        return true;
-    case kPropMTextAlignment:
-        shown = platform::FormatInteger(text.attachment);
-        return true;
-    case kPropMTextX:
-        shown = FormatDistance(position.x, drawing);
-        return true;
-    case kPropMTextY:
-        shown = FormatDistance(position.y, drawing);
-        return true;
-    case kPropMTextHeight:
-        shown = ByStyleDistanceText(text.height, drawing);
-        return true;
-    case kPropMTextWidthFactor:
-        shown = ByStyleDistanceText(text.widthFactor, drawing);
-        return true;
-    case kPropMTextAngle:
-        shown = FormatAngle(kAngleUnitOfDrawing, drawing, true, text.rotation);
-        return true;
-    case kPropMTextOblique:
-        shown = text.oblique != 0 ? FormatReal(text.oblique / kRadiansPerDegree, kObliquePrecision)
-                                  : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
-        return true;
-    case kPropMTextActualWidth:
-        shown = FormatDistance(text.ActualWidth(), drawing);
-        return true;
-    case kPropMTextTotalHeight:
-        shown = FormatDistance(text.TotalHeight(), drawing);
-        return true;
-    case kPropMTextWrapWidth:
-        shown = FormatDistance(text.wrapWidth, drawing);
-        return true;
-    case kPropMTextLineSpacing:
-        shown = FormatReal(text.lineSpacing, kSpacingPrecision);
-        return true;
-    case kPropMTextCharSpacing:
-        shown = FormatReal(text.charSpacing, kSpacingPrecision);
-        return true;
-    case kPropMTextMirror:
-        shown = FlagText(text.mirror != 0);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, text);
 }
 
-bool KxDbMText::SetPropText(int propertyId, std::u16string_view typed)
+bool KxDbMText::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace mtext_properties_detail;
-    switch (propertyId) {
-    case kPropMTextString:
-        return SetText(typed);
-    case kPropMTextAngle: {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), typed, false);
-        if (angle)
-            SetAngle(*angle);
-        return angle.has_value();
-    }
-    case kPropMTextStyle:
-    case kPropMTextAlignment:
-    case kPropMTextMirror: {
-        const std::optional<int32_t> whole = ParsePlainInteger(typed);
-        if (!whole)
-            return false;
-        if (propertyId == kPropMTextStyle)
-            return SetStyleBySerial(*whole);
-        if (propertyId == kPropMTextAlignment)
-            return SetAlignment(*whole);
-        SetMirror(*whole != 0);
-        return true;
-    }
-    default:
-        break;
-    }
-    const std::optional<double> number = ParsePlainNumber(typed);
-    if (!number)
-        return false;
-    switch (propertyId) {
-    case kPropMTextLineDistance:
-        return SetLineSpacingDistance(*number);
-    case kPropEntZ:
-        SetZ(*number);
-        return true;
-    case kPropMTextX:
-        SetPositionX(*number);
-        return true;
-    case kPropMTextY:
-        SetPositionY(*number);
-        return true;
-    case kPropMTextHeight:
-        return SetHeight(*number);
-    case kPropMTextWidthFactor:
-        return SetWidthFactor(*number);
-    case kPropMTextOblique:
-        return SetOblique(*number * kRadiansPerDegree);
-    case kPropMTextWrapWidth:
-        return SetWrapWidth(*number);
-    case kPropMTextLineSpacing:
-        return SetLineSpacing(*number);
-    case kPropMTextCharSpacing:
-        return SetCharSpacing(*number);
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbMText::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    double value = 0;
-    switch (propertyId) {
-    case kPropMTextStyle:
-        RecordToCells(text.style);
-        return true;
-    case kPropMTextString:
-        SetTextCell(text.Text());
-        return true;
-    case kPropMTextCharCount:
-        cells.intValue = int32_t(text.Text().size());
-        return true;
-    case kPropMTextAlignment:
-        cells.intValue = text.attachment;
-        return true;
-    case kPropMTextMirror:
-        cells.boolValue = text.mirror != 0;
-        return true;
-    case kPropMTextX:
-        value = position.x;
-        break;
-    case kPropMTextY:
-        value = position.y;
-        break;
-    case kPropMTextHeight:
-        value = text.height;
-        break;
-    case kPropMTextWidthFactor:
-        value = text.widthFactor;
-        break;
-    case kPropMTextAngle:
-        value = text.rotation;
-        break;
-    case kPropMTextOblique:
-        value = text.oblique;
-        break;
-    case kPropMTextActualWidth:
-        value = text.ActualWidth();
-        break;
-    case kPropMTextTotalHeight:
-        value = text.TotalHeight();
-        break;
-    case kPropMTextWrapWidth:
-        value = text.wrapWidth;
-        break;
-    case kPropMTextLineSpacing:
-        value = text.lineSpacing;
-        break;
-    case kPropMTextCharSpacing:
-        value = text.charSpacing;
-        break;
-    default:
-        return false;
-    }
-    cells.floatValue = value;
-    return true;
+    return ReadByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbMText::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const double number = cells.floatValue;
-    switch (propertyId) {
-    case kPropMTextStyle: {
-        KxDbTextStyle* style = TextStyleFromCells(*this, cell);
-        if (style)
-            SetTextStyle(style);
-        return style != nullptr;
-    }
-    case kPropMTextString:
-        return cell == PropCellKind::Text && SetText(TextCell());
-    case kPropMTextAlignment:
-        return SetAlignment(cells.intValue);
-    case kPropMTextMirror:
-        SetMirror(cells.boolValue);
-        return true;
-    case kPropMTextX:
-        SetPositionX(number);
-        return true;
-    case kPropMTextY:
-        SetPositionY(number);
-        return true;
-    case kPropMTextHeight:
-        return SetHeight(number);
-    case kPropMTextWidthFactor:
-        return SetWidthFactor(number);
-    case kPropMTextAngle:
-        SetAngle(number);
-        return true;
-    case kPropMTextOblique:
-        return SetOblique(number);
-    case kPropMTextWrapWidth:
-        return SetWrapWidth(number);
-    case kPropMTextLineSpacing:
-        return SetLineSpacing(number);
-    case kPropMTextCharSpacing:
-        return SetCharSpacing(number);
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -77,15 +77,17 @@ public:
     void SetSquare(bool on);
     void SetRhomb(bool on);
     void SetFilled(bool on);
+    // The override byte of the flags word, set to the override alone or cleared; no events.
+    void SetOwnStyleFlag(bool on);
 
     // The typed property get and put: position and size in the double cell, the mode word in the
     // integer cell, the switches in the bool cell.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (point_properties.cpp).
+    static std::span<const KxPropSpec<KxDbPoint>> PropTable();
 
 private:
-    // The override byte of the flags word, set to the override alone or cleared; no events.
-    void SetOwnStyleFlag(bool on);
     void SetModeBit(uint32_t bit, bool on);
     void GeometryChanged() const { NotifyChanged(false, 0); }
 

@@ -1,15 +1,12 @@
-// The point's property rows, their texts and its typed property values.
+// The point's property table: its rows, their texts and its typed property values.
 #include "entities/point.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <string>
 
 namespace kx {
@@ -21,198 +18,150 @@ constexpr int kSizePrecision = 5;
 // The rows that are greyed unless the point has its own style carry kOwnStyleRow.
 constexpr int kOwnStyleRow = kPropLocked;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_PNT"},
-    {kPropPointX, kPropKindText, 0, u"PROP_PNT_X"},
-    {kPropPointY, kPropKindText, 0, u"PROP_PNT_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_PNT_Z"},
-    {kPropPointStyleOverride, kPropKindSwitch, 0, u"PROP_PNT_STYLEOVER"},
-    {kPropPointSize, kPropKindText, kOwnStyleRow, u"PROP_PNT_SIZE"},
-    {kPropPointMode, kPropKindChoice, kOwnStyleRow, u"PROP_PNT_MODE"},
-    {kPropPointCircle, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_CIRCLE"},
-    {kPropPointSquare, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_SQUARE"},
-    {kPropPointRhomb, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_RHOMB"},
-    {kPropEntFilled, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_FILLED"},
-    {kPropEntBorder, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_BORDER"},
-    {kPropEntBorderColor, kPropKindChoice, kOwnStyleRow, u"PROP_ENT_BCOLOR"},
+using Point = KxDbPoint;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+constexpr KxPropSpec<Point> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_PNT"}},
+    {{kPropPointX, kPropKindText, 0, u"PROP_PNT_X"},
+     "kxPropPointX",
+     KxPropValue::Float,
+     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Position().x, true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetX(cells.floatValue), true); },
+     [](const Point& o, Text& text) { return DistanceText(o, o.Position().x, text); },
+     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetX(v); }); }},
+    {{kPropPointY, kPropKindText, 0, u"PROP_PNT_Y"},
+     "kxPropPointY",
+     KxPropValue::Float,
+     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Position().y, true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetY(cells.floatValue), true); },
+     [](const Point& o, Text& text) { return DistanceText(o, o.Position().y, text); },
+     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetY(v); }); }},
+    {{kPropEntZ, kPropKindText, 0, u"PROP_PNT_Z"},
+     "kxPropEntZ",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return DistanceText(o, o.Z(), text); },
+     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
+    {{kPropPointStyleOverride, kPropKindSwitch, 0, u"PROP_PNT_STYLEOVER"},
+     "kxPropPointStyleOverride",
+     KxPropValue::Bool,
+     [](const Point& o, Cells& cells) { return (cells.boolValue = o.HasOwnStyle(), true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetOwnStyleFlag(cells.boolValue), true); },
+     [](const Point& o, Text& text) { return (text = FlagText(o.HasOwnStyle()), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetOwnStyleFlag(v != 0); }); }},
+    {{kPropPointSize, kPropKindText, kOwnStyleRow, u"PROP_PNT_SIZE"},
+     "kxPropPointSize",
+     KxPropValue::Float,
+     [](const Point& o, Cells& cells) { return (cells.floatValue = o.Size(), true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetSize(cells.floatValue), true); },
+     [](const Point& o, Text& text) { return (text = FormatReal(o.Size(), kSizePrecision), true); },
+     [](Point& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetSize(v); }); }},
+    {{kPropPointMode, kPropKindChoice, kOwnStyleRow, u"PROP_PNT_MODE"},
+     "kxPropPointMode",
+     KxPropValue::Int,
+     [](const Point& o, Cells& cells) { return (cells.intValue = int32_t(o.Mode()), true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); },
+     [](const Point& o, Text& text) { return (text = platform::FormatInteger(o.Mode() & kPointFigureMask), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetShape(v); }); }},
+    {{kPropPointCircle, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_CIRCLE"},
+     nullptr,
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointCircle), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetCircle(v != 0); }); }},
+    {{kPropPointSquare, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_SQUARE"},
+     nullptr,
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointSquare), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetSquare(v != 0); }); }},
+    {{kPropPointRhomb, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_RHOMB"},
+     nullptr,
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointRhombus), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetRhomb(v != 0); }); }},
+    {{kPropEntFilled, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_FILLED"},
+     "kxPropEntFilled",
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = FlagText(o.Mode() & kPointFilled), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetFilled(v != 0); }); }},
+    {{kPropEntBorder, kPropKindSwitch, kOwnStyleRow, u"PROP_PNT_BORDER"},
+     "kxPropEntBorder",
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = FlagText(o.HasFlag(kEntFlagBorder)), true); },
+     [](Point& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBorder(v != 0); }); }},
+    {{kPropEntBorderColor, kPropKindChoice, kOwnStyleRow, u"PROP_ENT_BCOLOR"},
+     "kxPropEntBorderColor",
+     KxPropValue::Text,
+     nullptr,
+     nullptr,
+     [](const Point& o, Text& text) { return (text = BorderColorIndexText(o), true); },
+     [](Point& o, Typed text) { return SetBorderColorByIndex(o, text); }},
+    {{kPropPointBorder, 0, 0, nullptr},
+     "kxPropPointBorder",
+     KxPropValue::Bool,
+     [](const Point& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
+     [](Point& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); }},
 };
 
 constexpr int kMarks = 5;
 
 } // namespace point_properties_detail
 
+std::span<const KxPropSpec<KxDbPoint>> KxDbPoint::PropTable()
+{
+    return point_properties_detail::kProps;
+}
+
 int KxDbPoint::GetSubCount() const
 {
-    return int(std::size(point_properties_detail::kRows));
+    return ListedRowCount<KxDbPoint>(point_properties_detail::kProps);
 }
 
 bool KxDbPoint::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
+    using namespace point_properties_detail;
+    const KxPropRow* entry = ListedRow<Point>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = point_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, HasOwnStyle() ? 0 : entry.switches, descriptor);
-    if (entry.propertyId == kPropPointMode)
-        for (int mark = 0; mark < point_properties_detail::kMarks; ++mark)
+    FillEntityRow(*this, *entry, HasOwnStyle() ? 0 : entry->switches, descriptor);
+    if (entry->propertyId == kPropPointMode)
+        for (int mark = 0; mark < kMarks; ++mark)
             descriptor.AddChoice(mark);
     return true;
 }
 
 bool KxDbPoint::GetPropText(int propertyId, std::u16string& text) const
 {
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropPointCircle:
-        text = FlagText(mode_ & kPointCircle);
-        return true;
-    case kPropPointSquare:
-        text = FlagText(mode_ & kPointSquare);
-        return true;
-    case kPropPointRhomb:
-        text = FlagText(mode_ & kPointRhombus);
-        return true;
-    case kPropEntFilled:
-        text = FlagText(mode_ & kPointFilled);
-        return true;
-    case kPropEntBorder:
-        text = FlagText(HasFlag(kEntFlagBorder));
-        return true;
-    case kPropEntBorderColor:
-        text = BorderColorIndexText(*this);
-        return true;
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropPointX:
-        text = FormatDistance(position_.x, drawing);
-        return true;
-    case kPropPointY:
-        text = FormatDistance(position_.y, drawing);
-        return true;
-    case kPropPointStyleOverride:
-        text = FlagText(HasOwnStyle());
-        return true;
-    case kPropPointSize:
-        text = FormatReal(size_, point_properties_detail::kSizePrecision);
-        return true;
-    case kPropPointMode:
-        text = platform::FormatInteger(mode_ & kPointFigureMask);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbPoint>(point_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbPoint::SetPropText(int propertyId, std::u16string_view text)
 {
-    if (propertyId == kPropEntBorderColor)
-        return SetBorderColorByIndex(*this, text);
-    const std::optional<double> number = ParsePlainNumber(text);
-    const std::optional<int32_t> whole = ParsePlainInteger(text);
-    switch (propertyId) {
-    case kPropEntZ:
-    case kPropPointX:
-    case kPropPointY:
-    case kPropPointSize:
-        if (!number)
-            return false;
-        break;
-    default:
-        if (!whole)
-            return false;
-        break;
-    }
-    switch (propertyId) {
-    case kPropPointCircle:
-        SetCircle(*whole != 0);
-        return true;
-    case kPropPointSquare:
-        SetSquare(*whole != 0);
-        return true;
-    case kPropPointRhomb:
-        SetRhomb(*whole != 0);
-        return true;
-    case kPropEntFilled:
-        SetFilled(*whole != 0);
-        return true;
-    case kPropEntBorder:
-        SetBorder(*whole != 0);
-        return true;
-    case kPropEntZ:
-        SetZ(*number);
-        return true;
-    case kPropPointX:
-        SetX(*number);
-        return true;
-    case kPropPointY:
-        SetY(*number);
-        return true;
-    case kPropPointStyleOverride:
-        SetOwnStyleFlag(*whole != 0);
-        return true;
-    case kPropPointSize:
-        SetSize(*number);
-        return true;
-    case kPropPointMode:
-        SetShape(*whole);
-        return true;
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbPoint>(point_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbPoint::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropPointX:
-        cells.floatValue = position_.x;
-        return true;
-    case kPropPointY:
-        cells.floatValue = position_.y;
-        return true;
-    case kPropPointStyleOverride:
-        cells.boolValue = HasOwnStyle();
-        return true;
-    case kPropPointSize:
-        cells.floatValue = size_;
-        return true;
-    case kPropPointMode:
-        cells.intValue = int32_t(mode_);
-        return true;
-    case kPropPointBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbPoint>(point_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbPoint::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbPoint::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropPointX:
-        SetX(cells.floatValue);
-        return true;
-    case kPropPointY:
-        SetY(cells.floatValue);
-        return true;
-    case kPropPointStyleOverride:
-        SetOwnStyleFlag(cells.boolValue);
-        return true;
-    case kPropPointSize:
-        SetSize(cells.floatValue);
-        return true;
-    case kPropPointMode:
-        SetMode(uint32_t(cells.intValue));
-        return true;
-    case kPropPointBorder:
-        SetBorder(cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbPoint>(point_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -255,6 +255,8 @@ public:
     // The typed property get and put (3301 to 3320).
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (polyline_properties.cpp).
+    static std::span<const KxPropSpec<KxDbPolyline>> PropTable();
 
     uint32_t plineFlags = 0;
     int fitType = kPlineFitBulge; // a byte in files: a value read is kept as it is

@@ -5,12 +5,10 @@
 
 #include "database/drawing.h"
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "entities/vertex_rows.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
 #include <cmath>
@@ -186,27 +184,297 @@ std::u16string Flag(uint32_t flags, uint32_t bit)
     return FlagText((flags & bit) != 0);
 }
 
-bool IsAngleRow(int propertyId)
+// A typed 0 or 1 into a switch of the current vertex.
+bool PutVertexSwitch(KxDbPolyline& polyline, int propertyId, std::u16string_view text)
 {
-    return propertyId == kPropPlineStartAngle || propertyId == kPropPlineEndAngle;
+    return ParseIntegerThen(text, [&](int32_t value) {
+        ValueCells().boolValue = value != 0;
+        if (polyline.CurrentVertex())
+            polyline.CurrentVertex()->PutProp(propertyId);
+    });
 }
+
+using Pline = KxDbPolyline;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// The values the polyline serves itself; the vertex rows' texts come from the current vertex first
+// and the fill rows' texts from the fill rows' helpers. The window's rows follow the fit type in the
+// row lists above.
+constexpr KxPropSpec<Pline> kProps[] = {
+    {{kPropPlineFit, 0, 0, nullptr},
+     "kxPropPlineFit",
+     KxPropValue::Int,
+     [](const Pline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
+     [](Pline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
+     [](const Pline& o, Text& text) { return (text = platform::FormatInteger(o.fitType), true); },
+     [](Pline& o, Typed text) {
+         const std::optional<int32_t> type = ParsePlainInteger(text);
+         return type && o.SetFitType(*type);
+     }},
+    {{kPropPlineVertexCount, 0, 0, nullptr},
+     "kxPropPlineVertexCount",
+     KxPropValue::Int,
+     [](const Pline& o, Cells& cells) {
+         return (cells.intValue = o.SimplifiedCount() >= 2 ? o.SimplifiedCount() : o.VertexCount(), true);
+     },
+     nullptr,
+     [](const Pline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
+    {{kPropPlinePathCount, 0, 0, nullptr},
+     "kxPropPlinePathCount",
+     KxPropValue::Int,
+     [](const Pline& o, Cells& cells) { return (cells.intValue = o.pathCount, true); }},
+    {{kPropPlineConstWidth, 0, 0, nullptr},
+     "kxPropPlineConstWidth",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) {
+         cells.floatValue = o.constWidth;
+         cells.boolValue = (o.plineFlags & kPlineConstWidth) != 0;
+         return true;
+     },
+     [](Pline& o, const Cells& cells, Cell cell) { // A switch puts the width already held back onto every vertex.
+         o.SetConstWidth(cell == Cell::Bool ? o.constWidth : cells.floatValue);
+         return true;
+     },
+     [](const Pline& o, Text& text) {
+         return (text = (o.plineFlags & kPlineConstWidth) != 0 ? FormatDistance(o.constWidth, o.GetDrawing()) : u"*",
+                 true);
+     },
+     [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetConstWidth(v); }); }},
+    {{kPropPlineConstRadius, 0, 0, nullptr},
+     "kxPropPlineConstRadius",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) {
+         cells.floatValue = o.constRadius;
+         cells.boolValue = (o.plineFlags & kPlineConstRadius) != 0;
+         return true;
+     },
+     [](Pline& o, const Cells& cells, Cell cell) {
+         if (cell != Cell::Bool)
+             return o.SetConstRadius(cells.floatValue);
+         o.SetHasConstRadius(cells.boolValue);
+         return true;
+     },
+     [](const Pline& o, Text& text) { return (text = FormatDistance(o.constRadius, o.GetDrawing()), true); },
+     [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetConstRadius(v); }); }},
+    {{kRowHasConstRadius, 0, 0, nullptr},
+     nullptr,
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineConstRadius), true); },
+     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasConstRadius(v != 0); }); }},
+    {{kPropPlineChamfer, 0, 0, nullptr},
+     "kxPropPlineChamfer",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineChamfer) != 0, true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetChamfer(cells.boolValue), true); },
+     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineChamfer), true); },
+     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetChamfer(v != 0); }); }},
+    {{kPropPlineLength, 0, 0, nullptr},
+     "kxPropPlineLength",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedLength, true); },
+     nullptr,
+     [](const Pline& o, Text& text) { return (text = FormatDistance(o.cachedLength, o.GetDrawing()), true); }},
+    {{kPropPlineArea, 0, 0, nullptr},
+     "kxPropPlineArea",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.cachedArea, true); },
+     nullptr,
+     [](const Pline& o, Text& text) { return (text = FormatReal(o.cachedArea, kAreaPrecision), true); }},
+    {{kPropPlineClosed, 0, 0, nullptr},
+     "kxPropPlineClosed",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
+     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineClosed), true); },
+     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
+    {{kPropPlineFilled, 0, 0, nullptr},
+     "kxPropPlineFilled",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagFilled), true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetFilled(cells.boolValue), true); },
+     nullptr,
+     [](Pline& o, Typed text) { // Only a closed polyline fills.
+         return ParseIntegerThen(text, [&](int32_t v) {
+             if (o.IsClosed())
+                 o.SetFilled(v != 0);
+         });
+     }},
+    {{kPropPlineBorder, 0, 0, nullptr},
+     "kxPropPlineBorder",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.HasFlag(kEntFlagBorder), true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetBorder(cells.boolValue), true); },
+     nullptr,
+     [](Pline& o, Typed text) {
+         return ParseIntegerThen(text, [&](int32_t v) {
+             if (o.IsClosed() && o.HasFlag(kEntFlagFilled))
+                 o.SetBorder(v != 0);
+         });
+     }},
+    {{kPropEntBorderColor, 0, 0, nullptr},
+     "kxPropEntBorderColor",
+     KxPropValue::Text,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline& o, Typed text) {
+         const std::optional<int32_t> position = ParsePlainInteger(text);
+         uint32_t color = 0;
+         if (!position || !ColorAtListPosition(o.GetDrawing(), *position, color))
+             return false;
+         o.SetBorderColor(color);
+         return true;
+     }},
+    FillAlphaRow<Pline>(),
+    {{kPropPlineHasStartAngle, 0, 0, nullptr},
+     "kxPropPlineHasStartAngle",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineStartVector) != 0, true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetHasStartAngle(cells.boolValue), true); },
+     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineStartVector), true); },
+     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasStartAngle(v != 0); }); }},
+    {{kPropPlineStartAngle, 0, 0, nullptr},
+     "kxPropPlineStartAngle",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.startAngle, true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetStartAngle(cells.floatValue), true); },
+     [](const Pline& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.startAngle), true);
+     },
+     [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetStartAngle); }},
+    {{kPropPlineHasEndAngle, 0, 0, nullptr},
+     "kxPropPlineHasEndAngle",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = (o.plineFlags & kPlineEndVector) != 0, true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetHasEndAngle(cells.boolValue), true); },
+     [](const Pline& o, Text& text) { return (text = Flag(o.plineFlags, kPlineEndVector), true); },
+     [](Pline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetHasEndAngle(v != 0); }); }},
+    {{kPropPlineEndAngle, 0, 0, nullptr},
+     "kxPropPlineEndAngle",
+     KxPropValue::Float,
+     [](const Pline& o, Cells& cells) { return (cells.floatValue = o.endAngle, true); },
+     [](Pline& o, const Cells& cells, Cell) { return (o.SetEndAngle(cells.floatValue), true); },
+     [](const Pline& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.endAngle), true);
+     },
+     [](Pline& o, Typed text) { return ParseAngleThen(o, text, &KxDbPolyline::SetEndAngle); }},
+    {{kPropPlineCounterClockwise, 0, 0, nullptr},
+     "kxPropPlineCounterClockwise",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation != 0, true); }},
+    {{kPropPlineClockwise, 0, 0, nullptr},
+     "kxPropPlineClockwise",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.orientation == 0, true); }},
+    {{kPropPlineUniformZ, 0, 0, nullptr},
+     "kxPropPlineUniformZ",
+     KxPropValue::Bool,
+     [](const Pline& o, Cells& cells) { return (cells.boolValue = o.IsElevationUniform(), true); }},
+    {{kPropPlineElevation, 0, 0, nullptr},
+     "kxPropPlineElevation",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const Pline& o, Text& text) {
+         return (text = o.IsElevationUniform() ? FormatDistance(o.Z(), o.GetDrawing()) : u"*", true);
+     },
+     [](Pline& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetElevation(v); }); }},
+    {{kRowVertexIndex, 0, 0, nullptr},
+     nullptr,
+     KxPropValue::Int,
+     nullptr,
+     nullptr,
+     [](const Pline& o, Text& text) {
+         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
+     },
+     [](Pline& o, Typed text) {
+         const std::optional<int32_t> index = ParsePlainInteger(text);
+         KxVertex* vertex = o.FirstVertex();
+         for (int i = 0; index && vertex && i < *index; ++i)
+             vertex = vertex->NextVertex();
+         if (!index || *index < 0 || !vertex)
+             return false;
+         o.SetCurrentVertex(vertex);
+         return true;
+     }},
+    {{kPropVertexPathEnd, 0, 0, nullptr},
+     "kxPropVertexPathEnd",
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline& o, Typed text) { return PutVertexSwitch(o, kPropVertexPathEnd, text); }},
+    {{kPropVertexFixed, 0, 0, nullptr},
+     "kxPropVertexFixed",
+     KxPropValue::Bool,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline& o, Typed text) { return PutVertexSwitch(o, kPropVertexFixed, text); }},
+    {{kPropVertexStartWidth, 0, 0, nullptr},
+     "kxPropVertexStartWidth",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline& o, Typed text) {
+         return ParseNumberThen(text, [&](double v) {
+             if (o.CurrentVertex())
+                 o.SetVertexStartWidth(*o.CurrentVertex(), v);
+         });
+     }},
+    {{kPropVertexEndWidth, 0, 0, nullptr},
+     "kxPropVertexEndWidth",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline& o, Typed text) { // The last vertex of an open polyline has no segment to end.
+         return ParseNumberThen(text, [&](double v) {
+             if (o.CurrentVertex() && o.CurrentVertex()->Successor())
+                 o.SetVertexEndWidth(*o.CurrentVertex(), v);
+         });
+     }},
+    {{kPropVertexArcLength, 0, 0, nullptr},
+     "kxPropVertexArcLength",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline&, Typed) { return true; }},
+    {{kPropVertexArcRadius, 0, 0, nullptr},
+     "kxPropVertexArcRadius",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     nullptr,
+     [](Pline&, Typed) { return true; }},
+};
 
 } // namespace polyline_properties_detail
 
-int KxDbPolyline::GetSubCount() const
+std::span<const KxPropSpec<KxDbPolyline>> KxDbPolyline::PropTable()
 {
-    using namespace polyline_properties_detail;
-    const std::span<const KxPropRow> rows = FitRows(fitType);
-    return rows.empty() ? 0 : int(std::size(kCommonRows) + rows.size());
+    return polyline_properties_detail::kProps;
 }
 
-bool KxDbPolyline::ListProps(int row, KxPropDesc& descriptor) const
+int KxDbPolyline::GetSubCount() const
+{
+    return CommonThenFitRowCount(polyline_properties_detail::kCommonRows, polyline_properties_detail::FitRows(fitType));
+}
+
+bool KxDbPolyline::ListProps(int position, KxPropDesc& descriptor) const
 {
     using namespace polyline_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* row = CommonThenFitRow(kCommonRows, FitRows(fitType), position);
+    if (!row)
         return false;
-    const int common = int(std::size(kCommonRows));
-    const KxPropRow& entry = row < common ? kCommonRows[row] : FitRows(fitType)[size_t(row - common)];
+    const KxPropRow& entry = *row;
     FillEntityRow(*this, entry, RowSwitches(*this, entry), descriptor);
     if (entry.propertyId == kPropPlineFit)
         for (int type :
@@ -218,295 +486,36 @@ bool KxDbPolyline::ListProps(int row, KxPropDesc& descriptor) const
 bool KxDbPolyline::GetPropText(int propertyId, std::u16string& text) const
 {
     using namespace polyline_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
     if (GetFillRowText(*this, kFillRows, propertyId, text))
         return true;
     const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
-    if (std::optional<std::u16string> vertexText = VertexRowText(drawing, current_, previous, propertyId)) {
+    if (std::optional<std::u16string> vertexText = VertexRowText(GetDrawing(), current_, previous, propertyId)) {
         text = std::move(*vertexText);
         return true;
     }
-    switch (propertyId) {
-    case kRowVertexIndex:
-        text = platform::FormatInteger(current_ ? current_->GetIndex() : -1);
-        return true;
-    case kRowHasConstRadius:
-        text = Flag(plineFlags, kPlineConstRadius);
-        return true;
-    case kPropEntFillAlpha:
-        text = platform::FormatInteger(Alpha());
-        return true;
-    case kPropPlineFit:
-        text = platform::FormatInteger(fitType);
-        return true;
-    case kPropPlineVertexCount:
-        text = platform::FormatInteger(vertexCount_);
-        return true;
-    case kPropPlineConstWidth:
-        text = (plineFlags & kPlineConstWidth) != 0 ? FormatDistance(constWidth, drawing) : u"*";
-        return true;
-    case kPropPlineConstRadius:
-        text = FormatDistance(constRadius, drawing);
-        return true;
-    case kPropPlineChamfer:
-        text = Flag(plineFlags, kPlineChamfer);
-        return true;
-    case kPropPlineLength:
-        text = FormatDistance(cachedLength, drawing);
-        return true;
-    case kPropPlineArea:
-        text = FormatReal(cachedArea, kAreaPrecision);
-        return true;
-    case kPropPlineClosed:
-        text = Flag(plineFlags, kPlineClosed);
-        return true;
-    case kPropPlineHasStartAngle:
-        text = Flag(plineFlags, kPlineStartVector);
-        return true;
-    case kPropPlineHasEndAngle:
-        text = Flag(plineFlags, kPlineEndVector);
-        return true;
-    case kPropPlineStartAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, startAngle);
-        return true;
-    case kPropPlineEndAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, endAngle);
-        return true;
-    case kPropPlineElevation:
-        text = IsElevationUniform() ? FormatDistance(Z(), drawing) : u"*";
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<Pline>(kProps, *this, propertyId, text);
 }
 
 bool KxDbPolyline::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropPlineFit:
-        cells.intValue = fitType;
-        return true;
-    case kPropPlineVertexCount:
-        cells.intValue = simplifiedCount_ >= 2 ? simplifiedCount_ : vertexCount_;
-        return true;
-    case kPropPlinePathCount:
-        cells.intValue = pathCount;
-        return true;
-    case kPropPlineConstWidth:
-        cells.floatValue = constWidth;
-        cells.boolValue = (plineFlags & kPlineConstWidth) != 0;
-        return true;
-    case kPropPlineConstRadius:
-        cells.floatValue = constRadius;
-        cells.boolValue = (plineFlags & kPlineConstRadius) != 0;
-        return true;
-    case kPropPlineChamfer:
-        cells.boolValue = (plineFlags & kPlineChamfer) != 0;
-        return true;
-    case kPropPlineLength:
-        cells.floatValue = cachedLength;
-        return true;
-    case kPropPlineArea:
-        cells.floatValue = cachedArea;
-        return true;
-    case kPropPlineClosed:
-        cells.boolValue = IsClosed();
-        return true;
-    case kPropPlineFilled:
-        cells.boolValue = HasFlag(kEntFlagFilled);
-        return true;
-    case kPropPlineBorder:
-        cells.boolValue = HasFlag(kEntFlagBorder);
-        return true;
-    case kPropPlineHasStartAngle:
-        cells.boolValue = (plineFlags & kPlineStartVector) != 0;
-        return true;
-    case kPropPlineStartAngle:
-        cells.floatValue = startAngle;
-        return true;
-    case kPropPlineHasEndAngle:
-        cells.boolValue = (plineFlags & kPlineEndVector) != 0;
-        return true;
-    case kPropPlineEndAngle:
-        cells.floatValue = endAngle;
-        return true;
-    case kPropPlineCounterClockwise:
-    case kPropPlineClockwise:
-        cells.boolValue = (orientation != 0) == (propertyId == kPropPlineCounterClockwise);
-        return true;
-    case kPropPlineUniformZ:
-        cells.boolValue = IsElevationUniform();
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbPolyline>(polyline_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbPolyline::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const bool on = cells.boolValue;
-    switch (propertyId) {
-    case kPropPlineFit:
-        return SetFitType(cells.intValue);
-    case kPropPlineConstWidth:
-        // A switch puts the width already held back onto every vertex.
-        SetConstWidth(cell == PropCellKind::Bool ? constWidth : cells.floatValue);
-        return true;
-    case kPropPlineConstRadius:
-        if (cell == PropCellKind::Bool) {
-            SetHasConstRadius(on);
-            return true;
-        }
-        return SetConstRadius(cells.floatValue);
-    case kPropPlineChamfer:
-        SetChamfer(on);
-        return true;
-    case kPropPlineClosed:
-        SetClosed(on);
-        return true;
-    case kPropPlineFilled:
-        SetFilled(on);
-        return true;
-    case kPropPlineBorder:
-        SetBorder(on);
-        return true;
-    case kPropPlineHasStartAngle:
-        SetHasStartAngle(on);
-        return true;
-    case kPropPlineStartAngle:
-        SetStartAngle(cells.floatValue);
-        return true;
-    case kPropPlineHasEndAngle:
-        SetHasEndAngle(on);
-        return true;
-    case kPropPlineEndAngle:
-        SetEndAngle(cells.floatValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbPolyline>(polyline_properties_detail::kProps, *this, propertyId, cell);
 }
 
 bool KxDbPolyline::SetPropText(int propertyId, std::u16string_view text)
 {
     using namespace polyline_properties_detail;
-    const std::optional<double> number = ParsePlainNumber(text);
-    const std::optional<int32_t> whole = ParsePlainInteger(text);
     const KxVertex* previous = current_ ? Previous(*this, *current_) : nullptr;
-    if (const std::optional<bool> taken = PutVertexRowText(GetDrawing(), current_, previous, propertyId, text)) {
-        if (*taken)
-            SetFlagBits(kEntFlagRefresh, true);
-        return *taken;
-    }
-    const std::optional<double> typedAngle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-    if (IsAngleRow(propertyId) && !typedAngle)
-        return false;
-    const double angle = typedAngle.value_or(0);
-    bool taken = true;
-    switch (propertyId) {
-    case kPropVertexPathEnd:
-    case kPropVertexFixed:
-        if (!whole)
-            return false;
-        ValueCells().boolValue = *whole != 0;
-        if (current_)
-            current_->PutProp(propertyId);
-        break;
-    case kPropVertexStartWidth:
-    case kPropVertexEndWidth:
-        if (!number)
-            return false;
-        if (current_ && (propertyId == kPropVertexStartWidth || current_->Successor())) {
-            if (propertyId == kPropVertexStartWidth)
-                SetVertexStartWidth(*current_, *number);
-            else
-                SetVertexEndWidth(*current_, *number);
-        }
-        break;
-    case kPropVertexArcLength:
-    case kPropVertexArcRadius:
-        break;
-    case kRowVertexIndex: {
-        KxVertex* vertex = FirstVertex();
-        for (int i = 0; whole && vertex && i < *whole; ++i)
-            vertex = vertex->NextVertex();
-        if (!whole || *whole < 0 || !vertex)
-            return false;
-        current_ = vertex;
-        break;
-    }
-    case kPropEntBorderColor: {
-        uint32_t color = 0;
-        if (!whole || !ColorAtListPosition(GetDrawing(), *whole, color))
-            return false;
-        SetBorderColor(color);
-        break;
-    }
-    case kPropPlineFilled:
-        if (!whole)
-            return false;
-        if (IsClosed())
-            SetFilled(*whole != 0);
-        break;
-    case kPropPlineBorder:
-        if (!whole)
-            return false;
-        if (IsClosed() && HasFlag(kEntFlagFilled))
-            SetBorder(*whole != 0);
-        break;
-    case kPropPlineStartAngle:
-        SetStartAngle(angle);
-        break;
-    case kPropPlineEndAngle:
-        SetEndAngle(angle);
-        break;
-    default: {
-        // The rest take plain numbers: whole ones for counts, choices and switches.
-        const bool wantsWhole = propertyId != kPropPlineConstWidth && propertyId != kPropPlineConstRadius &&
-            propertyId != kPropPlineElevation;
-        if (wantsWhole ? !whole : !number)
-            return false;
-        switch (propertyId) {
-        case kRowHasConstRadius:
-            SetHasConstRadius(*whole != 0);
-            break;
-        case kPropEntFillAlpha:
-            SetAlpha(*whole);
-            break;
-        case kPropPlineFit:
-            taken = SetFitType(*whole);
-            break;
-        case kPropPlineConstWidth:
-            SetConstWidth(*number);
-            break;
-        case kPropPlineConstRadius:
-            SetConstRadius(*number);
-            break;
-        case kPropPlineChamfer:
-            SetChamfer(*whole != 0);
-            break;
-        case kPropPlineClosed:
-            SetClosed(*whole != 0);
-            break;
-        case kPropPlineHasStartAngle:
-            SetHasStartAngle(*whole != 0);
-            break;
-        case kPropPlineHasEndAngle:
-            SetHasEndAngle(*whole != 0);
-            break;
-        case kPropPlineElevation:
-            SetElevation(*number);
-            break;
-        default:
-            return false;
-        }
-    }
-    }
-    if (taken)
+    std::optional<bool> taken = PutVertexRowText(GetDrawing(), current_, previous, propertyId, text);
+    if (!taken)
+        taken = ParseByTable<Pline>(kProps, *this, propertyId, text);
+    if (*taken)
         SetFlagBits(kEntFlagRefresh, true);
-    return taken;
+    return *taken;
 }
 
 void KxDbPolyline::SetVertexStartWidth(KxVertex& vertex, double width)

@@ -52,6 +52,8 @@ public:
     // Sizes, rotation, perimeter and area as doubles, the corner style and fill switches as booleans.
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (rectangle_properties.cpp).
+    static std::span<const KxPropSpec<KxDbRect>> PropTable();
     std::u16string_view TypeName() const override { return u"Rectangle"; }
     // Centre, the sharp corners, side midpoints, and the nearest point and perpendicular foot on the
     // outline.

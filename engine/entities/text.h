@@ -82,6 +82,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (text_properties.cpp).
+    static std::span<const KxPropSpec<KxDbText>> PropTable();
     std::u16string_view TypeName() const override { return u"Text"; }
     // One glyph object per visible character; a text of blanks shows as a point at the insertion.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
@@ -145,11 +147,13 @@ public:
     uint8_t genFlags = 0;
     double length = 0;
 
+    // Aligned and Fit place the text between the insertion and alignment points.
+    bool UsesAlignPoint() const { return alignment == kTextAligned || alignment == kTextFit; }
+
 protected:
     // A kind built on the single-line text, with its own type code.
     KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t id);
 
-    bool UsesAlignPoint() const { return alignment == kTextAligned || alignment == kTextFit; }
     // The record fields from the insertion point to the generation flags; the character spacing
     // only when asked (older records and other kinds lack it).
     void WritePlacement(CVyStream& stream, bool withCharSpace) const;

@@ -28,6 +28,8 @@ public:
     // The drawing's style of that serial number, or name without regard to case; false when none.
     bool SetStyleBySerial(int32_t serial);
     bool SetStyleByName(std::u16string_view name);
+    // SetTextStyle with a style found; false for none.
+    bool SetFoundStyle(KxDbTextStyle* style);
 
     KxDbTextStyle* Style() const { return style_; }
     const std::u16string& Text() const { return text_; }
@@ -51,8 +53,6 @@ protected:
     // In the drawing's current text style.
     KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id);
 
-    // SetTextStyle with a style found; false for none.
-    bool SetFoundStyle(KxDbTextStyle* style);
     // Characters below code 32 are dropped; false, nothing changed, when more remain than the file
     // readers take. Announced with the property.
     bool TakeText(std::u16string_view text, int propertyId);

@@ -1,17 +1,15 @@
-// The single-line text's property rows, their texts and its typed property values.
+// The single-line text's property table: its rows, their texts and its typed property values.
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
 #include "entities/text.h"
+#include "entities/text_rows.h"
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -25,23 +23,113 @@ constexpr int kCharSpacePrecision = 5;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr int kAlignmentCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_TEXT"},
-    {kPropTextString, kPropKindLongText, 0, u"PROP_TEXT_TEXT"},
-    {kPropTextStyle, kPropKindChoice, 0, u"PROP_TEXT_STYLE"},
-    {kPropTextX, kPropKindText, 0, u"PROP_TEXT_X"},
-    {kPropTextY, kPropKindText, 0, u"PROP_TEXT_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropTextAlignment, kPropKindChoice, 0, u"PROP_TEXT_ALIGN"},
-    {kPropTextAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
-    {kPropTextAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
-    {kPropTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-    {kPropTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
-    {kPropTextAngle, kPropKindText, 0, u"PROP_TEXT_ANGLE"},
-    {kPropTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-    {kPropTextUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
-    {kPropTextBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
-    {kPropTextCharSpace, kPropKindText, 0, u"PROP_TEXT_CHARSPACE"},
+using Txt = KxDbText;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// The string and style typed gets go through the text values every text kind answers.
+constexpr KxPropSpec<Txt> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_TEXT"}},
+    TextStringRow<Txt>(kPropTextString, "kxPropTextString"),
+    TextStyleRow<Txt>(kPropTextStyle, "kxPropTextStyle"),
+    {{kPropTextX, kPropKindText, 0, u"PROP_TEXT_X"},
+     "kxPropTextX",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
+     [](const Txt& o, Text& text) { return (text = FormatDistance(o.position.x, o.GetDrawing()), true); },
+     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
+    {{kPropTextY, kPropKindText, 0, u"PROP_TEXT_Y"},
+     "kxPropTextY",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
+     [](const Txt& o, Text& text) { return (text = FormatDistance(o.position.y, o.GetDrawing()), true); },
+     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
+    ElevationRow<Txt>(),
+    TextAlignmentRow<Txt>(kPropTextAlignment, "kxPropTextAlignment"),
+    {{kPropTextAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
+     "kxPropTextAlignX",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.x, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointX(cells.floatValue), true); },
+     [](const Txt& o, Text& text) {
+         return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.x, o.GetDrawing()) : std::u16string(), true);
+     },
+     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointX(v); }); }},
+    {{kPropTextAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
+     "kxPropTextAlignY",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.alignPoint.y, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetAlignPointY(cells.floatValue), true); },
+     [](const Txt& o, Text& text) {
+         return (text = o.UsesAlignPoint() ? FormatDistance(o.alignPoint.y, o.GetDrawing()) : std::u16string(), true);
+     },
+     [](Txt& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetAlignPointY(v); }); }},
+    {{kPropTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
+     "kxPropTextHeight",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.height, true); },
+     [](Txt& o, const Cells& cells, Cell) { return o.SetHeight(cells.floatValue); },
+     [](const Txt& o, Text& text) { return (text = ByStyleDistanceText(o.height, o.GetDrawing()), true); },
+     [](Txt& o, Typed text) {
+         const std::optional<double> height = ParsePlainNumber(text);
+         return height && o.SetHeight(*height);
+     }},
+    TextWidthFactorRow<Txt>(kPropTextWidthFactor, "kxPropTextWidthFactor"),
+    TextAngleRow<Txt>(kPropTextAngle, "kxPropTextAngle"),
+    {{kPropTextOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
+     "kxPropTextOblique",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.oblique, true); },
+     [](Txt& o, const Cells& cells, Cell) { return o.SetOblique(cells.floatValue); },
+     [](const Txt& o, Text& text) {
+         return (text = o.oblique != 0 ? FormatReal(o.oblique / kRadiansPerDegree, kObliquePrecision)
+                                       : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE")),
+                 true);
+     },
+     [](Txt& o, Typed text) { // Typed in degrees.
+         const std::optional<double> degrees = ParsePlainNumber(text);
+         return degrees && o.SetOblique(*degrees * kRadiansPerDegree);
+     }},
+    {{kPropTextUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
+     "kxPropTextUpsideDown",
+     KxPropValue::Bool,
+     [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextUpsideDown) != 0, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetUpsideDown(cells.boolValue), true); },
+     [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextUpsideDown) != 0), true); },
+     [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetUpsideDown(v != 0); }); }},
+    {{kPropTextBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
+     "kxPropTextBackward",
+     KxPropValue::Bool,
+     [](const Txt& o, Cells& cells) { return (cells.boolValue = (o.genFlags & kTextBackward) != 0, true); },
+     [](Txt& o, const Cells& cells, Cell) { return (o.SetBackward(cells.boolValue), true); },
+     [](const Txt& o, Text& text) { return (text = FlagText((o.genFlags & kTextBackward) != 0), true); },
+     [](Txt& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetBackward(v != 0); }); }},
+    {{kPropTextCharSpace, kPropKindText, 0, u"PROP_TEXT_CHARSPACE"},
+     "kxPropTextCharSpace",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.charSpace, true); },
+     [](Txt& o, const Cells& cells, Cell) { return o.SetCharSpace(cells.floatValue); },
+     [](const Txt& o, Text& text) { return (text = FormatReal(o.charSpace, kCharSpacePrecision), true); },
+     [](Txt& o, Typed text) {
+         const std::optional<double> space = ParsePlainNumber(text);
+         return space && o.SetCharSpace(*space);
+     }},
+    {{kPropTextLength, 0, 0, nullptr},
+     "kxPropTextLength",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.length, true); }},
+    {{kPropTextBaseX, 0, 0, nullptr},
+     "kxPropTextBaseX",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.x, true); }},
+    {{kPropTextBaseY, 0, 0, nullptr},
+     "kxPropTextBaseY",
+     KxPropValue::Float,
+     [](const Txt& o, Cells& cells) { return (cells.floatValue = o.baseStart.y, true); }},
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.
@@ -67,22 +155,27 @@ int RowSwitches(int propertyId, int alignment)
 
 } // namespace text_properties_detail
 
+std::span<const KxPropSpec<KxDbText>> KxDbText::PropTable()
+{
+    return text_properties_detail::kProps;
+}
+
 int KxDbText::GetSubCount() const
 {
-    return int(std::size(text_properties_detail::kRows));
+    return ListedRowCount<KxDbText>(text_properties_detail::kProps);
 }
 
 bool KxDbText::ListProps(int row, KxPropDesc& descriptor) const
 {
     using namespace text_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<Txt>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillEntityRow(*this, entry, RowSwitches(entry.propertyId, alignment), descriptor);
-    if (entry.propertyId == kPropTextAlignment) {
+    FillEntityRow(*this, *entry, RowSwitches(entry->propertyId, alignment), descriptor);
+    if (entry->propertyId == kPropTextAlignment) {
         for (int code : kAlignmentCodes)
             descriptor.AddChoice(code);
-    } else if (entry.propertyId == kPropTextStyle) {
+    } else if (entry->propertyId == kPropTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
@@ -90,230 +183,23 @@ bool KxDbText::ListProps(int row, KxPropDesc& descriptor) const
 
 bool KxDbText::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace text_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropTextStyle:
-        text = TextStyleSerialText(style_);
-        return true;
-    case kPropTextString:
-        text = text_;
-        return true;
-    case kPropTextAlignment:
-        text = platform::FormatInteger(alignment);
-        return true;
-    case kPropTextX:
-        text = FormatDistance(position.x, drawing);
-        return true;
-    case kPropTextY:
-        text = FormatDistance(position.y, drawing);
-        return true;
-    case kPropTextHeight:
-        text = ByStyleDistanceText(height, drawing);
-        return true;
-    case kPropTextWidthFactor:
-        text = ByStyleDistanceText(widthFactor, drawing);
-        return true;
-    case kPropTextAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, rotation);
-        return true;
-    case kPropTextOblique:
-        text = oblique != 0 ? FormatReal(oblique / kRadiansPerDegree, kObliquePrecision)
-                            : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
-        return true;
-    case kPropTextCharSpace:
-        text = FormatReal(charSpace, kCharSpacePrecision);
-        return true;
-    case kPropTextAlignX:
-        text = UsesAlignPoint() ? FormatDistance(alignPoint.x, drawing) : std::u16string();
-        return true;
-    case kPropTextAlignY:
-        text = UsesAlignPoint() ? FormatDistance(alignPoint.y, drawing) : std::u16string();
-        return true;
-    case kPropTextUpsideDown:
-        text = FlagText((genFlags & kTextUpsideDown) != 0);
-        return true;
-    case kPropTextBackward:
-        text = FlagText((genFlags & kTextBackward) != 0);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbText>(text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbText::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace text_properties_detail;
-    switch (propertyId) {
-    case kPropTextString:
-        return SetText(text);
-    case kPropTextAngle: {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (angle)
-            SetAngle(*angle);
-        return angle.has_value();
-    }
-    case kPropTextStyle:
-    case kPropTextAlignment:
-    case kPropTextUpsideDown:
-    case kPropTextBackward: {
-        const std::optional<int32_t> whole = ParsePlainInteger(text);
-        if (!whole)
-            return false;
-        if (propertyId == kPropTextStyle)
-            return SetStyleBySerial(*whole);
-        if (propertyId == kPropTextAlignment)
-            return SetAlignment(*whole);
-        if (propertyId == kPropTextUpsideDown)
-            SetUpsideDown(*whole != 0);
-        else
-            SetBackward(*whole != 0);
-        return true;
-    }
-    default:
-        break;
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    if (!number)
-        return false;
-    switch (propertyId) {
-    case kPropEntZ:
-        SetZ(*number);
-        return true;
-    case kPropTextX:
-        SetPositionX(*number);
-        return true;
-    case kPropTextY:
-        SetPositionY(*number);
-        return true;
-    case kPropTextHeight:
-        return SetHeight(*number);
-    case kPropTextWidthFactor:
-        return SetWidthFactor(*number);
-    case kPropTextOblique:
-        return SetOblique(*number * kRadiansPerDegree);
-    case kPropTextCharSpace:
-        return SetCharSpace(*number);
-    case kPropTextAlignX:
-        SetAlignPointX(*number);
-        return true;
-    case kPropTextAlignY:
-        SetAlignPointY(*number);
-        return true;
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbText>(text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbText::GetPropValue(int propertyId) const
 {
-    if (GetTextValue(propertyId, {kPropTextStyle, kPropTextString, kPropTextDisplayString, kPropTextCharCount}))
-        return true;
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropTextAlignment:
-        cells.intValue = alignment;
-        return true;
-    case kPropTextUpsideDown:
-        cells.boolValue = (genFlags & kTextUpsideDown) != 0;
-        return true;
-    case kPropTextBackward:
-        cells.boolValue = (genFlags & kTextBackward) != 0;
-        return true;
-    default:
-        break;
-    }
-    const double* value = nullptr;
-    switch (propertyId) {
-    case kPropTextX:
-        value = &position.x;
-        break;
-    case kPropTextY:
-        value = &position.y;
-        break;
-    case kPropTextHeight:
-        value = &height;
-        break;
-    case kPropTextWidthFactor:
-        value = &widthFactor;
-        break;
-    case kPropTextAngle:
-        value = &rotation;
-        break;
-    case kPropTextOblique:
-        value = &oblique;
-        break;
-    case kPropTextCharSpace:
-        value = &charSpace;
-        break;
-    case kPropTextLength:
-        value = &length;
-        break;
-    case kPropTextBaseX:
-        value = &baseStart.x;
-        break;
-    case kPropTextBaseY:
-        value = &baseStart.y;
-        break;
-    case kPropTextAlignX:
-        value = &alignPoint.x;
-        break;
-    case kPropTextAlignY:
-        value = &alignPoint.y;
-        break;
-    default:
-        return false;
-    }
-    cells.floatValue = *value;
-    return true;
+    return GetTextValue(propertyId, {kPropTextStyle, kPropTextString, kPropTextDisplayString, kPropTextCharCount}) ||
+        ReadByTable<KxDbText>(text_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbText::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const double number = cells.floatValue;
-    switch (propertyId) {
-    case kPropTextStyle:
-        return SetFoundStyle(TextStyleFromCells(*this, cell));
-    case kPropTextString:
-        return cell == PropCellKind::Text && SetText(TextCell());
-    case kPropTextAlignment:
-        return SetAlignment(cells.intValue);
-    case kPropTextX:
-        SetPositionX(number);
-        return true;
-    case kPropTextY:
-        SetPositionY(number);
-        return true;
-    case kPropTextHeight:
-        return SetHeight(number);
-    case kPropTextWidthFactor:
-        return SetWidthFactor(number);
-    case kPropTextAngle:
-        SetAngle(number);
-        return true;
-    case kPropTextOblique:
-        return SetOblique(number);
-    case kPropTextCharSpace:
-        return SetCharSpace(number);
-    case kPropTextAlignX:
-        SetAlignPointX(number);
-        return true;
-    case kPropTextAlignY:
-        SetAlignPointY(number);
-        return true;
-    case kPropTextUpsideDown:
-        SetUpsideDown(cells.boolValue);
-        return true;
-    case kPropTextBackward:
-        SetBackward(cells.boolValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbText>(text_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

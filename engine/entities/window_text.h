@@ -51,6 +51,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (window_text_properties.cpp).
+    static std::span<const KxPropSpec<KxDbTextWin>> PropTable();
     std::u16string_view TypeName() const override { return u"WinText"; }
     // One display text in the style's face; a cross at the insertion for a stroke font.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

@@ -1,16 +1,14 @@
-// The window-font text's property rows, their texts and its typed property values.
+// The window-font text's property table: its rows, their texts and its typed property values.
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/text_style.h"
 #include "entities/entity_rows.h"
+#include "entities/text_rows.h"
 #include "entities/text_shared.h"
 #include "entities/window_text.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -22,38 +20,90 @@ constexpr int kCoordinatePrecision = 5;
 // The row offers the line codes only; Aligned and Fit are still taken by a typed put.
 constexpr int kLastOfferedAlignment = 8;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_TEXTWIN"},
-    {kPropWinTextString, kPropKindLongText, 0, u"PROP_TEXT_TEXT"},
-    {kPropWinTextStyle, kPropKindChoice, 0, u"PROP_TEXT_STYLE"},
-    {kPropWinTextX, kPropKindText, 0, u"PROP_TEXT_X"},
-    {kPropWinTextY, kPropKindText, 0, u"PROP_TEXT_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropWinTextAlignment, kPropKindChoice, 0, u"PROP_TEXT_ALIGN"},
-    {kPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-    {kPropWinTextAngle, kPropKindText, 0, u"PROP_TEXT_ANGLE"},
-    {kPropWinTextWidthFactor, kPropKindText, 0, u"PROP_TEXT_W"},
-    {kPropWinTextLabel, kPropKindSwitch, 0, u"PROP_TEXT_LABEL"},
+using WinText = KxDbTextWin;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// The string and style typed gets go through the text values every text kind answers.
+constexpr KxPropSpec<WinText> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_TEXTWIN"}},
+    TextStringRow<WinText>(kPropWinTextString, "kxPropWinTextString"),
+    TextStyleRow<WinText>(kPropWinTextStyle, "kxPropWinTextStyle"),
+    {{kPropWinTextX, kPropKindText, 0, u"PROP_TEXT_X"},
+     "kxPropWinTextX",
+     KxPropValue::Float,
+     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
+     [](const WinText& o, Text& text) { return (text = FormatReal(o.position.x, kCoordinatePrecision), true); },
+     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
+    {{kPropWinTextY, kPropKindText, 0, u"PROP_TEXT_Y"},
+     "kxPropWinTextY",
+     KxPropValue::Float,
+     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
+     [](const WinText& o, Text& text) { return (text = FormatReal(o.position.y, kCoordinatePrecision), true); },
+     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
+    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+     "kxPropEntZ",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const WinText& o, Text& text) { return (text = FormatReal(o.Z(), kCoordinatePrecision), true); },
+     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
+    TextAlignmentRow<WinText>(kPropWinTextAlignment, "kxPropWinTextAlignment"),
+    {{kPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},
+     "kxPropWinTextHeight",
+     KxPropValue::Float,
+     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.height, true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetHeight(cells.floatValue), true); },
+     [](const WinText& o, Text& text) { return (text = ByStyleDistanceText(o.height, o.GetDrawing()), true); },
+     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetHeight(v); }); }},
+    TextAngleRow<WinText>(kPropWinTextAngle, "kxPropWinTextAngle"),
+    TextWidthFactorRow<WinText>(kPropWinTextWidthFactor, "kxPropWinTextWidthFactor"),
+    {{kPropWinTextLabel, kPropKindSwitch, 0, u"PROP_TEXT_LABEL"},
+     "kxPropWinTextLabel",
+     KxPropValue::Bool,
+     [](const WinText& o, Cells& cells) { return (cells.boolValue = o.IsLabel(), true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabel(cells.boolValue), true); },
+     [](const WinText& o, Text& text) { return (text = FlagText(o.IsLabel()), true); },
+     [](WinText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetLabel(v != 0); }); }},
+    {{kPropWinTextOffsetX, 0, 0, nullptr},
+     "kxPropWinTextOffsetX",
+     KxPropValue::Int,
+     [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetX, true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetX(cells.intValue), true); }},
+    {{kPropWinTextOffsetY, 0, 0, nullptr},
+     "kxPropWinTextOffsetY",
+     KxPropValue::Int,
+     [](const WinText& o, Cells& cells) { return (cells.intValue = o.labelOffsetY, true); },
+     [](WinText& o, const Cells& cells, Cell) { return (o.SetLabelOffsetY(cells.intValue), true); }},
 };
 
 } // namespace window_text_properties_detail
 
+std::span<const KxPropSpec<KxDbTextWin>> KxDbTextWin::PropTable()
+{
+    return window_text_properties_detail::kProps;
+}
+
 int KxDbTextWin::GetSubCount() const
 {
-    return int(std::size(window_text_properties_detail::kRows));
+    return ListedRowCount<KxDbTextWin>(window_text_properties_detail::kProps);
 }
 
 bool KxDbTextWin::ListProps(int row, KxPropDesc& descriptor) const
 {
     using namespace window_text_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<WinText>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    if (entry.propertyId == kPropWinTextAlignment) {
+    FillEntityRow(*this, *entry, entry->switches, descriptor);
+    if (entry->propertyId == kPropWinTextAlignment) {
         for (int code = 0; code <= kLastOfferedAlignment; ++code)
             descriptor.AddChoice(code);
-    } else if (entry.propertyId == kPropWinTextStyle) {
+    } else if (entry->propertyId == kPropWinTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
@@ -61,169 +111,24 @@ bool KxDbTextWin::ListProps(int row, KxPropDesc& descriptor) const
 
 bool KxDbTextWin::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace window_text_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropEntZ:
-        text = FormatReal(Z(), kCoordinatePrecision);
-        return true;
-    case kPropWinTextX:
-        text = FormatReal(position.x, kCoordinatePrecision);
-        return true;
-    case kPropWinTextY:
-        text = FormatReal(position.y, kCoordinatePrecision);
-        return true;
-    case kPropWinTextStyle:
-        text = TextStyleSerialText(style_);
-        return true;
-    case kPropWinTextString:
-        text = text_;
-        return true;
-    case kPropWinTextAlignment:
-        text = platform::FormatInteger(alignment);
-        return true;
-    case kPropWinTextHeight:
-        text = ByStyleDistanceText(height, drawing);
-        return true;
-    case kPropWinTextWidthFactor:
-        text = ByStyleDistanceText(widthFactor, drawing);
-        return true;
-    case kPropWinTextLabel:
-        text = FlagText(IsLabel());
-        return true;
-    case kPropWinTextAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, rotation);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbTextWin>(window_text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbTextWin::SetPropText(int propertyId, std::u16string_view text)
 {
-    switch (propertyId) {
-    case kPropWinTextString:
-        return SetText(text);
-    case kPropWinTextAngle: {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (angle)
-            SetAngle(*angle);
-        return angle.has_value();
-    }
-    case kPropWinTextStyle:
-    case kPropWinTextAlignment:
-    case kPropWinTextLabel: {
-        const std::optional<int32_t> whole = ParsePlainInteger(text);
-        if (!whole)
-            return false;
-        if (propertyId == kPropWinTextStyle)
-            return SetStyleBySerial(*whole);
-        if (propertyId == kPropWinTextAlignment)
-            return SetAlignment(*whole);
-        SetLabel(*whole != 0);
-        return true;
-    }
-    default:
-        break;
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    if (!number)
-        return false;
-    switch (propertyId) {
-    case kPropEntZ:
-        SetZ(*number);
-        return true;
-    case kPropWinTextX:
-        SetPositionX(*number);
-        return true;
-    case kPropWinTextY:
-        SetPositionY(*number);
-        return true;
-    case kPropWinTextHeight:
-        SetHeight(*number);
-        return true;
-    case kPropWinTextWidthFactor:
-        return SetWidthFactor(*number);
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbTextWin>(window_text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbTextWin::GetPropValue(int propertyId) const
 {
-    if (GetTextValue(propertyId,
-                     {kPropWinTextStyle, kPropWinTextString, kPropWinTextDisplayString, kPropWinTextCharCount}))
-        return true;
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropWinTextAlignment:
-        cells.intValue = alignment;
-        return true;
-    case kPropWinTextLabel:
-        cells.boolValue = IsLabel();
-        return true;
-    case kPropWinTextOffsetX:
-        cells.intValue = labelOffsetX;
-        return true;
-    case kPropWinTextOffsetY:
-        cells.intValue = labelOffsetY;
-        return true;
-    case kPropWinTextX:
-        cells.floatValue = position.x;
-        return true;
-    case kPropWinTextY:
-        cells.floatValue = position.y;
-        return true;
-    case kPropWinTextHeight:
-        cells.floatValue = height;
-        return true;
-    case kPropWinTextWidthFactor:
-        cells.floatValue = widthFactor;
-        return true;
-    case kPropWinTextAngle:
-        cells.floatValue = rotation;
-        return true;
-    default:
-        return false;
-    }
+    return GetTextValue(propertyId,
+                        {kPropWinTextStyle, kPropWinTextString, kPropWinTextDisplayString, kPropWinTextCharCount}) ||
+        ReadByTable<KxDbTextWin>(window_text_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbTextWin::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropWinTextStyle:
-        return SetFoundStyle(TextStyleFromCells(*this, cell));
-    case kPropWinTextString:
-        return cell == PropCellKind::Text && SetText(TextCell());
-    case kPropWinTextAlignment:
-        return SetAlignment(cells.intValue);
-    case kPropWinTextX:
-        SetPositionX(cells.floatValue);
-        return true;
-    case kPropWinTextY:
-        SetPositionY(cells.floatValue);
-        return true;
-    case kPropWinTextHeight:
-        SetHeight(cells.floatValue);
-        return true;
-    case kPropWinTextLabel:
-        SetLabel(cells.boolValue);
-        return true;
-    case kPropWinTextOffsetX:
-        SetLabelOffsetX(cells.intValue);
-        return true;
-    case kPropWinTextOffsetY:
-        SetLabelOffsetY(cells.intValue);
-        return true;
-    case kPropWinTextWidthFactor:
-        return SetWidthFactor(cells.floatValue);
-    case kPropWinTextAngle:
-        SetAngle(cells.floatValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbTextWin>(window_text_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -32,6 +32,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (xline_properties.cpp).
+    static std::span<const KxPropSpec<KxDbXline>> PropTable();
     std::u16string_view TypeName() const override { return u"Xline"; }
     // A ray's base point as an end point, the nearest point, the perpendicular foot from the last point.
     bool HitTest(KxSnapQuery& query) override;

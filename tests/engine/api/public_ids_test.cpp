@@ -1,0 +1,238 @@
+// The public header's names against the engine: every named row of the engine's property tables
+// stands in the header under its name with its number and the header names no property the tables do
+// not serve; the built-in commands stand there by their typed names; the kinds, error codes, fixed
+// command numbers and drawing events are the engine's own.
+#include "engine/api/kadrix_ids.h"
+
+#include "commands/builtin_commands.h"
+#include "commands/fixed_commands.h"
+#include "database/block.h"
+#include "database/drawing.h"
+#include "database/entity.h"
+#include "database/layer.h"
+#include "database/linetype.h"
+#include "database/mline_style.h"
+#include "database/prop_table.h"
+#include "database/record_prop_table.h"
+#include "database/text_style.h"
+#include "database/vertex.h"
+#include "database/view.h"
+#include "entities/arc.h"
+#include "entities/bezier.h"
+#include "entities/circle.h"
+#include "entities/ellipse.h"
+#include "entities/line.h"
+#include "entities/mtext.h"
+#include "entities/point.h"
+#include "entities/polyline.h"
+#include "entities/rectangle.h"
+#include "entities/text.h"
+#include "entities/window_text.h"
+#include "entities/xline.h"
+#include "foundation/error_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+static_assert(kxRecordLayer == int(kx::KxObjectType::Layer));
+static_assert(kxRecordLinetype == int(kx::KxObjectType::Linetype));
+static_assert(kxRecordTextStyle == int(kx::KxObjectType::TextStyle));
+static_assert(kxRecordDimStyle == int(kx::KxObjectType::DimStyle));
+static_assert(kxRecordBlock == int(kx::KxObjectType::Block));
+static_assert(kxRecordImage == int(kx::KxObjectType::Image));
+static_assert(kxRecordView == int(kx::KxObjectType::View));
+static_assert(kxRecordMlineStyle == int(kx::KxObjectType::MlineStyle));
+static_assert(int(kxEntLine) == int(kx::kEntLine));
+static_assert(int(kxEntPolyline) == int(kx::kEntPolyline));
+static_assert(int(kxEntCircle) == int(kx::kEntCircle));
+static_assert(int(kxEntArc) == int(kx::kEntArc));
+static_assert(int(kxEntBlockRef) == int(kx::kEntBlockRef));
+static_assert(int(kxEntPoint) == int(kx::kEntPoint));
+static_assert(int(kxEntXline) == int(kx::kEntXline));
+static_assert(int(kxEntEllipse) == int(kx::kEntEllipse));
+static_assert(int(kxEntText) == int(kx::kEntText));
+static_assert(int(kxEntTextWin) == int(kx::kEntTextWin));
+static_assert(int(kxEntImageRef) == int(kx::kEntImageRef));
+static_assert(int(kxEntViewport) == int(kx::kEntViewport));
+static_assert(int(kxEntRect) == int(kx::kEntRect));
+static_assert(int(kxEntAttrib) == int(kx::kEntAttrib));
+static_assert(int(kxEntEcw) == int(kx::kEntEcw));
+static_assert(int(kxEntMText) == int(kx::kEntMText));
+static_assert(int(kxEntArcText) == int(kx::kEntArcText));
+static_assert(int(kxEntHatch) == int(kx::kEntHatch));
+static_assert(int(kxEntBezier) == int(kx::kEntBezier));
+static_assert(int(kxEntFace) == int(kx::kEntFace));
+static_assert(int(kxEntMline) == int(kx::kEntMline));
+static_assert(int(kxEntDimRot) == int(kx::kEntDimRot));
+static_assert(int(kxEntDimAli) == int(kx::kEntDimAli));
+static_assert(int(kxEntDimOrd) == int(kx::kEntDimOrd));
+static_assert(int(kxEntDimRad) == int(kx::kEntDimRad));
+static_assert(int(kxEntDimDia) == int(kx::kEntDimDia));
+static_assert(int(kxEntDimAng) == int(kx::kEntDimAng));
+static_assert(int(kxEntLeader) == int(kx::kEntLeader));
+static_assert(int(kxEntRPlan) == int(kx::kEntRPlan));
+static_assert(int(kxEntTin) == int(kx::kEntTin));
+static_assert(int(kxEntCustom) == int(kx::kEntCustom));
+static_assert(int(kxErrorNone) == int(kx::kErrorNone));
+static_assert(int(kxErrorUserCancelled) == int(kx::kErrorUserCancelled));
+static_assert(int(kxErrorWrongObjectType) == int(kx::kErrorWrongObjectType));
+static_assert(int(kxErrorWrongFileName) == int(kx::kErrorWrongFileName));
+static_assert(int(kxErrorLoad) == int(kx::kErrorLoad));
+static_assert(int(kxErrorSave) == int(kx::kErrorSave));
+static_assert(int(kxErrorStringTagNotFound) == int(kx::kErrorStringTagNotFound));
+static_assert(int(kxErrorUnresolvedBlock) == int(kx::kErrorUnresolvedBlock));
+static_assert(int(kxErrorUnresolvedView) == int(kx::kErrorUnresolvedView));
+static_assert(int(kxErrorUnresolvedHatch) == int(kx::kErrorUnresolvedHatch));
+static_assert(int(kxErrorPaperBlockForModelView) == int(kx::kErrorPaperBlockForModelView));
+static_assert(int(kxErrorModelBlockForPaperView) == int(kx::kErrorModelBlockForPaperView));
+static_assert(int(kxEventDrawingModified) == int(kx::kEventDrawingModified));
+static_assert(int(kxEventFileNameChanged) == int(kx::kEventFileNameChanged));
+static_assert(int(kxEventLineweightDisplay) == int(kx::kEventLineweightDisplay));
+
+namespace public_ids_test {
+
+using Numbers = std::map<std::string, int>;
+
+// Every "kx... = number," of the header, by name.
+Numbers HeaderNumbers()
+{
+    std::ifstream file(std::string(std::getenv("VELDRA_TEST_DATA")) + "/../../engine/api/kadrix_ids.h");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string header = text.str();
+    Numbers numbers;
+    const std::regex entry(R"((kx\w+) = (\d+),)");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), entry); it != std::sregex_iterator(); ++it)
+        numbers[(*it)[1]] = std::stoi((*it)[2]);
+    return numbers;
+}
+
+// The named rows of a table; a name given two numbers is reported.
+template <class Object>
+void AddNamedRows(std::span<const kx::KxPropSpec<Object>> table, Numbers& rows)
+{
+    for (const kx::KxPropSpec<Object>& spec : table) {
+        if (!spec.name)
+            continue;
+        const auto [at, added] = rows.emplace(spec.name, spec.row.propertyId);
+        EXPECT_EQ(at->second, spec.row.propertyId) << spec.name << " has two numbers";
+    }
+}
+
+Numbers TableProperties()
+{
+    Numbers rows;
+    AddNamedRows(kx::KxDbDrawing::PropTable(), rows);
+    AddNamedRows(kx::RecordPropTable(), rows);
+    AddNamedRows(kx::KxDbLayer::PropTable(), rows);
+    AddNamedRows(kx::KxDbLinetype::PropTable(), rows);
+    AddNamedRows(kx::KxDbTextStyle::PropTable(), rows);
+    AddNamedRows(kx::KxDbMlineStyle::PropTable(), rows);
+    AddNamedRows(kx::KxDbBlock::PropTable(), rows);
+    AddNamedRows(kx::KxDbView::PropTable(), rows);
+    AddNamedRows(kx::KxVertex::PropTable(), rows);
+    AddNamedRows(kx::KxDbEntity::PropTable(), rows);
+    AddNamedRows(kx::KxDbLine::PropTable(), rows);
+    AddNamedRows(kx::KxDbPolyline::PropTable(), rows);
+    AddNamedRows(kx::KxDbCircle::PropTable(), rows);
+    AddNamedRows(kx::KxDbArc::PropTable(), rows);
+    AddNamedRows(kx::KxDbPoint::PropTable(), rows);
+    AddNamedRows(kx::KxDbXline::PropTable(), rows);
+    AddNamedRows(kx::KxDbEllipse::PropTable(), rows);
+    AddNamedRows(kx::KxDbText::PropTable(), rows);
+    AddNamedRows(kx::KxDbTextWin::PropTable(), rows);
+    AddNamedRows(kx::KxDbRect::PropTable(), rows);
+    AddNamedRows(kx::KxDbMText::PropTable(), rows);
+    AddNamedRows(kx::KxDbBezier2::PropTable(), rows);
+    return rows;
+}
+
+Numbers WithPrefix(const Numbers& numbers, const std::string& prefix)
+{
+    Numbers kept;
+    for (const auto& [name, number] : numbers)
+        if (name.starts_with(prefix))
+            kept.emplace(name, number);
+    return kept;
+}
+
+TEST(PublicIds, HeaderNamesEveryTablePropertyAndNoOther)
+{
+    const Numbers tables = TableProperties();
+    const Numbers header = WithPrefix(HeaderNumbers(), "kxProp");
+    ASSERT_FALSE(header.empty());
+    for (const auto& [name, number] : tables) {
+        const auto it = header.find(name);
+        ASSERT_NE(it, header.end()) << name << " is missing from the header";
+        EXPECT_EQ(it->second, number) << name;
+    }
+    for (const auto& [name, number] : header)
+        EXPECT_TRUE(tables.contains(name)) << name << " is in no property table";
+}
+
+// The numbers a window runs itself, by their names in the header and in the engine.
+const Numbers kFixedCommands = {
+    {"kxCmdSave", kx::kCmdSave},
+    {"kxCmdSaveAs", kx::kCmdSaveAs},
+    {"kxCmdSelectOnLayer", kx::kCmdSelectOnLayer},
+    {"kxCmdSelectAll", kx::kCmdSelectAll},
+    {"kxCmdClearSelection", kx::kCmdClearSelection},
+    {"kxCmdClipboardCut", kx::kCmdClipboardCut},
+    {"kxCmdClipboardCopy", kx::kCmdClipboardCopy},
+    {"kxCmdUndo", kx::kCmdUndo},
+    {"kxCmdRedo", kx::kCmdRedo},
+    {"kxCmdExitBlockEdit", kx::kCmdExitBlockEdit},
+    {"kxCmdZoomIn", kx::kCmdZoomIn},
+    {"kxCmdZoomOut", kx::kCmdZoomOut},
+    {"kxCmdZoomExtents", kx::kCmdZoomExtents},
+    {"kxCmdZoomLimits", kx::kCmdZoomLimits},
+    {"kxCmdZoomPrevious", kx::kCmdZoomPrevious},
+    {"kxCmdZoomSelection", kx::kCmdZoomSelection},
+    {"kxCmdPanLeft", kx::kCmdPanLeft},
+    {"kxCmdPanRight", kx::kCmdPanRight},
+    {"kxCmdPanUp", kx::kCmdPanUp},
+    {"kxCmdPanDown", kx::kCmdPanDown},
+    {"kxCmdNextView", kx::kCmdNextView},
+    {"kxCmdPreviousView", kx::kCmdPreviousView},
+    {"kxCmdShowModel", kx::kCmdShowModel},
+    {"kxCmdViewportRegion", kx::kCmdViewportRegion},
+    {"kxCmdViewportOn", kx::kCmdViewportOn},
+    {"kxCmdViewportOff", kx::kCmdViewportOff},
+    {"kxCmdHelp", kx::kCmdHelp},
+    {"kxCmdRepeat", kx::kCmdRepeat},
+    {"kxCmdEscape", kx::kCmdEscape},
+    {"kxCmdGrid", kx::kCmdGrid},
+    {"kxCmdGridSnap", kx::kCmdGridSnap},
+    {"kxCmdLineweightDisplay", kx::kCmdLineweightDisplay},
+    {"kxCmdObjectSnap", kx::kCmdObjectSnap},
+    {"kxCmdPolar", kx::kCmdPolar},
+    {"kxCmdOrtho", kx::kCmdOrtho},
+    {"kxCmdSnapSettings", kx::kCmdSnapSettings},
+};
+
+// A typed name's constant: kxCmd, the first character, the rest in lower case (3DFACE: kxCmd3dface).
+std::string CommandConstant(std::u16string_view typed)
+{
+    std::string name = "kxCmd";
+    for (size_t i = 0; i < typed.size(); ++i)
+        name += char(i == 0 ? typed[i] : std::tolower(typed[i]));
+    return name;
+}
+
+TEST(PublicIds, HeaderNamesTheWindowsCommandNumbers)
+{
+    const Numbers header = WithPrefix(HeaderNumbers(), "kxCmd");
+    Numbers engine = kFixedCommands;
+    for (const kx::KxBuiltInCommand& command : kx::BuiltInCommands())
+        engine.emplace(CommandConstant(command.name), command.id);
+    EXPECT_EQ(header, engine);
+}
+
+} // namespace public_ids_test
