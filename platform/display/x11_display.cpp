@@ -470,12 +470,13 @@ private:
     }
 
     // The server delivers a press to the window it shows in front there, which the window manager
-    // may have raised without our knowing (a click on its frame, a key of its own): that window is
-    // in front for us too, so that the press reaches it.
+    // may have raised over another framed window without our knowing (a click on its frame, a key of
+    // its own): that window is in front for us too, so that the press reaches it. Pop-ups are ours to
+    // stack and stay as we have them.
     static void FollowServerStacking(platform::Window* pressed, Point at)
     {
         platform::Window* under = WindowFromPoint(at);
-        if (pressed && (!under || GetTopLevel(under) != pressed))
+        if (pressed && under && IsManaged(pressed) && IsManaged(GetTopLevel(under)) && GetTopLevel(under) != pressed)
             BringToTop(pressed);
     }
 
