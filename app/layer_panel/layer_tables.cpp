@@ -3,6 +3,9 @@
 #include "app/model/drawing_records.h"
 #include "app/model/table_cursor.h"
 
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
+
 bool IsGisLayerSource(int originCode)
 {
     return originCode >= kSourceMifMid && originCode <= kSourceOwnTable;
@@ -59,7 +62,10 @@ void ToggleLayerTable(KxHandle layer)
     TFSig* window = LayerTableWindow(layer);
     if (!window)
         return;
-    if (window->Form.Visible())
+    // A table shown behind another window comes to the front; one in front goes.
+    if (window->Form.Visible() && platform::IsCoveredByAnother(window->Form.Handle()))
+        platform::ActivateWindow(window->Form.Handle());
+    else if (window->Form.Visible())
         HideLayerTableWindow(*window);
     else
         window->ShowTable();

@@ -41,8 +41,9 @@ private:
 };
 
 bool IsLayerTableShown(KxHandle layer);
-// Hides the layer's window when it is shown; otherwise shows it with its table read again from the
-// drawing, so that it never lists objects erased while it was hidden. Nothing without a window.
+// Hides the layer's window when it is shown in front; brings it to the front when another window
+// stands over it; otherwise shows it with its table read again from the drawing, so that it never
+// lists objects erased while it was hidden. Nothing without a window.
 // The layer manager and the KML window share it.
 void ToggleLayerTable(KxHandle layer);
 void HideLayerTableWindow(TFSig& window);

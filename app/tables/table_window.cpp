@@ -81,7 +81,7 @@ int TableSelectionListener(KxHandle, KxHandle, int, int, KxHandle entity, int)
 }
 
 TFSig::TFSig(CommandView& view)
-    : Form(u"FSig", u"FSig", 663, 397),
+    : Form(u"FSig", u"FSig", 663, 397, platform::forms::MainFormWindow()),
       TableView(u"Table", Form.Handle(), Table),
       Controls(std::make_unique<TableWindowControls>(Form.Handle(), *this)),
       Top(std::make_unique<TableWindowTop>(Form.Handle(), *this, *Controls)),
@@ -94,6 +94,7 @@ TFSig::TFSig(CommandView& view)
     Jauge.Show(false);
     TableView.SetAlign(platform::forms::Align::Client);
     TableView.SetFilterRow(1);
+    TableView.OnColumnSize = [](int) { return true; }; // every column, by dragging its title's border
     Form.Realign();
     TableView.OnClickCell = [this](int, int row) { RowClick(row); };
     TableView.OnFixedCellClick = [this](int column, int) {

@@ -21,8 +21,10 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -130,6 +132,8 @@ public:
         stateAtom_ = XInternAtom(display_, "_NET_WM_STATE", False);
         maximizedAtoms_[0] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
         maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        modalAtom_ = XInternAtom(display_, "_NET_WM_STATE_MODAL", False);
+        windowTypeAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
         // The input method composes dead keys and compose sequences; without one, keys still type
         // through the server's key map.
@@ -160,6 +164,8 @@ public:
             cursorChanged_ = true; // SetCursor tells with no window
     }
 
+    void WindowActivated(platform::Window* topLevel) override { activated_ = topLevel; }
+
     bool Poll() override
     {
         bool any = false;
@@ -184,6 +190,7 @@ public:
 
     void Flush() override
     {
+        RepaintWhatGoesUncovered();
         std::set<platform::Window*> alive;
         for (platform::Window* top : GetTopLevelWindows()) {
             alive.insert(top);
@@ -202,6 +209,7 @@ public:
             if (!mapped_.count(top)) {
                 // Shown again where the window is now, not where it first appeared.
                 OfferPlace(top, it->second);
+                NameOwnerAndKind(top, it->second);
                 XMapRaised(display_, it->second);
                 mapped_.insert(top);
                 if (IsManaged(top))
@@ -229,9 +237,11 @@ public:
             iconsShown_.erase(it->first);
             titlesShown_.erase(it->first);
             placed_.erase(it->first);
+            shownAt_.erase(it->first);
             it = xwindows_.erase(it);
         }
         dirty_.clear();
+        AskToActivate();
         if (cursorChanged_) {
             cursorChanged_ = false;
             const ::Cursor cursor = XCursorOf(GetCursor());
@@ -374,9 +384,6 @@ private:
                                          std::max(1, r.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
                                          CWOverrideRedirect | CWEventMask, &attributes);
         XSetWMProtocols(display_, xwindow, &deleteAtom_, 1);
-        if (GetStyle(top) & style::Maximize)
-            XChangeProperty(display_, xwindow, stateAtom_, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(maximizedAtoms_), 2);
         if (GetExStyle(top) & ex_style::NoActivate) {
             // The window manager gives it no keyboard focus: the keys stay with the window that has it.
             XWMHints input{};
@@ -390,6 +397,87 @@ private:
                 ics_.emplace(top, ic);
         }
         return xwindow;
+    }
+
+    // What the window is to the window manager, told before each map, when it reads it: its kind,
+    // the window it belongs to (which it then keeps it above and follows), and its state: maximized,
+    // or modal while its owner waits for it, so that a click on the owner brings it back with the keys.
+    void NameOwnerAndKind(platform::Window* top, ::Window xwindow)
+    {
+        const Atom kind = XInternAtom(display_, WindowTypeName(top), False);
+        XChangeProperty(display_, xwindow, windowTypeAtom_, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&kind), 1);
+        platform::Window* owner = GetOwner(top) ? GetTopLevel(GetOwner(top)) : nullptr;
+        auto ownerWindow = owner ? xwindows_.find(owner) : xwindows_.end();
+        if (ownerWindow != xwindows_.end())
+            XSetTransientForHint(display_, xwindow, ownerWindow->second);
+        else
+            XDeleteProperty(display_, xwindow, XA_WM_TRANSIENT_FOR);
+        std::vector<Atom> state;
+        if (GetStyle(top) & style::Maximize)
+            state.assign(std::begin(maximizedAtoms_), std::end(maximizedAtoms_));
+        if (owner && !IsEnabled(owner))
+            state.push_back(modalAtom_);
+        XChangeProperty(display_, xwindow, stateAtom_, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state.data()), static_cast<int>(state.size()));
+    }
+
+    static const char* WindowTypeName(platform::Window* top)
+    {
+        const std::u16string kind = GetClassName(top);
+        if (IsManaged(top))
+            return kind == u"Dialog" && GetOwner(top) ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL";
+        if (GetExStyle(top) & ex_style::Transparent)
+            return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+        return kind == u"MenuPopup" ? "_NET_WM_WINDOW_TYPE_POPUP_MENU" : "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+    }
+
+    // The windows beneath one about to be hidden or destroyed are shown again at once where it stood,
+    // without waiting for the server to ask: no stale picture of a closed list or box stays there.
+    void RepaintWhatGoesUncovered()
+    {
+        const std::vector<platform::Window*> tops = GetTopLevelWindows();
+        for (platform::Window* going : std::vector<platform::Window*>(mapped_.begin(), mapped_.end())) {
+            if (std::find(tops.begin(), tops.end(), going) != tops.end() && IsVisible(going))
+                continue;
+            const Rect was = shownAt_[going];
+            for (platform::Window* top : tops) {
+                const Rect r = GetWindowRect(top);
+                if (top != going && mapped_.count(top) && IsVisible(top) && r.left < was.right && was.left < r.right &&
+                    r.top < was.bottom && was.top < r.bottom)
+                    dirty_.insert(top);
+            }
+        }
+    }
+
+    // The window the program brought to the front, raised and given the keys by the window manager
+    // (a request as a pager makes it, which window managers honour).
+    void AskToActivate()
+    {
+        platform::Window* top = std::exchange(activated_, nullptr);
+        auto found = top ? xwindows_.find(top) : xwindows_.end();
+        if (found == xwindows_.end() || !mapped_.count(top))
+            return;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = found->second;
+        event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // from a pager
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, RootWindow(display_, screen_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    }
+
+    // The server delivers a press to the window it shows in front there, which the window manager
+    // may have raised over another framed window without our knowing (a click on its frame, a key of
+    // its own): that window is in front for us too, so that the press reaches it. Pop-ups are ours to
+    // stack and stay as we have them.
+    static void FollowServerStacking(platform::Window* pressed, Point at)
+    {
+        platform::Window* under = WindowFromPoint(at);
+        if (pressed && under && IsManaged(pressed) && IsManaged(GetTopLevel(under)) && GetTopLevel(under) != pressed)
+            BringToTop(pressed);
     }
 
     void Destroy(platform::Window* top, ::Window xwindow)
@@ -495,6 +583,7 @@ private:
             XMoveWindow(display_, xwindow, GetWindowRect(top).left, GetWindowRect(top).top);
         }
         XPutImage(display_, xwindow, DefaultGC(display_, screen_), ximage, 0, 0, 0, 0, width, height);
+        shownAt_[top] = GetWindowRect(top);
         XDestroyImage(ximage);
     }
 
@@ -521,6 +610,8 @@ private:
         case ButtonRelease: {
             const Point at{event.xbutton.x_root, event.xbutton.y_root};
             const bool down = event.type == ButtonPress;
+            if (down)
+                FollowServerStacking(window, at);
             switch (event.xbutton.button) {
             case Button1:
                 InjectMouseButton(MouseButton::Left, down, at);
@@ -590,8 +681,10 @@ private:
     Atom nameAtom_ = 0, utf8Atom_ = 0;
     Atom stateAtom_ = 0;
     Atom maximizedAtoms_[2] = {};
+    Atom modalAtom_ = 0, windowTypeAtom_ = 0;
     std::map<platform::Window*, std::u16string> titlesShown_;
     std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
+    std::map<platform::Window*, Rect> shownAt_;                     // where each window was last presented
     std::map<platform::Window*, std::pair<Icon, Icon>> iconsShown_; // small, big
     std::map<platform::Window*, ::Window> xwindows_;
     XIM im_ = nullptr;
@@ -601,6 +694,7 @@ private:
     std::set<platform::Window*> dirty_;
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;
+    platform::Window* activated_ = nullptr;
 };
 
 std::unique_ptr<X11Display>& Current()

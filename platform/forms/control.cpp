@@ -341,7 +341,8 @@ Form::Form(std::u16string_view name, std::u16string_view caption, int clientWidt
 {
     SetClientSize(clientWidth, clientHeight);
     keyboardHook_ = InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
-        if (kind != Message::KeyDown || !OnShortcut || !IsWindow(Handle()))
+        // A form held back by a modal dialog takes no shortcut: the keys are the dialog's.
+        if (kind != Message::KeyDown || !OnShortcut || !IsWindow(Handle()) || !IsEnabled(Handle()))
             return false;
         Window* focus = GetFocus();
         if (focus && GetTopLevel(focus) != Handle())
@@ -380,13 +381,20 @@ void Form::PlaceOnFirstShow()
     if (r.left != 0 || r.top != 0 || mainForm_ || (GetStyle(Handle()) & style::Maximize))
         return;
     const Size screen = GetScreenSize();
-    Rect around{0, 0, screen.width, screen.height};
-    for (Window* top : GetTopLevelWindows())
-        if (auto* form = dynamic_cast<Form*>(Control::FromHandle(top)); form && form->IsMainForm() && form->Visible())
-            around = GetWindowRect(top);
+    Window* main = MainFormWindow();
+    const Rect around = main && IsVisible(main) ? GetWindowRect(main) : Rect{0, 0, screen.width, screen.height};
     const int x = std::clamp(around.left + (around.Width() - r.Width()) / 2, 0, std::max(0, screen.width - r.Width()));
     const int y = std::clamp(around.top + (around.Height() - r.Height()) / 2, 0, std::max(0, screen.height - r.Height()));
     MoveWindow(Handle(), x, y, r.Width(), r.Height());
+}
+
+Window* MainFormWindow()
+{
+    Window* found = nullptr;
+    for (Window* top : GetTopLevelWindows())
+        if (auto* form = dynamic_cast<Form*>(Control::FromHandle(top)); form && form->IsMainForm())
+            found = top;
+    return found;
 }
 
 void Form::Close()

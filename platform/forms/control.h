@@ -149,6 +149,9 @@ private:
     std::uintptr_t keyboardHook_ = 0;
 };
 
+// The window of the main form, the frontmost one when several are alive; none without one.
+Window* MainFormWindow();
+
 // A progress bar (the class library's gauge).
 class ProgressBar : public Control {
 public:

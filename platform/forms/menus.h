@@ -28,7 +28,8 @@ struct MenuEntry {
 
 // The items of one list, shown at a screen point; the chosen item runs. Answers the index of the
 // chosen item, -1 when dismissed.
-int TrackEntries(const std::vector<MenuEntry>& entries, Point screen, Window* owner);
+// Opened from the keyboard, the first item shows chosen.
+int TrackEntries(const std::vector<MenuEntry>& entries, Point screen, Window* owner, bool fromKeyboard = false);
 // The id that a tracked list gives the item at an index (for ScriptMenuChoice).
 int MenuEntryId(int index);
 
@@ -42,9 +43,12 @@ private:
     std::vector<MenuEntry> entries_;
 };
 
+// The keyboard opens the lists too: Alt with a title's underlined letter (its first), or F10 the
+// first list.
 class MainMenu : public Control {
 public:
     MainMenu(std::u16string_view name, Window* form);
+    ~MainMenu() override;
     static constexpr int kHeight = 20;
 
     // Adds a title and answers its index.
@@ -53,8 +57,10 @@ public:
     int MenuCount() const { return static_cast<int>(menus_.size()); }
     const std::u16string& Title(int menu) const { return menus_[menu].title; }
     const std::vector<MenuEntry>& Items(int menu) const { return menus_[menu].entries; }
-    // Opens one title's list below it, as a click on the title does.
-    int Open(int menu);
+    // Opens one title's list below it, as a click on the title does (or its key).
+    int Open(int menu, bool fromKeyboard = false);
+    // The title whose underlined letter the key is, -1 for none.
+    int MenuOfLetter(std::uint32_t virtualKey) const;
     // The title under a point of the bar, -1 for none.
     int MenuAt(int x) const;
     Rect TitleRect(int menu) const;
@@ -66,6 +72,7 @@ private:
         std::vector<MenuEntry> entries;
     };
     std::vector<TitleEntries> menus_;
+    std::uintptr_t keyboardHook_ = 0;
 };
 
 } // namespace platform::forms

@@ -25,6 +25,8 @@ using namespace ui_detail;
 namespace dialog_detail {
 
 constexpr char16_t kDialogClass[] = u"Dialog";
+// What the window manager's title bar takes above a dialog's window.
+constexpr int kTitleBarRoom = 24;
 
 // How a modal dialog ends; outlives the window, which may die first.
 struct Ending {
@@ -153,6 +155,27 @@ std::intptr_t DialogWindowProc(Window* w, std::uint32_t kind, std::uintptr_t wpa
     }
 }
 
+// The window a modal dialog belongs to, stays above and holds back: the one asked for, or the first
+// shown window that owns it when it is hidden (a form that only holds the dialog's settings); without
+// one, the window the user works in.
+Window* ShownOwner(Window* owner)
+{
+    for (Window* top = owner ? GetTopLevel(owner) : nullptr; top;
+         top = GetOwner(top) ? GetTopLevel(GetOwner(top)) : nullptr)
+        if (IsVisible(top))
+            return top == GetTopLevel(owner) ? owner : top;
+    Window* active = GetActiveWindow();
+    return active && IsVisible(active) ? active : nullptr;
+}
+
+// A dialog opens whole on the screen, its title bar too, however near an edge its owner stands.
+void OnScreen(WindowSpec& spec)
+{
+    const Size screen = GetScreenSize();
+    spec.x = std::max(0, std::min(spec.x, screen.width - spec.width));
+    spec.y = std::max(kTitleBarRoom, std::min(spec.y, screen.height - spec.height));
+}
+
 Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc procedure, std::intptr_t param,
                            bool child)
 {
@@ -187,6 +210,8 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
         spec.x = origin.x + offset.left;
         spec.y = origin.y + offset.top;
     }
+    if (!child)
+        OnScreen(spec);
     Window* dialog = CreateWindow(spec);
     if (!dialog)
         return nullptr;
@@ -255,6 +280,7 @@ std::intptr_t DialogBox(std::u16string_view templateName, Window* owner, DialogP
     if (!FindDialogTemplate(templateName))
         return -1;
     Window* previousFocus = GetFocus();
+    owner = dialog_detail::ShownOwner(owner);
     Window* ownerTop = owner ? GetTopLevel(owner) : nullptr;
     auto ending = std::make_shared<dialog_detail::Ending>();
     Window* dialog = dialog_detail::CreateFromTemplate(templateName, owner, std::move(procedure), param, false);

@@ -17,6 +17,9 @@ public:
     virtual bool Wait(int timeoutMs) = 0;
     // Shows what changed since the last call; called whenever the queue runs dry.
     virtual void Flush() = 0;
+    // The program brought a top-level window to the front with the keys: the display asks its
+    // window manager for that.
+    virtual void WindowActivated(Window* /*topLevel*/) {}
 };
 
 // Installs the display (none: headless) and returns the one it replaces.

@@ -46,6 +46,34 @@ std::uint32_t ButtonMessage(MouseButton b, bool down, bool doubleClick)
     return down ? (doubleClick ? base + 2 : base) : base + 1;
 }
 
+// The window that holds a disabled top-level window back: the frontmost enabled window it owns,
+// through owned windows that are themselves held back; none when nothing does.
+Window* ModalWindowOf(Window* top)
+{
+    const auto& tops = Ui().topLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        if (GetOwner(*it) == kNoWindow || GetTopLevel(GetOwner(*it)) != top || !IsVisible(*it))
+            continue;
+        if (IsEnabled(*it))
+            return *it;
+        if (Window* inner = ModalWindowOf(*it))
+            return inner;
+    }
+    return kNoWindow;
+}
+
+// A press on a window held back by a modal dialog brings the dialog back in front with the keys.
+void BringModalBack(Window* pressed)
+{
+    Window* top = GetTopLevel(pressed);
+    if (IsEnabled(top))
+        return;
+    Window* modal = ModalWindowOf(top);
+    if (modal == kNoWindow)
+        return;
+    ActivateWindow(modal);
+}
+
 bool InClientArea(Window* window, Point screen)
 {
     return GetClientRect(window).Contains(ScreenToClient(window, screen));
@@ -105,6 +133,26 @@ Window* SetFocus(Window* window)
 Window* GetFocus()
 {
     return Ui().focus;
+}
+
+Window* GetActiveWindow()
+{
+    return Ui().active != kNoWindow && IsWindow(Ui().active) ? Ui().active : kNoWindow;
+}
+
+void ActivateWindow(Window* top)
+{
+    if (!IsWindow(top) || !IsVisible(top) || GetParent(top) != kNoWindow)
+        return;
+    BringToTop(top);
+    Ui().active = top;
+    if (Ui().focus == kNoWindow || GetTopLevel(Ui().focus) != top) {
+        Window* last = FindWindow(top)->lastFocus;
+        if (last != kNoWindow && IsWindow(last) && GetTopLevel(last) == top)
+            SetFocus(last);
+    }
+    if (Ui().display)
+        Ui().display->WindowActivated(top);
 }
 
 Window* SetCapture(Window* window)
@@ -234,6 +282,8 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
     if (down)
         ToolTipsSeePress();
     Window* target = state.capture ? state.capture : WindowFromPoint(screen);
+    if (target && down && !state.capture)
+        input_detail::BringModalBack(target);
     if (!target || (!state.capture && !input_detail::TakesInput(target)))
         return;
     if (!down && button == MouseButton::Left && ScrollBarTracksPointer(target, screen, true))
@@ -286,7 +336,8 @@ void InjectKey(std::uint32_t virtualKey, bool down, std::u16string_view typed)
     if (!down)
         keyData |= static_cast<std::intptr_t>(0xC0000000u);
     PostKeyboardMessage(down ? Message::KeyDown : Message::KeyUp, virtualKey, keyData);
-    if (!down || IsKeyDown(key::Control))
+    // Control and Alt make a key a command (a shortcut, a menu's letter), which types nothing.
+    if (!down || IsKeyDown(key::Control) || IsKeyDown(key::Alt))
         return;
     for (const char16_t c : typed)
         PostKeyboardMessage(Message::Char, c, keyData);

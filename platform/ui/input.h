@@ -14,6 +14,11 @@ namespace platform {
 // answers the window that had the focus. A dead or disabled window takes no focus (none then).
 Window* SetFocus(Window* window);
 Window* GetFocus();
+// The top-level window the user works in: the one of the focus, or the last one clicked.
+Window* GetActiveWindow();
+// Brings a shown top-level window in front of the others (its own windows still above it) with the
+// keys, at the control that last had them.
+void ActivateWindow(Window* top);
 
 // While a window holds the capture it gets every mouse message, wherever the pointer is.
 Window* SetCapture(Window* window);

@@ -86,6 +86,7 @@ public:
     Tracking* tracking_ = nullptr;
     Window* child_ = nullptr;
     int hot_ = -1;
+    bool pressed_ = false; // a button went down since the menu opened
 
     int RowHeight() { return GetWindowCanvas(Self())->GetTextMetrics().height + 6; }
 
@@ -123,7 +124,65 @@ public:
         tracking_->done = true;
     }
 
-    std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t, std::intptr_t lparam) override
+    // The next item the arrows reach from the one shown chosen, going down or up, separators and
+    // greyed items passed over; -1 when none can be chosen.
+    int NextItem(int step) const
+    {
+        const auto& items = Find(menu_)->items;
+        const int count = static_cast<int>(items.size());
+        for (int i = 1; i <= count; ++i) {
+            const int at = ((hot_ < 0 && step < 0 ? count : hot_) + step * i + count * count) % count;
+            if (!items[at].separator && !(items[at].flags & menu_flag::Grayed))
+                return at;
+        }
+        return -1;
+    }
+
+    void ShowChosen(int index)
+    {
+        hot_ = index;
+        InvalidateRect(Self(), nullptr, false);
+    }
+
+    void PressKey(std::uint32_t virtualKey)
+    {
+        auto* parent = ControlOf<MenuPopup>(GetOwner(Self()));
+        switch (virtualKey) {
+        case key::Down:
+        case key::Up:
+            ShowChosen(NextItem(virtualKey == key::Down ? 1 : -1));
+            return;
+        case key::Right:
+        case key::Return:
+            if (hot_ >= 0) {
+                const bool opensList = Find(menu_)->items[hot_].submenu != nullptr;
+                if (virtualKey == key::Return || opensList)
+                    Choose(hot_);
+                if (opensList && child_) {
+                    auto* child = ControlOf<MenuPopup>(child_);
+                    child->ShowChosen(child->NextItem(1));
+                    SetFocus(child_);
+                }
+            }
+            return;
+        case key::Left:
+        case key::Escape:
+            if (parent) { // a submenu closes, its item still chosen in the list it came from
+                SetFocus(GetOwner(Self()));
+                DestroyWindow(std::exchange(parent->child_, nullptr));
+            } else if (virtualKey == key::Escape) {
+                tracking_->done = true;
+            }
+            return;
+        case key::Shift:
+        case key::Control:
+            return;
+        default:
+            tracking_->done = true; // another key closes the menu, as a click outside does
+        }
+    }
+
+    std::optional<std::intptr_t> Handle(std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam) override
     {
         if (!tracking_)
             return std::nullopt;
@@ -155,12 +214,18 @@ public:
                     return 0;
                 }
             }
-            if (kind == Message::LButtonUp)
+            // The release of the click that opened the menu leaves it open; a click outside it
+            // closes it.
+            if (kind == Message::LButtonUp && pressed_)
                 tracking_->done = true;
             return 0;
         }
+        case Message::LButtonDown:
+        case Message::RButtonDown:
+            pressed_ = true;
+            return std::nullopt;
         case Message::KeyDown:
-            tracking_->done = true;
+            PressKey(static_cast<std::uint32_t>(wparam));
             return 0;
         default:
             return std::nullopt;
@@ -340,6 +405,14 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
         return 0;
     MenuRegistry().tracked = popup;
     SetCapture(popup);
+    // The keys are the menu's while it is open: none reaches the window below (a letter would go to
+    // a command line).
+    Window* focusBefore = GetFocus();
+    SetFocus(popup);
+    if (flags & track_flag::FromKeyboard) {
+        auto* list = ControlOf<menu_detail::MenuPopup>(popup);
+        list->ShowChosen(list->NextItem(1));
+    }
     // Nobody can ever choose: the menu is dismissed.
     const bool unanswerable =
         !Ui().display && Ui().idleDrivers.empty() && CurrentUnansweredInput() == UnansweredInput::Dismiss;
@@ -366,15 +439,23 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
     });
     struct Cleanup {
         Window* popup;
+        Window* focusBefore;
         ~Cleanup()
         {
             PopIdleDriver();
             MenuRegistry().tracked = nullptr;
             if (GetCapture() == popup)
                 ReleaseCapture();
+            // The character of the key that closed the menu (Return, Escape) is the menu's too: it
+            // goes with the list (a submenu's) that has the keys.
+            Message typed;
+            Window* keys = GetFocus();
+            while (keys && keys != focusBefore && PeekMessage(typed, {keys, Message::Char, Message::Char})) {}
+            if (focusBefore && IsWindow(focusBefore))
+                SetFocus(focusBefore);
             DestroyWindow(popup);
         }
-    } cleanup{popup};
+    } cleanup{popup, focusBefore};
     RunNestedLoop(tracking.done, popup);
     const int chosen = tracking.done ? tracking.chosen : 0;
     if (flags & track_flag::ReturnCommand)

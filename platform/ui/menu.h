@@ -17,6 +17,8 @@ inline constexpr std::uint32_t Grayed = 0x1, Checked = 0x8;
 }
 namespace track_flag {
 inline constexpr std::uint32_t LeftButton = 0x0, RightButton = 0x2, NoNotify = 0x80, ReturnCommand = 0x100;
+// Opened from the keyboard: the first item shows chosen, for Return to take or the arrows to move.
+inline constexpr std::uint32_t FromKeyboard = 0x4000;
 }
 
 Menu* CreatePopupMenu();
@@ -39,7 +41,9 @@ struct MenuItem {
 int MenuItemCount(Menu* menu);
 MenuItem GetMenuItem(Menu* menu, int index);
 
-// Shows the menu at a screen point until the user chooses or dismisses it. With ReturnCommand the
+// Shows the menu at a screen point until the user chooses or dismisses it. The keys go to the menu
+// meanwhile: the arrows move between its items and into and out of a submenu, Return chooses,
+// Escape closes the innermost list. With ReturnCommand the
 // answer is the chosen id (0: dismissed); otherwise the choice is posted to the owner as Command
 // (id, 0) and the answer is 1 when something was chosen.
 int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner);

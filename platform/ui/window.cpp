@@ -516,6 +516,22 @@ Window* ChildFromPoint(Window* parent, Point client)
     return parent;
 }
 
+// The top-level windows a window owns stay in front of it (in their own order), as the window
+// manager keeps the windows that name it their owner above it.
+void KeepOwnedAbove(Window* owner)
+{
+    auto& tops = Ui().topLevels;
+    std::vector<Window*> owned;
+    for (Window* top : tops)
+        if (Checked(top).owner == owner)
+            owned.push_back(top);
+    for (Window* top : owned) {
+        tops.erase(std::remove(tops.begin(), tops.end(), top), tops.end());
+        tops.push_back(top);
+        KeepOwnedAbove(top);
+    }
+}
+
 } // namespace window_detail
 
 Window* WindowFromPoint(Point screen)
@@ -544,6 +560,28 @@ void BringToTop(Window* window)
     list.push_back(window);
     InvalidateRect(window, nullptr, true);
     NoteChanged(window);
+    if (w->parent == kNoWindow)
+        window_detail::KeepOwnedAbove(window);
+}
+
+bool IsCoveredByAnother(Window* top)
+{
+    const auto& tops = Ui().topLevels;
+    auto it = std::find(tops.begin(), tops.end(), top);
+    if (it == tops.end())
+        return false;
+    const Rect mine = GetWindowRect(top);
+    for (++it; it != tops.end(); ++it) {
+        bool ownedByTop = false;
+        for (Window* o = GetOwner(*it); o != kNoWindow && !ownedByTop; o = GetOwner(GetTopLevel(o)))
+            ownedByTop = GetTopLevel(o) == top;
+        const Rect theirs = GetWindowRect(*it);
+        const bool overlaps = theirs.left < mine.right && mine.left < theirs.right && theirs.top < mine.bottom &&
+            mine.top < theirs.bottom;
+        if (!ownedByTop && IsVisible(*it) && (GetStyle(*it) & style::Caption) == style::Caption && overlaps)
+            return true;
+    }
+    return false;
 }
 
 Size GetScreenSize()

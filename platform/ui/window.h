@@ -130,6 +130,9 @@ int GetFrameWidth(Window* window);
 // disabled child window is passed over: its parent is under the point.
 Window* WindowFromPoint(Point screen);
 void BringToTop(Window* window);
+// Whether another shown top-level window with a caption stands in front of the top-level window over
+// part of it (the windows it owns apart).
+bool IsCoveredByAnother(Window* top);
 
 Size GetScreenSize();
 void SetScreenSize(Size size); // the headless screen; the X11 display sets its own

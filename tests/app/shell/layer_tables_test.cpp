@@ -13,6 +13,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/forms/input_dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/tree_view.h"
 #include "scratch_folder.h"
@@ -190,6 +191,20 @@ TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly
     grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
     EXPECT_FALSE(IsLayerTableShown(layer));
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, gis), kTableHiddenImage);
+
+    // Shown behind another window, the click brings the table to the front; the next one hides it.
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
+    Window* table = LayerTableWindow(layer)->Form.Handle();
+    forms::Form cover(u"Cover", u"Couvre", 300, 200);
+    MoveWindow(cover.Handle(), GetWindowRect(table).left + 20, GetWindowRect(table).top + 20, 300, 200);
+    cover.Show(true);
+    ASSERT_TRUE(IsCoveredByAnother(table));
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
+    EXPECT_TRUE(IsLayerTableShown(layer));
+    EXPECT_FALSE(IsCoveredByAnother(table));
+    EXPECT_EQ(GetActiveWindow(), table);
+    grid.Table1ClickCell(TLayerGrid::kTableColumn, gis);
+    EXPECT_FALSE(IsLayerTableShown(layer));
 
     grid.Table1ClickCell(TLayerGrid::kTableColumn, plain);
     EXPECT_EQ(grid.ImageOf(TLayerGrid::kTableColumn, plain), -1) << "a plain layer has no table window";

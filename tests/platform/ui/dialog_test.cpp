@@ -272,4 +272,87 @@ TEST_F(DialogTest, LabelsAndGroupFramesLetPressesThroughToTheDialogWhileANotifyi
               });
 }
 
+// A dialog asked for without an owner belongs to the window the user works in: it holds that window
+// back, opens whole on the screen however far its template places it, and comes back in front with
+// the keys when the window it holds back is pressed (after the window manager raised that window).
+TEST_F(DialogTest, ADialogWithoutOwnerHoldsTheActiveWindowBackOpensOnScreenAndComesBackOnAPress)
+{
+    DialogTemplate far = SampleTemplate();
+    far.style = 0;
+    far.x = 4000;
+    far.y = -300;
+    RegisterDialogTemplate(u"Far", far);
+    Window* keys = Child(owner, 1, 10, 10, 50, 20, style::TabStop);
+    SetFocus(keys);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    Window* shown = nullptr;
+    ScriptDialog(u"Far",
+                 {[&](DialogDriver& d) {
+                      shown = d.Dialog();
+                      BringToTop(owner);
+                      InjectMouseButton(MouseButton::Left, true, {20, 20});
+                      InjectMouseButton(MouseButton::Left, false, {20, 20});
+                      InjectKey('X', true);
+                      InjectKey('X', false);
+                  },
+                  [&](DialogDriver& d) {
+                      EXPECT_FALSE(IsEnabled(owner));
+                      EXPECT_EQ(GetOwner(d.Dialog()), owner);
+                      EXPECT_EQ(GetTopLevelWindows().back(), d.Dialog()) << "in front again";
+                      EXPECT_EQ(GetTopLevel(GetFocus()), d.Dialog()) << "with the keys";
+                      EXPECT_EQ(GetDialogItemText(d.Dialog(), kEdit), u"x");
+                      const Rect r = GetWindowRect(d.Dialog());
+                      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetScreenSize().width &&
+                                  r.bottom <= GetScreenSize().height);
+                      d.Click(kIdOk);
+                  }});
+    EXPECT_EQ(DialogBox(u"Far", nullptr, &SampleProc), 42);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(ui_test::CountOf(keys, Message::LButtonDown) + ui_test::CountOf(keys, Message::Char), 0)
+        << "the window held back took neither the press nor the key";
+    EXPECT_TRUE(IsEnabled(owner));
+    EXPECT_EQ(GetFocus(), keys);
+}
+
+// The keys are a menu's while it is open: the arrows pass over separators and greyed items, Return
+// chooses and its character reaches no window, Escape closes a submenu, then the menu.
+TEST_F(DialogTest, TheKeysChooseInAMenuAndTypeNothingInTheWindowBelow)
+{
+    Window* keys = Child(owner, 1, 10, 10, 50, 20, style::TabStop);
+    Menu* menu = CreatePopupMenu();
+    AppendMenuItem(menu, 1, u"Un");
+    AppendMenuSeparator(menu);
+    AppendMenuItem(menu, 2, u"Deux", menu_flag::Grayed);
+    AppendMenuItem(menu, 3, u"Trois");
+    Menu* more = CreatePopupMenu();
+    AppendMenuItem(more, 41, u"Quatre-un");
+    AppendSubmenu(menu, more, u"Quatre");
+    struct Case {
+        std::vector<std::uint32_t> pressed;
+        int chosen;
+    };
+    for (const Case& c :
+         {Case{{key::Down, key::Return}, 1}, Case{{key::Down, key::Down, key::Return}, 3},
+          Case{{key::Up, key::Up, key::Return}, 3}, Case{{key::Up, key::Right, key::Return}, 41},
+          Case{{key::Up, key::Right, key::Escape, key::Up, key::Return}, 3}, Case{{key::Down, key::Escape}, 0}}) {
+        SetFocus(keys);
+        bool sent = false;
+        PushIdleDriver([&] {
+            if (sent)
+                return false;
+            for (const std::uint32_t k : c.pressed) {
+                InjectKey(k, true);
+                InjectKey(k, false);
+            }
+            return sent = true;
+        });
+        EXPECT_EQ(TrackPopupMenu(menu, track_flag::ReturnCommand, {50, 50}, owner), c.chosen);
+        PopIdleDriver();
+        Drain();
+        EXPECT_EQ(GetFocus(), keys);
+    }
+    EXPECT_EQ(ui_test::CountOf(keys, Message::KeyDown) + ui_test::CountOf(keys, Message::Char), 0);
+    DestroyMenu(menu);
+}
+
 } // namespace
