@@ -105,7 +105,8 @@ protected:
                          d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
                      }});
         ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
-        form.MainMenu1.Open(1);                  // KML
+        const auto wait = Awaiting("the KML settings window's steps, then its close button");
+        form.MainMenu1.Open(1); // KML
         return sent;
     }
     // Scripts the run's dialogs (the title, the save dialog's filter and file, "Fermer" at the end) and
@@ -241,8 +242,10 @@ TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOu
     const bool sent = TransferThenClose(form, [&](TFKML& window) {
         window.Button3.Show(true);
         Window* metre = window.Button3.Handle();
-        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") + " windowsize $shown 300 200" +
-            " windowmove $shown 0 0";
+        // Each change waits until the window manager made it: the close button's click would land
+        // on the take-off window otherwise.
+        return ClickSteps(metre, {FractionOf(metre, 0.5, 0.5)}) + OnceShownStep("Metre") +
+            " windowsize --sync $shown 300 200 windowmove --sync $shown 0 0";
     });
     EXPECT_TRUE(sent);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
