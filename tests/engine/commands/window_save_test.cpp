@@ -92,7 +92,8 @@ TEST_F(WindowSaveTest, FailedWriteNamesTheFileItCouldNotWrite)
     boxes.Answer(platform::MessageAnswer::Ok);
     EXPECT_FALSE(window->SaveDrawing(target));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, u"Can't save file\n" + target);
+    EXPECT_EQ(boxes.Shown()[0].text, u"Can't save file\n" + target + u"\n\nEnregistrement impossible : dossier introuvable")
+        << "with the system's reason";
     EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
     EXPECT_TRUE(drawing.IsModified());
     EXPECT_TRUE(drawing.FileName().empty());
