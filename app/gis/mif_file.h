@@ -63,6 +63,7 @@ std::u16string ColumnDefinitions(const std::vector<Column>& columns);
 std::u16string SystemNameOfClause(std::u16string_view table, std::u16string_view clause);
 std::u16string ClauseOfSystemName(std::u16string_view table, std::u16string_view name);
 std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_view name);
+std::u16string SystemNameOfDefinition(std::u16string_view table, std::u16string_view definition);
 
 // The .MIF and .MID texts (Windows-1252, CR LF) of the contents, with the header when `withHeader`.
 // Every object gets exactly one .MID row, so that the two files stay in step. Column types: Integer,

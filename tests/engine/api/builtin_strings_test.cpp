@@ -45,7 +45,7 @@ TEST_F(BuiltinStrings, WalkFindsEveryTagOnceInRegistrationOrderWithItsOwnText)
 {
     const std::vector<std::u16string> expected = ExpectedTags();
     // The 1,800 tags of the fixed list, then the engine's own messages (the scanner's among them).
-    ASSERT_EQ(expected.size(), 1853u);
+    ASSERT_EQ(expected.size(), 1854u);
 
     std::vector<std::u16string> walked;
     std::set<std::u16string> seen;
