@@ -119,6 +119,16 @@ std::u16string CConversion::SystemDescription(const std::u16string& name) const
     return name;
 }
 
+std::u16string CConversion::SystemDefinition(const std::u16string& name) const
+{
+    if (name == kWgs84Name)
+        return u"EPSG:4326";
+    for (const std::u16string& line : systemsLines_)
+        if (TrimBlanks(GetField(line, 1, u"\"")) == name)
+            return GetField(line, 2, u"\"");
+    return {};
+}
+
 int CConversion::FillSystemList(std::vector<SystemEntry>& list) const
 {
     list.clear();

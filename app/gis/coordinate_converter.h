@@ -30,6 +30,8 @@ public:
     std::u16string SystemName(int index) const;
     int FindSystem(const std::u16string& name) const;
     std::u16string SystemDescription(const std::u16string& name) const;
+    // What the systems file gives PROJ for the system ("EPSG:2154"); empty for a system it does not list.
+    std::u16string SystemDefinition(const std::u16string& name) const;
     // The WGS84 entry, then one entry per library system; answers the number of library systems.
     int FillSystemList(std::vector<SystemEntry>& list) const;
 

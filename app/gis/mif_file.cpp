@@ -651,6 +651,11 @@ std::u16string DefinitionOfSystemName(std::u16string_view table, std::u16string_
     return Lookup(table, 0, name, 3);
 }
 
+std::u16string SystemNameOfDefinition(std::u16string_view table, std::u16string_view definition)
+{
+    return Lookup(table, 3, definition, 0);
+}
+
 Written Write(const Contents& contents, bool withHeader)
 {
     Written written;

@@ -16,7 +16,6 @@
 #include "app/model/zip_single_file.h"
 #include "app/reports/html_report.h"
 #include "app/takeoff/takeoff_row.h"
-#include "platform/core/ascii_case.h"
 #include "platform/core/native_path.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/file_dialog.h"
@@ -175,6 +174,14 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
         }
         SelectShownSelection(source);
     }
+    bool ticked = false;
+    for (int r = 1; r <= source.StyleRowCount() && !ticked; ++r)
+        if (const cUnMetre* row = source.StyleRowTakeoff(r))
+            ticked = row->transfer;
+    if (!ticked) {
+        ShowInfoMessage(u"Aucune ligne n'est cochée pour le transfert", u"");
+        return false;
+    }
     const std::u16string system = source.SourceSystemText();
     if (system.empty()) {
         ShowInfoMessage(u"Sélectionnez le système de coordonnées du plan", u"");
@@ -195,12 +202,11 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     if (!chosen)
         return false;
     ProcessMessages();
-    // The name is kept as typed. An archive is packed from a KML file of its name beside it; a name
-    // typed with ".kml" asks for that file alone, whichever entry was chosen.
-    const bool packed = chosen->filterIndex == kKmzFilter &&
-        !platform::EqualsIgnoringAsciiCase(platform::PathText(platform::NativePath(chosen->path).extension()), u".kml");
-    const std::u16string named = platform::WithAddedExtension(chosen->path, packed ? u"kmz" : u"kml");
-    std::u16string currentFile = packed ? WithExtension(named, ".kml") : named;
+    // The chosen entry's extension replaces the typed one. An archive is packed from a KML file of
+    // its name beside it.
+    const bool packed = chosen->filterIndex == kKmzFilter;
+    const std::u16string named = WithExtension(chosen->path, packed ? ".kmz" : ".kml");
+    std::u16string currentFile = WithExtension(chosen->path, ".kml");
 
     cGKML writer;
     writer.BeginDocument(title, description);

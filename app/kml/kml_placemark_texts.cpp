@@ -60,59 +60,22 @@ std::u16string AttributeLabel(const KmlRowStyle& row, KxHandle entity, KxHandle 
     return {};
 }
 
-// A placemark's name when the row's settings give none: the value of the layer's first column, else
-// the object's block (for a reference) or "Objet", with its identifier.
-std::u16string DefaultLabel(KxHandle entity)
-{
-    const KxHandle layer = cEnt(entity).GetLayer();
-    if (HasAttributeTable(layer) && cSIG::GetColumnCount(layer) > 1)
-        if (std::u16string value = cSIG::GetValue(entity, 0); !value.empty())
-            return value;
-    const std::u16string what = EntityTypeOf(entity) == kReferenceCarrier ? RefBlockName(cBlockRef(entity)) : u"";
-    return (what.empty() ? u"Objet" : what) + u" " + platform::FormatInteger(cEnt(entity).GetId());
-}
-
-// What a row that asks for nothing describes: every column of the layer's table, or every attribute
-// of a block reference, then the length and the area the object has, or else its place.
-std::u16string DefaultAttributeList(KxHandle entity)
-{
-    std::u16string list;
-    const KxHandle layer = cEnt(entity).GetLayer();
-    if (HasAttributeTable(layer)) {
-        for (int i = 1, count = cSIG::GetColumnCount(layer); i < count; ++i)
-            list += cSIG::GetColumnName(layer, i) + u"|";
-    } else if (EntityTypeOf(entity) == kReferenceCarrier) {
-        cBlockRef reference(entity);
-        for (KxHandle a = reference.FirstAttribute(); a; a = reference.NextAttribute())
-            list += cAtt(a).GetTag() + u"|";
-    }
-    const double length = cMetre::EntityLength(entity), area = cMetre::EntityArea(entity);
-    if (length > 0)
-        list += u"#Longueur|";
-    if (area > 0)
-        list += u"#Surface|";
-    if (length <= 0 && area <= 0)
-        list += u"#X|#Y|";
-    return list;
-}
-
 } // namespace kml_placemark_texts_detail
 
 using namespace kml_placemark_texts_detail;
 
 std::u16string BuildLabel(const KmlRowStyle& row, KxHandle entity, KxHandle view)
 {
-    // A fixed label names every object that no attribute names, so that it holds on its own too;
-    // an object still unnamed is named after its first value or itself.
+    // A fixed label names every object that no attribute names, so that it holds on its own too.
     const std::u16string label = row.labelAttribute.empty() ? std::u16string() : AttributeLabel(row, entity, view);
-    if (!label.empty())
-        return label;
-    return row.fixedLabel.empty() ? DefaultLabel(entity) : row.fixedLabel;
+    return label.empty() ? row.fixedLabel : label;
 }
 
 std::u16string BuildDescription(const KmlRowStyle& row, KxHandle entity, KxHandle view)
 {
-    const std::u16string asked = row.attributeList.empty() ? DefaultAttributeList(entity) : row.attributeList;
+    const std::u16string& asked = row.attributeList;
+    if (asked.empty())
+        return {};
     const auto wants = [&](const std::u16string& name) { return asked.find(name + u"|") != std::u16string::npos; };
     std::u16string text;
     const KxHandle layer = cEnt(entity).GetLayer();
@@ -122,18 +85,12 @@ std::u16string BuildDescription(const KmlRowStyle& row, KxHandle entity, KxHandl
             if (!name.empty() && wants(name))
                 text += name + u" : " + cSIG::GetValue(entity, i - 1) + u"\n";
         }
-    } else {
-        if (asked.empty())
-            return {};
-        // The row's own attributes follow its settings; the default ones are the reference's own.
-        const bool nearby = !row.attributeList.empty() && row.nearbyAttributes;
-        if (const KxHandle carrier = AttributeCarrier(entity, nearby, row.attributeBlock, view)) {
-            cBlockRef reference(carrier);
-            for (KxHandle a = reference.FirstAttribute(); a; a = reference.NextAttribute()) {
-                const cAtt attribute(a);
-                if (!attribute.GetTag().empty() && wants(attribute.GetTag()))
-                    text += attribute.GetTag() + u" : " + attribute.GetValue() + u"\n";
-            }
+    } else if (const KxHandle carrier = AttributeCarrier(entity, row.nearbyAttributes, row.attributeBlock, view)) {
+        cBlockRef reference(carrier);
+        for (KxHandle a = reference.FirstAttribute(); a; a = reference.NextAttribute()) {
+            const cAtt attribute(a);
+            if (!attribute.GetTag().empty() && wants(attribute.GetTag()))
+                text += attribute.GetTag() + u" : " + attribute.GetValue() + u"\n";
         }
     }
     if (wants(u"#Perimetre"))

@@ -1,6 +1,7 @@
 #include "app/model/drawing_records.h"
 
 #include "app/model/engine_properties.h"
+#include "app/model/entity.h"
 #include "app/model/extra_data.h"
 #include "app/model/selectable_entities.h"
 #include "app/model/shared_functions.h"
@@ -126,8 +127,10 @@ int CountLayerEntities(const cTable& layer, KxHandle block)
 
 LayerEntityCounts::LayerEntityCounts(KxHandle block)
 {
+    // Erased entities stay in the block until it is saved, and a drawing read back may hold some.
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        ++counts_[PropHandle(e, 3013)];
+        if (!cEnt(e).IsErased())
+            ++counts_[PropHandle(e, 3013)];
 }
 
 int LayerEntityCounts::Of(KxHandle layer) const

@@ -33,7 +33,7 @@ void SetLayerSource(cTable& layer, int kind);
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
-// The block's entities by layer in one walk, those on no layer under null: what CountLayerEntities
+// The block's live entities by layer in one walk, those on no layer under null: what CountLayerEntities
 // answers for every layer at once.
 class LayerEntityCounts {
 public:

@@ -17,8 +17,8 @@ GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, co
         return {};
     const int index = chosen->filterIndex;
     const GridSaveEntry& entry = request.entries[index - 1];
-    // The name as typed; one typed without an extension gets the entry's, in lower case.
-    const std::u16string path = platform::WithAddedExtension(chosen->path, entry.extension);
+    // The entry's extension, in lower case, replaces another typed: the file holds what it says.
+    const std::u16string path = platform::WithEntryExtension(chosen->path, entry.extension);
     const std::vector<std::u16string> written =
         entry.format || !request.ownFiles ? std::vector<std::u16string>{path} : request.ownFiles(index, path);
     const bool replaces = written.front() != chosen->path &&

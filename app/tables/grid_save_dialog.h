@@ -1,6 +1,6 @@
 #pragma once
 // A window's grid saved through the save dialog: the entry the user chooses names the grid export
-// that writes it and the extension a name typed without one gets.
+// that writes it and the extension of the file.
 #include "platform/forms/string_grid.h"
 #include "platform/forms/string_grid_export.h"
 #include "platform/ui/message.h"
@@ -39,8 +39,8 @@ struct GridSaveResult {
     std::u16string path;
 };
 
-// Runs the dialog and writes the grid under the name as typed (with the entry's extension, in lower
-// case, when none was typed). The dialog asks about that name only: other files an entry's own
+// Runs the dialog and writes the grid under the name typed with the entry's extension, in lower case,
+// in place of any other (an extension typed as the entry's in another case stays as typed). The dialog asks about that name only: other files an entry's own
 // writer makes beside it are replaced only when the user agrees (a set of files the dialog asked
 // about is replaced whole).
 GridSaveResult SaveGridThroughDialog(const platform::forms::StringGrid& grid, const GridSaveRequest& request);

@@ -1,9 +1,11 @@
 #include "app/tables/table_window_gis_export.h"
 
+#include "app/gis/mif_file.h"
 #include "app/gis/mif_layer.h"
 #include "app/gis/shapefile_layer.h"
 #include "app/gis/shapefile_projection.h"
 #include "app/model/long_work.h"
+#include "app/model/table_cursor.h"
 #include "app/tables/attribute_table.h"
 
 #include "platform/core/ascii_case.h"
@@ -60,6 +62,18 @@ std::vector<std::u16string> GisFilesOf(int entry, const std::u16string& path)
     for (const char* extension : {".shp", ".shx", ".dbf"})
         files.push_back(first.replace_extension(extension).u16string());
     return files;
+}
+
+void RecordConvertedSystem(KxHandle drawing, const std::u16string& definition)
+{
+    using namespace table_window_gis_export_detail;
+    const std::u16string table = systemTablePath ? ReadMifSystemTable(PathOf(systemTablePath())).value_or(u"") : u"";
+    const std::u16string system = definition.empty() ? std::u16string() : Mif::SystemNameOfDefinition(table, definition);
+    cTable layer;
+    layer.InitLayers();
+    for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing))
+        if (!cSIG::GetSystemName(h).empty())
+            cSIG::WriteTableDescription(h, system, cSIG::GetColumnsText(h));
 }
 
 bool ExportTableToGis(KxHandle layer, const std::vector<KxHandle>& entities, int entry, const std::u16string& path,

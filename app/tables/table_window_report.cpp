@@ -116,9 +116,13 @@ void TFSig::bImprimeClick()
 {
     const int row = CurrentRow();
     const KxHandle entity = EntityOfRow(row);
+    // The title or the filter row describes no object: a report of it would list the column names.
+    if (!entity) {
+        view_.ShowMessage(u"Choisissez d'abord la ligne de l'objet à décrire");
+        return;
+    }
     cImage picture;
-    if (entity)
-        picture.fileName = ReportPictureFile(row);
+    picture.fileName = ReportPictureFile(row);
     const InventoryReportFolders& folders = InventoryFolders();
     cHTML html(folders.program + u"Inventaire.html", folders.temp);
     html.CopyUntilSection(u"SECTION1");
@@ -128,7 +132,7 @@ void TFSig::bImprimeClick()
     html.ReplaceTagWithFileName(u"LOGO", u"Sorvalo.jpg");
     const std::u16string drawingName = PropText(view_.Drawing(), kDrawingFileName);
     html.ReplaceTag(u"PLAN", u"Nom du plan");
-    html.ReplaceTag(u"NODOSSIER", platform::FormatInteger(entity ? cEnt(entity).GetId() : 0));
+    html.ReplaceTag(u"NODOSSIER", platform::FormatInteger(cEnt(entity).GetId()));
     html.ReplaceTag(u"DOSSIER", u"Libelle");
     html.ReplaceTag(u"COMMENT", u"Memo");
     html.ReplaceTag(u"Fichier", PathFileName(drawingName));

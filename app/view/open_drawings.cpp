@@ -4,6 +4,7 @@
 #include "app/gis/drawing_conversion.h"
 #include "app/model/engine_api.h"
 #include "app/model/entity.h"
+#include "app/tables/table_window_gis_export.h"
 #include "app/view/engine_pane.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/view_hooks.h"
@@ -189,12 +190,15 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
         ShowInfoMessage(u"La conversion du dessin a échoué : le dessin est resté tel qu'il était.", u"");
         return 0;
     }
-    // The work has ended and the engine's events flow again: the view is refreshed once.
-    Regen(nullptr);
+    // The work has ended and the engine's events flow again: the view is refreshed once, at once (a
+    // REGEN command would wait for SYSCONVERT to end, and the zoom below would miss the new extents).
+    EngineApi::kxDrwRegenViews(drawing_, nullptr);
     if (result.cancelled) {
         SetStatusText(2, u"Conversion annulée");
         return 0;
     }
+    // The view's converter read the systems file; SYSCONVERT's own one only borrows the library.
+    RecordConvertedSystem(drawing_, converter.SystemDefinition(through.GetDestName()));
     ZoomAll();
     if (!result.leftTypes.empty()) {
         std::map<int, int> countByType;

@@ -178,9 +178,15 @@ bool TFormG::SaveDrawingAs()
         return false;
     const std::u16string current = V->GetDrawingName();
     SaveDessin.fileName = HasNoName(current) ? std::u16string() : current;
-    // The name is kept as typed; the dialog adds the chosen type's extension to a name without one.
     const auto chosen = platform::ShowSaveFileDialog(SaveDessin);
-    return chosen && SaveDrawingUnder(chosen->path);
+    if (!chosen)
+        return false;
+    // The chosen type's extension replaces another typed; one the engine writes stays as typed.
+    static constexpr std::u16string_view kEntryExtensions[] = {u"dwg", u"dxf", u"kxd"};
+    const int entry = chosen->filterIndex - 1;
+    const bool listed = entry >= 0 && entry < static_cast<int>(std::size(kEntryExtensions));
+    return SaveDrawingUnder(listed ? platform::WithEntryExtension(chosen->path, kEntryExtensions[entry], {u"kxd", u"kxt"})
+                                   : chosen->path);
 }
 
 void TFormG::fSauveExecute(forms::Action&)

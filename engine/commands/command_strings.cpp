@@ -235,6 +235,7 @@ constexpr LangText kCommandTexts[] = {
     {u"ORDER_UNDER", u"Bring under object"},
     {u"ORDER_REFOBJECT", u"Select reference object:"},
     {u"HATCH_TOO_DENSE", u"The hatch pattern is too dense to show at this scale: only its outline is drawn."},
+    {u"HATCH_NOT_CLOSED", u"The boundary is not closed: nothing is hatched."},
     {u"PLINE_START", u"Start point:"},
     {u"PLINE_NEXT", u"Next point:"},
     {u"PLINE_ARCEND", u"Endpoint of arc:"},

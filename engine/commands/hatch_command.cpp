@@ -61,6 +61,15 @@ bool KxCmd_HATCH::HatchSelection(KxDbBlock& block)
     block.SelBoundaryExtents(&extents, view ? &view->State() : nullptr);
     if (!extents.IsNonZero())
         return false;
+    // Open polylines, arcs and ellipses are of the boundary kinds but enclose nothing: a hatch of
+    // them alone would draw nothing.
+    bool closed = false;
+    for (const KxEntPtr* entry = block.Selection().First(); entry && !closed; entry = entry->NextPtr())
+        closed = KxDbHatch::CanBound(*entry->entity);
+    if (!closed) {
+        ShowWarningBox(std::u16string(GetLangText(u"HATCH_NOT_CLOSED")));
+        return true;
+    }
     params.boundaryExtents = extents;
     if (!KxDialogSlot<KxHatchDialog>::Ask(Window()->Hwnd(), params, GetDrawing()))
         return true;

@@ -29,8 +29,9 @@ public:
     KxHatchParams params;
 
 private:
-    // False when the selection holds nothing on display that can bound a hatch. Otherwise the dialog
-    // opens, and the hatch is made when it is confirmed.
+    // False when the selection holds nothing on display that can bound a hatch. Boundaries none of
+    // which is closed make nothing and the user is told; otherwise the dialog opens, and the hatch is
+    // made when it is confirmed.
     bool HatchSelection(KxDbBlock& block);
 };
 

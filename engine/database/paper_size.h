@@ -25,6 +25,8 @@ struct KxPaperSize {
     int32_t orientation = kPaperPortrait;
     double width = 210; // millimetres, never above the height
     double height = 297;
+
+    bool operator==(const KxPaperSize&) const = default;
 };
 
 // A4 portrait.

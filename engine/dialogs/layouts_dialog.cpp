@@ -224,9 +224,7 @@ private:
         KxPaperSize paper = view.Layout().paper;
         if (!PageDialog(paper, dialog_))
             return;
-        const KxPaperSize& before = view.Layout().paper;
-        if (paper.code == before.code && paper.orientation == before.orientation && paper.width == before.width &&
-            paper.height == before.height)
+        if (paper == view.Layout().paper)
             return;
         view.Layout().paper = paper;
         // The layout's sheet is saved with the drawing.

@@ -62,7 +62,6 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
     const KxDbDrawing* drawing = view.Drawing();
     const std::u16string documentName = drawing && !drawing->FileName().empty() ? drawing->FileName()
                                                                                 : GetAppNames().appName + u" drawing";
-    KxViewWindowScope scope(view.State(), PageWindow(caps, rect, dx, dy, scale), caps.horzRes, caps.vertRes);
     for (int copy = 0; copy < copies; ++copy) {
         if (!context->StartDocument(documentName))
             return false;
@@ -70,6 +69,9 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
             context->AbortDocument();
             return false;
         }
+        // The page's window only once the document is open: asking for its file runs a dialog, during
+        // which the drawing window may resize and repaint and so refit the view to the screen.
+        KxViewWindowScope scope(view.State(), PageWindow(caps, rect, dx, dy, scale), caps.horzRes, caps.vertRes);
         if (clipToRect)
             context->GetCanvas().IntersectClipRect(ClipOf(view.State(), rect, caps));
         KxPaintArgs paint;

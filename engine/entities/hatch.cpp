@@ -37,25 +37,6 @@ struct SnapshotHeader {
 };
 constexpr size_t kSnapshotRoom = (KxDbEntity::kGeomSnapshotBytes - sizeof(SnapshotHeader)) / sizeof(CGePoint);
 
-bool IsClosedBoundaryKind(const KxDbEntity& entity)
-{
-    switch (entity.TypeCode()) {
-    case kEntPolyline:
-        return static_cast<const KxDbPolyline&>(entity).IsClosed();
-    case kEntCircle:
-    case kEntRect:
-        return true;
-    case kEntArc:
-        return static_cast<const KxDbArc&>(entity).sector != 0;
-    case kEntEllipse: {
-        const auto& ellipse = static_cast<const KxDbEllipse&>(entity);
-        return ellipse.IsFull() || ellipse.sector;
-    }
-    default:
-        return false;
-    }
-}
-
 const KxEntPtr& AsBoundary(const CVyObject* member)
 {
     return AsEntPtr(member);
@@ -274,9 +255,28 @@ void KxDbHatch::UpdateGripPoint()
 
 // ---- Boundary by entities. ----
 
+bool KxDbHatch::CanBound(const KxDbEntity& entity)
+{
+    switch (entity.TypeCode()) {
+    case kEntPolyline:
+        return static_cast<const KxDbPolyline&>(entity).IsClosed();
+    case kEntCircle:
+    case kEntRect:
+        return true;
+    case kEntArc:
+        return static_cast<const KxDbArc&>(entity).sector != 0;
+    case kEntEllipse: {
+        const auto& ellipse = static_cast<const KxDbEllipse&>(entity);
+        return ellipse.IsFull() || ellipse.sector;
+    }
+    default:
+        return false;
+    }
+}
+
 bool KxDbHatch::AddBoundaryEntity(KxDbEntity& entity)
 {
-    if (!hatch_detail::IsClosedBoundaryKind(entity))
+    if (!CanBound(entity))
         return false;
     associative_ = true;
     boundary_.Emplace<KxEntPtr>(entity);

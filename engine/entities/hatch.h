@@ -168,6 +168,8 @@ public:
     // Closed polylines, circles, rectangles, closed arcs and ellipses; the entity is marked as a
     // hatch boundary and the hatch becomes associative.
     bool AddBoundaryEntity(KxDbEntity& entity);
+    // Whether the entity is of those closed kinds (an open polyline is not).
+    static bool CanBound(const KxDbEntity& entity);
     void BuildLoopsFromEntities();
     // After a load: the read identifiers looked up in the block; false when one is missing.
     bool ResolveBoundaryEntities();

@@ -479,17 +479,50 @@ bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern)
     return p == pattern.size();
 }
 
-std::u16string WithAddedExtension(std::u16string_view path, std::u16string_view extension)
+namespace file_dialog_detail {
+
+// Where the dot of the file part's extension stands; npos when the file part has none.
+std::size_t ExtensionDot(std::u16string_view path)
 {
-    while (!extension.empty() && extension.front() == u'.')
-        extension.remove_prefix(1);
     const std::size_t separator = path.find_last_of(u"/\\");
     const std::size_t name = separator == std::u16string_view::npos ? 0 : separator + 1;
     const std::size_t dot = path.find_last_of(u'.');
+    return dot != std::u16string_view::npos && dot > name ? dot : std::u16string_view::npos;
+}
+
+std::u16string_view WithoutDot(std::u16string_view extension)
+{
+    while (!extension.empty() && extension.front() == u'.')
+        extension.remove_prefix(1);
+    return extension;
+}
+
+} // namespace file_dialog_detail
+
+std::u16string WithAddedExtension(std::u16string_view path, std::u16string_view extension)
+{
+    using namespace file_dialog_detail;
+    extension = WithoutDot(extension);
     std::u16string result(path);
-    if (extension.empty() || (dot != std::u16string_view::npos && dot > name))
+    if (extension.empty() || ExtensionDot(path) != std::u16string_view::npos)
         return result;
     return result + u"."  + AsciiLowered(extension);
+}
+
+std::u16string WithEntryExtension(std::u16string_view path, std::u16string_view extension,
+                                  std::initializer_list<std::u16string_view> kept)
+{
+    using namespace file_dialog_detail;
+    extension = WithoutDot(extension);
+    const std::size_t dot = ExtensionDot(path);
+    const bool typed = dot != std::u16string_view::npos;
+    if (extension.empty())
+        return std::u16string(path);
+    const std::u16string_view typedExtension = typed ? path.substr(dot + 1) : std::u16string_view();
+    const auto same = [&](std::u16string_view other) { return EqualsIgnoringAsciiCase(typedExtension, other); };
+    if (typed && (same(extension) || std::any_of(kept.begin(), kept.end(), same)))
+        return std::u16string(path);
+    return std::u16string(path.substr(0, typed ? dot : path.size())) + u"." + AsciiLowered(extension);
 }
 
 std::optional<FileDialogResult> ShowOpenFileDialog(const FileDialogRequest& request)

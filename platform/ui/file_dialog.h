@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ std::optional<std::u16string> BrowseForFolder(Window* owner, std::u16string_view
 // The name as typed when its file part has an extension; otherwise the name with the extension (given
 // with or without its dot) added in lower case.
 std::u16string WithAddedExtension(std::u16string_view path, std::u16string_view extension);
+// The name with the chosen entry's extension (given with or without its dot), in lower case, in place
+// of the one typed or after a name without one. A typed extension that is the entry's or one of those
+// kept (given without their dot), compared without regard to case, stays as typed; without an
+// extension of the entry's, the name stays as typed.
+std::u16string WithEntryExtension(std::u16string_view path, std::u16string_view extension,
+                                  std::initializer_list<std::u16string_view> kept = {});
 
 // True when a file name matches a pattern such as "*.kxd" or "plan?.*" (no regard to case).
 bool MatchesFilePattern(std::u16string_view name, std::u16string_view pattern);

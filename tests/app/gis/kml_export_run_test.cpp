@@ -384,9 +384,9 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
 // A drawing of every kind the export takes, its rows left as a new style table leaves them (no label,
 // no attribute asked, no icon), goes to a KML file in which GDAL reads every object of every kind:
 // lines, arcs, circles, ellipses and rectangles as paths and polygons, a multi-part line as several
-// paths, a polygon with its hole; every placemark named and described, and every style a placemark
-// refers to defined. The drawing is left as it was.
-TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
+// paths, a polygon with its hole; no placemark named or described but a text by its own text, and every
+// style a placemark refers to defined. The drawing is left as it was.
+TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
 {
     const double x0 = 652000, y0 = 6862000;
     const auto at = [&](double dx, double dy) { return std::array<double, 2>{x0 + dx, y0 + dy}; };
@@ -443,14 +443,14 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
         ASSERT_NE(geometry, std::string::npos) << section;
         const std::string line = section.substr(geometry + 3, section.find('\n', geometry + 1) - geometry - 3);
         EXPECT_EQ(Occurrences(line, "),(") + 1, kind.parts) << line;
-        for (const char* field : {"  Name (String) = ", "  Description (String) = "}) {
+        for (const std::string field : {"  Name (String) = ", "  Description (String) = "}) {
             const size_t at = section.find(field);
-            ASSERT_NE(at, std::string::npos) << field << section;
-            EXPECT_NE(section[at + std::string(field).size()], '\n') << field << "is empty\n" << section;
+            const std::string value =
+                at == std::string::npos ? "" : section.substr(at + field.size(), section.find('\n', at) - at - field.size());
+            const bool named = field[2] == 'N' && std::string(kind.layer) == "Textes";
+            EXPECT_EQ(value, named ? "Borne 7" : "") << field << section;
         }
     }
-    EXPECT_NE(report.find("Name (String) = Borne 7"), std::string::npos);
-    EXPECT_NE(report.find("Name (String) = REPERE "), std::string::npos) << "a reference is named by its block";
 
     // Every style referred to is defined, the points' too, though no icon was chosen for them.
     const std::string ids = CommandOutput("xmllint --xpath \"//*[local-name()='Style']/@id\" '" + kml.string() + "'");
@@ -466,9 +466,9 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileNamedDescribedAndStyled)
         EXPECT_TRUE(defined.contains(style)) << style << " is referred to and not defined";
 }
 
-// The files are named as typed; a name without an extension gets the chosen entry's in lower case,
-// and one typed with ".kml" asks for the KML file alone whichever entry was chosen.
-TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
+// The chosen entry's extension, in lower case, replaces the one typed or comes after a name without
+// one; a KMZ leaves its KML file beside it.
+TEST_F(KmlExportRunTest, TheFilesTakeTheChosenEntrysExtension)
 {
     Point(Layer(u"P"), 652000, 6862000);
     Compute();
@@ -481,9 +481,10 @@ TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
     const Case cases[] = {
         {1, "carte", {"carte.kml"}, "carte.kml"},
         {2, "carte", {"carte.kml", "carte.kmz"}, "carte.kmz"},
-        {2, "Carte.KMZ", {"Carte.KMZ", "Carte.kml"}, "Carte.KMZ"},
-        {2, "carte.kml", {"carte.kml"}, "carte.kml"},
-        {1, "carte.xml", {"carte.xml"}, "carte.xml"},
+        {2, "Carte.KMZ", {"Carte.kml", "Carte.kmz"}, "Carte.kmz"},
+        {2, "carte.kml", {"carte.kml", "carte.kmz"}, "carte.kmz"},
+        {1, "carte.xml", {"carte.kml"}, "carte.kml"},
+        {1, "carte.kmz", {"carte.kml"}, "carte.kml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -502,9 +503,9 @@ TEST_F(KmlExportRunTest, TheFilesKeepTheNameTyped)
     }
 }
 
-// Nothing is written when the plan has no system, when "Transfert sélection" finds no selection, or
-// when the user cancels the title, the save dialog or the transfer's progress; only the first two say
-// why, the status bar the last.
+// Nothing is written when no row is ticked, when the plan has no system, when "Transfert sélection"
+// finds no selection, or when the user cancels the title, the save dialog or the transfer's progress;
+// only the first three say why, the status bar the last.
 TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
 {
     Point(Layer(u"P"), 652000, 6862000);
@@ -518,8 +519,13 @@ TEST_F(KmlExportRunTest, RefusalsAndCancelsWriteNothing)
         std::vector<std::u16string> messages;
     };
     std::optional<long_work_fixture::CancellingWorks> cancelling; // the last case cancels the transfer
+    const auto tick = [&](bool ticked) {
+        for (int i = 0; i < takeoff->GetRowCount(); ++i)
+            takeoff->GetRow(i)->transfer = ticked;
+    };
     const Case cases[] = {
-        {"no system", u"", false, [] {}, {u"Sélectionnez le système de coordonnées du plan"}},
+        {"no row ticked", source.system, false, [&] { tick(false); }, {u"Aucune ligne n'est cochée pour le transfert"}},
+        {"no system", u"", false, [&] { tick(true); }, {u"Sélectionnez le système de coordonnées du plan"}},
         {"no selection", source.system, true, [] {}, {u"Aucune sélection"}},
         {"title cancelled", source.system, false,
          [] {
@@ -727,7 +733,6 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
     const KxHandle tree = Reference(roads, Symbol(u"ARBRE", u"ESSENCE", u"chêne"), 60, 20);
     EngineApi::kxDrwRegenViews(drawing, nullptr);
     const KxHandle viewRecord = EngineApi::kxPropGetHandle(window, 302);
-    const std::u16string treeDescribed = u"ESSENCE : chêne\nX : 60.000\nY : 20.000\n";
 
     struct Case {
         const char* what;
@@ -762,7 +767,7 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
              r.labelBlock = r.attributeBlock = u"BORNE";
              r.attributeList = u"NUM|";
          }),
-         u"Objet " + platform::FormatInteger(cEnt(lonely).GetId()), u""},
+         u"", u""},
         {"the reference's own attributes and place", marker,
          row([](KmlRowStyle& r) {
              r.labelAttribute = u"ALT NUM";
@@ -774,14 +779,12 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
              r.labelAttribute = u"NUM";
              r.fixedLabel = u"Arbre";
          }),
-         u"Arbre", treeDescribed},
-        {"a fixed label alone", tree, row([](KmlRowStyle& r) { r.fixedLabel = u"Arbre"; }), u"Arbre", treeDescribed},
-        {"nothing asked: a table's first value and every column with the measures", square, KmlRowStyle{}, u"7",
-         u"NUM : 7\nNATURE : bois\nLongueur : 40.000\nSurface : 100.000\n"},
-        {"nothing asked: the block and the identifier, the attributes and the place", marker, KmlRowStyle{},
-         u"BORNE " + platform::FormatInteger(cEnt(marker).GetId()), u"NUM : 12\nALT : \nX : 30.000\nY : 52.000\n"},
-        {"nothing asked of a line: the identifier and the length", road, KmlRowStyle{},
-         u"Objet " + platform::FormatInteger(cEnt(road).GetId()), u"Longueur : 100.000\n"},
+         u"Arbre", u""},
+        {"a fixed label alone", tree, row([](KmlRowStyle& r) { r.fixedLabel = u"Arbre"; }), u"Arbre", u""},
+        // A row that names and asks for nothing leaves its placemarks unnamed and undescribed.
+        {"nothing asked of a table's object", square, KmlRowStyle{}, u"", u""},
+        {"nothing asked of a reference", marker, KmlRowStyle{}, u"", u""},
+        {"nothing asked of a line", road, KmlRowStyle{}, u"", u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -203,6 +203,11 @@ TEST_F(ModelTest, TheDrawingHolderCountsAndListsRecords)
 
     cTable layer = cTable::AttachLayer(EngineApi::kxDrwGetFirstObject(drawing, 1));
     EXPECT_EQ(CountLayerEntities(layer, modelSpace), 1);
+    const KxHandle gone = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 1, 1);
+    cEnt(gone).SetLayer(layer.GetHandle());
+    EXPECT_EQ(CountLayerEntities(layer, modelSpace), 2);
+    cEnt(gone).Erase(1);
+    EXPECT_EQ(CountLayerEntities(layer, modelSpace), 1) << "an erased entity is not counted";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "scratch_folder.h"
 #include "command_output.h"
+#include "engine/display/pdf_page.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr char16_t kRecentFilesTemplate[] = u"27902", kPrintTemplate[] = u"1952", kRasterTemplate[] = u"1905";
 constexpr int kRecentFullName = 135, kRasterFile = 102, kRasterResolution = 125;
+constexpr int kPrintPaperLength = 143, kPrintDrawingLength = 144, kPrintFit = 145, kPrintCentre = 152;
 
 std::size_t EntityCount(KxHandle drawing)
 {
@@ -116,7 +118,7 @@ protected:
     std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheNameTypedAndSaysWhyNotForTheOthers)
+TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensionAndSaysWhyNotForTheOthers)
 {
     if (!StartWithTwoLines())
         GTEST_SKIP() << "the drawing window is not shown";
@@ -127,10 +129,11 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheNameTypedAndSaysWhy
     };
     // No plug-in writes DWG or DXF here: those are refused with the engine's reason.
     const std::u16string folder = scratch.WidePath("");
-    for (const Case& c : {Case{0, u"plan0", u"plan0.dwg", false}, Case{1, u"plan0", u"plan0.dxf", false},
-                          Case{-1, u"plan0.dwg", u"plan0.dwg", false}, Case{-1, u"plan1.kxd", u"plan1.kxd", true},
+    // A typed extension the engine writes stays; any other gives way to the chosen type's.
+    for (const Case& c : {Case{0, u"plan0", u"plan0.dwg", false}, Case{1, u"plan0.DWG", u"plan0.dxf", false},
+                          Case{-1, u"plan0.dwg", u"plan0.kxd", true}, Case{-1, u"plan1.kxd", u"plan1.kxd", true},
                           Case{-1, u"plan2", u"plan2.kxd", true}, Case{2, u"Plan3.Kxd", u"Plan3.Kxd", true},
-                          Case{0, u"plan4.kxt", u"plan4.kxt", true}}) {
+                          Case{0, u"plan4.kxt", u"plan4.kxt", true}, Case{2, u"plan5.txt", u"plan5.kxd", true}}) {
         SCOPED_TRACE(Utf16ToUtf8(c.typed));
         EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1); // modified again
         ASSERT_TRUE(V->IsModified());
@@ -158,12 +161,13 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheNameTypedAndSaysWhy
             EXPECT_EQ(Title(), before);
         }
     }
-    // Every name was written as typed: nothing in another case beside them.
+    // Every name was written as said: nothing in another case beside them.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(scratch.Root()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Plan3.Kxd", "plan1.kxd", "plan2.kxd", "plan4.kxt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Plan3.Kxd", "plan0.kxd", "plan1.kxd", "plan2.kxd", "plan4.kxt",
+                                                "plan5.kxd"}));
 }
 
 TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRecentsOpensTheDrawingAgain)
@@ -174,6 +178,13 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     const std::u16string path = scratch.WidePath("parcelle.kxd");
     SaveAsTyped(-1, path);
     EXPECT_EQ(Title(), TitleOf(path));
+    // The file bar's button saves through the same road, the title and all.
+    const std::u16string other = scratch.WidePath("parcelle-bis.kxd");
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, other); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    ASSERT_TRUE(ClickFileBarButton(u"fSaveAs", [&] { return PendingDialogScripts() == 0 && fs::exists(fs::path(other)); }));
+    EXPECT_EQ(Title(), TitleOf(other));
+    EXPECT_EQ(V->GetDrawingName(), other);
     G->FindAction(u"fNew").Execute();
     EXPECT_EQ(Title(), TitleOf(u"Sans Nom"));
     EXPECT_EQ(EntityCount(V->GetDrawing()), 0u);
@@ -182,9 +193,9 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     ChooseFirstRecentFile(listed);
     G->FindAction(u"fRecent").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
-    EXPECT_EQ(listed, path) << "the drawing saved under a new name heads the recent files";
+    EXPECT_EQ(listed, other) << "the drawing saved under a new name heads the recent files";
     EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
-    EXPECT_EQ(V->GetDrawingName(), path);
+    EXPECT_EQ(V->GetDrawingName(), other);
 }
 
 // A recent file deleted since: choosing it is told, and the drawing on screen stays, name and all.
@@ -358,6 +369,58 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     EXPECT_EQ(PendingDialogScripts(), 0);
     ASSERT_EQ(boxes.Shown().size(), shownBefore + 1);
     EXPECT_EQ(boxes.Shown().back().text, u"Le dessin n'a pas pu être imprimé dans le fichier :\n" + tooLong);
+}
+
+// "Ajuster au papier" and "Centrer" ticked: a line 50 units across is printed as wide as the scale the
+// dialog shows makes it, in the middle of the sheet (the PDF read back through pdftoppm). The file
+// dialog of the print gives the drawing window the focus back before the page is drawn.
+TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInTheMiddleOfTheSheet)
+{
+    form = std::make_unique<TMainForm>();
+    if (!ShowNewDrawing(*form))
+        GTEST_SKIP() << "the drawing window is not shown";
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 10, 30, 60, 40);
+    EngineApi::kxWndExeCommand(V->GetWindow(), 120, 0);
+    double paperLength = 0, drawingLength = 0;
+    ScriptDialog(kPrintTemplate, {[&](DialogDriver& d) {
+                                      for (int box : {kPrintFit, kPrintCentre})
+                                          if (!IsDialogButtonChecked(d.Dialog(), box))
+                                              d.Click(box);
+                                  },
+                                  [&](DialogDriver& d) {
+                                      paperLength = std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintPaperLength)));
+                                      drawingLength =
+                                          std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintDrawingLength)));
+                                      d.Click(kIdOk);
+                                  }});
+    const fs::path pdf = scratch.Path("ligne.pdf");
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, pdf.u16string()); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
+    G->FindAction(u"fImprime").Execute();
+    EXPECT_EQ(PendingDialogScripts(), 0);
+    ASSERT_TRUE(fs::exists(pdf));
+    ASSERT_GT(drawingLength, 0);
+    const double shownMm = 50 * paperLength / drawingLength;
+    EXPECT_GT(shownMm, 150) << "the line fills the sheet's width";
+
+    // The ink's extent on the sheet, in millimetres.
+    const int dotsPerInch = 100;
+    const double dotsPerMm = dotsPerInch / 25.4;
+    const display_test::PageImage page = display_test::RenderFirstPage(pdf, dotsPerInch);
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (const uint8_t* rgb = &page.rgb[3 * (size_t(y) * page.width + x)]; rgb[0] < 128 || rgb[1] < 128 || rgb[2] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "something is printed";
+    EXPECT_NEAR((right - left + 1) / dotsPerMm, shownMm, 2) << "the length the dialog's scale gives";
+    EXPECT_NEAR((left + right + 1) / 2.0, page.width / 2.0, 3 * dotsPerMm) << "centred across";
+    EXPECT_NEAR((top + bottom + 1) / 2.0, page.height / 2.0, 3 * dotsPerMm) << "centred up and down";
 }
 
 TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintResolutionAndWritesIt)

@@ -1,7 +1,7 @@
 // An object type used as a user uses it on an X server (Xvfb): the editor opened from the main
 // menu, a surface type defined, its node clicked in the tree, three clicks and Escape in
-// the drawing with xdotool, then Save As, a new drawing and the saved file opened again with the
-// contour on the type's layer in its colour.
+// the drawing with xdotool, the contour at once on the screen and pickable, then Save As, a new
+// drawing and the saved file opened again with the contour on the type's layer in its colour.
 #include "drawing_session_x11_fixture.h"
 
 #include "scratch_folder.h"
@@ -13,6 +13,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/tree_view.h"
+
+#include <cmath>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +88,24 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
         EXPECT_EQ(layer.GetColorText(), u"5") << when;
     };
     expectContour("drawn");
+    // On the screen in the type's colour (5, blue) along its first side, and found by a pick at a
+    // corner.
+    const Point side = ClientToScreen(drawingWindow, {(clicks[0].x + clicks[1].x) / 2, clicks[0].y});
+    const bool painted = RunUntil([&] {
+        xvfb_test::XwdImage screen;
+        if (!screen.Read("xwd -root -silent -display " + name))
+            return false;
+        for (int dy = -1; dy <= 1; ++dy)
+            if (const std::array<int, 3> rgb = screen.Rgb(side.x, side.y + dy); rgb[2] > 200 && rgb[0] < 60 && rgb[1] < 60)
+                return true;
+        return false;
+    });
+    EXPECT_TRUE(painted) << "the contour is drawn on the screen";
+    const WorldPoint corner = World(clicks[1]);
+    const int reach = std::max(1, static_cast<int>(std::ceil(3 * UnitsPerPixel())));
+    EXPECT_EQ(EngineApi::kxViewGetEntByPoint(PropHandle(V->GetWindow(), 302), corner.x, corner.y, reach, 0),
+              Contours().at(0))
+        << "the contour is picked";
 
     SaveThenReopen(fs::path(scratch.Root()) / "bassin", [] { return Contours().empty(); });
     if (HasFatalFailure())

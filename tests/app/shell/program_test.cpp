@@ -7,7 +7,11 @@
 #include "app/main_window/main_form.h"
 #include "app/model/command_list.h"
 #include "app/model/engine_api.h"
+#include "app/model/drawing_records.h"
+#include "app/model/entity.h"
 #include "app/model/line_entities.h"
+#include "app/model/table_cursor.h"
+#include "app/tables/attribute_table.h"
 #include "app/view/open_drawings.h"
 
 #include "platform/core/utf.h"
@@ -244,12 +248,21 @@ void RunProgramCommand(int id, const std::function<void()>& whileRunning)
 }
 
 // SYSCONVERT shows the conversion bar in the view while it runs, its lists filled afresh each run;
-// GO converts the drawing from the first system chosen to the second, Escape leaves it as it was.
+// GO converts the drawing from the first system chosen to the second, Escape leaves it as it was. A
+// layer that recorded the old system records the new one, and the view shows the drawing where it now
+// lies.
 TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
 {
     auto form = std::make_unique<TMainForm>();
     ASSERT_TRUE(EngineApi::IsLoaded());
     const KxHandle street = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 650000, 6860000, 654000, 6864000);
+    const std::u16string columns = u"000NOM\\S\\20\\NOM|";
+    cTable streets, unplaced;
+    SelectOrCreateLayer(streets, V->GetDrawing(), u"Rues", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(streets.GetHandle(), u"LAMB93", columns);
+    cEnt(street).SetLayer(streets.GetHandle());
+    SelectOrCreateLayer(unplaced, V->GetDrawing(), u"Sans système", u"1", nullptr, 0);
+    cSIG::WriteTableDescription(unplaced.GetHandle(), u"", columns);
     const int systems = V->converter.SystemCount();
     const int cc49 = V->converter.FindSystem(u"CC49");
     ASSERT_GT(cc49, 0);
@@ -284,6 +297,16 @@ TEST_F(ProgramTest, SysconvertShowsItsBarWhileItRunsAndGoConvertsTheDrawing)
     });
     EXPECT_NEAR(cLine(street).GetStartX(), x, 0.001);
     EXPECT_NEAR(cLine(street).GetStartY(), y, 0.001);
+    EXPECT_EQ(cSIG::GetSystemName(streets.GetHandle()), u"L93CC49");
+    EXPECT_EQ(cSIG::GetColumnsText(streets.GetHandle()), columns);
+    EXPECT_EQ(cSIG::GetSystemName(unplaced.GetHandle()), u"") << "a layer that recorded none";
+    // Both ends of the street on the screen (1366 by 768), where the view's window takes them in.
+    for (const auto& [endX, endY] : {std::pair{x, y}, std::pair{cLine(street).GetEndX(), cLine(street).GetEndY()}}) {
+        int px = -1, py = -1;
+        EngineApi::kxWndCoordFromDrw(V->GetWindow(), endX, endY, &px, &py);
+        EXPECT_TRUE(px >= -5 && px <= 1371 && py >= -5 && py <= 773)
+            << "the view shows the converted drawing: " << px << ", " << py;
+    }
     EXPECT_EQ(G->tbConvert.Parent(), G);
     EXPECT_EQ(G->tbMetre.Parent(), &G->dTop) << "the take-off bar after GO";
     EXPECT_TRUE(ShownTexts().empty());

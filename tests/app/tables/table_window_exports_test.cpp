@@ -93,15 +93,16 @@ protected:
     std::unique_ptr<TFSig> window;
 };
 
-TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTyped)
+TEST_F(TableWindowExportsTest, EachSaveEntryWritesTheGridUnderTheNameTypedWithItsExtension)
 {
     const std::u16string id = platform::FormatInteger(cEnt(points[0]).GetId());
     EXPECT_EQ(window->Table.Cell(0, 2), id) << "the grid shows each row's entity identifier";
-    // A name typed without an extension gets the entry's in lower case; one typed with any is kept.
+    // The entry's extension in lower case replaces another typed (the file holds what its name says);
+    // one typed as the entry's stays as typed.
     const std::tuple<int, const char*, const char*> entries[] = {
         {1, "t", "t.csv"},           {2, "t", "t.xlsx"},         {3, "t", "t.doc"},
         {4, "t", "t.txt"},           {5, "t", "t.htm"},          {1, "table.csv", "table.csv"},
-        {1, "Table.CSV", "Table.CSV"}, {4, "notes.dat", "notes.dat"},
+        {1, "Table.CSV", "Table.CSV"}, {4, "notes.dat", "notes.txt"}, {1, "u.xlsx", "u.csv"},
     };
     std::set<std::string> expected;
     for (const auto& [entry, typed, written] : entries) {
@@ -165,20 +166,20 @@ TEST_F(TableWindowExportsTest, TheGisEntriesExportTheRowsAsTheChosenFormatThatTh
             systemsShown.push_back(current);
             return systemAnswer;
         });
-    const std::u16string mif = (folder / "gis.MIF").u16string();
+    const std::u16string mif = (folder / "gis.mif").u16string();
 
     // The question cancelled: nothing written, nothing told.
     systemAnswer = std::nullopt;
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
-    EXPECT_FALSE(std::filesystem::exists(folder / "gis.MIF"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "gis.mif"));
     EXPECT_TRUE(view.messages.empty());
 
     systemAnswer = u"LAMB93";
     ScriptFile(platform::kSaveFileTemplate, 6, folder / "gis.dat");
     window->Controls->bSave.Click();
     EXPECT_EQ(view.messages.back(), u"Fichier " + mif + u" enregistr\u00E9");
-    std::string report = PeerReport(folder / "gis.MIF");
+    std::string report = PeerReport(folder / "gis.mif");
     for (const char* expected :
          {"Feature Count: 3", "ID[\"EPSG\",2154]", "NOM (String) = Nord", "SURF (Real) = 12.5", "POINT (1 2)"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
@@ -245,9 +246,9 @@ TEST_F(TableWindowExportsTest, AGisExportCancelledThroughItsProgressWritesAndTel
         ScriptFile(platform::kSaveFileTemplate, entry, folder / "gis.dat");
         window->Controls->bSave.Click();
     }
-    EXPECT_EQ(cancelling.captions, (std::vector<std::u16string>{u"Exportation de gis.MIF", u"Exportation de gis.shp"}));
+    EXPECT_EQ(cancelling.captions, (std::vector<std::u16string>{u"Exportation de gis.mif", u"Exportation de gis.shp"}));
     EXPECT_TRUE(view.messages.empty());
-    for (const char* name : {"gis.MIF", "gis.MID", "gis.shp", "gis.shx", "gis.dbf"})
+    for (const char* name : {"gis.mif", "gis.mid", "gis.shp", "gis.shx", "gis.dbf"})
         EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
 }

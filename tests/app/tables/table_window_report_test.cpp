@@ -216,12 +216,19 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     EXPECT_EQ(CommandOutput("file -b '" + scratch.Path("temp/Sorvalo.jpg").string() + "'").substr(0, 15), "JPEG image data")
         << "the logo the report shows is a picture";
 
-    // A second report replaces the first; the logo copied by the first stays.
-    scratch.Write("temp/Sorvalo.jpg", "the user's own logo");
+    // The title row describes no object: the user is asked for a row, and nothing is written.
     table->TableView.SelectRow(0);
     table->bImprimeClick();
+    EXPECT_EQ(view.messages.back(), u"Choisissez d'abord la ligne de l'objet à décrire");
+    EXPECT_EQ(scratch.Read("temp/Zone é&1.HTM"), report);
+    EXPECT_EQ(opener.opened.size(), 1u);
+
+    // A second report replaces the first; the logo copied by the first stays.
+    scratch.Write("temp/Sorvalo.jpg", "the user's own logo");
+    table->TableView.SelectRow(table->FindRow(objects[0]));
+    table->bImprimeClick();
     const std::string second = scratch.Read("temp/Zone é&1.HTM");
-    EXPECT_NE(second.find("<td>0</td>"), std::string::npos) << "no row, no object";
+    EXPECT_NE(second.find("<td>" + std::to_string(cEnt(objects[0]).GetId()) + "</td>"), std::string::npos);
     EXPECT_NE(second.find("src=\"{PHOTO1}\""), std::string::npos) << "no picture";
     EXPECT_NE(second.find("<th>Largeur (pixels)</th><td>0</td>"), std::string::npos);
     EXPECT_EQ(scratch.Read("temp/Sorvalo.jpg"), "the user's own logo");

@@ -467,6 +467,11 @@ TEST_F(TakeoffWindowTest, TheGridIsSavedByTheEntryChosenAndTheRowsIntoTheChosenF
     ScriptFile(platform::kSaveFileTemplate, 2, folder / "metre");
     Window().SpeedButton3.Click();
     EXPECT_TRUE(std::filesystem::exists(folder / "metre.xlsx"));
+    // Another extension typed gives way to the entry's: the workbook is not written as text.
+    ScriptFile(platform::kSaveFileTemplate, 4, folder / "liste.xlsx");
+    Window().SpeedButton3.Click();
+    EXPECT_FALSE(std::filesystem::exists(folder / "liste.xlsx"));
+    EXPECT_EQ(ReadFile(folder / "liste.csv"), csv);
 
     ScriptRowsFolder();
     for (const platform::forms::Button* button :

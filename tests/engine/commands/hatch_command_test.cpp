@@ -129,6 +129,37 @@ TEST_F(HatchCommandTest, AHatchTooDenseToShowIsMadeAndTheUserIsTold)
     EXPECT_NE(boxes.Shown()[0].text.find(u"too dense"), std::u16string::npos);
 }
 
+TEST_F(HatchCommandTest, AnOpenPolylineMakesNoHatchAndTheUserIsToldItIsNotClosed)
+{
+    platform::ScriptedMessageBoxes boxes;
+    platform::InstallService(&boxes);
+    // A parcel drawn line by line: its last point is its first, but the polyline is open.
+    KxDbPolyline* parcel = NewPolyline(*Model());
+    for (CGePoint p : {CGePoint(10, 10), CGePoint(50, 10), CGePoint(50, 50), CGePoint(10, 10)})
+        parcel->AddVertex(p, 0, 0, 0);
+    View()->Regen(nullptr);
+
+    // Selected before the command, then picked during it.
+    boxes.Answer(platform::MessageAnswer::Ok);
+    Model()->SelectEnt(*parcel, true);
+    window->ExecCommand(KxCmd_HATCH::kId, 0); // no script: a command left waiting would throw
+    boxes.Answer(platform::MessageAnswer::Ok);
+    Script({[&] { Click(30, 10); }, [&] { PressKey(u'\r'); }});
+    window->ExecCommand(KxCmd_HATCH::kId, 0);
+    platform::InstallService(static_cast<platform::MessageBoxes*>(nullptr));
+
+    EXPECT_EQ(HatchAnswers().opened, 0);
+    EXPECT_TRUE(Hatches().empty());
+    EXPECT_EQ(AddEntityEvents(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    for (const auto& shown : boxes.Shown()) {
+        EXPECT_EQ(shown.icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(shown.text, std::u16string(GetLangText(u"HATCH_NOT_CLOSED")));
+    }
+    EXPECT_EQ(Model()->Selection().Count(), 0);
+    EXPECT_EQ(window->Running(), nullptr);
+}
+
 TEST_F(HatchCommandTest, WithoutASelectionAPickedCircleIsHatchedWhenEnterEndsThePicking)
 {
     KxDbCircle* circle = AddCircleAt(*Model(), {50, 50}, false, 10);

@@ -199,6 +199,28 @@ TEST_F(PrintCommandTest, FitAndCentreFillThePrintableAreaAndTinyOffsetsShowAsZer
     EXPECT_EQ(offsetX, u"0.00") << "below 0.7 mm while fitting";
 }
 
+// Fitted and centred, the print has the size the dialog shows, in the middle of the printable area.
+TEST_F(PrintCommandTest, AFittedAndCentredPrintHasTheShownSizeInTheMiddleOfThePage)
+{
+    Print().fitToPaper = true;
+    Print().center = true;
+    Dialog({[&](DialogDriver& d) { d.Click(platform::kIdOk); }});
+    window->ExecCommand(KxCmd_PRINT::kId, 0);
+    ASSERT_TRUE(std::filesystem::exists(Pdf()));
+    const KxPrinterRecord& printer = PrinterRecord();
+    const double across = printer.paper.width - printer.marginLeft - printer.marginRight;
+    const double up = printer.paper.height - printer.marginTop - printer.marginBottom;
+    const double radius = 20 * Print().scale; // millimetres on the sheet
+    ASSERT_GT(radius, 90) << "the disc fills the sheet's width";
+    const double cx = printer.marginLeft + across / 2, cy = printer.marginTop + up / 2;
+    const double dotsPerMm = 50 / 25.4;
+    const display_test::PageImage page = display_test::RenderFirstPage(Pdf(), 50);
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {0.95, 0.0}, {-0.95, 0.0}, {0.0, 0.95}, {0.0, -0.95}})
+        EXPECT_TRUE(page.RedAt(cx + dx * radius, cy + dy * radius, dotsPerMm)) << dx << ", " << dy;
+    for (const auto& [dx, dy] : {std::pair{0.0, 1.05}, {0.0, -1.05}, {0.8, 0.8}})
+        EXPECT_TRUE(page.WhiteAt(cx + dx * radius, cy + dy * radius, dotsPerMm)) << dx << ", " << dy;
+}
+
 TEST_F(PrintCommandTest, ChoosingWindowEndsWithAPickOnlyWhenItWasNotChosenAlready)
 {
     int answer = 0;

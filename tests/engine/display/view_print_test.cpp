@@ -7,6 +7,8 @@
 #include "display/view_print.h"
 #include "platform/print/printer_catalogue.h"
 #include "platform/print/printer_context.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 
 #include "disc_entity.h"
 #include "display_test_support.h"
@@ -92,6 +94,28 @@ TEST_F(ViewPrintTest, TheDrawingLandsWhereTheRectangleAndOffsetPutIt)
     page = RenderFirstPage(Documents().at(0), 50);
     EXPECT_TRUE(page.RedAt(5 + 15, 5 + 15, dotsPerMm));
     EXPECT_TRUE(page.WhiteAt(5 + 15 + 7, 5 + 15, dotsPerMm));
+}
+
+// A printer that asks for its file: while the dialog runs, the drawing window takes the focus back
+// and fits the view to its pixels again, which does not change where the page is printed.
+TEST_F(ViewPrintTest, TheFileDialogOfThePrinterLeavesThePageWhereTheSettingsPutIt)
+{
+    settings.outputFolder.clear();
+    platform::PrinterContext printer(settings);
+    const std::filesystem::path pdf = scratch.Path("asked.pdf");
+    platform::ScriptDialog(platform::kSaveFileTemplate,
+                           {[&](platform::DialogDriver& d) {
+                                view->State().SetPixelSize(640, 400);
+                                d.Type(platform::file_dialog_id::FileName, pdf.u16string());
+                            },
+                            [](platform::DialogDriver& d) { d.Click(platform::kIdOk); }});
+    ASSERT_TRUE(PrintView(&printer, Rect(0, 0, 100, 100), *view, 20, 10, 1));
+    EXPECT_EQ(platform::PendingDialogScripts(), 0);
+    const double dotsPerMm = 50 / 25.4;
+    const PageImage page = RenderFirstPage(pdf, 50);
+    EXPECT_TRUE(page.RedAt(55, 45, dotsPerMm));
+    EXPECT_TRUE(page.RedAt(55 + 8, 45, dotsPerMm));
+    EXPECT_TRUE(page.WhiteAt(55 + 12, 45, dotsPerMm));
 }
 
 TEST_F(ViewPrintTest, AFailedLaterCopyLeavesNoDocumentOpenAndTheViewAsItWas)

@@ -157,6 +157,14 @@ TEST_F(CommonDialogsTest, ANameTypedKeepsItsExtensionAndOneWithoutGetsItsTypesIn
     EXPECT_EQ(WithAddedExtension(u"/a/.cache", u"txt"), u"/a/.cache.txt");
     EXPECT_EQ(WithAddedExtension(u"/a/plan.Txt", u"CSV"), u"/a/plan.Txt");
     EXPECT_EQ(WithAddedExtension(u"/a/plan", u""), u"/a/plan");
+    // The chosen entry's extension in place of another typed; the entry's own or one kept stays.
+    EXPECT_EQ(WithEntryExtension(u"/a.b/plan", u".KXD"), u"/a.b/plan.kxd");
+    EXPECT_EQ(WithEntryExtension(u"/a/plan.txt", u"kxd"), u"/a/plan.kxd");
+    EXPECT_EQ(WithEntryExtension(u"/a/Plan.KXD", u"kxd"), u"/a/Plan.KXD");
+    EXPECT_EQ(WithEntryExtension(u"/a/plan.Kxt", u"dwg", {u"kxd", u"kxt"}), u"/a/plan.Kxt");
+    EXPECT_EQ(WithEntryExtension(u"/a/plan.dxf", u"dwg", {u"kxd", u"kxt"}), u"/a/plan.dwg");
+    EXPECT_EQ(WithEntryExtension(u"/a/.cache", u"csv"), u"/a/.cache.csv");
+    EXPECT_EQ(WithEntryExtension(u"/a.b/plan.v2.xlsx", u"csv"), u"/a.b/plan.v2.csv");
 }
 
 TEST_F(CommonDialogsTest, ADialogStartsInTheDocumentsFolderThenWhereAFileOfItsFilterWasLastChosen)
