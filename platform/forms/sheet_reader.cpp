@@ -277,8 +277,9 @@ bool ReadXlsCellStream(std::string_view stream, Cells& cells)
 {
     using namespace xls_cell_stream;
     uint32_t rows = 0, columns = 0;
+    // Two 32-bit counts multiply within 64 unsigned bits.
     if (!TakeValue(stream, rows) || !TakeValue(stream, columns) ||
-        static_cast<long long>(rows) * columns > kMaxSheetCells)
+        static_cast<uint64_t>(rows) * columns > static_cast<uint64_t>(kMaxSheetCells))
         return false;
     while (!stream.empty()) {
         uint32_t row = 0, column = 0;
