@@ -6,6 +6,7 @@
 #include "platform/core/native_path.h"
 #include "platform/ui/clipboard.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -308,9 +309,16 @@ platform::DibView CVyDib::View() const
 void CVyDib::GetPixelRGB(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const
 {
     red = green = blue = 0;
-    if (header_.bitCount != 24 || !pixels_ || column < 0 || row < 0 || column >= header_.width || row >= header_.height)
+    const int bits = header_.bitCount;
+    if ((bits != 24 && PaletteEntriesFor(bits) == 0) || !pixels_ || column < 0 || row < 0 ||
+        column >= header_.width || row >= header_.height)
         return;
-    const uint8_t* pixel = pixels_.get() + size_t(row) * size_t(stride_) + 3 * size_t(column);
+    const uint8_t* line = pixels_.get() + size_t(row) * size_t(stride_);
+    // An index's colour from the table; the first pixel of a byte in its high bits.
+    const int perByte = 8 / std::min(bits, 8);
+    const uint8_t* pixel = bits == 24 ? line + 3 * size_t(column)
+                                      : palette_ + 4 * ((line[column / perByte] >> ((perByte - 1 - column % perByte) * bits)) &
+                                                        ((1 << bits) - 1));
     blue = pixel[0];
     green = pixel[1];
     red = pixel[2];

@@ -108,7 +108,8 @@ public:
     static int PaletteEntriesFor(int bitsPerPixel);
     static int64_t StrideFor(int64_t width, int bitsPerPixel) { return ((bitsPerPixel * width + 31) / 32) * 4; }
 
-    // Red, green and blue of a 24-bit pixel, the row counted from the bottom.
+    // Red, green and blue of a pixel (24 bits, or an index into the colour table), the row counted
+    // from the bottom; black for other depths.
     void GetPixelRGB(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const;
     // False when the index is beyond the depth's colour table or the depth has none.
     bool SetPaletteColor(int index, uint8_t red, uint8_t green, uint8_t blue);

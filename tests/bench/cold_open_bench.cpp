@@ -33,7 +33,9 @@ extern char** environ;
 
 namespace {
 
-using bench::Clock;
+// Timed on the processor time the open takes, the system's part (the faults, the zeroing of fresh
+// pages) included: on a shared machine the wall clock also counts the waits for a processor.
+using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
 constexpr int kRounds = 5;
