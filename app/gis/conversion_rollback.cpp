@@ -11,7 +11,7 @@ namespace GeoConversion {
 
 namespace conversion_rollback_detail {
 
-constexpr int kDrawingModified = 599;
+constexpr int kDrawingModified = kxPropDrawingModified;
 
 // The values each kind's conversion turns besides its points: the rotation of an infinite line, of a
 // dimension and of a text; the width factor and height of texts that the conversion's scale reaches.

@@ -64,7 +64,7 @@ bool ConvertEveryPoint(cEnt& entity)
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
 
-constexpr int kPolylineType = 102, kVertexCount = 3302;
+constexpr int kPolylineType = 102, kVertexCount = kxPropPlineVertexCount;
 // The vertices handed to the library in one call: few enough for the work to look at its cancel
 // between calls, many enough for the library's batch to pay.
 constexpr size_t kVerticesPerCall = 1 << 16;

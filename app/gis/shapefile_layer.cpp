@@ -188,7 +188,7 @@ std::u16string FreeLayerName(KxHandle drawing, const std::u16string& name)
 std::u16string AngleText(const cEnt& entity)
 {
     const int type = entity.GetType();
-    const double radians = type == 110 ? PropFloat(entity.GetHandle(), 3413)
+    const double radians = type == 110 ? PropFloat(entity.GetHandle(), kxPropTextAngle)
         : type == 105                  ? PropFloat(entity.GetHandle(), 3540)
                                        : 0.0;
     char text[32];

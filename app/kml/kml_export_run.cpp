@@ -22,7 +22,7 @@
 
 namespace kml_export_run_detail {
 
-constexpr int kWindowViewRecord = 302, kDrawingFileName = 402, kClearSelectionCommand = 129;
+constexpr int kWindowViewRecord = kxPropWindowView, kDrawingFileName = kxPropDrawingFileName, kClearSelectionCommand = 129;
 constexpr int kKmzFilter = 2;
 enum GeometryClass { kSurfaceClass = 1, kLineClass, kPointClass, kTextClass };
 enum ExportedKind {

@@ -5,7 +5,7 @@
 
 namespace kml_takeoff_styles_detail {
 
-constexpr int kBlockEntityCount = 1319;
+constexpr int kBlockEntityCount = kxPropBlockEntityCount;
 
 } // namespace kml_takeoff_styles_detail
 

@@ -20,8 +20,8 @@ namespace forms = platform::forms;
 
 namespace layer_grid_detail {
 
-constexpr int kForegroundColourProperty = 416;
-constexpr int kLinetypeProperty = 1131;
+constexpr int kForegroundColourProperty = kxPropDrawingForeModelColor;
+constexpr int kLinetypeProperty = kxPropLayerLinetype;
 constexpr platform::Color kSwatchOutline = 0xC0C0C0;
 constexpr int kNoImage = -1;
 constexpr int kFilterHeight = 24, kFooterHeight = 28;

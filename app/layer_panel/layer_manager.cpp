@@ -31,7 +31,7 @@ namespace layer_manager_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentLayerProperty = 511;
+constexpr int kCurrentLayerProperty = kxPropDrawingCurrentLayer;
 constexpr int kLayerKind = 1;
 constexpr int kTreeId = 1;
 constexpr int kTopHeight = 26;
@@ -559,15 +559,15 @@ void TTFLayer::AdvToolBarButton2Click()
         cTable target;
         target.InitLayers();
         if (!SelectOrCreateLayer(target, V->GetDrawing(), source.GetName() + u"_" + EntityTypeLabel(code),
-                                 source.GetColorText(), EngineApi::kxPropGetHandle(sourceLayer, 1131),
-                                 EngineApi::kxPropGetInt(sourceLayer, 1132)))
+                                 source.GetColorText(), EngineApi::kxPropGetHandle(sourceLayer, kxPropLayerLinetype),
+                                 EngineApi::kxPropGetInt(sourceLayer, kxPropLayerLineweight)))
             continue;
         target.SetBorderColorText(source.GetColorText());
         target.SetPrintable(source.IsPrintable());
         target.SetComment(source.GetComment());
         target.SetProp1017(source.GetRecordId());
         for (KxHandle entity : members) {
-            EngineApi::kxPropPutHandle(entity, 3013, target.GetHandle());
+            EngineApi::kxPropPutHandle(entity, kxPropEntLayer, target.GetHandle());
             EngineApi::kxEntUpdate(entity);
         }
     }

@@ -47,27 +47,27 @@ int WalkPolyline(KxHandle polyline, PointTransformFn fn)
 
 double cCercle::Area()
 {
-    return PropFloat(handle, 3207);
+    return PropFloat(handle, kxPropCircleArea);
 }
 double cCercle::GetX() const
 {
-    return PropFloat(handle, 3201);
+    return PropFloat(handle, kxPropCircleCenterX);
 }
 double cCercle::GetY() const
 {
-    return PropFloat(handle, 3202);
+    return PropFloat(handle, kxPropCircleCenterY);
 }
 void cCercle::SetX(double x)
 {
-    PutFloat(handle, 3201, x);
+    PutFloat(handle, kxPropCircleCenterX, x);
 }
 void cCercle::SetY(double y)
 {
-    PutFloat(handle, 3202, y);
+    PutFloat(handle, kxPropCircleCenterY, y);
 }
 double cCercle::GetRadius() const
 {
-    return PropFloat(handle, 3204);
+    return PropFloat(handle, kxPropCircleRadius);
 }
 
 KxHandle cCercle::ToPolyline()
@@ -134,79 +134,79 @@ int cCercle::SameSize(KxHandle other, double tolerance)
 
 double cArc::Area()
 {
-    return PropFloat(handle, 3246);
+    return PropFloat(handle, kxPropArcArea);
 }
 double cArc::Length()
 {
-    return PropFloat(handle, 3244);
+    return PropFloat(handle, kxPropArcLength);
 }
 double cArc::GetCenterX() const
 {
-    return PropFloat(handle, 3231);
+    return PropFloat(handle, kxPropArcCenterX);
 }
 double cArc::GetCenterY() const
 {
-    return PropFloat(handle, 3232);
+    return PropFloat(handle, kxPropArcCenterY);
 }
 void cArc::SetCenterX(double x)
 {
-    PutFloat(handle, 3231, x);
+    PutFloat(handle, kxPropArcCenterX, x);
 }
 void cArc::SetCenterY(double y)
 {
-    PutFloat(handle, 3232, y);
+    PutFloat(handle, kxPropArcCenterY, y);
 }
 double cArc::GetRadius() const
 {
-    return PropFloat(handle, 3234);
+    return PropFloat(handle, kxPropArcRadius);
 }
 double cArc::GetTotalAngle() const
 {
-    return PropFloat(handle, 3236);
+    return PropFloat(handle, kxPropArcArcAngle);
 }
 double cArc::GetStartX() const
 {
-    return PropFloat(handle, 3238);
+    return PropFloat(handle, kxPropArcStartX);
 }
 double cArc::GetStartY() const
 {
-    return PropFloat(handle, 3239);
+    return PropFloat(handle, kxPropArcStartY);
 }
 double cArc::GetEndX() const
 {
-    return PropFloat(handle, 3241);
+    return PropFloat(handle, kxPropArcEndX);
 }
 double cArc::GetEndY() const
 {
-    return PropFloat(handle, 3242);
+    return PropFloat(handle, kxPropArcEndY);
 }
 double cArc::GetChordLength() const
 {
-    return PropFloat(handle, 3245);
+    return PropFloat(handle, kxPropArcChordLength);
 }
 bool cArc::IsFilled() const
 {
-    return PropBool(handle, 3248);
+    return PropBool(handle, kxPropArcFilled);
 }
 void cArc::SetFilled(bool on)
 {
-    PutBool(handle, 3248, on);
+    PutBool(handle, kxPropArcFilled, on);
 }
 bool cArc::HasBorder() const
 {
-    return PropBool(handle, 3249);
+    return PropBool(handle, kxPropArcBorder);
 }
 void cArc::SetBorder(bool on)
 {
-    PutBool(handle, 3249, on);
+    PutBool(handle, kxPropArcBorder, on);
 }
 bool cArc::IsSector() const
 {
-    return PropBool(handle, 3250);
+    return PropBool(handle, kxPropArcSector);
 }
 void cArc::SetSector(bool on)
 {
-    PutBool(handle, 3250, on);
+    PutBool(handle, kxPropArcSector, on);
 }
 
 KxHandle cArc::BuildPolyline()
@@ -269,7 +269,7 @@ bool cArc::SameMeasures(KxHandle other, double tolerance) const
 {
     cArc them(other);
     return curve_entities_detail::Within(them.GetRadius(), GetRadius(), tolerance) &&
-        curve_entities_detail::Within(them.Length(), PropFloat(handle, 3244), tolerance) &&
+        curve_entities_detail::Within(them.Length(), PropFloat(handle, kxPropArcLength), tolerance) &&
         curve_entities_detail::Within(them.GetChordLength(), GetChordLength(), tolerance);
 }
 
@@ -303,64 +303,64 @@ void cArc::CopyGeometryFrom(KxHandle source)
 
 double cEllipse::Area()
 {
-    return PropFloat(handle, 3277);
+    return PropFloat(handle, kxPropEllipseArea);
 }
 double cEllipse::GetCenterX() const
 {
-    return PropFloat(handle, 3261);
+    return PropFloat(handle, kxPropEllipseCenterX);
 }
 double cEllipse::GetCenterY() const
 {
-    return PropFloat(handle, 3262);
+    return PropFloat(handle, kxPropEllipseCenterY);
 }
 void cEllipse::SetCenterX(double x)
 {
-    PutFloat(handle, 3261, x);
+    PutFloat(handle, kxPropEllipseCenterX, x);
 }
 void cEllipse::SetCenterY(double y)
 {
-    PutFloat(handle, 3262, y);
+    PutFloat(handle, kxPropEllipseCenterY, y);
 }
 double cEllipse::GetRadius1() const
 {
-    return PropFloat(handle, 3264);
+    return PropFloat(handle, kxPropEllipseRadius1);
 }
 double cEllipse::GetRadius2() const
 {
-    return PropFloat(handle, 3265);
+    return PropFloat(handle, kxPropEllipseRadius2);
 }
 double cEllipse::GetStartX() const
 {
-    return PropFloat(handle, 3271);
+    return PropFloat(handle, kxPropEllipseStartX);
 }
 double cEllipse::GetStartY() const
 {
-    return PropFloat(handle, 3272);
+    return PropFloat(handle, kxPropEllipseStartY);
 }
 double cEllipse::GetEndX() const
 {
-    return PropFloat(handle, 3273);
+    return PropFloat(handle, kxPropEllipseEndX);
 }
 double cEllipse::GetEndY() const
 {
-    return PropFloat(handle, 3274);
+    return PropFloat(handle, kxPropEllipseEndY);
 }
 double cEllipse::GetLength() const
 {
-    return PropFloat(handle, 3276);
+    return PropFloat(handle, kxPropEllipseLength);
 }
 double cEllipse::GetRotation() const
 {
-    return PropFloat(handle, 3267);
+    return PropFloat(handle, kxPropEllipseRotation);
 }
 double cEllipse::GetStartAngle() const
 {
-    return PropFloat(handle, 3268);
+    return PropFloat(handle, kxPropEllipseStartAngle);
 }
 double cEllipse::GetArcAngle() const
 {
     // The engine keeps a whole ellipse as a span of 0.
-    const double span = PropFloat(handle, 3269);
+    const double span = PropFloat(handle, kxPropEllipseArcAngle);
     return span == 0 ? 2 * M_PI : span;
 }
 
@@ -419,39 +419,39 @@ int cEllipse::SameSize(KxHandle other, double tolerance)
 
 double cRect::Area()
 {
-    return PropFloat(handle, 3382);
+    return PropFloat(handle, kxPropRectArea);
 }
 double cRect::Length()
 {
-    return PropFloat(handle, 3381);
+    return PropFloat(handle, kxPropRectPerimeter);
 }
 double cRect::GetX() const
 {
-    return PropFloat(handle, 3371);
+    return PropFloat(handle, kxPropRectCenterX);
 }
 double cRect::GetY() const
 {
-    return PropFloat(handle, 3372);
+    return PropFloat(handle, kxPropRectCenterY);
 }
 void cRect::SetX(double x)
 {
-    PutFloat(handle, 3371, x);
+    PutFloat(handle, kxPropRectCenterX, x);
 }
 void cRect::SetY(double y)
 {
-    PutFloat(handle, 3372, y);
+    PutFloat(handle, kxPropRectCenterY, y);
 }
 double cRect::GetWidth() const
 {
-    return PropFloat(handle, 3374);
+    return PropFloat(handle, kxPropRectWidth);
 }
 double cRect::GetHeight() const
 {
-    return PropFloat(handle, 3375);
+    return PropFloat(handle, kxPropRectHeight);
 }
 double cRect::GetAngle() const
 {
-    return PropFloat(handle, 3376);
+    return PropFloat(handle, kxPropRectRotation);
 }
 
 KxHandle cRect::Create(KxHandle block, int filled, double x, double y, double width, double height, double angle)

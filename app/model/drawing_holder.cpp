@@ -33,7 +33,7 @@ bool cDrw::HoldsBlock(KxHandle block) const
 
 KxHandle cDrw::GetCurrentBlock() const
 {
-    return PropHandle(drawing, 538);
+    return PropHandle(drawing, kxPropDrawingModelView);
 }
 
 void cDrw::RegenViews(KxHandle entity) const
@@ -48,6 +48,6 @@ int cDrw::CountAllEntities() const
         const KxHandle block = GetBlockAt(n);
         if (!block)
             return count;
-        count += PropInt(block, 1319);
+        count += PropInt(block, kxPropBlockEntityCount);
     }
 }

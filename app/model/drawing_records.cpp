@@ -57,9 +57,9 @@ KxHandle CopyLayerTo(cTable& cursor, KxHandle targetDrawing, KxHandle sourceLaye
     const cTable source = cTable::AttachLayer(sourceLayer);
     const std::u16string colour = source.GetColorText();
     cursor.InitLayers();
-    cursor.SetHandle(EngineApi::kxDrwAddLayer(targetDrawing, NonEmptyText(source.GetName()).c_str(),
-                                              NonEmptyText(colour).c_str(), PropHandle(sourceLayer, 1131),
-                                              PropInt(sourceLayer, 1132)));
+    cursor.SetHandle(EngineApi::kxDrwAddLayer(
+        targetDrawing, NonEmptyText(source.GetName()).c_str(), NonEmptyText(colour).c_str(),
+        PropHandle(sourceLayer, kxPropLayerLinetype), PropInt(sourceLayer, kxPropLayerLineweight)));
     cursor.SetBorderColorText(colour);
     cursor.SetPrintable(source.IsPrintable());
     cursor.SetComment(source.GetComment());
@@ -75,7 +75,7 @@ KxHandle SelectOrCreateTextStyle(cTable& cursor, KxHandle drawing, const std::u1
         style = EngineApi::kxDrwAddTextStyle(drawing, NonEmptyText(name).c_str(), fontFile.c_str());
     cursor.SetHandle(style);
     if (style)
-        PutHandle(drawing, 514, style);
+        PutHandle(drawing, kxPropDrawingCurrentTextStyle, style);
     return style;
 }
 
@@ -130,7 +130,7 @@ LayerEntityCounts::LayerEntityCounts(KxHandle block)
     // Erased entities stay in the block until it is saved, and a drawing read back may hold some.
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         if (!cEnt(e).IsErased())
-            ++counts_[PropHandle(e, 3013)];
+            ++counts_[PropHandle(e, kxPropEntLayer)];
 }
 
 int LayerEntityCounts::Of(KxHandle layer) const

@@ -50,5 +50,5 @@ inline int PutText(KxHandle object, int id, const std::u16string& text)
 
 // Drawing properties more than one feature reads.
 namespace drawing_property {
-constexpr int kCurrentLayer = 511;
+constexpr int kCurrentLayer = kxPropDrawingCurrentLayer;
 } // namespace drawing_property

@@ -77,7 +77,7 @@ SharedWrappers& Shared()
 
 int EntityTypeOf(KxHandle handle)
 {
-    return PropInt(handle, 3026);
+    return PropInt(handle, kxPropEntKind);
 }
 
 std::u16string EntityTypeLabel(int typeCode)
@@ -131,31 +131,31 @@ int cEnt::Erase(int flag)
 
 int cEnt::GetType() const
 {
-    return PropInt(handle, 3026);
+    return PropInt(handle, kxPropEntKind);
 }
 int cEnt::GetId() const
 {
-    return PropInt(handle, 3001);
+    return PropInt(handle, kxPropEntId);
 }
 void cEnt::SetKey(int key)
 {
-    PutInt(handle, 3002, key);
+    PutInt(handle, kxPropEntUserData, key);
 }
 std::u16string cEnt::GetColor() const
 {
-    return PropText(handle, 3003);
+    return PropText(handle, kxPropEntColor);
 }
 void cEnt::SetColor(const std::u16string& colour)
 {
-    PutText(handle, 3003, NonEmptyText(colour));
+    PutText(handle, kxPropEntColor, NonEmptyText(colour));
 }
 void cEnt::SetFillColor(const std::u16string& colour)
 {
-    PutText(handle, 3004, NonEmptyText(colour));
+    PutText(handle, kxPropEntBorderColor, NonEmptyText(colour));
 }
 int cEnt::GetColorNumber() const
 {
-    return PropInt(handle, 3009);
+    return PropInt(handle, kxPropEntColorIndex);
 }
 int cEnt::GetColorValue() const
 {
@@ -167,75 +167,75 @@ void cEnt::SetColorNumber(int rgb)
 }
 void cEnt::SetColorRgb(int rgb)
 {
-    PutInt(handle, 3010, rgb);
+    PutInt(handle, kxPropEntColorRgb, rgb);
 }
 KxHandle cEnt::GetLayer() const
 {
-    return PropHandle(handle, 3013);
+    return PropHandle(handle, kxPropEntLayer);
 }
 void cEnt::SetLayer(KxHandle layer)
 {
-    PutHandle(handle, 3013, layer);
+    PutHandle(handle, kxPropEntLayer, layer);
 }
 KxHandle cEnt::GetLinetype() const
 {
-    return PropHandle(handle, 3014);
+    return PropHandle(handle, kxPropEntLinetype);
 }
 void cEnt::SetLinetype(KxHandle linetype)
 {
-    PutHandle(handle, 3014, linetype);
+    PutHandle(handle, kxPropEntLinetype, linetype);
 }
 int cEnt::GetLineWeight() const
 {
-    return PropInt(handle, 3016);
+    return PropInt(handle, kxPropEntLineweight);
 }
 void cEnt::SetLineWeight(int weight)
 {
-    PutInt(handle, 3016, weight);
+    PutInt(handle, kxPropEntLineweight, weight);
 }
 KxHandle cEnt::GetBlock() const
 {
-    return PropHandle(handle, 3017);
+    return PropHandle(handle, kxPropEntOwnerBlock);
 }
 KxHandle cEnt::GetDrawing() const
 {
-    return PropHandle(handle, 3018);
+    return PropHandle(handle, kxPropEntOwnerDrawing);
 }
 void cEnt::SetBorder(bool on)
 {
-    PutBool(handle, 3019, on);
+    PutBool(handle, kxPropEntBorder, on);
 }
 void cEnt::SetFilled(bool on)
 {
-    PutBool(handle, 3021, on);
+    PutBool(handle, kxPropEntFilled, on);
 }
 void cEnt::SetFillAlpha(int alpha)
 {
-    PutInt(handle, 3022, alpha);
+    PutInt(handle, kxPropEntFillAlpha, alpha);
 }
 bool cEnt::IsLayerShown() const
 {
-    return PropBool(handle, 3023);
+    return PropBool(handle, kxPropEntShown);
 }
 bool cEnt::IsExcluded() const
 {
-    return PropBool(handle, 3024);
+    return PropBool(handle, kxPropEntHidden);
 }
 void cEnt::SetExcluded(bool on)
 {
-    PutBool(handle, 3024, on);
+    PutBool(handle, kxPropEntHidden, on);
 }
 bool cEnt::IsErased() const
 {
-    return PropBool(handle, 3027);
+    return PropBool(handle, kxPropEntErased);
 }
 bool cEnt::IsSelected() const
 {
-    return PropBool(handle, 3029);
+    return PropBool(handle, kxPropEntSelected);
 }
 double cEnt::GetElevation() const
 {
-    return PropFloat(handle, 3035);
+    return PropFloat(handle, kxPropEntZ);
 }
 
 void cEnt::Update()
@@ -257,7 +257,7 @@ int cEnt::GetGeometryClass() const
 {
     const int type = GetType();
     if (type == 102)
-        return PropBool(handle, 3310) ? 1 : 2;
+        return PropBool(handle, kxPropPlineClosed) ? 1 : 2;
     if (type == 127)
         return PropBool(handle, 3355) ? 1 : 2;
     return GeometryClassOfType(type);
@@ -286,18 +286,18 @@ void cEnt::CopyAttributesFrom(KxHandle source)
     EngineApi::kxEntCopyBase(handle, source);
     const cEnt from(source);
     SetColor(from.GetColor());
-    SetFillColor(PropText(from.GetLayer(), 1125));
+    SetFillColor(PropText(from.GetLayer(), kxPropLayerColor));
     SetLineWeight(from.GetLineWeight());
 }
 
 std::u16string cEnt::GetXDataText() const
 {
-    return PropText(handle, 3033);
+    return PropText(handle, kxPropEntXDataText);
 }
 
 void cEnt::SetXDataText(const std::u16string& text)
 {
-    PutText(handle, 3033, NonEmptyText(text));
+    PutText(handle, kxPropEntXDataText, NonEmptyText(text));
 }
 
 std::u16string cEnt::GetXDataValue(const std::u16string& key) const

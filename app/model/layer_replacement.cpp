@@ -7,7 +7,7 @@
 
 namespace layer_replacement_detail {
 
-constexpr int kDrawingModified = 599, kEntityLayer = 3013;
+constexpr int kDrawingModified = kxPropDrawingModified, kEntityLayer = kxPropEntLayer;
 
 KxHandle ModelSpace(KxHandle drawing)
 {

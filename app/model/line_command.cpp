@@ -78,7 +78,8 @@ void ccLigne::PutOnPrototypeLayer(cPline& polyline)
     const cTable model = cTable::AttachLayer(cEnt(prototype).GetLayer());
     cTable cursor;
     const KxHandle layer = SelectOrCreateLayer(cursor, drawing, model.GetName(), model.GetColorText(),
-                                               PropHandle(model.GetHandle(), 1131), PropInt(model.GetHandle(), 1132));
+                                               PropHandle(model.GetHandle(), kxPropLayerLinetype),
+                                               PropInt(model.GetHandle(), kxPropLayerLineweight));
     if (view)
         view->Regen(layer);
     cursor.MakeCurrent();

@@ -32,82 +32,82 @@ int SetVertexZs(Wrapper& wrapper, double z, bool relative)
 
 double cVer::GetX() const
 {
-    return PropFloat(handle, 5001);
+    return PropFloat(handle, kxPropVertexX);
 }
 void cVer::SetX(double x)
 {
-    PutFloat(handle, 5001, x);
+    PutFloat(handle, kxPropVertexX, x);
 }
 double cVer::GetY() const
 {
-    return PropFloat(handle, 5002);
+    return PropFloat(handle, kxPropVertexY);
 }
 void cVer::SetY(double y)
 {
-    PutFloat(handle, 5002, y);
+    PutFloat(handle, kxPropVertexY, y);
 }
 double cVer::GetZ() const
 {
-    return PropFloat(handle, 5003);
+    return PropFloat(handle, kxPropVertexZ);
 }
 void cVer::SetZ(double z)
 {
-    PutFloat(handle, 5003, z);
+    PutFloat(handle, kxPropVertexZ, z);
 }
 bool cVer::IsPathEnd() const
 {
-    return PropBool(handle, 5005);
+    return PropBool(handle, kxPropVertexPathEnd);
 }
 void cVer::SetPathEnd(bool on)
 {
-    PutBool(handle, 5005, on);
+    PutBool(handle, kxPropVertexPathEnd, on);
 }
 double cVer::GetStartWidth() const
 {
-    return PropFloat(handle, 5011);
+    return PropFloat(handle, kxPropVertexStartWidth);
 }
 void cVer::SetBulge(double bulge)
 {
-    PutFloat(handle, 5021, bulge);
+    PutFloat(handle, kxPropVertexBulge, bulge);
 }
 
 // ---- cPline ----
 
 double cPline::Area()
 {
-    return IsClosed() ? PropFloat(handle, 3309) : 0;
+    return IsClosed() ? PropFloat(handle, kxPropPlineArea) : 0;
 }
 double cPline::Length()
 {
-    return PropFloat(handle, 3308);
+    return PropFloat(handle, kxPropPlineLength);
 }
 bool cPline::IsClosed()
 {
-    return PropBool(handle, 3310);
+    return PropBool(handle, kxPropPlineClosed);
 }
 int cPline::GetVertexCount() const
 {
-    return PropInt(handle, 3302);
+    return PropInt(handle, kxPropPlineVertexCount);
 }
 int cPline::GetProp3303() const
 {
-    return PropInt(handle, 3303);
+    return PropInt(handle, kxPropPlinePathCount);
 }
 double cPline::GetWidth() const
 {
-    return PropFloat(handle, 3305);
+    return PropFloat(handle, kxPropPlineConstWidth);
 }
 void cPline::SetWidth(double width)
 {
-    PutFloat(handle, 3305, width);
+    PutFloat(handle, kxPropPlineConstWidth, width);
 }
 void cPline::SetClosed(bool closed)
 {
-    PutBool(handle, 3310, closed);
+    PutBool(handle, kxPropPlineClosed, closed);
 }
 void cPline::SetFlag3312(bool on)
 {
-    PutBool(handle, 3312, on);
+    PutBool(handle, kxPropPlineBorder, on);
 }
 
 KxHandle cPline::AddToBlock(KxHandle block, int fitType, int closed, int filled)
@@ -121,7 +121,7 @@ KxHandle cPline::AddVertex(KxHandle after, double x, double y, double z)
     const KxHandle added = EngineApi::kxPlineAddVer(handle, after, x, y);
     // A new vertex starts at height 0: most vertices need no second call.
     if (added && z != 0)
-        PutFloat(added, 5003, z);
+        PutFloat(added, kxPropVertexZ, z);
     return added;
 }
 
@@ -130,7 +130,7 @@ KxHandle cPline::AddVertex2(KxHandle after, double x, double y, double z, double
 {
     const KxHandle added = EngineApi::kxPlineAddVer2(handle, after, x, y, bulge, startWidth, endWidth);
     if (added && z != 0)
-        PutFloat(added, 5003, z);
+        PutFloat(added, kxPropVertexZ, z);
     return added;
 }
 
@@ -417,7 +417,7 @@ KxHandle cPline::FindNearestBlockRef(KxHandle view, const std::u16string& blockN
     KxHandle result = nullptr;
     for (int i = 0; i < found; ++i) {
         const KxHandle entity = EngineApi::kxViewGetEntity(i);
-        if (EntityTypeOf(entity) != 105 || PropText(PropHandle(entity, 3531), 1002) != blockName)
+        if (EntityTypeOf(entity) != 105 || PropText(PropHandle(entity, 3531), kxPropRecordName) != blockName)
             continue;
         double distance = 0;
         if (IsNearInsertion(entity, distance, tolerance) == 1 && std::fabs(distance) < std::fabs(best)) {
@@ -475,55 +475,55 @@ int cPline::ToNodeLists(KxHandle polyline, std::vector<gPolyline*>& out)
 
 double cLine::Length()
 {
-    return PropFloat(handle, 3131);
+    return PropFloat(handle, kxPropLineLength);
 }
 double cLine::GetStartX() const
 {
-    return PropFloat(handle, 3121);
+    return PropFloat(handle, kxPropLineStartX);
 }
 double cLine::GetStartY() const
 {
-    return PropFloat(handle, 3122);
+    return PropFloat(handle, kxPropLineStartY);
 }
 double cLine::GetStartZ() const
 {
-    return PropFloat(handle, 3123);
+    return PropFloat(handle, kxPropLineStartZ);
 }
 double cLine::GetEndX() const
 {
-    return PropFloat(handle, 3124);
+    return PropFloat(handle, kxPropLineEndX);
 }
 double cLine::GetEndY() const
 {
-    return PropFloat(handle, 3125);
+    return PropFloat(handle, kxPropLineEndY);
 }
 double cLine::GetEndZ() const
 {
-    return PropFloat(handle, 3126);
+    return PropFloat(handle, kxPropLineEndZ);
 }
 void cLine::SetStartX(double v)
 {
-    PutFloat(handle, 3121, v);
+    PutFloat(handle, kxPropLineStartX, v);
 }
 void cLine::SetStartY(double v)
 {
-    PutFloat(handle, 3122, v);
+    PutFloat(handle, kxPropLineStartY, v);
 }
 void cLine::SetStartZ(double v)
 {
-    PutFloat(handle, 3123, v);
+    PutFloat(handle, kxPropLineStartZ, v);
 }
 void cLine::SetEndX(double v)
 {
-    PutFloat(handle, 3124, v);
+    PutFloat(handle, kxPropLineEndX, v);
 }
 void cLine::SetEndY(double v)
 {
-    PutFloat(handle, 3125, v);
+    PutFloat(handle, kxPropLineEndY, v);
 }
 void cLine::SetEndZ(double v)
 {
-    PutFloat(handle, 3126, v);
+    PutFloat(handle, kxPropLineEndZ, v);
 }
 
 KxHandle cLine::ToPolyline()
@@ -713,39 +713,39 @@ int cMline::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 
 double cXline::GetX() const
 {
-    return PropFloat(handle, 3141);
+    return PropFloat(handle, kxPropXlineBaseX);
 }
 double cXline::GetY() const
 {
-    return PropFloat(handle, 3142);
+    return PropFloat(handle, kxPropXlineBaseY);
 }
 void cXline::SetX(double x)
 {
-    PutFloat(handle, 3141, x);
+    PutFloat(handle, kxPropXlineBaseX, x);
 }
 void cXline::SetY(double y)
 {
-    PutFloat(handle, 3142, y);
+    PutFloat(handle, kxPropXlineBaseY, y);
 }
 void cXline::SetAngle(double angle)
 {
-    PutFloat(handle, 3144, angle);
+    PutFloat(handle, kxPropXlineAngle, angle);
 }
 double cXline::GetDirX() const
 {
-    return PropFloat(handle, 3145);
+    return PropFloat(handle, kxPropXlineDirX);
 }
 double cXline::GetDirY() const
 {
-    return PropFloat(handle, 3146);
+    return PropFloat(handle, kxPropXlineDirY);
 }
 bool cXline::IsRay() const
 {
-    return PropBool(handle, 3147);
+    return PropBool(handle, kxPropXlineRay);
 }
 int cXline::SetRay(bool ray)
 {
-    return PutBool(handle, 3147, ray);
+    return PutBool(handle, kxPropXlineRay, ray);
 }
 
 int cXline::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)

@@ -14,8 +14,8 @@ constexpr int kCurrentView = 5108;
 constexpr int kSort = 5120;
 constexpr int kPicked = 5140;
 constexpr int kSegmentStart = 5141;
-constexpr int kWindowPickTolerance = 325;
-constexpr int kVertexX = 5001, kVertexY = 5002, kVertexZ = 5003;
+constexpr int kWindowPickTolerance = kxPropWindowPickTolerance;
+constexpr int kVertexX = kxPropVertexX, kVertexY = kxPropVertexY, kVertexZ = kxPropVertexZ;
 constexpr int kFirstUnknownSort = 13;
 
 constexpr int kTypeLinePolyline = 102, kTypeBlockRef = 105, kTypePoint = 107, kTypeText = 110;

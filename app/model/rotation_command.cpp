@@ -9,8 +9,8 @@
 
 namespace rotation_command_detail {
 
-constexpr int kWindowBlock = 303;
-constexpr int kEntityLayer = 3013;
+constexpr int kWindowBlock = kxPropWindowBlock;
+constexpr int kEntityLayer = kxPropEntLayer;
 
 // The engine erases entities one by one, and an erased reference still holds its block: the
 // entity goes to a fresh layer of its own, which is cleared from the block (deleting it) and

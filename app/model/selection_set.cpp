@@ -70,7 +70,7 @@ void cSelect::SetPointStyleOver(bool on)
 {
     for (KxHandle e : items)
         if (EntityTypeOf(e) == 107) {
-            PutBool(e, 3105, on);
+            PutBool(e, kxPropPointStyleOverride, on);
             EngineApi::kxEntUpdate(e);
         }
 }
@@ -111,5 +111,5 @@ KxHandle cSelect::MakeBlock(KxHandle drawing, const std::u16string& name, double
 KxHandle cSelect::MakeBlockFromSelection(KxHandle selectionBlock, const std::u16string& name, double x, double y)
 {
     LoadSelected(selectionBlock);
-    return MakeBlock(PropHandle(selectionBlock, 1004), name, x, y);
+    return MakeBlock(PropHandle(selectionBlock, kxPropRecordDrawing), name, x, y);
 }

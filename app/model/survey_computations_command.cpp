@@ -22,7 +22,7 @@ constexpr int kOffset1 = 5131;
 constexpr int kOffset2 = 5132;
 constexpr int kFirstResultX = 5133;
 constexpr int kCursorPrompt = 34;
-constexpr int kUnitsPerPixel = 324;
+constexpr int kUnitsPerPixel = kxPropWindowUnitsPerPixel;
 constexpr int kNodeAndEnd = 1 + 2;
 
 constexpr int kGreen = 128 << 8;

@@ -50,7 +50,7 @@ double cBlockRef::GetAngle() const
 }
 void cBlockRef::SetElevation(double z)
 {
-    PutFloat(handle, 3035, z);
+    PutFloat(handle, kxPropEntZ, z);
 }
 
 std::u16string RefBlockName(const cBlockRef& reference)
@@ -220,28 +220,28 @@ void SetColorRgbThroughBlocks(KxHandle entity, int rgb)
 
 double cPoint::GetX() const
 {
-    return PropFloat(handle, 3102);
+    return PropFloat(handle, kxPropPointX);
 }
 double cPoint::GetY() const
 {
-    return PropFloat(handle, 3103);
+    return PropFloat(handle, kxPropPointY);
 }
 void cPoint::SetX(double x)
 {
-    PutFloat(handle, 3102, x);
+    PutFloat(handle, kxPropPointX, x);
 }
 void cPoint::SetY(double y)
 {
-    PutFloat(handle, 3103, y);
+    PutFloat(handle, kxPropPointY, y);
 }
 void cPoint::SetZ(double z)
 {
-    PutFloat(handle, 3035, z);
+    PutFloat(handle, kxPropEntZ, z);
 }
 
 int cPoint::ShiftZ(double dz)
 {
-    PutFloat(handle, 3035, GetElevation() + dz);
+    PutFloat(handle, kxPropEntZ, GetElevation() + dz);
     return 1;
 }
 

@@ -79,31 +79,31 @@ int cTable::ClearLayer(KxHandle block)
 
 std::u16string cTable::GetName() const
 {
-    return PropText(handle, 1002);
+    return PropText(handle, kxPropRecordName);
 }
 void cTable::SetName(const std::u16string& name)
 {
-    PutText(handle, 1002, name.empty() ? u"<erreur Nom>" : name);
+    PutText(handle, kxPropRecordName, name.empty() ? u"<erreur Nom>" : name);
 }
 std::u16string cTable::GetComment() const
 {
-    return PropText(handle, 1003);
+    return PropText(handle, kxPropRecordDescription);
 }
 void cTable::SetComment(const std::u16string& comment)
 {
-    PutText(handle, 1003, NonEmptyText(comment));
+    PutText(handle, kxPropRecordDescription, NonEmptyText(comment));
 }
 KxHandle cTable::GetDrawing() const
 {
-    return PropHandle(handle, 1004);
+    return PropHandle(handle, kxPropRecordDrawing);
 }
 std::u16string cTable::GetXDataText() const
 {
-    return PropText(handle, 1015);
+    return PropText(handle, kxPropRecordXDataText);
 }
 void cTable::SetXDataText(const std::u16string& text)
 {
-    PutText(handle, 1015, NonEmptyText(text));
+    PutText(handle, kxPropRecordXDataText, NonEmptyText(text));
 }
 
 std::u16string cTable::GetXDataValue(const std::u16string& key) const
@@ -120,192 +120,192 @@ std::u16string cTable::SetXDataValue(const std::u16string& key, const std::u16st
 
 int cTable::GetSourceKind() const
 {
-    return PropInt(handle, 1016);
+    return PropInt(handle, kxPropRecordUserInt1);
 }
 void cTable::SetSourceKind(int kind)
 {
-    PutInt(handle, 1016, kind);
+    PutInt(handle, kxPropRecordUserInt1, kind);
 }
 int cTable::GetGroupKey() const
 {
-    return PropInt(handle, 1017);
+    return PropInt(handle, kxPropRecordUserInt1 + 1);
 }
 int cTable::GetRecordId() const
 {
-    return PropInt(handle, 1001);
+    return PropInt(handle, kxPropRecordId);
 }
 void cTable::SetProp1017(int groupKey)
 {
-    PutInt(handle, 1017, groupKey);
+    PutInt(handle, kxPropRecordUserInt1 + 1, groupKey);
 }
 int cTable::GetSavedVisibility() const
 {
-    return PropInt(handle, 1018);
+    return PropInt(handle, kxPropRecordUserInt1 + 2);
 }
 void cTable::SetSavedVisibility(int visibility)
 {
-    PutInt(handle, 1018, visibility);
+    PutInt(handle, kxPropRecordUserInt1 + 2, visibility);
 }
 void cTable::SetRememberedColor(int rgb)
 {
-    PutInt(handle, 1019, rgb);
+    PutInt(handle, kxPropRecordUserInt1 + 3, rgb);
 }
 int cTable::GetSigWindow() const
 {
-    return PropInt(handle, 1020);
+    return PropInt(handle, kxPropRecordUserInt1 + 4);
 }
 void cTable::SetSigWindow(int window)
 {
-    PutInt(handle, 1020, window);
+    PutInt(handle, kxPropRecordUserInt1 + 4, window);
 }
 std::u16string cTable::GetColorText() const
 {
-    return PropText(handle, 1125);
+    return PropText(handle, kxPropLayerColor);
 }
 void cTable::SetColorText(const std::u16string& colour)
 {
-    PutText(handle, 1125, NonEmptyText(colour));
+    PutText(handle, kxPropLayerColor, NonEmptyText(colour));
 }
 int cTable::GetColor() const
 {
-    return PropInt(handle, 1127);
+    return PropInt(handle, kxPropLayerColorIndex);
 }
 int cTable::GetColorValue() const
 {
-    return PropInt(handle, 1128);
+    return PropInt(handle, kxPropLayerColorRgb);
 }
 void cTable::SetColorValue(int rgb)
 {
-    PutInt(handle, 1128, rgb);
+    PutInt(handle, kxPropLayerColorRgb, rgb);
 }
 void cTable::SetBorderColorText(const std::u16string& colour)
 {
-    PutText(handle, 1126, NonEmptyText(colour));
+    PutText(handle, kxPropLayerBorderColor, NonEmptyText(colour));
 }
 bool cTable::IsLocked() const
 {
-    return PropBool(handle, 1133);
+    return PropBool(handle, kxPropLayerLocked);
 }
 void cTable::SetLocked(bool on)
 {
-    PutBool(handle, 1133, on);
+    PutBool(handle, kxPropLayerLocked, on);
 }
 bool cTable::IsVisible() const
 {
-    return PropBool(handle, 1135);
+    return PropBool(handle, kxPropLayerOn);
 }
 void cTable::SetVisible(bool on)
 {
-    PutBool(handle, 1135, on);
+    PutBool(handle, kxPropLayerOn, on);
 }
 // The engine keeps the opposite flag: 1134 is true for a layer that does not print.
 bool cTable::IsPrintable() const
 {
-    return handle && !PropBool(handle, 1134);
+    return handle && !PropBool(handle, kxPropLayerNotPrintable);
 }
 void cTable::SetPrintable(bool on)
 {
-    PutBool(handle, 1134, !on);
+    PutBool(handle, kxPropLayerNotPrintable, !on);
 }
 void cTable::SetLinetype(KxHandle linetype)
 {
-    PutHandle(handle, 1131, linetype);
+    PutHandle(handle, kxPropLayerLinetype, linetype);
 }
 std::u16string cTable::GetLinetypeName() const
 {
-    return PropText(handle, 1131);
+    return PropText(handle, kxPropLayerLinetype);
 }
 
 bool cTable::IsModelSpace() const
 {
-    return PropBool(handle, 1311);
+    return PropBool(handle, kxPropBlockIsModelSpace);
 }
 bool cTable::IsPaperSpace() const
 {
-    return PropBool(handle, 1312);
+    return PropBool(handle, kxPropBlockIsPaperSpace);
 }
 bool cTable::HasAttDefs() const
 {
-    return PropBool(handle, 1327);
+    return PropBool(handle, kxPropBlockHasAttDefs);
 }
 int cTable::GetEntityCount() const
 {
-    return PropInt(handle, 1319);
+    return PropInt(handle, kxPropBlockEntityCount);
 }
 
 std::u16string cTable::GetFontFile() const
 {
-    return PropText(handle, 1175);
+    return PropText(handle, kxPropTextStyleFontFile);
 }
 double cTable::GetTextHeight() const
 {
-    return PropFloat(handle, 1177);
+    return PropFloat(handle, kxPropTextStyleHeight);
 }
 void cTable::SetTextHeight(double height)
 {
-    PutFloat(handle, 1177, height);
+    PutFloat(handle, kxPropTextStyleHeight, height);
 }
 double cTable::GetWidthFactor() const
 {
-    return PropFloat(handle, 1178);
+    return PropFloat(handle, kxPropTextStyleWidthFactor);
 }
 void cTable::SetWidthFactor(double factor)
 {
-    PutFloat(handle, 1178, factor);
+    PutFloat(handle, kxPropTextStyleWidthFactor, factor);
 }
 double cTable::GetObliqueAngle() const
 {
-    return PropFloat(handle, 1179);
+    return PropFloat(handle, kxPropTextStyleOblique);
 }
 void cTable::SetObliqueAngle(double angle)
 {
-    PutFloat(handle, 1179, angle);
+    PutFloat(handle, kxPropTextStyleOblique, angle);
 }
 double cTable::GetDefaultAngle() const
 {
-    return PropFloat(handle, 1180);
+    return PropFloat(handle, kxPropTextStyleDefaultAngle);
 }
 void cTable::SetDefaultAngle(double angle)
 {
-    PutFloat(handle, 1180, angle);
+    PutFloat(handle, kxPropTextStyleDefaultAngle, angle);
 }
 int cTable::GetDefaultAlignment() const
 {
-    return PropInt(handle, 1181);
+    return PropInt(handle, kxPropTextStyleDefaultAlignment);
 }
 void cTable::SetDefaultAlignment(int alignment)
 {
-    PutInt(handle, 1181, alignment);
+    PutInt(handle, kxPropTextStyleDefaultAlignment, alignment);
 }
 bool cTable::IsUpsideDown() const
 {
-    return PropBool(handle, 1182);
+    return PropBool(handle, kxPropTextStyleUpsideDown);
 }
 void cTable::SetUpsideDown(bool on)
 {
-    PutBool(handle, 1182, on);
+    PutBool(handle, kxPropTextStyleUpsideDown, on);
 }
 bool cTable::IsBackward() const
 {
-    return PropBool(handle, 1183);
+    return PropBool(handle, kxPropTextStyleBackward);
 }
 void cTable::SetBackward(bool on)
 {
-    PutBool(handle, 1183, on);
+    PutBool(handle, kxPropTextStyleBackward, on);
 }
 double cTable::GetLineSpacing() const
 {
-    return PropFloat(handle, 1184);
+    return PropFloat(handle, kxPropTextStyleLineSpacing);
 }
 void cTable::SetLineSpacing(double spacing)
 {
-    PutFloat(handle, 1184, spacing);
+    PutFloat(handle, kxPropTextStyleLineSpacing, spacing);
 }
 double cTable::GetCharSpacing() const
 {
-    return PropFloat(handle, 1185);
+    return PropFloat(handle, kxPropTextStyleCharSpacing);
 }
 void cTable::SetCharSpacing(double spacing)
 {
-    PutFloat(handle, 1185, spacing);
+    PutFloat(handle, kxPropTextStyleCharSpacing, spacing);
 }

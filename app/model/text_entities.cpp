@@ -65,75 +65,75 @@ int TransformScaledText(cEnt& text, PointTransformFn fn, int angleId, int widthF
 
 KxHandle cText::GetTextStyle()
 {
-    return PropHandle(handle, 3401);
+    return PropHandle(handle, kxPropTextStyle);
 }
 std::u16string cText::GetText() const
 {
-    return PropText(handle, 3402);
+    return PropText(handle, kxPropTextString);
 }
 int cText::GetAlign() const
 {
-    return PropInt(handle, 3405);
+    return PropInt(handle, kxPropTextAlignment);
 }
 void cText::SetAlign(int align)
 {
-    PutInt(handle, 3405, align);
+    PutInt(handle, kxPropTextAlignment, align);
 }
 double cText::GetX() const
 {
-    return PropFloat(handle, 3406);
+    return PropFloat(handle, kxPropTextX);
 }
 void cText::SetX(double x)
 {
-    PutFloat(handle, 3406, x);
+    PutFloat(handle, kxPropTextX, x);
 }
 double cText::GetY() const
 {
-    return PropFloat(handle, 3407);
+    return PropFloat(handle, kxPropTextY);
 }
 void cText::SetY(double y)
 {
-    PutFloat(handle, 3407, y);
+    PutFloat(handle, kxPropTextY, y);
 }
 double cText::GetHeight() const
 {
-    return PropFloat(handle, 3411);
+    return PropFloat(handle, kxPropTextHeight);
 }
 double cText::GetAngle() const
 {
-    return PropFloat(handle, 3413);
+    return PropFloat(handle, kxPropTextAngle);
 }
 int cText::SetAngle(double angle)
 {
-    return PutFloat(handle, 3413, angle);
+    return PutFloat(handle, kxPropTextAngle, angle);
 }
 double cText::GetTextWidth() const
 {
-    return PropFloat(handle, 3416);
+    return PropFloat(handle, kxPropTextLength);
 }
 double cText::GetBoxX() const
 {
-    return PropFloat(handle, 3417);
+    return PropFloat(handle, kxPropTextBaseX);
 }
 double cText::GetBoxY() const
 {
-    return PropFloat(handle, 3418);
+    return PropFloat(handle, kxPropTextBaseY);
 }
 double cText::GetAlignDX() const
 {
-    return PropFloat(handle, 3419);
+    return PropFloat(handle, kxPropTextAlignX);
 }
 double cText::GetAlignDY() const
 {
-    return PropFloat(handle, 3420);
+    return PropFloat(handle, kxPropTextAlignY);
 }
 void cText::SetAlignDX(double dx)
 {
-    PutFloat(handle, 3419, dx);
+    PutFloat(handle, kxPropTextAlignX, dx);
 }
 void cText::SetAlignDY(double dy)
 {
-    PutFloat(handle, 3420, dy);
+    PutFloat(handle, kxPropTextAlignY, dy);
 }
 
 KxHandle cText::Create(KxHandle block, const std::u16string& text, double x, double y)
@@ -191,7 +191,7 @@ int cText::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 
 void cText::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int width)
 {
-    const double unitsPerPixel = PropFloat(window, 324);
+    const double unitsPerPixel = PropFloat(window, kxPropWindowUnitsPerPixel);
     if (unitsPerPixel <= 0)
         return;
     const double m = 2.0 * width;
@@ -216,47 +216,47 @@ void cText::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, i
 
 KxHandle cWText::GetTextStyle()
 {
-    return PropHandle(handle, 3431);
+    return PropHandle(handle, kxPropWinTextStyle);
 }
 void cWText::SetTextStyle(KxHandle style)
 {
-    PutHandle(handle, 3431, style);
+    PutHandle(handle, kxPropWinTextStyle, style);
 }
 double cWText::GetX() const
 {
-    return PropFloat(handle, 3436);
+    return PropFloat(handle, kxPropWinTextX);
 }
 double cWText::GetY() const
 {
-    return PropFloat(handle, 3437);
+    return PropFloat(handle, kxPropWinTextY);
 }
 void cWText::SetX(double x)
 {
-    PutFloat(handle, 3436, x);
+    PutFloat(handle, kxPropWinTextX, x);
 }
 void cWText::SetY(double y)
 {
-    PutFloat(handle, 3437, y);
+    PutFloat(handle, kxPropWinTextY, y);
 }
 double cWText::GetHeight() const
 {
-    return PropFloat(handle, 3438);
+    return PropFloat(handle, kxPropWinTextHeight);
 }
 void cWText::SetHeight(double height)
 {
-    PutFloat(handle, 3438, height);
+    PutFloat(handle, kxPropWinTextHeight, height);
 }
 void cWText::SetWidthFactor(double factor)
 {
-    PutFloat(handle, 3442, factor);
+    PutFloat(handle, kxPropWinTextWidthFactor, factor);
 }
 double cWText::GetAngle() const
 {
-    return PropFloat(handle, 3443);
+    return PropFloat(handle, kxPropWinTextAngle);
 }
 void cWText::SetAngle(double angle)
 {
-    PutFloat(handle, 3443, angle);
+    PutFloat(handle, kxPropWinTextAngle, angle);
 }
 
 int cWText::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
@@ -294,47 +294,47 @@ void cWText::CopyAttributesFrom(KxHandle source)
 
 KxHandle cMText::GetTextStyle()
 {
-    return PropHandle(handle, 3451);
+    return PropHandle(handle, kxPropMTextStyle);
 }
 double cMText::GetX() const
 {
-    return PropFloat(handle, 3455);
+    return PropFloat(handle, kxPropMTextX);
 }
 double cMText::GetY() const
 {
-    return PropFloat(handle, 3456);
+    return PropFloat(handle, kxPropMTextY);
 }
 void cMText::SetX(double x)
 {
-    PutFloat(handle, 3455, x);
+    PutFloat(handle, kxPropMTextX, x);
 }
 void cMText::SetY(double y)
 {
-    PutFloat(handle, 3456, y);
+    PutFloat(handle, kxPropMTextY, y);
 }
 double cMText::GetCharHeight() const
 {
-    return PropFloat(handle, 3458);
+    return PropFloat(handle, kxPropMTextHeight);
 }
 void cMText::SetCharHeight(double height)
 {
-    PutFloat(handle, 3458, height);
+    PutFloat(handle, kxPropMTextHeight, height);
 }
 void cMText::SetWidthFactor(double factor)
 {
-    PutFloat(handle, 3459, factor);
+    PutFloat(handle, kxPropMTextWidthFactor, factor);
 }
 double cMText::GetAngle() const
 {
-    return PropFloat(handle, 3460);
+    return PropFloat(handle, kxPropMTextAngle);
 }
 void cMText::SetAngle(double angle)
 {
-    PutFloat(handle, 3460, angle);
+    PutFloat(handle, kxPropMTextAngle, angle);
 }
 double cMText::GetActualWidth() const
 {
-    return PropFloat(handle, 3462);
+    return PropFloat(handle, kxPropMTextActualWidth);
 }
 
 int cMText::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
@@ -362,7 +362,7 @@ int cMText::TransformPoints(PointTransformFn fn)
 
 void cMText::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int width)
 {
-    const double unitsPerPixel = PropFloat(window, 324);
+    const double unitsPerPixel = PropFloat(window, kxPropWindowUnitsPerPixel);
     if (unitsPerPixel <= 0)
         return;
     HighlightCanvas canvas(deviceContext, colour, 3, true);

@@ -32,8 +32,8 @@ namespace object_types_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentColour = 501, kStandardLayer = 531, kCurrentView = 517;
-constexpr int kViewBlock = 1355, kFillAlpha = 20, kSampleFlag = 3312;
+constexpr int kCurrentColour = kxPropDrawingColor, kStandardLayer = kxPropDrawingStandardLayer, kCurrentView = kxPropDrawingCurrentView;
+constexpr int kViewBlock = kxPropViewBlock, kFillAlpha = 20, kSampleFlag = kxPropPlineBorder;
 constexpr int kRecordRecentFiles = 23;
 constexpr int kColourCommand = 503, kEscapeCommand = 1003;
 constexpr int kColourButton = 13, kColourNameButton = 14;
@@ -227,7 +227,7 @@ void ButtonPanel::Notified(std::uint32_t kind, std::uintptr_t wparam, std::intpt
 
 KxHandle TFProto::GetDefinitionsBlock() const
 {
-    return PropHandle(catalogue.GetDrawingHandle(), 539);
+    return PropHandle(catalogue.GetDrawingHandle(), kxPropDrawingModelSpace);
 }
 
 void TFProto::OpenCatalogue(const std::u16string& catalogueFile)

@@ -28,8 +28,8 @@ cXRef::cXRef()
 
 namespace external_references_detail {
 
-constexpr int kEntityLayer = 3013;
-constexpr int kLayerRecordId = 1001;
+constexpr int kEntityLayer = kxPropEntLayer;
+constexpr int kLayerRecordId = kxPropRecordId;
 constexpr int kLayerGroupKey = 1017;
 
 // The drawing's first block, its model space (whatever layout the user works in).
@@ -118,7 +118,7 @@ void cUnXRef::ReadFile()
     SetStatusText(2, u"Lecture du fichier " + path + u"...");
     referenceDrawing = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwLoad(referenceDrawing, path.c_str(), nullptr, nullptr);
-    PutInt(referenceDrawing, 429, 0);
+    PutInt(referenceDrawing, kxPropDrawingPointMode, 0);
     cSelect all;
     all.LoadAll(ModelSpace(referenceDrawing), nullptr, false);
     all.SetPointStyleOver(true);
@@ -142,7 +142,7 @@ void cUnXRef::CopyIntoHost()
         const cTable source = cTable::AttachLayer(layer);
         cTable member;
         AddOwnLayer(member, hostDrawing, label + u"_" + source.GetName(), source.GetColorText(),
-                    PropHandle(layer, 1131), PropInt(layer, 1132));
+                    PropHandle(layer, kxPropLayerLinetype), PropInt(layer, kxPropLayerLineweight));
         EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
         member.SetProp1017(groupKey);
         for (int i = 0; i < onLayer.Count(); ++i)

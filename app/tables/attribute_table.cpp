@@ -175,7 +175,7 @@ bool ForEachRowEntity(KxHandle layer, LongWork* work, Visit visit)
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
         if (work && !work->Step(done++, total))
             return false;
-        if (PropHandle(e, 3013) == layer && cEnt(e).IsLayerShown())
+        if (PropHandle(e, kxPropEntLayer) == layer && cEnt(e).IsLayerShown())
             visit(e);
     }
     return true;
@@ -310,7 +310,7 @@ bool cSIG::FillGrid(KxHandle layer, platform::forms::StringGrid& grid, LongWork*
     const bool walked = attribute_table_detail::ForEachRowEntity(layer, work, [&](KxHandle entity) {
         const int id = cEnt(entity).GetId();
         // Read in place, not copied: nothing asks the engine anything before the values are kept.
-        const KxChar* xdata = EngineApi::kxPropGetStr(entity, 3033);
+        const KxChar* xdata = EngineApi::kxPropGetStr(entity, kxPropEntXDataText);
         values.clear();
         attribute_table_detail::ForEachRowValue(xdata ? xdata : u"", valueCount, found,
                                                 [&values](int number, std::u16string_view text, bool escaped) {

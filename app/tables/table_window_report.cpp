@@ -27,7 +27,7 @@ namespace table_window_report_detail {
 // Engine window commands, and the drawing's file-name property.
 constexpr int kClearSelection = 129;
 constexpr int kZoomSelection = 406;
-constexpr int kDrawingFileName = 402;
+constexpr int kDrawingFileName = kxPropDrawingFileName;
 // A "W" column holds a picture file.
 constexpr char16_t kPictureColumn[] = u"W";
 

@@ -26,7 +26,8 @@ std::unique_ptr<cEnt> WrapperOf(KxHandle entity)
 
 bool IsMeasurable(KxHandle entity)
 {
-    return PropBool(PropHandle(entity, 3013), 1135) && !PropBool(entity, 3027) && PropBool(entity, 3023);
+    return PropBool(PropHandle(entity, 3013), kxPropLayerOn) && !PropBool(entity, kxPropEntErased) &&
+        PropBool(entity, kxPropEntShown);
 }
 
 } // namespace takeoff_detail
@@ -86,7 +87,7 @@ cUnMetre* cMetre::AddToRow(KxHandle entity, bool excluded)
         std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row->MatchesKey(key) && row->excluded == excluded; });
     cUnMetre* row = found == rows.end() ? nullptr : found->get();
     if (!row) {
-        rows.push_back(std::make_unique<cUnMetre>(PropHandle(entity, 3017)));
+        rows.push_back(std::make_unique<cUnMetre>(PropHandle(entity, kxPropEntOwnerBlock)));
         row = rows.back().get();
         static_cast<RowKey&>(*row) = key;
         row->excluded = excluded;
@@ -190,7 +191,7 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
     if (!source || !target || source == target || !source->entities.Count() || !target->entities.Count())
         return 0;
     const KxHandle model = target->entities.Get(0);
-    const int modelType = PropInt(model, 3026);
+    const int modelType = PropInt(model, kxPropEntKind);
     // Each entity leaves the source once and is measured again where its new key puts it; one that
     // keeps the source's key comes back to it instead of going round for ever.
     std::vector<KxHandle> moving;
@@ -201,7 +202,7 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
     source->length = source->area = 0;
     for (size_t i = 0; i < moving.size(); ++i) {
         const KxHandle e = moving[i];
-        if (PropInt(e, 3026) != modelType) {
+        if (PropInt(e, kxPropEntKind) != modelType) {
             for (size_t j = i; j < moving.size(); ++j)
                 Measure(*source, moving[j]);
             ShowInfoMessage(u"On ne peut fusionner que des objets de même Type", u"");
@@ -211,11 +212,11 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
         // would key the entity into a row of its own instead of the target.
         EngineApi::kxEntCopyBase(e, model);
         if (byLayer)
-            PutHandle(e, 3013, PropHandle(model, 3013));
+            PutHandle(e, kxPropEntLayer, PropHandle(model, kxPropEntLayer));
         if (byLineType)
-            PutHandle(e, 3014, PropHandle(model, 3014));
+            PutHandle(e, kxPropEntLinetype, PropHandle(model, kxPropEntLinetype));
         if (modelType == 102 && byWidth)
-            PutFloat(e, 3305, PropFloat(model, 3305));
+            PutFloat(e, kxPropPlineConstWidth, PropFloat(model, kxPropPlineConstWidth));
         EngineApi::kxEntUpdate(e);
         AddToRow(e, target->excluded);
     }

@@ -8,7 +8,7 @@
 
 namespace takeoff_row_detail {
 
-constexpr int kNameProperty = 1002;
+constexpr int kNameProperty = kxPropRecordName;
 
 struct TextProperties {
     int kind;
@@ -39,17 +39,17 @@ bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key)
 {
     key = RowKey{};
     if (grouping.byLayer)
-        key.layer = PropHandle(entity, 3013);
-    key.kind = PropInt(entity, 3026);
+        key.layer = PropHandle(entity, kxPropEntLayer);
+    key.kind = PropInt(entity, kxPropEntKind);
     if (grouping.byLineType)
-        key.lineType = PropHandle(entity, 3014);
+        key.lineType = PropHandle(entity, kxPropEntLinetype);
     if (grouping.byColour)
-        key.colour = PropInt(entity, 3009);
+        key.colour = PropInt(entity, kxPropEntColorIndex);
     if (key.kind == 102) {
-        if (PropBool(entity, 3310))
+        if (PropBool(entity, kxPropPlineClosed))
             key.kind += kClosedKindOffset;
         if (grouping.byWidth)
-            key.width = PropFloat(entity, 3305);
+            key.width = PropFloat(entity, kxPropPlineConstWidth);
     } else if (key.kind == 127) {
         if (PropBool(entity, 3355))
             key.kind += kClosedKindOffset;
@@ -111,7 +111,7 @@ std::u16string cUnMetre::GetBlockName() const
 
 int cUnMetre::KeyColourRgb() const
 {
-    constexpr int kByLayer = 256, kLayerColour = 1127;
+    constexpr int kByLayer = 256, kLayerColour = kxPropLayerColorIndex;
     return PaletteColorToRgb(colour == kByLayer ? PropInt(layer, kLayerColour) : colour);
 }
 

@@ -21,9 +21,9 @@ cLV ViewList;
 
 namespace open_drawings_detail {
 
-constexpr int kWindowViewRecord = 302, kWindowName = 310;
-constexpr int kDrawingFileName = 402, kDrawingModified = 599;
-constexpr int kBlockTable = 5, kViewGridShown = 1381;
+constexpr int kWindowViewRecord = kxPropWindowView, kWindowName = kxPropWindowText;
+constexpr int kDrawingFileName = kxPropDrawingFileName, kDrawingModified = kxPropDrawingModified;
+constexpr int kBlockTable = 5, kViewGridShown = kxPropViewGrid;
 constexpr int kDefaultWindowStyle = 263;
 
 } // namespace open_drawings_detail
@@ -98,9 +98,9 @@ int ccOrv::NewDrawing(const std::u16string& name)
 {
     DropKeptTakeoffs();
     ClearDrawingState();
-    EngineApi::kxPropPutInt(drawing_, 414, 16777215); // white
-    EngineApi::kxPropPutInt(drawing_, 416, 0);        // black
-    EngineApi::kxPropPutInt(drawing_, 418, 255);      // red
+    EngineApi::kxPropPutInt(drawing_, kxPropDrawingBackModelColor, 16777215); // white
+    EngineApi::kxPropPutInt(drawing_, kxPropDrawingForeModelColor, 0);        // black
+    EngineApi::kxPropPutInt(drawing_, kxPropDrawingCursorModelColor, 255);      // red
     EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
     EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
     view_hooks::DrawingStarted();

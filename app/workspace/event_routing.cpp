@@ -57,7 +57,7 @@ void RouteWindowEvent(int event, KxHandle window, Arguments... arguments)
 template <class... Arguments>
 void RouteEntityEvent(int event, bool answers, KxHandle entity, Arguments... arguments)
 {
-    ccOrv* view = ViewList.FindByDrawing(EngineApi::kxPropGetHandle(entity, 3018));
+    ccOrv* view = ViewList.FindByDrawing(EngineApi::kxPropGetHandle(entity, kxPropEntOwnerDrawing));
     if (!view)
         return;
     const int sum = CallListeners(*view, event, nullptr, entity, arguments...);

@@ -14,9 +14,9 @@ namespace snap_modes_detail {
 
 namespace forms = platform::forms;
 
-constexpr int kGridShown = 1381, kGridSnap = 1382, kObjectSnap = 1383, kSnapModes = 1384, kPolar = 1385, kOrtho = 1386;
+constexpr int kGridShown = kxPropViewGrid, kGridSnap = 1382, kObjectSnap = kxPropViewObjectSnap, kSnapModes = kxPropViewObjectSnapMode, kPolar = 1385, kOrtho = 1386;
 constexpr int kSnapOkTag = 1014, kSnapSettingsTag = 1111;
-constexpr int kCurrentColourCommand = 503, kCurrentColour = 501;
+constexpr int kCurrentColourCommand = 503, kCurrentColour = kxPropDrawingColor;
 
 // The view setting that a switch action stands for, 0 for the others.
 int SwitchProperty(int tag)

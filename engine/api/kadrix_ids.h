@@ -183,9 +183,34 @@ enum KxDrawingEvent {
     kxEventLineweightDisplay = 435, // lineweights were shown or hidden
 };
 
-// Property identifiers, by object: the drawing (401 to 599), any table record (1001 to 1099), each
+// Property identifiers, by object: a drawing window (301 to 329), the drawing (401 to 599), any table record (1001 to 1099), each
 // record kind, any entity (3001 to 3035), each entity kind and a polyline vertex (5001 to 5025).
 enum KxPropertyId {
+    kxPropWindowUserValue = 301,            // drawing window: user value, integer
+    kxPropWindowView = 302,                 // drawing window: view, handle
+    kxPropWindowBlock = 303,                // drawing window: block, handle
+    kxPropWindowDrawing = 304,              // drawing window: drawing, handle
+    kxPropWindowWidth = 306,                // drawing window: width, integer
+    kxPropWindowHeight = 307,               // drawing window: height, integer
+    kxPropWindowNativeWindow = 308,         // drawing window: native window, handle
+    kxPropWindowHasFocus = 309,             // drawing window: has focus, switch
+    kxPropWindowText = 310,                 // drawing window: text, text
+    kxPropWindowCursorX = 311,              // drawing window: cursor colour X, real
+    kxPropWindowCursorY = 312,              // drawing window: cursor colour Y, real
+    kxPropWindowHasRubberBase = 314,        // drawing window: has rubber base, switch
+    kxPropWindowRubberBaseX = 315,          // drawing window: rubber base X, real
+    kxPropWindowRubberBaseY = 316,          // drawing window: rubber base Y, real
+    kxPropWindowRubberDistance = 318,       // drawing window: rubber distance, real
+    kxPropWindowRubberAngle = 319,          // drawing window: rubber angle, real
+    kxPropWindowUserHandle = 321,           // drawing window: user handle, handle
+    kxPropWindowShowPickBox = 322,          // drawing window: show pick box, switch
+    kxPropWindowRunningCommand = 323,       // drawing window: running command, integer
+    kxPropWindowUnitsPerPixel = 324,        // drawing window: units per pixel, real
+    kxPropWindowPickTolerance = 325,        // drawing window: pick tolerance, real
+    kxPropWindowPickLeft = 326,             // drawing window: pick left, real
+    kxPropWindowPickBottom = 327,           // drawing window: pick bottom, real
+    kxPropWindowPickRight = 328,            // drawing window: pick right, real
+    kxPropWindowPickTop = 329,              // drawing window: pick top, real
     kxPropDrawingGuid = 401,                // drawing: GUID, text
     kxPropDrawingFileName = 402,            // drawing: file name, text
     kxPropDrawingReadOnly = 403,            // drawing: read only, switch

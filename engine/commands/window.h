@@ -5,6 +5,7 @@
 // nested message loop, keeps the command line's history in the view and answers the window
 // properties 301 to 329.
 #include "commands/command.h"
+#include "database/prop_spec_fwd.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/property_cells.h"
@@ -289,6 +290,9 @@ public:
     // ---- Properties 301 to 329 through the value cells; false for an id not in the table ----
     bool GetProp(int id) const;
     bool SetProp(int id, PropCellKind kind);
+    static std::span<const KxPropSpec<KxWindow>> PropTable();
+    // The cursor's position in the view's pixels (0, 0 without a view).
+    platform::Point CursorPixel() const;
     int32_t userValue = 0;
     void* userHandle = nullptr;
     bool showPickBox = false;

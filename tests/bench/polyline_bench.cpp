@@ -163,9 +163,9 @@ double BuildPolylines(Phases upTo)
             last = kxPlineAddVer(polyline, nullptr, 835000 + v * 10.0, 6510000 + i * 10.0 + v % 2);
         if (upTo == Phases::AddVertices)
             continue;
-        kxPropPutBool(last, 5005, 1);
-        kxPropPutInt(polyline, 3002, i);
-        kxPropPutStr(polyline, 3033, attributes.c_str());
+        kxPropPutBool(last, kxPropVertexPathEnd, 1);
+        kxPropPutInt(polyline, kxPropEntUserData, i);
+        kxPropPutStr(polyline, kxPropEntXDataText, attributes.c_str());
         kxEntUpdate(polyline);
     }
     const double elapsed = bench::Milliseconds(bench::Clock::now() - start);

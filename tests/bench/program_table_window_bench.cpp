@@ -79,8 +79,8 @@ size_t ReadExtraData(KxHandle block, KxHandle layer)
 {
     size_t characters = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        if (PropHandle(e, 3013) == layer)
-            characters += PropText(e, 3033).size();
+        if (PropHandle(e, kxPropEntLayer) == layer)
+            characters += PropText(e, kxPropEntXDataText).size();
     return characters;
 }
 

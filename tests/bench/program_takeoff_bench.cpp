@@ -52,15 +52,15 @@ double ReadGeometry(KxHandle block)
 {
     double sum = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e)) {
-        benchmark::DoNotOptimize(PropHandle(e, 3013));
-        switch (PropInt(e, 3026)) {
+        benchmark::DoNotOptimize(PropHandle(e, kxPropEntLayer));
+        switch (PropInt(e, kxPropEntKind)) {
         case 101:
             for (int id : {3121, 3122, 3124, 3125})
                 sum += PropFloat(e, id);
             break;
         case 102:
             for (KxHandle v = EngineApi::kxPlineGetFirstVer(e); v; v = EngineApi::kxPlineGetNextVer(e, v))
-                sum += PropFloat(v, 5001) + PropFloat(v, 5002);
+                sum += PropFloat(v, kxPropVertexX) + PropFloat(v, kxPropVertexY);
             break;
         case 103:
             for (int id : {3201, 3202, 3204})

@@ -139,7 +139,7 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
     EngineApi::kxBlockAddCircle(borne, 0, 0, 0.5, 0);
     EngineApi::kxBlockAddText(modelSpace, u"Borne 12", x, y);
     cEnt text(LiveEntities().back());
-    EngineApi::kxPropPutFloat(text.GetHandle(), 3413, 0.7);
+    EngineApi::kxPropPutFloat(text.GetHandle(), kxPropTextAngle, 0.7);
     EngineApi::kxBlockAddTextWin2(modelSpace, u"Parcelle", x + 10, y, 0, 2, 1, 0.3, 0);
     EngineApi::kxBlockAddMText(modelSpace, u"Lot A", x + 20, y, 10, 1, 0.2, 1.5, 1);
     EngineApi::kxBlockAddXline(modelSpace, x, y + 10, 0.4, 1);
@@ -159,7 +159,7 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
         Polyline({{x + 100 + i, y}, {x + 106 + i, y + 1}, {x + 104 + i, y + 7}}, i == 1, nullptr);
     const int others = 11, total = others + 3;
     ASSERT_EQ(static_cast<int>(LiveEntities().size()), total);
-    EngineApi::kxPropPutBool(drawing, 599, 0);
+    EngineApi::kxPropPutBool(drawing, kxPropDrawingModified, 0);
     const std::vector<unsigned char> before = model_test::DrawingImage(drawing);
     const std::vector<KxHandle> liveBefore = LiveEntities();
 
@@ -176,7 +176,7 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
                 EXPECT_EQ(works.steps, stopAt + 1);
             }
             EXPECT_EQ(LiveEntities(), liveBefore);
-            EXPECT_FALSE(EngineApi::kxPropGetBool(drawing, 599));
+            EXPECT_FALSE(EngineApi::kxPropGetBool(drawing, kxPropDrawingModified));
             EXPECT_TRUE(model_test::DrawingImage(drawing) == before) << "the drawing changed";
         }
     }
@@ -188,9 +188,10 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
     EXPECT_EQ(never.steps, total);
     EXPECT_EQ(result.converted, total);
     EXPECT_EQ(result.leftTypes, std::vector<int>{});
-    EXPECT_TRUE(EngineApi::kxPropGetBool(drawing, 599));
+    EXPECT_TRUE(EngineApi::kxPropGetBool(drawing, kxPropDrawingModified));
     EXPECT_GT(LowerLeft(text.GetHandle()).y, 8000000);
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(text.GetHandle(), 3413), 0.7, 0.01) << "the rotation carried along";
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(text.GetHandle(), kxPropTextAngle), 0.7, 0.01)
+        << "the rotation carried along";
     for (KxHandle entity : LiveEntities()) {
         // An infinite line has no corner; a hatch stays where it was beside its converted copy.
         if (entity == hatch || cEnt(entity).GetType() == 108)

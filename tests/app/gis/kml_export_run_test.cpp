@@ -296,7 +296,7 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
         else if (row.GetGeomClass() == 3)
             row.labelAttribute = u"NUM";
     }
-    const int objects = EngineApi::kxPropGetInt(modelSpace, 1319);
+    const int objects = EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount);
 
     ScratchFolder folder;
     ScriptTitle(u"Plan & <essai>", u"Lev\u00E9 <b>2026</b>");
@@ -311,7 +311,7 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
     EXPECT_FALSE(source.progressShown);
     EXPECT_EQ(source.statuses.back(), u"Compression  du fichier  : " + folder.WidePath("plan.kml") + u" en KMZ");
     EXPECT_EQ(cPline(triangle).GetVertexCount(), 3);
-    EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, 1319), objects) << "no object added or replaced";
+    EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount), objects) << "no object added or replaced";
 
     const std::string kml = folder.Read("plan.kml");
     EXPECT_NE(kml.find("<name>Plan &amp; &lt;essai&gt;</name>\r\n  <description>\r\n     <![CDATA[Lev\u00E9 <b>2026</b>]]>"),
@@ -410,12 +410,12 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
     Reference(Layer(u"Blocs"), symbol, x0 + 900, y0);
     Compute();
     ASSERT_EQ(takeoff->GetRowCount(), 11);
-    const int objects = EngineApi::kxPropGetInt(modelSpace, 1319);
+    const int objects = EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount);
 
     ScratchFolder folder;
     ASSERT_TRUE(ExportKml(folder));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, 1319), objects) << "no object added or replaced";
+    EXPECT_EQ(EngineApi::kxPropGetInt(modelSpace, kxPropBlockEntityCount), objects) << "no object added or replaced";
     for (const auto& [layer, entity] : drawn)
         EXPECT_FALSE(cEnt(entity).IsErased()) << Utf8(layer);
     const std::filesystem::path kml = folder.Path("plan.kml");
@@ -732,7 +732,7 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
     const KxHandle marker = Reference(roads, borne, 30, 52);
     const KxHandle tree = Reference(roads, Symbol(u"ARBRE", u"ESSENCE", u"chêne"), 60, 20);
     EngineApi::kxDrwRegenViews(drawing, nullptr);
-    const KxHandle viewRecord = EngineApi::kxPropGetHandle(window, 302);
+    const KxHandle viewRecord = EngineApi::kxPropGetHandle(window, kxPropWindowView);
 
     struct Case {
         const char* what;
@@ -798,7 +798,7 @@ TEST_F(KmlExportRunTest, PlacemarkTextsComeFromTablesBlockAttributesAndMeasures)
 TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
 {
     const KxHandle a = Layer(u"Bâti [A]");
-    PutFloat(Polyline(a, false, {{{0, 0}, {1, 1}}}), 3305, 0.5);
+    PutFloat(Polyline(a, false, {{{0, 0}, {1, 1}}}), kxPropPlineConstWidth, 0.5);
     Polyline(a, false, {{{0, 1}, {1, 2}}});
     Polyline(a, true, {{{2, 2}, {3, 2}, {3, 3}}});
     Point(Layer(u"Bornes"), 5, 5);

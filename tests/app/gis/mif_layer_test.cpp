@@ -76,7 +76,7 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     EXPECT_EQ(layer.GetXDataValue(u"COL"), u"000NOM\\S\\254\\NOM|001NUM\\I\\\\NUM|002ALT\\R\\\\ALT|");
     const std::vector<KxHandle> shown = OnLayer(points.layer);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(PropInt(shown[1], 3002), 2);
+    EXPECT_EQ(PropInt(shown[1], kxPropEntUserData), 2);
     EXPECT_EQ(cEnt(shown[0]).GetNumberedValue(0), u"Borne \"A\" & fils");
     EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(0), u"\u00C9glise");
     EXPECT_EQ(cEnt(shown[1]).GetNumberedValue(2), u"-3.25");
@@ -201,7 +201,7 @@ TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
 void ReadPolylineLength(KxHandle entity, int)
 {
     if (cEnt(entity).GetType() == 102)
-        PropFloat(entity, 3308);
+        PropFloat(entity, kxPropPlineLength);
 }
 
 TEST_F(MifLayerTest, PartsStayPartsWhenAHandlerReadsThePolylinesWhileTheyAreBuilt)

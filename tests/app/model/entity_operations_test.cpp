@@ -319,7 +319,7 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     mtext.TransformPoints(Double);
     EXPECT_NEAR(mtext.GetCharHeight(), 3, 1e-9);
     EXPECT_NEAR(mtext.GetX(), 2, 1e-9);
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(mtext.GetHandle(), 3459), 2, 1e-9);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(mtext.GetHandle(), kxPropMTextWidthFactor), 2, 1e-9);
 
     cXline ray(EngineApi::kxBlockAddXline(modelSpace, 1, 1, pi, 1));
     ray.TransformPoints(Identity);

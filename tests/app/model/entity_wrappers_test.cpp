@@ -81,7 +81,7 @@ KxHandle PaperSpace(KxHandle drawing)
 {
     EngineApi::kxDrwAddViewPaper(drawing, u"Feuille", 0, 1, 297, 210);
     for (KxHandle b = EngineApi::kxDrwGetFirstObject(drawing, 5); b; b = EngineApi::kxDrwGetNextObject(drawing, b))
-        if (EngineApi::kxPropGetBool(b, 1312))
+        if (EngineApi::kxPropGetBool(b, kxPropBlockIsPaperSpace))
             return b;
     return nullptr;
 }

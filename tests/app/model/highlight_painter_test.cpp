@@ -175,7 +175,7 @@ TEST_F(HighlightPainterTest, APolylineFindsTheNearestReferenceOfANamedBlockInIts
     EngineApi::kxWndRedraw(window);
     platform::UpdateWindow(hwnd);
 
-    const KxHandle view = EngineApi::kxPropGetHandle(window, 302);
+    const KxHandle view = EngineApi::kxPropGetHandle(window, kxPropWindowView);
     EXPECT_EQ(road.FindNearestBlockRef(view, u"BORNE", 5), near.GetHandle());
     EXPECT_EQ(road.FindNearestBlockRef(view, u"ARBRE", 5), tree.GetHandle());
     EXPECT_EQ(road.FindNearestBlockRef(view, u"borne", 5), nullptr) << "block names compare exactly";

@@ -117,8 +117,8 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
     KxHandle models = EngineApi::kxCreateDrawing();
     KxHandle modelLayer = EngineApi::kxDrwAddLayer(models, u"CLOTURES", u"3", nullptr, 35);
     KxHandle prototype = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(models, 5), 0, 0, 1, 1);
-    PutHandle(prototype, 3013, modelLayer);
-    PutText(prototype, 3003, u"5");
+    PutHandle(prototype, kxPropEntLayer, modelLayer);
+    PutText(prototype, kxPropEntColor, u"5");
 
     ccCmd& ligne = Command(program_command_id::Ligne);
     ligne.prototype = prototype;
@@ -131,8 +131,8 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
     ASSERT_TRUE(layer) << "the layer is created in the current drawing";
     const cTable created = cTable::AttachLayer(layer);
     EXPECT_EQ(created.GetColorText(), u"3");
-    EXPECT_EQ(PropInt(layer, 1132), 35);
-    EXPECT_EQ(PropHandle(drawing, 511), layer) << "and made current";
+    EXPECT_EQ(PropInt(layer, kxPropLayerLineweight), 35);
+    EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer) << "and made current";
     const cEnt made(Entities(modelSpace).back());
     EXPECT_EQ(made.GetLayer(), layer);
     EXPECT_EQ(made.GetColor(), u"5");

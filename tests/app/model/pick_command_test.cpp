@@ -28,7 +28,7 @@ protected:
         reference = EngineApi::kxBlockAddBlockRef(modelSpace, symbol, 20, 80, 1, 0);
         const KxHandle hiddenLayer = EngineApi::kxDrwAddLayer(drawing, u"CACHE", u"1", nullptr, 0);
         hidden = Polyline({{10, 50}, {30, 50}}, false);
-        PutHandle(hidden, 3013, hiddenLayer);
+        PutHandle(hidden, kxPropEntLayer, hiddenLayer);
         cTable::AttachLayer(hiddenLayer).SetVisible(false);
         ASSERT_TRUE(line && open && contour && point && text && reference && hidden);
         // The view finds what it has drawn.
@@ -101,8 +101,8 @@ TEST_F(PickCommandTest, PicksAndHighlightsAPolylineSegment)
     ASSERT_EQ(PropHandle(pick.handle, kPicked), contour);
     const KxHandle start = PropHandle(pick.handle, kSegmentStart);
     ASSERT_TRUE(start);
-    EXPECT_EQ(PropFloat(start, 5001), 70);
-    EXPECT_EQ(PropFloat(start, 5002), 50);
+    EXPECT_EQ(PropFloat(start, kxPropVertexX), 70);
+    EXPECT_EQ(PropFloat(start, kxPropVertexY), 50);
     const cLPaint& shown = view.highlights;
     ASSERT_EQ(shown.Count(), 2) << "the segment's two ends are highlighted on the view";
     EXPECT_EQ(shown.Get(0)->penDown, 0);

@@ -28,7 +28,7 @@ namespace program_command_fixture {
 using model_test::ModelTest;
 
 constexpr int kViews = 7;
-constexpr int kWindowHandle = 308;
+constexpr int kWindowHandle = kxPropWindowNativeWindow;
 
 inline void OnAddCommand(KxHandle window)
 {

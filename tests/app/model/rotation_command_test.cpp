@@ -21,7 +21,7 @@ protected:
         ProgramCommandTest::SetUp();
         original = EngineApi::kxBlockAddLine(modelSpace, 50, 50, 60, 50);
         const KxHandle road = EngineApi::kxDrwAddLayer(drawing, u"ROUTE", u"2", nullptr, 0);
-        PutHandle(original, 3013, road);
+        PutHandle(original, kxPropEntLayer, road);
         EngineApi::kxDrwRegenViews(drawing, nullptr);
     }
     bool HasTempBlock()

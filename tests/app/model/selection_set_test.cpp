@@ -23,7 +23,7 @@ protected:
         onHidden = EngineApi::kxBlockAddLine(modelSpace, 0, 2, 10, 2);
         cEnt(erased).Erase(1);
         cEnt(onHidden).SetLayer(hidden);
-        EngineApi::kxPropPutBool(hidden, 1135, 0);
+        EngineApi::kxPropPutBool(hidden, kxPropLayerOn, 0);
     }
     KxHandle hidden = nullptr, line = nullptr, circle = nullptr, text = nullptr, erased = nullptr, onHidden = nullptr;
 };
@@ -119,14 +119,14 @@ TEST_F(SelectionTest, ABlockIsMadeOfCopiesOfTheMembers)
     set.Add(line);
     const KxHandle block = set.MakeBlock(drawing, u"GROUPE", 3, 4);
     ASSERT_NE(block, nullptr);
-    EXPECT_DOUBLE_EQ(EngineApi::kxPropGetFloat(block, 1305), 3);
-    EXPECT_DOUBLE_EQ(EngineApi::kxPropGetFloat(block, 1306), 4);
+    EXPECT_DOUBLE_EQ(EngineApi::kxPropGetFloat(block, kxPropBlockBaseX), 3);
+    EXPECT_DOUBLE_EQ(EngineApi::kxPropGetFloat(block, kxPropBlockBaseY), 4);
     const auto inside = Entities(block);
     ASSERT_EQ(inside.size(), 2u);
     EXPECT_EQ(EntityTypeOf(inside[0]), 103);
     EXPECT_EQ(EntityTypeOf(inside[1]), 101);
     EXPECT_EQ(cEnt(circle).GetBlock(), modelSpace) << "the members stay where they are";
-    EXPECT_EQ(cTable::AttachLayer(EngineApi::kxPropGetHandle(drawing, 511)).GetName(), u"0");
+    EXPECT_EQ(cTable::AttachLayer(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer)).GetName(), u"0");
 
     EngineApi::kxBlockSelectEnt(modelSpace, text, 1);
     cSelect fromSelection;

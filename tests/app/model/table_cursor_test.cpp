@@ -39,13 +39,13 @@ TEST_F(ModelTest, TheCursorWalksFindsByNameAndMakesCurrent)
     EXPECT_EQ(layers.GetName(), u"Routes");
     EXPECT_EQ(layers.GetDrawing(), drawing);
     layers.MakeCurrent();
-    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), routes);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), routes);
     cEnt line(EngineApi::kxBlockAddLine(modelSpace, 0, 0, 1, 0));
     EXPECT_EQ(line.GetLayer(), routes) << "new entities take the current layer";
 
     EXPECT_EQ(layers.FindByName(drawing, u""), nullptr);
     const KxHandle bornes = layers.SelectByName(drawing, u"Bornes");
-    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), bornes);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), bornes);
 
     cTable blocks;
     blocks.InitBlocks();
@@ -123,13 +123,14 @@ TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
 {
     // The layer manager refreshes while the previous layer is still the current one.
     drawingSeen = drawing;
-    SetLayerRefreshHook([] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, 511)); });
-    const KxHandle before = EngineApi::kxPropGetHandle(drawing, 511);
+    SetLayerRefreshHook(
+        [] { currentAtRefresh.push_back(EngineApi::kxPropGetHandle(drawingSeen, kxPropDrawingCurrentLayer)); });
+    const KxHandle before = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     cTable cursor;
     const KxHandle made = SelectOrCreateLayer(cursor, drawing, u"Talus", u"7", nullptr, 0);
     SetLayerRefreshHook(nullptr);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), made);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), made);
     EXPECT_EQ(currentAtRefresh, std::vector<KxHandle>{before});
     EXPECT_EQ(SelectOrCreateLayer(cursor, drawing, u"TALUS", u"1", nullptr, 0), made);
     EXPECT_EQ(cursor.GetColorText(), u"7") << "an existing layer keeps its colour";
@@ -169,7 +170,7 @@ TEST_F(ModelTest, LayersAndTextStylesAreFoundOrMadeAndCopiedBetweenDrawings)
                                         double(target.IsUpsideDown()),
                                         double(target.IsBackward())};
     EXPECT_EQ(values, (std::vector<double>{2.5, 0.8, 0.25, 0.5, 4, 1.5, 0.2, 1, 1}));
-    EXPECT_EQ(EngineApi::kxPropGetHandle(other.GetDrawingHandle(), 514), copied);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(other.GetDrawingHandle(), kxPropDrawingCurrentTextStyle), copied);
     style.SetTextHeight(9);
     EXPECT_EQ(CopyTextStyleTo(style, other.GetDrawingHandle()), copied);
     EXPECT_DOUBLE_EQ(target.GetTextHeight(), 2.5) << "an existing style is left as it is";

@@ -18,9 +18,9 @@ namespace annotation_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kEntityKind = 3026;
+constexpr int kEntityKind = kxPropEntKind;
 constexpr int kTextKind = 110, kLeaderKind = 137;
-constexpr int kTextString = 3402, kLeaderText = 4503;
+constexpr int kTextString = kxPropTextString, kLeaderText = 4503;
 constexpr char16_t kTextInputTemplate[] = u"1940";
 constexpr int kTextInputEdit = 102;
 

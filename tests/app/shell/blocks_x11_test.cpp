@@ -19,7 +19,7 @@ constexpr int kBlockName = 101, kBaseX = 103, kBaseY = 104, kRetain = 107;
 constexpr char16_t kInsertBlock[] = u"1912";
 constexpr int kPointOnScreen = 103, kInsertX = 104, kInsertY = 105;
 constexpr int kBlockReference = 105;
-constexpr int kEntityKind = 3026, kReferencedBlock = 3531, kReferenceX = 3532;
+constexpr int kEntityKind = kxPropEntKind, kReferencedBlock = 3531, kReferenceX = 3532;
 
 using BlocksX11Test = DrawingSessionX11Test;
 

@@ -131,8 +131,8 @@ protected:
                                    TFLayer->Tables);
     }
     int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
-    bool Modified() const { return EngineApi::kxPropGetBool(V->GetDrawing(), 599) != 0; }
-    KxHandle CurrentLayer() const { return EngineApi::kxPropGetHandle(V->GetDrawing(), 511); }
+    bool Modified() const { return EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified) != 0; }
+    KxHandle CurrentLayer() const { return EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer); }
 
     static constexpr int kLines = 400;
     WorkingClock clock;
@@ -210,7 +210,7 @@ TEST_F(BulkWorkTest, EscapeCancelsAnImportAndLeavesTheDrawingAsItWas)
             ASSERT_NE(earlier, nullptr);
             boxes.Answer(MessageAnswer::Yes); // "... existe déjà on remplace ?"
         }
-        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
         const int before = ModelSpaceCount();
         const KxHandle current = CurrentLayer();
         const size_t windows = form->TableWindowsOpened().size();
@@ -255,7 +255,7 @@ TEST_F(BulkWorkTest, EscapeCancelsTheOpenOrTheInsertOfADrawingFile)
         for (const bool escape : {false, true}) {
             V->NewDrawing(u"");
             EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
-            EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+            EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
             TFLayer->RefreshLayers(1);
             const std::u16string name = V->GetDrawingName();
             const std::u16string panel = firstLayerNode();
@@ -292,7 +292,7 @@ struct DrawingToConvert {
         const KxHandle block = V->GetFirstBlock();
         line = EngineApi::kxBlockAddLine(block, kX, kY, kX + 8, kY + 3);
         text = EngineApi::kxBlockAddText(block, u"Borne 12", kX, kY + 10);
-        EngineApi::kxPropPutFloat(text, 3413, 0.7);
+        EngineApi::kxPropPutFloat(text, kxPropTextAngle, 0.7);
         const KxHandle borne = EngineApi::kxDrwAddBlock(V->GetDrawing(), u"BORNE", 0, 0);
         EngineApi::kxBlockAddCircle(borne, 0, 0, 0.5, 0);
         reference = EngineApi::kxBlockAddBlockRef(block, borne, kX + 20, kY, 1, 0);
@@ -306,7 +306,7 @@ struct DrawingToConvert {
         V->converter.SetDestination(u"CC49");
         // Shown once, as a drawing the user converts is.
         V->Regen(nullptr);
-        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
     }
     // Where the conversion takes the point; the point itself when it does not convert.
     static std::pair<double, double> Converted(double x, double y)
@@ -370,7 +370,7 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
             EXPECT_LT(watch.seenPosition, kLines) << "the conversion stopped before its end";
             EXPECT_EQ(drawing.Points(), points);
             EXPECT_TRUE(model_test::DrawingImage(V->GetDrawing()) == before) << "the drawing changed";
-            EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+            EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
             EXPECT_EQ(V->statusBar->Panel(2).text, u"Conversion annulée");
             continue;
         }
@@ -378,7 +378,7 @@ TEST_F(BulkWorkTest, ConvertingTheDrawingShowsItsProgressAndEscapePutsEveryEntit
         ASSERT_EQ(converted.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_NEAR(converted[i], expected[i], 0.001) << i;
-        EXPECT_NE(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+        EXPECT_NE(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
     }
 }
 

@@ -140,7 +140,7 @@ protected:
     {
         V->NewDrawing(u"");
         EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 10, 10);
-        EngineApi::kxPropPutBool(V->GetDrawing(), 599, 0);
+        EngineApi::kxPropPutBool(V->GetDrawing(), kxPropDrawingModified, 0);
     }
 
     int ModelSpaceCount() const { return shell_test::EntityCount(V->GetFirstBlock()); }
@@ -234,7 +234,7 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
         EXPECT_TRUE(cancelled.shownOnScreen);
         EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
         EXPECT_EQ(V->GetDrawingName(), name);
-        EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), 599), 0);
+        EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
         EXPECT_EQ(V->statusBar->Panel(2).text, c.said);
         EXPECT_EQ(ShownProgressWindow(), nullptr);
         EXPECT_TRUE(IsEnabled(form.Handle()));

@@ -274,7 +274,7 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
     const std::u16string cut = scratch.Write("coupe.kxd", bytes.substr(0, 1000)).u16string();
     const std::u16string foreign = scratch.Write("etranger.kxd", "Ceci n'est pas un dessin.\n").u16string();
     const KxHandle drawing = V->GetDrawing();
-    const KxHandle currentLayer = EngineApi::kxPropGetHandle(drawing, 511);
+    const KxHandle currentLayer = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     struct Case {
         const char16_t* action;
         const char16_t* told; // the program's words for a file cut short
@@ -303,7 +303,7 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
                 EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kLayer), nullptr) << "no layer left behind";
                 EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kBlock), nullptr);
             }
-            EXPECT_EQ(EngineApi::kxPropGetHandle(V->GetDrawing(), 511), currentLayer);
+            EXPECT_EQ(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer), currentLayer);
         }
     EXPECT_EQ(V->GetDrawing(), drawing);
 }
@@ -488,7 +488,7 @@ TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolutio
     // "HHH" 1.2 units high, in the engine's vector font and in a system font, alone in a view where
     // it stands some 4 pixels high, which the screen shows as a box; at 300 dpi it is 14 pixels high.
     constexpr double kHeight = 1.2, kDpi = 300, kPixelsPerUnit = kDpi / 25.4;
-    constexpr int kWindowTextStyle = 3431;
+    constexpr int kWindowTextStyle = kxPropWinTextStyle;
     const KxHandle face = EngineApi::kxDrwAddTextStyle(V->GetDrawing(), u"Face", u"DejaVu Sans");
     ASSERT_NE(face, nullptr);
     KxHandle text = nullptr;

@@ -49,7 +49,7 @@ inline std::vector<KxHandle> EntitiesOfType(int type)
     std::vector<KxHandle> found;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (EngineApi::kxPropGetInt(e, 3026) == type)
+        if (EngineApi::kxPropGetInt(e, kxPropEntKind) == type)
             found.push_back(e);
     return found;
 }

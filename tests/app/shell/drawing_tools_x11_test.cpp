@@ -25,7 +25,7 @@ std::map<int, KxHandle> ShapesByType()
     std::map<int, KxHandle> shapes;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        shapes.emplace(EngineApi::kxPropGetInt(e, 3026), e);
+        shapes.emplace(EngineApi::kxPropGetInt(e, kxPropEntKind), e);
     return shapes;
 }
 
@@ -85,19 +85,19 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
         const WorldPoint foundCentre = PropPoint(c, 3201, 3202);
         EXPECT_NEAR(foundCentre.x, centre.x, tolerance) << when;
         EXPECT_NEAR(foundCentre.y, centre.y, tolerance) << when;
-        EXPECT_NEAR(EngineApi::kxPropGetFloat(c, 3204), radius, tolerance) << when;
+        EXPECT_NEAR(EngineApi::kxPropGetFloat(c, kxPropCircleRadius), radius, tolerance) << when;
 
         const KxHandle r = shapes[kRectType];
         const WorldPoint middle = PropPoint(r, 3371, 3372);
         EXPECT_NEAR(middle.x, (corner1.x + corner2.x) / 2, tolerance) << when;
         EXPECT_NEAR(middle.y, (corner1.y + corner2.y) / 2, tolerance) << when;
-        EXPECT_NEAR(EngineApi::kxPropGetFloat(r, 3374), std::abs(corner2.x - corner1.x), tolerance) << when;
-        EXPECT_NEAR(EngineApi::kxPropGetFloat(r, 3375), std::abs(corner2.y - corner1.y), tolerance) << when;
+        EXPECT_NEAR(EngineApi::kxPropGetFloat(r, kxPropRectWidth), std::abs(corner2.x - corner1.x), tolerance) << when;
+        EXPECT_NEAR(EngineApi::kxPropGetFloat(r, kxPropRectHeight), std::abs(corner2.y - corner1.y), tolerance) << when;
 
         // The arc passes through its three points and ends at the first and the last, in either order.
         const KxHandle a = shapes[kArcType];
         const WorldPoint arcCentre = PropPoint(a, 3231, 3232);
-        const double arcRadius = EngineApi::kxPropGetFloat(a, 3234);
+        const double arcRadius = EngineApi::kxPropGetFloat(a, kxPropArcRadius);
         for (const WorldPoint& p : arcPoints)
             EXPECT_NEAR(Distance(arcCentre, p), arcRadius, tolerance) << when;
         const WorldPoint start = PropPoint(a, 3238, 3239);

@@ -38,7 +38,7 @@ int EntitiesOn(KxHandle layer)
     int count = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        count += EngineApi::kxPropGetHandle(e, 3013) == layer;
+        count += EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer;
     return count;
 }
 

@@ -60,7 +60,7 @@ protected:
         ownLine = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 10, 0);
         cEnt(ownLine).SetLayer(ownLayer);
         ownCircle = EngineApi::kxBlockAddCircle(modelSpace, 5, 5, 2, 0);
-        current = EngineApi::kxPropGetHandle(drawing, 511);
+        current = EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer);
     }
     void TearDown() override
     {
@@ -88,7 +88,7 @@ protected:
     {
         std::vector<KxHandle> on;
         for (KxHandle e : Entities(modelSpace))
-            if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, 3013) == layer)
+            if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer)
                 on.push_back(e);
         return on;
     }
@@ -108,9 +108,10 @@ protected:
     {
         EXPECT_FALSE(cEnt(ownLine).IsErased());
         EXPECT_FALSE(cEnt(ownCircle).IsErased());
-        EXPECT_EQ(EngineApi::kxPropGetHandle(ownLine, 3013), ownLayer);
+        EXPECT_EQ(EngineApi::kxPropGetHandle(ownLine, kxPropEntLayer), ownLayer);
         EXPECT_EQ(Layer(u"Plan"), ownLayer);
-        EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), current) << "the current layer stays the host's";
+        EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), current)
+            << "the current layer stays the host's";
     }
 
     cXRef list;
@@ -134,9 +135,9 @@ TEST_F(ExternalReferenceTest, AttachShowGreyLockReloadAndDetachLeaveTheHostAndTh
     const KxHandle voirie = Layer(u"Plan_Voirie");
     ASSERT_TRUE(head && bati && voirie);
     EXPECT_EQ(ref->GroupLayers(), (std::vector<KxHandle>{head, bati, voirie}));
-    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1017), -ref->groupKey);
-    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1001), ref->groupKey);
-    EXPECT_EQ(EngineApi::kxPropGetInt(head, 1016), 7);
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, kxPropRecordUserInt1 + 1), -ref->groupKey);
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, kxPropRecordId), ref->groupKey);
+    EXPECT_EQ(EngineApi::kxPropGetInt(head, kxPropRecordUserInt1), 7);
     EXPECT_EQ(cTable::AttachLayer(head).GetComment(), u"REF :" + file.u16string());
     for (KxHandle layer : {head, bati, voirie})
         EXPECT_TRUE(cTable::AttachLayer(layer).IsLocked());
@@ -204,7 +205,7 @@ TEST_F(ExternalReferenceTest, UnloadAndLoadAgainMakeANewGroupWithoutReadingTheFi
     EXPECT_EQ(LiveEntities().size(), 5u);
 
     // A host layer becomes current on a member layer: unloading still removes every group layer.
-    EngineApi::kxPropPutHandle(drawing, 511, Layer(u"Fond_Voirie"));
+    EngineApi::kxPropPutHandle(drawing, kxPropDrawingCurrentLayer, Layer(u"Fond_Voirie"));
     EXPECT_EQ(ref->Unload(), 1);
     EXPECT_EQ(ref->Unload(), 0);
     EXPECT_EQ(Layer(u"Fond_Voirie"), nullptr);
@@ -297,14 +298,14 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     const KxHandle layer = FindNamedObject(drawing, u"Parcelle", cTable::kLayer);
     const KxHandle block = FindNamedObject(drawing, u"Parcelle", cTable::kBlock);
     ASSERT_TRUE(layer && block);
-    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, 511), layer);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), layer);
     EXPECT_EQ(cTable::AttachLayer(layer).GetColorText(), u"1");
     const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
     ASSERT_EQ(EntityTypeOf(inserted), 105);
     EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
     EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3532), 0.0);
     EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3533), 0.0);
-    EXPECT_EQ(EngineApi::kxPropGetHandle(inserted, 3013), layer);
+    EXPECT_EQ(EngineApi::kxPropGetHandle(inserted, kxPropEntLayer), layer);
     EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
 
     // A loaded reference goes with the drawing when a new one starts.
@@ -315,7 +316,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     KxHandle copy = nullptr;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e && !copy;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (EngineApi::kxPropGetHandle(e, 3013) == members)
+        if (EngineApi::kxPropGetHandle(e, kxPropEntLayer) == members)
             copy = e;
     ASSERT_NE(copy, nullptr);
     EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), copy, 1);
@@ -331,7 +332,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
 KxHandle FirstEntityOn(KxHandle block, KxHandle layer)
 {
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, 3013) == layer)
+        if (!cEnt(e).IsErased() && EngineApi::kxPropGetHandle(e, kxPropEntLayer) == layer)
             return e;
     return nullptr;
 }

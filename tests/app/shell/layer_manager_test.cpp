@@ -34,7 +34,7 @@ namespace layer_manager_test {
 
 using namespace platform;
 
-constexpr int kCurrentLayer = 511;
+constexpr int kCurrentLayer = kxPropDrawingCurrentLayer;
 
 class LayerManagerTest : public shell_test::MainFormTest {
 protected:
@@ -363,7 +363,7 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
         int count = 0;
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
              e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-            count += EngineApi::kxPropGetInt(e, 3026) == 102 ? 1 : 0;
+            count += EngineApi::kxPropGetInt(e, kxPropEntKind) == 102 ? 1 : 0;
         return count;
     };
 
@@ -423,7 +423,7 @@ TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLa
     int selected = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        selected += EngineApi::kxPropGetBool(e, 3029) ? 1 : 0;
+        selected += EngineApi::kxPropGetBool(e, kxPropEntSelected) ? 1 : 0;
     EXPECT_EQ(selected, 2);
 
     boxes.Answer(MessageAnswer::Ok);
@@ -467,7 +467,8 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
     EXPECT_EQ(grid.ImageOf(LG::kPrintableColumn, zero), kPrintableImage);
     EXPECT_EQ(grid.ImageOf(LG::kTableColumn, gis), kTableHiddenImage);
     EXPECT_EQ(grid.SwatchOf(row), ColorNameToRgb(u"1"));
-    EXPECT_EQ(grid.SwatchOf(zero), EngineApi::kxPropGetInt(V->GetDrawing(), 416)) << "colour 7 is the foreground";
+    EXPECT_EQ(grid.SwatchOf(zero), EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingForeModelColor))
+        << "colour 7 is the foreground";
     EXPECT_EQ(grid.Table.Cell(LG::kLinetypeColumn, row), u"Continuous");
 
     EXPECT_EQ(grid.TableGridHint(LG::kNameColumn, 0), u"Cliquez pour trier la colonne");

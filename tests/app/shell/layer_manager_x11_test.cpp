@@ -24,7 +24,7 @@ using LayerManagerX11Test = DrawingSessionX11Test;
 // The engine's layer manager: its template, tool buttons and OK, as the engine numbers them.
 constexpr char16_t kLayerManager[] = u"1922";
 constexpr int kNewLayerButton = 104, kSetCurrentButton = 106, kManagerOk = 901;
-constexpr int kEntityLayerProperty = 3013;
+constexpr int kEntityLayerProperty = kxPropEntLayer;
 
 std::u16string LayerOf(KxHandle entity)
 {
@@ -74,7 +74,7 @@ bool LayerShown(const std::u16string& name)
 
 std::u16string CurrentLayerName()
 {
-    return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), 511)).GetName();
+    return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName();
 }
 
 TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStaySoAfterReopening)

@@ -134,7 +134,7 @@ TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers
 TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHidesIt)
 {
     const KxHandle layer = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    EngineApi::kxPropPutHandle(V->GetDrawing(), 511, layer);
+    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, layer);
     EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 1.0, 2.0);
     TFLayer->RefreshLayers(1);
     TFSig* window = LayerTableWindow(layer);
@@ -169,7 +169,7 @@ TEST_F(LayerTablesTest, VoirLaTableShowsAndHidesTheWindowAndItsCloseBoxOnlyHides
 TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly)
 {
     const KxHandle layer = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
-    EngineApi::kxPropPutHandle(V->GetDrawing(), 511, layer);
+    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, layer);
     TFLayer->RefreshLayers(1);
     forms::ScriptStickyMenu({[](forms::StickyMenu& menu) { menu.ClickItem(1); }});
     TFLayer->ddLayerGrid.Execute();
@@ -446,7 +446,7 @@ TEST_F(LayerTablesTest, TheThemeDialogListsTablesAndColumnsAndShowsTheTableSorte
     const KxHandle lots = AddTableLayer(
         V->GetDrawing(), u"Lots", {{0, u"Numero", u"N", u"5.0", u"Numero"}, {1, u"Usage", u"T", u"80.0", u"Usage"}});
     Layer(u"Bati");
-    EngineApi::kxPropPutHandle(V->GetDrawing(), 511, lots);
+    EngineApi::kxPropPutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, lots);
     for (const char16_t* usage : {u"habitat", u"commerce", u"jardin"})
         cSIG::SetValue(EngineApi::kxBlockAddPoint(V->GetFirstBlock(), 0.0, 0.0), 1, usage);
     TFLayer->RefreshLayers(1);

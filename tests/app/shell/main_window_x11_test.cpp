@@ -53,16 +53,17 @@ void WritePlan(const std::u16string& file)
 {
     KxHandle plan = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(plan, u"", nullptr);
-    EngineApi::kxPropPutInt(plan, 414, 0xFFFFFF); // white background and black foreground, as the program's
-    EngineApi::kxPropPutInt(plan, 416, 0);        // own new drawings
+    EngineApi::kxPropPutInt(plan, kxPropDrawingBackModelColor,
+                            0xFFFFFF); // white background and black foreground, as the program's
+    EngineApi::kxPropPutInt(plan, kxPropDrawingForeModelColor, 0);        // own new drawings
     KxHandle model = EngineApi::kxDrwGetFirstObject(plan, 5);
     KxHandle parcel = EngineApi::kxBlockAddPolyline(model, 0, 1, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {70.0, 40.0}, {10.0, 50.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
-    EngineApi::kxPropPutStr(parcel, 3003, u"0, 0, 255");
+    EngineApi::kxPropPutStr(parcel, kxPropEntColor, u"0, 0, 255");
     for (double x : {0.0, 60.0})
-        EngineApi::kxPropPutStr(EngineApi::kxBlockAddLine(model, x, 0.0, x, -20.0), 3003, u"0, 255, 0");
-    EngineApi::kxPropPutStr(EngineApi::kxBlockAddCircle(model, 35.0, 25.0, 3.0, 0), 3003, u"255, 0, 0");
+        EngineApi::kxPropPutStr(EngineApi::kxBlockAddLine(model, x, 0.0, x, -20.0), kxPropEntColor, u"0, 255, 0");
+    EngineApi::kxPropPutStr(EngineApi::kxBlockAddCircle(model, 35.0, 25.0, 3.0, 0), kxPropEntColor, u"255, 0, 0");
     EngineApi::kxBlockAddText(model, u"Parcelle 12", 20.0, 10.0);
     EXPECT_NE(EngineApi::kxDrwSave(plan, file.c_str(), 0, nullptr), 0);
     EngineApi::kxDeleteDrawing(plan);

@@ -34,7 +34,7 @@ namespace object_types_test {
 
 using namespace platform;
 
-constexpr int kCurrentColour = 501;
+constexpr int kCurrentColour = kxPropDrawingColor;
 
 class ObjectTypesTest : public shell_test::MainFormTest {
 protected:
@@ -92,7 +92,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
     // The colour button shows the colour that the engine's colour dialog leaves current as a swatch
     // inside its left edge, the current layer's for "ByLayer", and bColor names it.
     const KxHandle drawing = V->GetDrawing();
-    cTable::AttachLayer(PropHandle(drawing, 511)).SetColorText(u"1");
+    cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).SetColorText(u"1");
     PutText(drawing, kCurrentColour, u"3");
     const auto swatch = [&](int x) {
         UpdateWindow(editor->bProtoCouleur);
@@ -204,7 +204,7 @@ TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
     Add(u"Bassin", true, u"5");
     const KxHandle window = V->GetWindow();
     ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
-    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, 308));
+    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(window, kxPropWindowNativeWindow));
     auto clicks = std::make_shared<std::deque<std::pair<std::uint32_t, std::pair<double, double>>>>();
     for (const auto& [x, y] : {std::pair{10.0, 10.0}, {40.0, 10.0}, {40.0, 30.0}}) {
         clicks->push_back({Message::MouseMove, {x, y}});
@@ -238,15 +238,16 @@ TEST_F(ObjectTypesTest, DrawingWithATypePutsTheContourOnItsLayerInItsColour)
     const cTable layer = cTable::AttachLayer(contour.GetLayer());
     EXPECT_EQ(layer.GetName(), u"Bassin");
     EXPECT_EQ(layer.GetColorText(), u"5");
-    EXPECT_EQ(PropHandle(V->GetDrawing(), 511), layer.GetHandle()) << "the type's layer is current";
+    EXPECT_EQ(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer), layer.GetHandle())
+        << "the type's layer is current";
 }
 
 TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEnginesCommand)
 {
     const KxHandle other = EngineApi::kxDrwAddLayer(V->GetDrawing(), u"Autre", u"2", nullptr, 0);
-    PutHandle(V->GetDrawing(), 511, other);
+    PutHandle(V->GetDrawing(), kxPropDrawingCurrentLayer, other);
     // The engine's polyline command waits for its first point: Escape ends it.
-    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(V->GetWindow(), 308));
+    Window* hwnd = static_cast<Window*>(EngineApi::kxPropGetHandle(V->GetWindow(), kxPropWindowNativeWindow));
     int idleCalls = 0;
     PushIdleDriver([&] {
         if (++idleCalls > 3)
@@ -258,7 +259,7 @@ TEST_F(ObjectTypesTest, ChoosingABaseEntryMakesLayerZeroCurrentAndStartsTheEngin
     editor->ProtoSelect.Execute();
     PopIdleDriver();
     EXPECT_EQ(idleCalls, 1) << "the polyline command waited for the user";
-    EXPECT_EQ(cTable::AttachLayer(PropHandle(V->GetDrawing(), 511)).GetName(), u"0");
+    EXPECT_EQ(cTable::AttachLayer(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName(), u"0");
 }
 
 TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirType)

@@ -51,7 +51,7 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     // At the right edge, away from the drawing's left part where the clicks go.
     const Rect screen = GetWindowRect(form.Handle());
     editor.SetBounds(screen.right - 262, screen.top + 120, 260, 400);
-    PutText(V->GetDrawing(), 501, u"5");
+    PutText(V->GetDrawing(), kxPropDrawingColor, u"5");
     ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
                      SetWindowText(editor.aeLayer, u"Bassin");
                      SetButtonCheck(editor.rgSurface, 1);

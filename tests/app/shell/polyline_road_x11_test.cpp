@@ -17,7 +17,7 @@ std::vector<WorldPoint> Vertices(KxHandle polyline)
 {
     std::vector<WorldPoint> points;
     for (KxHandle v = EngineApi::kxPlineGetFirstVer(polyline); v; v = EngineApi::kxPlineGetNextVer(polyline, v))
-        points.push_back({EngineApi::kxPropGetFloat(v, 5001), EngineApi::kxPropGetFloat(v, 5002)});
+        points.push_back({EngineApi::kxPropGetFloat(v, kxPropVertexX), EngineApi::kxPropGetFloat(v, kxPropVertexY)});
     return points;
 }
 
@@ -62,7 +62,7 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     const auto expectPolyline = [&](const char* when) {
         KxHandle polyline = firstEntity();
         ASSERT_NE(polyline, nullptr) << when;
-        EXPECT_EQ(EngineApi::kxPropGetInt(polyline, 3026), 102) << when << ": a polyline";
+        EXPECT_EQ(EngineApi::kxPropGetInt(polyline, kxPropEntKind), 102) << when << ": a polyline";
         EXPECT_EQ(EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), polyline), nullptr) << when << ": only it";
         const std::vector<WorldPoint> found = Vertices(polyline);
         ASSERT_EQ(found.size(), expected.size()) << when;

@@ -12,7 +12,7 @@ namespace settings_dialogs_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kLinearUnits = 422, kDecimal = 2, kEngineering = 3;
+constexpr int kLinearUnits = kxPropDrawingLunits, kDecimal = 2, kEngineering = 3;
 
 int LinearUnits()
 {

@@ -68,7 +68,7 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     ASSERT_TRUE(ClickLater(grid, {CellCentre(Column::kImage, 1)}));
     ASSERT_TRUE(RunUntil([&] { return !window.RowOfGridLine(1)->IsIncluded(); }));
     EXPECT_EQ(window.TMetre.Integer(Column::kImage, 1), TFormMetre::kExcludedImage);
-    EXPECT_FALSE(PropBool(square, 3024)) << "only the take-off leaves the square out";
+    EXPECT_FALSE(PropBool(square, kxPropEntHidden)) << "only the take-off leaves the square out";
 
     // "Transférer" on the row of layer B's line, agreed, then a click on the row of layer A's lines.
     boxes.Answer(MessageAnswer::Yes);
@@ -79,7 +79,7 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
     boxes.Answer(MessageAnswer::Ok);
     ASSERT_TRUE(ClickLater(grid, {CellCentre(Column::kLayer, 2)}));
     ASSERT_TRUE(RunUntil([&] { return window.TMetre.RowCount() == 3; })) << "the source row leaves the grid";
-    EXPECT_EQ(PropHandle(lineB, 3013), layerA);
+    EXPECT_EQ(PropHandle(lineB, kxPropEntLayer), layerA);
     EXPECT_EQ(window.TMetre.Cell(Column::kCount, 2), u"3");
     ASSERT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(boxes.Shown()[2].text, u"3") << "the receiving row's new count";

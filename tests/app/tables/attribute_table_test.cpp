@@ -46,7 +46,7 @@ TEST_F(AttributeTableTest, CreatingATableDescribesItsColumnsAndKeepsTheLayersOth
               u"AUTRE=1" + S + u"SIG=SYS=" + S + u"COL=000NOM\\T\\80.0\\NOM|001SURF\\R\\10.2\\SURF|" + S + S);
     EXPECT_EQ(cursor.GetName(), u"Korrin_Parcelles");
     EXPECT_EQ(cursor.GetSourceKind(), kSourceOwnTable);
-    EXPECT_EQ(EngineApi::kxPropGetInt(layer, 1017), -kSourceOwnTable);
+    EXPECT_EQ(EngineApi::kxPropGetInt(layer, kxPropRecordUserInt1 + 1), -kSourceOwnTable);
     EXPECT_EQ(cSIG::GetColumnCount(layer), 3);
     EXPECT_EQ(cSIG::GetColumnName(layer, 2), u"SURF");
     EXPECT_EQ(cSIG::GetColumnFormat(layer, 2), u"R");

@@ -116,10 +116,10 @@ TEST_F(TableWindowReportTest, TheColouringGivesEveryObjectTheSettingsAndKeepsThe
     table->AdvGlowButton6Click();
     for (KxHandle object : objects) {
         EXPECT_EQ(cEnt(object).GetColor(), u"200, 10, 30");
-        EXPECT_EQ(PropText(object, 3004), u"0, 0, 255");
-        EXPECT_TRUE(PropBool(object, 3019));
-        EXPECT_FALSE(PropBool(object, 3021));
-        EXPECT_EQ(PropInt(object, 3022), 120);
+        EXPECT_EQ(PropText(object, kxPropEntBorderColor), u"0, 0, 255");
+        EXPECT_TRUE(PropBool(object, kxPropEntBorder));
+        EXPECT_FALSE(PropBool(object, kxPropEntFilled));
+        EXPECT_EQ(PropInt(object, kxPropEntFillAlpha), 120);
     }
     EXPECT_NE(cEnt(objects[2]).GetLinetype(), nullptr) << "the linetype stays";
 
@@ -141,7 +141,7 @@ TEST_F(TableWindowReportTest, TheColouringGivesEveryObjectTheSettingsAndKeepsThe
     EXPECT_EQ(fill.Colour(), platform::Rgb(1, 2, 3)) << "a cancelled colour dialog keeps the colour shown";
     platform::ScriptDialog(platform::forms::kCustomInputDialogTemplate, {[](platform::DialogDriver& d) { d.Close(); }});
     table->AdvGlowButton6Click();
-    EXPECT_EQ(PropText(objects[0], 3004), u"0, 0, 255");
+    EXPECT_EQ(PropText(objects[0], kxPropEntBorderColor), u"0, 0, 255");
     EXPECT_EQ(table->panColor->Opacity(), 120);
     EXPECT_FALSE(table->panColor->ckRempli.Checked());
 }
@@ -159,7 +159,7 @@ TEST_F(TableWindowReportTest, TheInventoryReportFillsEverySectionWithTheRowAndIt
     std::filesystem::copy_file(std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "reports/photo.jpg",
                                photo / "vue-1&nord.jpg");
     InventoryFolders() = {program.u16string() + u"/", scratch.WidePath("temp")};
-    EngineApi::kxPropPutStr(drawing, 402, u"/plans/Zone é&1.kxd");
+    EngineApi::kxPropPutStr(drawing, kxPropDrawingFileName, u"/plans/Zone é&1.kxd");
 
     const int row = table->FindRow(objects[1]);
     ASSERT_TRUE(table->TypeValue(1, row, u"Regard <R1> & {METRE_NO}\r\nrue de l'Église"));

@@ -212,7 +212,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
 {
     window->Activate();
     EXPECT_EQ(TFSig::Current(), window.get());
-    EXPECT_EQ(PropHandle(drawing, 511), layer) << "the table's layer becomes current";
+    EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer) << "the table's layer becomes current";
     EXPECT_TRUE(PropBool(nullptr, 48));
     EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
 

@@ -96,7 +96,9 @@ TEST_F(TakeoffTest, EntitiesShareARowOnlyWhenTheirKeysMatchUnderTheGroupingAsked
                                       : EngineApi::kxBlockAddText(modelSpace, u"a", 0, 0);
         PutFloat(e, windowFont ? 3438 : 3411, height);
     };
-    const auto widePolyline = [&](double width) { PutFloat(Polyline({{0, 0}, {1, 1}}, false, layerA), 3305, width); };
+    const auto widePolyline = [&](double width) {
+        PutFloat(Polyline({{0, 0}, {1, 1}}, false, layerA), kxPropPlineConstWidth, width);
+    };
     const Case cases[] = {
         {"open and closed polylines", kNone,
          [&] {
@@ -190,7 +192,7 @@ TEST_F(TakeoffTest, AComputationOverALayerKeepsItsEntitiesAndNeverCountsAHiddenL
     Line(layerB);
     const KxHandle hidden = EngineApi::kxDrwAddLayer(drawing, u"Cache", u"1", nullptr, 0);
     Line(hidden);
-    PutBool(hidden, 1135, false);
+    PutBool(hidden, kxPropLayerOn, false);
 
     EXPECT_EQ(Compute(kNone, layerB).GetRow(0)->GetCount(), 1);
     EXPECT_EQ(takeoff->ComputeByLayer(modelSpace, nullptr), 2);
@@ -203,15 +205,15 @@ TEST_F(TakeoffTest, RowCodesFollowTheCurrentTakeoffsGrouping)
     const KxHandle road = EngineApi::kxDrwAddLayer(drawing, u"ROUTE", u"1", nullptr, 0);
     const KxHandle dashed = EngineApi::kxDrwAddLinetype(drawing, u"TIRET", u"A,.5,-.25");
     const KxHandle polyline = Polyline({{0, 0}, {5, 0}}, false, road);
-    PutHandle(polyline, 3014, dashed);
-    PutFloat(polyline, 3305, 2);
+    PutHandle(polyline, kxPropEntLinetype, dashed);
+    PutFloat(polyline, kxPropPlineConstWidth, 2);
     cEnt(polyline).SetColor(u"3");
     const KxHandle flat = Polyline({{0, 5}, {5, 5}}, false, road);
-    PutHandle(flat, 3014, dashed);
+    PutHandle(flat, kxPropEntLinetype, dashed);
     cEnt(flat).SetColor(u"3");
     const KxHandle tree = Reference(Symbol(u"ARBRE"));
     cEnt(tree).SetLayer(road);
-    PutHandle(tree, 3014, dashed);
+    PutHandle(tree, kxPropEntLinetype, dashed);
     const KxHandle hatch = EngineApi::kxBlockAddHatch(modelSpace, nullptr, u"0, 0,0, 0,1", 1, 0);
     EngineApi::kxHatchBoundStart(hatch);
     for (auto [x, y] : {std::pair(0.0, 0.0), {10, 0}, {10, 10}})

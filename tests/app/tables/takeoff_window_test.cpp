@@ -397,7 +397,7 @@ TEST_F(TakeoffWindowTest, ATransferAgreedMovesTheSourceObjectsOntoTheReceivingRo
     EXPECT_EQ(boxes.Shown()[2].text,
               u"La sélection de 1\nB  ByLayer   .....\nSeront copiés dans \nA  ByLayer   .....\n On continue ?");
     EXPECT_EQ(view.messages.back(), u"3");
-    EXPECT_EQ(PropHandle(other, 3013), layerA);
+    EXPECT_EQ(PropHandle(other, kxPropEntLayer), layerA);
     EXPECT_FALSE(Window().TransferPending());
     EXPECT_EQ(Window().TMetre.RowCount(), 3) << "the grid refilled without the source row";
     EXPECT_EQ(Cell(Column::kCount, LineOf(u"2 LIGNE")), u"3");
@@ -409,7 +409,7 @@ TEST_F(TakeoffWindowTest, ATransferAgreedMovesTheSourceObjectsOntoTheReceivingRo
     Window().Fusionne1Click();
     Window().TMetreClickCell(Column::kLayer, 2);
     EXPECT_FALSE(Window().TransferPending());
-    EXPECT_EQ(PropHandle(square, 3013), layerB);
+    EXPECT_EQ(PropHandle(square, kxPropEntLayer), layerB);
 }
 
 TEST_F(TakeoffWindowTest, APendingTransferEndsWithTheRowsItCameFrom)
@@ -426,7 +426,7 @@ TEST_F(TakeoffWindowTest, APendingTransferEndsWithTheRowsItCameFrom)
     takeoff->Compute(modelSpace, nullptr); // from elsewhere than the window
     Window().TMetreClickCell(Column::kLayer, 2);
     EXPECT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(PropHandle(square, 3013), layerB);
+    EXPECT_EQ(PropHandle(square, kxPropEntLayer), layerB);
 }
 
 TEST_F(TakeoffWindowTest, ErasingARowErasesItsObjectsAndRemovesItsLineAtOnce)
@@ -445,7 +445,7 @@ TEST_F(TakeoffWindowTest, ErasingARowErasesItsObjectsAndRemovesItsLineAtOnce)
     Window().Supprimer1Click();
     EXPECT_EQ(boxes.Shown().back().text, u"On supprime les 2 Objets de la sélection ?");
     EXPECT_TRUE(cEnt(lines[0]).IsErased() && cEnt(lines[1]).IsErased());
-    EXPECT_FALSE(PropBool(lines[0], 3024));
+    EXPECT_FALSE(PropBool(lines[0], kxPropEntHidden));
     EXPECT_EQ(takeoff->GetRowCount(), 1);
     EXPECT_EQ(Window().TMetre.RowCount(), 2);
     EXPECT_EQ(LineOf(u"2 LIGNE"), -1);

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBlocks = 5;
 constexpr int kPropBlkRefScaleX = 3536;
 constexpr int kPropBlkRefAngle = 3540;
-constexpr int kPropEntErased = 3027;
+constexpr int kPropEntErased = kxPropEntErased;
 constexpr int kPropAttValue = 3505;
 constexpr int kPropAttTag = 3503;
 
@@ -74,7 +74,7 @@ TEST_F(HostBlockRefSuite, AReferenceCarriesItsOwnAttributeValues)
 
 TEST_F(HostBlockRefSuite, ReferencesByIdentifierAreBoundOrErased)
 {
-    const int identifier = int(kx.kxPropGetInt(symbol, 1001));
+    const int identifier = int(kx.kxPropGetInt(symbol, kxPropRecordId));
     ASSERT_NE(identifier, 0);
     KxHandle byId = kx.kxBlockAddBlockRefID(model, identifier, 1, 2, 1, 0);
     KxHandle missing = kx.kxBlockAddBlockRefIDH(model, u"7FFFFF", 1, 2, 1, 0);

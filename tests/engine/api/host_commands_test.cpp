@@ -26,7 +26,7 @@ constexpr int kBlocks = 5;
 constexpr int kViews = 7;
 constexpr int kSurvey = 30001;
 // Window properties: its system window, the rubber band's base (set, x, y).
-constexpr int kWindowHandle = 308, kHasBase = 314, kBaseX = 315, kBaseY = 316;
+constexpr int kWindowHandle = kxPropWindowNativeWindow, kHasBase = kxPropWindowHasRubberBase, kBaseX = kxPropWindowRubberBaseX, kBaseY = kxPropWindowRubberBaseY;
 
 const KadrixLibrary& kx = Kadrix();
 

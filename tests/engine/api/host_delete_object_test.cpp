@@ -15,10 +15,10 @@ constexpr int kLinetypes = 2;
 constexpr int kTextStyles = 3;
 constexpr int kDimStyles = 4;
 constexpr int kMlineStyles = 8;
-constexpr int kEntLayer = 3013;
+constexpr int kEntLayer = kxPropEntLayer;
 constexpr int kDimStyle = 4001;
 constexpr int kDimStyleTextStyle = 1236;
-constexpr int kActiveLayer = 511;
+constexpr int kActiveLayer = kxPropDrawingCurrentLayer;
 constexpr int kRecordName = 1002;
 
 TEST_F(HostDrawingSuite, ARecordInUseIsKeptUntilNothingRefersToIt)
@@ -107,11 +107,11 @@ TEST_F(HostDrawingSuite, TheDrawingKeepsWhatItStandsOn)
     EXPECT_TRUE(kx.kxDrwGetObjectByName(other, kLayers, u"Foreign"));
 
     // A layout's block goes with its view once another view is active.
-    KxHandle sheet = kx.kxPropGetHandle(layout, 1355);
+    KxHandle sheet = kx.kxPropGetHandle(layout, kxPropViewBlock);
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(kx.kxPropPutHandle(drawing, 517, layout), 1);
+    EXPECT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentView, layout), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, sheet), 0) << "the layout shown";
-    EXPECT_EQ(kx.kxPropPutHandle(drawing, 517, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+    EXPECT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentView, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
     const int views = kx.kxDrwCountObjects(drawing, kViews);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, sheet), 1);
     EXPECT_EQ(kx.kxDrwCountObjects(drawing, kViews), views - 1);

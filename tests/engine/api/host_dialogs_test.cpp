@@ -187,7 +187,7 @@ TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
     const KxHandle other = engine.kxCreateDrawing();
     ScriptOpenPlan();
     EXPECT_EQ(engine.kxDrwLoad(other, u"<Dialog>", host, nullptr), 1);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, 402)), plan);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, kxPropDrawingFileName)), plan);
     platform::ScriptDialog(platform::kOpenFileTemplate, {[](DialogDriver& d) { d.Press(platform::key::Escape); }});
     EXPECT_EQ(engine.kxDrwLoad(other, nullptr, host, nullptr), 0);
     EXPECT_EQ(engine.kxGetErrorCode(), 1) << "cancelled by the user";
@@ -196,7 +196,7 @@ TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
     EXPECT_EQ(engine.kxDrwLoad(other, u"<Recent>", host, nullptr), 1);
     ScriptPress(kRecentFiles, kRecentNew);
     engine.kxDrwLoad(other, u"<Recent>", host, nullptr);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, 402)), u"") << "a new drawing";
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(other, kxPropDrawingFileName)), u"") << "a new drawing";
 
     ScriptOpenPlan();
     EXPECT_EQ(engine.kxDrwInsert(other, u"<Dialog>", 0, host), 1);

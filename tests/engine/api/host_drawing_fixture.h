@@ -36,7 +36,7 @@ inline Points Grips(KxHandle entity)
 // The entity's type code (101 line, 102 polyline, 103 circle, 104 arc, 107 point...).
 inline int TypeOf(KxHandle entity)
 {
-    return kx.kxPropGetInt(entity, 3026);
+    return kx.kxPropGetInt(entity, kxPropEntKind);
 }
 
 inline void ExpectGrips(KxHandle entity, const Points& expected, const char* name)

@@ -14,9 +14,9 @@ using namespace host_drawing;
 
 constexpr int kImages = 6;
 constexpr int kFileName = 402;
-constexpr int kComment = 559;
-constexpr int kDrawingUserInt = 560;
-constexpr int kRecordUserInt = 1016;
+constexpr int kComment = kxPropDrawingComment;
+constexpr int kDrawingUserInt = kxPropDrawingUserInt1;
+constexpr int kRecordUserInt = kxPropRecordUserInt1;
 
 TEST_F(HostDrawingSuite, NewDrawingsStartFromATemplateOrEmpty)
 {

@@ -125,8 +125,8 @@ TEST_F(HostDrawingSuite, AnOffsetAddsTheParallelCopyOfWhatCanHaveOne)
     std::vector<KxHandle> all = Walk(model);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], ring);
-    EXPECT_EQ(kx.kxPropGetFloat(ring, 3204), 5) << "the circle itself stays";
-    EXPECT_NEAR(std::fabs(kx.kxPropGetFloat(all[1], 3204) - 5), 2, 1e-9);
+    EXPECT_EQ(kx.kxPropGetFloat(ring, kxPropCircleRadius), 5) << "the circle itself stays";
+    EXPECT_NEAR(std::fabs(kx.kxPropGetFloat(all[1], kxPropCircleRadius) - 5), 2, 1e-9);
 
     KxHandle label = kx.kxBlockAddText(model, u"Lot 4", 0, 0);
     ASSERT_TRUE(label);
@@ -199,7 +199,7 @@ TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated
 {
     Fill();
     ASSERT_TRUE(kx.kxPlineAddVer(polyline, nullptr, 0, 3));
-    kx.kxPropPutBool(polyline, 3310, 1);
+    kx.kxPropPutBool(polyline, kxPropPlineClosed, 1);
     kx.kxEntUpdate(polyline);
     // Property and type of each measure read: polyline length and area, line length, circle area, arc length.
     const std::vector<std::pair<int, int>> measures = {{3308, 102}, {3309, 102}, {3131, 101}, {3207, 103}, {3244, 104}};
@@ -227,8 +227,8 @@ TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated
 
 TEST_F(HostDrawingSuite, AnExplodedSaveKeepsEachPieceOnItsOwnLayerInItsOwnColour)
 {
-    constexpr int kPropEntColorIndex = 3009;
-    constexpr int kPropEntLayer = 3013;
+    constexpr int kPropEntColorIndex = kxPropEntColorIndex;
+    constexpr int kPropEntLayer = kxPropEntLayer;
     constexpr int kPropBlkRefScaleX = 3536;
     constexpr int kLines = 4 * 30; // four times the default curve segments
     KxHandle walls = kx.kxDrwAddLayer(drawing, u"Walls", u"red", nullptr, 25);
@@ -320,7 +320,8 @@ TEST_F(HostDrawingSuite, AMissingOrADamagedFileLeavesTheOpenDrawing)
         EXPECT_EQ(kx.kxGetErrorCode(), 4);
         EXPECT_NE(std::u16string(kx.kxGetErrorStr()), u"Load error") << "the reader's own text";
         ExpectSameContent(Content(drawing), open);
-        EXPECT_EQ(std::u16string(kx.kxPropGetStr(drawing, 402)), Wide(damaged)) << "the name of the drawing kept";
+        EXPECT_EQ(std::u16string(kx.kxPropGetStr(drawing, kxPropDrawingFileName)), Wide(damaged))
+            << "the name of the drawing kept";
     }
 }
 
@@ -633,7 +634,7 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
     EXPECT_EQ(kx.kxMlineGetVer(mline, 4), nullptr);
     EXPECT_EQ(kx.kxMlineGetVerPt(mline, 10.4, 14.6, 0.5), beyond);
     EXPECT_EQ(kx.kxMlineGetVerPt(mline, 10.5, 15, 0.5), nullptr);
-    EXPECT_EQ(kx.kxPropGetFloat(beyond, 5002), 15);
+    EXPECT_EQ(kx.kxPropGetFloat(beyond, kxPropVertexY), 15);
     EXPECT_EQ(kx.kxMlineGetSeg(mline, first, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 
     // Another entity's vertex and a null vertex are refused.
@@ -649,8 +650,8 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
     EXPECT_EQ(kx.kxMlineReverse(mline), 1);
     EXPECT_EQ(kx.kxMlineReverse(polyline), 0);
     KxHandle head = kx.kxMlineGetFirstVer(mline);
-    EXPECT_EQ(kx.kxPropGetFloat(head, 5001), 10);
-    EXPECT_EQ(kx.kxPropGetFloat(head, 5002), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(head, kxPropVertexX), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(head, kxPropVertexY), 10);
     EXPECT_EQ(kx.kxPropGetInt(mline, 3354), 3);
 }
 

@@ -15,7 +15,7 @@ namespace {
 using namespace host_drawing;
 
 constexpr double kQuarterTurn = 1.5707963267948966;
-constexpr int kActiveTextStyle = 514;
+constexpr int kActiveTextStyle = kxPropDrawingCurrentTextStyle;
 
 TEST_F(HostDrawingSuite, AddersStoreTheirValues)
 {
@@ -77,8 +77,8 @@ TEST_F(HostDrawingSuite, AddersStoreTheirValues)
     EXPECT_EQ(Walk(model).size(), std::size(cases));
     const std::vector<KxHandle> made = Walk(model);
     EXPECT_EQ(kx.kxPropGetInt(made[3], 3937), 5) << "the face's edge flags";
-    EXPECT_EQ(kx.kxPropGetBool(made[0], 3147), 1) << "a ray";
-    EXPECT_EQ(kx.kxPropGetBool(made[1], 3147), 0);
+    EXPECT_EQ(kx.kxPropGetBool(made[0], kxPropXlineRay), 1) << "a ray";
+    EXPECT_EQ(kx.kxPropGetBool(made[1], kxPropXlineRay), 0);
     EXPECT_EQ(StrOf(made[6], 3402), u"abc");
     EXPECT_EQ(StrOf(made[7], 3432), u"abc");
     EXPECT_EQ(Grips(made[5])[0], (std::pair<double, double>{0, 0})) << "the curve's start";
@@ -115,26 +115,26 @@ TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongString
 {
     KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
     ASSERT_TRUE(style);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1177, 4), 1);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1180, 0.25), 1);
-    ASSERT_EQ(kx.kxPropPutBool(style, 1182, 1), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleHeight, 4), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleDefaultAngle, 0.25), 1);
+    ASSERT_EQ(kx.kxPropPutBool(style, kxPropTextStyleUpsideDown, 1), 1);
 
     KxHandle text = kx.kxBlockAddText(model, u"north", 5, 6);
     KxHandle window = kx.kxBlockAddTextWin(model, u"east", 7, 8);
     ASSERT_TRUE(text && window);
     EXPECT_EQ(StrOf(text, 3402), u"north");
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3406), 5);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3411), 4);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3413), 0.25);
-    EXPECT_EQ(kx.kxPropGetBool(text, 3421), 1) << "upside down as its style";
-    EXPECT_EQ(kx.kxPropGetFloat(window, 3437), 8);
-    EXPECT_EQ(kx.kxPropGetFloat(window, 3438), 4);
-    EXPECT_EQ(kx.kxPropGetFloat(window, 3443), 0.25);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextX), 5);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextHeight), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextAngle), 0.25);
+    EXPECT_EQ(kx.kxPropGetBool(text, kxPropTextUpsideDown), 1) << "upside down as its style";
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWinTextY), 8);
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWinTextHeight), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWinTextAngle), 0.25);
 
     // A height or width factor not above 0 leaves the style's.
     KxHandle kept = kx.kxBlockAddText2(model, u"x", 0, 0, 0, -1, 0, 0, 0);
-    EXPECT_EQ(kx.kxPropGetFloat(kept, 3411), 4);
-    EXPECT_EQ(kx.kxPropGetFloat(kept, 3412), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(kept, kxPropTextHeight), 4);
+    EXPECT_EQ(kx.kxPropGetFloat(kept, kxPropTextWidthFactor), 1);
 
     const std::u16string longest(2045, u'a');
     const std::u16string tooLong(2046, u'a');
@@ -153,29 +153,29 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
     ASSERT_TRUE(text);
     EXPECT_EQ(TypeOf(text), 122);
     EXPECT_EQ(StrOf(text, 3452), u"First line and more");
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3455), 10);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3456), 20);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3464), 30) << "word-wrap width";
-    EXPECT_EQ(kx.kxPropGetInt(text, 3454), 4) << "attachment";
-    EXPECT_NEAR(kx.kxPropGetFloat(text, 3460), 0.5, 1e-12);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3458), 2.5);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3459), 0.8);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3461), 0) << "upright";
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextX), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextY), 20);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextWrapWidth), 30) << "word-wrap width";
+    EXPECT_EQ(kx.kxPropGetInt(text, kxPropMTextAlignment), 4) << "attachment";
+    EXPECT_NEAR(kx.kxPropGetFloat(text, kxPropMTextAngle), 0.5, 1e-12);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextHeight), 2.5);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextWidthFactor), 0.8);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextOblique), 0) << "upright";
 
     // What the call does not give comes from the active style: spacings and the backward setting as
     // mirror; the slant stays off. An attribute definition takes the style's mirrorings.
     KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
     ASSERT_TRUE(style);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1184, 2), 1);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1185, 0.5), 1);
-    ASSERT_EQ(kx.kxPropPutBool(style, 1183, 1), 1);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1179, 0.3), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleLineSpacing, 2), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleCharSpacing, 0.5), 1);
+    ASSERT_EQ(kx.kxPropPutBool(style, kxPropTextStyleBackward, 1), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleOblique, 0.3), 1);
     KxHandle styled = kx.kxBlockAddMText(model, u"styled", 0, 0, 0, 0, 0, 2.5, 1);
     ASSERT_TRUE(styled);
-    EXPECT_EQ(kx.kxPropGetFloat(styled, 3465), 2) << "line spacing";
-    EXPECT_EQ(kx.kxPropGetFloat(styled, 3466), 0.5) << "character spacing";
-    EXPECT_EQ(kx.kxPropGetBool(styled, 3467), 1) << "mirror";
-    EXPECT_EQ(kx.kxPropGetFloat(styled, 3461), 0) << "upright";
+    EXPECT_EQ(kx.kxPropGetFloat(styled, kxPropMTextLineSpacing), 2) << "line spacing";
+    EXPECT_EQ(kx.kxPropGetFloat(styled, kxPropMTextCharSpacing), 0.5) << "character spacing";
+    EXPECT_EQ(kx.kxPropGetBool(styled, kxPropMTextMirror), 1) << "mirror";
+    EXPECT_EQ(kx.kxPropGetFloat(styled, kxPropMTextOblique), 0) << "upright";
     KxHandle definition = kx.kxBlockAddAttDef(model, 0, u"tag", u"", u"", 0, 0, 0, 2.5, 1, 0, 0);
     ASSERT_TRUE(definition);
     EXPECT_EQ(kx.kxPropGetBool(definition, 3519), 1) << "backward";
@@ -193,7 +193,7 @@ TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBa
 {
     KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
     ASSERT_TRUE(style);
-    ASSERT_EQ(kx.kxPropPutFloat(style, 1177, 4), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleHeight, 4), 1);
     KxHandle text = kx.kxBlockAddArcText(model, u"Rue\tHaute", 1, 2, 30, kQuarterTurn, 7, 0, 0.5, 2);
     ASSERT_TRUE(text);
     EXPECT_EQ(StrOf(text, 3482), u"RueHaute");
@@ -249,7 +249,7 @@ TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
 
     KxHandle xline = kx.kxBlockAddXline(model, 0, 0, 0, 0);
     EXPECT_EQ(kx.kxXlinePutDir(xline, 0, -2), 1);
-    EXPECT_NEAR(kx.kxPropGetFloat(xline, 3144), 3 * kQuarterTurn, 1e-12);
+    EXPECT_NEAR(kx.kxPropGetFloat(xline, kxPropXlineAngle), 3 * kQuarterTurn, 1e-12);
     EXPECT_EQ(kx.kxXlinePutDir(plain, 1, 0), 0) << "a rectangle is no construction line";
     EXPECT_EQ(kx.kxRectGetPolyline(xline, x, y, bulge), 0) << "a construction line is no rectangle";
 }

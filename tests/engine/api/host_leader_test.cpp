@@ -9,7 +9,7 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kActiveDimStyle = 515;
+constexpr int kActiveDimStyle = kxPropDrawingCurrentDimStyle;
 constexpr double kGap = 0.625; // the standard style's text gap
 
 TEST_F(HostDrawingSuite, ALeaderTakesItsTextPointsLandingAndOptions)

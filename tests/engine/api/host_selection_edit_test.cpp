@@ -121,7 +121,7 @@ TEST_F(HostDrawingSuite, SelectionEraseAsksTheHostAndExplodeAndJoinReplaceTheSel
         KxHandle joined = kx.kxBlockSelJoin(model, c.tolerance);
         ASSERT_TRUE(joined) << c.tolerance;
         EXPECT_EQ(TypeOf(joined), 102);
-        EXPECT_EQ(kx.kxPropGetInt(joined, 3302), c.vertices) << c.tolerance;
+        EXPECT_EQ(kx.kxPropGetInt(joined, kxPropPlineVertexCount), c.vertices) << c.tolerance;
         EXPECT_TRUE(Selected(model).empty());
         kx.kxBlockPurge(model);
         EXPECT_EQ(Walk(model).size(), c.left) << c.tolerance << ": pieces that do not meet stay";

@@ -7,7 +7,7 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kViewBlock = 1355;
+constexpr int kViewBlock = kxPropViewBlock;
 
 class HostViewportSuite : public HostDrawingSuite {
 protected:

@@ -59,32 +59,32 @@ protected:
 
 TEST_F(HostWindowPropertySuite, ReadsTheWindowsObjectsAndSize)
 {
-    EXPECT_EQ(kx.kxPropGetHandle(window, 302), view);
-    EXPECT_EQ(kx.kxPropGetHandle(window, 304), drawing);
-    EXPECT_EQ(kx.kxPropGetInt(window, 306), 640);
-    EXPECT_EQ(kx.kxPropGetInt(window, 307), 400);
-    auto* frame = static_cast<platform::Window*>(kx.kxPropGetHandle(window, 308));
+    EXPECT_EQ(kx.kxPropGetHandle(window, kxPropWindowView), view);
+    EXPECT_EQ(kx.kxPropGetHandle(window, kxPropWindowDrawing), drawing);
+    EXPECT_EQ(kx.kxPropGetInt(window, kxPropWindowWidth), 640);
+    EXPECT_EQ(kx.kxPropGetInt(window, kxPropWindowHeight), 400);
+    auto* frame = static_cast<platform::Window*>(kx.kxPropGetHandle(window, kxPropWindowNativeWindow));
     const std::vector<platform::Window*> children = platform::GetChildren(host);
     EXPECT_NE(std::find(children.begin(), children.end(), frame), children.end()) << "the window's own frame";
 
     // The shown block was never named to the host before: the handle the property gives must pass
     // the other exports' checks.
-    KxHandle block = kx.kxPropGetHandle(window, 303);
+    KxHandle block = kx.kxPropGetHandle(window, kxPropWindowBlock);
     ASSERT_TRUE(block);
     EXPECT_TRUE(kx.kxBlockAddLine(block, 0, 0, 10, 10));
 }
 
 TEST_F(HostWindowPropertySuite, StoresTheHostsValuesAndRefusesTheRest)
 {
-    EXPECT_EQ(kx.kxPropPutInt(window, 301, 77), 1);
-    EXPECT_EQ(kx.kxPropGetInt(window, 301), 77);
-    EXPECT_EQ(kx.kxPropPutStr(window, 310, u"Plan 3"), 1);
-    EXPECT_EQ(std::u16string(kx.kxPropGetStr(window, 310)), u"Plan 3");
+    EXPECT_EQ(kx.kxPropPutInt(window, kxPropWindowUserValue, 77), 1);
+    EXPECT_EQ(kx.kxPropGetInt(window, kxPropWindowUserValue), 77);
+    EXPECT_EQ(kx.kxPropPutStr(window, kxPropWindowText, u"Plan 3"), 1);
+    EXPECT_EQ(std::u16string(kx.kxPropGetStr(window, kxPropWindowText)), u"Plan 3");
     int marker = 0;
-    EXPECT_EQ(kx.kxPropPutHandle(window, 321, &marker), 1);
-    EXPECT_EQ(kx.kxPropGetHandle(window, 321), &marker);
-    EXPECT_EQ(kx.kxPropPutBool(window, 322, 1), 1);
-    EXPECT_EQ(kx.kxPropGetBool(window, 322), 1);
+    EXPECT_EQ(kx.kxPropPutHandle(window, kxPropWindowUserHandle, &marker), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(window, kxPropWindowUserHandle), &marker);
+    EXPECT_EQ(kx.kxPropPutBool(window, kxPropWindowShowPickBox, 1), 1);
+    EXPECT_EQ(kx.kxPropGetBool(window, kxPropWindowShowPickBox), 1);
 
     struct Refused {
         KxHandle object;
@@ -98,9 +98,9 @@ TEST_F(HostWindowPropertySuite, StoresTheHostsValuesAndRefusesTheRest)
     };
     for (const Refused& r : refused)
         EXPECT_EQ(kx.kxPropPutInt(r.object, r.id, 5), 0) << r.why;
-    EXPECT_EQ(kx.kxPropGetInt(window, 306), 640);
-    EXPECT_EQ(kx.kxPropGetInt(drawing, 306), 0) << "the tag check of the window range";
-    EXPECT_EQ(kx.kxPropGetInt(window, 3010), 0) << "the tag check of the entity range";
+    EXPECT_EQ(kx.kxPropGetInt(window, kxPropWindowWidth), 640);
+    EXPECT_EQ(kx.kxPropGetInt(drawing, kxPropWindowWidth), 0) << "the tag check of the window range";
+    EXPECT_EQ(kx.kxPropGetInt(window, kxPropEntColorRgb), 0) << "the tag check of the entity range";
 }
 
 TEST_F(HostWindowPropertySuite, CommandWindowIsShownAndHiddenByItsVisibleProperty)
@@ -123,7 +123,7 @@ TEST_F(HostWindowPropertySuite, CommandWindowIsShownAndHiddenByItsVisiblePropert
     EXPECT_EQ(kx.kxPropPutBool(window, kCmdWindowVisible, 0), 0) << "a drawing window is no command window";
     EXPECT_EQ(kx.kxPropGetBool(window, kCmdWindowVisible), 0);
     EXPECT_EQ(kx.kxPropPutBool(commandWindow, 9002, 0), 0) << "the property window's range";
-    EXPECT_EQ(kx.kxPropGetInt(commandWindow, 306), 0) << "a command window has no window properties";
+    EXPECT_EQ(kx.kxPropGetInt(commandWindow, kxPropWindowWidth), 0) << "a command window has no window properties";
 }
 
 } // namespace

@@ -44,26 +44,26 @@ protected:
 TEST_F(ObjectProperties, EachRangeReachesItsObject)
 {
     KxHandle drawingHandle = kx::ToHandle(drawing.get());
-    EXPECT_EQ(kxPropGetInt(drawingHandle, 422), 2) << "linear units";
-    EXPECT_EQ(kxPropPutBool(drawingHandle, 403, 1), 1);
-    EXPECT_EQ(kxPropGetBool(drawingHandle, 403), 1);
+    EXPECT_EQ(kxPropGetInt(drawingHandle, kxPropDrawingLunits), 2) << "linear units";
+    EXPECT_EQ(kxPropPutBool(drawingHandle, kxPropDrawingReadOnly, 1), 1);
+    EXPECT_EQ(kxPropGetBool(drawingHandle, kxPropDrawingReadOnly), 1);
 
     EXPECT_EQ(Str(layer, 1002), u"0");
-    EXPECT_EQ(kxPropPutStr(layer, 1003, u"Walls"), 1);
+    EXPECT_EQ(kxPropPutStr(layer, kxPropRecordDescription, u"Walls"), 1);
     EXPECT_EQ(Str(layer, 1003), u"Walls");
-    EXPECT_EQ(kxPropGetHandle(layer, 1004), drawingHandle);
+    EXPECT_EQ(kxPropGetHandle(layer, kxPropRecordDrawing), drawingHandle);
 
-    EXPECT_EQ(kxPropPutFloat(line, 3015, 2.5), 1);
-    EXPECT_EQ(kxPropGetFloat(line, 3015), 2.5);
-    EXPECT_EQ(kxPropGetHandle(line, 3018), drawingHandle);
+    EXPECT_EQ(kxPropPutFloat(line, kxPropEntLinetypeScale, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(line, kxPropEntLinetypeScale), 2.5);
+    EXPECT_EQ(kxPropGetHandle(line, kxPropEntOwnerDrawing), drawingHandle);
     // Records handed out through the handle cell can be passed back.
-    EXPECT_EQ(Str(kxPropGetHandle(line, 3013), 1002), u"0");
-    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, 532), 1002), u"Continuous");
+    EXPECT_EQ(Str(kxPropGetHandle(line, kxPropEntLayer), 1002), u"0");
+    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, kxPropDrawingContinuousLinetype), 1002), u"Continuous");
 
     kx::KxVertex vertex(nullptr, {3, 4}, 0, 0, 0);
     KxHandle vertexHandle = kx::ToHandle(&vertex);
-    EXPECT_EQ(kxPropGetFloat(vertexHandle, 5002), 4.0);
-    EXPECT_EQ(kxPropPutFloat(vertexHandle, 5001, 7), 1);
+    EXPECT_EQ(kxPropGetFloat(vertexHandle, kxPropVertexY), 4.0);
+    EXPECT_EQ(kxPropPutFloat(vertexHandle, kxPropVertexX, 7), 1);
     EXPECT_EQ(vertex.point.x, 7.0);
 }
 
@@ -74,8 +74,8 @@ struct ErasedEntityReading {
 
 void OnEntErase(KxHandle entity)
 {
-    erased.linetypeScale = kxPropGetFloat(entity, 3015);
-    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, 3013), 1002);
+    erased.linetypeScale = kxPropGetFloat(entity, kxPropEntLinetypeScale);
+    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, 3013), kxPropRecordName);
 }
 
 TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
@@ -161,7 +161,7 @@ TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
         {foreign, 1002}, {layer, 281}, {line, 5062}, {layer, 290}, {line, 5030},
     };
     for (const Case& c : cases) {
-        kxPropGetStr(layer, 1002); // leaves a text in the cell
+        kxPropGetStr(layer, kxPropRecordName); // leaves a text in the cell
         EXPECT_EQ(Str(c.object, c.id), u"") << c.id;
         EXPECT_EQ(kxPropGetInt(c.object, c.id), 0) << c.id;
         EXPECT_EQ(kxPropGetFloat(c.object, c.id), 0.0) << c.id;

@@ -6,6 +6,7 @@
 
 #include "commands/builtin_commands.h"
 #include "commands/fixed_commands.h"
+#include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
 #include "database/entity.h"
@@ -129,6 +130,7 @@ void AddNamedRows(std::span<const kx::KxPropSpec<Object>> table, Numbers& rows)
 Numbers TableProperties()
 {
     Numbers rows;
+    AddNamedRows(kx::KxWindow::PropTable(), rows);
     AddNamedRows(kx::KxDbDrawing::PropTable(), rows);
     AddNamedRows(kx::RecordPropTable(), rows);
     AddNamedRows(kx::KxDbLayer::PropTable(), rows);

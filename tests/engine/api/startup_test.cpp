@@ -173,7 +173,7 @@ TEST_F(Startup, FontsAddedFromFilesAnswerTheirProperties)
     EXPECT_EQ(engine.kxPropGetInt(font, 287), 'A');
     EXPECT_NE(engine.kxPropGetHandle(font, 288), nullptr);
     EXPECT_EQ(engine.kxPropPutInt(font, 286, 5), 0) << "only the selected glyph can be put";
-    EXPECT_EQ(engine.kxPropGetFloat(font, 3015), 0.0) << "a font is no entity";
+    EXPECT_EQ(engine.kxPropGetFloat(font, kxPropEntLinetypeScale), 0.0) << "a font is no entity";
     // The same name again reads the font again and answers the same font.
     EXPECT_EQ(engine.kxAddFontFile(file.u16string().c_str(), u"stroke"), font);
     // No path: the font's own file in the Fonts folder.
