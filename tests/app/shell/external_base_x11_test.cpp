@@ -10,9 +10,9 @@
 #include "scratch_folder.h"
 
 #include "app/gis/peer_reader.h"
+#include "app/model/entity.h"
 #include "app/tables/table_window_exports.h"
 #include "app/tables/table_window_top.h"
-#include "app/model/entity.h"
 
 #include "platform/forms/input_dialog.h"
 
@@ -71,10 +71,13 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
                       d.Type(file_dialog_id::FileName, scratch.WidePath("routes"));
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
     platform::Window* save = table.Controls->bSave.Handle();
     ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("routes.csv")); }))
         << "a name typed without an extension gets its entry's in lower case";
+    ASSERT_TRUE(RunUntil([&] { return !boxes.Shown().empty(); })) << "the export says where it wrote";
+    EXPECT_EQ(boxes.Shown().back().text, u"Fichier " + scratch.WidePath("routes.csv") + u" enregistré");
     EXPECT_EQ(PendingDialogScripts(), 0);
     std::ifstream csv(scratch.Path("routes.csv"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
@@ -121,11 +124,11 @@ TEST_F(ExternalBaseX11Test, AShapefileOpenedFromTheMenuShowsItsLayerAndItsTableW
         return step != before;
     });
     const Point filterCell{forms::StringGridView::kColumnWidth + 10, forms::StringGridView::kRowHeight + 9};
-    ASSERT_TRUE(SendLater(grid, " mousemove --sync " + std::to_string(ClientToScreen(grid, filterCell).x) + " " +
-                                    std::to_string(ClientToScreen(grid, filterCell).y) + " click 1"));
-    const bool filtered = RunUntil([&] {
-        return step == 2 && window.TableView.FilterMenu() && !window.TableView.FilterMenu()->menu.IsOpen();
-    });
+    ASSERT_TRUE(SendLater(grid,
+                          " mousemove --sync " + std::to_string(ClientToScreen(grid, filterCell).x) + " " +
+                              std::to_string(ClientToScreen(grid, filterCell).y) + " click 1"));
+    const bool filtered = RunUntil(
+        [&] { return step == 2 && window.TableView.FilterMenu() && !window.TableView.FilterMenu()->menu.IsOpen(); });
     PopIdleDriver();
     KillTimer(window.Form.Handle(), 1);
     ASSERT_TRUE(filtered) << "the drop-down stopped at step " << step;
@@ -205,7 +208,7 @@ TEST_F(ExternalBaseX11Test, TwoShapefilesOpenedAtOnceAndOneTableSavedAsShapefile
         {6, "parcs.dat", "parcs.shp", {"Feature Count: 1", "POLYGON ((", "NOM (String) = parcelle"}},
         {5,
          "parcs.dat",
-         "parcs.MIF",
+         "parcs.mif",
          {"Feature Count: 1", "ID[\"EPSG\",2154]", "POLYGON ((", "NOM (String) = parcelle"}},
     };
     for (const Case& c : cases) {

@@ -102,10 +102,14 @@ TEST_F(TakeoffWindowX11Test, TheTakeoffBarOpensTheWindowWhoseGridSwitchesTransfe
                       d.Type(file_dialog_id::FileName, scratch.WidePath("table.csv"));
                   },
                   [](DialogDriver& d) { d.Click(kIdOk); }});
+    boxes.Answer(MessageAnswer::Ok);
     Window* save = window.SpeedButton3.Handle();
     ASSERT_TRUE(ClickLater(save, {FractionOf(save, 0.5, 0.5)}));
     ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(scratch.Path("table.csv")); }))
         << "the file keeps the name typed";
+    ASSERT_TRUE(RunUntil([&] {
+        return !boxes.Shown().empty() && boxes.Shown().back().text.find(u"table.csv") != std::u16string::npos;
+    })) << "the export says where it wrote";
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("table.CSV")));
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_TRUE(RunUntil([&] { return window.Form.Visible(); })) << "the window comes back after the dialog";

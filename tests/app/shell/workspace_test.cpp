@@ -101,7 +101,8 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     // Docked after it: on its row when there is room, else at the start of the next row.
     const bool besideFichier =
         G->tbDessin.Left() == G->tbFichier.Left() + G->tbFichier.Width() && G->tbDessin.Top() == G->tbFichier.Top();
-    const bool belowFichier = G->tbDessin.Left() == 0 && G->tbDessin.Top() == G->tbFichier.Top() + G->tbFichier.Height();
+    const bool belowFichier =
+        G->tbDessin.Left() == 0 && G->tbDessin.Top() == G->tbFichier.Top() + G->tbFichier.Height();
     EXPECT_TRUE(besideFichier || belowFichier) << G->tbDessin.Left() << "," << G->tbDessin.Top();
     EXPECT_LE(G->tbDessin.Left() + G->tbDessin.Width(), G->dTopTop.Width()) << "within the dock";
     EXPECT_EQ(G->tbModif.Parent(), &G->dLeft);
@@ -147,7 +148,7 @@ TEST_F(WorkspaceTest, SavingADrawingWithoutANameAsksForOneAndACancelSavesNothing
     EXPECT_EQ(Engine().saved, std::vector<std::u16string>{u"/tmp/plan.kxd"});
 }
 
-TEST_F(WorkspaceTest, SaveAsKeepsTheNameAsTypedAndGivesANameWithoutExtensionTheChosenTypesInLowerCase)
+TEST_F(WorkspaceTest, SaveAsKeepsAnExtensionTheEngineWritesAndOtherwiseGivesTheChosenTypesInLowerCase)
 {
     const ScratchFolder scratch;
     const std::u16string folder = scratch.Root().u16string() + u"/";
@@ -156,18 +157,19 @@ TEST_F(WorkspaceTest, SaveAsKeepsTheNameAsTypedAndGivesANameWithoutExtensionTheC
         const char16_t* typed;
         const char16_t* saved;
     };
-    for (const Case& c : {Case{-1, u"plan.txt", u"plan.txt"}, Case{-1, u"plan1.KXD", u"plan1.KXD"},
-                          Case{-1, u"plan2", u"plan2.kxd"}, Case{0, u"plan3", u"plan3.dwg"},
-                          Case{1, u"plan4", u"plan4.dxf"}, Case{1, u"plan5.kxd", u"plan5.kxd"}}) {
+    for (const Case& c :
+         {Case{-1, u"plan.txt", u"plan.kxd"}, Case{-1, u"plan1.KXD", u"plan1.KXD"}, Case{-1, u"plan2", u"plan2.kxd"},
+          Case{0, u"plan3", u"plan3.dwg"}, Case{1, u"plan4", u"plan4.dxf"}, Case{1, u"plan5.kxd", u"plan5.kxd"}}) {
         Engine().saved.clear();
         int shownType = -1;
-        ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) {
-                                             shownType = ComboGetCurSel(d.Item(file_dialog_id::Filter));
-                                             if (c.filter >= 0)
-                                                 d.Choose(file_dialog_id::Filter, c.filter);
-                                             d.Type(file_dialog_id::FileName, folder + c.typed);
-                                         },
-                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        ScriptDialog(kSaveFileTemplate,
+                     {[&](DialogDriver& d) {
+                          shownType = ComboGetCurSel(d.Item(file_dialog_id::Filter));
+                          if (c.filter >= 0)
+                              d.Choose(file_dialog_id::Filter, c.filter);
+                          d.Type(file_dialog_id::FileName, folder + c.typed);
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
         Action(u"fSaveAs").Execute();
         EXPECT_EQ(shownType, 2) << "the program's own type first";
         EXPECT_EQ(Engine().saved, std::vector<std::u16string>{folder + c.saved}) << Utf16ToUtf8(c.typed);
@@ -543,9 +545,9 @@ TEST_F(WorkspaceTest, MiseEnPageShowsThePagePanelOnTheMainWindowWhoseFormatsAndS
         const char16_t *width, *height;
     };
     // A format of one's own keeps what was there.
-    for (const Case& c : {Case{1, 0, u"210.00", u"297.00"}, Case{2, 0, u"297.00", u"420.00"},
-                          Case{2, 1, u"420.00", u"297.00"}, Case{0, 1, u"420.00", u"297.00"},
-                          Case{12, 1, u"1414.00", u"1000.00"}}) {
+    for (const Case& c :
+         {Case{1, 0, u"210.00", u"297.00"}, Case{2, 0, u"297.00", u"420.00"}, Case{2, 1, u"420.00", u"297.00"},
+          Case{0, 1, u"420.00", u"297.00"}, Case{12, 1, u"1414.00", u"1000.00"}}) {
         G->rgOrient.SetItemIndex(c.orientation);
         G->cbFormatPage.SetItemIndex(c.format);
         G->cbFormatPage.OnChange();
@@ -697,8 +699,8 @@ TEST_F(WorkspaceTest, DockedButtonsShowPicturesOfTheirOwnAndTheirTooltipsNameALo
             bool captionDrawn = false;
             for (int y = 4; y < surface->Height() - 4; ++y)
                 for (int x = 4; x < surface->Width() - 4; ++x)
-                    captionDrawn |= (x < at->x || x >= at->x + picture->Width()) &&
-                        surface->PixelAt(x, y) == Rgb(0, 0, 0);
+                    captionDrawn |=
+                        (x < at->x || x >= at->x + picture->Width()) && surface->PixelAt(x, y) == Rgb(0, 0, 0);
             const std::u16string caption = GetWindowText(button);
             const bool isLong = caption.size() > forms::ToolBar::kLongCaption;
             // A side bar's buttons are as wide as its widest: a long caption shows where it has room.
