@@ -26,7 +26,7 @@ std::unique_ptr<cEnt> WrapperOf(KxHandle entity)
 
 bool IsMeasurable(KxHandle entity)
 {
-    return PropBool(PropHandle(entity, 3013), kxPropLayerOn) && !PropBool(entity, kxPropEntErased) &&
+    return PropBool(PropHandle(entity, kxPropEntLayer), kxPropLayerOn) && !PropBool(entity, kxPropEntErased) &&
         PropBool(entity, kxPropEntShown);
 }
 

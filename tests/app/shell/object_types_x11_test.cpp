@@ -103,7 +103,7 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     EXPECT_TRUE(painted) << "the contour is drawn on the screen";
     const WorldPoint corner = World(clicks[1]);
     const int reach = std::max(1, static_cast<int>(std::ceil(3 * UnitsPerPixel())));
-    EXPECT_EQ(EngineApi::kxViewGetEntByPoint(PropHandle(V->GetWindow(), 302), corner.x, corner.y, reach, 0),
+    EXPECT_EQ(EngineApi::kxViewGetEntByPoint(PropHandle(V->GetWindow(), kxPropWindowView), corner.x, corner.y, reach, 0),
               Contours().at(0))
         << "the contour is picked";
 

@@ -75,7 +75,7 @@ struct ErasedEntityReading {
 void OnEntErase(KxHandle entity)
 {
     erased.linetypeScale = kxPropGetFloat(entity, kxPropEntLinetypeScale);
-    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, 3013), kxPropRecordName);
+    erased.layerName = kxPropGetStr(kxPropGetHandle(entity, kxPropEntLayer), kxPropRecordName);
 }
 
 TEST_F(ObjectProperties, AnEntityNamedByAnEventAnswersTheHost)
