@@ -5,7 +5,7 @@
 // nested message loop, keeps the command line's history in the view and answers the window
 // properties 301 to 329.
 #include "commands/command.h"
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/ge_point.h"
 #include "foundation/ge_rect.h"
 #include "foundation/property_cells.h"

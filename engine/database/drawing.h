@@ -6,7 +6,7 @@
 //
 // Setter convention: a setter compares first; when the value changes it stores it, sets the modified
 // flag and, when engine events are on, fires PropChanged(drawing, 599, drawing).
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/color_value.h"
 #include "foundation/property_cells.h"
 #include "platform/core/guid.h"

@@ -8,7 +8,7 @@
 // drawing modified and, when engine events are on, fires PropChanged(drawing, 599, drawing) and then
 // EntProp(entity, property id). There is no comparison with the old value.
 #include "database/disp_db_ent.h"
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/color_value.h"
 #include "foundation/vy_object.h"
 

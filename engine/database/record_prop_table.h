@@ -1,7 +1,7 @@
 #pragma once
 // The property table of what every table record has (table_record_properties.cpp); each record kind
 // hands out its own table.
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 
 namespace kx {
 

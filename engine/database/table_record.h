@@ -5,7 +5,7 @@
 // regard to ASCII case), a description, a flags word, user values for the host and optional extra
 // data. The kind code and the handle marker sit side by side in the object so that the interface
 // can check a handle without a handle table.
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/property_cells.h"
 #include "foundation/vy_object.h"
 

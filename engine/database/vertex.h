@@ -2,7 +2,7 @@
 // A vertex of a polyline (or multiline): a member of its owner's vertex list, in drawing order, and an
 // engine handle of its own. The vertex value is read by the owner's fit type: the bulge of the segment
 // that starts here, a corner radius or a fixed mark.
-#include "database/prop_spec_fwd.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/ge_point.h"
 #include "foundation/vy_object.h"
 
