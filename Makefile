@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 GENERATE = cmake -G Ninja -S .
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-plain bench fuzz setup clean
+.PHONY: run test test-plain compile-alone bench fuzz setup clean
 
 setup:
 	@tools/setup
@@ -20,6 +20,14 @@ test-plain: setup
 	@$(GENERATE) -B build/plain -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/plain -j $(JOBS)
 	@cd build/plain && ctest --output-on-failure -j $(JOBS)
+
+# Every source of the libraries and the program compiled on its own, unoptimised and without the tests:
+# the unity build's batches hide an include that a file misses. Cold it costs some 20 minutes on two
+# cores, which `make test` cannot take, so it is run before each landing with `make test-plain`; its
+# kept tree and ccache make a rerun compile only what changed.
+compile-alone: setup
+	@$(GENERATE) -B build/alone -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DVELDRA_UNITY=OFF -DVELDRA_TESTS=OFF >/dev/null
+	@cmake --build build/alone -j $(JOBS)
 
 run: setup
 	@$(GENERATE) -B build/release -DCMAKE_BUILD_TYPE=Release -DVELDRA_TESTS=OFF >/dev/null

@@ -371,10 +371,10 @@ private:
             FAIL() << "Xvfb could not be started";
         }
         watch_->EndWithTheProcess(server);
-        const std::string number = ReadLine(ready[0], std::chrono::seconds(30));
+        const std::string displayNumber = ReadLine(ready[0], std::chrono::seconds(30));
         close(ready[0]);
-        ASSERT_FALSE(number.empty()) << "waited 30 s for Xvfb to say which display it listens on, in vain";
-        name = ":" + number;
+        ASSERT_FALSE(displayNumber.empty()) << "waited 30 s for Xvfb to say which display it listens on, in vain";
+        name = ":" + displayNumber;
         ASSERT_TRUE(StartX11Display(name)) << "Xvfb listens on " << name << " but takes no connection";
     }
     // The first line written on the pipe, without its end; empty when none came within the limit.

@@ -14,7 +14,7 @@ constexpr int32_t kFileCode = 9994;
 // Bounded reads over one record's content: a read past its end fails and reads nothing.
 class ContentReader {
 public:
-    explicit ContentReader(std::string_view bytes) : bytes(bytes) {}
+    explicit ContentReader(std::string_view content) : bytes(content) {}
 
     bool Skip(size_t count)
     {

@@ -94,10 +94,10 @@ std::u16string KmlRowSummary(const cUnMetre& row)
     return text;
 }
 
-TFKML::TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services)
+TFKML::TFKML(platform::Window* owner, cMetre& exported, KmlWindowServices services)
     : KmlRowDialogs(owner, std::move(services)),
-      KmlSettingsFiles(*this, services_.generalFolder, takeoff),
-      takeoff(takeoff)
+      KmlSettingsFiles(*this, services_.generalFolder, exported),
+      takeoff(exported)
 {
     ConnectControls();
     if (services_.loadCloudFolder)

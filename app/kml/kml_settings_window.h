@@ -28,7 +28,7 @@ std::u16string KmlRowSummary(const cUnMetre& row);
 // (KmlSettingsFiles) are its own; the style table and the transfer buttons are run here.
 class TFKML : public KmlExportSource, public KmlRowDialogs, public KmlSettingsFiles {
 public:
-    TFKML(platform::Window* owner, cMetre& takeoff, KmlWindowServices services);
+    TFKML(platform::Window* owner, cMetre& exported, KmlWindowServices services);
     ~TFKML() override = default;
     TFKML(const TFKML&) = delete;
     TFKML& operator=(const TFKML&) = delete;

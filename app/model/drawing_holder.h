@@ -7,7 +7,7 @@ class cDrw : public cTable {
 public:
     // A new engine drawing.
     cDrw();
-    explicit cDrw(KxHandle drawing) : drawing(drawing) {}
+    explicit cDrw(KxHandle held) : drawing(held) {}
 
     // A new engine drawing replaces the one held (which stays alive).
     KxHandle CreateDrawing();

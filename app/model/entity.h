@@ -18,7 +18,7 @@ using TaggedLines = std::vector<std::pair<std::u16string, KxHandle>>;
 class cEnt {
 public:
     cEnt() = default;
-    explicit cEnt(KxHandle handle) : handle(handle) {}
+    explicit cEnt(KxHandle entity) : handle(entity) {}
     virtual ~cEnt() = default;
     cEnt(const cEnt&) = default;
     cEnt& operator=(const cEnt&) = default;

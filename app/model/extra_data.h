@@ -27,7 +27,7 @@ void MakeColumnNameStorable(std::u16string& name, std::u16string& note);
 class cXData {
 public:
     cXData() = default;
-    explicit cXData(std::u16string text) : text(std::move(text)) {}
+    explicit cXData(std::u16string data) : text(std::move(data)) {}
 
     // The empty text when no pair has the key.
     std::u16string GetValue(const std::u16string& key) const;

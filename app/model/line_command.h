@@ -7,7 +7,11 @@
 class ccLigne : public ccCmd {
 public:
     // An outline (CONTOUR) closes its polyline.
-    ccLigne(int id, std::u16string name, bool outline) : ccCmd(id, std::move(name), false), outline(outline) {}
+    ccLigne(int commandId, std::u16string commandName, bool outlined)
+        : ccCmd(commandId, std::move(commandName), false),
+          outline(outlined)
+    {
+    }
 
     int Start(int param) override;
     // Makes the polyline when enough points were clicked, however the run ended.

@@ -5,7 +5,7 @@
 
 class ccMesure : public ccCmd {
 public:
-    ccMesure(int id, std::u16string name) : ccCmd(id, std::move(name), false) {}
+    ccMesure(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false) {}
 
     // A non-zero param switches area mode on for this run and the later ones.
     int Start(int param) override;

@@ -20,7 +20,7 @@ public:
         Segment = 11,
     };
 
-    ccSelect(int id, std::u16string name) : ccCmd(id, std::move(name), false) {}
+    ccSelect(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false) {}
 
     int Start(int sort) override;
     void Finish() override {}

@@ -5,7 +5,7 @@ struct gPoint;
 
 struct gCircle {
     gCircle() = default;
-    gCircle(double x, double y, double z, double r) : x(x), y(y), z(z), r(r) {}
+    gCircle(double cx, double cy, double cz, double radius) : x(cx), y(cy), z(cz), r(radius) {}
     double x = 0, y = 0, z = 0, r = 0;
 };
 

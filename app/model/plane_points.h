@@ -7,7 +7,7 @@
 
 struct gPoint {
     gPoint() = default;
-    gPoint(double x, double y, double z) : x(x), y(y), z(z) {}
+    gPoint(double px, double py, double pz) : x(px), y(py), z(pz) {}
 
     // Field 1 of the name at "|", trimmed: the point's number or name.
     std::u16string GetKey() const;

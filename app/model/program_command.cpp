@@ -4,10 +4,10 @@
 #include "app/model/highlight_painter.h"
 #include "app/model/selection_set.h"
 
-ccCmd::ccCmd(int id, std::u16string name, bool selectFirst)
-    : id(id),
-      selectFirst(selectFirst),
-      name(std::move(name)),
+ccCmd::ccCmd(int commandId, std::u16string commandName, bool selectsFirst)
+    : id(commandId),
+      selectFirst(selectsFirst),
+      name(std::move(commandName)),
       selection(std::make_unique<cSelect>()),
       paint(std::make_unique<cLPaint>())
 {

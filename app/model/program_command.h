@@ -43,7 +43,7 @@ using LineDoneCallback = void (*)(int id, ccCmd* command, KxHandle polyline, int
 
 class ccCmd {
 public:
-    ccCmd(int id, std::u16string name, bool selectFirst);
+    ccCmd(int commandId, std::u16string commandName, bool selectsFirst);
     virtual ~ccCmd();
     ccCmd(const ccCmd&) = delete;
     ccCmd& operator=(const ccCmd&) = delete;

@@ -68,11 +68,11 @@ void ccRotation::MouseDown(int, int, int, int, double x, double y)
     RemovePreview();
     centreX = x;
     centreY = y;
-    const KxHandle block = ViewBlock();
-    tempBlock = selection->MakeBlockFromSelection(block, u"TEMP", x, y);
+    const KxHandle viewBlock = ViewBlock();
+    tempBlock = selection->MakeBlockFromSelection(viewBlock, u"TEMP", x, y);
     if (!tempBlock)
         return;
-    reference = EngineApi::kxBlockAddBlockRef(block, tempBlock, x, y, 1, 0);
+    reference = EngineApi::kxBlockAddBlockRef(viewBlock, tempBlock, x, y, 1, 0);
     EngineApi::kxCmdRegen(handle, reference);
 }
 

@@ -6,7 +6,7 @@
 
 class ccRotation : public ccCmd {
 public:
-    ccRotation(int id, std::u16string name) : ccCmd(id, std::move(name), true) {}
+    ccRotation(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), true) {}
 
     int Start(int param) override;
     // Leaves the turned copies in the view's block.

@@ -10,7 +10,7 @@
 class cSelect {
 public:
     cSelect() = default;
-    explicit cSelect(KxHandle block) : block(block) {}
+    explicit cSelect(KxHandle picked) : block(picked) {}
 
     // 1 when appended, 0 when already a member.
     int Add(KxHandle entity);

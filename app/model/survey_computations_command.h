@@ -24,7 +24,10 @@ public:
         Place = 8,
     };
 
-    ccSegment(int id, std::u16string name) : ccCmd(id, std::move(name), false) { kind = BearingDistance; }
+    ccSegment(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false)
+    {
+        kind = BearingDistance;
+    }
 
     // A param of 0 repeats the previous run's kind.
     int Start(int param) override;

@@ -7,7 +7,7 @@
 
 class ccBlock : public ccCmd {
 public:
-    ccBlock(int id, std::u16string name) : ccCmd(id, std::move(name), false) {}
+    ccBlock(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false) {}
 
     int Start(int blockTicket) override;
     // Removes the reference unless it was placed.

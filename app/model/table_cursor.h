@@ -12,10 +12,10 @@ public:
     enum Kind { kLayer = 1, kLinetype = 2, kTextStyle = 3, kBlock = 5, kImage = 6, kView = 7 };
 
     cTable() = default;
-    cTable(int objectType, int currentProperty, KxHandle record = nullptr)
+    cTable(int type, int property, KxHandle record = nullptr)
         : handle(record),
-          objectType(objectType),
-          currentProperty(currentProperty)
+          objectType(type),
+          currentProperty(property)
     {
     }
 

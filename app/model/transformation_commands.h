@@ -5,7 +5,9 @@
 
 class ccEmptyTransformation : public ccCmd {
 public:
-    ccEmptyTransformation(int id, std::u16string name) : ccCmd(id, std::move(name), false) {}
+    ccEmptyTransformation(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false)
+    {
+    }
 
     int Start(int) override { return 0; }
     void Finish() override {}

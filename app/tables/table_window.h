@@ -30,7 +30,7 @@ void SetTableSelectionListening(TableSelectionListening listening);
 int TableSelectionListener(KxHandle drawing, KxHandle block, int mode, int changed, KxHandle entity, int count);
 
 // Its controls run its commands.
-class TFSig : public TableWindowCommands {
+class TFSig final : public TableWindowCommands {
 public:
     // The view gives the drawing's first block, redraws and shows messages.
     explicit TFSig(CommandView& view);

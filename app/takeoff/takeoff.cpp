@@ -34,7 +34,7 @@ bool IsMeasurable(KxHandle entity)
 
 cMetre::cMetre() = default;
 
-cMetre::cMetre(KxHandle measuredBlock) : measuredBlock(measuredBlock) {}
+cMetre::cMetre(KxHandle measured) : measuredBlock(measured) {}
 
 cMetre::~cMetre()
 {

@@ -20,7 +20,7 @@ public:
     // Every grouping on, no rows, nothing to measure.
     cMetre();
     // The take-off window computes over the measured block.
-    explicit cMetre(KxHandle measuredBlock);
+    explicit cMetre(KxHandle measured);
     // Drops the rows, closes the take-off window made for it and stops being the current take-off.
     ~cMetre();
     cMetre(const cMetre&) = delete;

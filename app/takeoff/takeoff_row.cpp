@@ -67,7 +67,7 @@ bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key)
     return true;
 }
 
-cUnMetre::cUnMetre(KxHandle block) : entities(block) {}
+cUnMetre::cUnMetre(KxHandle measured) : entities(measured) {}
 
 void cUnMetre::ClearKey()
 {

@@ -41,7 +41,7 @@ bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key);
 class cUnMetre : public RowKey, public KmlRowStyle {
 public:
     // The row's entity list is bound to the block.
-    explicit cUnMetre(KxHandle block);
+    explicit cUnMetre(KxHandle measured);
 
     void ClearKey();
     bool MatchesKey(const RowKey& key) const;

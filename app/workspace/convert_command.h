@@ -25,8 +25,9 @@ struct ConversionBar {
 
 class ccConvert : public ccCmd {
 public:
-    ccConvert(int id, std::u16string name, ConversionBar bar)
-        : ccCmd(id, std::move(name), false), bar_(std::move(bar))
+    ccConvert(int commandId, std::u16string commandName, ConversionBar bar)
+        : ccCmd(commandId, std::move(commandName), false),
+          bar_(std::move(bar))
     {
     }
 

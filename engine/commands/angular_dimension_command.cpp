@@ -141,11 +141,11 @@ void KxCmd_DIMANG::OnRButtonDown(const CGePoint&)
     RunMenu(menu);
 }
 
-void KxCmd_DIMANG::OnOwnEntry(int id)
+void KxCmd_DIMANG::OnOwnEntry(int entry)
 {
     using namespace angular_dimension_command_detail;
-    if (id == kCentreForm || id == kTwoLineForm)
-        BeginForm(id == kCentreForm);
+    if (entry == kCentreForm || entry == kTwoLineForm)
+        BeginForm(entry == kCentreForm);
 }
 
 void KxCmd_DIMANG::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)

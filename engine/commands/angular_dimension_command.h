@@ -22,7 +22,7 @@ public:
 
 private:
     KxDbEntity* NewShape(KxDbBlock& block) override;
-    void OnOwnEntry(int id) override;
+    void OnOwnEntry(int entry) override;
     const char16_t* StepPrompt() const override;
     const char16_t* StepPrompt(int of) const;
     void Advance(int next);

@@ -279,13 +279,13 @@ void KxCmd_ARC::OnRButtonDown(const CGePoint&)
                                      m == mode ? platform::menu_flag::Checked : 0);
         }
     }
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kInput) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kInput) {
         InputCoordinateAsClick();
-    } else if (id == kArcAngleEntry || id == kArcLengthEntry) {
+    } else if (choice == kArcAngleEntry || choice == kArcLengthEntry) {
         AskStepValue();
-    } else if (id >= kArcModeEntry && id <= kArcModeEntry + kContinue && id - kArcModeEntry != mode) {
-        mode = id - kArcModeEntry;
+    } else if (choice >= kArcModeEntry && choice <= kArcModeEntry + kContinue && choice - kArcModeEntry != mode) {
+        mode = choice - kArcModeEntry;
         Start(0);
     }
 }

@@ -3,6 +3,7 @@
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/drawing.h"
+#include "database/entity.h"
 #include "database/view.h"
 #include "platform/ui/menu.h"
 
@@ -14,9 +15,12 @@ constexpr int kContinue = 1;
 
 } // namespace chain_commands_detail
 
-KxCmdGrowingChain::KxCmdGrowingChain(std::u16string_view name, int id, KxWindow& window, const MenuIds& menu,
+KxCmdGrowingChain::KxCmdGrowingChain(std::u16string_view name, int commandId, KxWindow& window, const MenuIds& menu,
                                      std::u16string_view startPrompt, std::u16string_view nextPrompt)
-    : KxCmdPointInput(name, id, window), menu_(menu), startPrompt_(startPrompt), nextPrompt_(nextPrompt)
+    : KxCmdPointInput(name, commandId, window),
+      menu_(menu),
+      startPrompt_(startPrompt),
+      nextPrompt_(nextPrompt)
 {
 }
 
@@ -95,21 +99,21 @@ void KxCmdGrowingChain::OnRButtonDown(const CGePoint&)
         AppendEntry(menu, menu_.undo, u"PLINE_MENU_UNDO");
     }
     AppendInputEntries(menu, menu_.input);
-    const int id = TrackMenu(menu, menu_.snapHandled);
-    if (id == 0)
+    const int choice = TrackMenu(menu, menu_.snapHandled);
+    if (choice == 0)
         return;
-    if (id == menu_.enter)
+    if (choice == menu_.enter)
         OnEnter();
-    else if (closes && (id == menu_.close || id == menu_.polygon))
-        OnClose(id == menu_.polygon);
-    else if (id == menu_.undo)
+    else if (closes && (choice == menu_.close || choice == menu_.polygon))
+        OnClose(choice == menu_.polygon);
+    else if (choice == menu_.undo)
         UndoVertex();
-    else if (id == menu_.cancel)
+    else if (choice == menu_.cancel)
         CancelRun();
-    else if (id == menu_.input)
+    else if (choice == menu_.input)
         InputCoordinateAsClick();
     else
-        OnMenuChoice(id);
+        OnMenuChoice(choice);
 }
 
 void KxCmdGrowingChain::Finish()

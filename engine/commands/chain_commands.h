@@ -29,7 +29,7 @@ public:
         .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
 
     // The prompts of the first vertex and of every next one.
-    KxCmdGrowingChain(std::u16string_view name, int id, KxWindow& window, const MenuIds& menu,
+    KxCmdGrowingChain(std::u16string_view name, int commandId, KxWindow& window, const MenuIds& menu,
                       std::u16string_view startPrompt, std::u16string_view nextPrompt);
 
     // param 1 continues the drawing's current entity of the kind; without one the run does not start.

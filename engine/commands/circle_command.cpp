@@ -215,14 +215,14 @@ void KxCmd_CIRCLE::OnRButtonDown(const CGePoint&)
                                          m == mode ? platform::menu_flag::Checked : 0);
         }
     }
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kInput) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kInput) {
         InputCoordinateAsClick();
-    } else if (id >= kModeEntry && id <= kModeEntry + kThreePoints) {
-        if (id - kModeEntry != mode)
-            Start(id - kModeEntry + 1);
-    } else if (id == kInputRadius || id == kInputDiameter) {
-        const bool diameter = id == kInputDiameter;
+    } else if (choice >= kModeEntry && choice <= kModeEntry + kThreePoints) {
+        if (choice - kModeEntry != mode)
+            Start(choice - kModeEntry + 1);
+    } else if (choice == kInputRadius || choice == kInputDiameter) {
+        const bool diameter = choice == kInputDiameter;
         const std::optional<double> size =
             AskValue(u"CIRCLE_VAL_TITLE", diameter ? u"CIRCLE_VAL_DIAM" : u"CIRCLE_VAL_RADIUS", valueText_,
                      NumberAbove(diameter ? 2 * kMinRadius : kMinRadius));

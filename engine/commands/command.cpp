@@ -22,9 +22,9 @@ std::u16string ShownName(const std::u16string& name)
 
 } // namespace command_detail
 
-KxCommand::KxCommand(std::u16string_view name, int id, KxWindow* window, platform::Cursor cursor, uint16_t tag)
+KxCommand::KxCommand(std::u16string_view name, int commandId, KxWindow* window, platform::Cursor cursor, uint16_t tag)
     : name_(name.substr(0, kMaxName)),
-      id_(id),
+      id_(commandId),
       window_(window),
       cursor_(cursor)
 {

@@ -35,8 +35,8 @@ public:
     static constexpr int kSelectingStep = 101;
 
     // The name keeps at most 15 characters.
-    KxCommand(std::u16string_view name, int id, KxWindow* window, platform::Cursor cursor = platform::Cursor::None,
-              uint16_t tag = kBuiltInTag);
+    KxCommand(std::u16string_view name, int commandId, KxWindow* window,
+              platform::Cursor cursor = platform::Cursor::None, uint16_t tag = kBuiltInTag);
 
     // True: the command waits for input and the window runs its loop until done is set. False: the
     // command did all its work here. param is the caller's value (0 from menus, keys and names).
@@ -56,7 +56,7 @@ public:
     const std::u16string& Name() const { return name_; }
     void SetName(std::u16string_view name);
     int Id() const { return id_; }
-    void SetId(int id) { id_ = id; }
+    void SetId(int commandId) { id_ = commandId; }
     KxWindow* Window() const { return window_; }
     platform::Cursor GetCursor() const { return cursor_; }
     bool IsHostDriven() const { return marker == kHostTag; }
@@ -107,7 +107,7 @@ public:
     void RefuseTypedText();
     // 1100 to 1110: the next point's one-shot snap override; 1111: the object-snap settings. False for
     // any other id.
-    bool OnSnapMenuCommand(int id);
+    bool OnSnapMenuCommand(int choice);
     // AddSnapMenu as the popup "Snap Overrides" of the menu.
     static void AppendSnapSubmenu(platform::Menu* menu);
     // The key's text as the menu's entry, with a check mark when checked.
@@ -149,8 +149,8 @@ public:
 
     // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
     // False for an id outside the table, and for the host's own values on an engine command.
-    bool GetProp(int id) const;
-    bool SetProp(int id, PropCellKind kind);
+    bool GetProp(int propertyId) const;
+    bool SetProp(int propertyId, PropCellKind cellKind);
     // Both coordinates within n pixels of the command window's current view, bounds included.
     bool EqualPoints(const CGePoint& a, const CGePoint& b, double n) const;
 

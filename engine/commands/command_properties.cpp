@@ -24,7 +24,7 @@ bool IsHostValue(int id)
 
 } // namespace command_properties_detail
 
-bool KxCommand::GetProp(int id) const
+bool KxCommand::GetProp(int propertyId) const
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)
@@ -32,23 +32,23 @@ bool KxCommand::GetProp(int id) const
     PropertyCells& cells = ValueCells();
     KxDbView* view = GetView();
     KxWindow* window = Window();
-    if (IsHostValue(id)) {
+    if (IsHostValue(propertyId)) {
         if (!IsHostDriven())
             return false;
         const auto& host = static_cast<const KxCmd_CUSTOM&>(*this);
-        if (id == 5119)
+        if (propertyId == 5119)
             cells.intValue = host.PointCount();
-        else if (id < kFirstUserDouble)
-            cells.intValue = host.userInts[size_t(id - kFirstUserInt)];
-        else if (id < kFirstUserHandle)
-            cells.floatValue = host.userDoubles[size_t(id - kFirstUserDouble)];
-        else if (id < kUserText)
-            cells.handle = host.userHandles[size_t(id - kFirstUserHandle)];
+        else if (propertyId < kFirstUserDouble)
+            cells.intValue = host.userInts[size_t(propertyId - kFirstUserInt)];
+        else if (propertyId < kFirstUserHandle)
+            cells.floatValue = host.userDoubles[size_t(propertyId - kFirstUserDouble)];
+        else if (propertyId < kUserText)
+            cells.handle = host.userHandles[size_t(propertyId - kFirstUserHandle)];
         else
-            SetTextCell(id == kUserText ? host.userText : host.lastText);
+            SetTextCell(propertyId == kUserText ? host.userText : host.lastText);
         return true;
     }
-    switch (id) {
+    switch (propertyId) {
     case 5102:
         cells.intValue = Id();
         return true;
@@ -74,8 +74,8 @@ bool KxCommand::GetProp(int id) const
     case 5110: {
         const CGePoint cursor = window ? window->Cursor() : CGePoint();
         const platform::Point pixel = view ? view->State().WorldToPixel(cursor) : platform::Point{};
-        cells.floatValue = id == 5109 ? cursor.x : cursor.y;
-        cells.intValue = id == 5109 ? pixel.x : pixel.y;
+        cells.floatValue = propertyId == 5109 ? cursor.x : cursor.y;
+        cells.intValue = propertyId == 5109 ? pixel.x : pixel.y;
         return true;
     }
     case 5111:
@@ -90,7 +90,7 @@ bool KxCommand::GetProp(int id) const
     case 5116: {
         const CGeRect pick = window ? window->GetPickRect() : CGeRect();
         const double sides[] = {pick.x1, pick.y1, pick.x2, pick.y2};
-        cells.floatValue = sides[id - 5113];
+        cells.floatValue = sides[propertyId - 5113];
         return true;
     }
     case 5117:
@@ -105,35 +105,35 @@ bool KxCommand::GetProp(int id) const
     }
 }
 
-bool KxCommand::SetProp(int id, PropCellKind kind)
+bool KxCommand::SetProp(int propertyId, PropCellKind cellKind)
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)
         return false;
     const PropertyCells& cells = ValueCells();
     KxDbView* view = GetView();
-    if (IsHostValue(id)) {
-        if (!IsHostDriven() || id == 5119 || id == kLastText)
+    if (IsHostValue(propertyId)) {
+        if (!IsHostDriven() || propertyId == 5119 || propertyId == kLastText)
             return false;
         auto& host = static_cast<KxCmd_CUSTOM&>(*this);
-        if (id < kFirstUserDouble)
-            host.userInts[size_t(id - kFirstUserInt)] = cells.intValue;
-        else if (id < kFirstUserHandle)
-            host.userDoubles[size_t(id - kFirstUserDouble)] = cells.floatValue;
-        else if (id < kUserText)
-            host.userHandles[size_t(id - kFirstUserHandle)] = cells.handle;
+        if (propertyId < kFirstUserDouble)
+            host.userInts[size_t(propertyId - kFirstUserInt)] = cells.intValue;
+        else if (propertyId < kFirstUserHandle)
+            host.userDoubles[size_t(propertyId - kFirstUserDouble)] = cells.floatValue;
+        else if (propertyId < kUserText)
+            host.userHandles[size_t(propertyId - kFirstUserHandle)] = cells.handle;
         else
             host.SetUserText(TextCell());
         return true;
     }
-    switch (id) {
+    switch (propertyId) {
     case 5103:
         step = cells.intValue;
         return true;
     case 5117:
         if (!view)
             return false;
-        if (kind == PropCellKind::Bool)
+        if (cellKind == PropCellKind::Bool)
             view->State().snap.SetOn(cells.boolValue);
         else
             view->State().snap.modes = uint32_t(cells.intValue);

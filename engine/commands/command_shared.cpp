@@ -45,14 +45,14 @@ void KxCommand::RefuseTypedText()
         PromptLine(prompt);
 }
 
-bool KxCommand::OnSnapMenuCommand(int id)
+bool KxCommand::OnSnapMenuCommand(int choice)
 {
-    if (const uint32_t mode = SnapOverrideMode(id)) {
+    if (const uint32_t mode = SnapOverrideMode(choice)) {
         if (KxDbView* view = GetView())
             view->State().snap.oneShot = mode;
         return true;
     }
-    if (id != command_shared_detail::kObjectSnapSettings)
+    if (choice != command_shared_detail::kObjectSnapSettings)
         return false;
     if (window_)
         RunOneStepAction(*window_, command_shared_detail::kObjectSnapDialog);
@@ -80,19 +80,19 @@ void KxCommand::AppendInputEntries(platform::Menu* menu, int inputId)
 
 int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
 {
-    int id = 0;
+    int choice = 0;
     KxDbView* view = GetView();
     if (view && window_) {
         const platform::Point at = view->State().WorldToPixel(window_->Cursor());
-        id = platform::TrackPopupMenu(menu, platform::track_flag::ReturnCommand | platform::track_flag::NoNotify,
-                                      platform::ClientToScreen(window_->Hwnd(), at), window_->Hwnd());
+        choice = platform::TrackPopupMenu(menu, platform::track_flag::ReturnCommand | platform::track_flag::NoNotify,
+                                          platform::ClientToScreen(window_->Hwnd(), at), window_->Hwnd());
     }
     platform::DestroyMenu(menu);
-    if (OnSnapMenuCommand(id))
-        id = snapHandled;
+    if (OnSnapMenuCommand(choice))
+        choice = snapHandled;
     if (window_)
         window_->Redraw();
-    return id;
+    return choice;
 }
 
 bool KxCommand::AskCoordinate(const CGePoint& reference, CGePoint& point)

@@ -52,7 +52,7 @@ void KxCmdDimension::OnRButtonDown(const CGePoint&)
 void KxCmdDimension::RunMenu(platform::Menu* menu)
 {
     constexpr int kSnapHandled = 2;
-    switch (const int id = TrackMenu(menu, kSnapHandled)) {
+    switch (const int choice = TrackMenu(menu, kSnapHandled)) {
     case kMenuCancel:
         Cancel();
         break;
@@ -63,7 +63,7 @@ void KxCmdDimension::RunMenu(platform::Menu* menu)
     case 0:
         break;
     default:
-        OnOwnEntry(id);
+        OnOwnEntry(choice);
         break;
     }
 }
@@ -192,9 +192,9 @@ void KxCmd_DIMROT::AppendOwnEntries(platform::Menu* menu)
     platform::AppendMenuItem(menu, dimension_commands_detail::kRotationAngle, GetLangText(u"DIMROT_MENU_ANGLE"));
 }
 
-void KxCmd_DIMROT::OnOwnEntry(int id)
+void KxCmd_DIMROT::OnOwnEntry(int entry)
 {
-    if (id != dimension_commands_detail::kRotationAngle)
+    if (entry != dimension_commands_detail::kRotationAngle)
         return;
     std::u16string& kept = EngineArea<dimension_commands_detail::DimRotAngleText>().text;
     const std::optional<double> angle = AskValue(u"DIMROT_VAL_TITLE", u"DIMROT_ANG_PROMPT", kept,

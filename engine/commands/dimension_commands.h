@@ -71,7 +71,7 @@ private:
     void FollowCursor(const CGePoint& cursor) override;
     void Settle() override;
     void AppendOwnEntries(platform::Menu* menu) override;
-    void OnOwnEntry(int id) override;
+    void OnOwnEntry(int entry) override;
 };
 
 class KxCmd_DIMALI : public KxCmdLinearDimension {

@@ -37,8 +37,9 @@ CGePoint Between(const CGePoint& from, const CGePoint& to)
 
 } // namespace displace_commands_detail
 
-KxCmdDisplace::KxCmdDisplace(std::u16string_view name, int id, KxWindow& window, const Prompts& prompts)
-    : KxCmdPointInput(name, id, window), prompts_(prompts)
+KxCmdDisplace::KxCmdDisplace(std::u16string_view name, int commandId, KxWindow& window, const Prompts& prompts)
+    : KxCmdPointInput(name, commandId, window),
+      prompts_(prompts)
 {
 }
 
@@ -112,19 +113,19 @@ void KxCmdDisplace::OnSecondPoint(const CGePoint& point)
 int KxCmdDisplace::TrackDisplaceMenu(platform::Menu* menu, int offsetId, int inputId)
 {
     AppendInputEntries(menu, inputId);
-    const int id = TrackMenu(menu, displace_commands_detail::kSnapHandled);
-    if (id == offsetId) {
+    const int choice = TrackMenu(menu, displace_commands_detail::kSnapHandled);
+    if (choice == offsetId) {
         // The "Specify Displacement..." entry: a confirmed vector other than zero.
         CGePoint vector;
         if (AskCoordinate(CGePoint(), vector) && (vector.x != 0 || vector.y != 0))
             DisplaceBy(vector);
         return 0;
     }
-    if (id == inputId) {
+    if (choice == inputId) {
         InputCoordinateAsClick();
         return 0;
     }
-    return id;
+    return choice;
 }
 
 void KxCmd_MOVE::DisplaceBy(const CGePoint& vector)
@@ -250,16 +251,16 @@ void KxCmd_PASTE::OnRButtonDown(const CGePoint&)
     AddSnapMenu(menu);
     KxDbBlock* block = GetBlock();
     KxWindow* window = Window();
-    const int id = TrackMenu(menu, kSnapHandled);
-    if ((id == kExit || id == kOriginal) && block && window) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if ((choice == kExit || choice == kOriginal) && block && window) {
         block->SelErase();
-        if (id == kOriginal && window->PasteClipboard(nullptr)) {
+        if (choice == kOriginal && window->PasteClipboard(nullptr)) {
             CGeRect extents;
             if (GetView()->State().GetSelectedExtents(extents))
                 window->ZoomRect(extents.x1, extents.y1, extents.x2, extents.y2);
         }
         Cancel();
-    } else if (id == kInput && window) {
+    } else if (choice == kInput && window) {
         CGePoint point = window->Cursor();
         if (AskCoordinate(CGePoint(), point))
             OnLButtonDown(point);

@@ -18,7 +18,7 @@ public:
         const char16_t* cursorSecond;
     };
 
-    KxCmdDisplace(std::u16string_view name, int id, KxWindow& window, const Prompts& prompts);
+    KxCmdDisplace(std::u16string_view name, int commandId, KxWindow& window, const Prompts& prompts);
 
     bool Start(int param) override;
     void Finish() override { FinishRedraw(); }

@@ -212,21 +212,21 @@ void KxCmd_ELLIPSE::OnRButtonDown(const CGePoint&)
                                      GetLangText(step == kMajorStep ? u"ELL_MENU_IN_R1" : u"ELL_MENU_IN_R2"));
         AppendInputEntries(menu, kInput);
     }
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kInput) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kInput) {
         InputCoordinateAsClick();
-    } else if (id == kAxisEntry || id == kCentreEntry) {
-        const int chosen = id == kAxisEntry ? kAxis : kCentre;
+    } else if (choice == kAxisEntry || choice == kCentreEntry) {
+        const int chosen = choice == kAxisEntry ? kAxis : kCentre;
         if (chosen != mode) {
             mode = chosen;
             Start(0);
         }
-    } else if (id == kInputRadius) {
+    } else if (choice == kInputRadius) {
         if (const std::optional<double> radius =
                 AskValue(u"ELL_VAL_TITLE", step == kMajorStep ? u"ELL_R1_PROMPT" : u"ELL_R2_PROMPT", radiusText_,
                          NumberAbove(0)))
             TakeRadius(*radius);
-    } else if (id == kInputAngle) {
+    } else if (choice == kInputAngle) {
         if (const std::optional<double> rotation =
                 AskValue(u"ELL_VAL_TITLE", AnglePrompt(u"ELL_ANG_PROMPT"), angleText_, DirectionReader()))
             CompleteWithRotation(*rotation);

@@ -13,8 +13,8 @@
 
 namespace kx {
 
-KxCmd_CUSTOM::KxCmd_CUSTOM(KxWindow* window, int id, std::u16string_view name, bool needsSelection)
-    : KxCommand(name, id, window, platform::Cursor::None, kHostTag),
+KxCmd_CUSTOM::KxCmd_CUSTOM(KxWindow* window, int commandId, std::u16string_view name, bool needsSelection)
+    : KxCommand(name, commandId, window, platform::Cursor::None, kHostTag),
       needsSelection_(needsSelection)
 {
     usesObjectSnap = true;
@@ -163,10 +163,10 @@ void KxCmd_CUSTOM::DrawLine(const CGePoint& from, const CGePoint& to)
         DrawViewRubberBand(view->State(), *previewDc_, from, to);
 }
 
-void KxCmd_CUSTOM::DrawPickBox(int px, int py)
+void KxCmd_CUSTOM::DrawPickBox(int x, int y)
 {
     if (drawing_ && previewDc_)
-        DrawSquareMark(*previewDc_, {px, py}, CurrentOptions().pickBox, false);
+        DrawSquareMark(*previewDc_, {x, y}, CurrentOptions().pickBox, false);
 }
 
 } // namespace kx

@@ -29,7 +29,7 @@ public:
     static constexpr size_t kMaxUserText = 510;
     static constexpr size_t kMaxLastText = 127;
 
-    KxCmd_CUSTOM(KxWindow* window, int id, std::u16string_view name, bool needsSelection);
+    KxCmd_CUSTOM(KxWindow* window, int commandId, std::u16string_view name, bool needsSelection);
 
     bool Start(int param) override;
     void Finish() override;
@@ -51,7 +51,7 @@ public:
     // A rubber line in the current view, drawn only while the host's mouse-move event runs.
     void DrawLine(const CGePoint& from, const CGePoint& to);
     // The pick box's outline about the pixel, reaching PICKBOX pixels each way; likewise only then.
-    void DrawPickBox(int px, int py);
+    void DrawPickBox(int x, int y);
     // At most kMaxUserText characters are kept.
     void SetUserText(std::u16string_view text) { userText = text.substr(0, kMaxUserText); }
 

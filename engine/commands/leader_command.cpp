@@ -120,12 +120,12 @@ void KxCmd_LEADER::OnRButtonDown(const CGePoint&)
     RunMenu(menu);
 }
 
-void KxCmd_LEADER::OnOwnEntry(int id)
+void KxCmd_LEADER::OnOwnEntry(int entry)
 {
     using namespace leader_command_detail;
-    if (id != kTextFirst && id != kArrowFirst)
+    if (entry != kTextFirst && entry != kArrowFirst)
         return;
-    textFirst = id == kTextFirst;
+    textFirst = entry == kTextFirst;
     PromptLine(StepPrompt());
 }
 

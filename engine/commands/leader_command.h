@@ -27,7 +27,7 @@ private:
     KxDbEntity* NewShape(KxDbBlock& block) override;
     const char16_t* StepPrompt() const override;
     void PreviewStep(platform::Canvas& dc, const CGePoint& cursor) override;
-    void OnOwnEntry(int id) override;
+    void OnOwnEntry(int entry) override;
     KxDbLeader& Leader() const;
     // True when a text was confirmed and given to the leader.
     bool EnterText();

@@ -195,17 +195,17 @@ void KxCmd_LINE::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     platform::AppendMenuSeparator(menu);
-    const char16_t* keys[] = {u"LINE_MENU_SERIAL", u"LINE_MENU_SEPARATE", u"LINE_MENU_DBLTANG"};
+    const char16_t* entryKeys[] = {u"LINE_MENU_SERIAL", u"LINE_MENU_SEPARATE", u"LINE_MENU_DBLTANG"};
     for (int m = kSerial; m <= kDoubleTangent; ++m)
-        AppendEntry(menu, kSerialEntry + m, keys[m], m == mode);
+        AppendEntry(menu, kSerialEntry + m, entryKeys[m], m == mode);
     if (mode != kDoubleTangent)
         AppendInputEntries(menu, kInput);
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kExit)
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kExit)
         Cancel();
-    else if (id >= kSerialEntry && id <= kSerialEntry + kDoubleTangent)
-        EnterMode(id - kSerialEntry);
-    else if (id == kInput)
+    else if (choice >= kSerialEntry && choice <= kSerialEntry + kDoubleTangent)
+        EnterMode(choice - kSerialEntry);
+    else if (choice == kInput)
         InputCoordinateAsClick();
 }
 
@@ -238,10 +238,10 @@ void KxCmd_BEZIER::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     AppendInputEntries(menu, kInput);
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kExit)
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kExit)
         Cancel();
-    else if (id == kInput)
+    else if (choice == kInput)
         InputCoordinateAsClick();
 }
 

@@ -34,8 +34,8 @@ const bool kRegistered = [] {
 
 // ---- Shared ----
 
-KxCmdMeasure::KxCmdMeasure(std::u16string_view name, int id, KxWindow& window, size_t maxPoints)
-    : KxCommand(name, id, &window),
+KxCmdMeasure::KxCmdMeasure(std::u16string_view name, int commandId, KxWindow& window, size_t maxPoints)
+    : KxCommand(name, commandId, &window),
       maxPoints_(maxPoints)
 {
     usesObjectSnap = true;

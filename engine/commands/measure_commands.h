@@ -12,7 +12,7 @@ namespace kx {
 
 class KxCmdMeasure : public KxCommand {
 public:
-    KxCmdMeasure(std::u16string_view name, int id, KxWindow& window, size_t maxPoints);
+    KxCmdMeasure(std::u16string_view name, int commandId, KxWindow& window, size_t maxPoints);
 
     void Finish() override {}
     void OnText(std::u16string_view text) override { OnTextAsPoint(text); }

@@ -175,14 +175,14 @@ void KxCmd_FACE::OnRButtonDown(const CGePoint&)
     platform::AppendMenuItem(menu, kFace4, GetLangText(u"FACE_MENU_4P"),
                              mode == kFourPoints ? platform::menu_flag::Checked : 0);
     AppendInputEntries(menu, kFaceInput);
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kExit) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kExit) {
         Cancel();
-    } else if (id == kFace3 || id == kFace4) {
-        mode = id == kFace3 ? kThreePoints : kFourPoints;
+    } else if (choice == kFace3 || choice == kFace4) {
+        mode = choice == kFace3 ? kThreePoints : kFourPoints;
         SetRubberBase(nullptr);
         SetStep(1, u"FACE_POINT_1");
-    } else if (id == kFaceInput) {
+    } else if (choice == kFaceInput) {
         InputCoordinateAsClick();
     }
 }

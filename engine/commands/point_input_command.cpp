@@ -14,7 +14,8 @@
 
 namespace kx {
 
-KxCmdPointInput::KxCmdPointInput(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window)
+KxCmdPointInput::KxCmdPointInput(std::u16string_view name, int commandId, KxWindow& window)
+    : KxCommand(name, commandId, &window)
 {
     usesObjectSnap = true;
 }

@@ -10,7 +10,7 @@ namespace kx {
 
 class KxCmdPointInput : public KxCommand {
 public:
-    KxCmdPointInput(std::u16string_view name, int id, KxWindow& window);
+    KxCmdPointInput(std::u16string_view name, int commandId, KxWindow& window);
 
     void OnText(std::u16string_view text) override { OnTextAsPoint(text); }
     void OnLButtonUp(const CGePoint&) override {}

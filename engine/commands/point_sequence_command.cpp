@@ -10,8 +10,8 @@
 
 namespace kx {
 
-KxCmdPointSequence::KxCmdPointSequence(std::u16string_view name, int id, KxWindow& window)
-    : KxCmdPointInput(name, id, window)
+KxCmdPointSequence::KxCmdPointSequence(std::u16string_view name, int commandId, KxWindow& window)
+    : KxCmdPointInput(name, commandId, window)
 {
 }
 

@@ -10,7 +10,7 @@ namespace kx {
 
 class KxCmdPointSequence : public KxCmdPointInput {
 public:
-    KxCmdPointSequence(std::u16string_view name, int id, KxWindow& window);
+    KxCmdPointSequence(std::u16string_view name, int commandId, KxWindow& window);
 
     // Keeps the entity when the run completed, otherwise removes it; the window takes the focus back.
     void Finish() override;

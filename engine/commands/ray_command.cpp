@@ -76,18 +76,18 @@ void KxCmd_RAY::OnRButtonDown(const CGePoint&)
             platform::AppendMenuItem(menu, kRelativeEntry, GetLangText(u"RAY_MENU_ANG2"));
     }
     AppendInputEntries(menu, kInputEntry);
-    const int id = TrackMenu(menu, kSnapHandled);
-    if (id == kExitEntry) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    if (choice == kExitEntry) {
         Cancel();
-    } else if (id == kInputEntry) {
+    } else if (choice == kInputEntry) {
         InputCoordinateAsClick();
-    } else if (id == kAngleEntry) {
+    } else if (choice == kAngleEntry) {
         if (const std::optional<double> angle =
                 AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG_PROMPT"), angleText_, DirectionReader())) {
             MakeRay(*angle);
             PromptLine(u"RAY_POINT_2");
         }
-    } else if (id == kRelativeEntry && lastAngle_) {
+    } else if (choice == kRelativeEntry && lastAngle_) {
         // A turn from the last ray: the base angle does not apply, only the drawing's sense.
         const std::optional<double> turn =
             AskValue(u"RAY_VAL_TITLE", AnglePrompt(u"RAY_ANG2_PROMPT"), angleText_, DirectionReader(true));

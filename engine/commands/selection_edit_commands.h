@@ -12,7 +12,9 @@ class KxDbBlock;
 // The shared run of the one-shot selection edits.
 class KxCmdSelectionEdit : public KxCommand {
 public:
-    KxCmdSelectionEdit(std::u16string_view name, int id, KxWindow& window) : KxCommand(name, id, &window) {}
+    KxCmdSelectionEdit(std::u16string_view name, int commandId, KxWindow& window) : KxCommand(name, commandId, &window)
+    {
+    }
 
     // Acts at once on a selection at hand (false), else picks (true).
     bool Start(int param) override;

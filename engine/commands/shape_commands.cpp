@@ -335,7 +335,7 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
         if (mode == kTwoPoints)
             platform::AppendMenuItem(menu, kSize, GetLangText(u"RECT_MENU_DIMS"));
     }
-    switch (const int id = TrackMenu(menu, kSnapHandled)) {
+    switch (const int choice = TrackMenu(menu, kSnapHandled)) {
     case kExit:
         Cancel();
         break;
@@ -344,7 +344,7 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
         break;
     case kFillet:
     case kChamfer:
-        AskCorner(id == kChamfer);
+        AskCorner(choice == kChamfer);
         break;
     case kHeight:
         AskHeight();
@@ -356,8 +356,8 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
         AskAngle();
         break;
     default:
-        if (id >= kModeEntry && id <= kModeEntry + kCentre)
-            ChangeMode(id - kModeEntry);
+        if (choice >= kModeEntry && choice <= kModeEntry + kCentre)
+            ChangeMode(choice - kModeEntry);
         break;
     }
 }

@@ -18,7 +18,10 @@ class KxDbTextWin;
 template <class Text>
 class KxCmdTextPlacing : public KxCmdPointSequence {
 public:
-    KxCmdTextPlacing(std::u16string_view name, int id, KxWindow& window) : KxCmdPointSequence(name, id, window) {}
+    KxCmdTextPlacing(std::u16string_view name, int commandId, KxWindow& window)
+        : KxCmdPointSequence(name, commandId, window)
+    {
+    }
 
     bool Start(int param) override;
     void OnText(std::u16string_view text) override;

@@ -31,8 +31,8 @@ public:
 
 } // namespace tin_edit_commands_detail
 
-KxCmdTinEdit::KxCmdTinEdit(std::u16string_view name, int id, KxWindow& window, const char16_t* promptKey)
-    : KxCmdPickEdit(name, id, &window),
+KxCmdTinEdit::KxCmdTinEdit(std::u16string_view name, int commandId, KxWindow& window, const char16_t* promptKey)
+    : KxCmdPickEdit(name, commandId, &window),
       promptKey_(promptKey)
 {
 }

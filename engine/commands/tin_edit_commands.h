@@ -10,7 +10,7 @@ class KxDbTIN;
 
 class KxCmdTinEdit : public KxCmdPickEdit {
 public:
-    KxCmdTinEdit(std::u16string_view name, int id, KxWindow& window, const char16_t* promptKey);
+    KxCmdTinEdit(std::u16string_view name, int commandId, KxWindow& window, const char16_t* promptKey);
 
     bool Start(int param) override;
     void OnLButtonDown(const CGePoint& point) override;

@@ -69,8 +69,8 @@ double Distance(const CGePoint& a, const CGePoint& b)
 
 } // namespace transform_commands_detail
 
-KxCmdSelectionTransform::KxCmdSelectionTransform(std::u16string_view name, int id, KxWindow& window)
-    : KxCommand(name, id, &window)
+KxCmdSelectionTransform::KxCmdSelectionTransform(std::u16string_view name, int commandId, KxWindow& window)
+    : KxCommand(name, commandId, &window)
 {
     usesObjectSnap = true;
 }

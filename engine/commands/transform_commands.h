@@ -11,7 +11,7 @@ class KxViewState;
 // What the three share: the picking opening, the copy toggle, the steps' prompts and the menu tail.
 class KxCmdSelectionTransform : public KxCommand {
 public:
-    KxCmdSelectionTransform(std::u16string_view name, int id, KxWindow& window);
+    KxCmdSelectionTransform(std::u16string_view name, int commandId, KxWindow& window);
 
     bool Start(int param) override;
     void Finish() override { FinishRedraw(); }

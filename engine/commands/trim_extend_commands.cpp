@@ -33,8 +33,8 @@ bool IsEdgeKind(int type)
 
 } // namespace trim_extend_commands_detail
 
-KxCmdTrimExtend::KxCmdTrimExtend(std::u16string_view name, int id, KxWindow& window, bool trims)
-    : KxCmdPickEdit(name, id, &window),
+KxCmdTrimExtend::KxCmdTrimExtend(std::u16string_view name, int commandId, KxWindow& window, bool trims)
+    : KxCmdPickEdit(name, commandId, &window),
       trims_(trims)
 {
 }

@@ -9,7 +9,7 @@ namespace kx {
 class KxCmdTrimExtend : public KxCmdPickEdit {
 public:
     // trims: a plain pick trims (TRIM) rather than extends (EXTEND).
-    KxCmdTrimExtend(std::u16string_view name, int id, KxWindow& window, bool trims);
+    KxCmdTrimExtend(std::u16string_view name, int commandId, KxWindow& window, bool trims);
 
     bool Start(int param) override;
     void OnLButtonDown(const CGePoint& point) override;

@@ -58,8 +58,8 @@ const bool kRegistered = [] {
 
 } // namespace vertex_chain_commands_detail
 
-KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window)
-    : KxCmdGrowingChain(name, id, window, kClosingMenu, u"PLINE_START", u"PLINE_NEXT")
+KxCmdVertexChain::KxCmdVertexChain(std::u16string_view name, int commandId, KxWindow& window)
+    : KxCmdGrowingChain(name, commandId, window, kClosingMenu, u"PLINE_START", u"PLINE_NEXT")
 {
 }
 
@@ -137,10 +137,10 @@ void KxCmdVertexChain::AppendModeEntries(platform::Menu* menu)
         AppendEntry(menu, kArc, u"PLINE_MENU_ARC");
 }
 
-void KxCmdVertexChain::OnMenuChoice(int id)
+void KxCmdVertexChain::OnMenuChoice(int choice)
 {
     using namespace vertex_chain_commands_detail;
-    if (id != kArc && id != kLine)
+    if (choice != kArc && choice != kLine)
         return;
     arcMode = !arcMode;
     PromptLine(arcMode ? u"PLINE_ARCEND" : u"PLINE_NEXT");

@@ -13,7 +13,7 @@ class KxVertex;
 
 class KxCmdVertexChain : public KxCmdGrowingChain {
 public:
-    KxCmdVertexChain(std::u16string_view name, int id, KxWindow& window);
+    KxCmdVertexChain(std::u16string_view name, int commandId, KxWindow& window);
 
     void OnLButtonDown(const CGePoint& point) override;
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
@@ -38,7 +38,7 @@ protected:
     // Closed, filled with polygon, the closing segment an arc in arc mode; then done.
     void OnClose(bool polygon) override;
     // Switches between straight and arc segments.
-    void OnMenuChoice(int id) override;
+    void OnMenuChoice(int choice) override;
 
 private:
     KxVertexTail before_; // the continued entity's end as the run found it

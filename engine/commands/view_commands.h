@@ -30,8 +30,8 @@ private:
 // ZOOMRT and PANRT: a drag with the left button held, until a right click or Escape.
 class KxCmdRealTimeView : public KxCommand {
 public:
-    KxCmdRealTimeView(std::u16string_view name, int id, KxWindow& window, platform::Cursor cursor)
-        : KxCommand(name, id, &window, cursor)
+    KxCmdRealTimeView(std::u16string_view name, int commandId, KxWindow& window, platform::Cursor cursor)
+        : KxCommand(name, commandId, &window, cursor)
     {
     }
 

@@ -198,8 +198,8 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
             platform::AppendMenuItem(menu, kInputAngle, GetLangText(u"XLINE_MENU_INPANG"));
     }
     AppendInputEntries(menu, kInputEntry);
-    const int id = TrackMenu(menu, kSnapHandled);
-    switch (id) {
+    const int choice = TrackMenu(menu, kSnapHandled);
+    switch (choice) {
     case kExitEntry:
         Cancel();
         break;
@@ -218,7 +218,7 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
         break;
     case kInputX:
     case kInputY: {
-        const bool vertical = id == kInputX;
+        const bool vertical = choice == kInputX;
         if (const std::optional<double> position =
                 AskValue(u"XLINE_VAL_TITLE", u"XLINE_VAL_PROMPT", positionText_, ParsePlainNumber)) {
             LineAtPosition(vertical, *position);

@@ -32,7 +32,7 @@ struct KxActVportPoints {
 class KxActVport : public CVyObject {
 public:
     // Linked to the viewport (not owned), identifier 0, every point at the origin, no grip dragged.
-    explicit KxActVport(KxDbViewportBase* viewport) : viewport(viewport) {}
+    explicit KxActVport(KxDbViewportBase* active) : viewport(active) {}
 
     KxActVport* NextRecord() const { return static_cast<KxActVport*>(Next()); }
 

@@ -206,9 +206,9 @@ void KxDbBlock::NotifyEntAdded(KxDbEntity* entity)
     MarkDrawingModified();
 }
 
-KxDbEntity* KxDbBlock::GetEntByID(uint64_t id) const
+KxDbEntity* KxDbBlock::GetEntByID(uint64_t wanted) const
 {
-    return static_cast<KxDbEntity*>(entities_.FindById(id));
+    return static_cast<KxDbEntity*>(entities_.FindById(wanted));
 }
 
 KxDbEntity* KxDbBlock::GetTIN(int n) const

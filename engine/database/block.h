@@ -123,7 +123,7 @@ public:
     KxDbEntity* AddEntity(KxDbEntity* entity);
     // AddEntity's event: AddEntity(drawing, block, entity), then the drawing modified.
     void NotifyEntAdded(KxDbEntity* entity);
-    KxDbEntity* GetEntByID(uint64_t id) const;
+    KxDbEntity* GetEntByID(uint64_t wanted) const;
     // The n-th (from 0) terrain model of the block, or null.
     KxDbEntity* GetTIN(int n) const;
     // The entities that are not erased (the ones a save writes).

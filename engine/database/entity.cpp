@@ -25,11 +25,11 @@ uint32_t ColorFromIndexed(uint32_t current, int value, bool isIndex)
 
 } // namespace entity_detail
 
-KxDbEntity::KxDbEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id) : block_(block)
+KxDbEntity::KxDbEntity(KxDbBlock* block, uint16_t typeCode, uint64_t objectId) : block_(block)
 {
     kind = typeCode;
     marker = kEntityMarker;
-    this->id = id;
+    this->id = objectId;
 }
 
 KxDbEntity::~KxDbEntity() = default;

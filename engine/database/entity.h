@@ -155,7 +155,7 @@ public:
     static constexpr size_t kGeomSnapshotBytes = 8100;
 
     // A free-standing entity (a reference's attributes, temporary entities) has no block.
-    KxDbEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id = 0);
+    KxDbEntity(KxDbBlock* block, uint16_t typeCode, uint64_t objectId = 0);
     ~KxDbEntity() override;
 
     // ---- The entity interface, in slot order. ----

@@ -16,9 +16,9 @@ KxGrip::KxGrip(const KxGrip& other)
 {
 }
 
-void KxGrip::SetPoint(uint8_t kind, const CGePoint& at)
+void KxGrip::SetPoint(uint8_t newKind, const CGePoint& at)
 {
-    gripKind = kind;
+    gripKind = newKind;
     point = at;
     basePoint = at;
 }

@@ -93,14 +93,14 @@ std::span<const KxPropSpec<KxDbLayer>> KxDbLayer::PropTable()
     return kProps;
 }
 
-bool KxDbLayer::GetProp(int id) const
+bool KxDbLayer::GetProp(int propertyId) const
 {
-    return ReadByTable(PropTable(), *this, id);
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbLayer::PutProp(int id, PropCellKind kind)
+bool KxDbLayer::PutProp(int propertyId, PropCellKind cellKind)
 {
-    return WriteByTable(PropTable(), *this, id, kind);
+    return WriteByTable(PropTable(), *this, propertyId, cellKind);
 }
 
 } // namespace kx

@@ -103,14 +103,14 @@ KxDbLinetype::KxDbLinetype(KxDbDrawing* drawing) : KxDbTableRecord(drawing, KxOb
 
 void KxDbLinetype::MarkStandard(std::u16string_view name)
 {
-    KxLinetypeKind kind = KxLinetypeKind::Ordinary;
+    KxLinetypeKind standardKind = KxLinetypeKind::Ordinary;
     if (platform::EqualsIgnoringAsciiCase(name, u"Continuous"))
-        kind = KxLinetypeKind::Continuous;
+        standardKind = KxLinetypeKind::Continuous;
     else if (platform::EqualsIgnoringAsciiCase(name, u"ByBlock"))
-        kind = KxLinetypeKind::ByBlock;
+        standardKind = KxLinetypeKind::ByBlock;
     else if (platform::EqualsIgnoringAsciiCase(name, u"ByLayer"))
-        kind = KxLinetypeKind::ByLayer;
-    SetFlags(Flags() | static_cast<uint32_t>(kind));
+        standardKind = KxLinetypeKind::ByLayer;
+    SetFlags(Flags() | static_cast<uint32_t>(standardKind));
 }
 
 bool KxDbLinetype::SetFormat(std::u16string_view text)
@@ -159,8 +159,8 @@ void KxDbLinetype::BuildPattern()
     pattern_.items.clear();
     for (int i = 0; i < elements_.count; ++i) {
         const KxLinetypeElement& element = elements_.slots[size_t(i)];
-        const Kind kind = element.length == 0 ? Kind::Dot : element.length < 0 ? Kind::Space : Kind::Dash;
-        pattern_.items.push_back({kind, std::fabs(element.length * scale_), {}, false});
+        const Kind elementKind = element.length == 0 ? Kind::Dot : element.length < 0 ? Kind::Space : Kind::Dash;
+        pattern_.items.push_back({elementKind, std::fabs(element.length * scale_), {}, false});
         if (element.HasContent())
             AddElementOutlines(element);
     }

@@ -27,11 +27,11 @@ std::u16string_view CutText(std::u16string_view text, size_t limit)
 
 } // namespace table_record_detail
 
-KxDbTableRecord::KxDbTableRecord(KxDbDrawing* drawing, KxObjectType kind)
+KxDbTableRecord::KxDbTableRecord(KxDbDrawing* drawing, KxObjectType tableKind)
     : drawing_(drawing),
       serial_(EngineArea<table_record_detail::RecordSerials>().next++)
 {
-    this->kind = static_cast<uint16_t>(kind);
+    this->kind = static_cast<uint16_t>(tableKind);
     marker = kTableRecordMarker;
 }
 

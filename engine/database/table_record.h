@@ -52,7 +52,7 @@ public:
     static constexpr size_t kUserValueCount = 5;
 
     // A record built outside any drawing (layer-state copies, filter templates) has no drawing.
-    KxDbTableRecord(KxDbDrawing* drawing, KxObjectType kind);
+    KxDbTableRecord(KxDbDrawing* drawing, KxObjectType tableKind);
     ~KxDbTableRecord() override;
 
     // Sets the kind's standard bits when the name is a standard one; never clears them.

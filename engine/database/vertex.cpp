@@ -12,11 +12,11 @@
 
 namespace kx {
 
-KxVertex::KxVertex(KxDbEntity* owner, const CGePoint& point, double bulge, double startWidth, double endWidth)
-    : point(point),
-      bulge(bulge),
-      startWidth(startWidth),
-      endWidth(endWidth),
+KxVertex::KxVertex(KxDbEntity* owner, const CGePoint& at, double arcBulge, double widthAtStart, double widthAtEnd)
+    : point(at),
+      bulge(arcBulge),
+      startWidth(widthAtStart),
+      endWidth(widthAtEnd),
       owner_(owner)
 {
     marker = kVertexMarker;

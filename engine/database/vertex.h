@@ -50,7 +50,7 @@ enum : int {
 class KxVertex : public CVyObject {
 public:
     // Z 0, flags 0, not yet in a list.
-    KxVertex(KxDbEntity* owner, const CGePoint& point, double bulge, double startWidth, double endWidth);
+    KxVertex(KxDbEntity* owner, const CGePoint& at, double arcBulge, double widthAtStart, double widthAtEnd);
     // A copy of the source's point, Z, value, flags and widths for another owner.
     KxVertex(KxDbEntity* owner, const KxVertex& source);
 

@@ -58,7 +58,7 @@ public:
 
     // The view properties 1355 to 1397 through the value cells.
     bool GetProp(int propertyId) const;
-    bool PutProp(int propertyId, PropCellKind kind);
+    bool PutProp(int propertyId, PropCellKind cellKind);
     static std::span<const KxPropSpec<KxDbView>> PropTable();
 
     // The host asks the post-load fix-up to convert the view's block from inches to millimetres

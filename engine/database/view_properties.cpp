@@ -222,9 +222,9 @@ bool KxDbView::GetProp(int propertyId) const
     return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbView::PutProp(int propertyId, PropCellKind kind)
+bool KxDbView::PutProp(int propertyId, PropCellKind cellKind)
 {
-    return WriteByTable(PropTable(), *this, propertyId, kind);
+    return WriteByTable(PropTable(), *this, propertyId, cellKind);
 }
 
 bool KxDbView::BindBlockByName(std::u16string_view name)

@@ -9,12 +9,12 @@
 
 namespace kx {
 
-KxFrozenLayer::KxFrozenLayer(KxDbLayer* layer) : layer(layer)
+KxFrozenLayer::KxFrozenLayer(KxDbLayer* frozen) : layer(frozen)
 {
-    id = layer->id;
+    id = frozen->id;
 }
 
-KxDbViewportBase::KxDbViewportBase(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntViewport, id)
+KxDbViewportBase::KxDbViewportBase(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntViewport, objectId)
 {
     sheet_.Set(0, 0, 10, 10);
     UpdateView(false);

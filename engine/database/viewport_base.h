@@ -15,7 +15,7 @@ class KxDbLayer;
 // A layer frozen in a viewport: it carries the layer's identifier as its own.
 class KxFrozenLayer : public CVyObject {
 public:
-    explicit KxFrozenLayer(KxDbLayer* layer);
+    explicit KxFrozenLayer(KxDbLayer* frozen);
     KxFrozenLayer* NextFrozen() const { return static_cast<KxFrozenLayer*>(Next()); }
 
     KxDbLayer* layer; // not owned
@@ -45,7 +45,7 @@ constexpr uint32_t kVportFlagFixedScale = 0x1000000;
 class KxDbViewportBase : public KxDbEntity {
 public:
     // Frame (0, 0)-(10, 10), centre (0, 0), scale 1, angle 0, not active.
-    KxDbViewportBase(KxDbBlock* block, uint64_t id);
+    KxDbViewportBase(KxDbBlock* block, uint64_t objectId);
 
     const CGeRect& SheetRect() const { return sheet_; }
     const CGePoint& ViewCenter() const { return viewCenter_; }

@@ -26,7 +26,7 @@ inline constexpr int kDrawingPropsRowCount = 52;
 // counts, which have no property of their own).
 class CPropRow : public CVyTRow {
 public:
-    CPropRow(KxDbDrawing& drawing, int32_t id) : drawing_(drawing), propertyId(id) {}
+    CPropRow(KxDbDrawing& drawing, int32_t shownId) : drawing_(drawing), propertyId(shownId) {}
 
     // Column 0: the caption; column 1: the text the edit box opens with, for the rows that have one.
     std::u16string GetCellText(CVyCtrlGrid& grid, int32_t column) override;

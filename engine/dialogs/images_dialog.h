@@ -25,7 +25,7 @@ enum : int { kImagesClosed = 2, kImagesExit = 16, kImagesInsert = 17 };
 // One image of the grid; it points at its record and owns nothing.
 class CImgRow : public CVyTRow {
 public:
-    explicit CImgRow(KxDbImage& image) : image(&image) {}
+    explicit CImgRow(KxDbImage& record) : image(&record) {}
 
     std::u16string GetCellText(CVyCtrlGrid& grid, int32_t column) override;
     // The name column only: an empty name is ignored, one another image has is refused.

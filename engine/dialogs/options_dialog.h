@@ -23,7 +23,7 @@ inline constexpr int Tree = 101, Grid = 102, Ok = 901, Load = 907, Save = 908, D
 // One option of the grid, by its row id (the thousands are its group).
 class COptRow : public CVyTRow {
 public:
-    explicit COptRow(int32_t id) : rowId(id) {}
+    explicit COptRow(int32_t optionRowId) : rowId(optionRowId) {}
 
     // Column 0: the label; column 1: an integer's or real's value, the editor's starting text.
     std::u16string GetCellText(CVyCtrlGrid& grid, int32_t column) override;

@@ -15,6 +15,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 
 #include <algorithm>

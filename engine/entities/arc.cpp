@@ -35,7 +35,7 @@ double SweepTowards(double from, double to, bool counterClockwise)
 
 } // namespace arc_detail
 
-KxDbArc::KxDbArc(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntArc, id) {}
+KxDbArc::KxDbArc(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntArc, objectId) {}
 
 KxDbEntity* KxDbArc::Clone(KxDbBlock* target)
 {
@@ -52,9 +52,9 @@ bool KxDbArc::HitTest(KxSnapQuery& query)
     SnapCandidates candidates(query);
     const CGePoint start = GetStartPoint();
     const CGePoint end = GetEndPoint();
-    auto offerOnArc = [&](uint32_t kind, const CGePoint& point) {
+    auto offerOnArc = [&](uint32_t snapMode, const CGePoint& point) {
         if (ContainsAngleOf(point))
-            candidates.Offer(kind, point);
+            candidates.Offer(snapMode, point);
     };
     if (query.modes & kSnapEndpoint) {
         candidates.Offer(kSnapEndpoint, start);

@@ -37,7 +37,7 @@ public:
     static constexpr double kMinRadius = 1e-6;
 
     // Centre (0, 0), radius 1, start angle 0, sweep 1 radian; not yet in the block.
-    explicit KxDbArc(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbArc(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -26,7 +26,7 @@ struct Snapshot {
 
 } // namespace arc_text_detail
 
-KxDbArcText::KxDbArcText(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntArcText, id) {}
+KxDbArcText::KxDbArcText(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntArcText, objectId) {}
 
 KxDbEntity* KxDbArcText::Clone(KxDbBlock* target)
 {

@@ -41,7 +41,7 @@ public:
     static constexpr size_t kMaxLength = 509;
 
     // Centre (0, 0), radius 1, angle 0, clockwise, no style, empty text, height and width factor 1.
-    explicit KxDbArcText(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbArcText(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -39,8 +39,8 @@ bool TagTaken(const KxDbBlock& block, const KxDbAttrib& self, std::u16string_vie
 
 } // namespace attrib_detail
 
-KxDbAttrib::KxDbAttrib(KxDbBlock* block, KxDbBlockRef* owner, uint64_t id)
-    : KxDbText(block, kEntAttrib, id),
+KxDbAttrib::KxDbAttrib(KxDbBlock* block, KxDbBlockRef* owner, uint64_t objectId)
+    : KxDbText(block, kEntAttrib, objectId),
       owner_(owner)
 {
     height = attrib_detail::kDefaultHeight;
@@ -256,14 +256,14 @@ void KxDbAttrib::Mirror(const CGeLine& axis)
     GeometryChanged();
 }
 
-void KxDbAttrib::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode)
+void KxDbAttrib::BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int displayMode)
 {
     if ((owner_ != nullptr) != (chain != nullptr))
         return;
     const std::u16string shown = ShownString();
     if (shown.find_first_not_of(u' ') == std::u16string::npos)
         return;
-    KxDbText::BuildDisplay(view, chain, mode);
+    KxDbText::BuildDisplay(view, chain, displayMode);
 }
 
 } // namespace kx

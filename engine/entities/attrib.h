@@ -87,7 +87,7 @@ class KxDbAttrib : public KxDbText {
 public:
     // Height 2.5, in the drawing's current text style; a definition without an owner, else the
     // owner's attribute. Not yet in any list.
-    KxDbAttrib(KxDbBlock* block, KxDbBlockRef* owner, uint64_t id = 0);
+    KxDbAttrib(KxDbBlock* block, KxDbBlockRef* owner, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

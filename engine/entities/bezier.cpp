@@ -29,7 +29,7 @@ struct Snapshot {
 
 } // namespace bezier_detail
 
-KxDbBezier2::KxDbBezier2(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntBezier, id)
+KxDbBezier2::KxDbBezier2(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntBezier, objectId)
 {
     UpdateGeometry();
 }

@@ -27,7 +27,7 @@ enum : int {
 class KxDbBezier2 : public KxDbEntity {
 public:
     // Both points at the origin: a straight curve.
-    explicit KxDbBezier2(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbBezier2(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

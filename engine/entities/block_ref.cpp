@@ -42,7 +42,7 @@ KxDbAttrib* NextAttribute(const KxDbAttrib* attribute)
 
 } // namespace block_ref_detail
 
-KxDbBlockRef::KxDbBlockRef(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntBlockRef, id) {}
+KxDbBlockRef::KxDbBlockRef(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntBlockRef, objectId) {}
 
 KxDbBlockRef::~KxDbBlockRef() = default;
 

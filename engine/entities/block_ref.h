@@ -41,7 +41,7 @@ public:
     static constexpr double kMaxScale = 1e9;
 
     // Unbound, at the origin, scales 1, angle 0; not yet in the block.
-    explicit KxDbBlockRef(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbBlockRef(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbBlockRef() override;
 
     bool Write(CVyStream& stream) override;

@@ -23,7 +23,7 @@ constexpr int kOutlinePoints = 72;
 
 } // namespace circle_detail
 
-KxDbCircle::KxDbCircle(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntCircle, id) {}
+KxDbCircle::KxDbCircle(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntCircle, objectId) {}
 
 KxDbEntity* KxDbCircle::Clone(KxDbBlock* target)
 {

@@ -27,7 +27,7 @@ public:
     static constexpr double kMinRadius = 1e-6;
 
     // Centre (0, 0), radius 1; not yet in the block.
-    explicit KxDbCircle(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbCircle(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -56,7 +56,7 @@ int PartColorIndex(const KxDimStyleValues& values, int part)
 
 } // namespace dim_detail
 
-KxDbDim::KxDbDim(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbEntity(block, typeCode, id) {}
+KxDbDim::KxDbDim(KxDbBlock* block, uint16_t typeCode, uint64_t objectId) : KxDbEntity(block, typeCode, objectId) {}
 
 void KxDbDim::SetDimStyle(KxDbDimStyle* style)
 {

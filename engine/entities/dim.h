@@ -34,7 +34,7 @@ public:
     // The file readers take overrides of at most this many characters.
     static constexpr size_t kMaxOverrideLength = 251;
 
-    KxDbDim(KxDbBlock* block, uint16_t typeCode, uint64_t id = 0);
+    KxDbDim(KxDbBlock* block, uint16_t typeCode, uint64_t objectId = 0);
 
     KxDbDimStyle* DimStyle() const { return style_; }
     // Binds the style, runs ApplyStyle and marks the geometry for rebuilding.

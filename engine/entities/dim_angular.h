@@ -55,7 +55,7 @@ constexpr uint32_t kDimAngHideExt2 = 0x80;
 
 class KxDbDimAng : public KxDbDim {
 public:
-    explicit KxDbDimAng(KxDbBlock* block, uint64_t id = 0) : KxDbDim(block, kEntDimAng, id) {}
+    explicit KxDbDimAng(KxDbBlock* block, uint64_t objectId = 0) : KxDbDim(block, kEntDimAng, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -36,7 +36,10 @@ struct Snapshot {
 
 } // namespace dim_linear_detail
 
-KxDbDimLinear::KxDbDimLinear(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbDim(block, typeCode, id) {}
+KxDbDimLinear::KxDbDimLinear(KxDbBlock* block, uint16_t typeCode, uint64_t objectId)
+    : KxDbDim(block, typeCode, objectId)
+{
+}
 
 void KxDbDimLinear::GetDimLine(CGePoint& e1, CGePoint& e2) const
 {

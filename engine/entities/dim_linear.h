@@ -42,7 +42,7 @@ public:
         int def1, def2, text;
     };
 
-    KxDbDimLinear(KxDbBlock* block, uint16_t typeCode, uint64_t id);
+    KxDbDimLinear(KxDbBlock* block, uint16_t typeCode, uint64_t objectId);
 
     // The ends of the dimension line, E1 and E2.
     void GetDimLine(CGePoint& e1, CGePoint& e2) const;
@@ -103,7 +103,7 @@ private:
 
 class KxDbDimRot : public KxDbDimLinear {
 public:
-    explicit KxDbDimRot(KxDbBlock* block, uint64_t id = 0) : KxDbDimLinear(block, kEntDimRot, id) {}
+    explicit KxDbDimRot(KxDbBlock* block, uint64_t objectId = 0) : KxDbDimLinear(block, kEntDimRot, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
@@ -128,7 +128,7 @@ protected:
 
 class KxDbDimAli : public KxDbDimLinear {
 public:
-    explicit KxDbDimAli(KxDbBlock* block, uint64_t id = 0) : KxDbDimLinear(block, kEntDimAli, id) {}
+    explicit KxDbDimAli(KxDbBlock* block, uint64_t objectId = 0) : KxDbDimLinear(block, kEntDimAli, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -82,8 +82,8 @@ bool KxDbDimLinear::SetPropText(int propertyId, std::u16string_view text)
             return false;
         return TakeAngle(*value);
     }
-    for (int id : Ids().coordinates) {
-        if (id == propertyId) {
+    for (int coordinateId : Ids().coordinates) {
+        if (coordinateId == propertyId) {
             const std::optional<double> value = ParsePlainNumber(text);
             return value && SetCoordinate(propertyId, *value);
         }

@@ -24,7 +24,7 @@ constexpr uint32_t kDimOrdXAxis = 0x2;
 
 class KxDbDimOrd : public KxDbDim {
 public:
-    explicit KxDbDimOrd(KxDbBlock* block, uint64_t id = 0) : KxDbDim(block, kEntDimOrd, id) {}
+    explicit KxDbDimOrd(KxDbBlock* block, uint64_t objectId = 0) : KxDbDim(block, kEntDimOrd, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

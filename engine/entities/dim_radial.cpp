@@ -240,7 +240,7 @@ bool KxDbDimDia::GetGrip(int index, KxGrip& grip)
     return true;
 }
 
-bool KxDbDimDia::MoveGrip(int index, const CGePoint& point, double angle, bool detach)
+bool KxDbDimDia::MoveGrip(int index, const CGePoint& point, double gripAngle, bool detach)
 {
     switch (index) {
     case 2:
@@ -250,7 +250,7 @@ bool KxDbDimDia::MoveGrip(int index, const CGePoint& point, double angle, bool d
         SetTextPoint(point, -1);
         return true;
     default:
-        return index >= 0 && index < 2 && KxDbDimRad::MoveGrip(index, point, angle, detach);
+        return index >= 0 && index < 2 && KxDbDimRad::MoveGrip(index, point, gripAngle, detach);
     }
 }
 

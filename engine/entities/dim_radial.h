@@ -39,7 +39,7 @@ public:
         int center, radial, text;
     };
 
-    explicit KxDbDimRad(KxDbBlock* block, uint64_t id = 0) : KxDbDimRad(block, kEntDimRad, id) {}
+    explicit KxDbDimRad(KxDbBlock* block, uint64_t objectId = 0) : KxDbDimRad(block, kEntDimRad, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
@@ -83,7 +83,7 @@ public:
     double angle = 0;
 
 protected:
-    KxDbDimRad(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbDim(block, typeCode, id) {}
+    KxDbDimRad(KxDbBlock* block, uint16_t typeCode, uint64_t objectId) : KxDbDim(block, typeCode, objectId) {}
 
     virtual const PointIds& Ids() const;
     // 1 for a radius, 2 for a diameter.
@@ -100,7 +100,7 @@ private:
 
 class KxDbDimDia : public KxDbDimRad {
 public:
-    explicit KxDbDimDia(KxDbBlock* block, uint64_t id = 0) : KxDbDimRad(block, kEntDimDia, id) {}
+    explicit KxDbDimDia(KxDbBlock* block, uint64_t objectId = 0) : KxDbDimRad(block, kEntDimDia, objectId) {}
 
     KxDbEntity* Clone(KxDbBlock* target) override;
     std::u16string_view TypeName() const override { return u"Diametric Dimension"; }

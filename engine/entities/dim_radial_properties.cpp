@@ -53,8 +53,8 @@ bool KxDbDimRad::GetPropText(int propertyId, std::u16string& text) const
 
 bool KxDbDimRad::SetPropText(int propertyId, std::u16string_view text)
 {
-    for (int id : Ids().coordinates) {
-        if (id == propertyId) {
+    for (int coordinateId : Ids().coordinates) {
+        if (coordinateId == propertyId) {
             const std::optional<double> value = ParsePlainNumber(text);
             return value && SetCoordinate(propertyId, *value);
         }

@@ -9,7 +9,7 @@
 
 namespace kx {
 
-KxDbECW::KxDbECW(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntEcw, id) {}
+KxDbECW::KxDbECW(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntEcw, objectId) {}
 
 KxDbECW::~KxDbECW()
 {

@@ -43,7 +43,7 @@ public:
     static constexpr int kHatchPixels = 16;
 
     // Without a file: at (0, 0), 1 by 1, with its frame; not yet in the block.
-    explicit KxDbECW(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbECW(KxDbBlock* block, uint64_t objectId = 0);
     // Closes the view.
     ~KxDbECW() override;
 

@@ -46,7 +46,7 @@ std::vector<CGePoint> PointsOf(const CGeEllipse& ellipse, int count)
 
 } // namespace ellipse_detail
 
-KxDbEllipse::KxDbEllipse(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntEllipse, id)
+KxDbEllipse::KxDbEllipse(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntEllipse, objectId)
 {
     keepMajor = true;
 }

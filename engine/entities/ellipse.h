@@ -40,7 +40,7 @@ enum : int {
 class KxDbEllipse : public KxDbEntity, public CGeEllipse {
 public:
     // A unit circle at the origin that keeps its first radius the major one; not yet in the block.
-    explicit KxDbEllipse(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbEllipse(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

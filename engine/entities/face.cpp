@@ -30,7 +30,7 @@ double& Coordinate(CGePoint3& vertex, int axis)
 
 } // namespace face_detail
 
-KxDbFace::KxDbFace(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntFace, id) {}
+KxDbFace::KxDbFace(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntFace, objectId) {}
 
 KxDbEntity* KxDbFace::Clone(KxDbBlock* target)
 {

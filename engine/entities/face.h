@@ -22,7 +22,7 @@ enum : int {
 class KxDbFace : public KxDbEntity {
 public:
     // Every vertex at the origin and no vertex count until the geometry is set.
-    explicit KxDbFace(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbFace(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

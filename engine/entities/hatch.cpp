@@ -44,7 +44,7 @@ const KxEntPtr& AsBoundary(const CVyObject* member)
 
 } // namespace hatch_detail
 
-KxDbHatch::KxDbHatch(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntHatch, id)
+KxDbHatch::KxDbHatch(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntHatch, objectId)
 {
     SetDefaults();
 }
@@ -330,13 +330,13 @@ bool KxDbHatch::ResolveBoundaryEntities()
         return true;
     if (pendingIds_.empty() || !Block())
         return false;
-    for (uint64_t id : pendingIds_)
-        if (!Block()->GetEntByID(id))
+    for (uint64_t boundaryId : pendingIds_)
+        if (!Block()->GetEntByID(boundaryId))
             return false;
     const std::vector<uint64_t> ids = std::move(pendingIds_);
     pendingIds_.clear();
-    for (uint64_t id : ids)
-        AddBoundaryEntity(*Block()->GetEntByID(id));
+    for (uint64_t boundaryId : ids)
+        AddBoundaryEntity(*Block()->GetEntByID(boundaryId));
     BuildLoopsFromEntities();
     UpdateFill();
     return true;

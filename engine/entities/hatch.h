@@ -72,7 +72,7 @@ public:
 #endif
 
     // Solid, associative and empty; not yet in the block.
-    explicit KxDbHatch(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbHatch(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbHatch() override;
 
     bool Write(CVyStream& stream) override;

@@ -39,7 +39,7 @@ double DistanceToEdge(const CGePoint& point, const CGePoint& from, const CGePoin
 
 } // namespace image_ref_detail
 
-KxDbImageRef::KxDbImageRef(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntImageRef, id) {}
+KxDbImageRef::KxDbImageRef(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntImageRef, objectId) {}
 
 KxDbEntity* KxDbImageRef::Clone(KxDbBlock* target)
 {

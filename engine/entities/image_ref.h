@@ -38,7 +38,7 @@ public:
     static constexpr int kGripCount = 9;
 
     // No image, corner (0, 0), 1 × 1, no rotation, a border and no shadow.
-    explicit KxDbImageRef(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbImageRef(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     // A record naming an image the drawing lacks still reads; the loader then drops the reference.

@@ -63,7 +63,7 @@ KxLeaderLanding LeaderLanding(const CGePoint& origin, const CGePoint& textPoint,
     return landing;
 }
 
-KxDbLeader::KxDbLeader(KxDbBlock* block, uint64_t id) : KxDbDim(block, kEntLeader, id)
+KxDbLeader::KxDbLeader(KxDbBlock* block, uint64_t objectId) : KxDbDim(block, kEntLeader, objectId)
 {
     text.Init();
 }

@@ -63,7 +63,7 @@ class KxDbLeader : public KxDbDim {
 public:
     enum Alignment : int { kCentre = 0, kLeft = 1, kRight = 2 };
 
-    explicit KxDbLeader(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbLeader(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -18,7 +18,7 @@
 
 namespace kx {
 
-KxDbLine::KxDbLine(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntLine, id) {}
+KxDbLine::KxDbLine(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntLine, objectId) {}
 
 void* KxDbLine::operator new(size_t size)
 {

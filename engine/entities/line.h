@@ -26,7 +26,7 @@ enum : int {
 class KxDbLine : public KxDbEntity, public CGeLine {
 public:
     // From (0, 0) to (1, 0), heights 0; not yet in the block.
-    explicit KxDbLine(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbLine(KxDbBlock* block, uint64_t objectId = 0);
     // From blocks shared by every line: a drawing of a million lines pays no heap allocation for each.
     static void* operator new(size_t size);
     static void operator delete(void* line, size_t size);

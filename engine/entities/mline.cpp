@@ -16,7 +16,7 @@
 
 namespace kx {
 
-KxDbMline::KxDbMline(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntMline, id) {}
+KxDbMline::KxDbMline(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntMline, objectId) {}
 
 KxDbMline::~KxDbMline() = default;
 

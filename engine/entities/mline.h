@@ -45,7 +45,7 @@ enum : int {
 class KxDbMline : public KxDbEntity {
 public:
     // No vertices, no style, justification zero, scale 1; not yet in the block.
-    explicit KxDbMline(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbMline(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbMline() override;
 
     // The style by identifier: a record whose style the drawing does not have fails.

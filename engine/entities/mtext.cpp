@@ -43,7 +43,7 @@ enum : int {
 
 } // namespace mtext_detail
 
-KxDbMText::KxDbMText(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntMText, id)
+KxDbMText::KxDbMText(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntMText, objectId)
 {
     if (const KxDbDrawing* drawing = GetDrawing())
         text.style = static_cast<KxDbTextStyle*>(drawing->TextStyles().Active());

@@ -47,7 +47,7 @@ public:
 
     // At the origin with the formatted text's initial values, in the drawing's current text style;
     // not yet in the block.
-    explicit KxDbMText(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbMText(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -219,14 +219,14 @@ bool KxDbMText::ListProps(int row, KxPropDesc& descriptor) const
     return true;
 }
 
-bool KxDbMText::GetPropText(int propertyId, std::u16string& text) const
+bool KxDbMText::GetPropText(int propertyId, std::u16string& value) const
 {
-    return TextByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, text);
+    return TextByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, value);
 }
 
-bool KxDbMText::SetPropText(int propertyId, std::u16string_view text)
+bool KxDbMText::SetPropText(int propertyId, std::u16string_view value)
 {
-    return ParseByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, text);
+    return ParseByTable<KxDbMText>(mtext_properties_detail::kProps, *this, propertyId, value);
 }
 
 bool KxDbMText::GetPropValue(int propertyId) const

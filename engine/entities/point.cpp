@@ -20,7 +20,7 @@ constexpr uint32_t kOverrideByte = 0xFF000000;
 
 } // namespace point_detail
 
-KxDbPoint::KxDbPoint(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntPoint, id)
+KxDbPoint::KxDbPoint(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntPoint, objectId)
 {
     if (const KxDbDrawing* drawing = GetDrawing()) {
         mode_ = uint32_t(drawing->units.pointMode);

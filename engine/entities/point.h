@@ -32,7 +32,7 @@ class KxDbPoint : public KxDbEntity {
 public:
     // At (0, 0), with the mode and size of the block's drawing (the engine defaults without one);
     // not yet in the block.
-    explicit KxDbPoint(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbPoint(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -27,7 +27,7 @@ bool IsKnownFitType(int type)
 
 } // namespace polyline_detail
 
-KxDbPolyline::KxDbPolyline(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntPolyline, id) {}
+KxDbPolyline::KxDbPolyline(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntPolyline, objectId) {}
 
 KxDbPolyline::~KxDbPolyline()
 {

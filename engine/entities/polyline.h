@@ -74,7 +74,7 @@ struct KxPolylineCounts {
 class KxDbPolyline : public KxDbEntity {
 public:
     // No vertices, fit type 0, one path; not yet in the block.
-    explicit KxDbPolyline(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbPolyline(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbPolyline() override;
 
     bool Write(CVyStream& stream) override;
@@ -189,7 +189,7 @@ public:
     bool SetFromPointList(const CGeVertexList& points);
     // Three to 100 sides counter-clockwise from the start angle, radius to the corners (inscribed) or
     // to the sides' middles; false, nothing changed, otherwise.
-    bool MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double startAngle, int sides);
+    bool MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double firstAngle, int sides);
     // The same shape travelled the other way: bulges, widths and path ends move with their segments,
     // radii and fixed marks stay with their vertices.
     void Reverse();

@@ -82,7 +82,7 @@ bool KxDbPolyline::SetFromPointList(const CGeVertexList& points)
     return true;
 }
 
-bool KxDbPolyline::MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double startAngle,
+bool KxDbPolyline::MakeRegularPolygon(const CGePoint& centre, bool inscribed, double radius, double firstAngle,
                                       int sides)
 {
     using namespace polyline_vertex_edit_detail;
@@ -90,7 +90,7 @@ bool KxDbPolyline::MakeRegularPolygon(const CGePoint& centre, bool inscribed, do
         return false;
     ClearVertices();
     const double step = kTwoPi / sides;
-    double angle = inscribed ? startAngle : startAngle + kPi / sides;
+    double angle = inscribed ? firstAngle : firstAngle + kPi / sides;
     const double reach = inscribed ? radius : radius / std::cos(kPi / sides);
     for (int i = 0; i < sides; ++i, angle += step) {
         CGePoint corner;

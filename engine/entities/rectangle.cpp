@@ -35,7 +35,7 @@ constexpr int kSnapshotValues = 6;
 
 } // namespace rectangle_detail
 
-KxDbRect::KxDbRect(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntRect, id) {}
+KxDbRect::KxDbRect(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntRect, objectId) {}
 
 KxDbEntity* KxDbRect::Clone(KxDbBlock* target)
 {

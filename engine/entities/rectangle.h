@@ -38,7 +38,7 @@ public:
     static constexpr double kMinSize = 0.00001;
 
     // Centre (0, 0), 1 by 1, no rotation, sharp corners; not yet in the block.
-    explicit KxDbRect(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbRect(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

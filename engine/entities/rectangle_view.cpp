@@ -25,10 +25,10 @@ bool KxDbRect::HitTest(KxSnapQuery& query)
     if (query.modes & kSnapCenter)
         candidates.Offer(kSnapCenter, centre);
     // The sharp corners, also when they are rounded or cut.
-    for (uint32_t kind : {kSnapEndpoint, kSnapMidpoint})
-        if (query.modes & kind)
-            for (size_t k = kind == kSnapEndpoint ? 0 : 1; k < keys.size(); k += 2)
-                candidates.Offer(kind, keys[k]);
+    for (uint32_t snapMode : {kSnapEndpoint, kSnapMidpoint})
+        if (query.modes & snapMode)
+            for (size_t k = snapMode == kSnapEndpoint ? 0 : 1; k < keys.size(); k += 2)
+                candidates.Offer(snapMode, keys[k]);
     if (query.modes & (kSnapNearest | kSnapPerpendicular)) {
         CGeVertexList outline;
         GetGeOutline(outline, rectangle_view_detail::kSnapSegments);

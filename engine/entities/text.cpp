@@ -29,9 +29,11 @@ static_assert(sizeof(Snapshot) <= KxDbEntity::kGeomSnapshotBytes);
 
 } // namespace text_detail
 
-KxDbText::KxDbText(KxDbBlock* block, uint64_t id) : KxDbTextEntity(block, kEntText, id) {}
+KxDbText::KxDbText(KxDbBlock* block, uint64_t objectId) : KxDbTextEntity(block, kEntText, objectId) {}
 
-KxDbText::KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbTextEntity(block, typeCode, id) {}
+KxDbText::KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t objectId) : KxDbTextEntity(block, typeCode, objectId)
+{
+}
 
 KxDbEntity* KxDbText::Clone(KxDbBlock* target)
 {

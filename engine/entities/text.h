@@ -71,7 +71,7 @@ public:
 
     // At the origin, height 1, width factor 1, in the drawing's current text style; not yet in the
     // block.
-    explicit KxDbText(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbText(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
@@ -152,7 +152,7 @@ public:
 
 protected:
     // A kind built on the single-line text, with its own type code.
-    KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t id);
+    KxDbText(KxDbBlock* block, uint16_t typeCode, uint64_t objectId);
 
     // The record fields from the insertion point to the generation flags; the character spacing
     // only when asked (older records and other kinds lack it).

@@ -13,7 +13,8 @@
 
 namespace kx {
 
-KxDbTextEntity::KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id) : KxDbEntity(block, typeCode, id)
+KxDbTextEntity::KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t objectId)
+    : KxDbEntity(block, typeCode, objectId)
 {
     if (const KxDbDrawing* drawing = GetDrawing())
         style_ = static_cast<KxDbTextStyle*>(drawing->TextStyles().Active());

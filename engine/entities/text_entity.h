@@ -51,7 +51,7 @@ protected:
     };
 
     // In the drawing's current text style.
-    KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t id);
+    KxDbTextEntity(KxDbBlock* block, uint16_t typeCode, uint64_t objectId);
 
     // Characters below code 32 are dropped; false, nothing changed, when more remain than the file
     // readers take. Announced with the property.

@@ -9,7 +9,7 @@ namespace kx {
 
 class KxDbViewport : public KxDbViewportBase {
 public:
-    explicit KxDbViewport(KxDbBlock* block, uint64_t id = 0) : KxDbViewportBase(block, id) {}
+    explicit KxDbViewport(KxDbBlock* block, uint64_t objectId = 0) : KxDbViewportBase(block, objectId) {}
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

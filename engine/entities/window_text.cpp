@@ -30,7 +30,7 @@ static_assert(sizeof(Snapshot) <= KxDbEntity::kGeomSnapshotBytes);
 
 } // namespace window_text_detail
 
-KxDbTextWin::KxDbTextWin(KxDbBlock* block, uint64_t id) : KxDbTextEntity(block, kEntTextWin, id) {}
+KxDbTextWin::KxDbTextWin(KxDbBlock* block, uint64_t objectId) : KxDbTextEntity(block, kEntTextWin, objectId) {}
 
 KxDbEntity* KxDbTextWin::Clone(KxDbBlock* target)
 {

@@ -39,7 +39,7 @@ class KxDbTextWin : public KxDbTextEntity {
 public:
     // At the origin, height 1, width factor 1, in the drawing's current text style; not yet in the
     // block.
-    explicit KxDbTextWin(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbTextWin(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

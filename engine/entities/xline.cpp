@@ -24,7 +24,7 @@ constexpr double kFootTolerance = 0.0001;
 
 } // namespace xline_detail
 
-KxDbXline::KxDbXline(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntXline, id) {}
+KxDbXline::KxDbXline(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntXline, objectId) {}
 
 KxDbEntity* KxDbXline::Clone(KxDbBlock* target)
 {

@@ -21,7 +21,7 @@ enum : int {
 class KxDbXline : public KxDbEntity, public CGeXline {
 public:
     // Through (0, 0) along +x, not a ray; not yet in the block.
-    explicit KxDbXline(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbXline(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -21,10 +21,10 @@ std::u16string_view WithoutExtension(std::u16string_view name)
 
 } // namespace font_detail
 
-KxFont::KxFont(uint64_t id)
+KxFont::KxFont(uint64_t objectId)
 {
     marker = kFontMarker;
-    this->id = id;
+    this->id = objectId;
 }
 
 KxFont::~KxFont()

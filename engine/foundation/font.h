@@ -89,7 +89,7 @@ public:
     const std::vector<KxFontDirectoryEntry>& Directory() const { return directory_; }
 
 private:
-    explicit KxFont(uint64_t id);
+    explicit KxFont(uint64_t objectId);
 
     // Takes a header and directory from the bytes of a whole file or image.
     bool TakeHeader(std::span<const uint8_t> bytes, bool takeName);

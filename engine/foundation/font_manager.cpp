@@ -82,7 +82,7 @@ KxFont* FindByName(std::u16string_view name)
         auto matches = [&](const std::u16string& candidate) {
             return platform::EqualsIgnoringAsciiCase(candidate, name) || (loose && NamesMatchLoosely(candidate, name));
         };
-        if (KxFont* font = FirstLoaded([&](const KxFont& font) { return matches(font.Name()); }))
+        if (KxFont* font = FirstLoaded([&](const KxFont& loaded) { return matches(loaded.Name()); }))
             return font;
         if (KxAvaFont* available = FirstAvailable([&](const KxAvaFont& font) { return matches(font.name); }))
             return Load(*available);
@@ -97,8 +97,8 @@ KxFont* FindByFileName(std::u16string_view name)
     const std::u16string extension = GetFileExt(wanted);
     if (extension == u"shx" || extension == u"shp")
         wanted = wanted.substr(0, wanted.rfind(u'.') + 1) + std::u16string(kVectorFontExtension);
-    if (KxFont* font =
-            FirstLoaded([&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.FileName(), wanted); }))
+    if (KxFont* font = FirstLoaded(
+            [&](const KxFont& loaded) { return platform::EqualsIgnoringAsciiCase(loaded.FileName(), wanted); }))
         return font;
     if (KxAvaFont* available =
             FirstAvailable([&](const KxAvaFont& font) { return KxAvaFont::MatchesName(wanted, font); }))
@@ -232,7 +232,7 @@ KxFont* AddFontFile(std::u16string_view name, std::u16string_view path)
 {
     using namespace font_manager_detail;
     KxFont* font =
-        FirstLoaded([&](const KxFont& font) { return platform::EqualsIgnoringAsciiCase(font.Name(), name); });
+        FirstLoaded([&](const KxFont& loaded) { return platform::EqualsIgnoringAsciiCase(loaded.Name(), name); });
     if (!font)
         font = Append(KxFont::Named(name, NextFontId()));
     return font->ReadHeader(path, true) ? font : nullptr;

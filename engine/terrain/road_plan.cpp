@@ -71,7 +71,7 @@ void KxRPlanRec::SetCurveParams(double radius, double entryLength, double exitLe
     RoadPlanRecalc(values.curve);
 }
 
-KxDbRPlan::KxDbRPlan(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntRPlan, id) {}
+KxDbRPlan::KxDbRPlan(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntRPlan, objectId) {}
 
 KxDbRPlan::~KxDbRPlan()
 {

@@ -84,7 +84,7 @@ class KxDbRPlan : public KxDbEntity {
 public:
     static constexpr double kDefaultMarkerSize = 15.0;
 
-    explicit KxDbRPlan(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbRPlan(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbRPlan() override;
 
     // ---- Entity slots. ----

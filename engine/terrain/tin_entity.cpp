@@ -9,7 +9,7 @@
 
 namespace kx {
 
-KxDbTIN::KxDbTIN(KxDbBlock* block, uint64_t id) : KxDbEntity(block, kEntTin, id) {}
+KxDbTIN::KxDbTIN(KxDbBlock* block, uint64_t objectId) : KxDbEntity(block, kEntTin, objectId) {}
 
 KxDbTIN* NewTin(KxDbBlock& block)
 {

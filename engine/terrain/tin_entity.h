@@ -41,7 +41,7 @@ public:
     static constexpr size_t kMaxFileName = 255;
 
     // An empty model, no file name, embedded; not yet in the block.
-    explicit KxDbTIN(KxDbBlock* block, uint64_t id = 0);
+    explicit KxDbTIN(KxDbBlock* block, uint64_t objectId = 0);
 
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;

@@ -120,10 +120,11 @@ MainMenu::MainMenu(std::u16string_view name, Window* form)
     SetAlign(Align::Top);
     keyboardHook_ = InstallKeyboardHook([this](std::uint32_t kind, std::uint32_t virtualKey, std::intptr_t) {
         Window* bar = Handle();
-        Window* form = GetTopLevel(bar);
+        Window* topLevel = GetTopLevel(bar);
         Window* keys = GetFocus() ? GetFocus() : GetActiveWindow();
         // Only the keys of the bar's own form, and not while a dialog holds it back.
-        if (kind != Message::KeyDown || !IsShownOnScreen(bar) || !IsEnabled(form) || !keys || GetTopLevel(keys) != form)
+        if (kind != Message::KeyDown || !IsShownOnScreen(bar) || !IsEnabled(topLevel) || !keys ||
+            GetTopLevel(keys) != topLevel)
             return false;
         int menu = -1;
         if (virtualKey == key::F1 + 9 && !IsKeyDown(key::Shift) && !IsKeyDown(key::Control)) // F10

@@ -444,9 +444,9 @@ TEST_F(KmlExportRunTest, EveryKindReachesTheFileStyled)
         const std::string line = section.substr(geometry + 3, section.find('\n', geometry + 1) - geometry - 3);
         EXPECT_EQ(Occurrences(line, "),(") + 1, kind.parts) << line;
         for (const std::string field : {"  Name (String) = ", "  Description (String) = "}) {
-            const size_t at = section.find(field);
+            const size_t found = section.find(field);
             const std::string value =
-                at == std::string::npos ? "" : section.substr(at + field.size(), section.find('\n', at) - at - field.size());
+                found == std::string::npos ? "" : section.substr(found + field.size(), section.find('\n', found) - found - field.size());
             const bool named = field[2] == 'N' && std::string(kind.layer) == "Textes";
             EXPECT_EQ(value, named ? "Borne 7" : "") << field << section;
         }
@@ -842,8 +842,8 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     EXPECT_NE(folder.Read("KML.KNI").find("[LB\xE2ti [A]ByLayer|0.5]\r\n"), std::string::npos) << "by the width";
 
     auto reloaded = std::make_unique<cMetre>();
-    const KmlStyleFile reopened(folder.WidePath("KML.KNI"));
-    ASSERT_EQ(RecomputeKmlTakeoff(*reloaded, modelSpace, reopened.ReadGrouping(), reopened), 4);
+    const KmlStyleFile reopenedStyles(folder.WidePath("KML.KNI"));
+    ASSERT_EQ(RecomputeKmlTakeoff(*reloaded, modelSpace, reopenedStyles.ReadGrouping(), reopenedStyles), 4);
     takeoff = std::move(reloaded);
     source.takeoff = takeoff.get();
     ScratchFolder second;
@@ -852,7 +852,7 @@ TEST_F(KmlExportRunTest, SettingsSavedInAStyleFileGiveTheSameExport)
     EXPECT_NE(first.Read("plan.kml").find("<name>Dossier ]3</name>"), std::string::npos);
 
     const KxHandle emptyBlock = EngineApi::kxDrwAddBlock(drawing, u"VIDE", 0, 0);
-    EXPECT_EQ(RecomputeKmlTakeoff(*takeoff, emptyBlock, byWidth, reopened), 0);
+    EXPECT_EQ(RecomputeKmlTakeoff(*takeoff, emptyBlock, byWidth, reopenedStyles), 0);
 }
 
 } // namespace kml_export_run_test

@@ -132,7 +132,7 @@ TEST_F(KmlWriterTest, ADrawingExportsToKmlThatGdalReadsAsDrawnWithCs2csCoordinat
     // Points and block references take their row's icon style, texts its label style.
     const std::string iconReference = "<styleUrl>#I2Bornes</styleUrl>";
     size_t iconReferences = 0;
-    for (size_t at = kml.find(iconReference); at != std::string::npos; at = kml.find(iconReference, at + 1))
+    for (size_t from = kml.find(iconReference); from != std::string::npos; from = kml.find(iconReference, from + 1))
         ++iconReferences;
     EXPECT_EQ(iconReferences, 2u);
     EXPECT_NE(kml.find("<styleUrl>#T3Textes</styleUrl>"), std::string::npos);

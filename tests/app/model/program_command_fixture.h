@@ -101,7 +101,7 @@ public:
         ordinate = panel->second;
         return 1;
     }
-    void SetStatusText(int panel, const std::u16string& text) override { statusTexts[panel] = text; }
+    void SetStatusText(int index, const std::u16string& text) override { statusTexts[index] = text; }
     cLPaint* Highlights() override { return &highlights; }
 
     KxHandle window = nullptr;

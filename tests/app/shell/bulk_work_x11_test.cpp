@@ -229,11 +229,11 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OneLineDrawing();
-        const std::u16string name = V->GetDrawingName();
+        const std::u16string before = V->GetDrawingName();
         const Seen cancelled = ChooseFromMenu(form, c.entry, file, c.steps, [](Window*) { return false; });
         EXPECT_TRUE(cancelled.shownOnScreen);
         EXPECT_EQ(ModelSpaceCount(), 1) << "the drawing is as it was";
-        EXPECT_EQ(V->GetDrawingName(), name);
+        EXPECT_EQ(V->GetDrawingName(), before);
         EXPECT_EQ(EngineApi::kxPropGetBool(V->GetDrawing(), kxPropDrawingModified), 0);
         EXPECT_EQ(V->statusBar->Panel(2).text, c.said);
         EXPECT_EQ(ShownProgressWindow(), nullptr);

@@ -50,9 +50,9 @@ protected:
     void SetUp() override
     {
         // The user's documents folder is the home folder of a user without user-dirs.dirs.
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
-            if (const char* value = std::getenv(name))
-                saved.emplace_back(name, value);
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME"})
+            if (const char* value = std::getenv(variable))
+                saved.emplace_back(variable, value);
         setenv("HOME", home.Root().c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         DrawingSessionX11Test::SetUp();
@@ -62,8 +62,8 @@ protected:
         form.reset();
         DrawingSessionX11Test::TearDown();
         unsetenv("XDG_CONFIG_HOME");
-        for (const auto& [name, value] : saved)
-            setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [variable, value] : saved)
+            setenv(variable.c_str(), value.c_str(), 1);
     }
     // The program with a new drawing holding two lines; skips the test when it cannot be shown.
     bool StartWithTwoLines()
@@ -299,9 +299,9 @@ TEST_F(DrawingFilesX11Test, AFileThatCannotBeReadIsToldOnceAndLeavesTheDrawingAn
             }
             EXPECT_EQ(V->GetDrawingName(), whole);
             EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
-            for (const char16_t* name : {u"coupe", u"etranger"}) {
-                EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kLayer), nullptr) << "no layer left behind";
-                EXPECT_EQ(FindNamedObject(V->GetDrawing(), name, cTable::kBlock), nullptr);
+            for (const char16_t* leftOver : {u"coupe", u"etranger"}) {
+                EXPECT_EQ(FindNamedObject(V->GetDrawing(), leftOver, cTable::kLayer), nullptr) << "no layer left behind";
+                EXPECT_EQ(FindNamedObject(V->GetDrawing(), leftOver, cTable::kBlock), nullptr);
             }
             EXPECT_EQ(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer), currentLayer);
         }

@@ -386,8 +386,8 @@ TEST_F(KmlTransferX11Test, ALineAndACircleReachTheKmlFileAsAPathAndAPolygon)
         const std::string section = report.substr(start, report.find("Layer name: ", start + 1) - start);
         EXPECT_NE(section.find(std::string("\n  ") + geometry + " ("), std::string::npos) << section;
         // The rows set no label: the placemark stays unnamed.
-        const size_t name = section.find("  Name (String) = ");
-        EXPECT_TRUE(name == std::string::npos || section[name + 18] == '\n' || section.substr(name + 18, 6) == "(null)")
+        const size_t nameField = section.find("  Name (String) = ");
+        EXPECT_TRUE(nameField == std::string::npos || section[nameField + 18] == '\n' || section.substr(nameField + 18, 6) == "(null)")
             << "an unnamed placemark\n" << section;
     }
 }

@@ -85,8 +85,8 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     cTable layer;
     layer.InitLayers();
-    for (const char16_t* name : {u"Bati", u"Voirie", u"Eau"})
-        SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0);
+    for (const char16_t* layerName : {u"Bati", u"Voirie", u"Eau"})
+        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
     layer.SelectByName(V->GetDrawing(), u"0");
     const std::u16string plan = (scratch.Root() / "trois_calques.kxd").u16string();
     ASSERT_NE(EngineApi::kxDrwSave(V->GetDrawing(), plan.c_str(), 0, nullptr), 0);
@@ -143,8 +143,8 @@ TEST_F(LayerManagerX11Test, ALayerRenamedInTheGridAndOneDraggedOntoAGroupStaySoA
     layer.SetSourceKind(-1);
     layer.SetProp1017(-1);
     const int group = layer.GetRecordId();
-    for (const char16_t* name : {u"Bati", u"Voirie"})
-        SelectOrCreateLayer(layer, V->GetDrawing(), name, u"7", nullptr, 0);
+    for (const char16_t* layerName : {u"Bati", u"Voirie"})
+        SelectOrCreateLayer(layer, V->GetDrawing(), layerName, u"7", nullptr, 0);
     layer.SelectByName(V->GetDrawing(), u"0");
     TFLayer->RefreshLayers(1);
     const bool shown = true;

@@ -92,11 +92,11 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
     // corner.
     const Point side = ClientToScreen(drawingWindow, {(clicks[0].x + clicks[1].x) / 2, clicks[0].y});
     const bool painted = RunUntil([&] {
-        xvfb_test::XwdImage screen;
-        if (!screen.Read("xwd -root -silent -display " + name))
+        xvfb_test::XwdImage shot;
+        if (!shot.Read("xwd -root -silent -display " + name))
             return false;
         for (int dy = -1; dy <= 1; ++dy)
-            if (const std::array<int, 3> rgb = screen.Rgb(side.x, side.y + dy); rgb[2] > 200 && rgb[0] < 60 && rgb[1] < 60)
+            if (const std::array<int, 3> rgb = shot.Rgb(side.x, side.y + dy); rgb[2] > 200 && rgb[0] < 60 && rgb[1] < 60)
                 return true;
         return false;
     });

@@ -560,9 +560,9 @@ TEST_F(HostDrawingSuite, GeneratedPathAndRoundedCorners)
     KxHandle bulged = kx.kxBlockAddPolyline(model, 0, 0, 0);
     kx.kxPlineAddVer2(bulged, nullptr, 0, 0, 1, 0, 0);
     kx.kxPlineAddVer(bulged, nullptr, 10, 0);
-    auto count = [](KxHandle polyline) {
+    auto count = [](KxHandle chain) {
         int n = 0;
-        for (KxHandle v = kx.kxPlineGetFirstVer(polyline); v; v = kx.kxPlineGetNextVer(polyline, v))
+        for (KxHandle v = kx.kxPlineGetFirstVer(chain); v; v = kx.kxPlineGetNextVer(chain, v))
             ++n;
         return n;
     };

@@ -90,7 +90,7 @@ TEST_F(HostDrawingSuite, TangentLinesTouchBothCirclesWhereTheyExist)
     KxHandle left = kx.kxBlockAddCircle(model, 0, 0, 1, 0);
     KxHandle right = kx.kxBlockAddArc(model, 10, 0, 1, 0, 1);
     KxHandle inner = kx.kxBlockAddCircle(model, 0, 0, 0.5, 0);
-    KxHandle line = kx.kxBlockAddLine(model, 0, 0, 1, 1);
+    KxHandle tangent = kx.kxBlockAddLine(model, 0, 0, 1, 1);
     const size_t before = Walk(model).size();
 
     KxHandle outer = kx.kxBlockAddLineTan(model, left, right, 0);
@@ -107,7 +107,7 @@ TEST_F(HostDrawingSuite, TangentLinesTouchBothCirclesWhereTheyExist)
 
     EXPECT_EQ(kx.kxBlockAddLineTan(model, left, inner, 0), nullptr) << "one circle inside the other";
     EXPECT_EQ(kx.kxBlockAddLineTan(model, left, right, 4), nullptr);
-    EXPECT_EQ(kx.kxBlockAddLineTan(model, left, line, 0), nullptr);
+    EXPECT_EQ(kx.kxBlockAddLineTan(model, left, tangent, 0), nullptr);
     EXPECT_EQ(Walk(model).size(), before + 2);
 }
 
@@ -256,10 +256,10 @@ TEST_F(HostDrawingSuite, RectangleOutlineAndConstructionLineDirection)
 
 TEST_F(HostDrawingSuite, CrossingsOfTwoEntitiesAreReadByIndex)
 {
-    KxHandle circle = kx.kxBlockAddCircle(model, 0, 0, 5, 0);
-    KxHandle line = kx.kxBlockAddLine(model, -10, 3, 10, 3);
+    KxHandle disc = kx.kxBlockAddCircle(model, 0, 0, 5, 0);
+    KxHandle chord = kx.kxBlockAddLine(model, -10, 3, 10, 3);
     KxHandle far = kx.kxBlockAddLine(model, 20, 20, 30, 20);
-    ASSERT_EQ(kx.kxIntersection(line, circle), 2);
+    ASSERT_EQ(kx.kxIntersection(chord, disc), 2);
     double x = 9, y = 9;
     Points crossings;
     for (int i = 0; kx.kxInterGetPoint(i, &x, &y); ++i)
@@ -273,9 +273,9 @@ TEST_F(HostDrawingSuite, CrossingsOfTwoEntitiesAreReadByIndex)
     EXPECT_EQ(std::make_pair(x, y), (std::pair<double, double>{0, 0})) << "past the count: zeros";
     EXPECT_EQ(kx.kxInterGetPoint(-1, &x, &y), 0);
 
-    EXPECT_EQ(kx.kxIntersection(far, circle), 0);
+    EXPECT_EQ(kx.kxIntersection(far, disc), 0);
     EXPECT_EQ(kx.kxInterGetPoint(0, &x, &y), 0);
-    EXPECT_EQ(kx.kxIntersection(line, model), 0) << "a block is no entity";
+    EXPECT_EQ(kx.kxIntersection(chord, model), 0) << "a block is no entity";
 }
 
 } // namespace

@@ -74,11 +74,11 @@ TEST_F(HostDrawingSuite, SelectionCopiesAreAnnouncedOnlyByTheMove)
     static int added;
     added = 0;
     kx.kxOnEventAddEntity([](KxHandle, KxHandle, KxHandle) { ++added; });
-    KxHandle line = kx.kxBlockAddLine(model, 0, 0, 1, 0);
-    kx.kxBlockSelectEnt(model, line, 1);
+    KxHandle drawn = kx.kxBlockAddLine(model, 0, 0, 1, 0);
+    kx.kxBlockSelectEnt(model, drawn, 1);
     kx.kxBlockSelRotate(model, 0, 0, 1, 1, 0);
     EXPECT_EQ(added, 0);
-    kx.kxBlockSelectEnt(model, line, 1);
+    kx.kxBlockSelectEnt(model, drawn, 1);
     kx.kxBlockSelMove(model, 0, 1, 1, 0);
     kx.kxOnEventAddEntity(nullptr);
     EXPECT_EQ(added, 1);

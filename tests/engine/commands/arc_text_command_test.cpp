@@ -55,13 +55,13 @@ protected:
         ArcTextDialog() = ArcTextDialogScript();
         KxDialogSlot<KxArcTextDialog>::Register(
             [](platform::Window*, KxDbDrawing*, KxDbArcText& text, KxArcTextOnScreen& onScreen) {
-                ArcTextDialogScript& script = ArcTextDialog();
-                script.shownStrings.push_back(text.Text());
-                script.shownChoices.push_back(onScreen);
-                if (script.answers.empty())
+                ArcTextDialogScript& recorded = ArcTextDialog();
+                recorded.shownStrings.push_back(text.Text());
+                recorded.shownChoices.push_back(onScreen);
+                if (recorded.answers.empty())
                     return false;
-                DialogAnswer answer = script.answers.front();
-                script.answers.pop_front();
+                DialogAnswer answer = recorded.answers.front();
+                recorded.answers.pop_front();
                 return answer(text, onScreen);
             });
     }

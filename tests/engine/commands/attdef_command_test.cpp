@@ -50,12 +50,12 @@ protected:
         AttDefDialog() = AttDefDialogScript();
         KxDialogSlot<KxAttDefDialog>::Register(
             [](platform::Window*, KxDbDrawing*, KxDbAttrib& definition, bool& onScreen) {
-                AttDefDialogScript& script = AttDefDialog();
-                script.shownChoices.push_back(onScreen);
-                if (script.answers.empty())
+                AttDefDialogScript& recorded = AttDefDialog();
+                recorded.shownChoices.push_back(onScreen);
+                if (recorded.answers.empty())
                     return false;
-                DialogAnswer answer = script.answers.front();
-                script.answers.pop_front();
+                DialogAnswer answer = recorded.answers.front();
+                recorded.answers.pop_front();
                 return answer(definition, onScreen);
             });
     }

@@ -42,15 +42,15 @@ protected:
         Dialog() = BlockDialogScript();
         KxDialogSlot<KxBlockDefDialog>::Register([](KxDbBlock& source, KxDbDrawing*, platform::Window*,
                                                     KxBlockDefRequest& request, KxBlockDefAnswer& answer) {
-            BlockDialogScript& script = Dialog();
-            script.shown.push_back(request);
-            script.selected.push_back(source.Selection().Count());
+            BlockDialogScript& recorded = Dialog();
+            recorded.shown.push_back(request);
+            recorded.selected.push_back(source.Selection().Count());
             answer = KxBlockDefAnswer::Cancelled;
-            if (!script.steps.empty()) {
-                if (script.steps.front().fill)
-                    script.steps.front().fill(request);
-                answer = script.steps.front().answer;
-                script.steps.pop_front();
+            if (!recorded.steps.empty()) {
+                if (recorded.steps.front().fill)
+                    recorded.steps.front().fill(request);
+                answer = recorded.steps.front().answer;
+                recorded.steps.pop_front();
             }
             return answer != KxBlockDefAnswer::Cancelled;
         });
@@ -142,25 +142,25 @@ TEST_F(BlockDefCommandTest, APickedBasePointAndPickedObjectsReachTheReopenedDial
                 PressKey(u'\r');
             }});
     window->ExecCommand(KxCmd_BLOCK::kId, 0);
-    const BlockDialogScript& script = Dialog();
-    ASSERT_EQ(script.shown.size(), 3u);
-    EXPECT_EQ(script.shown[1].name, u"SIGN") << "the request is kept between openings";
+    const BlockDialogScript& recorded = Dialog();
+    ASSERT_EQ(recorded.shown.size(), 3u);
+    EXPECT_EQ(recorded.shown[1].name, u"SIGN") << "the request is kept between openings";
     // The click lands on the nearest pixel's point.
-    EXPECT_NEAR(script.shown[1].basePoint.x, 3, 0.2);
-    EXPECT_NEAR(script.shown[1].basePoint.y, 4, 0.2);
-    EXPECT_EQ(script.shown[1].basePoint.z, 0);
-    EXPECT_EQ(script.selected, (std::vector<int>{0, 0, 1}));
+    EXPECT_NEAR(recorded.shown[1].basePoint.x, 3, 0.2);
+    EXPECT_NEAR(recorded.shown[1].basePoint.y, 4, 0.2);
+    EXPECT_EQ(recorded.shown[1].basePoint.z, 0);
+    EXPECT_EQ(recorded.selected, (std::vector<int>{0, 0, 1}));
     ASSERT_NE(BlockNamed(u"SIGN"), nullptr);
-    EXPECT_EQ(BlockNamed(u"SIGN")->BaseX(), script.shown[1].basePoint.x);
+    EXPECT_EQ(BlockNamed(u"SIGN")->BaseX(), recorded.shown[1].basePoint.x);
     EXPECT_TRUE(line->IsErased()) << "converted, the mode a new command starts with";
     EXPECT_EQ(LiveOfType<KxDbBlockRef>(kEntBlockRef).size(), 1u);
     EXPECT_EQ(window->Running(), nullptr);
 
     // The next run opens on what this one chose.
     window->ExecCommand(KxCmd_BLOCK::kId, 0);
-    ASSERT_EQ(script.shown.size(), 4u);
-    EXPECT_EQ(script.shown[3].name, u"SIGN");
-    EXPECT_EQ(script.shown[3].basePoint.x, script.shown[1].basePoint.x);
+    ASSERT_EQ(recorded.shown.size(), 4u);
+    EXPECT_EQ(recorded.shown[3].name, u"SIGN");
+    EXPECT_EQ(recorded.shown[3].basePoint.x, recorded.shown[1].basePoint.x);
 }
 
 } // namespace block_def_command_test

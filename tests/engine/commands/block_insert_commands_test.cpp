@@ -40,11 +40,11 @@ protected:
         BuiltInCommandTest::SetUp();
         Dialog() = InsertDialogScript();
         KxDialogSlot<KxInsertBlockDialog>::Register([](KxDbDrawing*, KxDbBlockRef& reference, platform::Window*) {
-            InsertDialogScript& script = Dialog();
-            ++script.opened;
-            if (script.change)
-                script.change(reference);
-            return script.confirm;
+            InsertDialogScript& recorded = Dialog();
+            ++recorded.opened;
+            if (recorded.change)
+                recorded.change(reference);
+            return recorded.confirm;
         });
         // Extents (-2, -1) to (5, 3): the block measures 5.
         box = drawing.Blocks().Add(nullptr, u"BOX");

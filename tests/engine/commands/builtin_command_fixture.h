@@ -68,14 +68,14 @@ protected:
         ValueDialog() = ValueDialogScript();
         auto value = [](int, int, platform::Window*, const std::u16string& title, const std::u16string& prompt,
                         std::u16string& text, size_t) {
-            ValueDialogScript& script = ValueDialog();
-            script.titles.push_back(title);
-            script.prompts.push_back(prompt);
-            script.shown.push_back(text);
-            if (script.answers.empty())
+            ValueDialogScript& recorded = ValueDialog();
+            recorded.titles.push_back(title);
+            recorded.prompts.push_back(prompt);
+            recorded.shown.push_back(text);
+            if (recorded.answers.empty())
                 return false;
-            const std::optional<std::u16string> answer = script.answers.front();
-            script.answers.pop_front();
+            const std::optional<std::u16string> answer = recorded.answers.front();
+            recorded.answers.pop_front();
             if (answer)
                 text = *answer;
             return answer.has_value();
@@ -83,17 +83,17 @@ protected:
         KxDialogSlot<KxInputValueDialog>::Register(value);
         KxDialogSlot<KxInputCoordDialog>::Register(
             [](const CGePoint& base, KxDbView*, CGePoint& point, platform::Window*) {
-                CoordDialogScript& script = CoordDialog();
-                ++script.opened;
-                script.reference = base;
-                script.shown = point;
-                if (script.answers.empty() || !script.answers.front()) {
-                    if (!script.answers.empty())
-                        script.answers.pop_front();
+                CoordDialogScript& recorded = CoordDialog();
+                ++recorded.opened;
+                recorded.reference = base;
+                recorded.shown = point;
+                if (recorded.answers.empty() || !recorded.answers.front()) {
+                    if (!recorded.answers.empty())
+                        recorded.answers.pop_front();
                     return false;
                 }
-                point = *script.answers.front();
-                script.answers.pop_front();
+                point = *recorded.answers.front();
+                recorded.answers.pop_front();
                 return true;
             });
         Pump();

@@ -40,14 +40,14 @@ protected:
         std::ofstream(path) << "*STRIPES,Stripes\n0, 0,0, 0,2\n\n*DENSE,Dashes far too fine\n0, 0,0, 0,1, 3e-5,-3e-5\n";
         HatchAnswers().patternFile = platform::Utf8ToUtf16(path);
         KxDialogSlot<KxHatchDialog>::Register([](platform::Window*, KxHatchParams& params, KxDbDrawing*) {
-            HatchDialogScript& script = HatchAnswers();
-            ++script.opened;
-            script.extents = params.boundaryExtents;
-            params.patternFile = script.patternFile;
-            params.patternName = script.patternName;
+            HatchDialogScript& recorded = HatchAnswers();
+            ++recorded.opened;
+            recorded.extents = params.boundaryExtents;
+            params.patternFile = recorded.patternFile;
+            params.patternName = recorded.patternName;
             params.scale = 2;
             params.angle = 0.5;
-            return script.confirm;
+            return recorded.confirm;
         });
     }
     void TearDown() override

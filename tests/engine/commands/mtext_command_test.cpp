@@ -35,13 +35,13 @@ protected:
         MTextDialog() = MTextDialogScript();
         KxDialogSlot<KxMultiLineTextDialog>::Register(
             [](size_t, std::u16string_view caption, std::u16string& text, platform::Window*, bool wantsReturn) {
-                MTextDialogScript& script = MTextDialog();
-                script.shown.push_back(text);
-                script.caption = caption;
-                script.wantsReturn = wantsReturn;
-                if (!script.answer)
+                MTextDialogScript& recorded = MTextDialog();
+                recorded.shown.push_back(text);
+                recorded.caption = caption;
+                recorded.wantsReturn = wantsReturn;
+                if (!recorded.answer)
                     return false;
-                text = *script.answer;
+                text = *recorded.answer;
                 return true;
             });
     }

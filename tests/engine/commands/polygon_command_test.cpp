@@ -56,12 +56,12 @@ protected:
         BuiltInCommandTest::SetUp();
         Answers() = PolygonDialogScript();
         KxDialogSlot<KxPolygonDialog>::Register([](KxPolygonSettings& settings, platform::Window*) {
-            PolygonDialogScript& script = Answers();
-            script.shown.push_back(settings);
-            if (script.answers.empty())
+            PolygonDialogScript& recorded = Answers();
+            recorded.shown.push_back(settings);
+            if (recorded.answers.empty())
                 return false;
-            const auto answer = script.answers.front();
-            script.answers.pop_front();
+            const auto answer = recorded.answers.front();
+            recorded.answers.pop_front();
             return answer(settings);
         });
     }

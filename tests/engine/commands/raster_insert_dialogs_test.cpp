@@ -48,10 +48,10 @@ protected:
     {
         CGeRect shown;
         shown.Set(x1, y1, x2, y2);
-        const CGeRect& window = View()->State().visibleWindow;
-        EXPECT_LE(window.x1, shown.x1);
-        EXPECT_GE(window.x2, shown.x2);
-        EXPECT_LT(window.Width(), shown.Width() * 2);
+        const CGeRect& visible = View()->State().visibleWindow;
+        EXPECT_LE(visible.x1, shown.x1);
+        EXPECT_GE(visible.x2, shown.x2);
+        EXPECT_LT(visible.Width(), shown.Width() * 2);
     }
 
     platform::ScriptedMessageBoxes boxes;

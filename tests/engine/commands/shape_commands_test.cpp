@@ -47,12 +47,12 @@ protected:
         SizeDialog() = SizeDialogScript();
         KxDialogSlot<KxInputSizeDialog>::Register(
             [](double& width, double& height, double previousWidth, double previousHeight, platform::Window*) {
-                SizeDialogScript& script = SizeDialog();
-                script.shown.push_back({width, height, previousWidth, previousHeight});
-                if (script.answers.empty())
+                SizeDialogScript& recorded = SizeDialog();
+                recorded.shown.push_back({width, height, previousWidth, previousHeight});
+                if (recorded.answers.empty())
                     return false;
-                const auto answer = script.answers.front();
-                script.answers.pop_front();
+                const auto answer = recorded.answers.front();
+                recorded.answers.pop_front();
                 if (answer) {
                     width = answer->first;
                     height = answer->second;

@@ -70,13 +70,13 @@ protected:
         TextDialog() = TextDialogScript();
         KxDialogSlot<KxTextObjectDialog>::Register(
             [](platform::Window*, KxDbDrawing*, KxDbTextEntity& text, KxTextOnScreen& onScreen) {
-                TextDialogScript& script = TextDialog();
-                script.shownStrings.push_back(text.Text());
-                script.shownChoices.push_back(onScreen);
-                if (script.answers.empty())
+                TextDialogScript& recorded = TextDialog();
+                recorded.shownStrings.push_back(text.Text());
+                recorded.shownChoices.push_back(onScreen);
+                if (recorded.answers.empty())
                     return false;
-                DialogAnswer answer = script.answers.front();
-                script.answers.pop_front();
+                DialogAnswer answer = recorded.answers.front();
+                recorded.answers.pop_front();
                 return answer(text, onScreen);
             });
     }

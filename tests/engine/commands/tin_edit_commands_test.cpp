@@ -115,22 +115,22 @@ TEST_F(TinEditTest, EachEditIsOneUndoStepThatRestoresTheTriangles)
              EXPECT_NE(t.tin->model.TrianAtPoint(25, 37), nullptr);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
         const std::vector<Trian> before = Triangles();
         const int32_t nextId = tin->model.nextTrianId;
-        Run(c.command, c.clicks);
-        c.check(*this);
-        EXPECT_EQ(UndoSteps(), c.steps);
+        Run(testCase.command, testCase.clicks);
+        testCase.check(*this);
+        EXPECT_EQ(UndoSteps(), testCase.steps);
         EXPECT_TRUE(drawing.IsModified());
-        for (int i = 0; i < c.steps; ++i)
+        for (int i = 0; i < testCase.steps; ++i)
             Model()->Undo();
         EXPECT_EQ(Triangles(), before);
         EXPECT_EQ(tin->model.nextTrianId, nextId);
-        for (int i = 0; i < c.steps; ++i)
+        for (int i = 0; i < testCase.steps; ++i)
             Model()->Redo();
-        c.check(*this);
-        for (int i = 0; i < c.steps; ++i)
+        testCase.check(*this);
+        for (int i = 0; i < testCase.steps; ++i)
             Model()->Undo();
         EXPECT_EQ(Triangles(), before);
         Model()->UndoStack().Clear();
@@ -154,8 +154,8 @@ TEST_F(TinEditTest, BorderEdgesMissesAndEscapeChangeNothingAndTheSettingsComeBac
     };
     EngineOptions& options = CurrentOptions();
     KxViewState& state = View()->State();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
         options.grips = true;
         options.cursorCross = true;
         state.snap.SetOn(true);
@@ -165,14 +165,14 @@ TEST_F(TinEditTest, BorderEdgesMissesAndEscapeChangeNothingAndTheSettingsComeBac
         std::vector<std::function<void()>> steps;
         steps.push_back([&] {
             EXPECT_FALSE(options.grips);
-            EXPECT_EQ(options.cursorCross, c.keepsCrossHair);
+            EXPECT_EQ(options.cursorCross, testCase.keepsCrossHair);
             EXPECT_FALSE(state.snap.IsOn());
             EXPECT_FALSE(state.snapOn);
             EXPECT_EQ(Model()->Selection().Count(), 0);
-            for (const CGePoint& p : c.clicks)
+            for (const CGePoint& p : testCase.clicks)
                 Click(p.x, p.y);
         });
-        EXPECT_TRUE(RunThrough(c.command, 0, steps));
+        EXPECT_TRUE(RunThrough(testCase.command, 0, steps));
         EXPECT_EQ(Triangles(), before);
         EXPECT_EQ(UndoSteps(), 0);
         EXPECT_FALSE(drawing.IsModified());

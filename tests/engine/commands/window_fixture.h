@@ -87,8 +87,8 @@ inline void InjectTyping(std::u16string_view text)
 
 class RecordingCommand : public KxCommand {
 public:
-    RecordingCommand(std::u16string_view name, int id, KxWindow& window, bool waits = true)
-        : KxCommand(name, id, &window),
+    RecordingCommand(std::u16string_view name, int commandId, KxWindow& window, bool waits = true)
+        : KxCommand(name, commandId, &window),
           waits_(waits)
     {
     }

@@ -39,8 +39,8 @@ protected:
         DrawingTest::SetUp();
         SelectionEvents().clear();
         RegisterHostEvent<HostEvent::Selection>(
-            [](void* drawing, void* block, int mode, int changed, void* entity, int count) {
-                SelectionEvents().push_back({drawing, block, mode, changed, entity, count});
+            [](void* eventDrawing, void* block, int mode, int changed, void* entity, int count) {
+                SelectionEvents().push_back({eventDrawing, block, mode, changed, entity, count});
             });
         for (int i = 0; i < 3; ++i)
             lines.push_back(AddLinePts(*model, {0, double(i)}, {2, double(i)}));

@@ -33,7 +33,7 @@ using namespace kx;
 // A record of any kind: "0" and "Standard" are its standard names, as for layers and styles.
 class TestRecord : public KxDbTableRecord {
 public:
-    TestRecord(KxDbDrawing* drawing, KxObjectType kind) : KxDbTableRecord(drawing, kind) {}
+    TestRecord(KxDbDrawing* drawing, KxObjectType tableKind) : KxDbTableRecord(drawing, tableKind) {}
 
     void MarkStandard(std::u16string_view name) override
     {

@@ -263,8 +263,8 @@ TEST_P(ViewRecordTest, AViewOfAnUnknownBlockFailsTheRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ViewRecordTest, testing::ValuesIn(db_test::kAllForms),
-                         [](const testing::TestParamInfo<db_test::Form>& info) {
-                             return std::string(db_test::FormName(info.param));
+                         [](const testing::TestParamInfo<db_test::Form>& formInfo) {
+                             return std::string(db_test::FormName(formInfo.param));
                          });
 
 // The fields of a view record after its block identifier, as a file of the version holds them.

@@ -65,9 +65,9 @@ protected:
     // The next sheet runs the steps, then OK or Cancel; DIMS opens it.
     void RunDims(std::vector<Step> steps, bool ok)
     {
-        std::vector<platform::DialogScriptStep> script(steps.begin(), steps.end());
-        script.push_back([ok](DialogDriver& sheet) { sheet.Click(ok ? platform::kIdOk : platform::kIdCancel); });
-        platform::ScriptDialog(platform::kPropertySheetTemplate, std::move(script));
+        std::vector<platform::DialogScriptStep> sheetSteps(steps.begin(), steps.end());
+        sheetSteps.push_back([ok](DialogDriver& sheet) { sheet.Click(ok ? platform::kIdOk : platform::kIdCancel); });
+        platform::ScriptDialog(platform::kPropertySheetTemplate, std::move(sheetSteps));
         window->ExecCommandText(u"DIMS");
     }
     static DialogDriver Page(DialogDriver& sheet, int index)

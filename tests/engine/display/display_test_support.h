@@ -64,7 +64,7 @@ private:
     CGeRect box_;
 };
 
-class FakeLayer : public CDispLayer {
+class FakeLayer final : public CDispLayer {
 public:
     bool IsOn() const override { return true; }
     bool IsPrintable() const override { return true; }

@@ -10,6 +10,9 @@
 namespace kx::test {
 
 struct StandInEntity : CDispDbEnt {
+    // Tests derive entities that draw themselves from it.
+    virtual ~StandInEntity() = default;
+
     bool IsLive() const override { return !erased; }
     bool IsErased() const override { return erased; }
     bool IsShownByLayer() const override { return !hidden; }

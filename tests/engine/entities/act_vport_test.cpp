@@ -84,16 +84,16 @@ TEST_F(ActVportTest, TheRecordOutlinesTheModelWindowWithItsGrips)
 
 TEST_F(ActVportTest, ActivationKeepsOneRecordPerViewportAndTheActiveSwitch)
 {
-    KxDbViewport* other = Viewport(200, 0, 300, 50, {0, 0}, 1, 0);
+    KxDbViewport* second = Viewport(200, 0, 300, 50, {0, 0}, 1, 0);
     int state = 0;
     model()->SetVportActive(false, viewport); // nothing to switch off
     EXPECT_EQ(model()->FirstActVport(), nullptr);
     model()->SetVportActive(true, viewport);
     model()->SetVportActive(true, viewport);
-    model()->SetVportActive(true, other);
+    model()->SetVportActive(true, second);
     ASSERT_NE(model()->FirstActVport(), nullptr);
     EXPECT_EQ(model()->FirstActVport()->viewport, viewport);
-    EXPECT_EQ(model()->FirstActVport()->NextRecord()->viewport, other);
+    EXPECT_EQ(model()->FirstActVport()->NextRecord()->viewport, second);
     EXPECT_EQ(model()->FirstActVport()->NextRecord()->NextRecord(), nullptr);
     EXPECT_TRUE(viewport->GetVportState(1, state));
     EXPECT_EQ(state, 1);
@@ -103,13 +103,13 @@ TEST_F(ActVportTest, ActivationKeepsOneRecordPerViewportAndTheActiveSwitch)
     model()->SetVportActive(false, viewport);
     EXPECT_FALSE(viewport->IsActive());
     EXPECT_EQ(model()->FindActVport(*viewport), nullptr);
-    EXPECT_NE(model()->FindActVport(*other), nullptr);
+    EXPECT_NE(model()->FindActVport(*second), nullptr);
 
     model()->SetVportActive(true, viewport);
     model()->SetVportActive(false, nullptr);
     EXPECT_EQ(model()->FirstActVport(), nullptr);
     EXPECT_FALSE(viewport->IsActive());
-    EXPECT_FALSE(other->IsActive());
+    EXPECT_FALSE(second->IsActive());
 }
 
 TEST_F(ActVportTest, PointsFindViewportsAndRecordsStrictlyInside)
@@ -138,9 +138,9 @@ TEST_F(ActVportTest, PointsFindViewportsAndRecordsStrictlyInside)
 
 TEST_F(ActVportTest, PickingSnapsToAGripAndSelectsOnlyWhenNoneIsDragged)
 {
-    KxDbViewport* other = Viewport(200, 0, 300, 50, {0, 0}, 1, 0);
+    KxDbViewport* another = Viewport(200, 0, 300, 50, {0, 0}, 1, 0);
     KxActVport* first = Activate(viewport);
-    KxActVport* second = Activate(other);
+    KxActVport* second = Activate(another);
 
     CGePoint point(551, 499);
     EXPECT_TRUE(model()->PickActVportGrip(false, 2, point));
@@ -230,17 +230,17 @@ TEST_F(ActVportTest, FreeingAViewportTakesItsRecordAlong)
         void (*free)(kx::KxDbDrawing&, kx::KxDbBlock& paper, KxDbViewport& viewport);
     };
     const Case cases[] = {
-        {"clear", [](kx::KxDbDrawing&, kx::KxDbBlock& paper, KxDbViewport&) { paper.Clear(nullptr); }},
+        {"clear", [](kx::KxDbDrawing&, kx::KxDbBlock& paperBlock, KxDbViewport&) { paperBlock.Clear(nullptr); }},
         {"purge",
-         [](kx::KxDbDrawing&, kx::KxDbBlock& paper, KxDbViewport& viewport) {
-             viewport.Erase(true);
-             paper.Purge();
+         [](kx::KxDbDrawing&, kx::KxDbBlock& paperBlock, KxDbViewport& shown) {
+             shown.Erase(true);
+             paperBlock.Purge();
          }},
         {"layout deleted",
-         [](kx::KxDbDrawing& drawing, kx::KxDbBlock& paper, KxDbViewport&) {
-             EXPECT_TRUE(drawing.Blocks().Delete(&paper));
+         [](kx::KxDbDrawing& owner, kx::KxDbBlock& paperBlock, KxDbViewport&) {
+             EXPECT_TRUE(owner.Blocks().Delete(&paperBlock));
          }},
-        {"tables emptied", [](kx::KxDbDrawing& drawing, kx::KxDbBlock&, KxDbViewport&) { drawing.ClearTables(); }},
+        {"tables emptied", [](kx::KxDbDrawing& owner, kx::KxDbBlock&, KxDbViewport&) { owner.ClearTables(); }},
     };
     for (const Case& c : cases) {
         SetUp();

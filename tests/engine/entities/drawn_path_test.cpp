@@ -18,10 +18,10 @@ using polyline_test_support::VertexSpec;
 
 class DrawnPathTest : public polyline_test_support::PolylineFixture {
 protected:
-    std::vector<CGePoint> Points(const CVyList& path) const
+    std::vector<CGePoint> Points(const CVyList& vertices) const
     {
         std::vector<CGePoint> points;
-        for (const KxGenVer* p = KxGenVer::First(path); p; p = p->NextPoint())
+        for (const KxGenVer* p = KxGenVer::First(vertices); p; p = p->NextPoint())
             points.push_back(p->point);
         return points;
     }

@@ -211,9 +211,9 @@ TEST_F(HatchTest, ErasingOrDeletingABoundaryEndsTheAssociationAndKeepsTheLoops)
     EXPECT_EQ(hatch->BoundaryEntityCount(), 0);
     EXPECT_EQ(hatch->Vertices().size(), 5u);
 
-    kx::KxDbPolyline* other = SquarePolyline(0, 0, 5);
-    KxDbHatch* second = EntityHatch({other});
-    other->SetFlagBits(kx::kEntFlagPickMark, true);
+    kx::KxDbPolyline* another = SquarePolyline(0, 0, 5);
+    KxDbHatch* second = EntityHatch({another});
+    another->SetFlagBits(kx::kEntFlagPickMark, true);
     block->DeleteMarked(); // freed without an erase first
     EXPECT_FALSE(second->IsAssociative());
     second->UpdateGeometry(); // would reach the freed polyline if it were still listed

@@ -310,11 +310,11 @@ TEST_F(LeaderTest, PropertyRowsTextsAndValues)
     EXPECT_FALSE(leader->PutProp(kPropLeaderKneeX, PropCellKind::Float));
     EXPECT_FALSE(leader->GetProp(kPropDimOverride));
 
-    KxDbDimStyle* other = drawing->DimStyles().Add(u"Fine");
-    ASSERT_NE(other, nullptr);
+    KxDbDimStyle* second = drawing->DimStyles().Add(u"Fine");
+    ASSERT_NE(second, nullptr);
     SetTextCell(u"fine");
     ASSERT_TRUE(leader->PutProp(kPropLeaderStyle, PropCellKind::Text));
-    EXPECT_EQ(leader->DimStyle(), other);
+    EXPECT_EQ(leader->DimStyle(), second);
     ClearValueCells();
     ASSERT_TRUE(leader->GetProp(kPropLeaderStyle));
     EXPECT_EQ(TextCell(), u"Fine");

@@ -56,8 +56,8 @@ TEST_F(MlineTest, VertexEditsKeepTheCountAndCurrentVertexAndResetTheMeasures)
     EXPECT_EQ(head, mline->FirstVertex());
 
     // Deleting the current vertex moves it to the predecessor, or the successor at the head.
-    KxDbMline* other = MakeMline({{0, 0}});
-    EXPECT_FALSE(mline->DeleteVertex(other->FirstVertex()));
+    KxDbMline* second = MakeMline({{0, 0}});
+    EXPECT_FALSE(mline->DeleteVertex(second->FirstVertex()));
     // The head is current after the last insertion: the current vertex moves on to its successor.
     EXPECT_TRUE(mline->DeleteVertex(head));
     EXPECT_EQ(mline->CurrentVertex(), first);
@@ -65,8 +65,8 @@ TEST_F(MlineTest, VertexEditsKeepTheCountAndCurrentVertexAndResetTheMeasures)
     EXPECT_EQ(mline->CurrentVertex(), inserted);
     EXPECT_EQ(mline->VertexCount(), 3);
     // The only vertex, while current, stays.
-    EXPECT_FALSE(other->DeleteVertex(other->FirstVertex()));
-    EXPECT_EQ(other->VertexCount(), 1);
+    EXPECT_FALSE(second->DeleteVertex(second->FirstVertex()));
+    EXPECT_EQ(second->VertexCount(), 1);
 }
 
 TEST_F(MlineTest, DeletingTheSecondToLastVertexOpensAClosedMultiline)

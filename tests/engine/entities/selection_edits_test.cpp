@@ -307,11 +307,11 @@ TEST_F(SelectionEditsTest, FreeingEntitiesLeavesNoStepPointingAtThem)
         {"layer clear", [](KxDbBlock& b, KxDbDrawing& d) { b.Clear(d.Layers().Active()); }, false},
         {"copy with clear",
          [](KxDbBlock& b, KxDbDrawing& d) {
-             KxDbDrawing other;
-             other.InitDefaults();
-             AddLinePts(*other.ModelSpace(), {0, 0}, {1, 1});
+             KxDbDrawing second;
+             second.InitDefaults();
+             AddLinePts(*second.ModelSpace(), {0, 0}, {1, 1});
              (void)d;
-             b.CopyEntsFrom(*other.ModelSpace(), true, false, 0, nullptr);
+             b.CopyEntsFrom(*second.ModelSpace(), true, false, 0, nullptr);
          },
          false},
     };

@@ -86,11 +86,11 @@ TYPED_TEST(VertexUndoTest, InsertionsAndDeletionsUndoAndRedoToTheSameDrawing)
 TYPED_TEST(VertexUndoTest, NothingIsRecordedOutsideACommandOrForAnotherEntitysVertex)
 {
     TypeParam* owner = this->MakeOwner();
-    TypeParam* other = this->MakeOwner();
+    TypeParam* second = this->MakeOwner();
     UndoRecordVerDel(*owner, owner->VertexAt(1));
     EXPECT_EQ(this->block->UndoStack().Count(), 0) << "switch off";
     this->block->undoStepSwitch = 1;
-    UndoRecordVerDel(*owner, other->VertexAt(1));
+    UndoRecordVerDel(*owner, second->VertexAt(1));
     UndoRecordVerIns(*owner, nullptr);
     EXPECT_EQ(this->block->UndoStack().Count(), 0);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-class FakeView : public kx::ColorViewContext {
+class FakeView final : public kx::ColorViewContext {
 public:
     FakeView(uint32_t foreground, uint32_t layerColor) : foreground_(foreground), layerColor_(layerColor) {}
     uint32_t ForegroundColor() const override { return foreground_; }

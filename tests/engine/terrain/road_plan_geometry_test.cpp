@@ -150,7 +150,7 @@ TEST_F(RoadPlanGeometryTest, SetCurveRefusals)
     KxRPlanRec* first = plan->GetVertex(0);
     KxRPlanRec* second = plan->GetVertex(1);
     KxRPlanRec* third = plan->GetVertex(2);
-    KxDbRPlan* other = Corner(30);
+    KxDbRPlan* another = Corner(30);
     // T = R tan(22.5°) for a plain arc: 100 units of straight leave room for R < 241.42.
     const double roomRadius = 100 / std::tan(kx::kPi / 8);
     struct Case {
@@ -161,7 +161,7 @@ TEST_F(RoadPlanGeometryTest, SetCurveRefusals)
     const Case refused[] = {
         {"first vertex", first, 10, 0, 0},
         {"last vertex", plan->LastVertex(), 10, 0, 0},
-        {"another plan's vertex", other->GetVertex(1), 10, 0, 0},
+        {"another plan's vertex", another->GetVertex(1), 10, 0, 0},
         {"clothoids longer than the turn", second, 50, 40, 40}, // t1 + t2 = 0.8 > pi/4
         {"tangent reaching the previous vertex", second, roomRadius, 0, 0},
         {"tangent within the margin", second, roomRadius - 0.000005, 0, 0},

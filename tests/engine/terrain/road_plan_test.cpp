@@ -201,9 +201,9 @@ TEST_F(RoadPlanTest, AddingInsertingAndDeletingVertices)
     EXPECT_EQ(FiredEvents(), ModifiedOnly());
     const KxRPlanRec* appended = plan->InsertVertex(nullptr, 0, 0, 0);
     EXPECT_EQ(appended, plan->LastVertex());
-    KxDbRPlan* other = kx::NewRoadPlan(*block);
-    other->AddVertex(0, 0, 0, {0, 0});
-    EXPECT_EQ(plan->InsertVertex(other->FirstVertex(), 0, 0, 0), nullptr);
+    KxDbRPlan* second = kx::NewRoadPlan(*block);
+    second->AddVertex(0, 0, 0, {0, 0});
+    EXPECT_EQ(plan->InsertVertex(second->FirstVertex(), 0, 0, 0), nullptr);
     const KxRPlanRec* atHead = plan->InsertVertexCopy(plan->FirstVertex(), *plan->GetVertex(1));
     EXPECT_EQ(atHead, plan->FirstVertex());
     EXPECT_EQ(plan->CurrentIndex(), 0);
@@ -217,8 +217,8 @@ TEST_F(RoadPlanTest, AddingInsertingAndDeletingVertices)
     EXPECT_EQ(plan->CurrentIndex(), 1);
     EXPECT_EQ(FiredEvents(), ModifiedOnly());
     EXPECT_GT(plan->TotalLength(), 0) << "a deletion recomputes the alignment";
-    EXPECT_FALSE(plan->DeleteVertex(other->FirstVertex()));
-    EXPECT_FALSE(other->DeleteVertex(other->FirstVertex())) << "the only vertex stays";
+    EXPECT_FALSE(plan->DeleteVertex(second->FirstVertex()));
+    EXPECT_FALSE(second->DeleteVertex(second->FirstVertex())) << "the only vertex stays";
     EXPECT_FALSE(plan->SetCurrentByIndex(plan->VertexCount()));
 
     // Deleting the last vertex makes its predecessor an end vertex: its curve goes.

@@ -15,7 +15,7 @@ using platform::ScanOutcome;
 
 // The fields of the packed bitmap's information header, and its pixels.
 struct Packed {
-    explicit Packed(const std::vector<std::uint8_t>& bytes) : bytes(bytes) {}
+    explicit Packed(const std::vector<std::uint8_t>& packed) : bytes(packed) {}
     std::int32_t Int(size_t offset) const
     {
         std::int32_t value = 0;

@@ -205,16 +205,16 @@ TEST_F(MessageQueueTest, KeyboardHookSwallowsKeysAsTheyLeaveTheQueue)
     Window* w = TopLevel();
     SetFocus(w);
     Drain();
-    int seen = 0;
+    int hooked = 0;
     const auto hook = InstallKeyboardHook([&](std::uint32_t, std::uint32_t vk, std::intptr_t) {
-        ++seen;
+        ++hooked;
         return vk == key::Escape;
     });
     InjectKey(key::Escape, true);
     InjectKey(key::Escape, false);
     InjectKey('B', true);
     Drain();
-    EXPECT_EQ(seen, 3); // the press and release of Escape, the press of B
+    EXPECT_EQ(hooked, 3); // the press and release of Escape, the press of B
     EXPECT_EQ(CountOf(w, Message::KeyDown), 1);
     EXPECT_EQ(CountOf(w, Message::KeyUp), 0);
     EXPECT_EQ(CountOf(w, Message::Char), 2); // ESC and b: characters are not keys
