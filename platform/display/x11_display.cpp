@@ -13,6 +13,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "platform/ui/work_area.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -134,7 +135,11 @@ public:
         maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         modalAtom_ = XInternAtom(display_, "_NET_WM_STATE_MODAL", False);
         windowTypeAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+        workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+        // The window manager sets the work area when it starts and when a panel comes or goes.
+        XSelectInput(display_, RootWindow(display_, screen_), PropertyChangeMask);
+        ReadWorkArea();
         // The input method composes dead keys and compose sequences; without one, keys still type
         // through the server's key map.
         XSetLocaleModifiers("");
@@ -154,6 +159,7 @@ public:
         if (im_)
             XCloseIM(im_);
         XCloseDisplay(display_);
+        SetWorkArea({});
     }
 
     void WindowChanged(platform::Window* topLevel) override
@@ -587,6 +593,27 @@ private:
         XDestroyImage(ximage);
     }
 
+    // The work area of the current desktop, as the window manager publishes it (_NET_WORKAREA: x, y,
+    // width and height per desktop); the whole screen without one.
+    void ReadWorkArea()
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Rect area;
+        if (XGetWindowProperty(display_, RootWindow(display_, screen_), workAreaAtom_, 0, 4, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success &&
+            type == XA_CARDINAL && format == 32 && count >= 4) {
+            const auto* values = reinterpret_cast<const long*>(data); // format 32 comes as longs
+            area = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[0] + values[2]),
+                    static_cast<int>(values[1] + values[3])};
+        }
+        if (data)
+            XFree(data);
+        SetWorkArea(area);
+    }
+
     platform::Window* Find(::Window xwindow) const
     {
         for (const auto& [window, x] : xwindows_)
@@ -665,6 +692,10 @@ private:
                     FollowServerPlace(window, event.xmap.window, attributes.width, attributes.height);
             }
             break;
+        case PropertyNotify:
+            if (event.xproperty.window == RootWindow(display_, screen_) && event.xproperty.atom == workAreaAtom_)
+                ReadWorkArea();
+            break;
         case ClientMessage:
             if (window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_)
                 PostMessage(window, Message::Close);
@@ -682,6 +713,7 @@ private:
     Atom stateAtom_ = 0;
     Atom maximizedAtoms_[2] = {};
     Atom modalAtom_ = 0, windowTypeAtom_ = 0;
+    Atom workAreaAtom_ = 0;
     std::map<platform::Window*, std::u16string> titlesShown_;
     std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
     std::map<platform::Window*, Rect> shownAt_;                     // where each window was last presented
