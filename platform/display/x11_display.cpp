@@ -207,6 +207,7 @@ public:
                     XUnmapWindow(display_, it->second);
                     mapped_.erase(top);
                     awaitingPlace_.erase(top);
+                    movedWhilePlaced_.erase(top);
                 }
                 continue;
             }
@@ -226,6 +227,8 @@ public:
                 const Rect r = GetWindowRect(top);
                 XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
                 placed_[top] = r;
+                if (awaitingPlace_.count(top))
+                    movedWhilePlaced_.insert(top);
             }
             ShowTitle(top, it->second);
             ShowIcons(top, it->second);
@@ -240,6 +243,7 @@ public:
             Destroy(it->first, it->second);
             mapped_.erase(it->first);
             awaitingPlace_.erase(it->first);
+            movedWhilePlaced_.erase(it->first);
             iconsShown_.erase(it->first);
             titlesShown_.erase(it->first);
             placed_.erase(it->first);
@@ -687,6 +691,11 @@ private:
             break;
         case MapNotify:
             if (window && awaitingPlace_.erase(window)) {
+                // A window the program moved while the manager placed it goes where the program put it
+                // (asked of the manager by a flush, now or next): the place the server shows may still
+                // be the one offered before the move.
+                if (movedWhilePlaced_.erase(window) || GetWindowRect(window) != placed_[window])
+                    break;
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(display_, event.xmap.window, &attributes))
                     FollowServerPlace(window, event.xmap.window, attributes.width, attributes.height);
@@ -722,7 +731,8 @@ private:
     XIM im_ = nullptr;
     std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
-    std::set<platform::Window*> awaitingPlace_; // mapped by us, not yet by the window manager
+    std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
+    std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;
