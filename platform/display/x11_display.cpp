@@ -13,6 +13,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "platform/ui/work_area.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -134,7 +135,11 @@ public:
         maximizedAtoms_[1] = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
         modalAtom_ = XInternAtom(display_, "_NET_WM_STATE_MODAL", False);
         windowTypeAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+        workAreaAtom_ = XInternAtom(display_, "_NET_WORKAREA", False);
         SetScreenSize({DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)});
+        // The window manager sets the work area when it starts and when a panel comes or goes.
+        XSelectInput(display_, RootWindow(display_, screen_), PropertyChangeMask);
+        ReadWorkArea();
         // The input method composes dead keys and compose sequences; without one, keys still type
         // through the server's key map.
         XSetLocaleModifiers("");
@@ -154,6 +159,7 @@ public:
         if (im_)
             XCloseIM(im_);
         XCloseDisplay(display_);
+        SetWorkArea({});
     }
 
     void WindowChanged(platform::Window* topLevel) override
@@ -201,6 +207,7 @@ public:
                     XUnmapWindow(display_, it->second);
                     mapped_.erase(top);
                     awaitingPlace_.erase(top);
+                    movedWhilePlaced_.erase(top);
                 }
                 continue;
             }
@@ -220,6 +227,8 @@ public:
                 const Rect r = GetWindowRect(top);
                 XMoveResizeWindow(display_, it->second, r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
                 placed_[top] = r;
+                if (awaitingPlace_.count(top))
+                    movedWhilePlaced_.insert(top);
             }
             ShowTitle(top, it->second);
             ShowIcons(top, it->second);
@@ -234,6 +243,7 @@ public:
             Destroy(it->first, it->second);
             mapped_.erase(it->first);
             awaitingPlace_.erase(it->first);
+            movedWhilePlaced_.erase(it->first);
             iconsShown_.erase(it->first);
             titlesShown_.erase(it->first);
             placed_.erase(it->first);
@@ -587,6 +597,27 @@ private:
         XDestroyImage(ximage);
     }
 
+    // The work area of the current desktop, as the window manager publishes it (_NET_WORKAREA: x, y,
+    // width and height per desktop); the whole screen without one.
+    void ReadWorkArea()
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Rect area;
+        if (XGetWindowProperty(display_, RootWindow(display_, screen_), workAreaAtom_, 0, 4, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success &&
+            type == XA_CARDINAL && format == 32 && count >= 4) {
+            const auto* values = reinterpret_cast<const long*>(data); // format 32 comes as longs
+            area = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[0] + values[2]),
+                    static_cast<int>(values[1] + values[3])};
+        }
+        if (data)
+            XFree(data);
+        SetWorkArea(area);
+    }
+
     platform::Window* Find(::Window xwindow) const
     {
         for (const auto& [window, x] : xwindows_)
@@ -660,10 +691,19 @@ private:
             break;
         case MapNotify:
             if (window && awaitingPlace_.erase(window)) {
+                // A window the program moved while the manager placed it goes where the program put it
+                // (asked of the manager by a flush, now or next): the place the server shows may still
+                // be the one offered before the move.
+                if (movedWhilePlaced_.erase(window) || GetWindowRect(window) != placed_[window])
+                    break;
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(display_, event.xmap.window, &attributes))
                     FollowServerPlace(window, event.xmap.window, attributes.width, attributes.height);
             }
+            break;
+        case PropertyNotify:
+            if (event.xproperty.window == RootWindow(display_, screen_) && event.xproperty.atom == workAreaAtom_)
+                ReadWorkArea();
             break;
         case ClientMessage:
             if (window && static_cast<Atom>(event.xclient.data.l[0]) == deleteAtom_)
@@ -682,6 +722,7 @@ private:
     Atom stateAtom_ = 0;
     Atom maximizedAtoms_[2] = {};
     Atom modalAtom_ = 0, windowTypeAtom_ = 0;
+    Atom workAreaAtom_ = 0;
     std::map<platform::Window*, std::u16string> titlesShown_;
     std::map<platform::Window*, Rect> placed_; // where the server last had a managed window
     std::map<platform::Window*, Rect> shownAt_;                     // where each window was last presented
@@ -690,7 +731,8 @@ private:
     XIM im_ = nullptr;
     std::map<platform::Window*, XIC> ics_;
     std::set<platform::Window*> mapped_;
-    std::set<platform::Window*> awaitingPlace_; // mapped by us, not yet by the window manager
+    std::set<platform::Window*> awaitingPlace_;    // mapped by us, not yet by the window manager
+    std::set<platform::Window*> movedWhilePlaced_; // moved by the program while awaiting its place
     std::set<platform::Window*> dirty_;
     std::map<platform::Cursor, ::Cursor> cursors_;
     bool cursorChanged_ = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -380,11 +381,13 @@ void Form::PlaceOnFirstShow()
     const Rect r = GetWindowRect(Handle());
     if (r.left != 0 || r.top != 0 || mainForm_ || (GetStyle(Handle()) & style::Maximize))
         return;
-    const Size screen = GetScreenSize();
+    const Rect area = GetWorkArea();
     Window* main = MainFormWindow();
-    const Rect around = main && IsVisible(main) ? GetWindowRect(main) : Rect{0, 0, screen.width, screen.height};
-    const int x = std::clamp(around.left + (around.Width() - r.Width()) / 2, 0, std::max(0, screen.width - r.Width()));
-    const int y = std::clamp(around.top + (around.Height() - r.Height()) / 2, 0, std::max(0, screen.height - r.Height()));
+    const Rect around = main && IsVisible(main) ? GetWindowRect(main) : area;
+    const int x = std::clamp(around.left + (around.Width() - r.Width()) / 2, area.left,
+                             std::max(area.left, area.right - r.Width()));
+    const int y = std::clamp(around.top + (around.Height() - r.Height()) / 2, area.top,
+                             std::max(area.top, area.bottom - r.Height()));
     MoveWindow(Handle(), x, y, r.Width(), r.Height());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/window_state.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <deque>
@@ -168,12 +169,13 @@ Window* ShownOwner(Window* owner)
     return active && IsVisible(active) ? active : nullptr;
 }
 
-// A dialog opens whole on the screen, its title bar too, however near an edge its owner stands.
+// A dialog opens whole on the work area (the screen less the desktop's panels), its title bar too,
+// however near an edge its owner stands.
 void OnScreen(WindowSpec& spec)
 {
-    const Size screen = GetScreenSize();
-    spec.x = std::max(0, std::min(spec.x, screen.width - spec.width));
-    spec.y = std::max(kTitleBarRoom, std::min(spec.y, screen.height - spec.height));
+    const Rect area = GetWorkArea();
+    spec.x = std::max(area.left, std::min(spec.x, area.right - spec.width));
+    spec.y = std::max(area.top + kTitleBarRoom, std::min(spec.y, area.bottom - spec.height));
 }
 
 Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc procedure, std::intptr_t param,
@@ -201,8 +203,7 @@ Window* CreateFromTemplate(std::u16string_view name, Window* parent, DialogProc 
         spec.x = offset.left;
         spec.y = offset.top;
     } else if ((t.style & dialog_style::Center) || (t.x == 0 && t.y == 0)) {
-        const Rect around =
-            parent ? GetWindowRect(GetTopLevel(parent)) : Rect{0, 0, GetScreenSize().width, GetScreenSize().height};
+        const Rect around = parent ? GetWindowRect(GetTopLevel(parent)) : GetWorkArea();
         spec.x = around.left + (around.Width() - size.Width()) / 2;
         spec.y = around.top + (around.Height() - size.Height()) / 2;
     } else {

@@ -10,6 +10,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_state.h"
+#include "platform/ui/work_area.h"
 
 #include <algorithm>
 #include <utility>
@@ -591,6 +592,19 @@ Size GetScreenSize()
 void SetScreenSize(Size size)
 {
     Ui().screen = size;
+}
+Rect GetWorkArea()
+{
+    const Rect screen{0, 0, Ui().screen.width, Ui().screen.height};
+    const Rect& area = Ui().workArea;
+    // Within the screen, whatever was said.
+    const Rect within{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen.right),
+                      std::min(area.bottom, screen.bottom)};
+    return within.IsEmpty() ? screen : within;
+}
+void SetWorkArea(const Rect& area)
+{
+    Ui().workArea = area;
 }
 
 std::intptr_t SendMessage(Window* window, std::uint32_t kind, std::uintptr_t wparam, std::intptr_t lparam)

@@ -84,6 +84,7 @@ struct UiState {
     Point pointer;                            // screen
     std::array<std::uint8_t, 256> keyState{}; // bit 0x80 down, bit 1 toggled
     Size screen{1280, 1024};
+    Rect workArea; // empty: the whole screen
     Cursor cursor = Cursor::Arrow;
     std::map<std::uintptr_t, KeyboardHook> keyboardHooks;
     std::map<std::uintptr_t, PointerEnterHook> pointerEnterHooks;

@@ -1,11 +1,12 @@
-// A shapefile of 20,000 lines opened through "Ouvrir base externe MIF-MID, SHP" on an X server: the
+// A shapefile of 5,000 lines opened through "Ouvrir base externe MIF-MID, SHP" on an X server: the
 // server shows the progress window with its gauge moving on while the lines are made, and the
 // program answers a press on "Annuler" during the import (released away from the button, it
 // cancels nothing and the import ends whole); a second run clicks "Annuler" and finds the drawing
-// as it was. A drawing file of as many lines opened from "Ouvrir" and added from "Ajoute dessin"
+// as it was. A drawing file of 20,000 lines opened from "Ouvrir" and added from "Ajoute dessin"
 // shows its progress the same way and is cancelled by a click on "Annuler" or by Escape. The work
 // is slowed while the test waits for the server's input, so that the clicks arrive during it even
-// on a fast machine.
+// on a fast machine; the import's lines are fewer, as each of them costs far more than a line read
+// from a drawing file, and are slowed more each.
 #include "drawing_session_x11_fixture.h"
 #include "line_shapefile.h"
 #include "scratch_folder.h"
@@ -26,19 +27,20 @@ namespace bulk_work_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kLines = 20000;
+constexpr int kImportLines = 5000, kFileLines = 20000;
 // The Fichier menu's entries: "Ouvrir", "Ouvrir base externe MIF-MID, SHP", "Ajoute dessin".
 constexpr int kOpenEntry = 1, kExternalBaseEntry = 2, kInsertEntry = 3;
 
-// Real time, a pause longer at every reading while the test holds the work back; each reading also
-// lets the test look at the program as it is then.
+// Real time, a pause longer at every reading while the test holds the work back (for a limited time:
+// once the clicks had time to come, the work goes on and the test sees whether they came); each
+// reading also lets the test look at the program as it is then.
 class HoldingClock : public Clock {
 public:
     std::uint64_t TickCountMs() const override
     {
         if (look)
             look();
-        if (holding)
+        if (holding && std::chrono::steady_clock::now() < holdUntil)
             std::this_thread::sleep_for(pause);
         return static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -47,8 +49,10 @@ public:
     std::chrono::system_clock::time_point Now() const override { return std::chrono::system_clock::now(); }
     std::function<void()> look;
     bool holding = true;
-    // Imports read the clock at every feature, drawing files at every five-hundredth of their lines.
-    std::chrono::milliseconds pause{1};
+    std::chrono::steady_clock::time_point holdUntil;
+    // Imports read the clock at every feature, drawing files at every five-hundredth of their lines:
+    // held, an import lasts 20 s.
+    std::chrono::milliseconds pause{4};
 };
 
 // What the test saw of the progress window while the import ran.
@@ -65,7 +69,7 @@ protected:
         DrawingSessionX11Test::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        line_shapefile::Write(scratch.Path("routes.shp"), kLines);
+        line_shapefile::Write(scratch.Path("routes.shp"), kImportLines);
         previousClock = InstallService(&clock);
     }
     void TearDown() override
@@ -99,7 +103,10 @@ protected:
     {
         Seen seen;
         bool sent = false;
+        // Every reading of the clock is slowed while held (the tables filled after the import too):
+        // the work is held long enough for xdotool's input to come on a loaded machine, no longer.
         clock.holding = true;
+        clock.holdUntil = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         clock.look = [&] {
             Window* progress = ShownProgressWindow();
             if (!progress)
@@ -122,6 +129,7 @@ protected:
         ScriptMenuChoice(forms::MenuEntryId(entry));
         form.MainMenu1.Open(0); // Fichier
         clock.look = nullptr;
+        clock.holding = false;
         return seen;
     }
     Seen ImportFromMenu(TMainForm& form, const std::function<std::string(Window* button)>& steps,
@@ -166,14 +174,14 @@ TEST_F(BulkWorkX11Test, TheImportShowsItsProgressAnswersAPressAndACancelLeavesTh
         },
         [&](Window* button) {
             pressed = pressed || GetCapture() == button;
-            return pressed && GetCapture() != button; // pressed, then let go
+            return pressed && !(CurrentModifierKeys() & mouse_keys::Left); // pressed, then let go
         });
     EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
     EXPECT_GT(whole.gaugePosition, 0) << "its gauge moved on";
-    EXPECT_LT(whole.gaugePosition, kLines);
+    EXPECT_LT(whole.gaugePosition, kImportLines);
     EXPECT_TRUE(whole.pressAnswered) << "the press on Annuler was answered during the import";
-    EXPECT_NE(LayerNode(u"SHP_routes (20000)"), nullptr) << "the import ended whole";
-    EXPECT_EQ(ModelSpaceCount(), kLines);
+    EXPECT_NE(LayerNode(u"SHP_routes (5000)"), nullptr) << "the import ended whole";
+    EXPECT_EQ(ModelSpaceCount(), kImportLines);
     EXPECT_TRUE(IsEnabled(form.Handle()));
 
     // A new drawing with one line, the imported one dropped; "Annuler" clicked during the import.
@@ -198,7 +206,7 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     const std::u16string file = scratch.WidePath("lignes.kxd");
-    ASSERT_TRUE(shell_test::WriteLineDrawing(file, kLines));
+    ASSERT_TRUE(shell_test::WriteLineDrawing(file, kFileLines));
     clock.pause = std::chrono::milliseconds(20);
 
     // Opened whole: the progress shows, then the lines are all there and the panel counts them.
@@ -212,7 +220,7 @@ TEST_F(BulkWorkX11Test, OpeningOrAddingADrawingFileShowsItsProgressAndIsCancelle
         });
     EXPECT_TRUE(whole.shownOnScreen) << "the server showed the progress window";
     EXPECT_GT(whole.gaugePosition, 0);
-    EXPECT_EQ(ModelSpaceCount(), kLines);
+    EXPECT_EQ(ModelSpaceCount(), kFileLines);
     EXPECT_EQ(V->GetDrawingName(), file);
     EXPECT_NE(LayerNode(u"0 (20000)"), nullptr) << "the layer panel counts them";
 

@@ -5,6 +5,7 @@
 // a table's column widens by its title's border.
 #include "command_output.h"
 #include "drawing_session_x11_fixture.h"
+#include "shell_fixture.h"
 
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box_dialog.h"
+#include "platform/ui/work_area.h"
 #include "window_texts.h"
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -214,6 +217,126 @@ TEST_F(ModalWindowsX11Test, TheBoxOfARefusedSaveAsHoldsTheDrawingBackUntilItsOkC
     EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
 }
 
+// The box lowered under the main window by a re-stack (a click on the drawing, the main window
+// raised or activated through the window manager) comes back in front and still answers its button,
+// Return and Escape; meanwhile the drawing takes no click and no key.
+TEST_F(ModalWindowsX11Test, ABoxLoweredByARestackComesBackAndAnswersItsButtonReturnAndEscape)
+{
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    InstallService(previous); // the boxes the server shows
+    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 0, 1, 1);
+    const std::string mainId = IdOf(form.Caption());
+    ASSERT_FALSE(mainId.empty());
+    const Point onDrawing = ClientToScreen(drawing, FractionOf(drawing, 0.5, 0.5));
+    const std::string click =
+        " mousemove --sync " + std::to_string(onDrawing.x) + " " + std::to_string(onDrawing.y) + " click 1";
+    const auto clickOk = [](Window* box) {
+        const Point at = CentreOf(GetWindowRect(GetDialogItem(box, kIdOk)));
+        return " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+    };
+    struct Case {
+        const char* restack;
+        std::string steps;
+        std::function<std::string(Window* box)> answer;
+    };
+    const Case cases[] = {
+        {"a click on the drawing", click, [](Window*) { return std::string(" key Return"); }},
+        {"the main window raised through the window manager", " windowraise " + mainId, clickOk},
+        {"the main window activated through the window manager", " windowactivate " + mainId,
+         [](Window*) { return std::string(" key Escape"); }},
+    };
+    const std::u16string folder = std::filesystem::temp_directory_path().u16string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restack);
+        const std::vector<std::u16string> commandLine = window_texts::WindowTexts(G->PanCmd.Handle());
+        ScriptDialog(kSaveFileTemplate,
+                     {[&](DialogDriver& d) {
+                          d.Choose(file_dialog_id::Filter, 0); // a type no plug-in writes here
+                          d.Type(file_dialog_id::FileName, folder + u"/refus");
+                      },
+                      [](DialogDriver& d) { d.Click(kIdOk); }});
+        const Point marker{onDrawing.x + 9, onDrawing.y + 9};
+        enum class Stage { Shown, Restacked, Answered } stage = Stage::Shown;
+        bool cameBack = false, tookNothing = false;
+        std::u16string title;
+        const ScopedIdleDriver driver([&] {
+            Window* box = FrontDialog();
+            if (!box || stage == Stage::Answered || FrontOnServer().name != Utf16ToUtf8(GetWindowText(box)))
+                return false;
+            if (stage == Stage::Shown) {
+                title = GetWindowText(box);
+                stage = Stage::Restacked;
+                // The re-stack, then a command typed and a pointer's move that tells they went by.
+                return XdotoolLater(c.steps + " key L I G N E mousemove --sync " + std::to_string(marker.x) + " " +
+                                    std::to_string(marker.y));
+            }
+            if (GetPointerPosition() != marker)
+                return false;
+            // Back in front on the server, and ours.
+            cameBack = FrontDialog() == box && IsEnabled(box);
+            tookNothing = !IsEnabled(form.Handle()) && window_texts::WindowTexts(G->PanCmd.Handle()) == commandLine;
+            stage = Stage::Answered;
+            return XdotoolLater(c.answer(box));
+        });
+        {
+            const auto wait = Awaiting(std::string("the refused Save As's box to come back after ") + c.restack +
+                                       ", then to be answered");
+            G->FindAction(u"fSaveAs").Execute();
+        }
+        EXPECT_EQ(stage, Stage::Answered) << "the box closed after the answer";
+        EXPECT_FALSE(title.empty());
+        EXPECT_TRUE(cameBack) << "the box came back in front";
+        EXPECT_TRUE(tookNothing) << "the drawing took nothing";
+        EXPECT_EQ(FrontDialog(), nullptr);
+        EXPECT_TRUE(IsEnabled(form.Handle()));
+        EXPECT_EQ(window_texts::WindowTexts(G->PanCmd.Handle()), commandLine) << "the command line took nothing";
+        EXPECT_EQ(shell_test::EntityCount(V->GetFirstBlock()), 1) << "no command ran on the drawing";
+        EXPECT_TRUE(V->IsModified()) << "the drawing still waits to be saved";
+    }
+}
+
+// After a box has come and gone, a click on a table row's number selects the row's object in the
+// drawing, and a click on its cells shows it.
+TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
+{
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    TFSig* table = ShowTableWindow();
+    ASSERT_NE(table, nullptr) << "the table window is not shown";
+    InstallService(previous); // the boxes the server shows
+    const std::u16string folder = std::filesystem::temp_directory_path().u16string();
+    ScriptDialog(kSaveFileTemplate,
+                 {[&](DialogDriver& d) {
+                      d.Choose(file_dialog_id::Filter, 0); // a type no plug-in writes here
+                      d.Type(file_dialog_id::FileName, folder + u"/refus");
+                  },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    const HeldBack seen = ClickTheOwnerWhileHeldBack(drawing, ClientToScreen(drawing, FractionOf(drawing, 0.5, 0.5)),
+                                                     kIdOk, [] { G->FindAction(u"fSaveAs").Execute(); });
+    ASSERT_TRUE(seen.shown);
+    ASSERT_EQ(FrontDialog(), nullptr);
+
+    forms::StringGridView& view = table->TableView;
+    const int row = table->Table.FixedRows() + 1;
+    const KxHandle entity = table->EntityOfRow(row);
+    ASSERT_NE(entity, nullptr);
+    ASSERT_FALSE(cEnt(entity).IsSelected());
+    const int y = row * forms::StringGridView::kRowHeight + forms::StringGridView::kRowHeight / 2;
+    const Point number = ClientToScreen(view.Handle(), {view.ColumnLeft(0) + 5, y});
+    ASSERT_TRUE(
+        XdotoolLater(" mousemove --sync " + std::to_string(number.x) + " " + std::to_string(number.y) + " click 1"));
+    EXPECT_TRUE(RunUntil([&] { return cEnt(entity).IsSelected(); }, "the row's object to be selected"))
+        << "the click on the row's number selected its object";
+    for (int other = table->Table.FixedRows(); other < table->Table.RowCount(); ++other) {
+        if (other == row)
+            continue;
+        EXPECT_FALSE(cEnt(table->EntityOfRow(other)).IsSelected()) << "row " << other;
+    }
+}
+
 TEST_F(ModalWindowsX11Test, TheSaveDialogHoldsTheDrawingBackUntilAnnulerClosesIt)
 {
     TMainForm form;
@@ -227,16 +350,32 @@ TEST_F(ModalWindowsX11Test, TheSaveDialogHoldsTheDrawingBackUntilAnnulerClosesIt
     EXPECT_EQ(FrontDialog(), nullptr);
 }
 
-// The table moved to the screen's bottom right corner: its Export dialog opens whole on the screen,
-// holds the table back, and Annuler closes it.
-TEST_F(ModalWindowsX11Test, TheExportDialogOfATableInTheCornerOpensWholeOnScreenAndHoldsTheTableBack)
+// A panel along the screen's bottom edge, as desktops keep their task bar: the window manager leaves
+// the rest of the screen to the windows. The table moved to the screen's bottom right corner, over
+// the panel: its Export dialog opens whole on what the panel leaves, holds the table back, and
+// Annuler closes it.
+TEST_F(ModalWindowsX11Test, TheExportDialogOfATableInTheCornerOpensWholeOnTheWorkAreaAndHoldsTheTableBack)
 {
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    const Size screen = GetScreenSize();
+    constexpr int kPanelHeight = 120;
+    forms::Form panel(u"Panneau", u"Panneau", 300, 40);
+    panel.Show(true);
+    ASSERT_TRUE(RunUntil([&] { return !IdOf(panel.Caption()).empty(); }, "the panel on the server"));
+    const std::string strut =
+        "0,0,0," + std::to_string(kPanelHeight) + ",0,0,0,0,0,0,0," + std::to_string(screen.width - 1);
+    Xprop("-id " + IdOf(panel.Caption()) + " -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL " + strut);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return GetWorkArea() == Rect{0, 0, screen.width, screen.height - kPanelHeight};
+        },
+        "the window manager's work area above the panel"))
+        << "work area " << GetWorkArea().left << "," << GetWorkArea().top << " " << GetWorkArea().right << ","
+        << GetWorkArea().bottom;
     TFSig* table = ShowTableWindow();
     ASSERT_NE(table, nullptr) << "the table window is not shown";
     Window* tableWindow = table->Form.Handle();
-    const Size screen = GetScreenSize();
     const Rect before = GetWindowRect(tableWindow);
     // Moved by the window manager, as a drag of its title bar moves it.
     const std::string corner =
@@ -261,7 +400,7 @@ TEST_F(ModalWindowsX11Test, TheExportDialogOfATableInTheCornerOpensWholeOnScreen
     EXPECT_GE(seen.placed.left, 0);
     EXPECT_GE(seen.placed.top, 0);
     EXPECT_LE(seen.placed.right, screen.width);
-    EXPECT_LE(seen.placed.bottom, screen.height);
+    EXPECT_LE(seen.placed.bottom, screen.height - kPanelHeight) << "above the panel";
 }
 
 // A column's title border dragged to the right widens the column by the drag, and leaves the rows'

@@ -1,6 +1,7 @@
 // The X11 back end on a private Xvfb server: a window with a button appears on the server (read
 // back with xwd), a click made on the server (xdotool) reaches the button's procedure, and a scripted
 // dialog runs as it does without a server.
+#include "command_output.h"
 #include "platform/core/utf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
@@ -13,6 +14,10 @@
 #include "xvfb_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <string>
 
 // Named after the file, so that its helpers stay its own when test files are compiled together.
 namespace x11_display_test {
@@ -84,8 +89,8 @@ TEST_F(X11DisplayTest, AWindowWithAButtonAppearsAndAServerClickReachesTheButton)
 
     clicked = false;
     const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    const std::string click = "DISPLAY=" + name + " timeout 30 xdotool mousemove --sync " + std::to_string(centre.x) + " " +
-        std::to_string(centre.y) + " click 1";
+    const std::string click = "DISPLAY=" + name + " timeout 30 xdotool mousemove --sync " + std::to_string(centre.x) +
+        " " + std::to_string(centre.y) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     EXPECT_TRUE(RunUntil([&] { return clicked; }, "the click on the button")) << "the click did not reach the button";
 }
@@ -329,6 +334,42 @@ TEST_F(X11DisplayTest, AWindowMovedOrShownAgainTakesTheClicksWhereTheServerShows
     ASSERT_TRUE(Xdotool(name, ClickAt(Centre(overButton))));
     EXPECT_TRUE(RunUntil([&] { return buttonClicks[1] == 2; })) << "the window shown again";
     EXPECT_EQ(buttonClicks[0], 1) << "the click went to the window below";
+}
+
+// Where the server shows the client area of the window of that title; nothing when no window has it.
+std::optional<Point> ServerPlace(const std::string& display, const std::string& title)
+{
+    const std::string info = CommandOutput("xwininfo -display " + display + " -name '" + title + "' 2>/dev/null");
+    std::smatch x, y;
+    if (!std::regex_search(info, x, std::regex("Absolute upper-left X: +(-?[0-9]+)")) ||
+        !std::regex_search(info, y, std::regex("Absolute upper-left Y: +(-?[0-9]+)")))
+        return std::nullopt;
+    return Point{std::stoi(x[1]), std::stoi(y[1])};
+}
+
+// A window the program moves while the window manager is still placing it (shown on the server, its
+// map not yet read) goes where the program put it, on the server as in the program, and takes the
+// clicks there.
+TEST_F(X11DisplayTest, AWindowMovedWhileTheWindowManagerPlacesItGoesWhereTheProgramPutIt)
+{
+    Window* top = CaptionedWindow(u"XPlaced", &CountingProc, u"Placee", {100, 100, 400, 300});
+    Window* button = ChildControl(control_class::Button, top, button_style::PushButton, 1, {0, 0, 300, 200});
+    CurrentDisplayLink()->Flush(); // mapped; the window manager's answer waits in the queue, unread
+    ASSERT_TRUE(xvfb_test::PollFor(std::chrono::seconds(30), [&] { return ShownOnServer("Placee") == true; }))
+        << "waited 30 s for the window manager to show the window, in vain";
+    MoveWindow(top, 600, 350, 300, 200);
+    const Rect wanted = GetWindowRect(top);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return ServerPlace(name, "Placee") == Point{wanted.left, wanted.top};
+        },
+        "the server to show the window where the program moved it"))
+        << "the server shows it at " << ServerPlace(name, "Placee").value_or(Point{-1, -1}).x << ","
+        << ServerPlace(name, "Placee").value_or(Point{-1, -1}).y;
+    EXPECT_EQ(GetWindowRect(top), wanted) << "the program's window stays where it was put";
+    buttonClicks[0] = 0;
+    ASSERT_TRUE(Xdotool(name, ClickAt(Centre(button))));
+    EXPECT_TRUE(RunUntil([&] { return buttonClicks[0] == 1; })) << "the click where the window stands";
 }
 
 bool closeAsked = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/work_area.h"
 
 using namespace platform;
 
@@ -273,39 +274,43 @@ TEST_F(DialogTest, LabelsAndGroupFramesLetPressesThroughToTheDialogWhileANotifyi
 }
 
 // A dialog asked for without an owner belongs to the window the user works in: it holds that window
-// back, opens whole on the screen however far its template places it, and comes back in front with
-// the keys when the window it holds back is pressed (after the window manager raised that window).
-TEST_F(DialogTest, ADialogWithoutOwnerHoldsTheActiveWindowBackOpensOnScreenAndComesBackOnAPress)
+// back, opens whole on the work area (the screen less a panel) however far its template places it,
+// and comes back in front with the keys when the window it holds back is pressed (after the window
+// manager raised that window).
+TEST_F(DialogTest, ADialogWithoutOwnerHoldsTheActiveWindowBackOpensOnTheWorkAreaAndComesBackOnAPress)
 {
+    const Rect area{60, 0, GetScreenSize().width, GetScreenSize().height - 100}; // panels left and below
+    SetWorkArea(area);
     DialogTemplate far = SampleTemplate();
     far.style = 0;
-    far.x = 4000;
-    far.y = -300;
+    far.x = -4000;
+    far.y = 4000;
     RegisterDialogTemplate(u"Far", far);
     Window* keys = Child(owner, 1, 10, 10, 50, 20, style::TabStop);
     SetFocus(keys);
     ASSERT_EQ(GetActiveWindow(), owner);
     Window* shown = nullptr;
-    ScriptDialog(u"Far",
-                 {[&](DialogDriver& d) {
-                      shown = d.Dialog();
-                      BringToTop(owner);
-                      InjectMouseButton(MouseButton::Left, true, {20, 20});
-                      InjectMouseButton(MouseButton::Left, false, {20, 20});
-                      InjectKey('X', true);
-                      InjectKey('X', false);
-                  },
-                  [&](DialogDriver& d) {
-                      EXPECT_FALSE(IsEnabled(owner));
-                      EXPECT_EQ(GetOwner(d.Dialog()), owner);
-                      EXPECT_EQ(GetTopLevelWindows().back(), d.Dialog()) << "in front again";
-                      EXPECT_EQ(GetTopLevel(GetFocus()), d.Dialog()) << "with the keys";
-                      EXPECT_EQ(GetDialogItemText(d.Dialog(), kEdit), u"x");
-                      const Rect r = GetWindowRect(d.Dialog());
-                      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetScreenSize().width &&
-                                  r.bottom <= GetScreenSize().height);
-                      d.Click(kIdOk);
-                  }});
+    ScriptDialog(
+        u"Far",
+        {[&](DialogDriver& d) {
+             shown = d.Dialog();
+             BringToTop(owner);
+             InjectMouseButton(MouseButton::Left, true, {20, 20});
+             InjectMouseButton(MouseButton::Left, false, {20, 20});
+             InjectKey('X', true);
+             InjectKey('X', false);
+         },
+         [&](DialogDriver& d) {
+             EXPECT_FALSE(IsEnabled(owner));
+             EXPECT_EQ(GetOwner(d.Dialog()), owner);
+             EXPECT_EQ(GetTopLevelWindows().back(), d.Dialog()) << "in front again";
+             EXPECT_EQ(GetTopLevel(GetFocus()), d.Dialog()) << "with the keys";
+             EXPECT_EQ(GetDialogItemText(d.Dialog(), kEdit), u"x");
+             const Rect r = GetWindowRect(d.Dialog());
+             EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+                 << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+             d.Click(kIdOk);
+         }});
     EXPECT_EQ(DialogBox(u"Far", nullptr, &SampleProc), 42);
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(ui_test::CountOf(keys, Message::LButtonDown) + ui_test::CountOf(keys, Message::Char), 0)
