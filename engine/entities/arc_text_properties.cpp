@@ -95,8 +95,8 @@ constexpr KxPropSpec<ArcText> kProps[] = {
             [](const ArcText& o, Text& text) { return DistanceText(o, o.center.y, text); }>(
         kPropArcTextCenterY, u"PROP_ATEXT_YCEN", "kxPropArcTextCenterY"),
     ElevationRow<ArcText>(),
-    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(
-        kPropArcTextHeight, u"PROP_ATEXT_H", "kxPropArcTextHeight"),
+    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(kPropArcTextHeight, u"PROP_ATEXT_H",
+                                                                                   "kxPropArcTextHeight"),
     RealRow<&ArcText::radius, &ArcText::SetRadius, DistanceShown<&ArcText::radius>>(
         kPropArcTextRadius, u"PROP_ATEXT_RAD", "kxPropArcTextRadius"),
     {{kPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},

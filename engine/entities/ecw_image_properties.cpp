@@ -35,10 +35,9 @@ constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key, const char* n
 template <uint32_t EcwImageInfo::*Count>
 constexpr KxPropSpec<Ecw> CountRow(int32_t id, const char* name)
 {
-    return {{id, 0, 0, nullptr},
-            name,
-            KxPropValue::Int,
-            [](const Ecw& o, Cells& cells) { return (cells.intValue = int32_t(o.Info().*Count), true); }};
+    return {{id, 0, 0, nullptr}, name, KxPropValue::Int, [](const Ecw& o, Cells& cells) {
+                return (cells.intValue = int32_t(o.Info().*Count), true);
+            }};
 }
 
 double Left(const Ecw& o)

@@ -96,18 +96,19 @@ constexpr KxPropSpec<Entity> ElevationRow()
 template <class Entity, auto Get, auto Set>
 constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, const char* name, int switches = 0)
 {
-    return {{id, kPropKindText, switches, key},
-            name,
-            KxPropValue::Float,
-            [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
-            [](Entity& entity, const PropertyCells& cells, PropCellKind) {
-                return ApplySetter<Set>(entity, cells.floatValue);
-            },
-            [](const Entity& entity, std::u16string& text) { return DistanceText(entity, std::invoke(Get, entity), text); },
-            [](Entity& entity, std::u16string_view text) {
-                const std::optional<double> value = ParsePlainNumber(text);
-                return value && ApplySetter<Set>(entity, *value);
-            }};
+    return {
+        {id, kPropKindText, switches, key},
+        name,
+        KxPropValue::Float,
+        [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
+        [](Entity& entity, const PropertyCells& cells, PropCellKind) {
+            return ApplySetter<Set>(entity, cells.floatValue);
+        },
+        [](const Entity& entity, std::u16string& text) { return DistanceText(entity, std::invoke(Get, entity), text); },
+        [](Entity& entity, std::u16string_view text) {
+            const std::optional<double> value = ParsePlainNumber(text);
+            return value && ApplySetter<Set>(entity, *value);
+        }};
 }
 
 template <class Entity>

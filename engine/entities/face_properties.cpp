@@ -28,26 +28,28 @@ double CoordinateOf(const Face& face, int vertex, int axis)
 template <int Vertex, int Axis>
 constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key, const char* name)
 {
-    return {{kPropFaceFirstCoordinate + 3 * Vertex + Axis, kPropKindText, 0, key},
-            name,
-            KxPropValue::Float,
-            [](const Face& o, Cells& cells) { return (cells.floatValue = CoordinateOf(o, Vertex, Axis), true); },
-            [](Face& o, const Cells& cells, Cell) { return (o.SetCoordinate(Vertex, Axis, cells.floatValue), true); },
-            [](const Face& o, Text& text) { return DistanceText(o, CoordinateOf(o, Vertex, Axis), text); },
-            [](Face& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCoordinate(Vertex, Axis, v); }); }};
+    return {
+        {kPropFaceFirstCoordinate + 3 * Vertex + Axis, kPropKindText, 0, key},
+        name,
+        KxPropValue::Float,
+        [](const Face& o, Cells& cells) { return (cells.floatValue = CoordinateOf(o, Vertex, Axis), true); },
+        [](Face& o, const Cells& cells, Cell) { return (o.SetCoordinate(Vertex, Axis, cells.floatValue), true); },
+        [](const Face& o, Text& text) { return DistanceText(o, CoordinateOf(o, Vertex, Axis), text); },
+        [](Face& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCoordinate(Vertex, Axis, v); }); }};
 }
 
 // The switch shows the edge visible; the text and a typed 1 say it is hidden.
 template <int Edge>
 constexpr KxPropSpec<Face> EdgeRow(const char16_t* key, const char* name)
 {
-    return {{kPropFaceEdge1 + Edge, kPropKindSwitch, 0, key},
-            name,
-            KxPropValue::Bool,
-            [](const Face& o, Cells& cells) { return (cells.boolValue = !o.EdgeHidden(Edge), true); },
-            [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeHidden(Edge, !cells.boolValue), true); },
-            [](const Face& o, Text& text) { return (text = FlagText(o.EdgeHidden(Edge)), true); },
-            [](Face& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetEdgeHidden(Edge, v != 0); }); }};
+    return {
+        {kPropFaceEdge1 + Edge, kPropKindSwitch, 0, key},
+        name,
+        KxPropValue::Bool,
+        [](const Face& o, Cells& cells) { return (cells.boolValue = !o.EdgeHidden(Edge), true); },
+        [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeHidden(Edge, !cells.boolValue), true); },
+        [](const Face& o, Text& text) { return (text = FlagText(o.EdgeHidden(Edge)), true); },
+        [](Face& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetEdgeHidden(Edge, v != 0); }); }};
 }
 
 constexpr KxPropSpec<Face> kProps[] = {

@@ -87,9 +87,9 @@ constexpr KxPropSpec<Ref> kProps[] = {
          return true;
      }},
     DistanceRow<Ref, [](const Ref& o) { return o.position.x; }, &Ref::SetX>(kPropImageRefX, u"PROP_IMAGE_X",
-                                                                           "kxPropImageRefX"),
+                                                                            "kxPropImageRefX"),
     DistanceRow<Ref, [](const Ref& o) { return o.position.y; }, &Ref::SetY>(kPropImageRefY, u"PROP_IMAGE_Y",
-                                                                           "kxPropImageRefY"),
+                                                                            "kxPropImageRefY"),
     DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().x; }, &Ref::SetCenterX>(
         kPropImageRefCenterX, u"PROP_IMAGE_XC", "kxPropImageRefCenterX"),
     DistanceRow<Ref, [](const Ref& o) { return o.GetCenter().y; }, &Ref::SetCenterY>(
