@@ -109,9 +109,9 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
-constexpr int kPolylineType = 102;
-constexpr int kArcType = 104;
-constexpr int kEllipseType = 109;
+constexpr int kPolylineType = kxEntPolyline;
+constexpr int kArcType = kxEntArc;
+constexpr int kEllipseType = kxEntEllipse;
 
 // A curve as a line of vertices no more than 1/64 of a turn apart, from its start to its end; the
 // point at a polar angle about the centre is given.

@@ -188,9 +188,9 @@ std::u16string FreeLayerName(KxHandle drawing, const std::u16string& name)
 std::u16string AngleText(const cEnt& entity)
 {
     const int type = entity.GetType();
-    const double radians = type == 110 ? PropFloat(entity.GetHandle(), kxPropTextAngle)
-        : type == 105                  ? PropFloat(entity.GetHandle(), 3540)
-                                       : 0.0;
+    const double radians = type == kxEntText ? PropFloat(entity.GetHandle(), kxPropTextAngle)
+        : type == kxEntBlockRef              ? PropFloat(entity.GetHandle(), kxPropBlkRefAngle)
+                                             : 0.0;
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", std::fmod(radians * 180 / std::numbers::pi + 360, 360));
     return Ascii(text);
@@ -200,7 +200,8 @@ std::u16string AngleText(const cEnt& entity)
 int ShapeTypeOfEntity(KxHandle handle)
 {
     const int type = cEnt(handle).GetType();
-    const int geometryClass = GeometryClassOfType(type + (type == 102 && cPline(handle).IsClosed() ? 1000 : 0));
+    const int geometryClass =
+        GeometryClassOfType(type + (type == kxEntPolyline && cPline(handle).IsClosed() ? 1000 : 0));
     return geometryClass >= 1 && geometryClass <= 4 ? ShapeTypeOfGeometryClass(geometryClass) : kShapeNull;
 }
 
@@ -208,7 +209,7 @@ int ShapeTypeOfEntity(KxHandle handle)
 // exchange geometry.
 std::vector<std::vector<ShapePoint>> EntityParts(KxHandle handle)
 {
-    if (cEnt(handle).GetType() == 102)
+    if (cEnt(handle).GetType() == kxEntPolyline)
         return PolylineParts(handle);
     std::vector<std::vector<ShapePoint>> parts;
     Mif::Object object;

@@ -22,7 +22,7 @@
 
 namespace kml_export_run_detail {
 
-constexpr int kWindowViewRecord = kxPropWindowView, kDrawingFileName = kxPropDrawingFileName, kClearSelectionCommand = 129;
+constexpr int kWindowViewRecord = kxPropWindowView, kDrawingFileName = kxPropDrawingFileName;
 constexpr int kKmzFilter = 2;
 enum GeometryClass { kSurfaceClass = 1, kLineClass, kPointClass, kTextClass };
 enum ExportedKind {
@@ -152,7 +152,7 @@ bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
 void SelectShownSelection(KmlExportSource& source)
 {
     CommandView& view = source.View();
-    EngineApi::kxWndExeCommand(view.Window(), kClearSelectionCommand, 0);
+    EngineApi::kxWndExeCommand(view.Window(), kxCmdClearSelection, 0);
     view.Redraw();
     const cSelect& shown = source.ShownSelection();
     cSelect again(shown.GetBlock() ? shown.GetBlock() : view.FirstBlock());

@@ -10,7 +10,7 @@
 
 namespace kml_placemark_texts_detail {
 
-constexpr int kPolylineCarrier = 102, kReferenceCarrier = 105;
+constexpr int kPolylineCarrier = kxEntPolyline, kReferenceCarrier = kxEntBlockRef;
 // How far around a polyline's extents its nearby block reference may stand, in drawing units.
 constexpr double kNearbyReach = 5;
 

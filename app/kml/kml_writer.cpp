@@ -21,7 +21,7 @@
 
 namespace kml_writer_detail {
 
-constexpr int kPolylineKind = 102;
+constexpr int kPolylineKind = kxEntPolyline;
 constexpr char16_t kOuterBoundary[] = u"outerBoundaryIs";
 constexpr char16_t kInnerBoundary[] = u"innerBoundaryIs";
 

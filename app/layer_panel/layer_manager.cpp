@@ -64,7 +64,7 @@ int EntityImage(const cEnt& entity)
     case 2:
         return kLinearImage;
     case 3:
-        return entity.GetType() == 105 ? kBlockReferenceImage : kPointImage;
+        return entity.GetType() == kxEntBlockRef ? kBlockReferenceImage : kPointImage;
     case 4:
         return kTextImage;
     default:
@@ -77,7 +77,7 @@ int KindCode(KxHandle entity)
 {
     int type = 0;
     const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, type));
-    return wrapper && wrapper->IsClosed() && (type == 102 || type == 127) ? type + 1000 : type;
+    return wrapper && wrapper->IsClosed() && (type == kxEntPolyline || type == kxEntMline) ? type + 1000 : type;
 }
 
 std::u16string NodeText(const cTable& layer, int entities)
@@ -588,7 +588,7 @@ void TTFLayer::AdvToolBarButton3Click()
     cSelect entities;
     entities.LoadAll(V->GetFirstBlock(), layer.GetHandle(), false);
     for (int i = 0; i < entities.Count(); ++i)
-        if (EntityTypeOf(entities.Get(i)) == 102)
+        if (EntityTypeOf(entities.Get(i)) == kxEntPolyline)
             cPline(entities.Get(i)).ExplodeToSegments(V->GetView(), false);
 }
 

@@ -115,7 +115,7 @@ int cCercle::TransformPoints(PointTransformFn fn)
 double cCercle::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     const cCercle them(other);
-    if (EntityTypeOf(other) != 103)
+    if (EntityTypeOf(other) != kxEntCircle)
         return -1.0;
     if (!curve_entities_detail::CentresMatch(GetX(), GetY(), them.GetX(), them.GetY(), dx, dy, keepOffset, tolerance))
         return -2.0;
@@ -124,7 +124,7 @@ double cCercle::MatchWithOffset(KxHandle other, double& dx, double& dy, int keep
 
 int cCercle::SameSize(KxHandle other, double tolerance)
 {
-    return EntityTypeOf(other) == 103 &&
+    return EntityTypeOf(other) == kxEntCircle &&
             curve_entities_detail::Within(cCercle(other).GetRadius(), GetRadius(), tolerance)
         ? 1
         : 0;
@@ -276,7 +276,7 @@ bool cArc::SameMeasures(KxHandle other, double tolerance) const
 double cArc::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     const cArc them(other);
-    if (EntityTypeOf(other) != 104)
+    if (EntityTypeOf(other) != kxEntArc)
         return -1.0;
     if (!curve_entities_detail::CentresMatch(GetCenterX(), GetCenterY(), them.GetCenterX(), them.GetCenterY(), dx, dy,
                                              keepOffset, tolerance))
@@ -286,7 +286,7 @@ double cArc::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOff
 
 int cArc::SameSize(KxHandle other, double tolerance)
 {
-    if (EntityTypeOf(other) != 104)
+    if (EntityTypeOf(other) != kxEntArc)
         return 0;
     return SameMeasures(other, tolerance) ? 1 : -2;
 }
@@ -402,7 +402,7 @@ int cEllipse::CompareSizes(KxHandle other, double tolerance) const
 double cEllipse::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     const cEllipse them(other);
-    if (EntityTypeOf(other) != 109)
+    if (EntityTypeOf(other) != kxEntEllipse)
         return -1.0;
     if (!curve_entities_detail::CentresMatch(GetCenterX(), GetCenterY(), them.GetCenterX(), them.GetCenterY(), dx, dy,
                                              keepOffset, tolerance))
@@ -412,7 +412,7 @@ double cEllipse::MatchWithOffset(KxHandle other, double& dx, double& dy, int kee
 
 int cEllipse::SameSize(KxHandle other, double tolerance)
 {
-    return EntityTypeOf(other) == 109 ? CompareSizes(other, tolerance) : 0;
+    return EntityTypeOf(other) == kxEntEllipse ? CompareSizes(other, tolerance) : 0;
 }
 
 // ---- cRect ----
@@ -545,17 +545,17 @@ int cBezier::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 
 bool cFace::IsEdgeVisible(int k) const
 {
-    return PropBool(handle, 3933 + k);
+    return PropBool(handle, kxPropFaceEdge1 + k);
 }
 
 int cFace::GetVertex(int i, double& x, double& y, double* z, int& pathEnd)
 {
     if (!handle || i < 0 || i > 3)
         return -1;
-    x = PropFloat(handle, 3921 + 3 * i);
-    y = PropFloat(handle, 3922 + 3 * i);
+    x = PropFloat(handle, kxPropFaceX0 + 3 * i);
+    y = PropFloat(handle, kxPropFaceY0 + 3 * i);
     if (z)
-        *z = PropFloat(handle, 3923 + 3 * i);
+        *z = PropFloat(handle, kxPropFaceZ0 + 3 * i);
     pathEnd = IsEdgeVisible(i) ? 1 : 0;
     return i + 1;
 }
@@ -564,9 +564,9 @@ int cFace::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 {
     if (!handle || i < 0 || i > 3)
         return -1;
-    PutFloat(handle, 3921 + 3 * i, x);
-    PutFloat(handle, 3922 + 3 * i, y);
-    PutFloat(handle, 3923 + 3 * i, z);
+    PutFloat(handle, kxPropFaceX0 + 3 * i, x);
+    PutFloat(handle, kxPropFaceY0 + 3 * i, y);
+    PutFloat(handle, kxPropFaceZ0 + 3 * i, z);
     return i;
 }
 
@@ -574,7 +574,7 @@ int cFace::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 {
     ResetExtents(xmin, ymin, xmax, ymax);
     for (int k = 0; k < 4; ++k) {
-        const double x = PropFloat(handle, 3921 + 3 * k), y = PropFloat(handle, 3922 + 3 * k);
+        const double x = PropFloat(handle, kxPropFaceX0 + 3 * k), y = PropFloat(handle, kxPropFaceY0 + 3 * k);
         WidenExtents(x, y, xmin, ymin, xmax, ymax);
     }
     return 1;
@@ -591,27 +591,27 @@ KxHandle cHatch::Create(KxHandle block, const std::u16string& name, const std::u
 
 std::u16string cHatch::GetPatternName() const
 {
-    return PropText(handle, 3631);
+    return PropText(handle, kxPropHatchName);
 }
 std::u16string cHatch::GetSecondText() const
 {
-    return PropText(handle, 3632);
+    return PropText(handle, kxPropHatchPatternText);
 }
 double cHatch::GetScale() const
 {
-    return PropFloat(handle, 3633);
+    return PropFloat(handle, kxPropHatchScale);
 }
 void cHatch::SetScale(double scale)
 {
-    PutFloat(handle, 3633, scale);
+    PutFloat(handle, kxPropHatchScale, scale);
 }
 double cHatch::GetAngle() const
 {
-    return PropFloat(handle, 3634);
+    return PropFloat(handle, kxPropHatchAngle);
 }
 void cHatch::SetAngle(double angle)
 {
-    PutFloat(handle, 3634, angle);
+    PutFloat(handle, kxPropHatchAngle, angle);
 }
 int cHatch::GetLoopSize(int k) const
 {

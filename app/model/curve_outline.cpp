@@ -9,7 +9,7 @@
 
 namespace curve_outline_detail {
 
-enum Kind { kLine = 101, kCircle = 103, kArc = 104, kEllipse = 109, kRectangle = 118 };
+enum Kind { kLine = kxEntLine, kCircle = kxEntCircle, kArc = kxEntArc, kEllipse = kxEntEllipse, kRectangle = kxEntRect };
 
 // The points at polar angles from start over span, both ends included.
 template <class PointAt>

@@ -166,6 +166,6 @@ void ListBlockAttDefs(KxHandle block, TaggedLines& list)
 {
     list.clear();
     for (KxHandle e : SelectableEntities(block, nullptr))
-        if (EntityTypeOf(e) == 120)
-            list.emplace_back(PropText(e, 3503), e);
+        if (EntityTypeOf(e) == kxEntAttrib)
+            list.emplace_back(PropText(e, kxPropAttTag), e);
 }

@@ -92,22 +92,22 @@ int GeometryClassOfType(int typeCode)
 {
     const int r = static_cast<int>(std::fmod(static_cast<double>(typeCode), 1000.0));
     switch (r) {
-    case 102:
-    case 127:
+    case kxEntPolyline:
+    case kxEntMline:
         return typeCode > 1000 ? 1 : 2;
-    case 101:
-    case 104:
-    case 109:
+    case kxEntLine:
+    case kxEntArc:
+    case kxEntEllipse:
         return 2;
-    case 103:
-    case 105:
-    case 107:
-    case 118:
+    case kxEntCircle:
+    case kxEntBlockRef:
+    case kxEntPoint:
+    case kxEntRect:
         return 3;
-    case 110:
-    case 111:
-    case 122:
-    case 123:
+    case kxEntText:
+    case kxEntTextWin:
+    case kxEntMText:
+    case kxEntArcText:
         return 4;
     default:
         return 5;
@@ -256,10 +256,10 @@ std::u16string cEnt::GetTypeLabel() const
 int cEnt::GetGeometryClass() const
 {
     const int type = GetType();
-    if (type == 102)
+    if (type == kxEntPolyline)
         return PropBool(handle, kxPropPlineClosed) ? 1 : 2;
-    if (type == 127)
-        return PropBool(handle, 3355) ? 1 : 2;
+    if (type == kxEntMline)
+        return PropBool(handle, kxPropMlineClosed) ? 1 : 2;
     return GeometryClassOfType(type);
 }
 

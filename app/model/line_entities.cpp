@@ -204,7 +204,7 @@ void cPline::SetSimple(int on, int steps)
 
 bool cPline::HasVertices() const
 {
-    return handle && EntityTypeOf(handle) == 102 && GetVertexCount() > 0;
+    return handle && EntityTypeOf(handle) == kxEntPolyline && GetVertexCount() > 0;
 }
 
 int cPline::GetVertex(int i, double& x, double& y, double* z, int& pathEnd)
@@ -326,7 +326,7 @@ bool cPline::SameVertices(KxHandle other, double dx, double dy, double tolerance
 double cPline::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     cPline them(other);
-    if (EntityTypeOf(other) != 102)
+    if (EntityTypeOf(other) != kxEntPolyline)
         return -1.0;
     if (them.GetVertexCount() != GetVertexCount())
         return -2.0;
@@ -346,7 +346,7 @@ double cPline::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepO
 int cPline::SameSize(KxHandle other, double tolerance)
 {
     cPline them(other);
-    return EntityTypeOf(other) == 102 && them.GetVertexCount() == GetVertexCount() &&
+    return EntityTypeOf(other) == kxEntPolyline && them.GetVertexCount() == GetVertexCount() &&
             std::fabs(them.Length() - Length()) <= tolerance
         ? 1
         : 0;
@@ -417,7 +417,8 @@ KxHandle cPline::FindNearestBlockRef(KxHandle view, const std::u16string& blockN
     KxHandle result = nullptr;
     for (int i = 0; i < found; ++i) {
         const KxHandle entity = EngineApi::kxViewGetEntity(i);
-        if (EntityTypeOf(entity) != 105 || PropText(PropHandle(entity, 3531), kxPropRecordName) != blockName)
+        if (EntityTypeOf(entity) != kxEntBlockRef ||
+            PropText(PropHandle(entity, kxPropBlkRefBlock), kxPropRecordName) != blockName)
             continue;
         double distance = 0;
         if (IsNearInsertion(entity, distance, tolerance) == 1 && std::fabs(distance) < std::fabs(best)) {
@@ -452,7 +453,7 @@ void cPline::ExplodeToSegments(KxHandle view, bool eraseFlag)
 int cPline::ToNodeLists(KxHandle polyline, std::vector<gPolyline*>& out)
 {
     cPline source(polyline);
-    if (EntityTypeOf(polyline) != 102 || !source.IsClosed() || source.GetProp3303() == 0)
+    if (EntityTypeOf(polyline) != kxEntPolyline || !source.IsClosed() || source.GetProp3303() == 0)
         return 0;
     out.clear();
     gPolyline* chain = nullptr;
@@ -595,7 +596,7 @@ void cLine::SwapEnds()
 double cLine::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     cLine them(other);
-    if (EntityTypeOf(other) != 101)
+    if (EntityTypeOf(other) != kxEntLine)
         return -1.0;
     if (std::fabs(them.Length() - Length()) > tolerance)
         return -3.0;
@@ -616,18 +617,18 @@ double cLine::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOf
 
 int cLine::SameSize(KxHandle other, double tolerance)
 {
-    return EntityTypeOf(other) == 101 && std::fabs(cLine(other).Length() - Length()) <= tolerance ? 1 : 0;
+    return EntityTypeOf(other) == kxEntLine && std::fabs(cLine(other).Length() - Length()) <= tolerance ? 1 : 0;
 }
 
 // ---- cMline ----
 
 bool cMline::IsClosed()
 {
-    return PropBool(handle, 3355);
+    return PropBool(handle, kxPropMlineClosed);
 }
 int cMline::GetVertexCount() const
 {
-    return PropInt(handle, 3354);
+    return PropInt(handle, kxPropMlineVertexCount);
 }
 
 KxHandle cMline::SelectVertex(int i)

@@ -18,7 +18,7 @@ constexpr int kWindowPickTolerance = kxPropWindowPickTolerance;
 constexpr int kVertexX = kxPropVertexX, kVertexY = kxPropVertexY, kVertexZ = kxPropVertexZ;
 constexpr int kFirstUnknownSort = 13;
 
-constexpr int kTypeLinePolyline = 102, kTypeBlockRef = 105, kTypePoint = 107, kTypeText = 110;
+constexpr int kTypeLinePolyline = kxEntPolyline, kTypeBlockRef = kxEntBlockRef, kTypePoint = kxEntPoint, kTypeText = kxEntText;
 
 struct SortTexts {
     int sort;

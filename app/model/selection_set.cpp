@@ -69,7 +69,7 @@ void cSelect::SetStateFlag(bool on)
 void cSelect::SetPointStyleOver(bool on)
 {
     for (KxHandle e : items)
-        if (EntityTypeOf(e) == 107) {
+        if (EntityTypeOf(e) == kxEntPoint) {
             PutBool(e, kxPropPointStyleOverride, on);
             EngineApi::kxEntUpdate(e);
         }
@@ -84,7 +84,7 @@ void cSelect::SetColorRgb(int rgb)
 void cSelect::ToPolylines()
 {
     for (KxHandle& member : items) {
-        if (EntityTypeOf(member) == 102)
+        if (EntityTypeOf(member) == kxEntPolyline)
             continue;
         int type = 0;
         const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(member, type));

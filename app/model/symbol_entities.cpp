@@ -14,39 +14,39 @@
 
 KxHandle cBlockRef::GetRefBlock()
 {
-    return PropHandle(handle, 3531);
+    return PropHandle(handle, kxPropBlkRefBlock);
 }
 void cBlockRef::SetRefBlock(KxHandle block)
 {
-    PutHandle(handle, 3531, block);
+    PutHandle(handle, kxPropBlkRefBlock, block);
 }
 double cBlockRef::GetX() const
 {
-    return PropFloat(handle, 3532);
+    return PropFloat(handle, kxPropBlkRefX);
 }
 double cBlockRef::GetY() const
 {
-    return PropFloat(handle, 3533);
+    return PropFloat(handle, kxPropBlkRefY);
 }
 void cBlockRef::SetX(double x)
 {
-    PutFloat(handle, 3532, x);
+    PutFloat(handle, kxPropBlkRefX, x);
 }
 void cBlockRef::SetY(double y)
 {
-    PutFloat(handle, 3533, y);
+    PutFloat(handle, kxPropBlkRefY, y);
 }
 double cBlockRef::GetScaleX() const
 {
-    return PropFloat(handle, 3536);
+    return PropFloat(handle, kxPropBlkRefScaleX);
 }
 double cBlockRef::GetScaleY() const
 {
-    return PropFloat(handle, 3537);
+    return PropFloat(handle, kxPropBlkRefScaleY);
 }
 double cBlockRef::GetAngle() const
 {
-    return PropFloat(handle, 3540);
+    return PropFloat(handle, kxPropBlkRefAngle);
 }
 void cBlockRef::SetElevation(double z)
 {
@@ -55,7 +55,7 @@ void cBlockRef::SetElevation(double z)
 
 std::u16string RefBlockName(const cBlockRef& reference)
 {
-    return PropText(PropHandle(reference.GetHandle(), 3531), 1002);
+    return PropText(PropHandle(reference.GetHandle(), kxPropBlkRefBlock), kxPropRecordName);
 }
 
 KxHandle cBlockRef::Create(KxHandle block, KxHandle referenced, double x, double y, double z, double scale,
@@ -82,7 +82,7 @@ std::u16string cBlockRef::GetAttributeValues()
 {
     std::u16string values;
     for (KxHandle a = FirstAttribute(); a; a = NextAttribute())
-        values += PropText(a, 3505) + u"|";
+        values += PropText(a, kxPropAttValue) + u"|";
     return values.empty() ? u" " : values;
 }
 
@@ -90,8 +90,8 @@ int cBlockRef::ListAttributes(TaggedLines& lines)
 {
     lines.clear();
     for (KxHandle a = FirstAttribute(); a; a = NextAttribute())
-        lines.emplace_back(PropText(a, 3503) + u"|" + PropText(a, 3504) + u"|" + PropText(a, 3505) + u"|" +
-                               PropText(a, 3502) + u" ",
+        lines.emplace_back(PropText(a, kxPropAttTag) + u"|" + PropText(a, kxPropAttPrompt) + u"|" +
+                               PropText(a, kxPropAttValue) + u"|" + PropText(a, kxPropAttStyle) + u" ",
                            a);
     return static_cast<int>(lines.size());
 }
@@ -124,7 +124,7 @@ int cBlockRef::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*
 double cBlockRef::MatchWithOffset(KxHandle other, double& dx, double& dy, int keepOffset, double tolerance)
 {
     const cBlockRef them(other);
-    if (EntityTypeOf(other) != 105)
+    if (EntityTypeOf(other) != kxEntBlockRef)
         return -1.0;
     if (keepOffset == 0) {
         dx = them.GetX() - GetX();
@@ -138,7 +138,7 @@ double cBlockRef::MatchWithOffset(KxHandle other, double& dx, double& dy, int ke
 int cBlockRef::SameSize(KxHandle other, double tolerance)
 {
     const cBlockRef them(other);
-    if (EntityTypeOf(other) != 105)
+    if (EntityTypeOf(other) != kxEntBlockRef)
         return 0;
     if (std::fabs(them.GetScaleX() - GetScaleX()) > tolerance ||
         std::fabs(them.GetScaleY() - GetScaleY()) > tolerance || std::fabs(them.GetAngle() - GetAngle()) > tolerance)
@@ -171,7 +171,7 @@ void cBlockRef::SplitPaths()
         if (id == 0)
             continue;
         const KxHandle linked = GetEntityById(drawing, id);
-        if (EntityTypeOf(linked) == 105)
+        if (EntityTypeOf(linked) == kxEntBlockRef)
             cEnt(linked).RemoveXDataValue(u"SCO");
     }
 }
@@ -193,7 +193,7 @@ void cBlockRef::EraseLinkedOnce(int flag, std::vector<KxHandle>& done)
         if (id == 0)
             continue;
         const KxHandle linked = GetEntityById(drawing, id);
-        if (EntityTypeOf(linked) == 105)
+        if (EntityTypeOf(linked) == kxEntBlockRef)
             cBlockRef(linked).EraseLinkedOnce(flag, done);
     }
     Erase(flag);
@@ -207,7 +207,7 @@ void cBlockRef::SetInnerColorRgb(int rgb)
 
 void SetColorRgbThroughBlocks(KxHandle entity, int rgb)
 {
-    if (EntityTypeOf(entity) == 105) {
+    if (EntityTypeOf(entity) == kxEntBlockRef) {
         cBlockRef(entity).SetInnerColorRgb(rgb);
         return;
     }
@@ -276,35 +276,35 @@ int cPoint::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 
 double cImageRef::GetX() const
 {
-    return PropFloat(handle, 3552);
+    return PropFloat(handle, kxPropImageRefX);
 }
 double cImageRef::GetY() const
 {
-    return PropFloat(handle, 3553);
+    return PropFloat(handle, kxPropImageRefY);
 }
 void cImageRef::SetX(double x)
 {
-    PutFloat(handle, 3552, x);
+    PutFloat(handle, kxPropImageRefX, x);
 }
 void cImageRef::SetY(double y)
 {
-    PutFloat(handle, 3553, y);
+    PutFloat(handle, kxPropImageRefY, y);
 }
 double cImageRef::GetCenterX() const
 {
-    return PropFloat(handle, 3554);
+    return PropFloat(handle, kxPropImageRefCenterX);
 }
 double cImageRef::GetCenterY() const
 {
-    return PropFloat(handle, 3555);
+    return PropFloat(handle, kxPropImageRefCenterY);
 }
 void cImageRef::SetCenterX(double x)
 {
-    PutFloat(handle, 3554, x);
+    PutFloat(handle, kxPropImageRefCenterX, x);
 }
 void cImageRef::SetCenterY(double y)
 {
-    PutFloat(handle, 3555, y);
+    PutFloat(handle, kxPropImageRefCenterY, y);
 }
 
 int cImageRef::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
@@ -333,19 +333,19 @@ int cImageRef::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*
 
 double cECW::GetXMin() const
 {
-    return PropFloat(handle, 3603);
+    return PropFloat(handle, kxPropEcwLeft);
 }
 double cECW::GetYMin() const
 {
-    return PropFloat(handle, 3604);
+    return PropFloat(handle, kxPropEcwBottom);
 }
 double cECW::GetXMax() const
 {
-    return PropFloat(handle, 3605);
+    return PropFloat(handle, kxPropEcwRight);
 }
 double cECW::GetYMax() const
 {
-    return PropFloat(handle, 3606);
+    return PropFloat(handle, kxPropEcwTop);
 }
 
 int cECW::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)

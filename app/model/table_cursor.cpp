@@ -10,11 +10,11 @@ void cTable::InitLayers()
 }
 void cTable::InitLinetypes()
 {
-    *this = cTable(kLinetype, 512);
+    *this = cTable(kLinetype, kxPropDrawingCurrentLinetype);
 }
 void cTable::InitTextStyles()
 {
-    *this = cTable(kTextStyle, 514);
+    *this = cTable(kTextStyle, kxPropDrawingCurrentTextStyle);
 }
 void cTable::InitBlocks()
 {
@@ -35,7 +35,7 @@ cTable cTable::AttachBlock(KxHandle block)
 }
 cTable cTable::AttachTextStyle(KxHandle style)
 {
-    return cTable(kTextStyle, 514, style);
+    return cTable(kTextStyle, kxPropDrawingCurrentTextStyle, style);
 }
 cTable cTable::AttachView(KxHandle view)
 {

@@ -282,7 +282,7 @@ int cWText::TransformPoints(PointTransformFn fn)
 
 void cWText::CopyAttributesFrom(KxHandle source)
 {
-    if (EntityTypeOf(source) != 111)
+    if (EntityTypeOf(source) != kxEntTextWin)
         return;
     cEnt::CopyAttributesFrom(source);
     cWText from(source);
@@ -381,27 +381,27 @@ void cMText::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, 
 
 KxHandle cArcText::GetTextStyle()
 {
-    return PropHandle(handle, 3481);
+    return PropHandle(handle, kxPropArcTextStyle);
 }
 void cArcText::SetTextStyle(KxHandle style)
 {
-    PutHandle(handle, 3481, style);
+    PutHandle(handle, kxPropArcTextStyle, style);
 }
 double cArcText::GetCenterX() const
 {
-    return PropFloat(handle, 3485);
+    return PropFloat(handle, kxPropArcTextCenterX);
 }
 double cArcText::GetCenterY() const
 {
-    return PropFloat(handle, 3486);
+    return PropFloat(handle, kxPropArcTextCenterY);
 }
 void cArcText::SetCenterX(double x)
 {
-    PutFloat(handle, 3485, x);
+    PutFloat(handle, kxPropArcTextCenterX, x);
 }
 void cArcText::SetCenterY(double y)
 {
-    PutFloat(handle, 3486, y);
+    PutFloat(handle, kxPropArcTextCenterY, y);
 }
 
 int cArcText::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
@@ -432,23 +432,23 @@ void cArcText::CopyGeometryFrom(KxHandle source)
 
 KxHandle cAtt::GetTextStyle()
 {
-    return PropHandle(handle, 3502);
+    return PropHandle(handle, kxPropAttStyle);
 }
 std::u16string cAtt::GetStyleName() const
 {
-    return PropText(handle, 3502);
+    return PropText(handle, kxPropAttStyle);
 }
 std::u16string cAtt::GetTag() const
 {
-    return PropText(handle, 3503);
+    return PropText(handle, kxPropAttTag);
 }
 std::u16string cAtt::GetPrompt() const
 {
-    return PropText(handle, 3504);
+    return PropText(handle, kxPropAttPrompt);
 }
 std::u16string cAtt::GetValue() const
 {
-    return PropText(handle, 3505);
+    return PropText(handle, kxPropAttValue);
 }
 
 // ---- cLeader ----
@@ -462,39 +462,39 @@ const int kLeaderPoints[4][2] = {{4505, 4506}, {4507, 4508}, {4509, 4510}, {4511
 
 KxHandle cLeader::GetDimStyle()
 {
-    return PropHandle(handle, 4502);
+    return PropHandle(handle, kxPropLeaderStyle);
 }
 double cLeader::GetTextX() const
 {
-    return PropFloat(handle, 4505);
+    return PropFloat(handle, kxPropLeaderTextX);
 }
 double cLeader::GetTextY() const
 {
-    return PropFloat(handle, 4506);
+    return PropFloat(handle, kxPropLeaderTextY);
 }
 void cLeader::SetTextX(double x)
 {
-    PutFloat(handle, 4505, x);
+    PutFloat(handle, kxPropLeaderTextX, x);
 }
 void cLeader::SetTextY(double y)
 {
-    PutFloat(handle, 4506, y);
+    PutFloat(handle, kxPropLeaderTextY, y);
 }
 double cLeader::GetOriginX() const
 {
-    return PropFloat(handle, 4507);
+    return PropFloat(handle, kxPropLeaderOriginX);
 }
 double cLeader::GetOriginY() const
 {
-    return PropFloat(handle, 4508);
+    return PropFloat(handle, kxPropLeaderOriginY);
 }
 void cLeader::SetOriginX(double x)
 {
-    PutFloat(handle, 4507, x);
+    PutFloat(handle, kxPropLeaderOriginX, x);
 }
 void cLeader::SetOriginY(double y)
 {
-    PutFloat(handle, 4508, y);
+    PutFloat(handle, kxPropLeaderOriginY, y);
 }
 
 int cLeader::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)

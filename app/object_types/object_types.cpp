@@ -35,7 +35,7 @@ using platform::TreeItem;
 constexpr int kCurrentColour = kxPropDrawingColor, kStandardLayer = kxPropDrawingStandardLayer, kCurrentView = kxPropDrawingCurrentView;
 constexpr int kViewBlock = kxPropViewBlock, kFillAlpha = 20, kSampleFlag = kxPropPlineBorder;
 constexpr int kRecordRecentFiles = 23;
-constexpr int kColourCommand = 503, kEscapeCommand = 1003;
+constexpr int kColourCommand = 503;
 constexpr int kColourButton = 13, kColourNameButton = 14;
 // The swatch sits this far in from the colour button's top, bottom and left edges.
 constexpr int kSwatchInset = 3, kSwatchWidth = 15;
@@ -280,7 +280,7 @@ void TFProto::BuildTree()
             CopyLayerTo(copied, V->GetDrawing(), sample.GetLayer());
         const int geometryClass = sample.GetGeometryClass();
         TreeItem* family = nullptr;
-        if (sample.GetType() == 102)
+        if (sample.GetType() == kxEntPolyline)
             family = tops[geometryClass == 1 ? kSurfaces : kLinear];
         else if (geometryClass == 4)
             family = tops[kTexts];
@@ -529,12 +529,12 @@ void TFProto::ProtoSelectExecute()
         command->text = platform::TreeGetItemText(TV, node);
         EngineApi::kxWndExeCommand(V->GetWindow(), id, family == kSurfaces ? 1 : 0);
     }
-    RunInView(kEscapeCommand);
+    RunInView(kxCmdEscape);
 }
 
 void TFProto::ProtoAnnuleExecute()
 {
-    RunInView(kEscapeCommand);
+    RunInView(kxCmdEscape);
 }
 
 void TFProto::ListDrawingObjects()

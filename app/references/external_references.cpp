@@ -30,7 +30,8 @@ namespace external_references_detail {
 
 constexpr int kEntityLayer = kxPropEntLayer;
 constexpr int kLayerRecordId = kxPropRecordId;
-constexpr int kLayerGroupKey = 1017;
+// A reference's layers keep its group key in their second user integer.
+constexpr int kLayerGroupKey = kxPropRecordUserInt1 + 1;
 
 // The drawing's first block, its model space (whatever layout the user works in).
 KxHandle ModelSpace(KxHandle drawing)

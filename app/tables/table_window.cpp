@@ -36,7 +36,7 @@ void Listen(bool on)
 }
 
 constexpr int kHighlightColour = 255;
-constexpr int kPointType = 107;
+constexpr int kPointType = kxEntPoint;
 // Engine options: picking limited to the current layer, and picks added to the selection.
 constexpr int kSelectByLayer = 48;
 constexpr int kPickAdd = 46;

@@ -25,8 +25,6 @@
 namespace table_window_report_detail {
 
 // Engine window commands, and the drawing's file-name property.
-constexpr int kClearSelection = 129;
-constexpr int kZoomSelection = 406;
 constexpr int kDrawingFileName = kxPropDrawingFileName;
 // A "W" column holds a picture file.
 constexpr char16_t kPictureColumn[] = u"W";
@@ -71,10 +69,10 @@ int TFSig::CurrentRow() const
 void TFSig::AdvGlowButton2Click()
 {
     const KxHandle entity = EntityOfRow(CurrentRow());
-    EngineApi::kxWndExeCommand(view_.Window(), kClearSelection, 0);
+    EngineApi::kxWndExeCommand(view_.Window(), kxCmdClearSelection, 0);
     view_.Redraw();
     cEnt(entity).Select(true);
-    EngineApi::kxWndExeCommand(view_.Window(), kZoomSelection, 0);
+    EngineApi::kxWndExeCommand(view_.Window(), kxCmdZoomSelection, 0);
     view_.Redraw();
     cEnt(entity).Select(false);
 }

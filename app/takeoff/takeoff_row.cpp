@@ -51,10 +51,10 @@ bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key)
         if (grouping.byWidth)
             key.width = PropFloat(entity, kxPropPlineConstWidth);
     } else if (key.kind == 127) {
-        if (PropBool(entity, 3355))
+        if (PropBool(entity, kxPropMlineClosed))
             key.kind += kClosedKindOffset;
     } else if (key.kind == 105) {
-        key.block = PropHandle(entity, 3531);
+        key.block = PropHandle(entity, kxPropBlkRefBlock);
         if (NameOf(key.block).starts_with(u"*"))
             return false;
     } else if (const TextProperties* text = TextPropertiesOf(key.kind)) {

@@ -34,8 +34,6 @@ constexpr int kRed = platform::Rgb(255, 0, 0);
 constexpr char16_t kLineTypeTitle[] = u"Ligne", kBlockTitle[] = u"Bloc";
 
 // Engine window commands: the view's selection emptied, the view zoomed on its selection.
-constexpr int kClearSelection = 129;
-constexpr int kZoomSelection = 406;
 constexpr int kHighlightColour = 255, kHighlightWidth = 2;
 
 using platform::forms::GridFileFormat;
@@ -421,7 +419,7 @@ void TFormMetre::UnselectEveryRow()
 void TFormMetre::UnselectAllRows()
 {
     UnselectEveryRow();
-    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kClearSelection, 0);
+    EngineApi::kxWndExeCommand(view_.Window(), kxCmdClearSelection, 0);
     view_.Redraw();
     TMetreView.Repaint();
 }
@@ -438,7 +436,7 @@ void TFormMetre::aInfoExecute()
 
 void TFormMetre::zSelExecute()
 {
-    EngineApi::kxWndExeCommand(view_.Window(), takeoff_window_detail::kZoomSelection, 0);
+    EngineApi::kxWndExeCommand(view_.Window(), kxCmdZoomSelection, 0);
 }
 
 void TFormMetre::aDrawExecute()

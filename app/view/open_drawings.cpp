@@ -165,13 +165,13 @@ void ccOrv::Regen(KxHandle block)
 
 void ccOrv::ClearSelection()
 {
-    EngineApi::kxWndExeCommand(window_, 129, 0);
+    EngineApi::kxWndExeCommand(window_, kxCmdClearSelection, 0);
     Redraw();
 }
 
 void ccOrv::ZoomAll()
 {
-    EngineApi::kxWndExeCommand(window_, 403, 0);
+    EngineApi::kxWndExeCommand(window_, kxCmdZoomExtents, 0);
 }
 
 int ccOrv::ConvertDrawing()
@@ -214,12 +214,12 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
 
 void ccOrv::ZoomToSelection()
 {
-    EngineApi::kxWndExeCommand(window_, 406, 0);
+    EngineApi::kxWndExeCommand(window_, kxCmdZoomSelection, 0);
 }
 
 void ccOrv::Redisplay()
 {
-    EngineApi::kxWndExeCommand(window_, 1003, 0);
+    EngineApi::kxWndExeCommand(window_, kxCmdEscape, 0);
 }
 
 void ccOrv::SetFocus()

@@ -14,23 +14,23 @@ namespace snap_modes_detail {
 
 namespace forms = platform::forms;
 
-constexpr int kGridShown = kxPropViewGrid, kGridSnap = 1382, kObjectSnap = kxPropViewObjectSnap, kSnapModes = kxPropViewObjectSnapMode, kPolar = 1385, kOrtho = 1386;
-constexpr int kSnapOkTag = 1014, kSnapSettingsTag = 1111;
+constexpr int kGridShown = kxPropViewGrid, kGridSnap = kxPropViewGridSnap, kObjectSnap = kxPropViewObjectSnap,
+              kSnapModes = kxPropViewObjectSnapMode, kPolar = kxPropViewPolar, kOrtho = kxPropViewOrtho;
 constexpr int kCurrentColourCommand = 503, kCurrentColour = kxPropDrawingColor;
 
 // The view setting that a switch action stands for, 0 for the others.
 int SwitchProperty(int tag)
 {
     switch (tag) {
-    case 1011:
+    case kxCmdGrid:
         return kGridShown;
-    case 1012:
+    case kxCmdGridSnap:
         return kGridSnap;
-    case 1014:
+    case kxCmdObjectSnap:
         return kObjectSnap;
-    case 1015:
+    case kxCmdPolar:
         return kPolar;
-    case 1016:
+    case kxCmdOrtho:
         return kOrtho;
     default:
         return 0;
@@ -109,7 +109,7 @@ void TFormG::SyncSnapActions(forms::Action* except)
     }
     for (const auto& action : actionSnap_.Actions()) {
         const int tag = action->Tag();
-        if (action.get() == except || tag == kSnapOkTag || tag == kSnapSettingsTag)
+        if (action.get() == except || tag == kxCmdObjectSnap || tag == kxCmdSnapSettings)
             continue;
         if (const int property = SwitchProperty(tag))
             action->SetChecked(EngineApi::kxPropGetBool(view, property) != 0);

@@ -9,10 +9,12 @@
 #include "foundation/property_cells.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kx {
 
@@ -107,6 +109,18 @@ bool TakeParsed(const std::optional<Value>& value, Set set)
     if (value)
         set(*value);
     return value.has_value();
+}
+
+// Calls the setter, a member or a free function; true when it answers nothing, else its answer.
+template <auto Set, class Object, class Value>
+bool ApplySetter(Object& object, Value value)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(Set), Object&, Value>>) {
+        std::invoke(Set, object, value);
+        return true;
+    } else {
+        return std::invoke(Set, object, value);
+    }
 }
 
 // A plain number, or a whole number, typed into a row.

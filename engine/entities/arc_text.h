@@ -54,6 +54,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (arc_text_properties.cpp).
+    static std::span<const KxPropSpec<KxDbArcText>> PropTable();
     std::u16string_view TypeName() const override { return u"Arc Text"; }
     // Centre, radius, position angle and height.
     void GetGeomSnapshot(void* buffer) const override;

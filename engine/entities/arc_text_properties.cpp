@@ -1,6 +1,7 @@
-// The arc text's property rows, their texts and its typed property values.
+// The arc text's property table: its rows, their texts and its typed property values. A typed value
+// the arc text refuses still counts as handled; only a text that is no value is refused outright.
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "database/text_style.h"
 #include "entities/arc_text.h"
@@ -8,12 +9,9 @@
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
-#include <optional>
+#include <string>
 
 namespace kx {
 
@@ -21,41 +19,147 @@ namespace arc_text_properties_detail {
 
 constexpr int kCharSpacePrecision = 5;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_ATEXT"},
-    {kPropArcTextString, kPropKindLongText, 0, u"PROP_ATEXT_TEXT"},
-    {kPropArcTextStyle, kPropKindChoice, 0, u"PROP_ATEXT_STYLE"},
-    {kPropArcTextCenterX, kPropKindText, 0, u"PROP_ATEXT_XCEN"},
-    {kPropArcTextCenterY, kPropKindText, 0, u"PROP_ATEXT_YCEN"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropArcTextHeight, kPropKindText, 0, u"PROP_ATEXT_H"},
-    {kPropArcTextRadius, kPropKindText, 0, u"PROP_ATEXT_RAD"},
-    {kPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},
-    {kPropArcTextAlignment, kPropKindSwitch, 0, u"PROP_TEXT_ALIGN"},
-    {kPropArcTextDirection, kPropKindSwitch, 0, u"PROP_ATEXT_DIR"},
-    {kPropArcTextCharSpace, kPropKindText, 0, u"PROP_ATEXT_CSPACE"},
-    {kPropArcTextWidthFactor, kPropKindText, 0, u"PROP_ATEXT_W"},
-    {kPropArcTextStartAngle, kPropKindText, kPropReadOnly, u"PROP_ATEXT_ANGSTA"},
-    {kPropArcTextEndAngle, kPropKindText, kPropReadOnly, u"PROP_ATEXT_ANGEND"},
+using ArcText = KxDbArcText;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// A real the typed get and put serve as they are; Shown gives its text, Set takes it.
+template <auto Get, auto Set, bool (*Shown)(const ArcText&, Text&)>
+constexpr KxPropSpec<ArcText> RealRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindText, 0, key},
+            name,
+            KxPropValue::Float,
+            [](const ArcText& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
+            [](ArcText& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
+            Shown,
+            [](ArcText& o, Typed text) { return ParseNumberThen(text, [&](double v) { ApplySetter<Set>(o, v); }); }};
+}
+
+template <double ArcText::*Value>
+bool DistanceShown(const ArcText& o, Text& text)
+{
+    return DistanceText(o, o.*Value, text);
+}
+
+template <double ArcText::*Value>
+bool ByStyleShown(const ArcText& o, Text& text)
+{
+    return (text = ByStyleDistanceText(o.*Value, o.GetDrawing()), true);
+}
+
+template <double (ArcText::*Angle)() const>
+bool AngleShown(const ArcText& o, Text& text)
+{
+    return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, (o.*Angle)()), true);
+}
+
+template <double (ArcText::*Angle)() const>
+constexpr KxPropSpec<ArcText> EndAngleRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindText, kPropReadOnly, key},
+            name,
+            KxPropValue::Float,
+            [](const ArcText& o, Cells& cells) { return (cells.floatValue = (o.*Angle)(), true); },
+            nullptr,
+            AngleShown<Angle>};
+}
+
+constexpr KxPropSpec<ArcText> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_ATEXT"}},
+    {{kPropArcTextString, kPropKindLongText, 0, u"PROP_ATEXT_TEXT"},
+     "kxPropArcTextString",
+     KxPropValue::Text,
+     [](const ArcText& o, Cells&) { return (SetTextCell(o.Text()), true); },
+     [](ArcText& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
+     [](const ArcText& o, Text& text) { return (text = o.Text(), true); },
+     [](ArcText& o, Typed text) { return (o.SetText(text), true); }},
+    {{kPropArcTextStyle, kPropKindChoice, 0, u"PROP_ATEXT_STYLE"},
+     "kxPropArcTextStyle",
+     KxPropValue::Handle,
+     [](const ArcText& o, Cells&) { return (RecordToCells(o.Style()), true); },
+     [](ArcText& o, const Cells&, Cell cell) {
+         KxDbTextStyle* style = TextStyleFromCells(o, cell);
+         if (style)
+             o.SetTextStyle(style);
+         return style != nullptr;
+     },
+     [](const ArcText& o, Text& text) { return (text = TextStyleSerialText(o.Style()), true); },
+     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetStyleBySerial(v); }); }},
+    RealRow<[](const ArcText& o) { return o.center.x; }, &ArcText::SetCenterX,
+            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.x, text); }>(
+        kPropArcTextCenterX, u"PROP_ATEXT_XCEN", "kxPropArcTextCenterX"),
+    RealRow<[](const ArcText& o) { return o.center.y; }, &ArcText::SetCenterY,
+            [](const ArcText& o, Text& text) { return DistanceText(o, o.center.y, text); }>(
+        kPropArcTextCenterY, u"PROP_ATEXT_YCEN", "kxPropArcTextCenterY"),
+    ElevationRow<ArcText>(),
+    RealRow<&ArcText::height, &ArcText::SetHeight, ByStyleShown<&ArcText::height>>(kPropArcTextHeight, u"PROP_ATEXT_H",
+                                                                                   "kxPropArcTextHeight"),
+    RealRow<&ArcText::radius, &ArcText::SetRadius, DistanceShown<&ArcText::radius>>(
+        kPropArcTextRadius, u"PROP_ATEXT_RAD", "kxPropArcTextRadius"),
+    {{kPropArcTextAngle, kPropKindText, 0, u"PROP_ATEXT_ANGLE"},
+     "kxPropArcTextAngle",
+     KxPropValue::Float,
+     [](const ArcText& o, Cells& cells) { return (cells.floatValue = o.angle, true); },
+     [](ArcText& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
+     [](const ArcText& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.angle), true);
+     },
+     [](ArcText& o, Typed text) { return ParseAngleThen(o, text, &ArcText::SetAngle); }},
+    {{kPropArcTextAlignment, kPropKindSwitch, 0, u"PROP_TEXT_ALIGN"},
+     "kxPropArcTextAlignment",
+     KxPropValue::Int,
+     [](const ArcText& o, Cells& cells) { return (cells.intValue = o.alignment, true); },
+     [](ArcText& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
+     [](const ArcText& o, Text& text) { return (text = platform::FormatInteger(o.alignment), true); },
+     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetAlignment(v); }); }},
+    {{kPropArcTextDirection, kPropKindSwitch, 0, u"PROP_ATEXT_DIR"},
+     "kxPropArcTextDirection",
+     KxPropValue::Bool,
+     [](const ArcText& o, Cells& cells) { return (cells.boolValue = o.direction != 0, true); },
+     [](ArcText& o, const Cells& cells, Cell) { return (o.SetDirection(cells.boolValue ? 1 : 0), true); },
+     [](const ArcText& o, Text& text) { return (text = FlagText(o.direction != 0), true); },
+     [](ArcText& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetDirection(v != 0 ? 1 : 0); }); }},
+    RealRow<&ArcText::charSpace, &ArcText::SetCharSpace,
+            [](const ArcText& o, Text& text) { return (text = FormatReal(o.charSpace, kCharSpacePrecision), true); }>(
+        kPropArcTextCharSpace, u"PROP_ATEXT_CSPACE", "kxPropArcTextCharSpace"),
+    RealRow<&ArcText::widthFactor, &ArcText::SetWidthFactor, ByStyleShown<&ArcText::widthFactor>>(
+        kPropArcTextWidthFactor, u"PROP_ATEXT_W", "kxPropArcTextWidthFactor"),
+    EndAngleRow<&ArcText::GetStartAngle>(kPropArcTextStartAngle, u"PROP_ATEXT_ANGSTA", "kxPropArcTextStartAngle"),
+    EndAngleRow<&ArcText::GetEndAngle>(kPropArcTextEndAngle, u"PROP_ATEXT_ANGEND", "kxPropArcTextEndAngle"),
+    {{kPropArcTextShown, 0, 0, nullptr},
+     "kxPropArcTextShown",
+     KxPropValue::Text,
+     [](const ArcText& o, Cells&) { return (SetTextCell(o.ExpandCodes()), true); }},
+    {{kPropArcTextLength, 0, 0, nullptr},
+     "kxPropArcTextLength",
+     KxPropValue::Int,
+     [](const ArcText& o, Cells& cells) { return (cells.intValue = int32_t(o.Text().size()), true); }},
 };
 
 } // namespace arc_text_properties_detail
 
+std::span<const KxPropSpec<KxDbArcText>> KxDbArcText::PropTable()
+{
+    return arc_text_properties_detail::kProps;
+}
+
 int KxDbArcText::GetSubCount() const
 {
-    return int(std::size(arc_text_properties_detail::kRows));
+    return ListedRowCount<KxDbArcText>(arc_text_properties_detail::kProps);
 }
 
 bool KxDbArcText::ListProps(int row, KxPropDesc& descriptor) const
 {
-    using namespace arc_text_properties_detail;
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<KxDbArcText>(arc_text_properties_detail::kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    if (entry.propertyId == kPropArcTextAlignment) {
+    FillEntityRow(*this, *entry, entry->switches, descriptor);
+    if (entry->propertyId == kPropArcTextAlignment) {
         descriptor.SetChoices(GetLangText(u"PROP_LEFT"), GetLangText(u"PROP_CENTER"), GetLangText(u"PROP_RIGHT"));
-    } else if (entry.propertyId == kPropArcTextStyle) {
+    } else if (entry->propertyId == kPropArcTextStyle) {
         AddTextStyleChoices(*this, descriptor);
     }
     return true;
@@ -63,209 +167,22 @@ bool KxDbArcText::ListProps(int row, KxPropDesc& descriptor) const
 
 bool KxDbArcText::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace arc_text_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropArcTextString:
-        text = text_;
-        return true;
-    case kPropArcTextStyle:
-        text = TextStyleSerialText(style_);
-        return true;
-    case kPropArcTextCenterX:
-        text = FormatDistance(center.x, drawing);
-        return true;
-    case kPropArcTextCenterY:
-        text = FormatDistance(center.y, drawing);
-        return true;
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropArcTextHeight:
-        text = ByStyleDistanceText(height, drawing);
-        return true;
-    case kPropArcTextRadius:
-        text = FormatDistance(radius, drawing);
-        return true;
-    case kPropArcTextAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, angle);
-        return true;
-    case kPropArcTextAlignment:
-        text = platform::FormatInteger(alignment);
-        return true;
-    case kPropArcTextDirection:
-        text = FlagText(direction != 0);
-        return true;
-    case kPropArcTextCharSpace:
-        text = FormatReal(charSpace, kCharSpacePrecision);
-        return true;
-    case kPropArcTextWidthFactor:
-        text = ByStyleDistanceText(widthFactor, drawing);
-        return true;
-    case kPropArcTextStartAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetStartAngle());
-        return true;
-    case kPropArcTextEndAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, GetEndAngle());
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbArcText>(arc_text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbArcText::SetPropText(int propertyId, std::u16string_view text)
 {
-    switch (propertyId) {
-    case kPropArcTextString:
-        SetText(text);
-        return true;
-    case kPropArcTextAngle: {
-        const std::optional<double> value = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (value)
-            SetAngle(*value);
-        return value.has_value();
-    }
-    case kPropArcTextStyle:
-    case kPropArcTextAlignment:
-    case kPropArcTextDirection: {
-        const std::optional<int32_t> whole = ParsePlainInteger(text);
-        if (!whole)
-            return false;
-        if (propertyId == kPropArcTextStyle)
-            SetStyleBySerial(*whole);
-        else if (propertyId == kPropArcTextAlignment)
-            SetAlignment(*whole);
-        else
-            SetDirection(*whole != 0 ? 1 : 0);
-        return true;
-    }
-    default:
-        break;
-    }
-    // A refused value still counts as handled; only a text that is no number is refused outright.
-    const std::optional<double> parsed = ParsePlainNumber(text);
-    if (!parsed)
-        return false;
-    const double number = *parsed;
-    switch (propertyId) {
-    case kPropArcTextCenterX:
-        SetCenterX(number);
-        return true;
-    case kPropArcTextCenterY:
-        SetCenterY(number);
-        return true;
-    case kPropEntZ:
-        SetZ(number);
-        return true;
-    case kPropArcTextHeight:
-        SetHeight(number);
-        return true;
-    case kPropArcTextRadius:
-        SetRadius(number);
-        return true;
-    case kPropArcTextCharSpace:
-        SetCharSpace(number);
-        return true;
-    case kPropArcTextWidthFactor:
-        SetWidthFactor(number);
-        return true;
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbArcText>(arc_text_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbArcText::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropArcTextStyle:
-        RecordToCells(style_);
-        return true;
-    case kPropArcTextString:
-        SetTextCell(text_);
-        return true;
-    case kPropArcTextShown:
-        SetTextCell(ExpandCodes());
-        return true;
-    case kPropArcTextLength:
-        cells.intValue = int32_t(text_.size());
-        return true;
-    case kPropArcTextDirection:
-        cells.boolValue = direction != 0;
-        return true;
-    case kPropArcTextAlignment:
-        cells.intValue = alignment;
-        return true;
-    case kPropArcTextCenterX:
-        cells.floatValue = center.x;
-        return true;
-    case kPropArcTextCenterY:
-        cells.floatValue = center.y;
-        return true;
-    case kPropArcTextRadius:
-        cells.floatValue = radius;
-        return true;
-    case kPropArcTextAngle:
-        cells.floatValue = angle;
-        return true;
-    case kPropArcTextStartAngle:
-        cells.floatValue = GetStartAngle();
-        return true;
-    case kPropArcTextEndAngle:
-        cells.floatValue = GetEndAngle();
-        return true;
-    case kPropArcTextHeight:
-        cells.floatValue = height;
-        return true;
-    case kPropArcTextWidthFactor:
-        cells.floatValue = widthFactor;
-        return true;
-    case kPropArcTextCharSpace:
-        cells.floatValue = charSpace;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbArcText>(arc_text_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbArcText::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const double number = cells.floatValue;
-    switch (propertyId) {
-    case kPropArcTextStyle: {
-        KxDbTextStyle* style = TextStyleFromCells(*this, cell);
-        if (style)
-            SetTextStyle(style);
-        return style != nullptr;
-    }
-    case kPropArcTextString:
-        return cell == PropCellKind::Text && SetText(TextCell());
-    case kPropArcTextCenterX:
-        SetCenterX(number);
-        return true;
-    case kPropArcTextCenterY:
-        SetCenterY(number);
-        return true;
-    case kPropArcTextRadius:
-        return SetRadius(number);
-    case kPropArcTextAngle:
-        SetAngle(number);
-        return true;
-    case kPropArcTextDirection:
-        SetDirection(cells.boolValue ? 1 : 0);
-        return true;
-    case kPropArcTextHeight:
-        return SetHeight(number);
-    case kPropArcTextWidthFactor:
-        return SetWidthFactor(number);
-    case kPropArcTextCharSpace:
-        return SetCharSpace(number);
-    case kPropArcTextAlignment:
-        return SetAlignment(cells.intValue);
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbArcText>(arc_text_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -101,6 +101,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (attrib_properties.cpp).
+    static std::span<const KxPropSpec<KxDbAttrib>> PropTable();
     std::u16string_view TypeName() const override { return u"Attribute Definition"; }
     // A reference's attribute only through its reference (with a chain), a definition only without.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

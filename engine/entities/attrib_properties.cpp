@@ -1,17 +1,13 @@
-// The attribute's property rows, their texts and its typed property values. Where a row or value is
-// the single-line text's, the text's own answers serve under the text's identifier.
+// The attribute's property table: its rows, their texts and its typed property values. Where a row or
+// value is the single-line text's, the text's own answers serve under the text's identifier.
 #include "entities/attrib.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "entities/text_shared.h"
 #include "foundation/lang_tables.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
-#include <iterator>
-#include <optional>
 #include <string>
 
 namespace kx {
@@ -21,31 +17,137 @@ namespace attrib_properties_detail {
 constexpr int kRowCount = 27; // rows 24 to 26 answer nothing
 constexpr int kAlignmentCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_ATT"},
-    {kPropAttRowTag, kPropKindText, 0, u"PROP_ATT_TAG"},
-    {kPropAttRowPrompt, kPropKindText, 0, u"PROP_ATT_PROMPT"},
-    {kPropAttRowValue, kPropKindText, 0, u"PROP_ATT_VALUE"},
-    {kPropAttRowStyle, kPropKindChoice, 0, u"PROP_TEXT_STYLE"},
-    {kPropAttRowAlignment, kPropKindChoice, 0, u"PROP_TEXT_ALIGN"},
-    {kPropAttRowHeight, kPropKindText, 0, u"PROP_TEXT_H"},
-    {kPropAttRowAngle, kPropKindText, 0, u"PROP_TEXT_ANGLE"},
-    {kPropAttRowWidth, kPropKindText, 0, u"PROP_TEXT_W"},
-    {kPropAttRowOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
-    {kPropAttRowX, kPropKindText, 0, u"PROP_TEXT_X"},
-    {kPropAttRowY, kPropKindText, 0, u"PROP_TEXT_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropAttRowAlignX, kPropKindText, 0, u"PROP_TEXT_ADX"},
-    {kPropAttRowAlignY, kPropKindText, 0, u"PROP_TEXT_ADY"},
-    {0, kPropKindHeader, 0, u"PROP_ATTMISC"},
-    {kPropAttRowUpsideDown, kPropKindSwitch, 0, u"PROP_TEXT_UPDOWN"},
-    {kPropAttRowBackward, kPropKindSwitch, 0, u"PROP_TEXT_BACKWARD"},
-    {kPropAttRowInvisible, kPropKindSwitch, 0, u"PROP_ATT_INVIS"},
-    {kPropAttRowConstant, kPropKindSwitch, 0, u"PROP_ATT_CONST"},
-    {kPropAttRowVerify, kPropKindSwitch, 0, u"PROP_ATT_VERIFY"},
-    {kPropAttRowPreset, kPropKindSwitch, 0, u"PROP_ATT_PRESET"},
-    {kPropAttRowMultiline, kPropKindSwitch, 0, u"PROP_ATT_MTEXT"},
-    {kPropAttRowLock, kPropKindSwitch, 0, u"PROP_ATT_LOCK"},
+using Att = KxDbAttrib;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// A window row the text shows and takes under its own identifier.
+template <int TextId>
+constexpr KxPropSpec<Att> TextsRow(int32_t id, int32_t kind, const char16_t* key)
+{
+    return {{id, kind, 0, key},
+            nullptr,
+            KxPropValue::None,
+            nullptr,
+            nullptr,
+            [](const Att& o, Text& text) { return o.KxDbText::GetPropText(TextId, text); },
+            [](Att& o, Typed text) { return o.KxDbText::SetPropText(TextId, text); }};
+}
+
+// A typed value the text reads and writes under its own identifier.
+template <int TextId>
+constexpr KxPropSpec<Att> ValueRow(int32_t id, const char* name, KxPropValue value)
+{
+    return {{id, 0, 0, nullptr},
+            name,
+            value,
+            [](const Att& o, Cells&) { return o.KxDbText::GetPropValue(TextId); },
+            [](Att& o, const Cells&, Cell cell) { return o.KxDbText::PutPropValue(TextId, cell); }};
+}
+
+// A string of the attribute's own, typed into its row.
+template <const std::u16string& (Att::*Get)() const, bool (Att::*Set)(std::u16string_view)>
+constexpr KxPropSpec<Att> StringRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindText, 0, key},
+            nullptr,
+            KxPropValue::None,
+            nullptr,
+            nullptr,
+            [](const Att& o, Text& text) { return (text = (o.*Get)(), true); },
+            [](Att& o, Typed text) { return (o.*Set)(text); }};
+}
+
+// A string the typed get answers in the text cell.
+template <const std::u16string& (Att::*Get)() const>
+constexpr KxPropSpec<Att> StringValueRow(int32_t id, const char* name)
+{
+    return {{id, 0, 0, nullptr}, name, KxPropValue::Text, [](const Att& o, Cells&) {
+                return (SetTextCell((o.*Get)()), true);
+            }};
+}
+
+// A switch row of one mode bit.
+template <uint32_t Bit>
+constexpr KxPropSpec<Att> ModeRow(int32_t id, const char16_t* key)
+{
+    return {{id, kPropKindSwitch, 0, key},
+            nullptr,
+            KxPropValue::None,
+            nullptr,
+            nullptr,
+            [](const Att& o, Text& text) { return (text = FlagText((o.mode & Bit) != 0), true); },
+            [](Att& o, Typed text) {
+                return ParseIntegerThen(text, [&](int32_t on) { o.mode = on ? o.mode | Bit : o.mode & ~Bit; });
+            }};
+}
+
+constexpr KxPropSpec<Att> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_ATT"}},
+    StringRow<&Att::Tag, &Att::SetTag>(kPropAttRowTag, u"PROP_ATT_TAG"),
+    StringRow<&Att::Prompt, &Att::SetPrompt>(kPropAttRowPrompt, u"PROP_ATT_PROMPT"),
+    StringRow<&Att::Value, &Att::SetValue>(kPropAttRowValue, u"PROP_ATT_VALUE"),
+    TextsRow<kPropTextStyle>(kPropAttRowStyle, kPropKindChoice, u"PROP_TEXT_STYLE"),
+    TextsRow<kPropTextAlignment>(kPropAttRowAlignment, kPropKindChoice, u"PROP_TEXT_ALIGN"),
+    TextsRow<kPropTextHeight>(kPropAttRowHeight, kPropKindText, u"PROP_TEXT_H"),
+    TextsRow<kPropTextAngle>(kPropAttRowAngle, kPropKindText, u"PROP_TEXT_ANGLE"),
+    TextsRow<kPropTextWidthFactor>(kPropAttRowWidth, kPropKindText, u"PROP_TEXT_W"),
+    {{kPropAttRowOblique, kPropKindText, 0, u"PROP_TEXT_OBL"},
+     nullptr,
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     [](const Att& o, Text& text) { // Typed in the drawing's angle unit, unlike the text's degrees.
+         text = o.oblique != 0 ? FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.oblique)
+                               : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
+         return true;
+     },
+     [](Att& o, Typed text) {
+         const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, o.GetDrawing(), text, true);
+         return angle && o.SetOblique(*angle);
+     }},
+    TextsRow<kPropTextX>(kPropAttRowX, kPropKindText, u"PROP_TEXT_X"),
+    TextsRow<kPropTextY>(kPropAttRowY, kPropKindText, u"PROP_TEXT_Y"),
+    TextsRow<kPropEntZ>(kPropEntZ, kPropKindText, u"PROP_ENT_Z"),
+    TextsRow<kPropTextAlignX>(kPropAttRowAlignX, kPropKindText, u"PROP_TEXT_ADX"),
+    TextsRow<kPropTextAlignY>(kPropAttRowAlignY, kPropKindText, u"PROP_TEXT_ADY"),
+    {{0, kPropKindHeader, 0, u"PROP_ATTMISC"}},
+    TextsRow<kPropTextUpsideDown>(kPropAttRowUpsideDown, kPropKindSwitch, u"PROP_TEXT_UPDOWN"),
+    TextsRow<kPropTextBackward>(kPropAttRowBackward, kPropKindSwitch, u"PROP_TEXT_BACKWARD"),
+    ModeRow<kAttInvisible>(kPropAttRowInvisible, u"PROP_ATT_INVIS"),
+    ModeRow<kAttConstant>(kPropAttRowConstant, u"PROP_ATT_CONST"),
+    ModeRow<kAttVerify>(kPropAttRowVerify, u"PROP_ATT_VERIFY"),
+    ModeRow<kAttPreset>(kPropAttRowPreset, u"PROP_ATT_PRESET"),
+    ModeRow<kAttMultiline>(kPropAttRowMultiline, u"PROP_ATT_MTEXT"),
+    ModeRow<kAttLockPosition>(kPropAttRowLock, u"PROP_ATT_LOCK"),
+    {{kPropAttMode, 0, 0, nullptr},
+     "kxPropAttMode",
+     KxPropValue::Int,
+     [](const Att& o, Cells& cells) { return (cells.intValue = int32_t(o.mode), true); },
+     [](Att& o, const Cells& cells, Cell) { return (o.SetMode(uint32_t(cells.intValue)), true); }},
+    ValueRow<kPropTextStyle>(kPropAttStyle, "kxPropAttStyle", KxPropValue::Handle),
+    StringValueRow<&Att::Tag>(kPropAttTag, "kxPropAttTag"),
+    StringValueRow<&Att::Prompt>(kPropAttPrompt, "kxPropAttPrompt"),
+    {{kPropAttValue, 0, 0, nullptr},
+     "kxPropAttValue",
+     KxPropValue::Text,
+     [](const Att& o, Cells&) { return (SetTextCell(o.Value()), true); },
+     [](Att& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetValue(TextCell()); }},
+    ValueRow<kPropTextAlignment>(kPropAttAlignment, "kxPropAttAlignment", KxPropValue::Int),
+    ValueRow<kPropTextX>(kPropAttX, "kxPropAttX", KxPropValue::Float),
+    ValueRow<kPropTextY>(kPropAttY, "kxPropAttY", KxPropValue::Float),
+    ValueRow<kPropTextHeight>(kPropAttHeight, "kxPropAttHeight", KxPropValue::Float),
+    ValueRow<kPropTextWidthFactor>(kPropAttWidthFactor, "kxPropAttWidthFactor", KxPropValue::Float),
+    ValueRow<kPropTextAngle>(kPropAttAngle, "kxPropAttAngle", KxPropValue::Float),
+    ValueRow<kPropTextOblique>(kPropAttOblique, "kxPropAttOblique", KxPropValue::Float),
+    ValueRow<kPropTextBaseX>(kPropAttBaseX, "kxPropAttBaseX", KxPropValue::Float),
+    ValueRow<kPropTextBaseY>(kPropAttBaseY, "kxPropAttBaseY", KxPropValue::Float),
+    ValueRow<kPropTextAlignX>(kPropAttFitX, "kxPropAttFitX", KxPropValue::Float),
+    ValueRow<kPropTextAlignY>(kPropAttFitY, "kxPropAttFitY", KxPropValue::Float),
+    ValueRow<kPropTextUpsideDown>(kPropAttUpsideDown, "kxPropAttUpsideDown", KxPropValue::Bool),
+    ValueRow<kPropTextBackward>(kPropAttBackward, "kxPropAttBackward", KxPropValue::Bool),
 };
 
 // The rows an alignment makes read-only or inactive: the values Aligned and Fit compute.
@@ -69,69 +171,12 @@ int RowSwitches(int propertyId, int alignment)
     }
 }
 
-// The mode bit a switch row sets, 0 for any other row.
-uint32_t ModeBitOfRow(int propertyId)
-{
-    switch (propertyId) {
-    case kPropAttRowInvisible:
-        return kAttInvisible;
-    case kPropAttRowConstant:
-        return kAttConstant;
-    case kPropAttRowVerify:
-        return kAttVerify;
-    case kPropAttRowPreset:
-        return kAttPreset;
-    case kPropAttRowLock:
-        return kAttLockPosition;
-    case kPropAttRowMultiline:
-        return kAttMultiline;
-    default:
-        return 0;
-    }
-}
-
-// The single-line text's identifier for a row or typed value the attribute shares with it; 0 when
-// it has none.
-int TextIdOf(int propertyId)
-{
-    struct Pair {
-        int attribute, text;
-    };
-    constexpr Pair kPairs[] = {
-        {kPropAttRowStyle, kPropTextStyle},
-        {kPropAttRowAlignment, kPropTextAlignment},
-        {kPropAttRowHeight, kPropTextHeight},
-        {kPropAttRowAngle, kPropTextAngle},
-        {kPropAttRowWidth, kPropTextWidthFactor},
-        {kPropAttRowX, kPropTextX},
-        {kPropAttRowY, kPropTextY},
-        {kPropAttRowAlignX, kPropTextAlignX},
-        {kPropAttRowAlignY, kPropTextAlignY},
-        {kPropAttRowUpsideDown, kPropTextUpsideDown},
-        {kPropAttRowBackward, kPropTextBackward},
-        {kPropEntZ, kPropEntZ},
-        {kPropAttStyle, kPropTextStyle},
-        {kPropAttAlignment, kPropTextAlignment},
-        {kPropAttX, kPropTextX},
-        {kPropAttY, kPropTextY},
-        {kPropAttHeight, kPropTextHeight},
-        {kPropAttWidthFactor, kPropTextWidthFactor},
-        {kPropAttAngle, kPropTextAngle},
-        {kPropAttOblique, kPropTextOblique},
-        {kPropAttBaseX, kPropTextBaseX},
-        {kPropAttBaseY, kPropTextBaseY},
-        {kPropAttFitX, kPropTextAlignX},
-        {kPropAttFitY, kPropTextAlignY},
-        {kPropAttUpsideDown, kPropTextUpsideDown},
-        {kPropAttBackward, kPropTextBackward},
-    };
-    for (const Pair& pair : kPairs)
-        if (pair.attribute == propertyId)
-            return pair.text;
-    return 0;
-}
-
 } // namespace attrib_properties_detail
+
+std::span<const KxPropSpec<KxDbAttrib>> KxDbAttrib::PropTable()
+{
+    return attrib_properties_detail::kProps;
+}
 
 int KxDbAttrib::GetSubCount() const
 {
@@ -141,70 +186,27 @@ int KxDbAttrib::GetSubCount() const
 bool KxDbAttrib::ListProps(int row, KxPropDesc& descriptor) const
 {
     using namespace attrib_properties_detail;
-    if (row < 0 || row >= int(std::size(kRows)))
+    const KxPropRow* entry = ListedRow<Att>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillEntityRow(*this, entry, RowSwitches(entry.propertyId, alignment), descriptor);
-    if (entry.propertyId == kPropAttRowAlignment)
+    FillEntityRow(*this, *entry, RowSwitches(entry->propertyId, alignment), descriptor);
+    if (entry->propertyId == kPropAttRowAlignment)
         for (int code : kAlignmentCodes)
             descriptor.AddChoice(code);
-    else if (entry.propertyId == kPropAttRowStyle)
+    else if (entry->propertyId == kPropAttRowStyle)
         AddTextStyleChoices(*this, descriptor);
     return true;
 }
 
 bool KxDbAttrib::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace attrib_properties_detail;
-    switch (propertyId) {
-    case kPropAttRowTag:
-        text = tag_;
-        return true;
-    case kPropAttRowPrompt:
-        text = prompt_;
-        return true;
-    case kPropAttRowValue:
-        text = value_;
-        return true;
-    case kPropAttRowOblique:
-        text = oblique != 0 ? FormatAngle(kAngleUnitOfDrawing, GetDrawing(), true, oblique)
-                            : std::u16string(GetLangText(u"PROP_TEXT_BYSTYLE"));
-        return true;
-    default:
-        break;
-    }
-    if (const uint32_t bit = ModeBitOfRow(propertyId)) {
-        text = FlagText((mode & bit) != 0);
-        return true;
-    }
-    const int textId = TextIdOf(propertyId);
-    return textId && (propertyId >= kPropAttRowTag || propertyId == kPropEntZ) && KxDbText::GetPropText(textId, text);
+    return TextByTable<KxDbAttrib>(attrib_properties_detail::kProps, *this, propertyId, text);
 }
 
+// A typed value taken redraws the attribute.
 bool KxDbAttrib::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace attrib_properties_detail;
-    bool taken = false;
-    if (propertyId == kPropAttRowTag) {
-        taken = SetTag(text);
-    } else if (propertyId == kPropAttRowPrompt) {
-        taken = SetPrompt(text);
-    } else if (propertyId == kPropAttRowValue) {
-        taken = SetValue(text);
-    } else if (propertyId == kPropAttRowOblique) {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, true);
-        taken = angle && SetOblique(*angle);
-    } else if (const uint32_t bit = ModeBitOfRow(propertyId)) {
-        const std::optional<int32_t> on = ParsePlainInteger(text);
-        if (on)
-            mode = *on ? mode | bit : mode & ~bit;
-        taken = on.has_value();
-    } else if (const int textId = TextIdOf(propertyId);
-               textId && (propertyId >= kPropAttRowTag || propertyId == kPropEntZ)) {
-        taken = KxDbText::SetPropText(textId, text);
-    } else {
-        return false;
-    }
+    const bool taken = ParseByTable<KxDbAttrib>(attrib_properties_detail::kProps, *this, propertyId, text);
     if (taken)
         SetFlagBits(kEntFlagRefresh, true);
     return taken;
@@ -212,46 +214,12 @@ bool KxDbAttrib::SetPropText(int propertyId, std::u16string_view text)
 
 bool KxDbAttrib::GetPropValue(int propertyId) const
 {
-    using namespace attrib_properties_detail;
-    switch (propertyId) {
-    case kPropAttMode:
-        ValueCells().intValue = int32_t(mode);
-        return true;
-    case kPropAttTag:
-        SetTextCell(tag_);
-        return true;
-    case kPropAttPrompt:
-        SetTextCell(prompt_);
-        return true;
-    case kPropAttValue:
-        SetTextCell(value_);
-        return true;
-    default:
-        break;
-    }
-    const int textId = TextIdOf(propertyId);
-    return textId && propertyId < kPropAttRowTag && KxDbText::GetPropValue(textId);
+    return ReadByTable<KxDbAttrib>(attrib_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbAttrib::PutPropValue(int propertyId, PropCellKind cell)
 {
-    using namespace attrib_properties_detail;
-    switch (propertyId) {
-    case kPropAttMode:
-        SetMode(uint32_t(ValueCells().intValue));
-        return true;
-    case kPropAttValue:
-        return cell == PropCellKind::Text && SetValue(TextCell());
-    case kPropAttTag:
-    case kPropAttPrompt:
-    case kPropAttBaseX:
-    case kPropAttBaseY:
-        return false;
-    default:
-        break;
-    }
-    const int textId = TextIdOf(propertyId);
-    return textId && propertyId < kPropAttRowTag && KxDbText::PutPropValue(textId, cell);
+    return WriteByTable<KxDbAttrib>(attrib_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

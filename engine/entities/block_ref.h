@@ -55,6 +55,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (block_ref_properties.cpp).
+    static std::span<const KxPropSpec<KxDbBlockRef>> PropTable();
     std::u16string_view TypeName() const override { return u"Block Reference"; }
     // The insertion point, or the first snap an entity of the block offers.
     bool HitTest(KxSnapQuery& query) override;

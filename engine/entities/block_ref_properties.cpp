@@ -1,4 +1,6 @@
-// The block reference's property rows, their texts and its typed property values.
+// The block reference's property table: its rows, their texts and its typed property values, and
+// the rows of its attributes' values after its own. A typed text that is no number puts 0, and a
+// value the reference refuses still counts as handled.
 #include "entities/attrib.h"
 #include "entities/block_ref.h"
 
@@ -6,17 +8,14 @@
 #include "database/block_table.h"
 #include "database/drawing.h"
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "entities/entity_rows.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace kx {
@@ -25,20 +24,11 @@ namespace block_ref_properties_detail {
 
 constexpr int kScalePrecision = 5;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_BLKREF"},
-    {kPropBlkRefBlock, kPropKindChoice, 0, u"PROP_BLKREF_NAME"},
-    {kPropBlkRefX, kPropKindText, 0, u"PROP_BLKREF_X"},
-    {kPropBlkRefY, kPropKindText, 0, u"PROP_BLKREF_Y"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
-    {kPropBlkRefScaleY, kPropKindText, 0, u"PROP_BLKREF_SCY"},
-    {kPropBlkRefAngle, kPropKindText, 0, u"PROP_BLKREF_ANGLE"},
-    {kPropBlkRefUnits, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNIT"},
-    {kPropBlkRefUnitScale, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNITFAC"},
-    {0, kPropKindHeader, 0, u"PROP_BLKATT"},
-};
-constexpr int kOwnRows = 10;
+using Ref = KxDbBlockRef;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
 
 constexpr const char16_t* kUnitKeys[] = {
     u"IU_UNDEF", u"IU_INCH",      u"IU_FEET",   u"IU_MILE",  u"IU_MILLI", u"IU_CENTI", u"IU_METER",
@@ -57,7 +47,146 @@ bool HasUserFlag(const KxDbBlock* block)
     return block && (block->Flags() & kBlockFlagUser);
 }
 
+double TypedNumber(Typed text)
+{
+    return ParsePlainNumber(text).value_or(0);
+}
+
+bool PositionText(const Ref& o, double value, Text& text)
+{
+    return DistanceText(o, value, text);
+}
+
+bool ScaleText(const Ref&, double value, Text& text)
+{
+    return (text = FormatReal(value, kScalePrecision), true);
+}
+
+// A real the typed get and put serve as they are.
+template <auto Get, auto Set, bool (*Shown)(const Ref&, double, Text&)>
+constexpr KxPropSpec<Ref> RealRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindText, 0, key},
+            name,
+            KxPropValue::Float,
+            [](const Ref& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
+            [](Ref& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
+            [](const Ref& o, Text& text) { return Shown(o, std::invoke(Get, o), text); },
+            [](Ref& o, Typed text) { return (ApplySetter<Set>(o, TypedNumber(text)), true); }};
+}
+
+// The inserted block's unit: its caption, "?" for none known.
+bool UnitsText(const Ref& o, Text& text)
+{
+    const int units = o.InsertedBlock() ? o.InsertedBlock()->GetUnits() : -1;
+    text = units >= 0 && units < int(std::size(kUnitKeys)) ? std::u16string(CaptionOf(GetLangText(kUnitKeys[units])))
+                                                           : u"?";
+    return true;
+}
+
+constexpr KxPropSpec<Ref> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_BLKREF"}},
+    {{kPropBlkRefBlock, kPropKindChoice, 0, u"PROP_BLKREF_NAME"},
+     "kxPropBlkRefBlock",
+     KxPropValue::Handle,
+     [](const Ref& o, Cells&) { return (RecordToCells(o.InsertedBlock()), true); },
+     [](Ref& o, const Cells& cells, Cell cell) {
+         if (cell == Cell::Text)
+             return o.SetBlockByName(TextCell());
+         if (cell != Cell::Handle)
+             return false;
+         auto* block = static_cast<KxDbBlock*>(RecordOfKind(cells.handle, KxObjectType::Block));
+         return block && block->Drawing() == o.GetDrawing() && o.SetBlock(block);
+     },
+     [](const Ref& o, Text& text) {
+         return (text = o.InsertedBlock() ? platform::FormatInteger(o.InsertedBlock()->Serial()) : Text(), true);
+     },
+     [](Ref& o, Typed text) { return (ParseIntegerThen(text, [&](int32_t v) { o.SetBlockBySerial(v); }), true); }},
+    RealRow<[](const Ref& o) { return o.position.x; }, &Ref::SetX, PositionText>(kPropBlkRefX, u"PROP_BLKREF_X",
+                                                                                 "kxPropBlkRefX"),
+    RealRow<[](const Ref& o) { return o.position.y; }, &Ref::SetY, PositionText>(kPropBlkRefY, u"PROP_BLKREF_Y",
+                                                                                 "kxPropBlkRefY"),
+    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+     "kxPropEntZ",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const Ref& o, Text& text) { return DistanceText(o, o.Z(), text); },
+     [](Ref& o, Typed text) { return (o.SetZ(TypedNumber(text)), true); }},
+    {{kPropBlkRefScaleX, kPropKindText, 0, u"PROP_BLKREF_SCX"},
+     "kxPropBlkRefScaleX",
+     KxPropValue::Float,
+     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
+     [](Ref& o, const Cells& cells, Cell) { return o.SetScaleX(cells.floatValue); },
+     [](const Ref& o, Text& text) { return ScaleText(o, o.scaleX, text); },
+     [](Ref& o, Typed text) { // A user block keeps its scales equal.
+         if (HasUserFlag(o.InsertedBlock()))
+             o.SetScale(TypedNumber(text));
+         else
+             o.SetScaleX(TypedNumber(text));
+         return true;
+     }},
+    RealRow<&Ref::scaleY, &Ref::SetScaleY, ScaleText>(kPropBlkRefScaleY, u"PROP_BLKREF_SCY", "kxPropBlkRefScaleY"),
+    {{kPropBlkRefAngle, kPropKindText, 0, u"PROP_BLKREF_ANGLE"},
+     "kxPropBlkRefAngle",
+     KxPropValue::Float,
+     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.rotation, true); },
+     [](Ref& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
+     [](const Ref& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.rotation), true);
+     },
+     [](Ref& o, Typed text) { return (ParseAngleThen(o, text, &Ref::SetAngle), true); }},
+    {{kPropBlkRefUnits, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNIT"},
+     nullptr,
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     UnitsText},
+    {{kPropBlkRefUnitScale, kPropKindText, kPropReadOnly, u"PROP_BLKREF_UNITFAC"},
+     nullptr,
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     [](const Ref& o, Text& text) {
+         return ScaleText(o, o.InsertedBlock() ? o.InsertedBlock()->GetUnitScale() : 1, text);
+     }},
+    {{0, kPropKindHeader, 0, u"PROP_BLKATT"}},
+    {{kPropBlkRefScale, 0, 0, nullptr},
+     "kxPropBlkRefScale",
+     KxPropValue::Float,
+     [](const Ref& o, Cells& cells) { return (cells.floatValue = o.scaleX, true); },
+     [](Ref& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); }},
+    {{kPropBlkRefUniform, 0, 0, nullptr},
+     "kxPropBlkRefUniform",
+     KxPropValue::Bool,
+     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.scaleX == o.scaleY, true); }},
+    {{kPropBlkRefHasAttribs, 0, 0, nullptr},
+     "kxPropBlkRefHasAttribs",
+     KxPropValue::Bool,
+     [](const Ref& o, Cells& cells) { return (cells.boolValue = o.ShowsAttributes(), true); }},
+};
+// The rows before the attributes' header.
+constexpr int kOwnRows = 10;
+
+// The attribute of a value row (kPropBlkRefFirstAttrib and on), null past the last or while the
+// reference does not show its attributes.
+KxDbAttrib* AttributeOfRow(const Ref& ref, int propertyId)
+{
+    int index = propertyId - kPropBlkRefFirstAttrib;
+    if (index < 0 || !ref.ShowsAttributes())
+        return nullptr;
+    KxDbAttrib* attribute = ref.FirstAttribute();
+    while (attribute && index-- > 0)
+        attribute = static_cast<KxDbAttrib*>(attribute->Next());
+    return attribute;
+}
+
 } // namespace block_ref_properties_detail
+
+std::span<const KxPropSpec<KxDbBlockRef>> KxDbBlockRef::PropTable()
+{
+    return block_ref_properties_detail::kProps;
+}
 
 int KxDbBlockRef::GetSubCount() const
 {
@@ -70,194 +199,57 @@ bool KxDbBlockRef::ListProps(int row, KxPropDesc& descriptor) const
     using namespace block_ref_properties_detail;
     if (row < 0 || row >= GetSubCount() || (row >= kOwnRows && !FirstAttribute()))
         return false;
-    if (row <= kOwnRows) {
-        const KxPropRow& entry = kRows[row];
-        const int switches =
-            entry.propertyId == kPropBlkRefScaleY && HasUserFlag(inserted_) ? kPropReadOnly : entry.switches;
-        FillEntityRow(*this, entry, switches, descriptor);
-        if (entry.propertyId == kPropBlkRefBlock)
-            if (const KxDbDrawing* drawing = GetDrawing())
-                for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
-                    if (block->Type() == kBlockOrdinary && block != Block())
-                        descriptor.AddChoice(block->Serial());
-        return true;
+    if (row > kOwnRows) {
+        const int propertyId = kPropBlkRefFirstAttrib + (row - kOwnRows - 1);
+        const KxDbAttrib* attribute = AttributeOfRow(*this, propertyId);
+        if (attribute)
+            descriptor.Set(propertyId, kPropKindText, attribute->Tag(), 0);
+        return attribute != nullptr;
     }
-    int index = row - kOwnRows - 1;
-    KxDbAttrib* attribute = FirstAttribute();
-    while (attribute && index-- > 0)
-        attribute = static_cast<KxDbAttrib*>(attribute->Next());
-    if (!attribute)
-        return false;
-    descriptor.Set(kPropBlkRefFirstAttrib + (row - kOwnRows - 1), kPropKindText, attribute->Tag(), 0);
+    const KxPropRow& entry = *ListedRow<Ref>(kProps, row);
+    const int switches =
+        entry.propertyId == kPropBlkRefScaleY && HasUserFlag(inserted_) ? kPropReadOnly : entry.switches;
+    FillEntityRow(*this, entry, switches, descriptor);
+    if (entry.propertyId == kPropBlkRefBlock)
+        if (const KxDbDrawing* drawing = GetDrawing())
+            for (KxDbBlock* block = drawing->Blocks().FirstBlock(); block; block = block->NextBlock())
+                if (block->Type() == kBlockOrdinary && block != Block())
+                    descriptor.AddChoice(block->Serial());
     return true;
 }
 
 bool KxDbBlockRef::GetPropText(int propertyId, std::u16string& text) const
 {
     using namespace block_ref_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
-    switch (propertyId) {
-    case kPropBlkRefBlock:
-        text = inserted_ ? platform::FormatInteger(inserted_->Serial()) : std::u16string();
-        return true;
-    case kPropBlkRefX:
-        text = FormatDistance(position.x, drawing);
-        return true;
-    case kPropBlkRefY:
-        text = FormatDistance(position.y, drawing);
-        return true;
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropBlkRefScaleX:
-        text = FormatReal(scaleX, kScalePrecision);
-        return true;
-    case kPropBlkRefScaleY:
-        text = FormatReal(scaleY, kScalePrecision);
-        return true;
-    case kPropBlkRefAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, drawing, true, rotation);
-        return true;
-    case kPropBlkRefUnits: {
-        const int units = inserted_ ? inserted_->GetUnits() : -1;
-        text = units >= 0 && units < int(std::size(kUnitKeys))
-            ? std::u16string(CaptionOf(GetLangText(kUnitKeys[units])))
-            : u"?";
-        return true;
-    }
-    case kPropBlkRefUnitScale:
-        text = FormatReal(inserted_ ? inserted_->GetUnitScale() : 1, kScalePrecision);
-        return true;
-    default:
-        break;
-    }
-    int index = propertyId - kPropBlkRefFirstAttrib;
-    if (index < 0 || !ShowsAttributes())
-        return false;
-    for (KxDbAttrib* attribute = FirstAttribute(); attribute; attribute = static_cast<KxDbAttrib*>(attribute->Next()))
-        if (index-- == 0) {
+    return TextByTable<Ref>(kProps, *this, propertyId, text, [&] {
+        const KxDbAttrib* attribute = AttributeOfRow(*this, propertyId);
+        if (attribute)
             text = attribute->Value();
-            return true;
-        }
-    return false;
+        return attribute != nullptr;
+    });
 }
 
 bool KxDbBlockRef::SetPropText(int propertyId, std::u16string_view text)
 {
     using namespace block_ref_properties_detail;
-    if (propertyId == kPropBlkRefAngle) {
-        const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false);
-        if (angle)
-            SetAngle(*angle);
-        return true;
-    }
-    int index = propertyId - kPropBlkRefFirstAttrib;
-    if (index >= 0) {
-        if (!ShowsAttributes())
-            return false;
-        for (KxDbAttrib* attribute = FirstAttribute(); attribute;
-             attribute = static_cast<KxDbAttrib*>(attribute->Next()))
-            if (index-- == 0) {
-                attribute->SetValue(text);
-                attribute->UpdateGeometry();
-                return true;
-            }
-        return false;
-    }
-    const std::optional<double> number = ParsePlainNumber(text);
-    const double value = number.value_or(0);
-    switch (propertyId) {
-    case kPropBlkRefBlock:
-        if (const std::optional<int32_t> serial = ParsePlainInteger(text))
-            SetBlockBySerial(*serial);
-        return true;
-    case kPropBlkRefX:
-        SetX(value);
-        return true;
-    case kPropBlkRefY:
-        SetY(value);
-        return true;
-    case kPropEntZ:
-        SetZ(value);
-        return true;
-    case kPropBlkRefScaleX:
-        if (HasUserFlag(inserted_))
-            SetScale(value);
-        else
-            SetScaleX(value);
-        return true;
-    case kPropBlkRefScaleY:
-        SetScaleY(value);
-        return true;
-    default:
-        return false;
-    }
+    return ParseByTable<Ref>(kProps, *this, propertyId, text, [&] {
+        KxDbAttrib* attribute = AttributeOfRow(*this, propertyId);
+        if (attribute) {
+            attribute->SetValue(text);
+            attribute->UpdateGeometry();
+        }
+        return attribute != nullptr;
+    });
 }
 
 bool KxDbBlockRef::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropBlkRefBlock:
-        RecordToCells(inserted_);
-        return true;
-    case kPropBlkRefX:
-        cells.floatValue = position.x;
-        return true;
-    case kPropBlkRefY:
-        cells.floatValue = position.y;
-        return true;
-    case kPropBlkRefScale:
-    case kPropBlkRefScaleX:
-        cells.floatValue = scaleX;
-        return true;
-    case kPropBlkRefScaleY:
-        cells.floatValue = scaleY;
-        return true;
-    case kPropBlkRefUniform:
-        cells.boolValue = scaleX == scaleY;
-        return true;
-    case kPropBlkRefAngle:
-        cells.floatValue = rotation;
-        return true;
-    case kPropBlkRefHasAttribs:
-        cells.boolValue = ShowsAttributes();
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbBlockRef>(block_ref_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbBlockRef::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropBlkRefBlock:
-        if (cell == PropCellKind::Text)
-            return SetBlockByName(TextCell());
-        if (cell == PropCellKind::Handle) {
-            auto* block = static_cast<KxDbBlock*>(RecordOfKind(cells.handle, KxObjectType::Block));
-            return block && block->Drawing() == GetDrawing() && SetBlock(block);
-        }
-        return false;
-    case kPropBlkRefX:
-        SetX(cells.floatValue);
-        return true;
-    case kPropBlkRefY:
-        SetY(cells.floatValue);
-        return true;
-    case kPropBlkRefScale:
-        return SetScale(cells.floatValue);
-    case kPropBlkRefScaleX:
-        return SetScaleX(cells.floatValue);
-    case kPropBlkRefScaleY:
-        return SetScaleY(cells.floatValue);
-    case kPropBlkRefAngle:
-        SetAngle(cells.floatValue);
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbBlockRef>(block_ref_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -56,9 +56,11 @@ public:
     int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
-    bool SetPropText(int /*propertyId*/, std::u16string_view /*text*/) override { return false; }
+    bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (ecw_image_properties.cpp).
+    static std::span<const KxPropSpec<KxDbECW>> PropTable();
     std::u16string_view TypeName() const override { return u"ECW image"; }
     // The four corners, which only mark the frame: they cannot be moved.
     bool GetGrip(int index, KxGrip& grip) override;

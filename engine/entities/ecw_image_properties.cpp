@@ -1,144 +1,161 @@
-// The ECW image's property rows, their texts and its typed property values: all read-only but the
-// border-line switch.
+// The ECW image's property table: its rows, their texts and its typed property values, all read-only
+// but the border-line switch.
 #include "entities/ecw_image.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/path_text.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
 #include <string>
 
 namespace kx {
 
 namespace ecw_image_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_ECW"},
-    {kPropEcwName, kPropKindText, kPropReadOnly, u"PROP_ECW_NAME"},
-    {kPropEcwPath, kPropKindText, kPropReadOnly, u"PROP_ECW_PATH"},
-    {kPropEcwSize, kPropKindText, kPropReadOnly, u"PROP_ECW_SIZE"},
-    {0, kPropKindHeader, 0, u"PROP_GEOM"},
-    {kPropEcwLeft, kPropKindText, kPropReadOnly, u"PROP_ECW_XMIN"},
-    {kPropEcwBottom, kPropKindText, kPropReadOnly, u"PROP_ECW_YMIN"},
-    {kPropEcwRight, kPropKindText, kPropReadOnly, u"PROP_ECW_XMAX"},
-    {kPropEcwTop, kPropKindText, kPropReadOnly, u"PROP_ECW_YMAX"},
-    {kPropEcwWidth, kPropKindText, kPropReadOnly, u"PROP_ECW_W"},
-    {kPropEcwHeight, kPropKindText, kPropReadOnly, u"PROP_ECW_H"},
-    {kPropEcwScaleX, kPropKindText, kPropReadOnly, u"PROP_ECW_SCALEX"},
-    {kPropEcwScaleY, kPropKindText, kPropReadOnly, u"PROP_ECW_SCALEY"},
-};
+using Ecw = KxDbECW;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
 
-// The real values of the geometry identifiers 3603 to 3608 and the scales; false for the others.
-bool RealValue(const KxDbECW& image, int propertyId, double& value)
+// A read-only real of the image's place or scale, shown as a distance.
+template <double (*Value)(const Ecw&)>
+constexpr KxPropSpec<Ecw> RealRow(int32_t id, const char16_t* key, const char* name)
 {
-    switch (propertyId) {
-    case kPropEcwLeft:
-        value = image.Position().x;
-        return true;
-    case kPropEcwBottom:
-        value = image.Position().y;
-        return true;
-    case kPropEcwRight:
-        value = image.Position().x + image.Width();
-        return true;
-    case kPropEcwTop:
-        value = image.Position().y + image.Height();
-        return true;
-    case kPropEcwWidth:
-        value = image.Width();
-        return true;
-    case kPropEcwHeight:
-        value = image.Height();
-        return true;
-    case kPropEcwScaleX:
-        value = image.GetScaleX();
-        return true;
-    case kPropEcwScaleY:
-        value = image.GetScaleY();
-        return true;
-    default:
-        return false;
-    }
+    return {{id, kPropKindText, kPropReadOnly, key},
+            name,
+            KxPropValue::Float,
+            [](const Ecw& o, Cells& cells) { return (cells.floatValue = Value(o), true); },
+            nullptr,
+            [](const Ecw& o, Text& text) { return DistanceText(o, Value(o), text); }};
 }
+
+// The picture's numbers, which the typed get answers and no row shows.
+template <uint32_t EcwImageInfo::*Count>
+constexpr KxPropSpec<Ecw> CountRow(int32_t id, const char* name)
+{
+    return {{id, 0, 0, nullptr}, name, KxPropValue::Int, [](const Ecw& o, Cells& cells) {
+                return (cells.intValue = int32_t(o.Info().*Count), true);
+            }};
+}
+
+double Left(const Ecw& o)
+{
+    return o.Position().x;
+}
+double Bottom(const Ecw& o)
+{
+    return o.Position().y;
+}
+double Right(const Ecw& o)
+{
+    return o.Position().x + o.Width();
+}
+double Top(const Ecw& o)
+{
+    return o.Position().y + o.Height();
+}
+double Width(const Ecw& o)
+{
+    return o.Width();
+}
+double Height(const Ecw& o)
+{
+    return o.Height();
+}
+double ScaleX(const Ecw& o)
+{
+    return o.GetScaleX();
+}
+double ScaleY(const Ecw& o)
+{
+    return o.GetScaleY();
+}
+
+constexpr KxPropSpec<Ecw> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_ECW"}},
+    {{kPropEcwName, kPropKindText, kPropReadOnly, u"PROP_ECW_NAME"},
+     nullptr,
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     [](const Ecw& o, Text& text) { return (text = GetFileTitle(o.Path(), false), true); }},
+    {{kPropEcwPath, kPropKindText, kPropReadOnly, u"PROP_ECW_PATH"},
+     "kxPropEcwPath",
+     KxPropValue::Text,
+     [](const Ecw& o, Cells&) { return (SetTextCell(o.Path()), true); },
+     nullptr,
+     [](const Ecw& o, Text& text) { return (text = o.Path(), true); }},
+    {{kPropEcwSize, kPropKindText, kPropReadOnly, u"PROP_ECW_SIZE"},
+     nullptr,
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     [](const Ecw& o, Text& text) {
+         const EcwImageInfo& info = o.Info();
+         text = platform::FormatInteger(info.columns) + u" x " + platform::FormatInteger(info.rows) + u" x " +
+             platform::FormatInteger(info.bands);
+         return true;
+     }},
+    {{0, kPropKindHeader, 0, u"PROP_GEOM"}},
+    RealRow<Left>(kPropEcwLeft, u"PROP_ECW_XMIN", "kxPropEcwLeft"),
+    RealRow<Bottom>(kPropEcwBottom, u"PROP_ECW_YMIN", "kxPropEcwBottom"),
+    RealRow<Right>(kPropEcwRight, u"PROP_ECW_XMAX", "kxPropEcwRight"),
+    RealRow<Top>(kPropEcwTop, u"PROP_ECW_YMAX", "kxPropEcwTop"),
+    RealRow<Width>(kPropEcwWidth, u"PROP_ECW_W", "kxPropEcwWidth"),
+    RealRow<Height>(kPropEcwHeight, u"PROP_ECW_H", "kxPropEcwHeight"),
+    RealRow<ScaleX>(kPropEcwScaleX, u"PROP_ECW_SCALEX", "kxPropEcwScaleX"),
+    RealRow<ScaleY>(kPropEcwScaleY, u"PROP_ECW_SCALEY", "kxPropEcwScaleY"),
+    {{kPropEcwOpen, 0, 0, nullptr},
+     "kxPropEcwOpen",
+     KxPropValue::Bool,
+     [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.View() != nullptr, true); }},
+    CountRow<&EcwImageInfo::columns>(kPropEcwColumns, "kxPropEcwColumns"),
+    CountRow<&EcwImageInfo::rows>(kPropEcwRows, "kxPropEcwRows"),
+    CountRow<&EcwImageInfo::bands>(kPropEcwBands, "kxPropEcwBands"),
+    {{kPropEcwBorder, 0, 0, nullptr},
+     "kxPropEcwBorder",
+     KxPropValue::Bool,
+     [](const Ecw& o, Cells& cells) { return (cells.boolValue = o.BorderLine(), true); },
+     [](Ecw& o, const Cells& cells, Cell) { return (o.SetBorderLine(cells.boolValue), true); }},
+};
 
 } // namespace ecw_image_properties_detail
 
+std::span<const KxPropSpec<KxDbECW>> KxDbECW::PropTable()
+{
+    return ecw_image_properties_detail::kProps;
+}
+
 int KxDbECW::GetSubCount() const
 {
-    return int(std::size(ecw_image_properties_detail::kRows));
+    return ListedRowCount<KxDbECW>(ecw_image_properties_detail::kProps);
 }
 
 bool KxDbECW::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = ecw_image_properties_detail::kRows[row];
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    return true;
+    return ListTableRow<KxDbECW>(ecw_image_properties_detail::kProps, *this, row, descriptor);
 }
 
 bool KxDbECW::GetPropText(int propertyId, std::u16string& text) const
 {
-    double value = 0;
-    if (ecw_image_properties_detail::RealValue(*this, propertyId, value)) {
-        text = FormatDistance(value, GetDrawing());
-        return true;
-    }
-    switch (propertyId) {
-    case kPropEcwName:
-        text = GetFileTitle(path_, false);
-        return true;
-    case kPropEcwSize:
-        text = platform::FormatInteger(info_.columns) + u" x " + platform::FormatInteger(info_.rows) + u" x " +
-            platform::FormatInteger(info_.bands);
-        return true;
-    case kPropEcwPath:
-        text = path_;
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbECW>(ecw_image_properties_detail::kProps, *this, propertyId, text);
+}
+
+bool KxDbECW::SetPropText(int propertyId, std::u16string_view text)
+{
+    return ParseByTable<KxDbECW>(ecw_image_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbECW::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    if (ecw_image_properties_detail::RealValue(*this, propertyId, cells.floatValue))
-        return true;
-    switch (propertyId) {
-    case kPropEcwPath:
-        SetTextCell(path_);
-        return true;
-    case kPropEcwOpen:
-        cells.boolValue = view_ != nullptr;
-        return true;
-    case kPropEcwColumns:
-        cells.intValue = int32_t(info_.columns);
-        return true;
-    case kPropEcwRows:
-        cells.intValue = int32_t(info_.rows);
-        return true;
-    case kPropEcwBands:
-        cells.intValue = int32_t(info_.bands);
-        return true;
-    case kPropEcwBorder:
-        cells.boolValue = borderLine_;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbECW>(ecw_image_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbECW::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbECW::PutPropValue(int propertyId, PropCellKind cell)
 {
-    if (propertyId != kPropEcwBorder)
-        return false;
-    SetBorderLine(ValueCells().boolValue);
-    return true;
+    return WriteByTable<KxDbECW>(ecw_image_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,6 +88,27 @@ constexpr KxPropSpec<Entity> ElevationRow()
             [](Entity& entity, std::u16string_view text) {
                 return ParseNumberThen(text, [&](double z) { entity.SetZ(z); });
             }};
+}
+
+// A real shown as a distance and typed as a plain number, which the typed get and put serve too;
+// Get is a data member or a function of the entity, Set a member or free setter. A typed text that
+// is no number is refused, and so is a value the setter refuses.
+template <class Entity, auto Get, auto Set>
+constexpr KxPropSpec<Entity> DistanceRow(int32_t id, const char16_t* key, const char* name, int switches = 0)
+{
+    return {
+        {id, kPropKindText, switches, key},
+        name,
+        KxPropValue::Float,
+        [](const Entity& entity, PropertyCells& cells) { return (cells.floatValue = std::invoke(Get, entity), true); },
+        [](Entity& entity, const PropertyCells& cells, PropCellKind) {
+            return ApplySetter<Set>(entity, cells.floatValue);
+        },
+        [](const Entity& entity, std::u16string& text) { return DistanceText(entity, std::invoke(Get, entity), text); },
+        [](Entity& entity, std::u16string_view text) {
+            const std::optional<double> value = ParsePlainNumber(text);
+            return value && ApplySetter<Set>(entity, *value);
+        }};
 }
 
 template <class Entity>

@@ -66,16 +66,19 @@ public:
 
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (face_properties.cpp).
+    static std::span<const KxPropSpec<KxDbFace>> PropTable();
+
+    // Sets axis 0, 1 or 2 of vertex n under the setter rules.
+    void SetCoordinate(int n, int axis, double value);
+    // Hides or shows edge n (0 to 3) and announces the edge flags.
+    void SetEdgeHidden(int n, bool hidden);
 
     uint8_t edgeFlags = 0; // bit n hides edge n + 1 (from vertex n + 1 to the next)
     std::array<CGePoint3, 4> vertices{};
     int32_t vertexCount = 0;
 
 private:
-    // Sets axis 0, 1 or 2 of vertex n under the setter rules.
-    void SetCoordinate(int n, int axis, double value);
-    // Hides or shows edge n (0 to 3) and announces the edge flags.
-    void SetEdgeHidden(int n, bool hidden);
     void GeometryChanged() const { NotifyChanged(false, 0); }
 };
 

@@ -1,58 +1,96 @@
-// The 3D face's property rows, their texts and its typed property values.
+// The 3D face's property table: its rows, their texts and its typed property values.
 #include "entities/face.h"
 
-#include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/lang_tables.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
 #include <iterator>
-#include <optional>
 
 namespace kx {
 
 namespace face_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_FACE"},          {3921, kPropKindText, 0, u"PROP_FACE_X0"},
-    {3922, kPropKindText, 0, u"PROP_FACE_Y0"},      {3923, kPropKindText, 0, u"PROP_FACE_Z0"},
-    {3924, kPropKindText, 0, u"PROP_FACE_X1"},      {3925, kPropKindText, 0, u"PROP_FACE_Y1"},
-    {3926, kPropKindText, 0, u"PROP_FACE_Z1"},      {3927, kPropKindText, 0, u"PROP_FACE_X2"},
-    {3928, kPropKindText, 0, u"PROP_FACE_Y2"},      {3929, kPropKindText, 0, u"PROP_FACE_Z2"},
-    {3930, kPropKindText, 0, u"PROP_FACE_X3"},      {3931, kPropKindText, 0, u"PROP_FACE_Y3"},
-    {3932, kPropKindText, 0, u"PROP_FACE_Z3"},      {3933, kPropKindSwitch, 0, u"PROP_FACE_EDGE1"},
-    {3934, kPropKindSwitch, 0, u"PROP_FACE_EDGE2"}, {3935, kPropKindSwitch, 0, u"PROP_FACE_EDGE3"},
-    {3936, kPropKindSwitch, 0, u"PROP_FACE_EDGE4"},
+using Face = KxDbFace;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+double CoordinateOf(const Face& face, int vertex, int axis)
+{
+    const CGePoint3& point = face.vertices[size_t(vertex)];
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+}
+
+// A typed coordinate follows the setters' rules, so that a triangle stays one when it is saved and
+// read back, and a triangle has no fourth vertex to type.
+template <int Vertex, int Axis>
+constexpr KxPropSpec<Face> CoordinateRow(const char16_t* key, const char* name)
+{
+    return {
+        {kPropFaceFirstCoordinate + 3 * Vertex + Axis, kPropKindText, 0, key},
+        name,
+        KxPropValue::Float,
+        [](const Face& o, Cells& cells) { return (cells.floatValue = CoordinateOf(o, Vertex, Axis), true); },
+        [](Face& o, const Cells& cells, Cell) { return (o.SetCoordinate(Vertex, Axis, cells.floatValue), true); },
+        [](const Face& o, Text& text) { return DistanceText(o, CoordinateOf(o, Vertex, Axis), text); },
+        [](Face& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetCoordinate(Vertex, Axis, v); }); }};
+}
+
+// The switch shows the edge visible; the text and a typed 1 say it is hidden.
+template <int Edge>
+constexpr KxPropSpec<Face> EdgeRow(const char16_t* key, const char* name)
+{
+    return {
+        {kPropFaceEdge1 + Edge, kPropKindSwitch, 0, key},
+        name,
+        KxPropValue::Bool,
+        [](const Face& o, Cells& cells) { return (cells.boolValue = !o.EdgeHidden(Edge), true); },
+        [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeHidden(Edge, !cells.boolValue), true); },
+        [](const Face& o, Text& text) { return (text = FlagText(o.EdgeHidden(Edge)), true); },
+        [](Face& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetEdgeHidden(Edge, v != 0); }); }};
+}
+
+constexpr KxPropSpec<Face> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_FACE"}},
+    CoordinateRow<0, 0>(u"PROP_FACE_X0", "kxPropFaceX0"),
+    CoordinateRow<0, 1>(u"PROP_FACE_Y0", "kxPropFaceY0"),
+    CoordinateRow<0, 2>(u"PROP_FACE_Z0", "kxPropFaceZ0"),
+    CoordinateRow<1, 0>(u"PROP_FACE_X1", "kxPropFaceX1"),
+    CoordinateRow<1, 1>(u"PROP_FACE_Y1", "kxPropFaceY1"),
+    CoordinateRow<1, 2>(u"PROP_FACE_Z1", "kxPropFaceZ1"),
+    CoordinateRow<2, 0>(u"PROP_FACE_X2", "kxPropFaceX2"),
+    CoordinateRow<2, 1>(u"PROP_FACE_Y2", "kxPropFaceY2"),
+    CoordinateRow<2, 2>(u"PROP_FACE_Z2", "kxPropFaceZ2"),
+    CoordinateRow<3, 0>(u"PROP_FACE_X3", "kxPropFaceX3"),
+    CoordinateRow<3, 1>(u"PROP_FACE_Y3", "kxPropFaceY3"),
+    CoordinateRow<3, 2>(u"PROP_FACE_Z3", "kxPropFaceZ3"),
+    EdgeRow<0>(u"PROP_FACE_EDGE1", "kxPropFaceEdge1"),
+    EdgeRow<1>(u"PROP_FACE_EDGE2", "kxPropFaceEdge2"),
+    EdgeRow<2>(u"PROP_FACE_EDGE3", "kxPropFaceEdge3"),
+    EdgeRow<3>(u"PROP_FACE_EDGE4", "kxPropFaceEdge4"),
+    {{kPropFaceEdgeFlags, 0, 0, nullptr},
+     "kxPropFaceEdgeFlags",
+     KxPropValue::Int,
+     [](const Face& o, Cells& cells) { return (cells.intValue = o.edgeFlags, true); },
+     [](Face& o, const Cells& cells, Cell) { return (o.SetEdgeFlags(cells.intValue), true); }},
 };
-// A triangle lists neither vertex 4 nor edge 4.
+
+// A triangle lists neither vertex 4 nor edge 4: the positions of its rows among the listed ones.
 constexpr int kTriangleRows[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15};
 
-bool IsCoordinate(int propertyId)
-{
-    return propertyId >= kPropFaceFirstCoordinate && propertyId <= kPropFaceLastCoordinate;
-}
-
-bool IsEdge(int propertyId)
-{
-    return propertyId >= kPropFaceEdge1 && propertyId <= kPropFaceEdge4;
-}
-
-double CoordinateOf(const KxDbFace& face, int propertyId)
-{
-    const int offset = propertyId - kPropFaceFirstCoordinate;
-    const CGePoint3& vertex = face.vertices[size_t(offset / 3)];
-    const int axis = offset % 3;
-    return axis == 0 ? vertex.x : axis == 1 ? vertex.y : vertex.z;
-}
-
 } // namespace face_properties_detail
+
+std::span<const KxPropSpec<KxDbFace>> KxDbFace::PropTable()
+{
+    return face_properties_detail::kProps;
+}
 
 int KxDbFace::GetSubCount() const
 {
     using namespace face_properties_detail;
-    return int(IsTriangle() ? std::size(kTriangleRows) : std::size(kRows));
+    return IsTriangle() ? int(std::size(kTriangleRows)) : ListedRowCount<Face>(kProps);
 }
 
 bool KxDbFace::ListProps(int row, KxPropDesc& descriptor) const
@@ -60,7 +98,7 @@ bool KxDbFace::ListProps(int row, KxPropDesc& descriptor) const
     using namespace face_properties_detail;
     if (row < 0 || row >= GetSubCount())
         return false;
-    const KxPropRow& entry = kRows[IsTriangle() ? kTriangleRows[row] : row];
+    const KxPropRow& entry = *ListedRow<Face>(kProps, IsTriangle() ? kTriangleRows[row] : row);
     if (entry.kind == kPropKindSwitch) {
         descriptor.Set(entry.propertyId, kPropKindSwitch, GetLangText(entry.key), 0);
         descriptor.SetChoices(GetLangText(u"PROP_FACE_VISIBLE"), GetLangText(u"PROP_FACE_HIDDEN"), {});
@@ -72,78 +110,22 @@ bool KxDbFace::ListProps(int row, KxPropDesc& descriptor) const
 
 bool KxDbFace::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace face_properties_detail;
-    if (IsCoordinate(propertyId)) {
-        text = FormatDistance(CoordinateOf(*this, propertyId), GetDrawing());
-        return true;
-    }
-    if (IsEdge(propertyId)) {
-        text = FlagText(EdgeHidden(propertyId - kPropFaceEdge1));
-        return true;
-    }
-    return false;
+    return TextByTable<KxDbFace>(face_properties_detail::kProps, *this, propertyId, text);
 }
 
-// A typed coordinate follows the setters' rules, so that a triangle stays one when it is saved and
-// read back, and a triangle has no fourth vertex to type.
 bool KxDbFace::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace face_properties_detail;
-    if (IsCoordinate(propertyId)) {
-        const std::optional<double> number = ParsePlainNumber(text);
-        if (!number)
-            return false;
-        const int offset = propertyId - kPropFaceFirstCoordinate;
-        SetCoordinate(offset / 3, offset % 3, *number);
-        return true;
-    }
-    if (IsEdge(propertyId)) {
-        const std::optional<int32_t> hidden = ParsePlainInteger(text);
-        if (!hidden)
-            return false;
-        SetEdgeHidden(propertyId - kPropFaceEdge1, *hidden != 0);
-        return true;
-    }
-    return false;
+    return ParseByTable<KxDbFace>(face_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbFace::GetPropValue(int propertyId) const
 {
-    using namespace face_properties_detail;
-    PropertyCells& cells = ValueCells();
-    if (IsCoordinate(propertyId)) {
-        cells.floatValue = CoordinateOf(*this, propertyId);
-        return true;
-    }
-    if (IsEdge(propertyId)) {
-        cells.boolValue = !EdgeHidden(propertyId - kPropFaceEdge1);
-        return true;
-    }
-    if (propertyId == kPropFaceEdgeFlags) {
-        cells.intValue = edgeFlags;
-        return true;
-    }
-    return false;
+    return ReadByTable<KxDbFace>(face_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbFace::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbFace::PutPropValue(int propertyId, PropCellKind cell)
 {
-    using namespace face_properties_detail;
-    const PropertyCells& cells = ValueCells();
-    if (IsCoordinate(propertyId)) {
-        const int offset = propertyId - kPropFaceFirstCoordinate;
-        SetCoordinate(offset / 3, offset % 3, cells.floatValue);
-        return true;
-    }
-    if (IsEdge(propertyId)) {
-        SetEdgeHidden(propertyId - kPropFaceEdge1, !cells.boolValue);
-        return true;
-    }
-    if (propertyId == kPropFaceEdgeFlags) {
-        SetEdgeFlags(cells.intValue);
-        return true;
-    }
-    return false;
+    return WriteByTable<KxDbFace>(face_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -85,6 +85,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (hatch_properties.cpp).
+    static std::span<const KxPropSpec<KxDbHatch>> PropTable();
     std::u16string_view TypeName() const override { return u"Hatch"; }
     // Drawn as its fill pieces, as a filled shape when solid or when the pattern gave no piece, and
     // as its bare outline while the block's transform switch is on (a drag preview).
@@ -120,6 +122,8 @@ public:
     void SetSolid();
     bool IsSolid() const { return solid_; }
     bool IsAssociative() const { return associative_; }
+    // Forgets the boundary entities and keeps the loops as they are.
+    void DropAssociation();
 
     // ---- Pattern (hatch_pattern.cpp). ----
     // Definition text, one family a line; false, and solid, for a text of 2 characters or fewer.
@@ -193,7 +197,6 @@ private:
     void UpdateExtents();
     void UpdateGripPoint();
     void ComputePatternSize();
-    void DropAssociation();
     // Grip point, extents and fill after the vertices moved, unless a preview moves them.
     void VerticesMoved();
     template <class Change>

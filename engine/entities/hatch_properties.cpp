@@ -1,16 +1,15 @@
-// The hatch's property rows, their texts and its typed property values.
+// The hatch's property table: its rows, their texts and its typed property values. A typed edit the
+// hatch refuses still counts as handled, so that the window keeps the row as it was.
 #include "entities/hatch.h"
 
 #include "database/measure_text.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "foundation/engine_settings.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/ascii_case.h"
 
-#include <iterator>
+#include <string>
 
 namespace kx {
 
@@ -18,176 +17,195 @@ namespace hatch_properties_detail {
 
 constexpr int kScalePrecision = 5;
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_HATCH"},
-    {kPropHatchName, kPropKindPattern, 0, u"PROP_HATCH_NAME"},
-    {kPropHatchAngle, kPropKindText, 0, u"PROP_HATCH_ANGLE"},
-    {kPropHatchScale, kPropKindText, 0, u"PROP_HATCH_SCALE"},
-    {kPropHatchAssociative, kPropKindAssociative, 0, u"PROP_HATCH_ASSOC"},
+using Hatch = KxDbHatch;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// A value of the pattern line the last select put into the value cells.
+template <double KxPatternLine::*Field>
+constexpr KxPropSpec<Hatch> LineRealRow(int32_t id, const char* name)
+{
+    return {{id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Hatch&, Cells& cells) {
+                return (cells.floatValue = cells.patternLine.*Field, true);
+            }};
+}
+
+template <int Dash>
+constexpr KxPropSpec<Hatch> LineDashRow(const char* name)
+{
+    return {{kPropHatchLineDash1 + Dash, 0, 0, nullptr}, name, KxPropValue::Float, [](const Hatch&, Cells& cells) {
+                return (cells.floatValue = cells.patternLine.dashes[Dash], true);
+            }};
+}
+
+constexpr KxPropSpec<Hatch> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_HATCH"}},
+    {{kPropHatchName, kPropKindPattern, 0, u"PROP_HATCH_NAME"},
+     "kxPropHatchName",
+     KxPropValue::Text,
+     [](const Hatch& o, Cells&) { return (SetTextCell(o.GetPatternName()), true); },
+     nullptr,
+     [](const Hatch& o, Text& text) { return (text = o.GetPatternName(), true); },
+     [](Hatch& o, Typed text) {
+         // The solid fill is no pattern of the file: its name is enough.
+         if (platform::EqualsIgnoringAsciiCase(text, u"SOLID"))
+             o.SetSolid();
+         else if (!o.LoadPatternFromFile(text, CurrentSettings().hatchPatternFile, false))
+             return true;
+         o.UpdateFill();
+         return true;
+     }},
+    {{kPropHatchAngle, kPropKindText, 0, u"PROP_HATCH_ANGLE"},
+     "kxPropHatchAngle",
+     KxPropValue::Float,
+     [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.GetAngle(), true); },
+     [](Hatch& o, const Cells& cells, Cell) { return (o.SetAngle(cells.floatValue), true); },
+     [](const Hatch& o, Text& text) {
+         return (text = FormatAngle(kAngleUnitOfDrawing, o.GetDrawing(), true, o.GetAngle()), true);
+     },
+     [](Hatch& o, Typed text) {
+         ParseAngleThen(o, text, [](Hatch& hatch, double angle) {
+             hatch.SetAngle(angle);
+             hatch.UpdateFill();
+         });
+         return true;
+     }},
+    {{kPropHatchScale, kPropKindText, 0, u"PROP_HATCH_SCALE"},
+     "kxPropHatchScale",
+     KxPropValue::Float,
+     [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.GetScale(), true); },
+     [](Hatch& o, const Cells& cells, Cell) { return o.SetScale(cells.floatValue); },
+     [](const Hatch& o, Text& text) { return (text = FormatReal(o.GetScale(), kScalePrecision), true); },
+     [](Hatch& o, Typed text) {
+         ParseNumberThen(text, [&](double scale) {
+             if (o.SetScale(scale))
+                 o.UpdateFill();
+         });
+         return true;
+     }},
+    {{kPropHatchAssociative, kPropKindAssociative, 0, u"PROP_HATCH_ASSOC"},
+     "kxPropHatchAssociative",
+     KxPropValue::Bool,
+     [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsAssociative(), true); },
+     [](Hatch& o, const Cells& cells, Cell) { // Only the way out of the association is taken.
+         if (cells.boolValue)
+             return false;
+         o.EndAssociation();
+         return true;
+     },
+     [](const Hatch& o, Text& text) { return (text = FlagText(o.IsAssociative()), true); },
+     [](Hatch& o, Typed text) { // Only the way out of the association is offered: its loops stay as points.
+         if (o.IsAssociative() && ParsePlainNumber(text).value_or(1) == 0)
+             o.DropAssociation();
+         return true;
+     }},
+    {{kPropHatchPatternText, 0, 0, nullptr},
+     "kxPropHatchPatternText",
+     KxPropValue::Text,
+     [](const Hatch& o, Cells&) { return o.GetPatternText(); }},
+    {{kPropHatchPatternSize, 0, 0, nullptr},
+     "kxPropHatchPatternSize",
+     KxPropValue::Float,
+     [](const Hatch& o, Cells& cells) { return (cells.floatValue = o.PatternSize(), true); }},
+    {{kPropHatchSolid, 0, 0, nullptr},
+     "kxPropHatchSolid",
+     KxPropValue::Bool,
+     [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsSolid(), true); },
+     [](Hatch& o, const Cells& cells, Cell) { // A solid hatch is made patterned by a name, not a switch.
+         if (!cells.boolValue)
+             return false;
+         o.SetSolid();
+         return true;
+     }},
+    {{kPropHatchCustom, 0, 0, nullptr},
+     "kxPropHatchCustom",
+     KxPropValue::Bool,
+     [](const Hatch& o, Cells& cells) { return (cells.boolValue = o.IsCustom(), true); }},
+    {{kPropHatchVertexCount, 0, 0, nullptr},
+     "kxPropHatchVertexCount",
+     KxPropValue::Int,
+     [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.Vertices().size()), true); }},
+    {{kPropHatchLoopCount, 0, 0, nullptr},
+     "kxPropHatchLoopCount",
+     KxPropValue::Int,
+     [](const Hatch& o, Cells& cells) { return (cells.intValue = o.LoopCount(), true); }},
+    {{kPropHatchLineCount, 0, 0, nullptr},
+     "kxPropHatchLineCount",
+     KxPropValue::Int,
+     [](const Hatch& o, Cells& cells) { return (cells.intValue = int32_t(o.PatternLines().size()), true); }},
+    {{kPropHatchSelectLine, 0, 0, nullptr},
+     "kxPropHatchSelectLine",
+     KxPropValue::Int,
+     nullptr,
+     [](Hatch& o, const Cells& cells, Cell) { return o.SelectPatternLine(cells.intValue); }},
+    LineRealRow<&KxPatternLine::angle>(kPropHatchLineAngle, "kxPropHatchLineAngle"),
+    LineRealRow<&KxPatternLine::x0>(kPropHatchLineX0, "kxPropHatchLineX0"),
+    LineRealRow<&KxPatternLine::y0>(kPropHatchLineY0, "kxPropHatchLineY0"),
+    LineRealRow<&KxPatternLine::dx>(kPropHatchLineDx, "kxPropHatchLineDx"),
+    LineRealRow<&KxPatternLine::dy>(kPropHatchLineDy, "kxPropHatchLineDy"),
+    {{kPropHatchLineDashCount, 0, 0, nullptr},
+     "kxPropHatchLineDashCount",
+     KxPropValue::Int,
+     [](const Hatch&, Cells& cells) { return (cells.intValue = cells.patternLine.dashCount, true); }},
+    LineDashRow<0>("kxPropHatchLineDash1"),
+    LineDashRow<1>("kxPropHatchLineDash2"),
+    LineDashRow<2>("kxPropHatchLineDash3"),
+    LineDashRow<3>("kxPropHatchLineDash4"),
+    LineDashRow<4>("kxPropHatchLineDash5"),
+    LineDashRow<5>("kxPropHatchLineDash6"),
+    LineDashRow<6>("kxPropHatchLineDash7"),
+    LineDashRow<7>("kxPropHatchLineDash8"),
 };
+static_assert(kPatternDashes == 8);
 
 } // namespace hatch_properties_detail
 
+std::span<const KxPropSpec<KxDbHatch>> KxDbHatch::PropTable()
+{
+    return hatch_properties_detail::kProps;
+}
+
 int KxDbHatch::GetSubCount() const
 {
-    return int(std::size(hatch_properties_detail::kRows));
+    return ListedRowCount<KxDbHatch>(hatch_properties_detail::kProps);
 }
 
 bool KxDbHatch::ListProps(int row, KxPropDesc& descriptor) const
 {
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<KxDbHatch>(hatch_properties_detail::kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = hatch_properties_detail::kRows[row];
     int switches = 0;
-    if ((entry.propertyId == kPropHatchAngle || entry.propertyId == kPropHatchScale) && solid_)
+    if ((entry->propertyId == kPropHatchAngle || entry->propertyId == kPropHatchScale) && solid_)
         switches = kPropLocked;
-    if (entry.propertyId == kPropHatchAssociative && !associative_)
+    if (entry->propertyId == kPropHatchAssociative && !associative_)
         switches = kPropReadOnly;
-    FillPropRow(entry, switches, descriptor);
-    if (entry.propertyId == kPropHatchAssociative)
+    FillPropRow(*entry, switches, descriptor);
+    if (entry->propertyId == kPropHatchAssociative)
         descriptor.SetNoYesChoices();
     return true;
 }
 
 bool KxDbHatch::GetPropText(int propertyId, std::u16string& text) const
 {
-    switch (propertyId) {
-    case kPropHatchName:
-        text = GetPatternName();
-        return true;
-    case kPropHatchAngle:
-        text = FormatAngle(kAngleUnitOfDrawing, GetDrawing(), true, angle_);
-        return true;
-    case kPropHatchScale:
-        text = FormatReal(scale_, hatch_properties_detail::kScalePrecision);
-        return true;
-    case kPropHatchAssociative:
-        text = FlagText(associative_);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbHatch>(hatch_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbHatch::SetPropText(int propertyId, std::u16string_view text)
 {
-    switch (propertyId) {
-    case kPropHatchName:
-        // The solid fill is no pattern of the file: its name is enough.
-        if (platform::EqualsIgnoringAsciiCase(text, u"SOLID"))
-            SetSolid();
-        else if (!LoadPatternFromFile(text, CurrentSettings().hatchPatternFile, false))
-            return true;
-        UpdateFill();
-        return true;
-    case kPropHatchAngle:
-        if (const std::optional<double> angle = ParseAngle(kAngleUnitOfDrawing, GetDrawing(), text, false)) {
-            SetAngle(*angle);
-            UpdateFill();
-        }
-        return true;
-    case kPropHatchScale:
-        if (const std::optional<double> scale = ParsePlainNumber(text); scale && SetScale(*scale))
-            UpdateFill();
-        return true;
-    case kPropHatchAssociative:
-        // Only the way out of the association is offered: its loops stay as points.
-        if (associative_ && ParsePlainNumber(text).value_or(1) == 0)
-            DropAssociation();
-        return true;
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbHatch>(hatch_properties_detail::kProps, *this, propertyId, text);
 }
 
 bool KxDbHatch::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    const KxPatternLine& line = cells.patternLine;
-    switch (propertyId) {
-    case kPropHatchName:
-        SetTextCell(GetPatternName());
-        return true;
-    case kPropHatchPatternText:
-        return GetPatternText();
-    case kPropHatchScale:
-        cells.floatValue = scale_;
-        return true;
-    case kPropHatchAngle:
-        cells.floatValue = angle_;
-        return true;
-    case kPropHatchPatternSize:
-        cells.floatValue = patternSize_;
-        return true;
-    case kPropHatchAssociative:
-        cells.boolValue = associative_;
-        return true;
-    case kPropHatchSolid:
-        cells.boolValue = solid_;
-        return true;
-    case kPropHatchCustom:
-        cells.boolValue = IsCustom();
-        return true;
-    case kPropHatchVertexCount:
-        cells.intValue = int32_t(vertices_.size());
-        return true;
-    case kPropHatchLoopCount:
-        cells.intValue = loopCount_;
-        return true;
-    case kPropHatchLineCount:
-        cells.intValue = int32_t(lines_.size());
-        return true;
-    case kPropHatchLineAngle:
-        cells.floatValue = line.angle;
-        return true;
-    case kPropHatchLineX0:
-        cells.floatValue = line.x0;
-        return true;
-    case kPropHatchLineY0:
-        cells.floatValue = line.y0;
-        return true;
-    case kPropHatchLineDx:
-        cells.floatValue = line.dx;
-        return true;
-    case kPropHatchLineDy:
-        cells.floatValue = line.dy;
-        return true;
-    case kPropHatchLineDashCount:
-        cells.intValue = line.dashCount;
-        return true;
-    default:
-        if (propertyId >= kPropHatchLineDash1 && propertyId < kPropHatchLineDash1 + kPatternDashes) {
-            cells.floatValue = line.dashes[size_t(propertyId - kPropHatchLineDash1)];
-            return true;
-        }
-        return false;
-    }
+    return ReadByTable<KxDbHatch>(hatch_properties_detail::kProps, *this, propertyId);
 }
 
-bool KxDbHatch::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbHatch::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropHatchScale:
-        return SetScale(cells.floatValue);
-    case kPropHatchAngle:
-        SetAngle(cells.floatValue);
-        return true;
-    case kPropHatchAssociative:
-        if (cells.boolValue)
-            return false;
-        EndAssociation();
-        return true;
-    case kPropHatchSolid:
-        if (!cells.boolValue)
-            return false;
-        SetSolid();
-        return true;
-    case kPropHatchSelectLine:
-        return SelectPatternLine(cells.intValue);
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbHatch>(hatch_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

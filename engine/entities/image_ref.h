@@ -53,6 +53,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (image_ref_properties.cpp).
+    static std::span<const KxPropSpec<KxDbImageRef>> PropTable();
     std::u16string_view TypeName() const override { return u"Image"; }
     // The lower-left corner, for the insertion snap only.
     bool HitTest(KxSnapQuery& query) override;

@@ -70,12 +70,14 @@ public:
     KxDbEntity* Clone(KxDbBlock* target) override;
     // The dimension style, then the text style, each the target drawing's of the same name.
     void Relink(KxDbDrawing& source, KxDbDrawing& target) override;
-    int GetSubCount() const override { return 12; }
+    int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (leader_properties.cpp).
+    static std::span<const KxPropSpec<KxDbLeader>> PropTable();
     std::u16string_view TypeName() const override { return u"Leader"; }
     std::u16string DimensionText() const override { return text.Text(); }
     // The text, the frame when the style draws one, the leader line and the arrowhead.

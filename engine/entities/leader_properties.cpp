@@ -1,33 +1,119 @@
-// The leader's property rows, their texts and its typed property values.
-#include "database/prop_desc.h"
+// The leader's property table: its rows, their texts and its typed property values. Its style and
+// the typed elevation are the dimension's.
+#include "database/prop_table.h"
 #include "entities/entity_rows.h"
 #include "entities/leader.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
-#include <iterator>
-#include <optional>
+#include <string>
 
 namespace kx {
 
 namespace leader_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_LEADER"},
-    {kPropLeaderText, kPropKindLongText, 0, u"PROP_LDR_TEXT"},
-    {kPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
-    {kPropLeaderAlignment, kPropKindSwitch, 0, u"PROP_LDR_ALIGN"},
-    {kPropLeaderOriginX, kPropKindText, 0, u"PROP_LDR_P0X"},
-    {kPropLeaderOriginY, kPropKindText, 0, u"PROP_LDR_P0Y"},
-    {kPropLeaderTextX, kPropKindText, 0, u"PROP_DIM_TPX"},
-    {kPropLeaderTextY, kPropKindText, 0, u"PROP_DIM_TPY"},
-    {kPropLeaderLandingDistance, kPropKindText, 0, u"PROP_LDR_LDIST"},
-    {kPropLeaderVertical, kPropKindSwitch, 0, u"PROP_LDR_LDIR"},
-    {kPropLeaderCorner, kPropKindSwitch, 0, u"PROP_LDR_LATT"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+constexpr int kNumberPrecision = 5;
+
+using Leader = KxDbLeader;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+bool NumberText(double value, Text& text)
+{
+    return (text = FormatReal(value, kNumberPrecision), true);
+}
+
+// A real shown and typed as a plain number, which the typed get and put serve too.
+template <auto Get, auto Set>
+constexpr KxPropSpec<Leader> NumberRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindText, 0, key},
+            name,
+            KxPropValue::Float,
+            [](const Leader& o, Cells& cells) { return (cells.floatValue = std::invoke(Get, o), true); },
+            [](Leader& o, const Cells& cells, Cell) { return ApplySetter<Set>(o, cells.floatValue); },
+            [](const Leader& o, Text& text) { return NumberText(std::invoke(Get, o), text); },
+            [](Leader& o, Typed text) {
+                const std::optional<double> value = ParsePlainNumber(text);
+                return value && ApplySetter<Set>(o, *value);
+            }};
+}
+
+// A point of the leader the setters place, which only the typed get answers.
+template <auto Get>
+constexpr KxPropSpec<Leader> PlacedRow(int32_t id, const char* name)
+{
+    return {{id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Leader& o, Cells& cells) {
+                return (cells.floatValue = std::invoke(Get, o), true);
+            }};
+}
+
+// A switch between two captions: 1 chooses the second, the flag set.
+template <uint32_t Flag, void (Leader::*SetFirst)(bool)>
+constexpr KxPropSpec<Leader> ChoiceSwitchRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindSwitch, 0, key},
+            name,
+            KxPropValue::Bool,
+            [](const Leader& o, Cells& cells) { return (cells.boolValue = (o.DimFlags() & Flag) != 0, true); },
+            [](Leader& o, const Cells& cells, Cell) { return ((o.*SetFirst)(!cells.boolValue), true); },
+            [](const Leader& o, Text& text) { return (text = FlagText(o.DimFlags() & Flag), true); },
+            [](Leader& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { (o.*SetFirst)(v == 0); }); }};
+}
+
+constexpr KxPropSpec<Leader> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_LEADER"}},
+    {{kPropLeaderText, kPropKindLongText, 0, u"PROP_LDR_TEXT"},
+     "kxPropLeaderText",
+     KxPropValue::Text,
+     [](const Leader& o, Cells&) { return (SetTextCell(o.text.Text()), true); },
+     [](Leader& o, const Cells&, Cell cell) { return cell == Cell::Text && o.SetText(TextCell()); },
+     [](const Leader& o, Text& text) { return (text = o.text.Text(), true); },
+     [](Leader& o, Typed text) { return o.SetText(text); }},
+    {{kPropLeaderStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
+     "kxPropLeaderStyle",
+     KxPropValue::Handle,
+     [](const Leader& o, Cells&) { return o.KxDbDim::GetPropValue(kPropDimStyle); },
+     [](Leader& o, const Cells&, Cell cell) { return o.KxDbDim::PutPropValue(kPropDimStyle, cell); }},
+    {{kPropLeaderAlignment, kPropKindSwitch, 0, u"PROP_LDR_ALIGN"},
+     "kxPropLeaderAlignment",
+     KxPropValue::Int,
+     [](const Leader& o, Cells& cells) { return (cells.intValue = o.Alignment(), true); },
+     [](Leader& o, const Cells& cells, Cell) { return o.SetAlignment(cells.intValue); },
+     [](const Leader& o, Text& text) { return (text = platform::FormatInteger(o.Alignment()), true); },
+     [](Leader& o, Typed text) {
+         const std::optional<int32_t> code = ParsePlainInteger(text);
+         return code && o.SetAlignment(*code);
+     }},
+    NumberRow<[](const Leader& o) { return o.origin.x; }, &Leader::SetOriginX>(kPropLeaderOriginX, u"PROP_LDR_P0X",
+                                                                               "kxPropLeaderOriginX"),
+    NumberRow<[](const Leader& o) { return o.origin.y; }, &Leader::SetOriginY>(kPropLeaderOriginY, u"PROP_LDR_P0Y",
+                                                                               "kxPropLeaderOriginY"),
+    NumberRow<[](const Leader& o) { return o.textPoint.x; }, &Leader::SetTextPointX>(kPropLeaderTextX, u"PROP_DIM_TPX",
+                                                                                     "kxPropLeaderTextX"),
+    NumberRow<[](const Leader& o) { return o.textPoint.y; }, &Leader::SetTextPointY>(kPropLeaderTextY, u"PROP_DIM_TPY",
+                                                                                     "kxPropLeaderTextY"),
+    NumberRow<&Leader::LandingDistance, &Leader::SetLandingDistance>(kPropLeaderLandingDistance, u"PROP_LDR_LDIST",
+                                                                     "kxPropLeaderLandingDistance"),
+    ChoiceSwitchRow<kLeaderVertical, &Leader::SetHorizontalLanding>(kPropLeaderVertical, u"PROP_LDR_LDIR",
+                                                                    "kxPropLeaderVertical"),
+    ChoiceSwitchRow<kLeaderCorner, &Leader::SetCentreAttachment>(kPropLeaderCorner, u"PROP_LDR_LATT",
+                                                                 "kxPropLeaderCorner"),
+    {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
+     "kxPropEntZ",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const Leader& o, Text& text) { return NumberText(o.Z(), text); }},
+    PlacedRow<[](const Leader& o) { return o.Knee().x; }>(kPropLeaderKneeX, "kxPropLeaderKneeX"),
+    PlacedRow<[](const Leader& o) { return o.Knee().y; }>(kPropLeaderKneeY, "kxPropLeaderKneeY"),
+    PlacedRow<[](const Leader& o) { return o.LandingEnd().x; }>(kPropLeaderLandingEndX, "kxPropLeaderLandingEndX"),
+    PlacedRow<[](const Leader& o) { return o.LandingEnd().y; }>(kPropLeaderLandingEndY, "kxPropLeaderLandingEndY"),
+    PlacedRow<[](const Leader& o) { return o.text.ActualWidth(); }>(kPropLeaderTextWidth, "kxPropLeaderTextWidth"),
+    PlacedRow<[](const Leader& o) { return o.text.TotalHeight(); }>(kPropLeaderTextHeight, "kxPropLeaderTextHeight"),
 };
 
 // The captions of the rows that choose between named values, by the values' order.
@@ -41,211 +127,68 @@ constexpr Captions kCaptions[] = {
     {kPropLeaderCorner, {u"PROP_LDR_CENTER", u"PROP_LDR_CORNER", nullptr}},
 };
 
-// The numbers a property text shows and a typed get answers alike.
-bool NumberOf(const KxDbLeader& leader, int propertyId, double& value)
-{
-    switch (propertyId) {
-    case kPropLeaderTextX:
-        value = leader.textPoint.x;
-        return true;
-    case kPropLeaderTextY:
-        value = leader.textPoint.y;
-        return true;
-    case kPropLeaderOriginX:
-        value = leader.origin.x;
-        return true;
-    case kPropLeaderOriginY:
-        value = leader.origin.y;
-        return true;
-    case kPropLeaderLandingDistance:
-        value = leader.LandingDistance();
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::u16string_view Caption(const char16_t* key)
 {
     return key ? GetLangText(key) : std::u16string_view();
 }
 
+// The dimension's identifier for the texts the leader takes from it, 0 for the others.
+int DimensionIdOf(int propertyId)
+{
+    return propertyId == kPropLeaderStyle ? kPropDimStyle : propertyId == kPropEntZ ? kPropEntZ : 0;
+}
+
 } // namespace leader_properties_detail
+
+std::span<const KxPropSpec<KxDbLeader>> KxDbLeader::PropTable()
+{
+    return leader_properties_detail::kProps;
+}
+
+int KxDbLeader::GetSubCount() const
+{
+    return ListedRowCount<KxDbLeader>(leader_properties_detail::kProps);
+}
 
 bool KxDbLeader::ListProps(int row, KxPropDesc& descriptor) const
 {
     using namespace leader_properties_detail;
-    static_assert(std::size(kRows) == 12);
-    if (row < 0 || row >= GetSubCount())
+    const KxPropRow* entry = ListedRow<Leader>(kProps, row);
+    if (!entry)
         return false;
-    const KxPropRow& entry = kRows[row];
-    FillPropRow(entry, entry.switches, descriptor);
-    if (entry.propertyId == kPropLeaderStyle)
+    FillPropRow(*entry, entry->switches, descriptor);
+    if (entry->propertyId == kPropLeaderStyle)
         FillStyleRow(descriptor);
     for (const Captions& captions : kCaptions)
-        if (captions.propertyId == entry.propertyId)
+        if (captions.propertyId == entry->propertyId)
             descriptor.SetChoices(Caption(captions.keys[0]), Caption(captions.keys[1]), Caption(captions.keys[2]));
     return true;
 }
 
 bool KxDbLeader::GetPropText(int propertyId, std::u16string& shown) const
 {
-    double value = 0;
-    switch (propertyId) {
-    case kPropLeaderStyle:
-        return GetDimPropText(kPropDimStyle, shown);
-    case kPropLeaderText:
-        shown = text.Text();
-        return true;
-    case kPropLeaderAlignment:
-        shown = platform::FormatInteger(alignment_);
-        return true;
-    case kPropLeaderVertical:
-        shown = FlagText(dimFlags_ & kLeaderVertical);
-        return true;
-    case kPropLeaderCorner:
-        shown = FlagText(dimFlags_ & kLeaderCorner);
-        return true;
-    case kPropEntZ:
-        value = Z();
-        break;
-    default:
-        if (!leader_properties_detail::NumberOf(*this, propertyId, value))
-            return false;
-    }
-    shown = FormatReal(value, 5);
-    return true;
+    using namespace leader_properties_detail;
+    return TextByTable<Leader>(kProps, *this, propertyId, shown,
+                               [&] { return propertyId == kPropLeaderStyle && GetDimPropText(kPropDimStyle, shown); });
 }
 
 bool KxDbLeader::SetPropText(int propertyId, std::u16string_view typed)
 {
-    switch (propertyId) {
-    case kPropLeaderText:
-        return SetText(typed);
-    case kPropLeaderStyle:
-        return SetDimPropText(kPropDimStyle, typed);
-    case kPropEntZ:
-        return SetDimPropText(kPropEntZ, typed);
-    case kPropLeaderAlignment:
-    case kPropLeaderVertical:
-    case kPropLeaderCorner: {
-        const std::optional<int32_t> whole = ParsePlainInteger(typed);
-        if (!whole)
-            return false;
-        if (propertyId == kPropLeaderAlignment)
-            return SetAlignment(*whole);
-        // 1 chooses the second caption: a vertical landing, a corner attachment.
-        if (propertyId == kPropLeaderVertical)
-            SetHorizontalLanding(*whole == 0);
-        else
-            SetCentreAttachment(*whole == 0);
-        return true;
-    }
-    default:
-        break;
-    }
-    const std::optional<double> number = ParsePlainNumber(typed);
-    if (!number)
-        return false;
-    switch (propertyId) {
-    case kPropLeaderTextX:
-        SetTextPointX(*number);
-        return true;
-    case kPropLeaderTextY:
-        SetTextPointY(*number);
-        return true;
-    case kPropLeaderOriginX:
-        SetOriginX(*number);
-        return true;
-    case kPropLeaderOriginY:
-        SetOriginY(*number);
-        return true;
-    case kPropLeaderLandingDistance:
-        return SetLandingDistance(*number);
-    default:
-        return false;
-    }
+    using namespace leader_properties_detail;
+    return ParseByTable<Leader>(kProps, *this, propertyId, typed, [&] {
+        const int dimensionId = DimensionIdOf(propertyId);
+        return dimensionId != 0 && SetDimPropText(dimensionId, typed);
+    });
 }
 
 bool KxDbLeader::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    double value = 0;
-    switch (propertyId) {
-    case kPropLeaderStyle:
-        return KxDbDim::GetPropValue(kPropDimStyle);
-    case kPropLeaderText:
-        SetTextCell(text.Text());
-        return true;
-    case kPropLeaderAlignment:
-        cells.intValue = alignment_;
-        return true;
-    case kPropLeaderVertical:
-        cells.boolValue = (dimFlags_ & kLeaderVertical) != 0;
-        return true;
-    case kPropLeaderCorner:
-        cells.boolValue = (dimFlags_ & kLeaderCorner) != 0;
-        return true;
-    case kPropLeaderKneeX:
-        value = Knee().x;
-        break;
-    case kPropLeaderKneeY:
-        value = Knee().y;
-        break;
-    case kPropLeaderLandingEndX:
-        value = LandingEnd().x;
-        break;
-    case kPropLeaderLandingEndY:
-        value = LandingEnd().y;
-        break;
-    case kPropLeaderTextWidth:
-        value = text.ActualWidth();
-        break;
-    case kPropLeaderTextHeight:
-        value = text.TotalHeight();
-        break;
-    default:
-        if (!leader_properties_detail::NumberOf(*this, propertyId, value))
-            return false;
-    }
-    cells.floatValue = value;
-    return true;
+    return ReadByTable<KxDbLeader>(leader_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbLeader::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    const double number = cells.floatValue;
-    switch (propertyId) {
-    case kPropLeaderStyle:
-        return KxDbDim::PutPropValue(kPropDimStyle, cell);
-    case kPropLeaderText:
-        return cell == PropCellKind::Text && SetText(TextCell());
-    case kPropLeaderAlignment:
-        return SetAlignment(cells.intValue);
-    case kPropLeaderVertical:
-        SetHorizontalLanding(!cells.boolValue);
-        return true;
-    case kPropLeaderCorner:
-        SetCentreAttachment(!cells.boolValue);
-        return true;
-    case kPropLeaderTextX:
-        SetTextPointX(number);
-        return true;
-    case kPropLeaderTextY:
-        SetTextPointY(number);
-        return true;
-    case kPropLeaderOriginX:
-        SetOriginX(number);
-        return true;
-    case kPropLeaderOriginY:
-        SetOriginY(number);
-        return true;
-    case kPropLeaderLandingDistance:
-        return SetLandingDistance(number);
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbLeader>(leader_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -63,6 +63,8 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (mline_properties.cpp).
+    static std::span<const KxPropSpec<KxDbMline>> PropTable();
     std::u16string_view TypeName() const override { return u"MLine"; }
     // One shape per element line along the centre path, then the caps and joints of the style.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

@@ -1,22 +1,21 @@
-// The multiline's property rows by fit type and their texts, and its typed property values (3351 to
-// 3358). Typed vertex and segment edits measure the path again.
+// The multiline's property table (3351 to 3358), its window rows by fit type and their texts. The
+// vertex rows are the current vertex's; typed vertex and segment edits measure the path again.
 #include "entities/mline.h"
 
 #include "database/drawing.h"
 #include "database/measure_text.h"
 #include "database/mline_style.h"
 #include "database/mline_style_table.h"
-#include "database/prop_desc.h"
+#include "database/prop_table.h"
 #include "database/prop_values.h"
 #include "entities/entity_rows.h"
 #include "entities/polyline.h"
 #include "entities/vertex_rows.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -114,7 +113,115 @@ int RowSwitches(const KxDbMline& mline, const KxPropRow& row)
     return (mline.mlineFlags & kMlineConstRadius) != 0 || openEnd ? row.switches | kPropReadOnly : row.switches;
 }
 
+using Mline = KxDbMline;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
+
+// A multiline has no vertex Z, path-end, fixed or width rows, and its arc length and radius are only
+// shown.
+constexpr int kVertexRowsNotTyped[] = {kPropVertexZ,          kPropVertexPathEnd,  kPropVertexFixed,
+                                       kPropVertexStartWidth, kPropVertexEndWidth, kPropVertexArcLength,
+                                       kPropVertexArcRadius};
+
+// The values the multiline serves itself; the window's rows follow the fit type in the row lists
+// above.
+constexpr KxPropSpec<Mline> kProps[] = {
+    {{kPropMlineStyle, 0, 0, nullptr},
+     "kxPropMlineStyle",
+     KxPropValue::Handle,
+     [](const Mline& o, Cells&) { return (RecordToCells(o.Style()), true); },
+     [](Mline& o, const Cells& cells, Cell cell) {
+         if (cell == Cell::Text)
+             return o.SetStyleByName(TextCell());
+         auto* style = cell == Cell::Handle
+             ? static_cast<KxDbMlineStyle*>(RecordOfKind(cells.handle, KxObjectType::MlineStyle))
+             : nullptr;
+         if (!style || style->Drawing() != o.GetDrawing())
+             return false;
+         o.SetStyle(style);
+         return true;
+     },
+     [](const Mline& o, Text& text) {
+         return (text = o.Style() ? platform::FormatInteger(o.Style()->Serial()) : Text(), true);
+     },
+     [](Mline& o, Typed text) {
+         const std::optional<int32_t> serial = ParsePlainInteger(text);
+         return serial && o.SetStyleBySerial(*serial);
+     }},
+    {{kPropMlineJustification, 0, 0, nullptr},
+     "kxPropMlineJustification",
+     KxPropValue::Int,
+     [](const Mline& o, Cells& cells) { return (cells.intValue = o.justification, true); },
+     [](Mline& o, const Cells& cells, Cell) {
+         return cells.intValue >= 0 && o.SetJustification(uint32_t(cells.intValue));
+     },
+     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.justification), true); },
+     [](Mline& o, Typed text) {
+         const std::optional<int32_t> code = ParsePlainInteger(text);
+         return code && *code >= 0 && o.SetJustification(uint32_t(*code));
+     }},
+    DistanceRow<Mline, &Mline::scale, &Mline::SetScale>(kPropMlineScale, nullptr, "kxPropMlineScale"),
+    {{kPropMlineVertexCount, 0, 0, nullptr},
+     "kxPropMlineVertexCount",
+     KxPropValue::Int,
+     [](const Mline& o, Cells& cells) { return (cells.intValue = o.VertexCount(), true); },
+     nullptr,
+     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.VertexCount()), true); }},
+    {{kPropMlineClosed, 0, 0, nullptr},
+     "kxPropMlineClosed",
+     KxPropValue::Bool,
+     [](const Mline& o, Cells& cells) { return (cells.boolValue = o.IsClosed(), true); },
+     [](Mline& o, const Cells& cells, Cell) { return (o.SetClosed(cells.boolValue), true); },
+     [](const Mline& o, Text& text) { return (text = FlagText(o.IsClosed()), true); },
+     [](Mline& o, Typed text) { return ParseIntegerThen(text, [&](int32_t v) { o.SetClosed(v != 0); }); }},
+    {{kPropMlineFit, 0, 0, nullptr},
+     "kxPropMlineFit",
+     KxPropValue::Int,
+     [](const Mline& o, Cells& cells) { return (cells.intValue = o.fitType, true); },
+     [](Mline& o, const Cells& cells, Cell) { return o.SetFitType(cells.intValue); },
+     [](const Mline& o, Text& text) { return (text = platform::FormatInteger(o.fitType), true); },
+     [](Mline& o, Typed text) {
+         const std::optional<int32_t> type = ParsePlainInteger(text);
+         return type && o.SetFitType(*type);
+     }},
+    {{kPropMlineLength, 0, 0, nullptr},
+     "kxPropMlineLength",
+     KxPropValue::Float,
+     [](const Mline& o, Cells& cells) { return (cells.floatValue = o.length, true); },
+     nullptr,
+     [](const Mline& o, Text& text) { return DistanceText(o, o.length, text); }},
+    {{kPropMlineArea, 0, 0, nullptr},
+     "kxPropMlineArea",
+     KxPropValue::Float,
+     [](const Mline& o, Cells& cells) { return (cells.floatValue = o.area, true); },
+     nullptr,
+     [](const Mline& o, Text& text) { return (text = FormatReal(o.area, kAreaPrecision), true); }},
+    ElevationRow<Mline>(),
+    {{kRowVertexIndex, 0, 0, nullptr},
+     nullptr,
+     KxPropValue::Int,
+     nullptr,
+     nullptr,
+     [](const Mline& o, Text& text) {
+         return (text = platform::FormatInteger(o.CurrentVertex() ? o.CurrentVertex()->GetIndex() : -1), true);
+     },
+     [](Mline& o, Typed text) { // An index outside the vertices keeps the current one.
+         ParseIntegerThen(text, [&](int32_t index) {
+             if (index >= 0 && index < o.VertexCount())
+                 o.SetCurrentVertex(o.VertexAt(index));
+         });
+         return true;
+     }},
+};
+
 } // namespace mline_properties_detail
+
+std::span<const KxPropSpec<KxDbMline>> KxDbMline::PropTable()
+{
+    return mline_properties_detail::kProps;
+}
 
 int KxDbMline::GetSubCount() const
 {
@@ -146,67 +253,21 @@ bool KxDbMline::ListProps(int position, KxPropDesc& descriptor) const
 bool KxDbMline::GetPropText(int propertyId, std::u16string& text) const
 {
     using namespace mline_properties_detail;
-    const KxDbDrawing* drawing = GetDrawing();
     // Both value rows show the vertex value as a distance.
     const int shownAs = propertyId == kPropVertexBulge ? kPropVertexRadius : propertyId;
     if (std::optional<std::u16string> vertexText =
-            VertexRowText(drawing, current_, Previous(*this, current_), shownAs)) {
+            VertexRowText(GetDrawing(), current_, Previous(*this, current_), shownAs)) {
         text = std::move(*vertexText);
         return true;
     }
-    switch (propertyId) {
-    case kRowVertexIndex:
-        text = platform::FormatInteger(current_ ? current_->GetIndex() : -1);
-        return true;
-    case kPropEntZ:
-        text = FormatDistance(Z(), drawing);
-        return true;
-    case kPropMlineStyle:
-        text = style_ ? platform::FormatInteger(style_->Serial()) : std::u16string();
-        return true;
-    case kPropMlineJustification:
-        text = platform::FormatInteger(justification);
-        return true;
-    case kPropMlineScale:
-        text = FormatDistance(scale, drawing);
-        return true;
-    case kPropMlineVertexCount:
-        text = platform::FormatInteger(vertexCount_);
-        return true;
-    case kPropMlineClosed:
-        text = FlagText(IsClosed());
-        return true;
-    case kPropMlineFit:
-        text = platform::FormatInteger(fitType);
-        return true;
-    case kPropMlineLength:
-        text = FormatDistance(length, drawing);
-        return true;
-    case kPropMlineArea:
-        text = FormatReal(area, kAreaPrecision);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<Mline>(kProps, *this, propertyId, text);
 }
 
 bool KxDbMline::SetPropText(int propertyId, std::u16string_view text)
 {
     using namespace mline_properties_detail;
-    // A multiline has no vertex Z, path-end, fixed or width rows, and its arc length and radius are
-    // only shown.
-    switch (propertyId) {
-    case kPropVertexZ:
-    case kPropVertexPathEnd:
-    case kPropVertexFixed:
-    case kPropVertexStartWidth:
-    case kPropVertexEndWidth:
-    case kPropVertexArcLength:
-    case kPropVertexArcRadius:
+    if (std::ranges::find(kVertexRowsNotTyped, propertyId) != std::end(kVertexRowsNotTyped))
         return false;
-    default:
-        break;
-    }
     if (const std::optional<bool> taken =
             PutVertexRowText(GetDrawing(), current_, Previous(*this, current_), propertyId, text)) {
         // The path changed: its length and area are measured again.
@@ -214,96 +275,17 @@ bool KxDbMline::SetPropText(int propertyId, std::u16string_view text)
             UpdateGeometry();
         return *taken;
     }
-    const std::optional<double> number = ParsePlainNumber(text);
-    const std::optional<int32_t> whole = ParsePlainInteger(text);
-    switch (propertyId) {
-    case kRowVertexIndex:
-        if (whole && *whole >= 0 && *whole < vertexCount_)
-            current_ = VertexAt(*whole);
-        return true;
-    case kPropEntZ:
-        if (!number)
-            return false;
-        SetZ(*number);
-        return true;
-    case kPropMlineStyle:
-        return whole && SetStyleBySerial(*whole);
-    case kPropMlineJustification:
-        return whole && *whole >= 0 && SetJustification(uint32_t(*whole));
-    case kPropMlineScale:
-        return number && SetScale(*number);
-    case kPropMlineClosed:
-        if (!whole)
-            return false;
-        SetClosed(*whole != 0);
-        return true;
-    case kPropMlineFit:
-        return whole && SetFitType(*whole);
-    default:
-        return false;
-    }
+    return ParseByTable<Mline>(kProps, *this, propertyId, text);
 }
 
 bool KxDbMline::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropMlineStyle:
-        RecordToCells(style_);
-        return true;
-    case kPropMlineJustification:
-        cells.intValue = justification;
-        return true;
-    case kPropMlineScale:
-        cells.floatValue = scale;
-        return true;
-    case kPropMlineVertexCount:
-        cells.intValue = vertexCount_;
-        return true;
-    case kPropMlineClosed:
-        cells.boolValue = IsClosed();
-        return true;
-    case kPropMlineFit:
-        cells.intValue = fitType;
-        return true;
-    case kPropMlineLength:
-        cells.floatValue = length;
-        return true;
-    case kPropMlineArea:
-        cells.floatValue = area;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbMline>(mline_properties_detail::kProps, *this, propertyId);
 }
 
 bool KxDbMline::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropMlineStyle: {
-        if (cell == PropCellKind::Text)
-            return SetStyleByName(TextCell());
-        auto* style = cell == PropCellKind::Handle
-            ? static_cast<KxDbMlineStyle*>(RecordOfKind(cells.handle, KxObjectType::MlineStyle))
-            : nullptr;
-        if (!style || style->Drawing() != GetDrawing())
-            return false;
-        SetStyle(style);
-        return true;
-    }
-    case kPropMlineJustification:
-        return cells.intValue >= 0 && SetJustification(uint32_t(cells.intValue));
-    case kPropMlineScale:
-        return SetScale(cells.floatValue);
-    case kPropMlineClosed:
-        SetClosed(cells.boolValue);
-        return true;
-    case kPropMlineFit:
-        return SetFitType(cells.intValue);
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbMline>(mline_properties_detail::kProps, *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -1,6 +1,6 @@
 #pragma once
 // The property rows the single-line and window-font texts share: the string, the style by serial
-// number, the alignment code, the rotation and the width factor. Each kind's table takes them with
+// number, the position, the alignment code, the rotation and the width factor. Each kind's table takes them with
 // its own identifiers; the string and style typed gets go through the kind's text values.
 #include "database/measure_text.h"
 #include "database/prop_table.h"
@@ -38,6 +38,23 @@ constexpr KxPropSpec<Text> TextStyleRow(int32_t id, const char* name)
             [](Text& text, std::u16string_view typed) {
                 const std::optional<int32_t> serial = ParsePlainInteger(typed);
                 return serial && text.SetStyleBySerial(*serial);
+            }};
+}
+
+// One coordinate of the insertion point; Axis is the point's member, Set the text's setter and Shown
+// how the kind writes a coordinate.
+template <class Text, double CGePoint::*Axis, void (Text::*Set)(double),
+          bool (*Shown)(const KxDbEntity&, double, std::u16string&)>
+constexpr KxPropSpec<Text> TextPositionRow(int32_t id, const char16_t* key, const char* name)
+{
+    return {{id, kPropKindText, 0, key},
+            name,
+            KxPropValue::Float,
+            [](const Text& text, PropertyCells& cells) { return (cells.floatValue = text.position.*Axis, true); },
+            [](Text& text, const PropertyCells& cells, PropCellKind) { return ((text.*Set)(cells.floatValue), true); },
+            [](const Text& text, std::u16string& shown) { return Shown(text, text.position.*Axis, shown); },
+            [](Text& text, std::u16string_view typed) {
+                return ParseNumberThen(typed, [&](double value) { (text.*Set)(value); });
             }};
 }
 

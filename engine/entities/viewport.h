@@ -15,7 +15,7 @@ public:
     bool Read(CVyStream& stream) override;
     // Frame and view in the target block; no frozen layers, not active.
     KxDbEntity* Clone(KxDbBlock* target) override;
-    int GetSubCount() const override { return 12; }
+    int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
@@ -38,6 +38,8 @@ public:
 
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    // The kind's property table (viewport_properties.cpp).
+    static std::span<const KxPropSpec<KxDbViewport>> PropTable();
 
     // ---- Frame setters (the view setters are the base's). ----
     // Stored as given (3715).

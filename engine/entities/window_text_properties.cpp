@@ -26,31 +26,27 @@ using Cell = PropCellKind;
 using Text = std::u16string;
 using Typed = std::u16string_view;
 
+// The window-font text writes its coordinates as plain numbers.
+bool CoordinateText(const KxDbEntity&, double value, Text& text)
+{
+    return (text = FormatReal(value, kCoordinatePrecision), true);
+}
+
 // The string and style typed gets go through the text values every text kind answers.
 constexpr KxPropSpec<WinText> kProps[] = {
     {{0, kPropKindHeader, 0, u"PROP_TEXTWIN"}},
     TextStringRow<WinText>(kPropWinTextString, "kxPropWinTextString"),
     TextStyleRow<WinText>(kPropWinTextStyle, "kxPropWinTextStyle"),
-    {{kPropWinTextX, kPropKindText, 0, u"PROP_TEXT_X"},
-     "kxPropWinTextX",
-     KxPropValue::Float,
-     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.position.x, true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetPositionX(cells.floatValue), true); },
-     [](const WinText& o, Text& text) { return (text = FormatReal(o.position.x, kCoordinatePrecision), true); },
-     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionX(v); }); }},
-    {{kPropWinTextY, kPropKindText, 0, u"PROP_TEXT_Y"},
-     "kxPropWinTextY",
-     KxPropValue::Float,
-     [](const WinText& o, Cells& cells) { return (cells.floatValue = o.position.y, true); },
-     [](WinText& o, const Cells& cells, Cell) { return (o.SetPositionY(cells.floatValue), true); },
-     [](const WinText& o, Text& text) { return (text = FormatReal(o.position.y, kCoordinatePrecision), true); },
-     [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetPositionY(v); }); }},
+    TextPositionRow<WinText, &CGePoint::x, &WinText::SetPositionX, CoordinateText>(kPropWinTextX, u"PROP_TEXT_X",
+                                                                                   "kxPropWinTextX"),
+    TextPositionRow<WinText, &CGePoint::y, &WinText::SetPositionY, CoordinateText>(kPropWinTextY, u"PROP_TEXT_Y",
+                                                                                   "kxPropWinTextY"),
     {{kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
      "kxPropEntZ",
      KxPropValue::Float,
      nullptr,
      nullptr,
-     [](const WinText& o, Text& text) { return (text = FormatReal(o.Z(), kCoordinatePrecision), true); },
+     [](const WinText& o, Text& text) { return CoordinateText(o, o.Z(), text); },
      [](WinText& o, Typed text) { return ParseNumberThen(text, [&](double v) { o.SetZ(v); }); }},
     TextAlignmentRow<WinText>(kPropWinTextAlignment, "kxPropWinTextAlignment"),
     {{kPropWinTextHeight, kPropKindText, 0, u"PROP_TEXT_H"},

@@ -19,15 +19,25 @@
 #include "database/vertex.h"
 #include "database/view.h"
 #include "entities/arc.h"
+#include "entities/arc_text.h"
+#include "entities/attrib.h"
 #include "entities/bezier.h"
+#include "entities/block_ref.h"
 #include "entities/circle.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
+#include "entities/face.h"
+#include "entities/hatch.h"
+#include "entities/image_ref.h"
+#include "entities/leader.h"
 #include "entities/line.h"
+#include "entities/mline.h"
 #include "entities/mtext.h"
 #include "entities/point.h"
 #include "entities/polyline.h"
 #include "entities/rectangle.h"
 #include "entities/text.h"
+#include "entities/viewport.h"
 #include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/error_state.h"
@@ -153,6 +163,16 @@ Numbers TableProperties()
     AddNamedRows(kx::KxDbRect::PropTable(), rows);
     AddNamedRows(kx::KxDbMText::PropTable(), rows);
     AddNamedRows(kx::KxDbBezier2::PropTable(), rows);
+    AddNamedRows(kx::KxDbArcText::PropTable(), rows);
+    AddNamedRows(kx::KxDbImageRef::PropTable(), rows);
+    AddNamedRows(kx::KxDbECW::PropTable(), rows);
+    AddNamedRows(kx::KxDbHatch::PropTable(), rows);
+    AddNamedRows(kx::KxDbViewport::PropTable(), rows);
+    AddNamedRows(kx::KxDbFace::PropTable(), rows);
+    AddNamedRows(kx::KxDbMline::PropTable(), rows);
+    AddNamedRows(kx::KxDbAttrib::PropTable(), rows);
+    AddNamedRows(kx::KxDbBlockRef::PropTable(), rows);
+    AddNamedRows(kx::KxDbLeader::PropTable(), rows);
     return rows;
 }
 
