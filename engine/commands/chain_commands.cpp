@@ -16,7 +16,10 @@ constexpr int kContinue = 1;
 
 KxCmdGrowingChain::KxCmdGrowingChain(std::u16string_view name, int id, KxWindow& window, const MenuIds& menu,
                                      std::u16string_view startPrompt, std::u16string_view nextPrompt)
-    : KxCmdPointInput(name, id, window), menu_(menu), startPrompt_(startPrompt), nextPrompt_(nextPrompt)
+    : KxCmdPointInput(name, id, window),
+      menu_(menu),
+      startPrompt_(startPrompt),
+      nextPrompt_(nextPrompt)
 {
 }
 
@@ -41,13 +44,13 @@ bool KxCmdGrowingChain::Start(int param)
         continued_ = true;
         firstCount_ = VertexCount();
         ContinueFromEnd();
-        SetStep(2, nextPrompt_);
+        SetStep(kNextVertex, nextPrompt_);
         return true;
     }
     entity_ = MakeEntity(*block);
     if (!entity_)
         return false;
-    SetStep(1, startPrompt_);
+    SetStep(kFirstVertex, startPrompt_);
     return true;
 }
 
@@ -61,7 +64,7 @@ void KxCmdGrowingChain::VertexAdded(const CGePoint& point, std::optional<double>
         window->Redraw();
         window->SetRubberBase(&point);
     }
-    SetStep(2, nextPrompt_);
+    SetStep(kNextVertex, nextPrompt_);
 }
 
 void KxCmdGrowingChain::CancelRun()

@@ -15,7 +15,6 @@ namespace kx {
 
 namespace arc_text_detail {
 
-constexpr double kSmallestRadius = 1e-6;
 constexpr double kMinWidthFactor = 0.05;
 constexpr double kMaxWidthFactor = 20;
 constexpr double kMaxCharSpace = 10;
@@ -102,7 +101,7 @@ void KxDbArcText::SetCenterY(double y)
 
 bool KxDbArcText::SetRadius(double value)
 {
-    if (!(value > arc_text_detail::kSmallestRadius))
+    if (!(value > kMinRadius))
         return false;
     radius = value;
     SetterDone(kPropArcTextRadius);
