@@ -15,8 +15,6 @@ namespace kx {
 
 namespace arc_text_detail {
 
-constexpr double kMinWidthFactor = 0.05;
-constexpr double kMaxWidthFactor = 20;
 constexpr double kMaxCharSpace = 10;
 
 struct Snapshot {
@@ -175,7 +173,7 @@ bool KxDbArcText::SetHeight(double value)
 bool KxDbArcText::SetWidthFactor(double value)
 {
     using namespace arc_text_detail;
-    if (value != 0 && !(value >= kMinWidthFactor && value <= kMaxWidthFactor))
+    if (value != 0 && !(value >= kMinTextWidthFactor && value <= kMaxTextWidthFactor))
         return false;
     widthFactor = value;
     SetterDone(kPropArcTextWidthFactor);

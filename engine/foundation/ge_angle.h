@@ -7,6 +7,7 @@ namespace kx {
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2 * kPi;
 inline constexpr double kHalfPi = kPi / 2;
+inline constexpr double kDegreesPerRadian = 180 / kPi;
 
 // The one tolerance of the kernel for point equality and parallel lines.
 inline constexpr double kGeTolerance = 1e-7;
