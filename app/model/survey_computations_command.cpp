@@ -40,24 +40,30 @@ struct KindProgram {
 
 // Kinds 1 to 8 in order.
 const std::array<KindProgram, 8> kPrograms = {{
-    {{71, 10, 0}, {u"GISEMENT DISTANCE", u"", u""}, u" Premier point (A)bandon"},
-    {{0, 10, 102},
+    {{ccSegment::kBearingStart, ccSegment::kSecondLine, ccSegment::kFirstPoint},
+     {u"GISEMENT DISTANCE", u"", u""},
+     u" Premier point (A)bandon"},
+    {{ccSegment::kFirstPoint, ccSegment::kSecondLine, ccSegment::kTwoLinesResult},
      {u"INTER DROITES Droite 1", u"INTER DROITES Droite 2", u"INTER DROITES Résultats"},
      u" - Premier point (A)bandon"},
-    {{0, 20, 103},
+    {{ccSegment::kFirstPoint, ccSegment::kFirstCircle, ccSegment::kLineCircleResult},
      {u"INTER D/CERCLE Droite ", u"INTER D/CERCLE Cercle", u"INTER D/CERCLE Résultats"},
      u"- Premier point (A)bandon"},
-    {{21, -1, 103},
+    {{ccSegment::kFirstCentre, ccSegment::kAskFirstPoint, ccSegment::kLineCircleResult},
      {u"INTER CERCLE/DROITE Cercle", u"INTER CERCLE/DROITE Droite", u""},
      u"  - Centre du Cercle (A)bandon"},
-    {{0, 50, 105},
+    {{ccSegment::kFirstPoint, ccSegment::kAlignedPlace, ccSegment::kAlignedResult},
      {u"ALIGNE Droite ", u"ALIGNE Distance depuis le premier point", u""},
      u"  - premier point de la droite"},
-    {{0, 60, 106},
+    {{ccSegment::kFirstPoint, ccSegment::kPerpendicular, ccSegment::kPerpendicularResult},
      {u"PERPENDICULAIRE Droite ", u"PERPENDICULAIRE Point à rabattre", u""},
      u"  - premier point de la droite"},
-    {{21, 30, 107}, {u"INTER CERCLES Cercle 1", u"INTER CERCLES Cercle 2", u""}, u"  - Centre du Cercle"},
-    {{81, 0, 0}, {u"PLACE placez le point", u"", u""}, u""},
+    {{ccSegment::kFirstCentre, ccSegment::kSecondCircle, ccSegment::kTwoCirclesResult},
+     {u"INTER CERCLES Cercle 1", u"INTER CERCLES Cercle 2", u""},
+     u"  - Centre du Cercle"},
+    {{ccSegment::kPlacePoint, ccSegment::kFirstPoint, ccSegment::kFirstPoint},
+     {u"PLACE placez le point", u"", u""},
+     u""},
 }};
 
 // A ring is drawn only when it lies within this many pixels of the window: a crossing of nearly
@@ -71,6 +77,12 @@ void DrawRing(HighlightCanvas& canvas, platform::Point centre, int radius)
     canvas.Ellipse({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }
 
+// The text of a prompt's letter that jumps to a step, as String reads it back.
+std::u16string Link(char16_t letter, int step)
+{
+    return u":" + std::u16string(1, letter) + platform::FormatInteger(step);
+}
+
 double Distance(const gPoint& a, double x, double y)
 {
     return std::sqrt((x - a.x) * (x - a.x) + (y - a.y) * (y - a.y));
@@ -80,9 +92,83 @@ double Distance(const gPoint& a, double x, double y)
 
 using namespace survey_computations_command_detail;
 
+// The steps, back steps and texts of the two lines; they differ where the second line's prompts
+// always have.
+struct ccSegment::LineProgram {
+    int from; // the line's points
+    int to;
+    int offsetSlot;
+    Step start;
+    Step bearing;
+    Step end;
+    Step offsetChoice;
+    Step passage;
+    Step passagePoint;
+    Step offsetTyped;
+    Step offsetKept;
+    Step endBack; // where "U" goes back to from each prompt
+    Step offsetBack;
+    Step passageBack;
+    Step offsetCancel; // where a cancelled offset dialog goes
+    const char16_t* endLetters;
+    const char16_t* endPrompt;
+    const char16_t* bearingTitle;
+    const char16_t* offsetText;
+    const char16_t* passagePrompt;
+    const char16_t* offsetTitle; // null: the step's title
+    const char16_t* endText;     // shown with the offset once the line is done; null: nothing
+};
+
+const ccSegment::LineProgram ccSegment::kLinePrograms[2] = {
+    {0,
+     1,
+     kOffset1,
+     kFirstPoint,
+     kFirstBearing,
+     kFirstSecondPoint,
+     kFirstOffsetChoice,
+     kFirstPassage,
+     kFirstPassagePoint,
+     kFirstOffsetTyped,
+     kFirstOffsetKept,
+     kFirstPoint,
+     kFirstPoint,
+     kFirstOffsetChoice,
+     kFirstOffsetChoice,
+     u"nAU",
+     u" - point 2 (G)isement",
+     u"GISEMENT DROITE 1",
+     u" (P)oint de passage ou (E)cart1 <",
+     u" Point de passage",
+     nullptr,
+     u"Droite 1 : Ecart1:   "},
+    {2,
+     3,
+     kOffset2,
+     kSecondFirstPoint,
+     kSecondBearing,
+     kSecondSecondPoint,
+     kSecondOffsetChoice,
+     kSecondPassage,
+     kSecondPassagePoint,
+     kSecondOffsetTyped,
+     kSecondOffsetKept,
+     kSecondFirstPoint,
+     kSecondBearing,
+     kSecondBearing,
+     kSecondSecondPoint,
+     u"nAUG",
+     u"  Droite 2 - point 2 (G)isement",
+     u"GISEMENT DROITE 2",
+     u"  Droite 2 : (P)oint de passage ou (E)cart2 <",
+     u"  Point de passage",
+     u"ECART DROITE 2",
+     nullptr},
+};
+
 int ccSegment::Start(int param)
 {
-    state = 0;
+    state = kFirstPoint;
     if (param != 0)
         kind = param;
     PutInt(handle, kSnapMode, kNodeAndEnd);
@@ -239,20 +325,16 @@ void ccSegment::SetPassageOffset(int from, int to, int slot, double x, double y)
     SetSlot(slot, DistanceToLine(P(from).x, P(from).y, P(to).x, P(to).y, x, y));
 }
 
-void ccSegment::AskFirstOffset()
+void ccSegment::AskLineOffset(const LineProgram& line)
 {
-    Ask(7, 0, u"nAUdv", Title() + u" (P)oint de passage ou (E)cart1 <" + Number(Slot(kOffset1), 3) + u">", u":P4:E6");
+    Ask(line.offsetKept, line.offsetBack, u"nAUdv", Title() + line.offsetText + Number(Slot(line.offsetSlot), 3) + u">",
+        Link(u'P', line.passage) + Link(u'E', line.offsetTyped));
 }
 
-void ccSegment::AskSecondOffset()
+void ccSegment::EndLine(const LineProgram& line)
 {
-    Ask(18, 12, u"nAUdv", Title() + u"  Droite 2 : (P)oint de passage ou (E)cart2 <" + Number(Slot(kOffset2), 3) + u">",
-        u":P15:E17");
-}
-
-void ccSegment::ValidateFirstLine()
-{
-    Prompt(u"Droite 1 : Ecart1:   " + Number(Slot(kOffset1), 3));
+    if (line.endText)
+        Prompt(line.endText + Number(Slot(line.offsetSlot), 3));
     NextTitledStep();
 }
 
@@ -267,211 +349,282 @@ bool ccSegment::AskRadius(int slot)
 
 void ccSegment::RunStep(double x, double y)
 {
-    switch (state) {
-    case -1:
-        Ask(0, 0, u"nAU", Title() + u" Premier Point", u"");
-        break;
-    case 0:
-        SetP(0, x, y);
-        pointCount = 1;
-        Ask(2, 0, u"nAU", Title() + u" - point 2 (G)isement", u":G1");
-        break;
-    case 1:
-        StepBearing(u"GISEMENT DROITE 1", 0, 1, 3, 0);
-        break;
-    case 2:
-        SetP(1, x, y);
-        pointCount = 2;
-        AskFirstOffset();
-        break;
-    case 3:
-        AskFirstOffset();
-        break;
-    case 4:
-        Ask(5, 3, u"nAU", Title() + u" Point de passage", u"");
-        break;
-    case 5:
-        SetPassageOffset(0, 1, kOffset1, x, y);
-        pointCount = 3;
-        ValidateFirstLine();
-        break;
-    case 6:
-        if (AskOffset(Title(), kOffset1, 3)) {
-            pointCount = 3;
-            ValidateFirstLine();
+    struct StepAction {
+        int step;
+        void (ccSegment::*run)(double x, double y);
+    };
+    static constexpr StepAction kStepActions[] = {
+        {kAskFirstPoint, &ccSegment::AskFirstPoint},
+        {kFirstPoint, &ccSegment::TakeLineStart},
+        {kFirstBearing, &ccSegment::TakeLineBearing},
+        {kFirstSecondPoint, &ccSegment::TakeLineEnd},
+        {kFirstOffsetChoice, &ccSegment::AskLineOffsetAgain},
+        {kFirstPassage, &ccSegment::AskLinePassage},
+        {kFirstPassagePoint, &ccSegment::TakeLinePassage},
+        {kFirstOffsetTyped, &ccSegment::TypeLineOffset},
+        {kFirstOffsetKept, &ccSegment::KeepLineOffset},
+        {kSecondLine, &ccSegment::AskSecondLine},
+        {kSecondFirstPoint, &ccSegment::TakeLineStart},
+        {kSecondBearing, &ccSegment::TakeLineBearing},
+        {kSecondSecondPoint, &ccSegment::TakeLineEnd},
+        {kSecondOffsetChoice, &ccSegment::AskLineOffsetAgain},
+        {kSecondPassage, &ccSegment::AskLinePassage},
+        {kSecondPassagePoint, &ccSegment::TakeLinePassage},
+        {kSecondOffsetTyped, &ccSegment::TypeLineOffset},
+        {kSecondOffsetKept, &ccSegment::KeepLineOffset},
+        {kFirstCircle, &ccSegment::AskCentre},
+        {kSecondCircle, &ccSegment::AskCentre},
+        {kFirstCentre, &ccSegment::TakeCentre},
+        {kSecondCentre, &ccSegment::TakeCentre},
+        {kFirstRadius, &ccSegment::TypeRadius},
+        {kSecondRadius, &ccSegment::TypeRadius},
+        {kFirstCirclePoint, &ccSegment::TakeFirstCirclePoint},
+        {kSecondCirclePoint, &ccSegment::TakeSecondCirclePoint},
+        {kAlignedPlace, &ccSegment::AskAlignedPlace},
+        {kAlignedValidation, &ccSegment::AskAlignedValidation},
+        {kPerpendicular, &ccSegment::AskFoldedPoint},
+        {kFoldedPoint, &ccSegment::TakeFoldedPoint},
+        {kBearingAgain, &ccSegment::AskBearingStart},
+        {kBearingStart, &ccSegment::TakeBearingStart},
+        {kBearingEnd, &ccSegment::TakeBearingEnd},
+        {kPlacePoint, &ccSegment::TakePlacedPoint},
+        {kTwoLinesResult, &ccSegment::ShowTwoLines},
+        {kLineCircleResult, &ccSegment::ShowLineAndCircle},
+        {kAlignedResult, &ccSegment::ShowAligned},
+        {kPerpendicularResult, &ccSegment::ShowPerpendicular},
+        {kTwoCirclesResult, &ccSegment::ShowTwoCircles},
+    };
+    for (const StepAction& action : kStepActions)
+        if (action.step == state) {
+            (this->*action.run)(x, y);
+            return;
         }
-        break;
-    case 7:
-        ValidateFirstLine();
-        break;
-    case 10:
-        Ask(11, 3, u"nAU", Title() + u"  Droite 2 - Premier point", u"");
-        break;
-    case 11:
-        SetP(2, x, y);
-        pointCount = 3;
-        Ask(13, 11, u"nAUG", Title() + u"  Droite 2 - point 2 (G)isement", u":G12");
-        break;
-    case 12:
-        // The line placed by its bearing goes on to its offset: a click at 13 would replace its
-        // second point.
-        StepBearing(u"GISEMENT DROITE 2", 2, 3, 14, 11);
-        break;
-    case 13:
-        SetP(3, x, y);
-        pointCount = 4;
-        AskSecondOffset();
-        break;
-    case 14:
-        AskSecondOffset();
-        break;
-    case 15:
-        Ask(16, 12, u"nAU", Title() + u"  Point de passage", u"");
-        break;
-    case 16:
-        SetPassageOffset(2, 3, kOffset2, x, y);
-        pointCount = 5;
-        NextTitledStep();
-        break;
-    case 17:
-        if (AskOffset(u"ECART DROITE 2", kOffset2, 13)) {
-            pointCount = 5;
-            NextTitledStep();
-        }
-        break;
-    case 18:
-        NextTitledStep();
-        break;
-    case 20:
-    case 30:
-        Ask(state + 1, 0, u"nAU", Title() + u" - Centre du cercle", u"");
-        break;
-    case 21:
-    case 31: {
-        // The first circle is centred on P2 with its radius in the second offset's slot, the second
-        // on P0 with the first's.
-        const bool first = state == 21;
-        SetP(first ? 2 : 0, x, y);
-        circleStage = first ? 1 : 3;
-        Ask(state + 2, first ? 21 : 30, u"nAU", Title() + u" Point sur cercle ou (R)ayon", first ? u":R22" : u":R32");
-        break;
+}
+
+void ccSegment::AskFirstPoint(double, double)
+{
+    Ask(kFirstPoint, kFirstPoint, u"nAU", Title() + u" Premier Point", u"");
+}
+
+const ccSegment::LineProgram& ccSegment::CurrentLine() const
+{
+    return kLinePrograms[state < kSecondLine ? 0 : 1];
+}
+
+void ccSegment::TakeLineStart(double x, double y)
+{
+    const LineProgram& line = CurrentLine();
+    SetP(line.from, x, y);
+    pointCount = line.from + 1;
+    Ask(line.end, line.endBack, line.endLetters, Title() + line.endPrompt, Link(u'G', line.bearing));
+}
+
+void ccSegment::TakeLineBearing(double, double)
+{
+    // A line placed by its bearing goes on to its offset: a click at its end's step would replace
+    // its second point.
+    const LineProgram& line = CurrentLine();
+    StepBearing(line.bearingTitle, line.from, line.to, line.offsetChoice, line.start);
+}
+
+void ccSegment::TakeLineEnd(double x, double y)
+{
+    const LineProgram& line = CurrentLine();
+    SetP(line.to, x, y);
+    pointCount = line.to + 1;
+    AskLineOffset(line);
+}
+
+void ccSegment::AskLineOffsetAgain(double, double)
+{
+    AskLineOffset(CurrentLine());
+}
+
+void ccSegment::AskLinePassage(double, double)
+{
+    const LineProgram& line = CurrentLine();
+    Ask(line.passagePoint, line.passageBack, u"nAU", Title() + line.passagePrompt, u"");
+}
+
+void ccSegment::TakeLinePassage(double x, double y)
+{
+    const LineProgram& line = CurrentLine();
+    SetPassageOffset(line.from, line.to, line.offsetSlot, x, y);
+    pointCount = line.to + 2;
+    EndLine(line);
+}
+
+void ccSegment::TypeLineOffset(double, double)
+{
+    const LineProgram& line = CurrentLine();
+    if (AskOffset(line.offsetTitle ? std::u16string(line.offsetTitle) : Title(), line.offsetSlot, line.offsetCancel)) {
+        pointCount = line.to + 2;
+        EndLine(line);
     }
-    case 22:
-    case 32: {
-        // A typed radius completes the circle; a cancel waits for a point on it again.
-        const bool first = state == 22;
-        state += 1;
-        if (AskRadius(first ? kOffset2 : kOffset1)) {
-            circleStage = first ? 3 : 5;
-            SyntheticClick();
-        }
-        break;
-    }
-    case 23:
-        if (circleStage != 3)
-            SetSlot(kOffset2, Distance(P(2), x, y));
-        circleStage = 2;
-        NextTitledStep();
-        break;
-    case 33: {
-        if (circleStage != 5)
-            SetSlot(kOffset1, Distance(P(0), x, y));
-        circleStage = 4;
-        const std::u16string shown = Title() + u" - Resultats";
-        ++titleIndex;
-        Ask(StepAt(titleIndex), 0, u"nAU", shown, u"");
+}
+
+void ccSegment::KeepLineOffset(double, double)
+{
+    EndLine(CurrentLine());
+}
+
+void ccSegment::AskSecondLine(double, double)
+{
+    Ask(kSecondFirstPoint, kFirstOffsetChoice, u"nAU", Title() + u"  Droite 2 - Premier point", u"");
+}
+
+void ccSegment::AskCentre(double, double)
+{
+    Ask(state + 1, kFirstPoint, u"nAU", Title() + u" - Centre du cercle", u"");
+}
+
+void ccSegment::TakeCentre(double x, double y)
+{
+    // The first circle is centred on P2 with its radius in the second offset's slot, the second on
+    // P0 with the first's.
+    const bool first = state == kFirstCentre;
+    SetP(first ? 2 : 0, x, y);
+    circleStage = first ? 1 : 3;
+    Ask(state + 2, first ? kFirstCentre : kSecondCircle, u"nAU", Title() + u" Point sur cercle ou (R)ayon",
+        first ? Link(u'R', kFirstRadius) : Link(u'R', kSecondRadius));
+}
+
+void ccSegment::TypeRadius(double, double)
+{
+    // A typed radius completes the circle; a cancel waits for a point on it again.
+    const bool first = state == kFirstRadius;
+    state += 1;
+    if (AskRadius(first ? kOffset2 : kOffset1)) {
+        circleStage = first ? 3 : 5;
         SyntheticClick();
-        break;
     }
-    case 50:
-        if (view &&
-            view->AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnéedepuis le 1er point", abscissa,
-                                      ordinate) == 1) {
-            state = 51;
-            pointCount = 5;
-            SyntheticClick();
-        } else {
-            state = 0;
-            EngineApi::kxCmdExit();
-        }
-        break;
-    case 51: {
-        const std::u16string shown = TitleAt(titleIndex - 1) + u" Validation ou (A)nnule";
-        ++titleIndex;
-        Ask(StepAt(titleIndex), 0, u"AU", shown, u"");
-        break;
-    }
-    case 60:
-        Ask(61, 0, u"nAU", Title() + u" - point à rabattre", u"");
-        break;
-    case 61:
-        SetP(2, x, y);
+}
+
+void ccSegment::TakeFirstCirclePoint(double x, double y)
+{
+    if (circleStage != 3)
+        SetSlot(kOffset2, Distance(P(2), x, y));
+    circleStage = 2;
+    NextTitledStep();
+}
+
+void ccSegment::TakeSecondCirclePoint(double x, double y)
+{
+    if (circleStage != 5)
+        SetSlot(kOffset1, Distance(P(0), x, y));
+    circleStage = 4;
+    const std::u16string shown = Title() + u" - Resultats";
+    ++titleIndex;
+    Ask(StepAt(titleIndex), kFirstPoint, u"nAU", shown, u"");
+    SyntheticClick();
+}
+
+void ccSegment::AskAlignedPlace(double, double)
+{
+    if (view &&
+        view->AskAbscissaOrdinate(u"POINT ALIGNE", u"Abscisse et ordonnéedepuis le 1er point", abscissa, ordinate) ==
+            1) {
+        state = kAlignedValidation;
         pointCount = 5;
-        NextTitledStep();
-        break;
-    case 70:
-        Ask(71, 0, u"nAU", Title() + u" Premier Point", u"");
-        break;
-    case 71:
-        SetP(0, x, y);
-        pointCount = 1;
-        Ask(72, 70, u"nAU", Title() + u" Extrémité", u"");
-        break;
-    case 72:
-        lastBearing = GradBearing(y - P(0).y, x - P(0).x);
-        Ask(70, 0, u"nAUv",
-            u"GIS-DIST Gisement : " + Number(lastBearing, 4) + u"    Distance : " + Number(Distance(P(0), x, y), 3) +
-                u"        Cliquez pour continuer",
-            u"");
-        break;
-    case 81: {
-        const double placed[2] = {x, y};
-        KeepResults(1, placed, placed);
+        SyntheticClick();
+    } else {
+        state = kFirstPoint;
         EngineApi::kxCmdExit();
-        break;
     }
-    case 102:
-        FocusView();
-        letters = u"";
-        state = 0;
-        titleIndex = 1;
-        pointCount = 2;
-        break;
-    case 103:
-    case 104:
-        FocusView();
-        Compute(0, 0);
-        state = 2;
-        titleIndex = 1;
-        circleStage = 0;
-        break;
-    case 105:
-        FocusView();
-        Compute(0, 0);
-        titleIndex = 1;
-        pointCount = 0;
-        break;
-    case 106:
-        FocusView();
-        pointCount = 5;
-        Compute(0, 0);
-        titleIndex = 1;
-        pointCount = 2;
-        break;
-    case 107:
-        FocusView();
-        Compute(0, 0);
-        titleIndex = 1;
-        break;
-    default:
-        break;
-    }
+}
+
+void ccSegment::AskAlignedValidation(double, double)
+{
+    const std::u16string shown = TitleAt(titleIndex - 1) + u" Validation ou (A)nnule";
+    ++titleIndex;
+    Ask(StepAt(titleIndex), kFirstPoint, u"AU", shown, u"");
+}
+
+void ccSegment::AskFoldedPoint(double, double)
+{
+    Ask(kFoldedPoint, kFirstPoint, u"nAU", Title() + u" - point à rabattre", u"");
+}
+
+void ccSegment::TakeFoldedPoint(double x, double y)
+{
+    SetP(2, x, y);
+    pointCount = 5;
+    NextTitledStep();
+}
+
+void ccSegment::AskBearingStart(double, double)
+{
+    Ask(kBearingStart, kFirstPoint, u"nAU", Title() + u" Premier Point", u"");
+}
+
+void ccSegment::TakeBearingStart(double x, double y)
+{
+    SetP(0, x, y);
+    pointCount = 1;
+    Ask(kBearingEnd, kBearingAgain, u"nAU", Title() + u" Extrémité", u"");
+}
+
+void ccSegment::TakeBearingEnd(double x, double y)
+{
+    lastBearing = GradBearing(y - P(0).y, x - P(0).x);
+    Ask(kBearingAgain, kFirstPoint, u"nAUv",
+        u"GIS-DIST Gisement : " + Number(lastBearing, 4) + u"    Distance : " + Number(Distance(P(0), x, y), 3) +
+            u"        Cliquez pour continuer",
+        u"");
+}
+
+void ccSegment::TakePlacedPoint(double x, double y)
+{
+    const double placed[2] = {x, y};
+    KeepResults(1, placed, placed);
+    EngineApi::kxCmdExit();
+}
+
+void ccSegment::ShowTwoLines(double, double)
+{
+    FocusView();
+    letters = u"";
+    state = kFirstPoint;
+    titleIndex = 1;
+    pointCount = 2;
+}
+
+void ccSegment::ShowResults()
+{
+    FocusView();
+    Compute(0, 0);
+    titleIndex = 1;
+}
+
+void ccSegment::ShowLineAndCircle(double, double)
+{
+    ShowResults();
+    state = kFirstSecondPoint;
+    circleStage = 0;
+}
+
+void ccSegment::ShowAligned(double, double)
+{
+    ShowResults();
+    pointCount = 0;
+}
+
+void ccSegment::ShowPerpendicular(double, double)
+{
+    pointCount = 5;
+    ShowResults();
+    pointCount = 2;
+}
+
+void ccSegment::ShowTwoCircles(double, double)
+{
+    ShowResults();
 }
 
 void ccSegment::String(const std::u16string& typed)
 {
     if (typed == u"A" && Accepts(u'A')) {
-        state = 0;
+        state = kFirstPoint;
         EngineApi::kxCmdExit();
         return;
     }

@@ -24,10 +24,51 @@ public:
         Place = 8,
     };
 
-    ccSegment(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false)
-    {
-        kind = BearingDistance;
-    }
+    // The steps of the construction; each kind's program runs a few of them in its order. A prompt's
+    // link letters jump straight to a step.
+    enum Step : int {
+        kAskFirstPoint = -1,
+        kFirstPoint = 0,
+        kFirstBearing = 1,
+        kFirstSecondPoint = 2,
+        kFirstOffsetChoice = 3,
+        kFirstPassage = 4,
+        kFirstPassagePoint = 5,
+        kFirstOffsetTyped = 6,
+        kFirstOffsetKept = 7,
+        kSecondLine = 10,
+        kSecondFirstPoint = 11,
+        kSecondBearing = 12,
+        kSecondSecondPoint = 13,
+        kSecondOffsetChoice = 14,
+        kSecondPassage = 15,
+        kSecondPassagePoint = 16,
+        kSecondOffsetTyped = 17,
+        kSecondOffsetKept = 18,
+        kFirstCircle = 20,
+        kFirstCentre = 21,
+        kFirstRadius = 22,
+        kFirstCirclePoint = 23,
+        kSecondCircle = 30,
+        kSecondCentre = 31,
+        kSecondRadius = 32,
+        kSecondCirclePoint = 33,
+        kAlignedPlace = 50,
+        kAlignedValidation = 51,
+        kPerpendicular = 60,
+        kFoldedPoint = 61,
+        kBearingAgain = 70,
+        kBearingStart = 71,
+        kBearingEnd = 72,
+        kPlacePoint = 81,
+        kTwoLinesResult = 102,
+        kLineCircleResult = 103,
+        kAlignedResult = 105,
+        kPerpendicularResult = 106,
+        kTwoCirclesResult = 107,
+    };
+
+    ccSegment(int commandId, std::u16string commandName) : ccCmd(commandId, std::move(commandName), false) { kind = BearingDistance; }
 
     // A param of 0 repeats the previous run's kind.
     int Start(int param) override;
@@ -59,7 +100,46 @@ public:
     double ordinate = 0;
 
 private:
+    struct LineProgram;
+    static const LineProgram kLinePrograms[2];
+    // The program of the line the current step belongs to.
+    const LineProgram& CurrentLine() const;
+
+    // Runs the step `state` names with the click's point.
     void RunStep(double x, double y);
+    // One function a step (twin steps of the two lines or circles share one); each takes the
+    // click's point, which most ignore.
+    void AskFirstPoint(double x, double y);
+    // The steps of a line, the first or the second by the step.
+    void TakeLineStart(double x, double y);
+    void TakeLineBearing(double x, double y);
+    void TakeLineEnd(double x, double y);
+    void AskLineOffsetAgain(double x, double y);
+    void AskLinePassage(double x, double y);
+    void TakeLinePassage(double x, double y);
+    void TypeLineOffset(double x, double y);
+    void KeepLineOffset(double x, double y);
+    void AskSecondLine(double x, double y);
+    void AskCentre(double x, double y);
+    void TakeCentre(double x, double y);
+    void TypeRadius(double x, double y);
+    void TakeFirstCirclePoint(double x, double y);
+    void TakeSecondCirclePoint(double x, double y);
+    void AskAlignedPlace(double x, double y);
+    void AskAlignedValidation(double x, double y);
+    void AskFoldedPoint(double x, double y);
+    void TakeFoldedPoint(double x, double y);
+    void AskBearingStart(double x, double y);
+    void TakeBearingStart(double x, double y);
+    void TakeBearingEnd(double x, double y);
+    void TakePlacedPoint(double x, double y);
+    // The result steps: the computed points shown, the view focused again.
+    void ShowResults();
+    void ShowTwoLines(double x, double y);
+    void ShowLineAndCircle(double x, double y);
+    void ShowAligned(double x, double y);
+    void ShowPerpendicular(double x, double y);
+    void ShowTwoCircles(double x, double y);
     void Ask(int next, int back, std::u16string acceptedLetters, const std::u16string& shown, std::u16string stepLinks);
     // Runs the new step at once, as a click would.
     void SyntheticClick();
@@ -87,9 +167,10 @@ private:
     bool AskOffset(const std::u16string& title, int slot, int cancelState);
     // The signed distance of (x, y) from the line from -> to, positive on its right.
     void SetPassageOffset(int from, int to, int slot, double x, double y);
-    void AskFirstOffset();
-    void AskSecondOffset();
-    void ValidateFirstLine();
+    // The line's offset choice: a point of passage, a typed offset, or the one shown kept.
+    void AskLineOffset(const LineProgram& line);
+    // On to the program's next step once the line's offset is known.
+    void EndLine(const LineProgram& line);
     bool AskRadius(int slot);
     void KeepResults(int count, const double first[2], const double second[2]);
 

@@ -30,7 +30,6 @@ namespace paint_exports_detail {
 
 constexpr int kMinCurvePoints = 8;
 constexpr int kMaxCurvePoints = 360;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kBoldWeight = 700;
 constexpr int kNormalWeight = 400;
 constexpr double kDefaultFontHeight = 5; // drawing units

@@ -42,7 +42,7 @@ void KxCmd_DIMANG::BeginForm(bool centre)
 {
     centreForm = centre;
     Reshape([&] { Dim().SetFourPointForm(!centre); });
-    SetStep(centre ? 1 : 2, centre ? u"DIMANG_CPT" : u"DIMANG_LPT11");
+    SetStep(centre ? kCentreStep : kFirstLineStart, centre ? u"DIMANG_CPT" : u"DIMANG_LPT11");
 }
 
 const char16_t* KxCmd_DIMANG::StepPrompt() const
@@ -53,15 +53,15 @@ const char16_t* KxCmd_DIMANG::StepPrompt() const
 const char16_t* KxCmd_DIMANG::StepPrompt(int of) const
 {
     switch (of) {
-    case 1:
+    case kCentreStep:
         return u"DIMANG_CPT";
-    case 2:
+    case kFirstLineStart:
         return u"DIMANG_LPT11";
-    case 3:
+    case kSecondLineStart:
         return u"DIMANG_LPT21";
-    case 4:
+    case kFirstSidePoint:
         return centreForm ? u"DIMANG_DPT1" : u"DIMANG_LPT12";
-    case 5:
+    case kSecondSidePoint:
         return centreForm ? u"DIMANG_DPT2" : u"DIMANG_LPT22";
     default:
         return u"DIMANG_APT";
@@ -77,38 +77,38 @@ void KxCmd_DIMANG::OnLButtonDown(const CGePoint& point)
 {
     KxDbDimAng& dim = Dim();
     switch (step) {
-    case 1:
+    case kCentreStep:
         centre_ = point;
         Reshape([&] { dim.SetCenter(point); });
-        Advance(4);
+        Advance(kFirstSidePoint);
         break;
-    case 2:
+    case kFirstLineStart:
         line1First_ = point;
         Reshape([&] { dim.SetDefPoint3(point); });
-        Advance(4);
+        Advance(kFirstSidePoint);
         break;
-    case 4:
+    case kFirstSidePoint:
         if (SamePicked(point, centreForm ? centre_ : line1First_))
             return;
         firstPoint_ = point;
         Reshape([&] { dim.SetDefPoint1(point); });
-        Advance(centreForm ? 5 : 3);
+        Advance(centreForm ? kSecondSidePoint : kSecondLineStart);
         break;
-    case 3:
+    case kSecondLineStart:
         if (SamePicked(point, firstPoint_))
             return;
         line2First_ = point;
         Reshape([&] { dim.SetDefPoint4(point); });
-        Advance(5);
+        Advance(kSecondSidePoint);
         break;
-    case 5:
+    case kSecondSidePoint:
         if (SamePicked(point, centreForm ? firstPoint_ : line2First_))
             return;
         secondPoint_ = point;
         Reshape([&] { dim.SetDefPoint2(point); });
-        Advance(6);
+        Advance(kArcPlace);
         break;
-    case 6:
+    case kArcPlace:
         if (SamePicked(point, secondPoint_))
             return;
         Reshape([&] {
@@ -129,7 +129,7 @@ void KxCmd_DIMANG::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     platform::AppendMenuItem(menu, kMenuCancel, GetLangText(u"ENT_MENU_CANCEL"));
     platform::AppendMenuSeparator(menu);
-    if (step == 1 || step == 2) {
+    if (step == kCentreStep || step == kFirstLineStart) {
         platform::AppendMenuItem(menu, kCentreForm, GetLangText(u"DIMANG_MENU_CENTER"),
                                  centreForm ? platform::menu_flag::Checked : 0);
         platform::AppendMenuItem(menu, kTwoLineForm, GetLangText(u"DIMANG_MENU_4PT"),
@@ -151,13 +151,13 @@ void KxCmd_DIMANG::OnOwnEntry(int entry)
 void KxCmd_DIMANG::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
     switch (step) {
-    case 3:
+    case kSecondLineStart:
         DrawRubberLine(dc, line1First_, firstPoint_);
         break;
-    case 4:
+    case kFirstSidePoint:
         DrawRubberLine(dc, centreForm ? centre_ : line1First_, cursor);
         break;
-    case 5:
+    case kSecondSidePoint:
         if (centreForm) {
             DrawRubberLine(dc, centre_, firstPoint_);
             DrawRubberLine(dc, centre_, cursor);
@@ -166,7 +166,7 @@ void KxCmd_DIMANG::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
             DrawRubberLine(dc, line2First_, cursor);
         }
         break;
-    case 6:
+    case kArcPlace:
         if (SamePicked(cursor, secondPoint_))
             break;
         Reshape([&] {

@@ -10,6 +10,16 @@ class KxDbDimAng;
 
 class KxCmd_DIMANG : public KxCmdDimension {
 public:
+    // The centre form takes the centre and a point on each side; the two-line form the start of the
+    // first line, its end, then the second line's start and end. Both then place the arc.
+    enum Step : int {
+        kCentreStep = 1,
+        kFirstLineStart = 2,
+        kSecondLineStart = 3,
+        kFirstSidePoint = 4,
+        kSecondSidePoint = 5,
+        kArcPlace = 6,
+    };
     static constexpr int kId = 236;
     KxCmd_DIMANG(std::u16string_view name, KxWindow& window) : KxCmdDimension(name, kId, window) {}
 

@@ -31,10 +31,24 @@ struct ArcStepPrompt {
     const char16_t* key;
 };
 constexpr ArcStepPrompt kArcStepPrompts[] = {
-    {1, u"ARC_START"},    {2, u"ARC_MIDDLE"},     {3, u"ARC_END"},        {101, u"ARC_START"}, {102, u"ARC_CENTER"},
-    {103, u"ARC_END"},    {104, u"ARC_INCANG"},   {105, u"ARC_CHORDLEN"}, {110, u"ARC_END"},   {111, u"ARC_INCANG"},
-    {112, u"ARC_DIRANG"}, {113, u"ARC_RADIUS"},   {121, u"ARC_CENTER"},   {122, u"ARC_START"}, {131, u"ARC_END"},
-    {132, u"ARC_INCANG"}, {133, u"ARC_CHORDLEN"}, {150, u"ARC_END"},
+    {KxCmd_ARC::kThreePointsFirst, u"ARC_START"},
+    {KxCmd_ARC::kThreePointsSecond, u"ARC_MIDDLE"},
+    {KxCmd_ARC::kThreePointsThird, u"ARC_END"},
+    {KxCmd_ARC::kStartFirst, u"ARC_START"},
+    {KxCmd_ARC::kCentreAfterStart, u"ARC_CENTER"},
+    {KxCmd_ARC::kEndAfterStartCentre, u"ARC_END"},
+    {KxCmd_ARC::kAngleAfterStartCentre, u"ARC_INCANG"},
+    {KxCmd_ARC::kChordAfterStartCentre, u"ARC_CHORDLEN"},
+    {KxCmd_ARC::kEndAfterStart, u"ARC_END"},
+    {KxCmd_ARC::kAngleAfterStartEnd, u"ARC_INCANG"},
+    {KxCmd_ARC::kDirectionAfterStartEnd, u"ARC_DIRANG"},
+    {KxCmd_ARC::kRadiusAfterStartEnd, u"ARC_RADIUS"},
+    {KxCmd_ARC::kCentreFirst, u"ARC_CENTER"},
+    {KxCmd_ARC::kStartAfterCentre, u"ARC_START"},
+    {KxCmd_ARC::kEndAfterCentreStart, u"ARC_END"},
+    {KxCmd_ARC::kAngleAfterCentreStart, u"ARC_INCANG"},
+    {KxCmd_ARC::kChordAfterCentreStart, u"ARC_CHORDLEN"},
+    {KxCmd_ARC::kContinuedEnd, u"ARC_END"},
 };
 
 const char16_t* ArcStepKey(int step)
@@ -74,15 +88,15 @@ bool KxCmd_ARC::Start(int param)
         return false;
     PromptLine(ModeLine(u"ARC_MODE", kArcModeKeys[mode]));
     if (mode == kThreePoints) {
-        SetStep(1, u"ARC_START");
+        SetStep(kThreePointsFirst, u"ARC_START");
     } else if (mode <= kStartEndRadius) {
-        SetStep(101, u"ARC_START");
+        SetStep(kStartFirst, u"ARC_START");
     } else if (mode <= kCentreStartLength) {
-        SetStep(121, u"ARC_CENTER");
+        SetStep(kCentreFirst, u"ARC_CENTER");
     } else {
         if (KxDbView* view = GetView())
             p1_ = view->State().lastSegmentEnd;
-        SetStep(150, u"ARC_END");
+        SetStep(kContinuedEnd, u"ARC_END");
     }
     return true;
 }
@@ -94,35 +108,36 @@ const char16_t* KxCmd_ARC::StepPrompt() const
 
 bool KxCmd_ARC::AngleStep() const
 {
-    return step == 104 || step == 111 || step == 112 || step == 132;
+    return step == kAngleAfterStartCentre || step == kAngleAfterStartEnd || step == kDirectionAfterStartEnd ||
+        step == kAngleAfterCentreStart;
 }
 
 bool KxCmd_ARC::LengthStep() const
 {
-    return step == 105 || step == 113 || step == 133;
+    return step == kChordAfterStartCentre || step == kRadiusAfterStartEnd || step == kChordAfterCentreStart;
 }
 
 bool KxCmd_ARC::ArcFromPoint(const CGePoint& point, CGeArc& arc) const
 {
     switch (step) {
-    case 3:
+    case kThreePointsThird:
         return ArcFrom3Points(p1_, p2_, point, arc);
-    case 103:
+    case kEndAfterStartCentre:
         return ArcFromCenterStartEnd(p2_, p1_, point, false, arc);
-    case 131:
+    case kEndAfterCentreStart:
         return ArcFromCenterStartEnd(p1_, p2_, point, false, arc);
-    case 104:
+    case kAngleAfterStartCentre:
         return ArcFromValue(AngleFromPoints(point, p2_), arc);
-    case 132:
+    case kAngleAfterCentreStart:
         return ArcFromValue(AngleFromPoints(point, p1_), arc);
-    case 105:
-    case 111:
-    case 112:
-        return ArcFromValue(step == 105 ? p1_.DistanceTo(point) : AngleFromPoints(point, p1_), arc);
-    case 113:
-    case 133:
+    case kChordAfterStartCentre:
+    case kAngleAfterStartEnd:
+    case kDirectionAfterStartEnd:
+        return ArcFromValue(step == kChordAfterStartCentre ? p1_.DistanceTo(point) : AngleFromPoints(point, p1_), arc);
+    case kRadiusAfterStartEnd:
+    case kChordAfterCentreStart:
         return ArcFromValue(p2_.DistanceTo(point), arc);
-    case 150: {
+    case kContinuedEnd: {
         const KxDbView* view = GetView();
         return view && ArcFromTangent(p1_, point, view->State().lastSegmentDirection, arc);
     }
@@ -134,19 +149,19 @@ bool KxCmd_ARC::ArcFromPoint(const CGePoint& point, CGeArc& arc) const
 bool KxCmd_ARC::ArcFromValue(double value, CGeArc& arc) const
 {
     switch (step) {
-    case 104:
+    case kAngleAfterStartCentre:
         return ArcFromCenterStartSweep(p1_, p2_, value, arc);
-    case 132:
+    case kAngleAfterCentreStart:
         return ArcFromCenterStartSweep(p2_, p1_, value, arc);
-    case 105:
+    case kChordAfterStartCentre:
         return ArcFromCenterStartChord(p1_, p2_, value, arc);
-    case 133:
+    case kChordAfterCentreStart:
         return ArcFromCenterStartChord(p2_, p1_, value, arc);
-    case 111:
+    case kAngleAfterStartEnd:
         return ArcFromStartEndSweep(p1_, p2_, value, arc);
-    case 112:
+    case kDirectionAfterStartEnd:
         return ArcFromTangent(p1_, p2_, value, arc);
-    case 113:
+    case kRadiusAfterStartEnd:
         return ArcFromRadius(p1_, p2_, value, true, arc);
     default:
         return false;
@@ -189,37 +204,40 @@ void KxCmd_ARC::OnText(std::u16string_view text)
 void KxCmd_ARC::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
-    case 101:
-    case 121:
+    case kThreePointsFirst:
+    case kStartFirst:
+    case kCentreFirst:
         p1_ = point;
         beforeFirstPoint_ = false;
         SetRubberBase(&point);
-        if (step == 1)
-            SetStep(2, u"ARC_MIDDLE");
-        else if (step == 121)
-            SetStep(122, u"ARC_START");
+        if (step == kThreePointsFirst)
+            SetStep(kThreePointsSecond, u"ARC_MIDDLE");
+        else if (step == kCentreFirst)
+            SetStep(kStartAfterCentre, u"ARC_START");
         else if (mode <= kStartCentreLength)
-            SetStep(102, u"ARC_CENTER");
+            SetStep(kCentreAfterStart, u"ARC_CENTER");
         else
-            SetStep(110, u"ARC_END");
+            SetStep(kEndAfterStart, u"ARC_END");
         break;
-    case 2:
-    case 102:
-    case 110:
-    case 122: {
+    case kThreePointsSecond:
+    case kCentreAfterStart:
+    case kEndAfterStart:
+    case kStartAfterCentre: {
         if (SamePoint(point, p1_))
             return;
         p2_ = point;
         SetRubberBase(&point);
         // The third input by mode: three points, then the start-centre, start-end and centre-start families.
-        constexpr int kNext[] = {3, 103, 104, 105, 111, 112, 113, 131, 132, 133};
+        constexpr Step kNext[] = {kThreePointsThird,      kEndAfterStartCentre, kAngleAfterStartCentre,
+                                  kChordAfterStartCentre, kAngleAfterStartEnd,  kDirectionAfterStartEnd,
+                                  kRadiusAfterStartEnd,   kEndAfterCentreStart, kAngleAfterCentreStart,
+                                  kChordAfterCentreStart};
         const int next = kNext[mode];
         SetStep(next, arc_command_detail::ArcStepKey(next));
         break;
     }
     default: {
-        if (SamePoint(point, p1_) || (step != 150 && SamePoint(point, p2_)))
+        if (SamePoint(point, p1_) || (step != kContinuedEnd && SamePoint(point, p2_)))
             return;
         CGeArc arc;
         if (!ArcFromPoint(point, arc))
@@ -236,8 +254,8 @@ void KxCmd_ARC::OnLButtonDown(const CGePoint& point)
 void KxCmd_ARC::AskStepValue()
 {
     const bool angle = AngleStep();
-    const char16_t* prompt = angle ? (step == 112 ? u"ARC_TANG_PROMPT" : u"ARC_IANG_PROMPT")
-                                   : (step == 113 ? u"ARC_RAD_PROMPT" : u"ARC_LEN_PROMPT");
+    const char16_t* prompt = angle ? (step == kDirectionAfterStartEnd ? u"ARC_TANG_PROMPT" : u"ARC_IANG_PROMPT")
+                                   : (step == kRadiusAfterStartEnd ? u"ARC_RAD_PROMPT" : u"ARC_LEN_PROMPT");
     const std::optional<double> value = angle
         ? AskValue(u"ARC_VAL_TITLE", prompt, angleText_, DirectionReader())
         : AskValue(u"ARC_VAL_TITLE", prompt, lengthText_, [](std::u16string_view text) {
@@ -258,12 +276,14 @@ void KxCmd_ARC::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     if (!beforeFirstPoint_) {
         if (AngleStep()) {
-            platform::AppendMenuItem(menu, kArcAngleEntry,
-                                     GetLangText(step == 112 ? u"ARC_MENU_IN_TANG" : u"ARC_MENU_IN_IANG"));
+            platform::AppendMenuItem(
+                menu, kArcAngleEntry,
+                GetLangText(step == kDirectionAfterStartEnd ? u"ARC_MENU_IN_TANG" : u"ARC_MENU_IN_IANG"));
             platform::AppendMenuSeparator(menu);
         } else if (LengthStep()) {
-            platform::AppendMenuItem(menu, kArcLengthEntry,
-                                     GetLangText(step == 113 ? u"ARC_MENU_IN_RAD" : u"ARC_MENU_IN_LEN"));
+            platform::AppendMenuItem(
+                menu, kArcLengthEntry,
+                GetLangText(step == kRadiusAfterStartEnd ? u"ARC_MENU_IN_RAD" : u"ARC_MENU_IN_LEN"));
             platform::AppendMenuSeparator(menu);
         }
     }
@@ -293,14 +313,14 @@ void KxCmd_ARC::OnRButtonDown(const CGePoint&)
 void KxCmd_ARC::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
     switch (step) {
-    case 1:
-    case 101:
-    case 121:
+    case kThreePointsFirst:
+    case kStartFirst:
+    case kCentreFirst:
         return;
-    case 2:
-    case 102:
-    case 110:
-    case 122:
+    case kThreePointsSecond:
+    case kCentreAfterStart:
+    case kEndAfterStart:
+    case kStartAfterCentre:
         DrawRubberLine(dc, p1_, cursor);
         return;
     default:
@@ -310,24 +330,24 @@ void KxCmd_ARC::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
     if (!ArcFromPoint(cursor, arc))
         return;
     switch (step) {
-    case 3:
+    case kThreePointsThird:
         DrawRubberLine(dc, p1_, p2_);
         DrawRubberLine(dc, p2_, cursor);
         break;
-    case 105:
+    case kChordAfterStartCentre:
         DrawRubberLine(dc, p1_, cursor);
         DrawMarker(dc, p2_);
         break;
-    case 133:
+    case kChordAfterCentreStart:
         DrawRubberLine(dc, p2_, cursor);
         DrawMarker(dc, p1_);
         break;
-    case 103:
-    case 104:
-    case 113:
+    case kEndAfterStartCentre:
+    case kAngleAfterStartCentre:
+    case kRadiusAfterStartEnd:
         DrawRubberLine(dc, p2_, cursor);
         break;
-    default: // 111, 112, 131, 132, 150
+    default: // the other angles, ends and directions
         DrawRubberLine(dc, p1_, cursor);
         break;
     }

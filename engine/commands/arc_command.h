@@ -26,6 +26,28 @@ public:
         kCentreStartLength = 9,
         kContinue = 10,
     };
+    // The input steps. Start-centre and start-end modes take the start, then the centre or the end,
+    // then their last input; centre-start modes take the centre, the start, then theirs.
+    enum Step : int {
+        kThreePointsFirst = 1,
+        kThreePointsSecond = 2,
+        kThreePointsThird = 3,
+        kStartFirst = 101,
+        kCentreAfterStart = 102,
+        kEndAfterStartCentre = 103,
+        kAngleAfterStartCentre = 104,
+        kChordAfterStartCentre = 105,
+        kEndAfterStart = 110,
+        kAngleAfterStartEnd = 111,
+        kDirectionAfterStartEnd = 112,
+        kRadiusAfterStartEnd = 113,
+        kCentreFirst = 121,
+        kStartAfterCentre = 122,
+        kEndAfterCentreStart = 131,
+        kAngleAfterCentreStart = 132,
+        kChordAfterCentreStart = 133,
+        kContinuedEnd = 150,
+    };
     static constexpr int kId = 209;
 
     KxCmd_ARC(std::u16string_view name, KxWindow& window);

@@ -70,7 +70,7 @@ KxArcTextOnScreen& KxCmd_ATEXT::Choices()
 
 bool KxCmd_ATEXT::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     pending_ = KxArcTextOnScreen{false, false, false, false};
     if (!StartShape())
         return false;

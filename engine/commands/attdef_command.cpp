@@ -42,7 +42,7 @@ KxDbAttrib& KxCmd_ATTDEF::Placed() const
 
 bool KxCmd_ATTDEF::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     pointPending_ = false;
     if (!StartShape())
         return false;

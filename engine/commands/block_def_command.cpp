@@ -25,7 +25,7 @@ bool KxCmd_BLOCK::DialogPass()
     using namespace block_def_command_detail;
     if (IsPicking())
         RestoreSnap();
-    step = 0;
+    step = kIdleStep;
     KxDbBlock* block = GetBlock();
     KxBlockDefAnswer answer = KxBlockDefAnswer::Cancelled;
     if (block)

@@ -213,7 +213,7 @@ bool KxCmd_INSERT::Start(int param)
     using namespace block_insert_commands_detail;
     if (param == 1 || param == 2)
         mode = param - 1;
-    step = 0;
+    step = kIdleStep;
     KxDbDrawing* drawing = GetDrawing();
     KxDbBlock* target = GetBlock();
     if (!drawing || !target)
@@ -274,7 +274,7 @@ void KxCmd_INSERT::Kept(KxDbEntity& entity)
 
 bool KxCmd_BLOCKS::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     KxDbDrawing* drawing = GetDrawing();
     KxWindow* window = Window();
     if (!drawing || !GetBlock())

@@ -45,13 +45,13 @@ bool KxCmdGrowingChain::Start(int param)
         continued_ = true;
         firstCount_ = VertexCount();
         ContinueFromEnd();
-        SetStep(2, nextPrompt_);
+        SetStep(kNextVertex, nextPrompt_);
         return true;
     }
     entity_ = MakeEntity(*block);
     if (!entity_)
         return false;
-    SetStep(1, startPrompt_);
+    SetStep(kFirstVertex, startPrompt_);
     return true;
 }
 
@@ -65,7 +65,7 @@ void KxCmdGrowingChain::VertexAdded(const CGePoint& point, std::optional<double>
         window->Redraw();
         window->SetRubberBase(&point);
     }
-    SetStep(2, nextPrompt_);
+    SetStep(kNextVertex, nextPrompt_);
 }
 
 void KxCmdGrowingChain::CancelRun()

@@ -24,6 +24,8 @@ public:
         int snapHandled;
         int input;
     };
+    // The first vertex, then every next one.
+    enum Step : int { kFirstVertex = 1, kNextVertex = 2 };
     // The ids of the end menu of the chains that close (PLINE, MLINE, SPLINE).
     static constexpr MenuIds kClosingMenu{
         .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
@@ -55,7 +57,7 @@ protected:
     // The end menu's Undo: the last vertex the run added goes.
     virtual void UndoVertex() = 0;
     // Whether the step shows Enter, Close, Polygon and Undo.
-    virtual bool EndEntriesShown() const { return step == 2; }
+    virtual bool EndEntriesShown() const { return step == kNextVertex; }
     // The entries a closing chain shows between two separators before Undo.
     virtual void AppendModeEntries(platform::Menu*) {}
     // Enter ends the run with the entity as it stands.
@@ -66,7 +68,7 @@ protected:
     virtual void OnMenuChoice(int) {}
 
     // The vertex is down at the point: the view's last segment ends there (in the direction given,
-    // none for a first vertex), the window is redrawn, the rubber band starts there; step 2.
+    // none for a first vertex), the window is redrawn, the rubber band starts there; on to the next vertex.
     void VertexAdded(const CGePoint& point, std::optional<double> direction);
     // Undo may not reach into the vertices a continued entity had before the run, nor the first one.
     bool CanTakeBackVertex() const { return VertexCount() > (continued_ ? firstCount_ : 1); }

@@ -24,9 +24,6 @@ constexpr int kInputDiameter = 9;
 
 constexpr const char16_t* kModeKeys[] = {u"CIRCLE_MENU_CR", u"CIRCLE_MENU_CD", u"CIRCLE_MENU_2P", u"CIRCLE_MENU_3P"};
 
-// Below this the circle keeps the radius it had.
-constexpr double kMinRadius = 1e-6;
-
 std::u16string Formatted(std::u16string_view key, std::u16string_view argument)
 {
     return FormatPrintf(GetLangText(key), {argument});
@@ -60,9 +57,9 @@ bool KxCmd_CIRCLE::Start(int param)
         return false;
     PromptLine(ModeLine(u"CIRCLE_MODE", kModeKeys[mode]));
     if (CentreMode())
-        SetStep(1, Formatted(u"CIRCLE_CENTER", FormatReal(centre.x, 4) + u"," + FormatReal(centre.y, 4)));
+        SetStep(kCentreStep, Formatted(u"CIRCLE_CENTER", FormatReal(centre.x, 4) + u"," + FormatReal(centre.y, 4)));
     else
-        SetStep(3, u"CIRCLE_1P");
+        SetStep(kFirstPoint, u"CIRCLE_1P");
     return true;
 }
 
@@ -78,13 +75,13 @@ std::u16string KxCmd_CIRCLE::SizePrompt() const
 const char16_t* KxCmd_CIRCLE::StepPrompt() const
 {
     switch (step) {
-    case 1:
+    case kCentreStep:
         return u"CIRCLE_CP_CENTER";
-    case 2:
+    case kSizeStep:
         return mode == kCentreDiameter ? u"CIRCLE_CP_DIAMETER" : u"CIRCLE_CP_RADIUS";
-    case 3:
+    case kFirstPoint:
         return u"CIRCLE_CP_P1";
-    case 4:
+    case kSecondPoint:
         return u"CIRCLE_CP_P2";
     default:
         return u"CIRCLE_CP_P3";
@@ -94,7 +91,7 @@ const char16_t* KxCmd_CIRCLE::StepPrompt() const
 bool KxCmd_CIRCLE::SizeFromDistance(double distance)
 {
     const double wanted = mode == kCentreDiameter ? distance / 2 : distance;
-    if (wanted <= circle_command_detail::kMinRadius)
+    if (wanted <= kMinRadius)
         return false;
     Reshape([&] { Circle()->SetRadius(wanted); });
     return true;
@@ -110,7 +107,7 @@ bool KxCmd_CIRCLE::FitPoints(const CGePoint& last)
     } else if (!CircleFrom3Points(points_[0], points_[1], last, fitCentre, fitRadius)) {
         return false;
     }
-    if (fitRadius <= circle_command_detail::kMinRadius)
+    if (fitRadius <= kMinRadius)
         return false;
     Reshape([&] {
         Circle()->SetCenter(fitCentre);
@@ -131,7 +128,7 @@ void KxCmd_CIRCLE::CompleteWithSize(double size)
 
 void KxCmd_CIRCLE::OnText(std::u16string_view text)
 {
-    if (CentreMode() && step == 2) {
+    if (CentreMode() && step == kSizeStep) {
         if (text.empty()) {
             if (radius > 0)
                 CompleteWithSize(mode == kCentreDiameter ? 2 * radius : radius);
@@ -154,22 +151,22 @@ void KxCmd_CIRCLE::OnText(std::u16string_view text)
 void KxCmd_CIRCLE::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
+    case kCentreStep:
         centre = point;
         Reshape([&] { Circle()->SetCenter(point); });
         SetRubberBase(&point);
-        SetStep(2, SizePrompt());
+        SetStep(kSizeStep, SizePrompt());
         break;
-    case 2:
+    case kSizeStep:
         if (SizeFromDistance(centre.DistanceTo(point)))
             Complete();
         return;
-    case 3:
+    case kFirstPoint:
         points_[0] = point;
         SetRubberBase(&point);
-        step = 4;
+        step = kSecondPoint;
         break;
-    case 4:
+    case kSecondPoint:
         if (SamePoint(point, points_[0]))
             return;
         points_[1] = point;
@@ -178,9 +175,9 @@ void KxCmd_CIRCLE::OnLButtonDown(const CGePoint& point)
             Complete();
             return;
         }
-        step = 5;
+        step = kThirdPoint;
         break;
-    case 5:
+    case kThirdPoint:
         if (SamePoint(point, points_[0]) || SamePoint(point, points_[1]))
             return;
         SetRubberBase(&point);
@@ -200,7 +197,7 @@ void KxCmd_CIRCLE::OnRButtonDown(const CGePoint&)
 {
     using namespace circle_command_detail;
     platform::Menu* menu = platform::CreatePopupMenu();
-    if (step == 2) {
+    if (step == kSizeStep) {
         const bool diameter = mode == kCentreDiameter;
         platform::AppendMenuItem(menu, diameter ? kInputDiameter : kInputRadius,
                                  GetLangText(diameter ? u"CIRCLE_MENU_DIAM" : u"CIRCLE_MENU_RAD"));
@@ -208,7 +205,7 @@ void KxCmd_CIRCLE::OnRButtonDown(const CGePoint&)
     } else {
         platform::AppendMenuItem(menu, kInput, GetLangText(u"ENT_MENU_INPUT"));
         AppendSnapSubmenu(menu);
-        if (step == 1 || step == 3) {
+        if (step == kCentreStep || step == kFirstPoint) {
             platform::AppendMenuSeparator(menu);
             for (int m = kCentreRadius; m <= kThreePoints; ++m)
                 platform::AppendMenuItem(menu, kModeEntry + m, GetLangText(kModeKeys[m]),
@@ -234,17 +231,17 @@ void KxCmd_CIRCLE::OnRButtonDown(const CGePoint&)
 void KxCmd_CIRCLE::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
     switch (step) {
-    case 2:
+    case kSizeStep:
         DrawRubberLine(dc, centre, cursor);
         if (SizeFromDistance(centre.DistanceTo(cursor)))
             DrawShape(dc);
         break;
-    case 4:
+    case kSecondPoint:
         DrawRubberLine(dc, points_[0], cursor);
         if (mode == kTwoPoints && FitPoints(cursor))
             DrawShape(dc);
         break;
-    case 5:
+    case kThirdPoint:
         if (FitPoints(cursor)) {
             DrawRubberLine(dc, points_[0], points_[1]);
             DrawRubberLine(dc, points_[1], cursor);

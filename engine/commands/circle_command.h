@@ -12,6 +12,8 @@ class KxDbCircle;
 
 class KxCmd_CIRCLE : public KxCmdPointSequence {
 public:
+    // The centre then the radius or diameter; or two or three points on the circle.
+    enum Step : int { kCentreStep = 1, kSizeStep = 2, kFirstPoint = 3, kSecondPoint = 4, kThirdPoint = 5 };
     enum Mode : int { kCentreRadius = 0, kCentreDiameter = 1, kTwoPoints = 2, kThreePoints = 3 };
     static constexpr int kId = 208;
 

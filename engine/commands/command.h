@@ -31,6 +31,8 @@ public:
     static constexpr uint16_t kBuiltInTag = 8426;
     static constexpr uint16_t kHostTag = 8427;
     static constexpr size_t kMaxName = 15;
+    // The step of a command not started, or whose run has ended.
+    static constexpr int kIdleStep = 0;
     // The step of a command whose user picks the objects it works on (StartWithSelection).
     static constexpr int kSelectingStep = 101;
 
@@ -159,7 +161,7 @@ public:
     int clickStep = 0; // step, taken just before each left press
     bool savedOsnap = false;
     bool savedSnap = false;
-    int step = 0; // the concrete command's input step
+    int step = kIdleStep; // the concrete command's input step
     bool usesObjectSnap = false;
     bool allowsOrtho = true;
     bool done = false;

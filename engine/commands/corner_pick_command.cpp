@@ -15,21 +15,21 @@ bool KxCmdCornerPick::Start(int)
 
 void KxCmdCornerPick::RestartPick()
 {
-    step = 1;
+    step = kFirstCorner;
     PromptLine(u"CORNER_1");
 }
 
 void KxCmdCornerPick::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kFirstCorner) {
         first_ = point;
-        step = 2;
+        step = kSecondCorner;
         if (HidesCrossHair())
             HideCrossCursor();
         PromptLine(u"CORNER_2");
         return;
     }
-    if (step != 2 || EqualPoints(first_, point, 2))
+    if (step != kSecondCorner || EqualPoints(first_, point, 2))
         return;
     RestoreCrossCursor();
     CGeRect rect;
@@ -39,9 +39,9 @@ void KxCmdCornerPick::OnLButtonDown(const CGePoint& point)
 
 void KxCmdCornerPick::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    Prompt(step == 2 ? u"CORNER_2" : u"CORNER_1");
+    Prompt(step == kSecondCorner ? u"CORNER_2" : u"CORNER_1");
     KxDbView* view = GetView();
-    if (step != 2 || !view)
+    if (step != kSecondCorner || !view)
         return;
     dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
     dc.SelectBrush(platform::Brush::None());

@@ -9,9 +9,10 @@ namespace kx {
 
 class KxCmdCornerPick : public KxCommand {
 public:
+    enum Step : int { kFirstCorner = 1, kSecondCorner = 2 };
     using KxCommand::KxCommand;
 
-    // Step 1 with the first corner's prompt; true.
+    // The first corner's step with its prompt; true.
     bool Start(int param) override;
     // The cross-hair back when the pick hid it.
     void Finish() override { RestoreCrossCursor(); }

@@ -177,7 +177,7 @@ void KxCmd_SPLINE::AddVertex(const CGePoint& point)
 void KxCmd_SPLINE::ApplyAngle(const CGePoint& point)
 {
     const CGePoint& first = Grown()->FirstVertex()->point;
-    if (step == 4) {
+    if (step == kEndAngle) {
         Grown()->SetEndAngle(AngleFromPoints(point, Grown()->LastVertex()->point));
         Grown()->SetHasEndAngle(true);
         return;
@@ -185,7 +185,7 @@ void KxCmd_SPLINE::ApplyAngle(const CGePoint& point)
     const double angle = AngleFromPoints(first, point);
     Grown()->SetStartAngle(angle);
     Grown()->SetHasStartAngle(true);
-    if (step == 5) {
+    if (step == kJointAngle) {
         Grown()->SetEndAngle(angle);
         Grown()->SetHasEndAngle(true);
     }
@@ -196,17 +196,17 @@ void KxCmd_SPLINE::OnLButtonDown(const CGePoint& point)
     if (!entity_)
         return;
     switch (step) {
-    case 1:
-    case 2:
+    case kFirstVertex:
+    case kNextVertex:
         AddVertex(point);
         return;
-    case 3:
+    case kStartAngle:
         ApplyAngle(point);
         SetRubberBase(&Grown()->LastVertex()->point);
-        SetStep(4, u"SPLINE_ANG2");
+        SetStep(kEndAngle, u"SPLINE_ANG2");
         return;
-    case 4:
-    case 5:
+    case kEndAngle:
+    case kJointAngle:
         ApplyAngle(point);
         Cancel();
         return;
@@ -228,7 +228,7 @@ void KxCmd_SPLINE::OnEnter()
         return;
     }
     SetRubberBase(&Grown()->FirstVertex()->point);
-    SetStep(3, u"SPLINE_ANG0");
+    SetStep(kStartAngle, u"SPLINE_ANG0");
 }
 
 void KxCmd_SPLINE::OnClose(bool polygon)
@@ -238,7 +238,7 @@ void KxCmd_SPLINE::OnClose(bool polygon)
     SetRubberBase(&Grown()->FirstVertex()->point);
     Grown()->SetClosed(true);
     Grown()->SetFilled(polygon);
-    SetStep(5, u"SPLINE_ANG0");
+    SetStep(kJointAngle, u"SPLINE_ANG0");
 }
 
 void KxCmd_SPLINE::DrawCurve(platform::Canvas& dc)
@@ -254,7 +254,7 @@ void KxCmd_SPLINE::DrawCurve(platform::Canvas& dc)
 
 void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!entity_ || step < 2 || !Grown()->LastVertex()) {
+    if (!entity_ || step < kNextVertex || !Grown()->LastVertex()) {
         Prompt(u"PLINE_START");
         return;
     }
@@ -262,7 +262,7 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
     const CGePoint last = Grown()->LastVertex()->point;
     TrialChange trial(GetDrawing());
     switch (step) {
-    case 2:
+    case kNextVertex:
         Prompt(u"PLINE_NEXT");
         DrawRubberLine(dc, last, point);
         if (Grown()->VertexCount() >= 2) {
@@ -271,11 +271,11 @@ void KxCmd_SPLINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
             Grown()->DeleteVertex(added);
         }
         return;
-    case 3:
+    case kStartAngle:
         Prompt(u"SPLINE_ANG0");
         DrawRubberLine(dc, first, point);
         break;
-    case 4:
+    case kEndAngle:
         Prompt(u"SPLINE_ANG2");
         DrawRubberLine(dc, last, point);
         break;
@@ -308,7 +308,7 @@ KxDbEntity* KxCmd_RPLAN::MakeEntity(KxDbBlock& block)
 
 void KxCmd_RPLAN::OnLButtonDown(const CGePoint& point)
 {
-    if (!entity_ || step < 1 || step > 2)
+    if (!entity_ || step < kFirstVertex || step > kNextVertex)
         return;
     std::optional<double> direction;
     if (const KxRPlanRec* previous = Grown()->LastVertex())
@@ -333,7 +333,7 @@ void KxCmd_RPLAN::UndoVertex()
 
 void KxCmd_RPLAN::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (!entity_ || step != 2 || !Grown()->LastVertex()) {
+    if (!entity_ || step != kNextVertex || !Grown()->LastVertex()) {
         Prompt(u"RPLAN_START");
         return;
     }

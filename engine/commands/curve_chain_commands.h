@@ -35,6 +35,9 @@ extern template class KxCmdCurveChainOf<KxDbRPlan>;
 class KxCmd_SPLINE : public KxCmdCurveChainOf<KxDbPolyline> {
 public:
     static constexpr int kId = 241;
+    // After the vertices: Enter asks the start angle then the end angle; Close and Polygon ask the
+    // one angle at the joint.
+    enum AngleStep : int { kStartAngle = 3, kEndAngle = 4, kJointAngle = 5 };
     KxCmd_SPLINE(std::u16string_view name, KxWindow& window);
 
     void OnLButtonDown(const CGePoint& point) override;
@@ -48,8 +51,8 @@ protected:
     // Opens the spline again and puts back the end angles it came with.
     void TakeBackAdded(int count) override;
     void UndoVertex() override;
-    // The angle steps 3 to 5 keep the end entries.
-    bool EndEntriesShown() const override { return step >= 2; }
+    // The angle steps keep the end entries.
+    bool EndEntriesShown() const override { return step >= kNextVertex; }
     // Enter asks for the end angles, Close and Polygon for the angle at the joint.
     void OnEnter() override;
     void OnClose(bool polygon) override;
@@ -67,7 +70,7 @@ private:
     Ends CurrentEnds() const;
     void SetEnds(const Ends& ends);
     void AddVertex(const CGePoint& point);
-    // The end angles a point gives at steps 3 to 5.
+    // The end angles a point gives at the angle steps.
     void ApplyAngle(const CGePoint& point);
     // The spline as it stands, drawn into a working copy of the view.
     void DrawCurve(platform::Canvas& dc);

@@ -88,7 +88,7 @@ bool KxCmdLinearDimension::Start(int)
     if (!StartShape())
         return false;
     Reshape([&] { Settle(); });
-    SetStep(1, u"DIMROT_POINT_1");
+    SetStep(kFirstOrigin, u"DIMROT_POINT_1");
     return true;
 }
 
@@ -100,9 +100,9 @@ KxDbDimLinear& KxCmdLinearDimension::Dim() const
 const char16_t* KxCmdLinearDimension::StepPrompt() const
 {
     switch (step) {
-    case 1:
+    case kFirstOrigin:
         return u"DIMROT_POINT_1";
-    case 2:
+    case kSecondOrigin:
         return u"DIMROT_POINT_2";
     default:
         return u"DIMROT_POINT_3";
@@ -112,19 +112,19 @@ const char16_t* KxCmdLinearDimension::StepPrompt() const
 void KxCmdLinearDimension::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
+    case kFirstOrigin:
         first_ = point;
         Reshape([&] { Dim().SetDefPoint1(point); });
-        SetStep(2, u"DIMROT_POINT_2");
+        SetStep(kSecondOrigin, u"DIMROT_POINT_2");
         break;
-    case 2:
+    case kSecondOrigin:
         if (SamePicked(point, first_))
             return;
         second_ = point;
         Reshape([&] { Dim().SetDefPoint2(point); });
-        SetStep(3, u"DIMROT_POINT_3");
+        SetStep(kLinePlace, u"DIMROT_POINT_3");
         break;
-    case 3:
+    case kLinePlace:
         if (SamePicked(point, first_) || SamePicked(point, second_))
             return;
         Reshape([&] {
@@ -141,9 +141,9 @@ void KxCmdLinearDimension::OnLButtonDown(const CGePoint& point)
 
 void KxCmdLinearDimension::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
-    if (step == 2) {
+    if (step == kSecondOrigin) {
         DrawRubberLine(dc, first_, cursor);
-    } else if (step == 3) {
+    } else if (step == kLinePlace) {
         Reshape([&] {
             Dim().SetTextPoint(cursor, true, dimension_commands_detail::kSnapToHalfTextHeight);
             FollowCursor(cursor);
@@ -217,7 +217,7 @@ bool KxCmd_DIMORD::Start(int)
     if (!StartShape())
         return false;
     Reshape([&] { Dim().SetAxisFlag(xType); });
-    SetStep(1, u"DIMROT_POINT_1");
+    SetStep(kFeatureStep, u"DIMROT_POINT_1");
     return true;
 }
 
@@ -233,16 +233,16 @@ KxDbDimOrd& KxCmd_DIMORD::Dim() const
 
 const char16_t* KxCmd_DIMORD::StepPrompt() const
 {
-    return step == 1 ? u"DIMROT_POINT_1" : u"DIMROT_POINT_3";
+    return step == kFeatureStep ? u"DIMROT_POINT_1" : u"DIMROT_POINT_3";
 }
 
 void KxCmd_DIMORD::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kFeatureStep) {
         first_ = point;
         Reshape([&] { Dim().SetDefPoint(point); });
-        SetStep(2, u"DIMROT_POINT_3");
-    } else if (step == 2) {
+        SetStep(kLeaderEndStep, u"DIMROT_POINT_3");
+    } else if (step == kLeaderEndStep) {
         if (SamePicked(point, first_))
             return;
         Reshape([&] { Dim().SetTextPoint(point, dimension_commands_detail::kSnapToHalfTextHeight); });
@@ -269,7 +269,7 @@ void KxCmd_DIMORD::ChooseAxis(const CGePoint& cursor)
 
 void KxCmd_DIMORD::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
-    if (step != 2)
+    if (step != kLeaderEndStep)
         return;
     Reshape([&] {
         Dim().SetTextPoint(cursor, dimension_commands_detail::kSnapToHalfTextHeight);

@@ -38,6 +38,7 @@ protected:
 // DIMROT and DIMALI: two extension line origins, then the dimension line's place.
 class KxCmdLinearDimension : public KxCmdDimension {
 public:
+    enum Step : int { kFirstOrigin = 1, kSecondOrigin = 2, kLinePlace = 3 };
     using KxCmdDimension::KxCmdDimension;
 
     bool Start(int param) override;
@@ -85,6 +86,8 @@ private:
 
 class KxCmd_DIMORD : public KxCmdDimension {
 public:
+    // The feature, then the end of the leader.
+    enum Step : int { kFeatureStep = 1, kLeaderEndStep = 2 };
     static constexpr int kId = 233;
     KxCmd_DIMORD(std::u16string_view name, KxWindow& window) : KxCmdDimension(name, kId, window) {}
 

@@ -45,16 +45,16 @@ KxCmdDisplace::KxCmdDisplace(std::u16string_view name, int commandId, KxWindow& 
 
 bool KxCmdDisplace::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     if (StartWithSelection())
-        SetStep(1, prompts_.base);
-    return step != 0;
+        SetStep(kBasePoint, prompts_.base);
+    return step != kIdleStep;
 }
 
 void KxCmdDisplace::OnText(std::u16string_view text)
 {
     if (text.empty()) {
-        if (step == 2)
+        if (step == kSecondPoint)
             DisplaceBy(basePoint);
         return;
     }
@@ -63,14 +63,14 @@ void KxCmdDisplace::OnText(std::u16string_view text)
 
 void KxCmdDisplace::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kBasePoint) {
         basePoint = point;
         if (KxWindow* window = Window()) {
             window->SetRubberBase(&point);
             window->ShowBackBuffer();
         }
-        SetStep(2, prompts_.second);
-    } else if (step >= 2 && step != kSelectingStep) {
+        SetStep(kSecondPoint, prompts_.second);
+    } else if (step >= kSecondPoint && step != kSelectingStep) {
         OnSecondPoint(point);
     }
 }
@@ -86,16 +86,16 @@ void KxCmdDisplace::OnRButtonDown(const CGePoint&)
         Cancel();
         return;
     }
-    SetStep(1, prompts_.base);
+    SetStep(kBasePoint, prompts_.base);
 }
 
 void KxCmdDisplace::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (step == 1)
+    if (step == kBasePoint)
         Prompt(prompts_.cursorBase);
     KxDbView* view = GetView();
     KxDbBlock* block = GetBlock();
-    if (step < 2 || step == kSelectingStep || !view || !block)
+    if (step < kSecondPoint || step == kSelectingStep || !view || !block)
         return;
     Prompt(prompts_.cursorSecond);
     DrawRubberLine(dc, basePoint, point);
@@ -141,7 +141,7 @@ void KxCmd_MOVE::ShowMenu()
 {
     enum : int { kOffset = 2, kCopy = 3, kInput = 4 };
     platform::Menu* menu = platform::CreatePopupMenu();
-    if (step == 1) {
+    if (step == kBasePoint) {
         AppendEntry(menu, kOffset, u"MOVE_MENU_OFFSET");
         platform::AppendMenuSeparator(menu);
     }
@@ -168,7 +168,7 @@ void KxCmd_COPY::OnSecondPoint(const CGePoint& point)
     if (!EqualPoints(point, basePoint, 2))
         PlaceCopies(displace_commands_detail::Between(basePoint, point));
     PromptLine(u"COPY_PT2");
-    step = 3;
+    step = kNextCopy;
 }
 
 void KxCmd_COPY::DisplaceBy(const CGePoint& vector)
@@ -182,9 +182,9 @@ void KxCmd_COPY::ShowMenu()
 {
     enum : int { kOffset = 1, kMultiple = 2, kInput = 3, kFinish = 5 };
     platform::Menu* menu = platform::CreatePopupMenu();
-    if (step == 1)
+    if (step == kBasePoint)
         AppendEntry(menu, kOffset, u"COPY_MENU_OFFSET");
-    if (step == 3) {
+    if (step == kNextCopy) {
         AppendEntry(menu, kFinish, u"COPY_MENU_FINISH");
         platform::AppendMenuSeparator(menu);
     }
@@ -215,7 +215,7 @@ bool KxCmd_PASTE::Start(int)
     KxWindow* window = Window();
     if (!window || !window->PasteClipboard(&basePoint))
         return false;
-    step = 1;
+    step = kPlacingStep;
     // The pasted entities appear at once with their lower-left corner at the cursor.
     const CGePoint cursor = window->Cursor();
     MovePasted(displace_commands_detail::Between(basePoint, cursor));

@@ -10,6 +10,7 @@ namespace kx {
 // What MOVE and COPY share: the picking opening, typed points and Enter, the displaced preview.
 class KxCmdDisplace : public KxCmdPointInput {
 public:
+    enum Step : int { kBasePoint = 1, kSecondPoint = 2 };
     // The command-line prompts of the base and second point, and their cursor prompts.
     struct Prompts {
         const char16_t* base;
@@ -64,6 +65,8 @@ protected:
 class KxCmd_COPY : public KxCmdDisplace {
 public:
     static constexpr int kId = 306;
+    // With multiple copies, every further point after the first copy.
+    static constexpr int kNextCopy = 3;
     KxCmd_COPY(std::u16string_view name, KxWindow& window)
         : KxCmdDisplace(name, kId, window, {u"COPY_PT0", u"COPY_PT1", u"COPY_CUR_PT0", u"COPY_CUR_PT1"})
     {
@@ -86,6 +89,8 @@ private:
 class KxCmd_PASTE : public KxCmdPointInput {
 public:
     static constexpr int kId = 303;
+    // The pasted entities follow the cursor until a click places them.
+    static constexpr int kPlacingStep = 1;
     KxCmd_PASTE(std::u16string_view name, KxWindow& window) : KxCmdPointInput(name, kId, window) {}
 
     // Does not run without usable clipboard data (the window has said why).

@@ -28,7 +28,7 @@ const bool kRegistered = [] {
 bool KxCmd_HATCH::Start(int)
 {
     using namespace hatch_command_detail;
-    step = 0;
+    step = kIdleStep;
     KxDbBlock* block = GetBlock();
     if (!block)
         return false;

@@ -91,7 +91,7 @@ void KxCmd_CUSTOM::OnRButtonDown(const CGePoint& point)
         Forward(true, 2, point);
         return;
     }
-    step = 0;
+    step = kIdleStep;
     RestoreSnap();
     KxDbBlock* block = GetBlock();
     if (!block || block->Selection().Count() == 0) {

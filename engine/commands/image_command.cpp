@@ -38,7 +38,7 @@ const bool kRegistered = [] {
 bool KxCmd_IMAGE::Start(int)
 {
     using namespace image_command_detail;
-    step = 0;
+    step = kIdleStep;
     KxDbDrawing* drawing = GetDrawing();
     if (!drawing || !GetBlock())
         return false;

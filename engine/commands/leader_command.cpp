@@ -52,19 +52,19 @@ bool KxCmd_LEADER::Start(int)
 {
     if (!StartShape())
         return false;
-    SetStep(1, StepPrompt());
+    SetStep(kFirstPlace, StepPrompt());
     return true;
 }
 
 const char16_t* KxCmd_LEADER::StepPrompt() const
 {
-    // Step 1 asks for the first point of the chosen order, step 2 for the other.
-    return (step == 1) == textFirst ? u"LDR_TEXTPT" : u"LDR_PT0";
+    // The first step asks for the first point of the chosen order, the second for the other.
+    return (step == kFirstPlace) == textFirst ? u"LDR_TEXTPT" : u"LDR_PT0";
 }
 
 void KxCmd_LEADER::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kFirstPlace) {
         first_ = point;
         Reshape([&] {
             if (textFirst)
@@ -72,8 +72,8 @@ void KxCmd_LEADER::OnLButtonDown(const CGePoint& point)
             else
                 Leader().SetOrigin(point);
         });
-        SetStep(2, textFirst ? u"LDR_PT0" : u"LDR_TEXTPT");
-    } else if (step == 2 && !SamePicked(point, first_)) {
+        SetStep(kSecondPlace, textFirst ? u"LDR_PT0" : u"LDR_TEXTPT");
+    } else if (step == kSecondPlace && !SamePicked(point, first_)) {
         Reshape([&] {
             if (textFirst)
                 Leader().SetOrigin(point);
@@ -108,7 +108,7 @@ void KxCmd_LEADER::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     platform::AppendMenuItem(menu, kMenuCancel, GetLangText(u"ENT_MENU_CANCEL"));
     platform::AppendMenuSeparator(menu);
-    if (step == 1) {
+    if (step == kFirstPlace) {
         platform::AppendMenuItem(menu, kArrowFirst, GetLangText(u"LDR_MENU_FPT0"),
                                  textFirst ? 0 : platform::menu_flag::Checked);
         platform::AppendMenuItem(menu, kTextFirst, GetLangText(u"LDR_MENU_FTEXT"),
@@ -131,7 +131,7 @@ void KxCmd_LEADER::OnOwnEntry(int entry)
 
 void KxCmd_LEADER::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
-    if (step != 2)
+    if (step != kSecondPlace)
         return;
     if (textFirst)
         DrawArrow(dc, cursor, first_);

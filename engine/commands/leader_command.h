@@ -14,6 +14,8 @@ class KxDbLeader;
 class KxCmd_LEADER : public KxCmdDimension {
 public:
     static constexpr int kId = 237;
+    // The first point placed (the text's, or the arrow's), then the other.
+    enum Step : int { kFirstPlace = 1, kSecondPlace = 2 };
     KxCmd_LEADER(std::u16string_view name, KxWindow& window) : KxCmdDimension(name, kId, window) {}
 
     bool Start(int param) override;

@@ -88,7 +88,7 @@ bool KxCmd_LINE::Start(int param)
     if (mode == kDoubleTangent)
         ForceNearSnap();
     first_ = nullptr;
-    step = 1;
+    step = kLineFirstPoint;
     PromptLine(StepKey());
     return true;
 }
@@ -125,8 +125,8 @@ void KxCmd_LINE::RestoreUserSnap()
 const char16_t* KxCmd_LINE::StepKey() const
 {
     if (mode == kDoubleTangent)
-        return step == 1 ? u"LINE_TANG_1" : u"LINE_TANG_2";
-    if (step == 1)
+        return step == kLineFirstPoint ? u"LINE_TANG_1" : u"LINE_TANG_2";
+    if (step == kLineFirstPoint)
         return u"LINE_POINT_1";
     return mode == kSeparate ? u"LINE_POINT_2" : u"LINE_POINT_NEXT";
 }
@@ -139,7 +139,7 @@ void KxCmd_LINE::EnterMode(int newMode)
         RestoreUserSnap();
     mode = newMode;
     first_ = nullptr;
-    step = 1;
+    step = kLineFirstPoint;
     PromptLine(StepKey());
 }
 
@@ -149,13 +149,13 @@ void KxCmd_LINE::OnLButtonDown(const CGePoint& point)
         PickTangentEntity(point);
         return;
     }
-    if (step == 2) {
+    if (step == kLineNextPoint) {
         if (!line_commands_detail::MakeSegment(*this, last_, point, false))
             return;
         if (mode == kSeparate)
-            step = 1;
+            step = kLineFirstPoint;
     } else {
-        step = 2;
+        step = kLineNextPoint;
     }
     last_ = point;
     SetRubberBase(&point);
@@ -167,12 +167,12 @@ void KxCmd_LINE::PickTangentEntity(const CGePoint& point)
     using namespace line_commands_detail;
     KxDbEntity* picked = PickAt(point);
     CGeCircle circle;
-    if (step == 1) {
+    if (step == kLineFirstPoint) {
         if (CircleOf(picked, circle)) {
             first_ = picked;
             last_ = point;
             SetRubberBase(&point);
-            step = 2;
+            step = kLineNextPoint;
         }
         PromptLine(StepKey());
         return;
@@ -183,7 +183,7 @@ void KxCmd_LINE::PickTangentEntity(const CGePoint& point)
     if (picked != first_ && CircleOf(picked, circle) && CircleOf(first_, firstCircle) &&
         TangentForPicks(firstCircle, circle, last_, point, start, end) && MakeSegment(*this, start, end, false)) {
         first_ = nullptr;
-        step = 1;
+        step = kLineFirstPoint;
         SetRubberBase(nullptr);
     }
     PromptLine(StepKey());
@@ -212,21 +212,21 @@ void KxCmd_LINE::OnRButtonDown(const CGePoint&)
 void KxCmd_LINE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
     Prompt(StepKey());
-    if (step == 2)
+    if (step == kLineNextPoint)
         DrawRubberLine(dc, last_, point);
 }
 
 bool KxCmd_BEZIER::Start(int)
 {
-    SetStep(1, u"LINE_POINT_1");
+    SetStep(kLineFirstPoint, u"LINE_POINT_1");
     return true;
 }
 
 void KxCmd_BEZIER::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 2 && !line_commands_detail::MakeSegment(*this, last_, point, true))
+    if (step == kLineNextPoint && !line_commands_detail::MakeSegment(*this, last_, point, true))
         return;
-    step = 2;
+    step = kLineNextPoint;
     last_ = point;
     SetRubberBase(&point);
     PromptLine(u"LINE_POINT_NEXT");
@@ -247,8 +247,8 @@ void KxCmd_BEZIER::OnRButtonDown(const CGePoint&)
 
 void KxCmd_BEZIER::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    Prompt(step == 1 ? u"LINE_POINT_1" : u"LINE_POINT_NEXT");
-    if (step == 2)
+    Prompt(step == kLineFirstPoint ? u"LINE_POINT_1" : u"LINE_POINT_NEXT");
+    if (step == kLineNextPoint)
         DrawRubberLine(dc, last_, point);
 }
 

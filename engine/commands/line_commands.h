@@ -5,6 +5,10 @@
 
 namespace kx {
 
+// The steps of LINE and BEZIER: a segment's start (DBLTANG: the first circle or arc), then its end
+// (the second one).
+enum LineStep : int { kLineFirstPoint = 1, kLineNextPoint = 2 };
+
 class KxCmd_LINE : public KxCmdPointInput {
 public:
     enum Mode : int { kSerial = 0, kSeparate = 1, kDoubleTangent = 2 };

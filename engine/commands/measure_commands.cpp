@@ -44,7 +44,7 @@ KxCmdMeasure::KxCmdMeasure(std::u16string_view name, int commandId, KxWindow& wi
 void KxCmdMeasure::Begin()
 {
     points_.clear();
-    step = 1;
+    step = kFirstPoint;
     PromptLine(u"DIST_POINT_1");
 }
 
@@ -52,13 +52,13 @@ void KxCmdMeasure::StartPath(const CGePoint& point)
 {
     points_ = {point};
     SetLast(point);
-    step = 2;
+    step = kNextPoint;
     PromptLine(u"DIST_POINT_NEXT");
 }
 
 bool KxCmdMeasure::PromptFirstStep()
 {
-    if (step == 2)
+    if (step == kNextPoint)
         return false;
     Prompt(u"DIST_POINT_1");
     return true;
@@ -151,7 +151,7 @@ bool KxCmd_DIST::Start(int)
 
 void KxCmd_DIST::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kFirstPoint) {
         StartPath(point);
     } else if (!Full()) {
         const double segment = last_.DistanceTo(point);
@@ -208,7 +208,7 @@ bool KxCmd_AREA::Start(int)
 
 std::span<const CGePoint> KxCmd_AREA::OpenContour() const
 {
-    if (step != 2)
+    if (step != kNextPoint)
         return {};
     return std::span<const CGePoint>(points_).subspan(contourStart_, contourSizes_.back());
 }
@@ -218,18 +218,18 @@ void KxCmd_AREA::OnLButtonDown(const CGePoint& point)
     if (closed_ >= kMaxContours || Full())
         return;
     SetLast(point);
-    if (step == 1) {
+    if (step == kFirstPoint) {
         contourStart_ = points_.size();
         points_.push_back(point);
         contourSizes_.push_back(1);
-        step = 2;
+        step = kNextPoint;
         PromptLine(u"DIST_POINT_NEXT");
     } else if (contourSizes_.back() > 2 &&
                EqualPoints(points_[contourStart_], point, measure_commands_detail::kClosePixels)) {
         const double area = ContourArea(OpenContour());
         total_ += area;
         ++closed_;
-        step = 1;
+        step = kFirstPoint;
         ShowResult(u"AREA_RESULT", area, total_, u"DIST_POINT_1");
     } else {
         points_.push_back(point);
@@ -296,7 +296,7 @@ bool KxCmd_SELPGON::Start(int)
 void KxCmd_SELPGON::OnLButtonDown(const CGePoint& point)
 {
     using namespace measure_commands_detail;
-    if (step == 1) {
+    if (step == kFirstPoint) {
         StartPath(point);
     } else if (!Full()) {
         SetLast(point);

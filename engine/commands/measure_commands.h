@@ -12,6 +12,8 @@ namespace kx {
 
 class KxCmdMeasure : public KxCommand {
 public:
+    // A path's (AREA: a contour's) first point, then every next one.
+    enum Step : int { kFirstPoint = 1, kNextPoint = 2 };
     KxCmdMeasure(std::u16string_view name, int commandId, KxWindow& window, size_t maxPoints);
 
     void Finish() override {}
@@ -26,7 +28,7 @@ public:
     const std::vector<CGePoint>& Points() const { return points_; }
 
 protected:
-    // Empties the points; step 1 with the first point's prompt.
+    // Empties the points; the first point's step with its prompt.
     void Begin();
     bool Full() const { return points_.size() >= maxPoints_; }
     // The first point of a path: step 2 with the next point's prompt.

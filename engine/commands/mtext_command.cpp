@@ -52,24 +52,24 @@ bool KxCmd_MTEXT::Start(int)
     const double height = style && style->Height() != 0 ? style->Height() : kShownDefaultHeight;
     PromptLine(FormatPrintf(GetLangText(u"MTEXT_INFO"),
                             {style ? style->Name() : std::u16string(), FormatReal(height, kHeightDecimals)}));
-    SetStep(1, StepPrompt());
+    SetStep(kFirstCorner, StepPrompt());
     return true;
 }
 
 const char16_t* KxCmd_MTEXT::StepPrompt() const
 {
-    return step == 2 ? u"MTEXT_CORNER_2" : u"MTEXT_CORNER_1";
+    return step == kSecondCorner ? u"MTEXT_CORNER_2" : u"MTEXT_CORNER_1";
 }
 
 void KxCmd_MTEXT::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kFirstCorner) {
         first_ = point;
         HideCrossCursor();
-        SetStep(2, StepPrompt());
+        SetStep(kSecondCorner, StepPrompt());
         return;
     }
-    if (step != 2 || SamePoint(point, first_))
+    if (step != kSecondCorner || SamePoint(point, first_))
         return;
     RestoreCrossCursor();
     if (EnterText(point))
@@ -109,7 +109,7 @@ void KxCmd_MTEXT::Finish()
 void KxCmd_MTEXT::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
     KxDbView* view = GetView();
-    if (step != 2 || !view)
+    if (step != kSecondCorner || !view)
         return;
     dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
     dc.SelectBrush(platform::Brush::None());

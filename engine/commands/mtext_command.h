@@ -13,6 +13,8 @@ class KxDbMText;
 class KxCmd_MTEXT : public KxCmdPointSequence {
 public:
     static constexpr int kId = 212;
+    // The two corners of the text's frame.
+    enum Step : int { kFirstCorner = 1, kSecondCorner = 2 };
     KxCmd_MTEXT(std::u16string_view name, KxWindow& window) : KxCmdPointSequence(name, kId, window) {}
 
     bool Start(int param) override;

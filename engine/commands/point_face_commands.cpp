@@ -55,14 +55,14 @@ KxCmd_POINT::KxCmd_POINT(std::u16string_view name, KxWindow& window) : KxCmdPoin
 
 bool KxCmd_POINT::Start(int)
 {
-    SetStep(1, u"POINT_POS");
+    SetStep(kFirstPoint, u"POINT_POS");
     return true;
 }
 
 void KxCmd_POINT::OnLButtonDown(const CGePoint& point)
 {
     // A second click on the point just made is taken for a double click, not a new point.
-    if (step == 2 && SamePoint(point, last_))
+    if (step == kNextPoint && SamePoint(point, last_))
         return;
     KxDbBlock* block = GetBlock();
     if (!block)
@@ -71,7 +71,7 @@ void KxCmd_POINT::OnLButtonDown(const CGePoint& point)
     if (KxDbEntity* made = AddPoint(*block, point))
         CommitEntity(*made);
     SetRubberBase(&point);
-    SetStep(2, u"POINT_POS");
+    SetStep(kNextPoint, u"POINT_POS");
 }
 
 void KxCmd_POINT::OnRButtonDown(const CGePoint&)
@@ -94,7 +94,7 @@ bool KxCmd_BASEPOINT::Start(int)
     if (!block)
         return false;
     const std::u16string shown = FormatReal(block->BaseX(), 5) + u", " + FormatReal(block->BaseY(), 5);
-    SetStep(1, FormatPrintf(GetLangText(u"BASEPT_SPEC"), {shown}));
+    SetStep(kPointStep, FormatPrintf(GetLangText(u"BASEPT_SPEC"), {shown}));
     return true;
 }
 
@@ -120,7 +120,7 @@ void KxCmd_BASEPOINT::OnRButtonDown(const CGePoint&)
 
 void KxCmd_BASEPOINT::DrawPreview(platform::Canvas&, int, const CGePoint&)
 {
-    if (step == 1)
+    if (step == kPointStep)
         Prompt(u"BASEPT_CUR_1");
 }
 
@@ -132,7 +132,7 @@ bool KxCmd_FACE::Start(int param)
 {
     if (param == 1 || param == 2)
         mode = param - 1;
-    SetStep(1, u"FACE_POINT_1");
+    SetStep(kFirstCorner, u"FACE_POINT_1");
     return true;
 }
 
@@ -150,7 +150,7 @@ void KxCmd_FACE::MakeFace()
 
 void KxCmd_FACE::OnLButtonDown(const CGePoint& point)
 {
-    if (step < 1 || step > 4)
+    if (step < kFirstCorner || step > kFourthCorner)
         return;
     corners_[step - 1] = point;
     const int corners = mode == kFourPoints ? 4 : 3;
@@ -181,7 +181,7 @@ void KxCmd_FACE::OnRButtonDown(const CGePoint&)
     } else if (choice == kFace3 || choice == kFace4) {
         mode = choice == kFace3 ? kThreePoints : kFourPoints;
         SetRubberBase(nullptr);
-        SetStep(1, u"FACE_POINT_1");
+        SetStep(kFirstCorner, u"FACE_POINT_1");
     } else if (choice == kFaceInput) {
         InputCoordinateAsClick();
     }
@@ -189,18 +189,18 @@ void KxCmd_FACE::OnRButtonDown(const CGePoint&)
 
 void KxCmd_FACE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    if (step < 1 || step > 4)
+    if (step < kFirstCorner || step > kFourthCorner)
         return;
     Prompt(point_face_commands_detail::kFacePrompts[step - 1]);
     KxDbView* view = GetView();
-    if (!view || step == 1)
+    if (!view || step == kFirstCorner)
         return;
     // The cursor stands in for the corner of the step.
     CGePoint outline[4];
     for (int k = 0; k + 1 < step; ++k)
         outline[k] = corners_[k];
     outline[step - 1] = point;
-    const bool closed = step == 4 || (step == 3 && mode == kThreePoints);
+    const bool closed = step == kFourthCorner || (step == kThirdCorner && mode == kThreePoints);
     dc.SelectPen({platform::PenStyle::Solid, 1, previewColor});
     DrawViewPolyline(view->State(), dc, std::span<const CGePoint>(outline, step), closed);
     for (int k = 0; k + 1 < step; ++k)

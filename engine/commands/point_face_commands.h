@@ -8,6 +8,8 @@ namespace kx {
 class KxCmd_POINT : public KxCmdPointInput {
 public:
     static constexpr int kId = 201;
+    // The first point, then every next one.
+    enum Step : int { kFirstPoint = 1, kNextPoint = 2 };
 
     KxCmd_POINT(std::u16string_view name, KxWindow& window);
 
@@ -24,6 +26,7 @@ private:
 class KxCmd_BASEPOINT : public KxCmdPointInput {
 public:
     static constexpr int kId = 216;
+    static constexpr int kPointStep = 1;
 
     KxCmd_BASEPOINT(std::u16string_view name, KxWindow& window);
 
@@ -38,6 +41,8 @@ class KxCmd_FACE : public KxCmdPointInput {
 public:
     enum Mode : int { kThreePoints = 0, kFourPoints = 1 };
     static constexpr int kId = 245;
+    // Step n asks for corner n.
+    enum Step : int { kFirstCorner = 1, kThirdCorner = 3, kFourthCorner = 4 };
 
     KxCmd_FACE(std::u16string_view name, KxWindow& window);
 

@@ -45,7 +45,7 @@ bool KxCmdPointSequence::PickAfterDialog(bool confirmed, bool anyPending, const 
         Complete();
         return false;
     }
-    step = 1;
+    step = kFirstPickStep;
     if (rubberBase)
         SetRubberBase(rubberBase);
     PromptLine(StepPrompt());

@@ -18,6 +18,9 @@ public:
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
 
 protected:
+    // The step a command picks its first point at once its dialog is answered.
+    static constexpr int kFirstPickStep = 1;
+
     // The entity of the run, made in the block with its class defaults.
     virtual KxDbEntity* NewShape(KxDbBlock& block) = 0;
     // The cursor prompt key of the current step.
@@ -39,8 +42,8 @@ protected:
     // The entity is kept and the run ends.
     void Complete();
     // After the dialog that filled the entity: false, the run over, when it was cancelled (the entity
-    // then goes) or left nothing to give on screen (the entity is kept); otherwise step 1 with its
-    // prompt, the rubber band from the base when one is given, and true.
+    // then goes) or left nothing to give on screen (the entity is kept); otherwise kFirstPickStep with
+    // its prompt, the rubber band from the base when one is given, and true.
     bool PickAfterDialog(bool confirmed, bool anyPending, const CGePoint* rubberBase);
     // The entity becomes part of the drawing at once and the run goes on; Start makes the next one.
     void KeepShape();

@@ -77,7 +77,7 @@ bool KxCmd_POLYGON::AskParameters()
     pendingRotation_ = settings.rotationOnScreen;
     if (!pendingCentre_)
         SetRubberBase(&settings.centre);
-    SetStep(1, StepPrompt());
+    SetStep(kPointStep, StepPrompt());
     FinishRedraw();
     return true;
 }
@@ -89,7 +89,7 @@ void KxCmd_POLYGON::AfterCentre()
         return;
     }
     SetRubberBase(&settings.centre);
-    SetStep(1, StepPrompt());
+    SetStep(kPointStep, StepPrompt());
 }
 
 void KxCmd_POLYGON::TakeFromPoint(const CGePoint& point)
@@ -102,7 +102,7 @@ void KxCmd_POLYGON::TakeFromPoint(const CGePoint& point)
 
 void KxCmd_POLYGON::OnLButtonDown(const CGePoint& point)
 {
-    if (step != 1)
+    if (step != kPointStep)
         return;
     if (pendingCentre_) {
         settings.centre = point;
@@ -119,7 +119,7 @@ void KxCmd_POLYGON::OnLButtonDown(const CGePoint& point)
 
 void KxCmd_POLYGON::OnText(std::u16string_view text)
 {
-    if (step != 1)
+    if (step != kPointStep)
         return;
     if (pendingCentre_) {
         OnTextAsPoint(text);
@@ -134,7 +134,7 @@ void KxCmd_POLYGON::OnText(std::u16string_view text)
         settings.radius = *radius;
         pendingRadius_ = false;
         if (pendingRotation_)
-            SetStep(1, u"PGON_ANGLE");
+            SetStep(kPointStep, u"PGON_ANGLE");
         else
             CompletePolygon();
         return;
@@ -150,7 +150,7 @@ void KxCmd_POLYGON::OnText(std::u16string_view text)
 
 void KxCmd_POLYGON::OnRButtonDown(const CGePoint&)
 {
-    if (step != 1)
+    if (step != kPointStep)
         return;
     settings.centreOnScreen = pendingCentre_;
     settings.radiusOnScreen = pendingRadius_;
@@ -160,7 +160,7 @@ void KxCmd_POLYGON::OnRButtonDown(const CGePoint&)
 
 void KxCmd_POLYGON::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
-    if (step != 1)
+    if (step != kPointStep)
         return;
     if (pendingCentre_) {
         settings.centre = cursor;

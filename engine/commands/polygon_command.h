@@ -12,6 +12,8 @@ class KxDbPolyline;
 class KxCmd_POLYGON : public KxCmdPointSequence {
 public:
     static constexpr int kId = 206;
+    // The one input step: the centre or the first point of a side, then the values it asks.
+    static constexpr int kPointStep = 1;
 
     KxCmd_POLYGON(std::u16string_view name, KxWindow& window);
 

@@ -45,7 +45,7 @@ bool KxCmdRadialDimension::Start(int)
     if (!StartShape())
         return false;
     HideCrossCursor();
-    SetStep(1, radial_dimension_commands_detail::kSelectPrompt);
+    SetStep(kPickStep, radial_dimension_commands_detail::kSelectPrompt);
     return true;
 }
 
@@ -62,12 +62,12 @@ KxDbDimRad& KxCmdRadialDimension::Dim() const
 
 const char16_t* KxCmdRadialDimension::StepPrompt() const
 {
-    return step == 1 ? radial_dimension_commands_detail::kSelectPrompt : u"DIMRAD_TPOINT";
+    return step == kPickStep ? radial_dimension_commands_detail::kSelectPrompt : u"DIMRAD_TPOINT";
 }
 
 void KxCmdRadialDimension::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kPickStep) {
         CGeCircle circle;
         if (!CircleOf(PickAt(point), circle))
             return;
@@ -78,9 +78,9 @@ void KxCmdRadialDimension::OnLButtonDown(const CGePoint& point)
             Dim().SetCenter(circle.center);
             Dim().SetRadialPoint(radial);
         });
-        SetStep(2, u"DIMRAD_TPOINT");
+        SetStep(kTextPlace, u"DIMRAD_TPOINT");
         RestoreCrossCursor();
-    } else if (step == 2 && !SamePicked(point, picked_)) {
+    } else if (step == kTextPlace && !SamePicked(point, picked_)) {
         // Exactly where clicked: the ray turns through it.
         Reshape([&] { Dim().SetTextPoint(point, 0); });
         Complete();
@@ -90,7 +90,7 @@ void KxCmdRadialDimension::OnLButtonDown(const CGePoint& point)
 
 void KxCmdRadialDimension::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
-    if (step == 1) {
+    if (step == kPickStep) {
         radial_dimension_commands_detail::DrawPickSquare(*this, dc);
         return;
     }
@@ -116,7 +116,7 @@ KxDbEntity* KxCmd_DIMDIA::NewShape(KxDbBlock& block)
 bool KxCmd_CENTER::Start(int)
 {
     picked_ = false;
-    step = 1;
+    step = kPickStep;
     HideCrossCursor();
     PromptLine(radial_dimension_commands_detail::kSelectPrompt);
     return true;

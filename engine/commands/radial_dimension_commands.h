@@ -11,6 +11,8 @@ class KxDbDimRad;
 
 class KxCmdRadialDimension : public KxCmdDimension {
 public:
+    // The circle or arc picked, then the text's place.
+    enum Step : int { kPickStep = 1, kTextPlace = 2 };
     using KxCmdDimension::KxCmdDimension;
 
     bool Start(int param) override;
@@ -47,6 +49,7 @@ private:
 class KxCmd_CENTER : public KxCommand {
 public:
     static constexpr int kId = 238;
+    static constexpr int kPickStep = 1;
     KxCmd_CENTER(std::u16string_view name, KxWindow& window) : KxCommand(name, kId, &window) { usesObjectSnap = true; }
 
     bool Start(int param) override;

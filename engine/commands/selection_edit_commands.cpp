@@ -27,7 +27,7 @@ const bool kRegistered = [] {
 
 bool KxCmdSelectionEdit::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     if (!StartWithSelection())
         return step == kSelectingStep;
     Apply(*GetBlock());
@@ -66,7 +66,7 @@ bool KxCmd_ORDER::Start(int param)
 {
     if (param >= kFront && param <= kUnder)
         mode = param;
-    step = 0;
+    step = kIdleStep;
     static constexpr const char16_t* kModeKeys[] = {u"ORDER_FRONT", u"ORDER_BACK", u"ORDER_ABOVE", u"ORDER_UNDER"};
     PromptLine(std::u16string(GetLangText(u"ORDER_MODE")) + u"  " + std::u16string(GetLangText(kModeKeys[mode - 1])));
     if (!StartWithSelection())
@@ -108,8 +108,7 @@ void KxCmd_ORDER::OnLButtonDown(const CGePoint& point)
 void KxCmd_ORDER::OnRButtonDown(const CGePoint&)
 {
     KxDbBlock* block = GetBlock();
-    if (step == kSelectingStep && block && block->Selection().Count() > 0 &&
-        ActOnSelection())
+    if (step == kSelectingStep && block && block->Selection().Count() > 0 && ActOnSelection())
         return;
     Cancel();
 }

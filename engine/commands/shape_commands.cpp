@@ -76,26 +76,26 @@ bool KxCmd_RECT::Start(int param)
         return false;
     PromptLine(ModeLine());
     if (mode == kCentre)
-        SetStep(5, u"RECT_CENTER");
+        SetStep(kCentreStep, u"RECT_CENTER");
     else
-        SetStep(1, u"RECT_POINT_1C");
+        SetStep(kFirstCorner, u"RECT_POINT_1C");
     return true;
 }
 
 const char16_t* KxCmd_RECT::StepPrompt() const
 {
     switch (step) {
-    case 1:
+    case kFirstCorner:
         return u"RECT_POINT_1C";
-    case 2:
+    case kOppositeCorner:
         return u"RECT_POINT_2C";
-    case 3:
+    case kSideEnd:
         return u"RECT_POINT_2P";
-    case 4:
+    case kOppositeSide:
         return u"RECT_POINT_3P";
-    case 5:
+    case kCentreStep:
         return u"RECT_CENTER";
-    case 6:
+    case kCornerFromCentre:
         return u"RECT_SIZE";
     default:
         return u"RECT_ANGLE";
@@ -159,13 +159,13 @@ void KxCmd_RECT::FinishRectangle()
 
 void KxCmd_RECT::OnText(std::u16string_view text)
 {
-    if (step == 4) {
+    if (step == kOppositeSide) {
         const std::optional<double> typed = ParsePlainNumber(text);
         if (typed && *typed > 0 && PlaceBySide(leftDistance_ > 0 ? *typed : -*typed))
             FinishRectangle();
         return;
     }
-    if (step == 7) {
+    if (step == kAngleStep) {
         angleText_ = std::u16string(text);
         if (const std::optional<double> angle = ReadDirection(text)) {
             PlaceRotated(*angle);
@@ -179,35 +179,35 @@ void KxCmd_RECT::OnText(std::u16string_view text)
 void KxCmd_RECT::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
+    case kFirstCorner:
         p1_ = point;
         SetRubberBase(&point);
         if (mode == kTwoPoints)
-            SetStep(2, u"RECT_POINT_2C");
+            SetStep(kOppositeCorner, u"RECT_POINT_2C");
         else
-            SetStep(3, u"RECT_POINT_2P");
+            SetStep(kSideEnd, u"RECT_POINT_2P");
         break;
-    case 2:
+    case kOppositeCorner:
         if (!SamePoint(point, p1_) && PlaceByCorners(point))
             FinishRectangle();
         break;
-    case 3:
+    case kSideEnd:
         if (SamePoint(point, p1_))
             return;
         p2_ = point;
         SetRubberBase(&point);
-        SetStep(4, u"RECT_POINT_3P");
+        SetStep(kOppositeSide, u"RECT_POINT_3P");
         break;
-    case 4:
+    case kOppositeSide:
         if (!SamePoint(point, p2_) && PlaceBySide(LeftDistance(point)))
             FinishRectangle();
         break;
-    case 5:
+    case kCentreStep:
         p1_ = point;
         SetRubberBase(&point);
-        SetStep(6, u"RECT_SIZE");
+        SetStep(kCornerFromCentre, u"RECT_SIZE");
         break;
-    case 6: {
+    case kCornerFromCentre: {
         const double sizeX = 2 * std::fabs(point.x - p1_.x);
         const double sizeY = 2 * std::fabs(point.y - p1_.y);
         if (SamePoint(point, p1_) || !shape_commands_detail::HasArea(sizeX, sizeY))
@@ -215,10 +215,10 @@ void KxCmd_RECT::OnLButtonDown(const CGePoint& point)
         width = sizeX;
         height = sizeY;
         p2_ = point;
-        SetStep(7, u"RECT_ANGLE");
+        SetStep(kAngleStep, u"RECT_ANGLE");
         break;
     }
-    case 7:
+    case kAngleStep:
         if (SamePoint(point, p1_))
             return;
         PlaceRotated(AngleFromPoints(point, p1_));
@@ -234,17 +234,17 @@ void KxCmd_RECT::ChangeMode(int newMode)
     if (newMode == mode)
         return;
     mode = newMode;
-    if (step == 1 || step == 5) {
+    if (step == kFirstCorner || step == kCentreStep) {
         Start(0);
         return;
     }
     // The first point given stays the first corner or the first point of the side.
     if (mode == kTwoPoints)
-        SetStep(2, u"RECT_POINT_2C");
+        SetStep(kOppositeCorner, u"RECT_POINT_2C");
     else if (mode == kThreePoints)
-        SetStep(3, u"RECT_POINT_2P");
+        SetStep(kSideEnd, u"RECT_POINT_2P");
     else
-        SetStep(5, u"RECT_CENTER");
+        SetStep(kCentreStep, u"RECT_CENTER");
 }
 
 void KxCmd_RECT::AskCorner(bool chamferWanted)
@@ -291,7 +291,7 @@ void KxCmd_RECT::AskSize()
     width = previousWidth_ = sizeX;
     height = previousHeight_ = sizeY;
     if (mode == kCentre) {
-        SetStep(7, u"RECT_ANGLE");
+        SetStep(kAngleStep, u"RECT_ANGLE");
         return;
     }
     // The first corner (of this run, else of the last one) is the lower left.
@@ -310,13 +310,13 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
     }
     platform::AppendMenuItem(menu, kInput, GetLangText(u"ENT_MENU_INPUT"));
     AppendSnapSubmenu(menu);
-    if (step == 4) {
+    if (step == kOppositeSide) {
         platform::AppendMenuSeparator(menu);
         platform::AppendMenuItem(menu, kHeight, GetLangText(u"RECT_MENU_HEIGHT"));
-    } else if (step == 7) {
+    } else if (step == kAngleStep) {
         platform::AppendMenuSeparator(menu);
         platform::AppendMenuItem(menu, kAngle, GetLangText(u"RECT_MENU_ANGLE"));
-    } else if (step == 6) {
+    } else if (step == kCornerFromCentre) {
         platform::AppendMenuSeparator(menu);
         platform::AppendMenuItem(menu, kSize, GetLangText(u"RECT_MENU_DIMS"));
     } else {
@@ -325,7 +325,7 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
             platform::AppendMenuItem(menu, kModeEntry + m, GetLangText(kModeKeys[m]),
                                      m == mode ? platform::menu_flag::Checked : 0);
     }
-    if (step != 7) {
+    if (step != kAngleStep) {
         platform::AppendMenuSeparator(menu);
         const bool rounded = cornerValue != 0;
         platform::AppendMenuItem(menu, kFillet, GetLangText(u"RECT_MENU_FILLET"),
@@ -365,19 +365,19 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
 void KxCmd_RECT::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
 {
     switch (step) {
-    case 2:
+    case kOppositeCorner:
         if (PlaceByCorners(cursor))
             DrawShape(dc);
         break;
-    case 3:
+    case kSideEnd:
         DrawRubberLine(dc, p1_, cursor);
         break;
-    case 4:
+    case kOppositeSide:
         leftDistance_ = LeftDistance(cursor);
         if (leftDistance_ != 0 && PlaceBySide(leftDistance_))
             DrawShape(dc);
         break;
-    case 6: {
+    case kCornerFromCentre: {
         DrawRubberLine(dc, p1_, cursor);
         const double sizeX = 2 * std::fabs(cursor.x - p1_.x);
         const double sizeY = 2 * std::fabs(cursor.y - p1_.y);
@@ -389,7 +389,7 @@ void KxCmd_RECT::PreviewStep(platform::Canvas& dc, const CGePoint& cursor)
         }
         break;
     }
-    case 7:
+    case kAngleStep:
         DrawRubberLine(dc, p1_, cursor);
         if (!SamePoint(cursor, p1_))
             PlaceRotated(AngleFromPoints(cursor, p1_));

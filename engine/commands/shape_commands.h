@@ -11,6 +11,17 @@ class KxDbRect;
 
 class KxCmd_RECT : public KxCmdPointSequence {
 public:
+    // The input steps: two corners; two points of a side and a third on the opposite one; or the
+    // centre, a corner or the size, then the angle.
+    enum Step : int {
+        kFirstCorner = 1,
+        kOppositeCorner = 2,
+        kSideEnd = 3,
+        kOppositeSide = 4,
+        kCentreStep = 5,
+        kCornerFromCentre = 6,
+        kAngleStep = 7,
+    };
     enum Mode : int { kTwoPoints = 0, kThreePoints = 1, kCentre = 2 };
     static constexpr int kId = 207;
 

@@ -77,7 +77,7 @@ private:
 template <class Text>
 bool KxCmdTextPlacing<Text>::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     pending_ = KxTextOnScreen{false, false, false};
     if (!MayStart() || !StartShape())
         return false;

@@ -77,15 +77,15 @@ KxCmdSelectionTransform::KxCmdSelectionTransform(std::u16string_view name, int c
 
 bool KxCmdSelectionTransform::Start(int)
 {
-    step = 0;
+    step = kIdleStep;
     if (StartWithSelection())
         BeginSteps();
-    return step != 0;
+    return step != kIdleStep;
 }
 
 void KxCmdSelectionTransform::BeginSteps()
 {
-    SetStep(1);
+    SetStep(kFirstStep);
 }
 
 void KxCmdSelectionTransform::OnRButtonDown(const CGePoint&)
@@ -130,13 +130,13 @@ void KxCmdSelectionTransform::EndAfterEdit()
 
 bool KxCmdSelectionTransform::BeginPreview(KxDbBlock*& block, KxViewState*& view)
 {
-    if (step == 0 || Picking())
+    if (step == kIdleStep || Picking())
         return false;
     Prompt(CursorPrompt());
     KxDbView* shown = GetView();
     block = GetBlock();
     view = shown ? &shown->State() : nullptr;
-    return block && view && step >= 2;
+    return block && view && step > kFirstStep;
 }
 
 int KxCmdSelectionTransform::TrackWithCopyEntry(platform::Menu* menu, const char16_t* copyKey)
@@ -170,17 +170,17 @@ void KxCmd_ROTATE::BeginSteps()
     const std::u16string_view label = GetLangText(u"ROTATE_MODE").substr(0, transform_commands_detail::kModeTextLength);
     const char16_t* modeKey = mode == kCenterTwoPoints ? u"ROTATE_MODE_CPP" : u"ROTATE_MODE_CA";
     PromptLine(std::u16string(label) + u" \"" + std::u16string(GetLangText(modeKey)) + u"\"");
-    SetStep(1);
+    SetStep(kCentreStep);
 }
 
 const char16_t* KxCmd_ROTATE::StepPrompt() const
 {
     switch (step) {
-    case 2:
+    case kAngleStep:
         return u"ROTATE_ANGLE";
-    case 3:
+    case kReferenceStart:
         return u"ROTATE_PT1";
-    case 4:
+    case kReferenceEnd:
         return u"ROTATE_PT2";
     default:
         return u"ROTATE_PT0";
@@ -197,7 +197,7 @@ void KxCmd_ROTATE::RotateBy(double angle)
 void KxCmd_ROTATE::OnText(std::u16string_view text)
 {
     double ignored = 0;
-    if (step != 2 || !ParseNumber(text, ignored)) {
+    if (step != kAngleStep || !ParseNumber(text, ignored)) {
         OnTextAsPoint(text);
         return;
     }
@@ -211,24 +211,24 @@ void KxCmd_ROTATE::OnText(std::u16string_view text)
 void KxCmd_ROTATE::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
+    case kCentreStep:
         basePoint = point;
         TakeBase(point);
-        SetStep(mode == kCenterTwoPoints ? 3 : 2);
+        SetStep(mode == kCenterTwoPoints ? kReferenceStart : kAngleStep);
         break;
-    case 2:
+    case kAngleStep:
         if (!EqualPoints(point, basePoint, 2))
             RotateBy(AngleFromPoints(point, basePoint));
         break;
-    case 3:
+    case kReferenceStart:
         if (!EqualPoints(point, basePoint, 2)) {
             firstPoint = point;
-            SetStep(4);
+            SetStep(kReferenceEnd);
             if (KxWindow* window = Window())
                 window->ShowBackBuffer();
         }
         break;
-    case 4:
+    case kReferenceEnd:
         if (!EqualPoints(point, firstPoint, 2))
             RotateBy(AngleBetweenPoints(point, basePoint, firstPoint));
         break;
@@ -242,10 +242,10 @@ void KxCmd_ROTATE::SwitchMode(int next)
     if (mode == next)
         return;
     mode = next;
-    if (step == 1)
+    if (step == kCentreStep)
         PromptLine(StepPrompt());
     else
-        SetStep(mode == kCenterTwoPoints ? 3 : 2);
+        SetStep(mode == kCenterTwoPoints ? kReferenceStart : kAngleStep);
 }
 
 void KxCmd_ROTATE::ShowMenu()
@@ -253,12 +253,12 @@ void KxCmd_ROTATE::ShowMenu()
     using namespace transform_commands_detail;
     enum : int { kAngle = 5, kModeCa = 6, kModeCpp = 7 };
     platform::Menu* menu = platform::CreatePopupMenu();
-    if (step >= 1 && step <= 3) {
+    if (step >= kCentreStep && step <= kReferenceStart) {
         AppendEntry(menu, kModeCa, u"ROTATE_MODE_CA", mode == kCenterAngle);
         AppendEntry(menu, kModeCpp, u"ROTATE_MODE_CPP", mode == kCenterTwoPoints);
         platform::AppendMenuSeparator(menu);
     }
-    if (step == 2) {
+    if (step == kAngleStep) {
         AppendEntry(menu, kAngle, u"ROTATE_MENU_ANGLE");
         platform::AppendMenuSeparator(menu);
     }
@@ -282,13 +282,13 @@ void KxCmd_ROTATE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
     if (!BeginPreview(block, view))
         return;
     double angle = 0;
-    if (step == 2)
+    if (step == kAngleStep)
         angle = AngleFromPoints(point, basePoint);
-    else if (step == 4)
+    else if (step == kReferenceEnd)
         angle = AngleBetweenPoints(point, basePoint, firstPoint);
     if (angle != 0)
         PreviewSelRotate(*block, basePoint, dc, *view, angle);
-    if (step == 4)
+    if (step == kReferenceEnd)
         DrawRubberLine(dc, firstPoint, basePoint);
     DrawRubberLine(dc, basePoint, point);
 }
@@ -298,9 +298,9 @@ void KxCmd_ROTATE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 const char16_t* KxCmd_SCALE::StepPrompt() const
 {
     switch (step) {
-    case 2:
+    case kFactorStep:
         return u"SCALE_PT1";
-    case 3:
+    case kReferenceEnd:
         return u"SCALE_PT2";
     default:
         return u"SCALE_PT0";
@@ -309,7 +309,7 @@ const char16_t* KxCmd_SCALE::StepPrompt() const
 
 const char16_t* KxCmd_SCALE::CursorPrompt() const
 {
-    return step == 2 ? u"SCALE_CUR_PT2" : StepPrompt();
+    return step == kFactorStep ? u"SCALE_CUR_PT2" : StepPrompt();
 }
 
 void KxCmd_SCALE::ScaleBy(double factor)
@@ -322,7 +322,7 @@ void KxCmd_SCALE::ScaleBy(double factor)
 void KxCmd_SCALE::OnText(std::u16string_view text)
 {
     double value = 0;
-    if (step != 2 || !ParseNumber(text, value)) {
+    if (step != kFactorStep || !ParseNumber(text, value)) {
         OnTextAsPoint(text);
         return;
     }
@@ -336,18 +336,18 @@ void KxCmd_SCALE::OnText(std::u16string_view text)
 void KxCmd_SCALE::OnLButtonDown(const CGePoint& point)
 {
     switch (step) {
-    case 1:
+    case kBaseStep:
         basePoint = point;
         TakeBase(point);
-        SetStep(2);
+        SetStep(kFactorStep);
         break;
-    case 2:
+    case kFactorStep:
         if (!EqualPoints(point, basePoint, 2)) {
             referenceLength = transform_commands_detail::Distance(basePoint, point);
-            SetStep(3);
+            SetStep(kReferenceEnd);
         }
         break;
-    case 3:
+    case kReferenceEnd:
         if (!EqualPoints(point, basePoint, 2))
             ScaleBy(transform_commands_detail::Distance(basePoint, point) / referenceLength);
         break;
@@ -361,7 +361,7 @@ void KxCmd_SCALE::ShowMenu()
     using namespace transform_commands_detail;
     enum : int { kValue = 5 };
     platform::Menu* menu = platform::CreatePopupMenu();
-    if (step == 2 || step == 3) {
+    if (step == kFactorStep || step == kReferenceEnd) {
         AppendEntry(menu, kValue, u"SCALE_MENU_VALUE");
         platform::AppendMenuSeparator(menu);
     }
@@ -377,7 +377,7 @@ void KxCmd_SCALE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
     KxViewState* view = nullptr;
     if (!BeginPreview(block, view))
         return;
-    if (step == 3) {
+    if (step == kReferenceEnd) {
         const double factor = transform_commands_detail::Distance(basePoint, point) / referenceLength;
         if (factor != 1)
             PreviewSelScale(*block, basePoint, dc, *view, factor);
@@ -389,16 +389,16 @@ void KxCmd_SCALE::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 
 const char16_t* KxCmd_MIRROR::StepPrompt() const
 {
-    return step == 2 ? u"MIRROR_PT2" : u"MIRROR_PT1";
+    return step == kAxisEnd ? u"MIRROR_PT2" : u"MIRROR_PT1";
 }
 
 void KxCmd_MIRROR::OnLButtonDown(const CGePoint& point)
 {
-    if (step == 1) {
+    if (step == kAxisStart) {
         firstPoint = point;
         TakeBase(point);
-        SetStep(2);
-    } else if (step == 2 && !EqualPoints(point, firstPoint, 2)) {
+        SetStep(kAxisEnd);
+    } else if (step == kAxisEnd && !EqualPoints(point, firstPoint, 2)) {
         if (KxDbBlock* block = GetBlock())
             block->SelMirror(firstPoint, point, withCopy, false);
         EndAfterEdit();

@@ -24,7 +24,11 @@ public:
     bool withCopy = false; // copies are transformed and the sources stay; kept between runs
 
 protected:
-    // Step 1 with its prompt, once a selection is at hand.
+    // The first step after the picking (the base point, MIRROR's first point of the axis); the
+    // preview starts after it.
+    static constexpr int kFirstStep = 1;
+
+    // The first step with its prompt, once a selection is at hand.
     virtual void BeginSteps();
     virtual void ShowMenu() = 0;
     // The command line's key of the step, and the cursor's (the same unless the command says otherwise).
@@ -37,7 +41,7 @@ protected:
     void TakeBase(const CGePoint& point);
     // The redraw and the end of the run after an edit.
     void EndAfterEdit();
-    // The step's cursor prompt, then the block and the view's state for a preview from step 2 on;
+    // The step's cursor prompt, then the block and the view's state for a preview after the first step;
     // false while there is nothing to draw.
     bool BeginPreview(KxDbBlock*& block, KxViewState*& view);
     // "With Copy" (id 4) and the input tail appended, the menu tracked, and the copy toggle, the
@@ -49,12 +53,14 @@ class KxCmd_ROTATE : public KxCmdSelectionTransform {
 public:
     static constexpr int kId = 309;
     enum Mode : int { kCenterAngle = 0, kCenterTwoPoints = 1 };
+    // The centre, then the angle, or two points whose directions from the centre give it.
+    enum Step : int { kCentreStep = kFirstStep, kAngleStep = 2, kReferenceStart = 3, kReferenceEnd = 4 };
 
     KxCmd_ROTATE(std::u16string_view name, KxWindow& window) : KxCmdSelectionTransform(name, kId, window) {}
 
     // 1 centre-angle, 2 centre-two-points, any other keeps the mode.
     bool Start(int param) override;
-    // An angle at step 2, else a point.
+    // An angle at the angle step, else a point.
     void OnText(std::u16string_view text) override;
     void OnLButtonDown(const CGePoint& point) override;
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
@@ -77,10 +83,12 @@ private:
 class KxCmd_SCALE : public KxCmdSelectionTransform {
 public:
     static constexpr int kId = 310;
+    // The base point, then the factor or the reference length's first point, then its second.
+    enum Step : int { kBaseStep = kFirstStep, kFactorStep = 2, kReferenceEnd = 3 };
 
     KxCmd_SCALE(std::u16string_view name, KxWindow& window) : KxCmdSelectionTransform(name, kId, window) {}
 
-    // A factor at step 2, else a point.
+    // A factor at the factor step, else a point.
     void OnText(std::u16string_view text) override;
     void OnLButtonDown(const CGePoint& point) override;
     void DrawPreview(platform::Canvas& dc, int keys, const CGePoint& point) override;
@@ -101,6 +109,7 @@ private:
 class KxCmd_MIRROR : public KxCmdSelectionTransform {
 public:
     static constexpr int kId = 311;
+    enum Step : int { kAxisStart = kFirstStep, kAxisEnd = 2 };
 
     KxCmd_MIRROR(std::u16string_view name, KxWindow& window) : KxCmdSelectionTransform(name, kId, window) {}
 

@@ -38,7 +38,10 @@ struct Kind<KxDbPolyline> {
     static constexpr int kType = kEntPolyline;
     static constexpr int kVertexCountProperty = kPropPlineVertexCount;
     static KxDbPolyline* Make(KxDbBlock& block) { return NewPolyline(block); }
-    static KxVertex* Append(KxDbPolyline& polyline, const CGePoint& point) { return polyline.AddVertex(point, 0, 0, 0); }
+    static KxVertex* Append(KxDbPolyline& polyline, const CGePoint& point)
+    {
+        return polyline.AddVertex(point, 0, 0, 0);
+    }
 };
 
 template <>
@@ -164,7 +167,7 @@ void KxCmdVertexChain::KeepAdded(int)
 
 void KxCmdVertexChain::DrawPreview(platform::Canvas& dc, int, const CGePoint& point)
 {
-    KxVertex* last = entity_ && step == 2 ? LastVertex() : nullptr;
+    KxVertex* last = entity_ && step == kNextVertex ? LastVertex() : nullptr;
     KxDbView* view = GetView();
     if (!last || !view) {
         Prompt(u"PLINE_START");

@@ -73,7 +73,7 @@ void KxCmd_VPORT::TakeRect(const CGeRect& rect)
 bool KxCmdRealTimeView::Start(int)
 {
     SetDragging(false);
-    step = 1;
+    step = kViewingStep;
     PromptLine(u"ZOOM_RT");
     HideCrossCursor();
     return true;

@@ -30,6 +30,9 @@ private:
 // ZOOMRT and PANRT: a drag with the left button held, until a right click or Escape.
 class KxCmdRealTimeView : public KxCommand {
 public:
+    // The one step, from Start to the end of the run.
+    static constexpr int kViewingStep = 1;
+
     KxCmdRealTimeView(std::u16string_view name, int commandId, KxWindow& window, platform::Cursor cursor)
         : KxCommand(name, commandId, &window, cursor)
     {

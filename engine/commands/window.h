@@ -346,6 +346,9 @@ private:
     // The run's view state is forgotten in the view shown now and in the one the command began in.
     void EndCommand(KxCommand& command, int savedSelectMode, KxDbView* startView);
     bool ExecFixedCommand(int id);
+    // The drafting switches (grid, snap, lineweights, object snap, polar, ortho) and the snap
+    // settings; false for any other id.
+    bool ExecToggleCommand(int id);
     // The cursor overlay for the last mouse position, over a copy of the back buffer, to the screen.
     void DrawOverlays();
     // Grips and the like, drawn into the back buffer after the view.

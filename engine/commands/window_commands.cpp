@@ -146,14 +146,60 @@ bool KxWindow::ExecCommand(int id, int param)
     return command && RunCommand(*command, param);
 }
 
+bool KxWindow::ExecToggleCommand(int id)
+{
+    using namespace window_commands_detail;
+    KxViewState& state = view_->State();
+    auto toggled = [this](bool on, std::u16string_view onKey, std::u16string_view offKey) {
+        PrintLangLine(on ? onKey : offKey);
+    };
+    switch (id) {
+    case kCmdGrid:
+        state.gridOn = !state.gridOn;
+        state.FireSwitchEvent(1381);
+        toggled(state.gridOn, u"GRID_ON", u"GRID_OFF");
+        Redraw();
+        return true;
+    case kCmdGridSnap:
+        state.SetSnapOn(!state.snapOn);
+        toggled(state.snapOn, u"SNAP_ON", u"SNAP_OFF");
+        return true;
+    case kCmdLineweightDisplay:
+        if (KxDbDrawing* drawing = GetDrawing()) {
+            drawing->SetLineweightDisplay(!drawing->LineweightDisplay());
+            toggled(drawing->LineweightDisplay(), u"LWEIGHT_ON", u"LWEIGHT_OFF");
+            Redraw();
+        }
+        return true;
+    case kCmdObjectSnap:
+        state.snap.SetOn(!state.snap.IsActive());
+        toggled(state.snap.IsActive(), u"OSNAP_ON", u"OSNAP_OFF");
+        ShowBackBuffer();
+        return true;
+    case kCmdPolar:
+        state.polar.SetOn(!state.polar.IsOn());
+        toggled(state.polar.IsOn(), u"PSNAP_ON", u"PSNAP_OFF");
+        ShowBackBuffer();
+        return true;
+    case kCmdSnapSettings:
+        // The drafting settings on their object-snap page, as the snap menu's entry opens them.
+        RunOneStepAction(*this, 109);
+        Redraw();
+        return true;
+    case kCmdOrtho:
+        state.SetOrthoOn(!state.orthoOn);
+        toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool KxWindow::ExecFixedCommand(int id)
 {
     using namespace window_commands_detail;
     KxViewState& state = view_->State();
     KxDbBlock* block = GetBlock();
-    auto toggled = [this](bool on, std::u16string_view onKey, std::u16string_view offKey) {
-        PrintLangLine(on ? onKey : offKey);
-    };
     switch (id) {
     case kCmdSave:
         SaveDrawing(std::nullopt);
@@ -212,43 +258,9 @@ bool KxWindow::ExecFixedCommand(int id)
     case kCmdEscape:
         Escape();
         return true;
-    case kCmdGrid:
-        state.gridOn = !state.gridOn;
-        state.FireSwitchEvent(1381);
-        toggled(state.gridOn, u"GRID_ON", u"GRID_OFF");
-        Redraw();
-        return true;
-    case kCmdGridSnap:
-        state.SetSnapOn(!state.snapOn);
-        toggled(state.snapOn, u"SNAP_ON", u"SNAP_OFF");
-        return true;
-    case kCmdLineweightDisplay:
-        if (KxDbDrawing* drawing = GetDrawing()) {
-            drawing->SetLineweightDisplay(!drawing->LineweightDisplay());
-            toggled(drawing->LineweightDisplay(), u"LWEIGHT_ON", u"LWEIGHT_OFF");
-            Redraw();
-        }
-        return true;
-    case kCmdObjectSnap:
-        state.snap.SetOn(!state.snap.IsActive());
-        toggled(state.snap.IsActive(), u"OSNAP_ON", u"OSNAP_OFF");
-        ShowBackBuffer();
-        return true;
-    case kCmdPolar:
-        state.polar.SetOn(!state.polar.IsOn());
-        toggled(state.polar.IsOn(), u"PSNAP_ON", u"PSNAP_OFF");
-        ShowBackBuffer();
-        return true;
-    case kCmdSnapSettings:
-        // The drafting settings on their object-snap page, as the snap menu's entry opens them.
-        RunOneStepAction(*this, 109);
-        Redraw();
-        return true;
-    case kCmdOrtho:
-        state.SetOrthoOn(!state.orthoOn);
-        toggled(state.orthoOn, u"ORTHO_ON", u"ORTHO_OFF");
-        return true;
     default:
+        if (ExecToggleCommand(id))
+            return true;
         if (const uint32_t mode = KxCommand::SnapOverrideMode(id)) {
             state.snap.oneShot = mode;
             return true;

@@ -61,6 +61,85 @@ bool InList(const Vertex* first, const void* vertex)
     return false;
 }
 
+// The menu's entity as the kind it is, with the vertex the menu was opened on.
+struct MenuTarget {
+    MenuTarget(KxDbEntity& menuEntity, KxVertex* menuVertex, KxRPlanRec* menuPlanVertex)
+        : entity(menuEntity),
+          polyline(entity.TypeCode() == kEntPolyline ? static_cast<KxDbPolyline*>(&entity) : nullptr),
+          mline(entity.TypeCode() == kEntMline ? static_cast<KxDbMline*>(&entity) : nullptr),
+          plan(entity.TypeCode() == kEntRPlan ? static_cast<KxDbRPlan*>(&entity) : nullptr),
+          vertex(menuVertex),
+          planVertex(menuPlanVertex)
+    {
+    }
+
+    // False when an edit since the menu opened took the vertex out of the entity's list.
+    bool VertexStillThere() const
+    {
+        return !((polyline && !InList(polyline->FirstVertex(), vertex)) ||
+                 (mline && !InList(mline->FirstVertex(), vertex)) ||
+                 (plan && !InList(plan->FirstVertex(), planVertex)));
+    }
+
+    int VertexCount() const
+    {
+        return polyline ? polyline->VertexCount() : mline ? mline->VertexCount() : plan ? plan->VertexCount() : 0;
+    }
+
+    KxDbEntity& entity;
+    KxDbPolyline* polyline;
+    KxDbMline* mline;
+    KxDbRPlan* plan;
+    KxVertex* vertex;
+    KxRPlanRec* planVertex;
+};
+
+// Insertions and deletions are undo steps as a command's edits are.
+template <class Edit>
+void Recorded(KxDbBlock& block, Edit edit)
+{
+    block.undoStepSwitch = 1;
+    edit();
+    block.undoStepSwitch = 0;
+}
+
+// A new vertex after the menu's one, by the entry of the entity's own menu.
+void InsertMenuVertex(KxDbBlock& block, const MenuTarget& target, int id, double pixelSize)
+{
+    if (id == kPlineInsert && target.polyline)
+        Recorded(block, [&] {
+            UndoRecordVerIns(*target.polyline, target.polyline->InsertVertexAfter(*target.vertex, pixelSize));
+        });
+    else if (id == kMlineInsert && target.mline)
+        Recorded(block,
+                 [&] { UndoRecordVerIns(*target.mline, target.mline->InsertVertexNear(*target.vertex, pixelSize)); });
+    else if (id == kPlanInsert && target.plan)
+        Recorded(block, [&] {
+            UndoRecordRPVerIns(*target.plan, target.plan->InsertVertex(target.planVertex->NextVertex(), 0, 0, 0));
+        });
+}
+
+// False, changing nothing, when the entity is down to two vertices.
+bool DeleteMenuVertex(KxDbBlock& block, const MenuTarget& target)
+{
+    if (target.VertexCount() <= 2)
+        return false;
+    if (target.polyline || target.mline)
+        Recorded(block, [&] {
+            UndoRecordVerDel(target.entity, target.vertex);
+            if (target.polyline)
+                target.polyline->DeleteVertex(target.vertex);
+            else
+                target.mline->DeleteVertex(target.vertex);
+        });
+    else if (target.plan)
+        Recorded(block, [&] {
+            UndoRecordRPVerDel(*target.plan, target.planVertex);
+            target.plan->DeleteVertex(target.planVertex);
+        });
+    return true;
+}
+
 // Fixed marks matter on open ends only when the curve passes through them anyway.
 bool OffersFixMark(const KxDbPolyline& polyline, const KxVertex& vertex)
 {
@@ -179,26 +258,14 @@ void KxWindow::OnVertexCommand(int id)
     if (!block || block->Selection().Count() != 1 || block->Selection().First()->entity != menuEntity_)
         return;
     KxDbEntity& entity = *menuEntity_;
-    auto* polyline = entity.TypeCode() == kEntPolyline ? static_cast<KxDbPolyline*>(&entity) : nullptr;
-    auto* mline = entity.TypeCode() == kEntMline ? static_cast<KxDbMline*>(&entity) : nullptr;
-    auto* plan = entity.TypeCode() == kEntRPlan ? static_cast<KxDbRPlan*>(&entity) : nullptr;
-    if ((polyline && !InList(polyline->FirstVertex(), menuVertex_)) ||
-        (mline && !InList(mline->FirstVertex(), menuVertex_)) ||
-        (plan && !InList(plan->FirstVertex(), menuPlanVertex_)))
+    const MenuTarget target{entity, menuVertex_, menuPlanVertex_};
+    if (!target.VertexStillThere())
         return;
+    auto* const polyline = target.polyline;
+    auto* const mline = target.mline;
+    auto* const plan = target.plan;
     KxVertex* vertex = menuVertex_;
     KxRPlanRec* planVertex = menuPlanVertex_;
-    const double pixelSize = view_ ? view_->State().unitsPerPixel : 1;
-    const int vertexCount = polyline ? polyline->VertexCount()
-        : mline                      ? mline->VertexCount()
-        : plan                       ? plan->VertexCount()
-                                     : 0;
-    // Insertions and deletions are undo steps as a command's edits are.
-    auto recorded = [block](auto edit) {
-        block->undoStepSwitch = 1;
-        edit();
-        block->undoStepSwitch = 0;
-    };
     bool changed = true;
     switch (id) {
     case kPlineCurrent:
@@ -223,35 +290,15 @@ void KxWindow::OnVertexCommand(int id)
         plan->UpdateGeometry();
         break;
     case kPlineInsert:
-        if (polyline)
-            recorded([&] { UndoRecordVerIns(*polyline, polyline->InsertVertexAfter(*vertex, pixelSize)); });
-        break;
     case kMlineInsert:
-        if (mline)
-            recorded([&] { UndoRecordVerIns(*mline, mline->InsertVertexNear(*vertex, pixelSize)); });
-        break;
     case kPlanInsert:
-        if (plan)
-            recorded([&] { UndoRecordRPVerIns(*plan, plan->InsertVertex(planVertex->NextVertex(), 0, 0, 0)); });
+        InsertMenuVertex(*block, target, id, view_ ? view_->State().unitsPerPixel : 1);
         break;
     case kPlineDelete:
     case kMlineDelete:
     case kPlanDelete:
-        if (vertexCount <= 2)
+        if (!DeleteMenuVertex(*block, target))
             return;
-        if (polyline || mline)
-            recorded([&] {
-                UndoRecordVerDel(entity, vertex);
-                if (polyline)
-                    polyline->DeleteVertex(vertex);
-                else
-                    mline->DeleteVertex(vertex);
-            });
-        else if (plan)
-            recorded([&] {
-                UndoRecordRPVerDel(*plan, planVertex);
-                plan->DeleteVertex(planVertex);
-            });
         break;
     case kPlineContinue:
     case kMlineContinue:

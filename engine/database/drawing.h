@@ -349,6 +349,14 @@ private:
     // back. Events are off meanwhile.
     template <class ReadContent>
     bool LoadContent(ReadContent read);
+    // The parts of Read after the signature, in the record's order; each false on a refused value or
+    // a failed stream.
+    // Identity, comment, user data and the extra data block.
+    bool ReadIdentity(CVyStream& stream, int version);
+    // View colours, units, lineweights, scales and multiline defaults.
+    bool ReadSettings(CVyStream& stream, int version);
+    // Linetypes, layers with their filters and states, text, dimension and multiline styles, images.
+    bool ReadTables(CVyStream& stream, int version);
 
     // Every field below is exchanged by ExchangeContent except the file name, the modified flag and
     // the host's values.

@@ -207,14 +207,9 @@ bool KxDbDrawing::Write(CVyStream& stream, const uint8_t* preview, uint32_t prev
     return !stream.Failed();
 }
 
-bool KxDbDrawing::Read(CVyStream& stream)
+bool KxDbDrawing::ReadIdentity(CVyStream& stream, int version)
 {
     using namespace drawing_file_detail;
-    if (!ReadSignature(stream) || !SkipPreview(stream))
-        return false;
-    const int version = stream.FileVersion();
-    const UnitDefaults& defaults = CurrentOptions().units;
-
     char16_t text[kMaxHeaderText + 1];
     guid_ = platform::Guid{};
     std::optional<platform::Guid> guid;
@@ -249,7 +244,13 @@ bool KxDbDrawing::Read(CVyStream& stream)
         }
         std::copy(bytes.begin(), bytes.end(), extraData_.get());
     }
+    return true;
+}
 
+bool KxDbDrawing::ReadSettings(CVyStream& stream, int version)
+{
+    using namespace drawing_file_detail;
+    const UnitDefaults& defaults = CurrentOptions().units;
     if (version >= kVersionViewColors) {
         for (uint32_t& color : viewColors)
             color = static_cast<uint32_t>(stream.ReadInt4());
@@ -330,9 +331,12 @@ bool KxDbDrawing::Read(CVyStream& stream)
         if (cmlscale > 0 && cmlscale < 100000)
             units.cmlscale = cmlscale;
     }
-    if (stream.Failed())
-        return false;
+    return !stream.Failed();
+}
 
+bool KxDbDrawing::ReadTables(CVyStream& stream, int version)
+{
+    using namespace drawing_file_detail;
     if (!ReadRecords(stream, [this] { return linetypes_->Emplace<KxDbLinetype>(this); }))
         return false;
     ReadActive(stream, *linetypes_);
@@ -378,6 +382,17 @@ bool KxDbDrawing::Read(CVyStream& stream)
     FileProgressStart(this, imageCount);
     if (!ReadRecords(
             stream, imageCount, [this] { return images_->AppendEmpty(); }, progressStep))
+        return false;
+    return true;
+}
+
+bool KxDbDrawing::Read(CVyStream& stream)
+{
+    using namespace drawing_file_detail;
+    if (!ReadSignature(stream) || !SkipPreview(stream))
+        return false;
+    const int version = stream.FileVersion();
+    if (!ReadIdentity(stream, version) || !ReadSettings(stream, version) || !ReadTables(stream, version))
         return false;
 
     // The blocks report each entity they read.

@@ -16,7 +16,6 @@ namespace kx {
 namespace measure_text_detail {
 
 constexpr size_t kMaxAngleText = 62;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 
 struct AngleSettings {
     int unit;

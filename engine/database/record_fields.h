@@ -16,6 +16,12 @@ class CGeRect;
 
 // The version of the drawing format this engine writes.
 constexpr int kCurrentFileVersion = 63;
+// Entity records of files up to this version hold their elevation in the record itself instead of
+// in the common record.
+constexpr int kLastVersionWithOldElevation = 53;
+// Up to this version the records of arcs, circles, ellipses and rectangles begin with reals no
+// longer stored.
+constexpr int kLastVersionWithLeadingReals = 40;
 
 // Reads one identifier field with the gates above; the old 32-bit form is sign-extended.
 uint64_t ReadRecordId(CVyStream& stream);

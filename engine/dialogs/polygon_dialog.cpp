@@ -6,6 +6,7 @@
 #include "dialogs/kept_dialog_position.h"
 #include "foundation/dialog_item_format.h"
 #include "foundation/engine_context.h"
+#include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
@@ -23,7 +24,6 @@ namespace id = polygon_id;
 constexpr int kDecimals = 5;
 constexpr int kSidesChars = 5;
 constexpr int kNumberChars = 12;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.0174532925199433;
 
 // Where the user last left the dialog in this run.

@@ -58,7 +58,7 @@ public:
         std::u16string description;
         std::u16string valueText;
         int32_t id = 0;
-        int32_t kind = 1;
+        int32_t kind = 1; // KxPropKind
         int32_t intValue = 0;
         bool collapsed = false;
         bool readOnly = false;
@@ -120,6 +120,11 @@ public:
 
     // ---- Editors and value painters (prop_window_editors.cpp, prop_value_painters.cpp) ----
     void BeginEdit(bool activate);
+    // The edit box or the drop-down list over the current text or choice row's value cell.
+    void OpenInPlaceEditor(const KxPropRow& row);
+    // The rows edited through a dialog, a question or a click; the long text, pattern and switch
+    // rows act only when `activate` is set (a click, not a move onto the row).
+    void EditInDialog(const KxPropRow& row, bool activate);
     void EndEdit(bool commit);
     void CommitListChoice();
     void DrawValue(const platform::Rect& rect, int32_t propertyId, int32_t value, platform::Canvas& dc,

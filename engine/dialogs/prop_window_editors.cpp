@@ -120,19 +120,19 @@ int32_t KxPropWindow::NextChoiceValue(const KxPropRow& row)
 std::u16string KxPropWindow::ValueCellText(const KxPropRow& row)
 {
     switch (row.kind) {
-    case 1:
-    case 5:
+    case kPropKindText:
+    case kPropKindLongText:
         return row.valueText;
-    case 6:
+    case kPropKindPattern:
         return row.valueText.empty() ? u"SOLID" : row.valueText;
-    case 7:
-    case 8:
+    case kPropKindAssociative:
+    case kPropKindSwitch:
         return GetChoiceCaption(row);
-    case 9:
+    case kPropKindColor:
         return FormatPrintf(u"%d, %d, %d",
                             {platform::RedOf(uint32_t(row.intValue)), platform::GreenOf(uint32_t(row.intValue)),
                              platform::BlueOf(uint32_t(row.intValue))});
-    case 10:
+    case kPropKindTinPointType:
         return std::u16string(GetLangText(u"PROP_CLICKHERE"));
     default:
         return {};
@@ -164,10 +164,27 @@ void KxPropWindow::CommitText(int32_t propertyId, std::u16string_view text)
 
 void KxPropWindow::BeginEdit(bool activate)
 {
-    using namespace prop_window_editors_detail;
     if (platform::IsWindow(editor_) || currentRow_ < 0 || currentRow_ >= rowCount_)
         return;
     const KxPropRow& row = rows_[size_t(currentRow_)];
+    if (row.kind != kPropKindText && row.kind != kPropKindChoice) {
+        EditInDialog(row, activate);
+        return;
+    }
+    OpenInPlaceEditor(row);
+    if (!editor_)
+        return;
+    platform::SetWindowFont(editor_, font_);
+    platform::ShowWindow(editor_, true);
+    platform::UpdateWindow(editor_);
+    platform::SetFocus(editor_);
+    if (row.kind == kPropKindText)
+        platform::SetEditSelection(editor_, 0, -1);
+}
+
+void KxPropWindow::OpenInPlaceEditor(const KxPropRow& row)
+{
+    using namespace prop_window_editors_detail;
     const int v = valueColumnLeft_;
     const int top = row.y - scrollOffset_ + 1;
     const int right = RightBorder();
@@ -175,7 +192,7 @@ void KxPropWindow::BeginEdit(bool activate)
     spec.parent = hwnd_;
     spec.style = platform::style::Child | platform::style::Visible;
     switch (row.kind) {
-    case 1:
+    case kPropKindText:
         InstallPropEditHook(true, this);
         spec.className = platform::control_class::Edit;
         spec.style |= platform::edit_style::AutoHScroll;
@@ -186,7 +203,7 @@ void KxPropWindow::BeginEdit(bool activate)
         spec.height = rowHeight_ - 3;
         editor_ = platform::CreateWindow(spec);
         break;
-    case 2: {
+    case kPropKindChoice: {
         InstallPropEditHook(true, this);
         using namespace platform::combo_style;
         spec.className = platform::control_class::ComboBox;
@@ -209,7 +226,16 @@ void KxPropWindow::BeginEdit(bool activate)
         platform::ComboSetCurSel(editor_, chosen);
         break;
     }
-    case 5: {
+    default:
+        break;
+    }
+}
+
+void KxPropWindow::EditInDialog(const KxPropRow& row, bool activate)
+{
+    using namespace prop_window_editors_detail;
+    switch (row.kind) {
+    case kPropKindLongText: {
         const int32_t id = TextRowOfKind(kindFilter_);
         if (!activate || id == 0)
             return;
@@ -219,7 +245,7 @@ void KxPropWindow::BeginEdit(bool activate)
             CommitText(id, text);
         return;
     }
-    case 6: {
+    case kPropKindPattern: {
         if (!activate)
             return;
         std::u16string name = row.valueText;
@@ -229,7 +255,7 @@ void KxPropWindow::BeginEdit(bool activate)
         FocusDrawingWindow();
         return;
     }
-    case 7: {
+    case kPropKindAssociative: {
         platform::MessageBoxRequest question;
         question.owner = hwnd_;
         question.text = GetLangText(u"HAT_DEASSOC");
@@ -242,13 +268,13 @@ void KxPropWindow::BeginEdit(bool activate)
             CommitText(row.id, platform::FormatInteger(NextChoiceValue(row)));
         return;
     }
-    case 8:
+    case kPropKindSwitch:
         if (activate)
             CommitText(row.id, platform::FormatInteger(NextChoiceValue(row)));
         return;
-    case 9: {
+    case kPropKindColor: {
         platform::Color colour = uint32_t(row.intValue);
-        const platform::Point at = platform::ClientToScreen(hwnd_, {v, top});
+        const platform::Point at = platform::ClientToScreen(hwnd_, {valueColumnLeft_, row.y - scrollOffset_ + 1});
         const int32_t id = row.id;
         const bool chosen = ChooseColorDialog(at, hwnd_, colour);
         if (chosen)
@@ -259,14 +285,6 @@ void KxPropWindow::BeginEdit(bool activate)
     default:
         return;
     }
-    if (!editor_)
-        return;
-    platform::SetWindowFont(editor_, font_);
-    platform::ShowWindow(editor_, true);
-    platform::UpdateWindow(editor_);
-    platform::SetFocus(editor_);
-    if (row.kind == 1)
-        platform::SetEditSelection(editor_, 0, -1);
 }
 
 void KxPropWindow::EndEdit(bool commit)
@@ -277,7 +295,7 @@ void KxPropWindow::EndEdit(bool commit)
         return;
     }
     InstallPropEditHook(false, nullptr);
-    if (commit && currentRow_ >= 0 && currentRow_ < rowCount_ && rows_[size_t(currentRow_)].kind == 1) {
+    if (commit && currentRow_ >= 0 && currentRow_ < rowCount_ && rows_[size_t(currentRow_)].kind == kPropKindText) {
         KxPropRow& row = rows_[size_t(currentRow_)];
         const std::u16string text = platform::GetWindowText(editor_).substr(0, kMaxEditText);
         if (text != row.valueText) {

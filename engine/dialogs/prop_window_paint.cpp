@@ -2,6 +2,7 @@
 // and the three buttons, drawn off screen so that the list never flickers.
 #include "dialogs/prop_window.h"
 
+#include "database/prop_desc.h"
 #include "dialogs/prop_button_pictures.h"
 #include "foundation/engine_options.h"
 #include "platform/gfx/bitmap.h"
@@ -142,7 +143,7 @@ void KxPropWindow::PaintRows(platform::Canvas& dc)
         }
         const platform::Rect cell{splitX + 1, y + 1, right, y + rowHeight_};
         // List rows are drawn by their painter on white even when read-only.
-        const bool grey = row.readOnly && row.kind != 2;
+        const bool grey = row.readOnly && row.kind != kPropKindChoice;
         dc.FillRect(cell, platform::Brush::SolidColor(grey ? colors_.readOnlyValueCell : colors_.valueCell));
         PaintValueCell(dc, row, cell);
         y += rowHeight_;
@@ -213,7 +214,7 @@ void KxPropWindow::PaintValueCell(platform::Canvas& dc, const KxPropRow& row, co
         dc.TextOut({cell.left + 1, cell.top + 1}, u" ");
         return;
     }
-    if (row.kind == 2 && !row.varies) {
+    if (row.kind == kPropKindChoice && !row.varies) {
         DrawValue(cell, row.id, row.intValue, dc, false);
         return;
     }

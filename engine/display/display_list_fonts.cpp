@@ -2,19 +2,14 @@
 // that the painter only selects them.
 #include "display/display_list.h"
 #include "display/text_style.h"
+#include "foundation/ge_angle.h"
 #include "platform/gfx/canvas.h"
 
 namespace kx {
 
-namespace display_list_fonts_detail {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-} // namespace display_list_fonts_detail
-
 void CDispList::CreateFonts(platform::Canvas& dc)
 {
-    const double listAngle = angle * display_list_fonts_detail::kDegreesPerRadian;
+    const double listAngle = angle * kDegreesPerRadian;
     for (CVyObject* member = textStyles.Head(); member; member = member->Next()) {
         auto* style = static_cast<CDispTStyle*>(member);
         style->font.emplace(style->MakeLogFont(style->height / unitsPerPixel, listAngle));

@@ -4,6 +4,7 @@
 // its chord, or with the sector flag as the sector closed through the centre. Its arc part is the
 // kernel arc, whose operations work on it directly.
 #include "database/entity.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 
 namespace kx {
@@ -34,8 +35,6 @@ enum : int {
 
 class KxDbArc : public KxDbEntity, public CGeArc {
 public:
-    static constexpr double kMinRadius = 1e-6;
-
     // Centre (0, 0), radius 1, start angle 0, sweep 1 radian; not yet in the block.
     explicit KxDbArc(KxDbBlock* block, uint64_t objectId = 0);
 

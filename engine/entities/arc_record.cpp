@@ -1,15 +1,14 @@
 // The arc's own record fields, after the common entity record.
 #include "entities/arc.h"
 
+#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
 
 namespace arc_record_detail {
 
-constexpr int kLastVersionWithLeadingReals = 40;
 constexpr int kLastVersionWithoutFlags = 38;
-constexpr int kLastVersionWithOldElevation = 53;
 
 } // namespace arc_record_detail
 

@@ -15,9 +15,6 @@ namespace kx {
 
 namespace arc_text_detail {
 
-constexpr double kSmallestRadius = 1e-6;
-constexpr double kMinWidthFactor = 0.05;
-constexpr double kMaxWidthFactor = 20;
 constexpr double kMaxCharSpace = 10;
 
 struct Snapshot {
@@ -102,7 +99,7 @@ void KxDbArcText::SetCenterY(double y)
 
 bool KxDbArcText::SetRadius(double value)
 {
-    if (!(value > arc_text_detail::kSmallestRadius))
+    if (!(value > kMinRadius))
         return false;
     radius = value;
     SetterDone(kPropArcTextRadius);
@@ -176,7 +173,7 @@ bool KxDbArcText::SetHeight(double value)
 bool KxDbArcText::SetWidthFactor(double value)
 {
     using namespace arc_text_detail;
-    if (value != 0 && !(value >= kMinWidthFactor && value <= kMaxWidthFactor))
+    if (value != 0 && !(value >= kMinTextWidthFactor && value <= kMaxTextWidthFactor))
         return false;
     widthFactor = value;
     SetterDone(kPropArcTextWidthFactor);

@@ -20,7 +20,6 @@ namespace attrib_detail {
 
 constexpr double kDefaultHeight = 2.5;
 constexpr int kMaxNumberedTags = 1000;
-constexpr double kMirrorDirectionLength = 100;
 
 bool SameTag(std::u16string_view a, std::u16string_view b)
 {
@@ -247,11 +246,7 @@ void KxDbAttrib::Rotate(const CGePoint* base, double angle)
 
 void KxDbAttrib::Mirror(const CGeLine& axis)
 {
-    CGePoint along;
-    GetPolarPoint(position, rotation, attrib_detail::kMirrorDirectionLength, along);
-    MirrorPoint(position, axis);
-    MirrorPoint(along, axis);
-    rotation = AngleFromPoints(along, position);
+    MirrorPointAndDirection(position, rotation, axis);
     SetUpsideDown(!(genFlags & kTextUpsideDown));
     GeometryChanged();
 }

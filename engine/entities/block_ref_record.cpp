@@ -11,7 +11,6 @@ namespace kx {
 namespace block_ref_record_detail {
 
 constexpr int kFirstVersionWithoutOldFields = 41;
-constexpr int kLastVersionWithOldElevation = 53;
 constexpr int kFirstVersionWithAttributes = 37;
 constexpr int kOldFieldCount = 3;
 

@@ -3,6 +3,7 @@
 // and bordered. Its circle part is the kernel circle, whose operations work on it directly. The
 // radius always stays above kMinRadius.
 #include "database/entity.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_circle.h"
 
 namespace kx {
@@ -24,8 +25,6 @@ enum : int {
 
 class KxDbCircle : public KxDbEntity, public CGeCircle {
 public:
-    static constexpr double kMinRadius = 1e-6;
-
     // Centre (0, 0), radius 1; not yet in the block.
     explicit KxDbCircle(KxDbBlock* block, uint64_t objectId = 0);
 

@@ -1,16 +1,10 @@
 // The circle's own record fields, after the common entity record.
 #include "entities/circle.h"
 
+#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
-
-namespace circle_record_detail {
-
-constexpr int kLastVersionWithLeadingReals = 40;
-constexpr int kLastVersionWithOldElevation = 53;
-
-} // namespace circle_record_detail
 
 bool KxDbCircle::Write(CVyStream& stream)
 {
@@ -22,7 +16,6 @@ bool KxDbCircle::Write(CVyStream& stream)
 
 bool KxDbCircle::Read(CVyStream& stream)
 {
-    using namespace circle_record_detail;
     const int version = stream.FileVersion();
     if (version <= kLastVersionWithLeadingReals)
         for (int i = 0; i < 3; ++i)

@@ -21,7 +21,6 @@ namespace kx {
 namespace dim_angular_display_detail {
 
 constexpr double kSamePoint = 0.0001;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kMinArcPoints = 5;
 // Above the arc the text block is lifted by this share of its clearance.
 constexpr double kArcClearance = 1.1;

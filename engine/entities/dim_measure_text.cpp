@@ -1,6 +1,7 @@
 #include "entities/dim_measure_text.h"
 
 #include "database/dim_style.h"
+#include "foundation/ge_angle.h"
 #include "foundation/number_format.h"
 #include "platform/core/number_text.h"
 
@@ -15,7 +16,6 @@ namespace dim_measure_text_detail {
 constexpr int kMaxPrecision = 8;
 constexpr char16_t kInchMark = u'"';
 constexpr char16_t kDegreeSign = u'\u00B0';
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kGradsPerRadian = 63.66197723675814;
 constexpr uint32_t kTrailingZeros = 8;      // linear zero-suppression bit
 constexpr uint32_t kAngleTrailingZeros = 2; // angular zero-suppression bit

@@ -9,12 +9,6 @@
 
 namespace kx {
 
-namespace dim_record_detail {
-
-constexpr int kLastVersionWithOldElevation = 53;
-
-} // namespace dim_record_detail
-
 void KxDbDim::WriteHead(CVyStream& stream) const
 {
     stream.WriteInt8(int64_t(style_ ? style_->id : 0), "Dimension style ID");
@@ -34,7 +28,7 @@ bool KxDbDim::ReadHead(CVyStream& stream)
 
 void KxDbDim::ReadOldElevation(CVyStream& stream)
 {
-    if (stream.FileVersion() <= dim_record_detail::kLastVersionWithOldElevation)
+    if (stream.FileVersion() <= kLastVersionWithOldElevation)
         SetZ(stream.ReadFloat8());
 }
 

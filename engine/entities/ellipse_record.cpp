@@ -1,16 +1,10 @@
 // The ellipse's own record fields, after the common entity record.
 #include "entities/ellipse.h"
 
+#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
-
-namespace ellipse_record_detail {
-
-constexpr int kLastVersionWithLeadingReals = 40;
-constexpr int kLastVersionWithOldElevation = 53;
-
-} // namespace ellipse_record_detail
 
 bool KxDbEllipse::Write(CVyStream& stream)
 {
@@ -27,7 +21,6 @@ bool KxDbEllipse::Write(CVyStream& stream)
 
 bool KxDbEllipse::Read(CVyStream& stream)
 {
-    using namespace ellipse_record_detail;
     const int version = stream.FileVersion();
     if (version <= kLastVersionWithLeadingReals)
         for (int i = 0; i < 3; ++i)

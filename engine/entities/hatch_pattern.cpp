@@ -18,7 +18,6 @@ namespace hatch_pattern_detail {
 
 constexpr size_t kMinCountedLine = 4; // shorter lines are no family
 constexpr int kDashTokenFirst = 5;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kAnglePrecision = 11;
 constexpr int kDashPrecision = 10;
 

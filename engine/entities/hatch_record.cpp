@@ -13,8 +13,6 @@ namespace kx {
 
 namespace hatch_record_detail {
 
-constexpr int kLastVersionWithOldElevation = 53;
-
 void WriteFamily(CVyStream& stream, const KxPatternLine& family)
 {
     stream.WriteFloat8(family.angle, "Line angle");

@@ -1,14 +1,13 @@
 // The line's own record fields, after the common entity record.
 #include "entities/line.h"
 
+#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
 
 namespace line_record_detail {
 
-// Files up to this version hold an elevation inside the line record instead of in the common record.
-constexpr int kLastVersionWithOldElevation = 53;
 constexpr int kFirstVersionWithPointHeights = 59;
 
 } // namespace line_record_detail

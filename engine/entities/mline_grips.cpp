@@ -12,14 +12,6 @@
 
 namespace kx {
 
-namespace mline_grips_detail {
-
-// Bulges outside this range from a dragged midpoint make the segment straight.
-constexpr double kSmallestBulge = 0.001;
-constexpr double kLargestBulge = 1000;
-
-} // namespace mline_grips_detail
-
 const KxVertex* KxDbMline::SegmentEnd(const KxVertex& vertex) const
 {
     if (vertex.NextVertex())
@@ -61,7 +53,6 @@ bool KxDbMline::GetGrip(int index, KxGrip& grip)
 
 bool KxDbMline::MoveGrip(int index, const CGePoint& point, double /*angle*/, bool final)
 {
-    using namespace mline_grips_detail;
     if (index < 0)
         return false;
     if (index < vertexCount_ || fitType != kPlineFitBulge) {
@@ -78,7 +69,8 @@ bool KxDbMline::MoveGrip(int index, const CGePoint& point, double /*angle*/, boo
         double bulge = 0;
         if (ArcFrom3Points(v->point, point, end->point, arc)) {
             bulge = arc.GetBulge();
-            if (!(std::fabs(bulge) >= kSmallestBulge && std::fabs(bulge) <= kLargestBulge))
+            if (!(std::fabs(bulge) >= KxDbPolyline::kSmallestDraggedBulge &&
+                  std::fabs(bulge) <= KxDbPolyline::kLargestDraggedBulge))
                 bulge = 0;
         }
         v->bulge = bulge;

@@ -20,8 +20,6 @@ namespace kx {
 
 namespace mtext_detail {
 
-// The distance of the point that carries the direction through a mirror.
-constexpr double kMirrorDirectionLength = 100;
 // The line spacing factor is the baseline distance over this many heights.
 constexpr double kPitchPerFactor = 1 / 0.6;
 
@@ -198,11 +196,9 @@ void KxDbMText::Rotate(const CGePoint* base, double angle)
 
 void KxDbMText::Mirror(const CGeLine& axis)
 {
-    CGePoint along;
-    GetPolarPoint(position, text.rotation, mtext_detail::kMirrorDirectionLength, along);
-    MirrorPoint(position, axis);
-    MirrorPoint(along, axis);
-    TurnTo(AngleFromPoints(along, position) + std::numbers::pi);
+    double direction = text.rotation;
+    MirrorPointAndDirection(position, direction, axis);
+    TurnTo(direction + std::numbers::pi);
     SetMirror(!text.mirror);
     SetFlagBits(kEntFlagRefresh, true);
     NotifyChanged(false, 0);

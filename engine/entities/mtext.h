@@ -5,6 +5,7 @@
 // size sets the changed bit and the next regeneration lays the text out again.
 #include "database/entity.h"
 #include "entities/formatted_text.h"
+#include "entities/text_shared.h"
 #include "foundation/ge_point.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ enum : int {
 
 class KxDbMText : public KxDbEntity {
 public:
-    static constexpr double kMaxOblique = 1.2217304763960306; // 70 degrees
+    static constexpr double kMaxOblique = kMaxTextOblique;
     static constexpr double kMinLineSpacing = 0.25;
     static constexpr double kMaxLineSpacing = 4;
     static constexpr double kMaxCharSpacing = 3;

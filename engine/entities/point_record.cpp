@@ -9,7 +9,6 @@ namespace kx {
 namespace point_record_detail {
 
 constexpr int kFirstVersionWithCurrentLayout = 41;
-constexpr int kLastVersionWithOldElevation = 53;
 constexpr size_t kOldLabelCapacity = 255;
 
 } // namespace point_record_detail

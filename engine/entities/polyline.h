@@ -73,6 +73,11 @@ struct KxPolylineCounts {
 
 class KxDbPolyline : public KxDbEntity {
 public:
+    // Bulges outside this range from a dragged arc midpoint make the segment straight (a
+    // multiline's too).
+    static constexpr double kSmallestDraggedBulge = 0.001;
+    static constexpr double kLargestDraggedBulge = 1000;
+
     // No vertices, fit type 0, one path; not yet in the block.
     explicit KxDbPolyline(KxDbBlock* block, uint64_t objectId = 0);
     ~KxDbPolyline() override;

@@ -12,14 +12,6 @@
 
 namespace kx {
 
-namespace polyline_grips_detail {
-
-// Bulges outside this range from a dragged midpoint make the segment straight.
-constexpr double kSmallestBulge = 0.001;
-constexpr double kLargestBulge = 1000;
-
-} // namespace polyline_grips_detail
-
 const KxVertex* KxDbPolyline::SegmentEnd(const KxVertex& vertex) const
 {
     if (vertex.NextVertex())
@@ -40,7 +32,6 @@ bool KxDbPolyline::GetArcMidpoint(const KxVertex& vertex, CGePoint& midpoint) co
 
 bool KxDbPolyline::MoveArcMidpoint(KxVertex& vertex, const CGePoint& point)
 {
-    using namespace polyline_grips_detail;
     const KxVertex* end = SegmentEnd(vertex);
     if (fitType != kPlineFitBulge || vertex.bulge == 0 || !end)
         return false;
@@ -48,7 +39,8 @@ bool KxDbPolyline::MoveArcMidpoint(KxVertex& vertex, const CGePoint& point)
     double bulge = 0;
     if (ArcFrom3Points(vertex.point, point, end->point, arc)) {
         bulge = arc.GetBulge();
-        if (std::fabs(bulge) < kSmallestBulge || std::fabs(bulge) > kLargestBulge)
+        if (std::fabs(bulge) < KxDbPolyline::kSmallestDraggedBulge ||
+            std::fabs(bulge) > KxDbPolyline::kLargestDraggedBulge)
             bulge = 0;
     }
     vertex.SetBulge(bulge, false);

@@ -1,16 +1,10 @@
 // The rectangle's record in drawing files.
 #include "entities/rectangle.h"
 
+#include "database/record_fields.h"
 #include "foundation/vy_stream.h"
 
 namespace kx {
-
-namespace rectangle_record_detail {
-
-constexpr int kLastVersionWithLeadingReals = 40;
-constexpr int kLastVersionWithOldElevation = 53;
-
-} // namespace rectangle_record_detail
 
 bool KxDbRect::Write(CVyStream& stream)
 {
@@ -26,7 +20,6 @@ bool KxDbRect::Write(CVyStream& stream)
 
 bool KxDbRect::Read(CVyStream& stream)
 {
-    using namespace rectangle_record_detail;
     const int version = stream.FileVersion();
     if (version <= kLastVersionWithLeadingReals)
         for (int i = 0; i < 3; ++i)

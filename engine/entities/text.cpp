@@ -16,9 +16,6 @@ namespace kx {
 
 namespace text_detail {
 
-// The distance of the point that carries the direction through a mirror.
-constexpr double kMirrorDirectionLength = 100;
-
 // What the undo snapshot keeps of the geometry.
 struct Snapshot {
     CGePoint position, baseStart, alignPoint;
@@ -144,11 +141,7 @@ void KxDbText::Rotate(const CGePoint* base, double angle)
 
 void KxDbText::Mirror(const CGeLine& axis)
 {
-    CGePoint along;
-    GetPolarPoint(position, rotation, text_detail::kMirrorDirectionLength, along);
-    MirrorPoint(position, axis);
-    MirrorPoint(along, axis);
-    rotation = AngleFromPoints(along, position);
+    MirrorPointAndDirection(position, rotation, axis);
     SetUpsideDown(!(genFlags & kTextUpsideDown));
     if (UsesAlignPoint())
         MirrorPoint(alignPoint, axis);

@@ -66,7 +66,7 @@ enum : uint8_t {
 class KxDbText : public KxDbTextEntity {
 public:
     static constexpr size_t kMaxLength = kMaxTextStringLength;
-    static constexpr double kMaxOblique = 1.2217304763960306; // 70 degrees
+    static constexpr double kMaxOblique = kMaxTextOblique;
     static constexpr double kMaxCharSpace = 3;
 
     // At the origin, height 1, width factor 1, in the drawing's current text style; not yet in the

@@ -4,6 +4,7 @@
 // the insertion snap, the style found by serial number or name and relinked into another drawing,
 // and the setter tails that rebuild their geometry.
 #include "database/entity.h"
+#include "entities/text_shared.h"
 #include "foundation/ge_point.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class KxDbTextStyle;
 
 class KxDbTextEntity : public KxDbEntity {
 public:
-    static constexpr double kMinWidthFactor = 0.05;
-    static constexpr double kMaxWidthFactor = 20;
+    static constexpr double kMinWidthFactor = kMinTextWidthFactor;
+    static constexpr double kMaxWidthFactor = kMaxTextWidthFactor;
 
     // The target drawing's style of the same name, added there as a copy when it has none.
     void Relink(KxDbDrawing& source, KxDbDrawing& target) override;

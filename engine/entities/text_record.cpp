@@ -1,4 +1,5 @@
 // The single-line text's own record fields, after the common entity record.
+#include "database/record_fields.h"
 #include "database/text_style.h"
 #include "entities/text.h"
 #include "entities/text_shared.h"
@@ -12,7 +13,6 @@ namespace text_record_detail {
 
 constexpr int kFirstVersionWithoutOldFields = 41;
 constexpr int kFirstVersionWithCharSpace = 35;
-constexpr int kLastVersionWithOldElevation = 53;
 constexpr int kOldFieldCount = 3;
 
 } // namespace text_record_detail

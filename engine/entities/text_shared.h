@@ -19,6 +19,11 @@ enum class PropCellKind : int;
 // The file readers take at most this many characters of a text's string, so a longer one could not
 // be read back.
 constexpr size_t kMaxTextStringLength = 2045;
+// The width factors a text may be given (0, by its style, aside).
+constexpr double kMinTextWidthFactor = 0.05;
+constexpr double kMaxTextWidthFactor = 20;
+// The steepest slant of a single-line or paragraph text, either way: 70 degrees.
+constexpr double kMaxTextOblique = 1.2217304763960306;
 
 // The string without its characters below code 32; none when more than maxLength remain.
 std::optional<std::u16string> KeptTextString(std::u16string_view text, size_t maxLength = kMaxTextStringLength);

@@ -18,9 +18,6 @@ namespace kx {
 
 namespace window_text_detail {
 
-constexpr double kMirrorDirectionLength = 100;
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-
 struct Snapshot {
     CGePoint position;
     double height, rotation, widthFactor;
@@ -137,11 +134,7 @@ void KxDbTextWin::Rotate(const CGePoint* base, double angle)
 
 void KxDbTextWin::Mirror(const CGeLine& axis)
 {
-    CGePoint along;
-    GetPolarPoint(position, rotation, window_text_detail::kMirrorDirectionLength, along);
-    MirrorPoint(position, axis);
-    MirrorPoint(along, axis);
-    rotation = AngleFromPoints(along, position);
+    MirrorPointAndDirection(position, rotation, axis);
     GeometryChanged();
 }
 

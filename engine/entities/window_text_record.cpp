@@ -1,5 +1,6 @@
 // The window-font text's own record fields, after the common entity record. The label flag travels
 // in the common flags word; the label pixel offset is not stored.
+#include "database/record_fields.h"
 #include "database/text_style.h"
 #include "entities/text_shared.h"
 #include "entities/window_text.h"
@@ -8,12 +9,6 @@
 #include <string>
 
 namespace kx {
-
-namespace window_text_record_detail {
-
-constexpr int kLastVersionWithOldElevation = 53;
-
-} // namespace window_text_record_detail
 
 bool KxDbTextWin::Write(CVyStream& stream)
 {
@@ -35,7 +30,7 @@ bool KxDbTextWin::Read(CVyStream& stream)
         return false;
     position.x = stream.ReadFloat8();
     position.y = stream.ReadFloat8();
-    if (stream.FileVersion() <= window_text_record_detail::kLastVersionWithOldElevation)
+    if (stream.FileVersion() <= kLastVersionWithOldElevation)
         SetZ(stream.ReadFloat8());
     height = stream.ReadFloat8();
     widthFactor = stream.ReadFloat8();

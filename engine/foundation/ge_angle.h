@@ -7,9 +7,14 @@ namespace kx {
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2 * kPi;
 inline constexpr double kHalfPi = kPi / 2;
+inline constexpr double kDegreesPerRadian = 180 / kPi;
 
 // The one tolerance of the kernel for point equality and parallel lines.
 inline constexpr double kGeTolerance = 1e-7;
+
+// The smallest radius a circle, an arc or a text on an arc is given: a setter refuses any value not
+// above it, so that a curve never collapses into its centre.
+inline constexpr double kMinRadius = 1e-6;
 
 // Brings an angle into [0, 2π); magnitudes above 1e6 and results within 1e-6 of 0 or 2π give 0.
 double NormalizeAngle(double angle);

@@ -1,4 +1,5 @@
 // Intersections of ellipses, approximated by point lists on them.
+#include "foundation/ge_angle.h"
 #include "foundation/ge_intersect.h"
 #include "foundation/ge_intersect_sink.h"
 
@@ -9,7 +10,6 @@ namespace kx {
 namespace ge_intersect_ellipse_detail {
 
 constexpr int kFullEllipsePoints = 720;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // The ellipse as a point list: 720 points when it is full or made full (a copy with its sweep
 // cleared), else one per whole degree of sweep and at least 5.

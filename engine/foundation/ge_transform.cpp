@@ -1,5 +1,6 @@
 #include "foundation/ge_transform.h"
 
+#include "foundation/ge_angle.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_trig_cache.h"
 
@@ -66,6 +67,17 @@ void MirrorPoint(CGePoint& point, const CGeLine& line)
     } else {
         point.y = 2 * line.y1 - point.y;
     }
+}
+
+void MirrorPointAndDirection(CGePoint& point, double& direction, const CGeLine& line)
+{
+    // Far enough from the point for the direction to survive the rounding of the mirror.
+    constexpr double kReach = 100;
+    CGePoint along;
+    GetPolarPoint(point, direction, kReach, along);
+    MirrorPoint(point, line);
+    MirrorPoint(along, line);
+    direction = AngleFromPoints(along, point);
 }
 
 void MirrorPointAboutSlopeLine(CGePoint& point, double m, double b)

@@ -26,6 +26,9 @@ void ScalePoint(CGePoint& point, const CGePoint& base, double sx, double sy);
 
 // Reflects the point across the infinite line through the segment's two points.
 void MirrorPoint(CGePoint& point, const CGeLine& line);
+// Reflects the point across the line, and the direction at it (radians) with it: the direction
+// becomes that of the mirrored point to a mirrored point some way along the old direction.
+void MirrorPointAndDirection(CGePoint& point, double& direction, const CGeLine& line);
 // Reflects the point across y = m·x + b; m finite and non-zero.
 void MirrorPointAboutSlopeLine(CGePoint& point, double m, double b);
 

@@ -4,7 +4,7 @@
 #include "platform/ui/control_drawing.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
-#include "platform/ui/item_list.h"
+#include "platform/ui/item_list_control.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,13 +18,10 @@ namespace combo_box_detail {
 constexpr int kEditId = 1001;
 constexpr char16_t kDropClass[] = u"ComboDropList";
 
-class ComboControl : public Control {
+class ComboControl : public ItemListControl {
 public:
-    using Control::Control;
+    using ItemListControl::ItemListControl;
 
-    ItemList items_;
-    int selected_ = -1;
-    int itemHeight_ = 16;
     int droppedHeight_ = 100;
     Window* drop_ = nullptr;
     Window* edit_ = nullptr;
@@ -365,27 +362,22 @@ void ComboResetContent(Window* combo)
 
 int ComboGetCount(Window* combo)
 {
-    return ComboOf(combo) ? ComboOf(combo)->items_.Count() : 0;
+    return ItemCount(ComboOf(combo));
 }
 
 std::u16string ComboGetText(Window* combo, int index)
 {
-    auto* c = ComboOf(combo);
-    auto* item = c ? c->items_.At(index) : nullptr;
-    return item ? item->text : std::u16string();
+    return ItemText(ComboOf(combo), index);
 }
 
 void ComboSetItemData(Window* combo, int index, std::uintptr_t data)
 {
-    if (auto* c = ComboOf(combo); c && c->items_.At(index))
-        c->items_.At(index)->data = data;
+    SetItemData(ComboOf(combo), index, data);
 }
 
 std::uintptr_t ComboGetItemData(Window* combo, int index)
 {
-    auto* c = ComboOf(combo);
-    auto* item = c ? c->items_.At(index) : nullptr;
-    return item ? item->data : 0;
+    return ItemData(ComboOf(combo), index);
 }
 
 void ComboSetCurSel(Window* combo, int index)
@@ -396,12 +388,12 @@ void ComboSetCurSel(Window* combo, int index)
 
 int ComboGetCurSel(Window* combo)
 {
-    return ComboOf(combo) ? ComboOf(combo)->selected_ : -1;
+    return CurrentItem(ComboOf(combo));
 }
 
 int ComboFindString(Window* combo, int start, std::u16string_view text, bool exact)
 {
-    return ComboOf(combo) ? ComboOf(combo)->items_.Find(start, text, exact) : -1;
+    return FindItem(ComboOf(combo), start, text, exact);
 }
 
 void ComboSetItemHeight(Window* combo, int height)

@@ -2,7 +2,7 @@
 
 #include "platform/ui/control_base.h"
 #include "platform/ui/input.h"
-#include "platform/ui/item_list.h"
+#include "platform/ui/item_list_control.h"
 #include "platform/ui/scroll_bar.h"
 
 #include <algorithm>
@@ -13,15 +13,12 @@ using namespace ui_detail;
 
 namespace list_box_detail {
 
-class ListBoxControl : public Control {
+class ListBoxControl : public ItemListControl {
 public:
-    using Control::Control;
+    using ItemListControl::ItemListControl;
 
-    ItemList items_;
-    int selected_ = -1;
     int anchor_ = -1; // where a Shift click's range starts
     int top_ = 0;
-    int itemHeight_ = 16;
 
     bool Notifies() const { return Style() & list_box_style::Notify; }
     bool Extended() const { return Style() & list_box_style::ExtendedSel; }
@@ -219,27 +216,22 @@ void ListResetContent(Window* list)
 
 int ListGetCount(Window* list)
 {
-    return ListBoxOf(list) ? ListBoxOf(list)->items_.Count() : 0;
+    return ItemCount(ListBoxOf(list));
 }
 
 std::u16string ListGetText(Window* list, int index)
 {
-    auto* l = ListBoxOf(list);
-    auto* item = l ? l->items_.At(index) : nullptr;
-    return item ? item->text : std::u16string();
+    return ItemText(ListBoxOf(list), index);
 }
 
 void ListSetItemData(Window* list, int index, std::uintptr_t data)
 {
-    if (auto* l = ListBoxOf(list); l && l->items_.At(index))
-        l->items_.At(index)->data = data;
+    SetItemData(ListBoxOf(list), index, data);
 }
 
 std::uintptr_t ListGetItemData(Window* list, int index)
 {
-    auto* l = ListBoxOf(list);
-    auto* item = l ? l->items_.At(index) : nullptr;
-    return item ? item->data : 0;
+    return ItemData(ListBoxOf(list), index);
 }
 
 void ListSetCurSel(Window* list, int index)
@@ -250,7 +242,7 @@ void ListSetCurSel(Window* list, int index)
 
 int ListGetCurSel(Window* list)
 {
-    return ListBoxOf(list) ? ListBoxOf(list)->selected_ : -1;
+    return CurrentItem(ListBoxOf(list));
 }
 
 bool ListGetSel(Window* list, int index)
@@ -271,7 +263,7 @@ std::vector<int> ListGetSelItems(Window* list)
 
 int ListFindString(Window* list, int start, std::u16string_view text, bool exact)
 {
-    return ListBoxOf(list) ? ListBoxOf(list)->items_.Find(start, text, exact) : -1;
+    return FindItem(ListBoxOf(list), start, text, exact);
 }
 
 void ListSetItemHeight(Window* list, int height)
