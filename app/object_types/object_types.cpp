@@ -180,6 +180,11 @@ TFProto::TFProto(platform::forms::Form& owner)
         if (item.controlId == kColourButton)
             bProtoCouleurDrawButton(item);
     };
+    // Closing keeps the window, its catalogue and tree, for the menu to show again.
+    OnClose = [this] {
+        Show(false);
+        return false;
+    };
     for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
         dialog->title = u"Ajout d'une définition";
         dialog->custom = &panProto;
