@@ -180,6 +180,11 @@ TFProto::TFProto(platform::forms::Form& owner)
         if (item.controlId == kColourButton)
             bProtoCouleurDrawButton(item);
     };
+    // Closing keeps the window, its catalogue and tree, for the menu to show again.
+    OnClose = [this] {
+        Show(false);
+        return false;
+    };
     for (forms::InputDialog* dialog : {&InputProto, &iModifProto}) {
         dialog->title = u"Ajout d'une définition";
         dialog->custom = &panProto;
@@ -352,6 +357,14 @@ std::u16string TFProto::ChosenColour() const
     return V ? PropText(V->GetDrawing(), kCurrentColour) : std::u16string();
 }
 
+std::u16string TFProto::LayerColour() const
+{
+    const std::u16string chosen = ChosenColour();
+    if (!V || (chosen != u"ByLayer" && chosen != u"ByBlock"))
+        return chosen;
+    return cTable::AttachLayer(PropHandle(V->GetDrawing(), drawing_property::kCurrentLayer)).GetColorText();
+}
+
 void TFProto::RunInView(int command) const
 {
     if (V)
@@ -380,14 +393,10 @@ void TFProto::bProtoCouleurDrawButton(const platform::DrawItemInfo& item)
                             platform::draw_text::kCenter | platform::draw_text::kVCenter, platform::kText);
     if (!V)
         return;
-    const std::u16string chosen = ChosenColour();
-    const std::u16string shown = chosen == u"ByLayer"
-        ? cTable::AttachLayer(PropHandle(V->GetDrawing(), drawing_property::kCurrentLayer)).GetColorText()
-        : chosen;
     canvas.FillRect({face.left + kSwatchInset, face.top + kSwatchInset, face.left + kSwatchInset + kSwatchWidth,
                      face.bottom - kSwatchInset},
-                    platform::Brush::SolidColor(CanvasColour(ColorNameToRgb(shown))));
-    platform::SetWindowText(bColor, u"    " + chosen);
+                    platform::Brush::SolidColor(CanvasColour(ColorNameToRgb(LayerColour()))));
+    platform::SetWindowText(bColor, u"    " + ChosenColour());
 }
 
 void TFProto::ProtoPlusExecute()
@@ -414,7 +423,7 @@ void TFProto::InputProtoDialogButtonClick(int button)
         ShowInfoMessage(u"Impossible de créer cette définition, changez le nom", u"");
         return;
     }
-    layer.SetColorText(ChosenColour());
+    layer.SetColorText(LayerColour());
     EngineApi::kxDrwRegenViews(drawing, layer.GetHandle());
     const bool surface = SurfaceChosen();
     cPline sample;
@@ -482,7 +491,7 @@ void TFProto::iModifProtoDialogButtonClick(int button)
     const KxHandle drawing = catalogue.GetDrawingHandle();
     cEnt sample(SampleOf(node));
     cTable layer = cTable::AttachLayer(sample.GetLayer());
-    layer.SetColorText(ChosenColour());
+    layer.SetColorText(LayerColour());
     layer.SetName(label);
     EngineApi::kxDrwRegenViews(drawing, layer.GetHandle());
     DressSample(sample, layer);

@@ -112,6 +112,9 @@ private:
     bool SurfaceChosen() const;
     void ChooseType(int family);
     std::u16string ChosenColour() const;
+    // The colour a type's layer takes and the swatch shows: the chosen one, or, when that follows the
+    // layer or the block, which a layer cannot, the current layer's.
+    std::u16string LayerColour() const;
     void RunInView(int command) const;
     // The colour buttons show the current choice again.
     void RefreshColour() const;

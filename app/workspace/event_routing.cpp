@@ -14,6 +14,7 @@
 #include "app/view/bulk_work.h"
 #include "app/view/kept_takeoffs.h"
 #include "app/view/open_drawings.h"
+#include "app/workspace/workspace_form.h"
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -281,6 +282,10 @@ void HandleEventPropChanged(KxHandle object, int number, KxHandle second)
     if (ccOrv* view = ViewList.FindByDrawing(object)) {
         if (TFLayer && view == V)
             TFLayer->ShowCurrentLayer();
+        // Whatever named the drawing, the program's saves or the drawing window's own Ctrl+S, the
+        // title follows.
+        if (G && view == V && number == kxPropDrawingFileName)
+            G->ShowDrawingName();
         CallListeners(*view, ev::PropChanged, object, object, number, second);
     }
 }

@@ -17,16 +17,20 @@ int32_t* DialogPlace::Value(std::string_view suffix) const
     return FindDialogValue(prefix_ + std::string(suffix));
 }
 
-void DialogPlace::Restore(platform::Window* dialog)
+void DialogPlace::Restore(platform::Window* dialog, int minimumWidth)
 {
     restored_ = true;
     int32_t *x = Value("_X"), *y = Value("_Y"), *width = Value("_W"), *height = Value("_H");
     if (!x || !y || !width || !height)
         return;
+    const platform::Size screen = platform::GetScreenSize();
     if (*x < 0 || *y < 0) {
-        const platform::Size screen = platform::GetScreenSize();
+        *width = std::max(*width, minimumWidth);
         *x = (screen.width - *width) / 2;
         *y = (screen.height - *height) / 2;
+    } else if (*width < minimumWidth) {
+        *width = minimumWidth;
+        *x = std::max(0, std::min(*x, screen.width - *width));
     }
     platform::MoveWindow(dialog, *x, *y, *width, *height);
 }

@@ -25,8 +25,9 @@ public:
     explicit DialogPlace(std::string_view prefix) : prefix_(prefix) {}
 
     // Moves and sizes the dialog to the kept place in one call. A position not kept yet (X or Y
-    // negative) becomes the kept size centred on the screen.
-    void Restore(platform::Window* dialog);
+    // negative) becomes the kept size centred on the screen. A kept width below the minimum widens to
+    // it, the dialog then kept on the screen.
+    void Restore(platform::Window* dialog, int minimumWidth = 0);
     // Keeps the window's position after a Move and its size after a Size message, once restored:
     // the template's own place, which the window has while it is made, is not kept.
     void Track(platform::Window* dialog, std::uint32_t message) const;

@@ -42,6 +42,11 @@ namespace id = options_id;
 constexpr int kHelpTopic = 6;
 constexpr platform::Size kMinimumSize{519, 199};
 constexpr int32_t kNameColumn = 0, kValueColumn = 1;
+constexpr int kNameColumnWidth = 150, kValueColumnWidth = 120;
+// A cell's text stands 2 pixels in from its left edge and is cut 1 pixel before its right edge.
+constexpr int kCellPadding = 4;
+// Left and right of the grid (see Layout), and the edges of the grid's window and its list.
+constexpr int kGridMargins = 15, kGridEdges = 4;
 constexpr int32_t kStyleSolid = 0, kStyleDotted = 2;
 
 enum class Kind { Bool, InvertedBool, PromptBool, Colour, Style, Integer, Real };
@@ -218,7 +223,8 @@ private:
     {
         dialog_ = dialog;
         DefineGridColumns(grid_, place_,
-                          {{grid_kind::Left, u"DG_OPT_H_NAME", 150}, {grid_kind::OwnerPainted, u"DG_OPT_H_VALUE", 120}},
+                          {{grid_kind::Left, u"DG_OPT_H_NAME", WidestOptionName()},
+                           {grid_kind::OwnerPainted, u"DG_OPT_H_VALUE", kValueColumnWidth}},
                           false);
         grid_.OnCellPaint = [](platform::Canvas& canvas, const platform::Rect& cell, CVyCtrlGrid&, CVyTRow* row,
                                int32_t column) { PaintValue(canvas, cell, row, column); };
@@ -237,13 +243,28 @@ private:
                         {id::Save, u"DG_OPT_SAVE"},
                         {id::Default, u"DG_OPT_DEFAULT"}});
         SetDialogIcons(dialog);
-        place_.Restore(dialog);
+        // Wide enough for both columns beside the tree, a scroll bar and the grid's edges.
+        const int frame = platform::GetWindowRect(dialog).Width() - platform::GetClientRect(dialog).Width();
+        const int columns = grid_.columns[size_t(kNameColumn)].width + grid_.columns[size_t(kValueColumn)].width;
+        place_.Restore(dialog, frame + TreeWidth() + kGridMargins + columns + platform::kScrollBarSize + kGridEdges);
         grid_.Create(200, 6, 100, 100, dialog, id::Grid);
         FillTree();
         Layout();
     }
 
     platform::Window* Tree() const { return platform::GetDialogItem(dialog_, id::Tree); }
+
+    // The name column while the user has set none: the longest option name whole, at least the
+    // built-in width.
+    static int WidestOptionName()
+    {
+        platform::Canvas canvas;
+        canvas.SelectFont(platform::Font::DefaultGui());
+        int widest = kNameColumnWidth;
+        for (const OptionRow& row : kRows)
+            widest = std::max(widest, canvas.TextExtent(DialogText(row.key)).width + kCellPadding);
+        return widest;
+    }
 
     // The nine groups; the remembered one is selected, which fills the grid.
     void FillTree()

@@ -3,6 +3,7 @@
 #include "commands/print_dialog_hook.h"
 #include "database/drawing.h"
 #include "database/layout_settings.h"
+#include "database/paper_size.h"
 #include "database/view.h"
 #include "dialogs/dialog_conventions.h"
 #include "dialogs/kept_dialog_position.h"
@@ -68,6 +69,8 @@ public:
 
 private:
     void ShowPrinter(platform::Window* dialog) const;
+    // A layout's sheet turns with the printer's paper, so that its tab shows the sheet printed.
+    void TurnLayoutSheet();
     void ApplyArea(platform::Window* dialog, int kind);
     // The fit scale and the centred offsets, as far as they are on, then every value shown.
     void Recompute(platform::Window* dialog);
@@ -154,6 +157,17 @@ void PrintDialogRun::ShowPrinter(platform::Window* dialog) const
                                 FormatPrintf(DialogText(u"DG_PRN_MARGINS2"),
                                              {printer.marginLeft / unit, printer.marginTop / unit,
                                               printer.marginRight / unit, printer.marginBottom / unit}));
+}
+
+void PrintDialogRun::TurnLayoutSheet()
+{
+    KxPaperSize& sheet = view_.Layout().paper;
+    const int32_t orientation = PrinterRecord().paper.orientation;
+    if (!view_.State().IsPaperLayout() || drawing_.readOnly || sheet.orientation == orientation)
+        return;
+    sheet.orientation = orientation;
+    // The layout's sheet is saved with the drawing.
+    drawing_.MarkModified();
 }
 
 void PrintDialogRun::ApplyArea(platform::Window* dialog, int kind)
@@ -290,8 +304,10 @@ bool PrintDialogRun::Command(platform::Window* dialog, int item, uint32_t code)
     case id::Change:
         ReadAll(dialog);
         if (PrinterSetupDialog(dialog)) {
+            TurnLayoutSheet();
             ShowPrinter(dialog);
-            Recompute(dialog);
+            // The paper area is the turned sheet's.
+            ApplyArea(dialog, print_.area);
         }
         return true;
     case id::Pick:

@@ -9,6 +9,8 @@
 #include "platform/print/printer_context.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace kx {
@@ -36,13 +38,18 @@ CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double
     return page;
 }
 
-// The rectangle's pixels on the page, grown by a pixel each way and cut to the page.
+// The rectangle's pixels on the page, grown by half a millimetre each way and cut to the page: the
+// ink of a line on its edge stays whole, and the extents of a flat or upright line, which have no
+// height or no width, still leave a band that a reader of the page draws.
 platform::Rect ClipOf(const KxViewState& state, const CGeRect& rect, const platform::DeviceCaps& caps)
 {
+    constexpr double kMarginMm = 0.5;
+    const int marginX = std::max(1, int(std::lround(kMarginMm * caps.logPixelsX / kMillimetresPerInch)));
+    const int marginY = std::max(1, int(std::lround(kMarginMm * caps.logPixelsY / kMillimetresPerInch)));
     const platform::Point topLeft = state.WorldXYToPixel(rect.x1, rect.y2);
     const platform::Point bottomRight = state.WorldXYToPixel(rect.x2, rect.y1);
-    return {std::max(0, topLeft.x - 1), std::max(0, topLeft.y - 1), std::min(caps.horzRes, bottomRight.x + 1),
-            std::min(caps.vertRes, bottomRight.y + 1)};
+    return {std::max(0, topLeft.x - marginX), std::max(0, topLeft.y - marginY),
+            std::min(caps.horzRes, bottomRight.x + marginX), std::min(caps.vertRes, bottomRight.y + marginY)};
 }
 
 } // namespace view_print_detail
@@ -72,11 +79,16 @@ bool PrintView(platform::PrinterContext* context, const CGeRect& rect, KxDbView&
         // The page's window only once the document is open: asking for its file runs a dialog, during
         // which the drawing window may resize and repaint and so refit the view to the screen.
         KxViewWindowScope scope(view.State(), PageWindow(caps, rect, dx, dy, scale), caps.horzRes, caps.vertRes);
+        // The printer's clip comes back after the page: a context lives on from print to print (the
+        // engine's own, or the host's), and the next page would be cut to this one's rectangle.
+        platform::Canvas& canvas = context->GetCanvas();
+        const std::optional<platform::Region> clip = canvas.ClipRegion();
         if (clipToRect)
-            context->GetCanvas().IntersectClipRect(ClipOf(view.State(), rect, caps));
+            canvas.IntersectClipRect(ClipOf(view.State(), rect, caps));
         KxPaintArgs paint;
-        paint.Set(&context->GetCanvas(), nullptr, &view, nullptr, &print);
+        paint.Set(&canvas, nullptr, &view, nullptr, &print);
         Paint(view.State(), paint);
+        canvas.SelectClipRegion(clip);
         if (!context->EndDocument())
             return false;
     }

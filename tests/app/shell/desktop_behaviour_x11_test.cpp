@@ -201,6 +201,22 @@ TEST_F(DesktopBehaviourX11Test, TheTakeoffWindowOpensOverTheMainWindowAndClosesF
     EXPECT_EQ(GetWindowRect(FormMetre->Form.Handle()), opened);
 }
 
+// The object types window closed by the window manager's close button opens again from the menu.
+TEST_F(DesktopBehaviourX11Test, TheObjectTypesWindowClosedFromItsFrameOpensAgainFromTheMenu)
+{
+    TMainForm form;
+    ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
+    constexpr int kObjectsMenu = 4;
+    const auto shown = [&] { return form.ObjectTypes() && form.ObjectTypes()->Visible(); };
+    ASSERT_TRUE(ChooseFromTheMenu(form, kObjectsMenu, u"TypesObjets1", shown)) << "Objets > Types d'objets";
+    Window* editor = form.ObjectTypes()->Handle();
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Types d.objets") == true; })) << "the server shows it";
+    ASSERT_TRUE(SendLater(editor, ClickAtStep(CloseButtonOf(editor))));
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Types d.objets") == false; })) << "the close button closed it";
+    ASSERT_TRUE(ChooseFromTheMenu(form, kObjectsMenu, u"TypesObjets1", shown)) << "the menu opens it again";
+    EXPECT_TRUE(RunUntil([&] { return ShownOnServer("Types d.objets") == true; })) << "the server shows it again";
+}
+
 // A MIF file opened through "Fichier" > "Ouvrir base externe MIF-MID, SHP" is a layer of the panel's
 // tree, under the MIF-MID group; the layer's table window opens with it, and the window manager's close
 // button on its frame hides it; the grid the panel's "Layer" drop-down shows lists the layer too.

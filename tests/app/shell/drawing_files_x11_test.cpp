@@ -5,13 +5,18 @@
 #include "drawing_session_x11_fixture.h"
 
 #include "app/model/drawing_records.h"
+#include "app/model/engine_properties.h"
 #include "platform/core/utf.h"
+#include "platform/print/print_setup_dialog.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
 #include "scratch_folder.h"
 #include "command_output.h"
 #include "engine/display/pdf_page.h"
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr char16_t kRecentFilesTemplate[] = u"27902", kPrintTemplate[] = u"1952", kRasterTemplate[] = u"1905";
 constexpr int kRecentFullName = 135, kRasterFile = 102, kRasterResolution = 125;
-constexpr int kPrintPaperLength = 143, kPrintDrawingLength = 144, kPrintFit = 145, kPrintCentre = 152;
+constexpr int kPrintChange = 112, kPrintPaperLength = 143, kPrintDrawingLength = 144, kPrintFit = 145, kPrintCentre = 152;
 
 std::size_t EntityCount(KxHandle drawing)
 {
@@ -43,6 +48,18 @@ int EntitiesInFile(const std::u16string& file)
     const int count = EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr) ? int(EntityCount(drawing)) : -1;
     EngineApi::kxDeleteDrawing(drawing);
     return count;
+}
+
+// The box of the page's ink (any channel below half), pixels right and bottom excluded; empty on a
+// blank page.
+Rect InkBox(const display_test::PageImage& page)
+{
+    Rect box{page.width, page.height, 0, 0};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (const uint8_t* rgb = &page.rgb[3 * (size_t(y) * page.width + x)]; rgb[0] < 128 || rgb[1] < 128 || rgb[2] < 128)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    return box.left < box.right ? box : Rect{};
 }
 
 class DrawingFilesX11Test : public DrawingSessionX11Test {
@@ -170,7 +187,7 @@ TEST_F(DrawingFilesX11Test, SaveAsWritesEachTypeItCanUnderTheChosenTypesExtensio
                                                 "plan5.kxd"}));
 }
 
-TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRecentsOpensTheDrawingAgain)
+TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowEverySaveAndFichiersRecentsOpensTheDrawingAgain)
 {
     if (!StartWithTwoLines())
         GTEST_SKIP() << "the drawing window is not shown";
@@ -196,6 +213,18 @@ TEST_F(DrawingFilesX11Test, TheTitleAndTheRecentFilesFollowSaveAsAndFichiersRece
     EXPECT_EQ(listed, other) << "the drawing saved under a new name heads the recent files";
     EXPECT_EQ(EntityCount(V->GetDrawing()), 2u);
     EXPECT_EQ(V->GetDrawingName(), other);
+
+    // Ctrl+S in the drawing window of a drawing without a name: the drawing window's own save asks
+    // for the name, and the title follows it as well.
+    G->FindAction(u"fNew").Execute();
+    ASSERT_EQ(Title(), TitleOf(u"Sans Nom"));
+    const std::u16string keyed = scratch.WidePath("au-clavier.kxd");
+    ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, keyed); },
+                                     [](DialogDriver& d) { d.Click(kIdOk); }});
+    ASSERT_TRUE(SendLater(shell_test::EngineDrawingWindow(), " key ctrl+s"));
+    ASSERT_TRUE(RunUntil([&] { return PendingDialogScripts() == 0 && fs::exists(fs::path(keyed)); }))
+        << "Ctrl+S saved nothing";
+    EXPECT_EQ(Title(), TitleOf(keyed));
 }
 
 // A recent file deleted since: choosing it is told, and the drawing on screen stays, name and all.
@@ -371,21 +400,105 @@ TEST_F(DrawingFilesX11Test, PrintingAsksForThePdfNameBesideTheDrawingAndSaysWher
     EXPECT_EQ(boxes.Shown().back().text, u"Le dessin n'a pas pu être imprimé dans le fichier :\n" + tooLong);
 }
 
-// "Ajuster au papier" and "Centrer" ticked: a line 50 units across is printed as wide as the scale the
-// dialog shows makes it, in the middle of the sheet (the PDF read back through pdftoppm). The file
-// dialog of the print gives the drawing window the focus back before the page is drawn.
+// "Ajuster au papier" and "Centrer" ticked: a line 50 units long is printed as long as the scale the
+// dialog shows makes it, in the middle of the sheet (the PDF read back through pdftoppm); a line lying
+// flat or upright, whose extents have no height or no width, too. The file dialog of the print gives
+// the drawing window the focus back before the page is drawn.
 TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInTheMiddleOfTheSheet)
 {
     form = std::make_unique<TMainForm>();
     if (!ShowNewDrawing(*form))
         GTEST_SKIP() << "the drawing window is not shown";
-    EngineApi::kxBlockAddLine(V->GetFirstBlock(), 10, 30, 60, 40);
+    struct Case {
+        double x1, y1, x2, y2;
+    };
+    for (const Case& c : {Case{10, 30, 60, 40}, Case{10, 30, 60, 30}, Case{30, 10, 30, 60}}) {
+        SCOPED_TRACE(std::to_string(c.x1) + ", " + std::to_string(c.y1) + " - " + std::to_string(c.x2) + ", " +
+                     std::to_string(c.y2));
+        const KxHandle line = EngineApi::kxBlockAddLine(V->GetFirstBlock(), c.x1, c.y1, c.x2, c.y2);
+        EngineApi::kxWndExeCommand(V->GetWindow(), 120, 0);
+        double paperLength = 0, drawingLength = 0;
+        ScriptDialog(kPrintTemplate, {[&](DialogDriver& d) {
+                                          for (int box : {kPrintFit, kPrintCentre})
+                                              if (!IsDialogButtonChecked(d.Dialog(), box))
+                                                  d.Click(box);
+                                      },
+                                      [&](DialogDriver& d) {
+                                          paperLength =
+                                              std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintPaperLength)));
+                                          drawingLength =
+                                              std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintDrawingLength)));
+                                          d.Click(kIdOk);
+                                      }});
+        const fs::path pdf = scratch.Path("ligne.pdf");
+        fs::remove(pdf);
+        ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, pdf.u16string()); },
+                                         [](DialogDriver& d) { d.Click(kIdOk); }});
+        boxes.Answer(MessageAnswer::Ok);
+        G->FindAction(u"fImprime").Execute();
+        EXPECT_EQ(PendingDialogScripts(), 0);
+        ASSERT_TRUE(fs::exists(pdf));
+        ASSERT_GT(drawingLength, 0);
+        const double mmPerUnit = paperLength / drawingLength;
+        EXPECT_GT(50 * mmPerUnit, 150) << "the line fills the sheet";
+
+        const int dotsPerInch = 100;
+        const double dotsPerMm = dotsPerInch / 25.4;
+        const display_test::PageImage page = display_test::RenderFirstPage(pdf, dotsPerInch);
+        const Rect ink = InkBox(page);
+        ASSERT_FALSE(ink.IsEmpty()) << "something is printed";
+        EXPECT_NEAR(ink.Width() / dotsPerMm, std::max(0.5, std::abs(c.x2 - c.x1) * mmPerUnit), 2)
+            << "the width the dialog's scale gives";
+        EXPECT_NEAR(ink.Height() / dotsPerMm, std::max(0.5, std::abs(c.y2 - c.y1) * mmPerUnit), 2)
+            << "the height the dialog's scale gives";
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, page.width / 2.0, 3 * dotsPerMm) << "centred across";
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, page.height / 2.0, 3 * dotsPerMm) << "centred up and down";
+        EngineApi::kxEntErase(line, 1);
+    }
+}
+
+// A layout printed as a user prints it: "Nouvelle présentation" from its tab's menu, then "Imprimer"
+// with "Modifier..." > "Paysage", "Ajuster au papier" and "Centrer". The layout's sheet turns with the
+// paper, on the screen too, and a line 100 units long in the middle of the turned sheet is printed as
+// long as the dialog's scale makes it, in the middle of the page (read back through pdftoppm).
+TEST_F(DrawingFilesX11Test, ALayoutPrintedInLandscapeTurnsItsSheetAndHasTheShownScaleInTheMiddle)
+{
+    form = std::make_unique<TMainForm>();
+    Window* drawingWindow = ShowNewDrawing(*form);
+    if (!drawingWindow)
+        GTEST_SKIP() << "the drawing window is not shown";
+    Window* strip = FindDescendant(form->Handle(), [](Window* w) { return GetClassName(w) == u"CVyTabsClass"; });
+    ASSERT_NE(strip, nullptr) << "no layout tabs";
+    const auto shownView = [] { return PropHandle(V->GetWindow(), kxPropWindowView); };
+    bool clicked = false;
+    {
+        const ScopedIdleDriver chooseNewLayout([&] {
+            const Rect row = TrackedMenuItemRect(0);
+            if (clicked || row.IsEmpty())
+                return false;
+            clicked = ClickScreenLater({(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+            return true;
+        });
+        ASSERT_TRUE(SendLater(strip, ClickSteps(strip, {{30, GetClientRect(strip).Height() / 2}}, 3)));
+        ASSERT_TRUE(RunUntil([&] { return clicked && !TrackedMenuWindow() && PropBool(shownView(), kxPropViewIsPaper); },
+                             "a new layout from the model tab's menu"));
+    }
+    const KxHandle layout = shownView();
+    ASSERT_EQ(PropInt(layout, kxPropViewPaperOrientation), 0) << "a new layout is portrait";
+    EngineApi::kxBlockAddLine(PropHandle(layout, kxPropViewBlock), 98.5, 105, 198.5, 105);
     EngineApi::kxWndExeCommand(V->GetWindow(), 120, 0);
+
     double paperLength = 0, drawingLength = 0;
+    ScriptDialog(kPrintSetupTemplate, {[](DialogDriver& d) {
+                     if (!IsDialogButtonChecked(d.Dialog(), print_setup_id::Landscape))
+                         d.Click(print_setup_id::Landscape);
+                     d.Click(kIdOk);
+                 }});
     ScriptDialog(kPrintTemplate, {[&](DialogDriver& d) {
                                       for (int box : {kPrintFit, kPrintCentre})
                                           if (!IsDialogButtonChecked(d.Dialog(), box))
                                               d.Click(box);
+                                      d.Click(kPrintChange);
                                   },
                                   [&](DialogDriver& d) {
                                       paperLength = std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintPaperLength)));
@@ -393,34 +506,43 @@ TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInThe
                                           std::stod(Utf16ToUtf8(GetDialogItemText(d.Dialog(), kPrintDrawingLength)));
                                       d.Click(kIdOk);
                                   }});
-    const fs::path pdf = scratch.Path("ligne.pdf");
+    const fs::path pdf = scratch.Path("presentation.pdf");
     ScriptDialog(kSaveFileTemplate, {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, pdf.u16string()); },
                                      [](DialogDriver& d) { d.Click(kIdOk); }});
     boxes.Answer(MessageAnswer::Ok);
     G->FindAction(u"fImprime").Execute();
     EXPECT_EQ(PendingDialogScripts(), 0);
+    EXPECT_EQ(PropInt(layout, kxPropViewPaperOrientation), 1) << "the layout's sheet turned with the paper";
+
+    // On the screen, the sheet is the landscape one: white right of the portrait sheet, grey below the
+    // landscape one.
+    const WorldPoint origin = World({0, 0});
+    const double unitsPerPixel = UnitsPerPixel();
+    const auto colourAt = [&](const xvfb_test::XwdImage& screen, double x, double y) {
+        const Point at = ClientToScreen(drawingWindow, {int(std::lround((x - origin.x) / unitsPerPixel)),
+                                                        int(std::lround((origin.y - y) / unitsPerPixel))});
+        return screen.Rgb(at.x, at.y);
+    };
+    constexpr std::array<int, 3> kWhite{255, 255, 255};
+    const bool turnedOnScreen = RunUntil([&] {
+        xvfb_test::XwdImage screen;
+        return ReadScreen(screen) && colourAt(screen, 280, 50) == kWhite && colourAt(screen, 50, 260) != kWhite;
+    });
+    EXPECT_TRUE(turnedOnScreen) << "the layout's tab shows a landscape sheet";
+
     ASSERT_TRUE(fs::exists(pdf));
     ASSERT_GT(drawingLength, 0);
-    const double shownMm = 50 * paperLength / drawingLength;
-    EXPECT_GT(shownMm, 150) << "the line fills the sheet's width";
-
-    // The ink's extent on the sheet, in millimetres.
+    const double mmPerUnit = paperLength / drawingLength;
+    EXPECT_NEAR(mmPerUnit, 1, 0.01) << "the turned sheet fits the landscape paper at about 1:1";
     const int dotsPerInch = 100;
     const double dotsPerMm = dotsPerInch / 25.4;
     const display_test::PageImage page = display_test::RenderFirstPage(pdf, dotsPerInch);
-    int left = page.width, right = -1, top = page.height, bottom = -1;
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            if (const uint8_t* rgb = &page.rgb[3 * (size_t(y) * page.width + x)]; rgb[0] < 128 || rgb[1] < 128 || rgb[2] < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ASSERT_GE(right, left) << "something is printed";
-    EXPECT_NEAR((right - left + 1) / dotsPerMm, shownMm, 2) << "the length the dialog's scale gives";
-    EXPECT_NEAR((left + right + 1) / 2.0, page.width / 2.0, 3 * dotsPerMm) << "centred across";
-    EXPECT_NEAR((top + bottom + 1) / 2.0, page.height / 2.0, 3 * dotsPerMm) << "centred up and down";
+    EXPECT_GT(page.width, page.height) << "a landscape page";
+    const Rect ink = InkBox(page);
+    ASSERT_FALSE(ink.IsEmpty()) << "something is printed";
+    EXPECT_NEAR(ink.Width() / dotsPerMm, 100 * mmPerUnit, 2) << "the length the dialog's scale gives";
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, page.width / 2.0, 3 * dotsPerMm) << "centred across";
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, page.height / 2.0, 3 * dotsPerMm) << "centred up and down";
 }
 
 TEST_F(DrawingFilesX11Test, RasterizeProposesAPictureBesideTheDrawingAtPrintResolutionAndWritesIt)

@@ -43,6 +43,18 @@ inline Window* ButtonOf(const forms::ToolBar& bar, std::u16string_view action)
     return nullptr;
 }
 
+// The first window in the tree under the window (depth first) that the test accepts; null when none.
+inline Window* FindDescendant(Window* window, const std::function<bool(Window*)>& accepted)
+{
+    for (Window* child : GetChildren(window)) {
+        if (accepted(child))
+            return child;
+        if (Window* found = FindDescendant(child, accepted))
+            return found;
+    }
+    return nullptr;
+}
+
 // The current view's model-space entities of that type code, in drawing order.
 inline std::vector<KxHandle> EntitiesOfType(int type)
 {

@@ -39,13 +39,7 @@ constexpr char kSettingsTitle[] = "Param.*trage Export KML";
 // A control of the panel the run lends its dialog, found by id below the dialog.
 Window* PanelItem(Window* parent, int id)
 {
-    for (Window* child : GetChildren(parent)) {
-        if (GetControlId(child) == id)
-            return child;
-        if (Window* found = PanelItem(child, id))
-            return found;
-    }
-    return nullptr;
+    return FindDescendant(parent, [id](Window* child) { return GetControlId(child) == id; });
 }
 
 class KmlTransferX11Test : public DrawingSessionX11Test {

@@ -60,6 +60,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/tree_view.h"
 #include "window_texts.h"
 
 #include <algorithm>
@@ -142,6 +143,32 @@ void CollectCutLabels(platform::Window* window, std::vector<std::string>& cut)
             start = end + 1;
         }
     }
+}
+
+// The engine's grids in the window and the windows inside it whose left-aligned cells hold a text wider
+// than their column (a cell's text stands 2 pixels in and is cut 1 pixel before the column's edge), or
+// whose columns are wider together than the grid's list shows.
+void CollectCutGridCells(platform::Window* window, std::vector<std::string>& cut)
+{
+    if (platform::GetClassName(window) == u"VyGridWnd")
+        if (auto* grid = reinterpret_cast<CVyCtrlGrid*>(platform::GetUserData(window))) {
+            platform::Canvas canvas;
+            canvas.SelectFont(platform::Font::DefaultGui());
+            int columns = 0;
+            for (int column = 0; column < grid->columnCount; ++column)
+                columns += grid->columns[size_t(column)].width;
+            if (columns > platform::GetClientRect(grid->list).Width())
+                cut.push_back("the columns are wider than the grid");
+            for (int line = 0; line < grid->rowCount; ++line)
+                for (int column = 0; column < grid->columnCount; ++column) {
+                    const CVyGridColumn& spec = grid->columns[size_t(column)];
+                    const std::u16string text = grid->GetRowAt(line)->GetCellText(*grid, spec.id);
+                    if ((spec.kind & 0xFF) == grid_kind::Left && canvas.TextExtent(text).width + 3 > spec.width)
+                        cut.push_back(platform::Utf16ToUtf8(text));
+                }
+        }
+    for (platform::Window* child : platform::GetChildren(window))
+        CollectCutGridCells(child, cut);
 }
 
 using Opener = std::function<void(KxDbDrawing&)>;
@@ -267,7 +294,8 @@ TEST_F(FrenchDialogTexts, EveryDialogShowsItsTextsInFrench)
             << platform::Utf16ToUtf8(dialog.dialogTemplate);
 }
 
-// In French, the longer texts of the Print and Options dialogs still fit their controls.
+// In French, the longer texts of the Print and Options dialogs still fit their controls, and every
+// group's option names their column beside the values.
 TEST_F(FrenchDialogTexts, ThePrintAndOptionsLabelsAreNotCut)
 {
     ASSERT_EQ(kxStrFileLoad(nullptr), 1);
@@ -284,6 +312,12 @@ TEST_F(FrenchDialogTexts, ThePrintAndOptionsLabelsAreNotCut)
         std::vector<std::string> cut;
         platform::ScriptDialog(dialog.dialogTemplate, {[&](platform::DialogDriver& d) {
                                    CollectCutLabels(d.Dialog(), cut);
+                                   if (platform::Window* tree = platform::GetDialogItem(d.Dialog(), options_id::Tree))
+                                       for (platform::TreeItem* group = platform::TreeGetRoot(tree); group;
+                                            group = platform::TreeGetNextSibling(tree, group)) {
+                                           platform::TreeSelectItem(tree, group);
+                                           CollectCutGridCells(d.Dialog(), cut);
+                                       }
                                    platform::EndDialog(d.Dialog(), platform::kIdCancel);
                                }});
         KxDbDrawing drawing;

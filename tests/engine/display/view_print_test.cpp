@@ -118,6 +118,25 @@ TEST_F(ViewPrintTest, TheFileDialogOfThePrinterLeavesThePageWhereTheSettingsPutI
     EXPECT_TRUE(page.WhiteAt(55 + 12, 45, dotsPerMm));
 }
 
+// A rectangle without height, as the extents of a flat line are, prints the band along it; and the
+// printer keeps no clip from one print to the next, so the same printer then prints a whole page.
+TEST_F(ViewPrintTest, AFlatRectanglePrintsItsBandAndLeavesThePrinterUnclipped)
+{
+    platform::PrinterContext printer(settings);
+    const double dotsPerMm = 100 / 25.4;
+    // Through the disc's centre (30, 70): its top 50 mm down the printable area, its left at 20.
+    ASSERT_TRUE(PrintView(&printer, Rect(20, 70, 40, 70), *view, 0, 50, 1, true));
+    PageImage page = RenderFirstPage(Documents().at(0), 100);
+    EXPECT_TRUE(page.RedAt(5 + 10, 5 + 50, dotsPerMm)) << "the band is printed";
+    EXPECT_TRUE(page.WhiteAt(5 + 10, 5 + 50 - 5, dotsPerMm)) << "the disc above the band is not";
+
+    std::filesystem::remove(Documents().at(0));
+    ASSERT_TRUE(PrintView(&printer, Rect(0, 0, 100, 100), *view, 0, 0, 1, true));
+    page = RenderFirstPage(Documents().at(0), 100);
+    for (const auto& [x, y] : {std::pair{30.0, 30.0}, {30.0, 22.0}, {30.0, 38.0}, {22.0, 30.0}})
+        EXPECT_TRUE(page.RedAt(5 + x, 5 + y, dotsPerMm)) << x << ", " << y;
+}
+
 TEST_F(ViewPrintTest, AFailedLaterCopyLeavesNoDocumentOpenAndTheViewAsItWas)
 {
     platform::PrinterContext printer(settings);
