@@ -32,7 +32,7 @@ struct HugePageAllocator {
     {
         const size_t bytes = count * sizeof(T);
         if (bytes < kHugePageBytes)
-            return static_cast<T*>(::operator new(bytes));
+            return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
         return reinterpret_cast<T*>(MapHugePageBlock(bytes));
     }
 
@@ -40,7 +40,7 @@ struct HugePageAllocator {
     {
         const size_t bytes = count * sizeof(T);
         if (bytes < kHugePageBytes)
-            ::operator delete(values);
+            ::operator delete (values, std::align_val_t{alignof(T)});
         else
             UnmapHugePageBlock(reinterpret_cast<std::byte*>(values), bytes);
     }

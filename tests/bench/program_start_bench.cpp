@@ -199,8 +199,10 @@ FreshOpen OpenInAFreshProcess(const char* side, const std::u16string& file, cons
     return bench::ReadTimedWork(result);
 }
 
-// At every round the program opens the drawing in a fresh process, then the bare engine in another;
-// the best round of each is kept (the machine is shared) and their ratio printed.
+// At every round the program opens the drawing in a fresh process and the bare engine in another, in
+// turn first: the process that runs second gets memory the first one just gave back, which the
+// system has already backed, and runs up to several times faster. The best round of each is kept
+// (the machine is shared) and their ratio printed.
 void BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses(benchmark::State& state)
 {
     std::u16string file;
@@ -215,9 +217,15 @@ void BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses(ben
     const std::filesystem::path result =
         std::filesystem::temp_directory_path() / ("program_start_bench_" + std::to_string(getpid()) + ".txt");
     FreshOpen program = FreshOpen::Slowest(), engine = FreshOpen::Slowest();
+    bool programFirst = true;
     for (auto _ : state) {
-        const FreshOpen programOpen = OpenInAFreshProcess("program", file, result);
-        const FreshOpen engineOpen = OpenInAFreshProcess("engine", file, result);
+        FreshOpen programOpen, engineOpen;
+        if (programFirst)
+            programOpen = OpenInAFreshProcess("program", file, result);
+        engineOpen = OpenInAFreshProcess("engine", file, result);
+        if (!programFirst)
+            programOpen = OpenInAFreshProcess("program", file, result);
+        programFirst = !programFirst;
         if (!bench::KeepFasterRounds(state, program, programOpen, engine, engineOpen,
                                      "the drawing could not be opened in a fresh process"))
             break;
@@ -226,7 +234,7 @@ void BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses(ben
     bench::CountSideBySide(state, "fresh_program", program, "bare_engine", engine);
 }
 BENCHMARK(BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses)
-    ->Iterations(kRounds)
+    ->Iterations(2 * kRounds)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
