@@ -1,6 +1,7 @@
 #include "app/gis/dbf_file.h"
 
 #include "app/gis/dbf_read_hooks.h"
+#include "app/gis/dbf_write_hooks.h"
 
 #include "platform/core/code_page.h"
 #include "platform/core/utf.h"
@@ -153,7 +154,9 @@ bool cShpDbf::Create(const std::filesystem::path& path, bool inUtf8)
     RemoveReplacedFile(path);
     // Language driver 87 is Windows-1252, which peers read the texts by; UTF-8 has no language byte.
     // The code-page file beside says it to those that read only that.
-    handle = DBFCreateEx(NativePath(path).c_str(), inUtf8 ? "LDID/0" : "LDID/87");
+    SAHooks hooks = BufferedWriteHooks();
+    handle = DBFCreateLL(NativePath(path).c_str(), inUtf8 ? "LDID/0" : "LDID/87", &hooks);
+    writing = handle != nullptr;
     utf8 = inUtf8;
     decoder = GisTextDecoder(utf8 ? "UTF-8" : "CP1252");
     nextRow = 0;
@@ -174,11 +177,20 @@ bool cShpDbf::Open(const std::filesystem::path& path)
     return handle != nullptr;
 }
 
-void cShpDbf::Close()
+bool cShpDbf::Close()
 {
+    bool written = true;
+    if (handle && writing) {
+        // The header's row count goes out with the rows, and a write that failed is known before the
+        // file is let go.
+        DBFUpdateHeader(Dbf(handle));
+        written = FlushBufferedWrites(Dbf(handle)->fp);
+    }
     if (handle)
         DBFClose(Dbf(handle));
     handle = nullptr;
+    writing = false;
+    return written;
 }
 
 int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decimals)

@@ -30,7 +30,8 @@ public:
     // Read-only; false when the file cannot be opened as a dBASE file. Its texts are read in the
     // character set its code-page file names, else its language byte, else Windows-1252.
     bool Open(const std::filesystem::path& path);
-    void Close();
+    // False when a created file's rows or header could not all be written.
+    bool Close();
     bool IsOpen() const { return handle != nullptr; }
 
     // A text or integer field of the width; a kReal field has width 10 and 2 decimals whatever was
@@ -55,6 +56,7 @@ public:
 
 private:
     void* handle = nullptr; // shapelib's DBFHandle
+    bool writing = false;   // made by Create, its writes buffered
     int nextRow = 0;
     // The texts' character set: a written file's UTF-8 or Windows-1252, an opened file's own.
     bool utf8 = false;

@@ -1,5 +1,7 @@
 #include "app/gis/dbf_read_hooks.h"
 
+#include "app/gis/shapelib_file_hooks.h"
+
 #include "platform/core/mapped_file.h"
 
 #include <algorithm>
@@ -54,19 +56,7 @@ SAOffset Write(void*, SAOffset, SAOffset, SAFile)
 SAOffset Seek(SAFile file, SAOffset offset, int whence)
 {
     OpenFile& f = *Of(file);
-    switch (whence) {
-    case SEEK_SET:
-        f.position = offset;
-        return 0;
-    case SEEK_CUR:
-        f.position += offset;
-        return 0;
-    case SEEK_END:
-        f.position = f.file.Bytes().size() + offset;
-        return 0;
-    default:
-        return static_cast<SAOffset>(-1);
-    }
+    return SeekPosition(f.position, f.file.Bytes().size(), offset, whence) ? 0 : static_cast<SAOffset>(-1);
 }
 
 SAOffset Tell(SAFile file)
@@ -85,24 +75,12 @@ int Close(SAFile file)
     return 0;
 }
 
-SAHooks MakeHooks()
-{
-    SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
-    hooks.FOpen = Open;
-    hooks.FRead = Read;
-    hooks.FWrite = Write;
-    hooks.FSeek = Seek;
-    hooks.FTell = Tell;
-    hooks.FFlush = Flush;
-    hooks.FClose = Close;
-    return hooks;
-}
+constexpr ShapelibFileAccess kAccess{Open, Read, Write, Seek, Tell, Flush, Close};
 
 } // namespace dbf_read_hooks_detail
 
 const SAHooks& MappedReadHooks()
 {
-    static const SAHooks hooks = dbf_read_hooks_detail::MakeHooks();
+    static const SAHooks hooks = HooksOver(dbf_read_hooks_detail::kAccess);
     return hooks;
 }

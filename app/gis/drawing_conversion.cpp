@@ -7,6 +7,8 @@
 #include "app/model/entity_factory.h"
 #include "app/model/selection_set.h"
 
+#include "platform/core/huge_page_memory.h"
+
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -70,51 +72,59 @@ constexpr int kPolylineType = 102, kVertexCount = kxPropPlineVertexCount;
 constexpr size_t kVerticesPerCall = 1 << 16;
 
 // The vertices of the drawing's polylines, converted together a batch at a time: a drawing's bulk
-// lies in them. A polyline's first grips are its vertices, read and moved one call each.
+// lies in them. A polyline's first grips are its vertices, read and moved one call each. The vertices
+// are read once into arrays sized for them all, which keep them as they were for a conversion that
+// does not complete; each batch is converted in a copy of its own. The arrays are fresh memory of a
+// million vertices' size: in huge pages, their first touch costs a fraction of what it does in small ones.
 struct PolylinePoints {
     std::vector<KxHandle> polylines;
     std::vector<size_t> firstVertex; // per polyline, then the end
-    std::vector<double> x, y;
-    std::vector<double> formerX, formerY; // as they were, for a conversion that does not complete
-    size_t moved = 0;                     // the polylines before this one may have moved
+    std::vector<double, platform::HugePageAllocator<double>> x, y;
+    size_t moved = 0; // the polylines before this one may have moved
 
-    void Gather(KxHandle polyline)
+    // Reads the selection's polylines' vertices, before anything moves.
+    void Gather(const cSelect& selection)
     {
-        polylines.push_back(polyline);
-        firstVertex.push_back(x.size());
-        for (int i = 0, count = PropInt(polyline, kVertexCount); i < count; ++i) {
-            double vx = 0, vy = 0;
-            EngineApi::kxEntGetGrip(polyline, i, &vx, &vy);
-            x.push_back(vx);
-            y.push_back(vy);
-        }
+        for (int i = 0; i < selection.Count(); ++i)
+            if (EntityTypeOf(selection.Get(i)) == kPolylineType)
+                polylines.push_back(selection.Get(i));
+        firstVertex.resize(polylines.size() + 1);
+        firstVertex[0] = 0;
+        for (size_t p = 0; p < polylines.size(); ++p)
+            firstVertex[p + 1] = firstVertex[p] + std::max(PropInt(polylines[p], kVertexCount), 0);
+        x.resize(firstVertex.back());
+        y.resize(firstVertex.back());
+        for (size_t p = 0; p < polylines.size(); ++p)
+            for (size_t v = firstVertex[p]; v < firstVertex[p + 1]; ++v)
+                EngineApi::kxEntGetGrip(polylines[p], static_cast<int>(v - firstVertex[p]), &x[v], &y[v]);
     }
 
     // Moves each polyline whose vertices all converted, one step of the work each; the others stay
     // whole where they were. False once the work is cancelled.
     bool Convert(const CConversion& converter, DrawingConversionResult& result, LongWork& work, int& done, int total)
     {
-        firstVertex.push_back(x.size());
-        formerX = x;
-        formerY = y;
-        std::vector<unsigned char> converted(x.size());
+        std::vector<double> batchX, batchY;
+        std::vector<unsigned char> converted;
         for (size_t begin = 0, end = 0; begin < polylines.size(); begin = end) {
             end = begin + 1;
             while (end < polylines.size() && firstVertex[end + 1] - firstVertex[begin] <= kVerticesPerCall)
                 ++end;
             const size_t from = firstVertex[begin], count = firstVertex[end] - from;
-            converter.ConvertPoints(std::span(x).subspan(from, count), std::span(y).subspan(from, count),
-                                    std::span(converted).subspan(from, count));
+            batchX.assign(x.begin() + from, x.begin() + from + count);
+            batchY.assign(y.begin() + from, y.begin() + from + count);
+            converted.resize(count);
+            converter.ConvertPoints(batchX, batchY, converted);
             for (size_t p = begin; p < end; ++p) {
                 if (!work.Step(done++, total))
                     return false;
-                if (!std::all_of(converted.begin() + firstVertex[p], converted.begin() + firstVertex[p + 1],
+                const size_t first = firstVertex[p] - from, last = firstVertex[p + 1] - from;
+                if (!std::all_of(converted.begin() + first, converted.begin() + last,
                                  [](unsigned char c) { return c; })) {
                     result.leftTypes.push_back(kPolylineType);
                     continue;
                 }
                 moved = p + 1;
-                PutVertices(p, x, y);
+                PutVertices(p, batchX.data() + first, batchY.data() + first);
                 ++result.converted;
             }
         }
@@ -124,27 +134,26 @@ struct PolylinePoints {
     void PutBack()
     {
         for (size_t p = 0; p < moved; ++p)
-            PutVertices(p, formerX, formerY);
+            PutVertices(p, x.data() + firstVertex[p], y.data() + firstVertex[p]);
     }
 
-    void PutVertices(size_t p, const std::vector<double>& xs, const std::vector<double>& ys)
+    // The polyline's vertices from the arrays' points on.
+    void PutVertices(size_t p, const double* xs, const double* ys)
     {
-        for (size_t v = firstVertex[p]; v < firstVertex[p + 1]; ++v)
-            EngineApi::kxEntPutGrip(polylines[p], static_cast<int>(v - firstVertex[p]), xs[v], ys[v]);
+        for (int v = 0, count = static_cast<int>(firstVertex[p + 1] - firstVertex[p]); v < count; ++v)
+            EngineApi::kxEntPutGrip(polylines[p], v, xs[v], ys[v]);
     }
 };
 
-// Every entity but the polylines converted through its wrapper, the polylines gathered; one step of
-// the work each. False once the work is cancelled.
-bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback& rollback, PolylinePoints& polylines,
+// Every entity but the polylines converted through its wrapper; one step of the work each. False once
+// the work is cancelled.
+bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback& rollback,
                    DrawingConversionResult& result, int& done)
 {
     for (int i = 0; i < selection.Count(); ++i) {
         const KxHandle entity = selection.Get(i);
-        if (EntityTypeOf(entity) == kPolylineType) {
-            polylines.Gather(entity);
+        if (EntityTypeOf(entity) == kPolylineType)
             continue;
-        }
         if (!work.Step(done++, selection.Count()))
             return false;
         int typeCode = 0;
@@ -184,7 +193,8 @@ DrawingConversionResult ConvertBlockEntities(KxHandle block, const CConversion& 
         active = {};
         active.converter = &converter;
         int done = 0;
-        completed = ConvertOthers(selection, work, rollback, polylines, result, done);
+        polylines.Gather(selection);
+        completed = ConvertOthers(selection, work, rollback, result, done);
         active = {};
         completed = completed && polylines.Convert(converter, result, work, done, selection.Count());
     } catch (...) {

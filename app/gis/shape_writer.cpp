@@ -169,8 +169,7 @@ bool cShape::Finish()
     if (finished)
         return saved;
     finished = true;
-    attributes.Close();
-    saved = mainFile.is_open() && indexFile.is_open();
+    saved = attributes.Close() && mainFile.is_open() && indexFile.is_open();
     for (auto [file, image] : {std::pair{&mainFile, &mainImage}, std::pair{&indexFile, &indexImage}}) {
         if (!file->is_open())
             continue;

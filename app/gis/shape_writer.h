@@ -31,8 +31,9 @@ public:
     // False, writing nothing, in a point file or without points.
     bool WriteParts(std::vector<std::vector<ShapePoint>> parts);
 
-    // Puts the lengths and the box into the headers and saves both files; false when either cannot be
-    // written. Further calls do nothing and answer the first one's result.
+    // Puts the lengths and the box into the headers, saves both files and closes the attribute file;
+    // false when any of the three cannot be written. Further calls do nothing and answer the first
+    // one's result.
     bool Finish();
 
     cShpDbf attributes;

@@ -1,13 +1,8 @@
 #include "foundation/fixed_size_pool.h"
 
-#include <sys/mman.h>
+#include "platform/core/huge_page_memory.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace kx {
 
@@ -15,7 +10,7 @@ namespace fixed_size_pool_detail {
 
 // One huge page: a block aligned on its size can be backed by one, so that a million objects fault in
 // a few hundred pages rather than tens of thousands (most of a large drawing's first open).
-constexpr size_t kBlockBytes = 2 * 1024 * 1024;
+constexpr size_t kBlockBytes = platform::kHugePageBytes;
 constexpr size_t kSlotAlignment = 8;
 
 std::vector<FixedSizePool**>* g_holders = nullptr;
@@ -24,44 +19,6 @@ bool g_released = false;
 __attribute__((destructor)) void FreeLibraryPools()
 {
     ReleaseLibraryPools();
-}
-
-// The mapping of a block: whole huge pages, so that nothing else shares the block's pages.
-size_t MappedBytes(size_t blockBytes)
-{
-    return (blockBytes + kBlockBytes - 1) & ~(kBlockBytes - 1);
-}
-
-// Mapped apart from the heap, so that the block starts on a huge page's boundary without an
-// allocator's header in the page before it (a page the system could also back with a huge one).
-std::byte* MapBlock(size_t bytes)
-{
-    // Twice as much is mapped and trimmed to the aligned part: a mapping is only page-aligned.
-    const size_t spanned = bytes + kBlockBytes;
-    void* mapped = mmap(nullptr, spanned, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t block = (start + kBlockBytes - 1) & ~(kBlockBytes - 1);
-    if (block != start)
-        munmap(mapped, block - start);
-    if (const size_t after = start + spanned - (block + bytes))
-        munmap(reinterpret_cast<void*>(block + bytes), after);
-    // Only a hint: where the system has no huge pages to give, the block stays in small ones.
-    madvise(reinterpret_cast<void*>(block), bytes, MADV_HUGEPAGE);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak checker looks for live objects' pointers in the heap and in what it is told of.
-    __lsan_register_root_region(reinterpret_cast<void*>(block), bytes);
-#endif
-    return reinterpret_cast<std::byte*>(block);
-}
-
-void UnmapBlock(std::byte* block, size_t bytes)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_unregister_root_region(block, bytes);
-#endif
-    munmap(block, bytes);
 }
 
 } // namespace fixed_size_pool_detail
@@ -80,7 +37,7 @@ FixedSizePool::~FixedSizePool()
     using namespace fixed_size_pool_detail;
     for (std::byte* block : blocks_) {
         Unpoison(block, slotsPerBlock_ * slotSize_);
-        UnmapBlock(block, MappedBytes(slotsPerBlock_ * slotSize_));
+        platform::UnmapHugePageBlock(block, slotsPerBlock_ * slotSize_);
     }
 }
 
@@ -119,7 +76,7 @@ void FixedSizePool::NextBlock()
     const size_t bytes = slotsPerBlock_ * slotSize_;
     if (nextBlock_ == blocks_.size()) {
         blocks_.reserve(blocks_.size() + 1); // so that a mapped block is always held
-        blocks_.push_back(fixed_size_pool_detail::MapBlock(fixed_size_pool_detail::MappedBytes(bytes)));
+        blocks_.push_back(platform::MapHugePageBlock(bytes));
         Poison(blocks_.back(), bytes);
     }
     fresh_ = blocks_[nextBlock_++];

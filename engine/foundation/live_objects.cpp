@@ -1,5 +1,7 @@
 #include "foundation/live_objects.h"
 
+#include "platform/core/huge_page_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -96,7 +98,7 @@ private:
     size_t Home(uintptr_t key) const
     {
         return ((((key >> kGroupShift) * 0x9E3779B97F4A7C15ull) >> (shift_ + kGroupShift)) << kGroupShift) |
-               (key & ((1u << kGroupShift) - 1));
+            (key & ((1u << kGroupShift) - 1));
     }
 
     size_t Find(uintptr_t key) const
@@ -129,8 +131,8 @@ private:
 
     void Grow()
     {
-        std::vector<uintptr_t> oldKeys = std::move(keys_);
-        std::vector<PageBits> oldPages = std::move(pages_);
+        auto oldKeys = std::move(keys_);
+        auto oldPages = std::move(pages_);
         const size_t size = oldKeys.empty() ? 64 : oldKeys.size() * 2;
         keys_.assign(size, 0);
         pages_.resize(size);
@@ -148,8 +150,10 @@ private:
         }
     }
 
-    std::vector<uintptr_t> keys_;
-    std::vector<PageBits> pages_;
+    // A million entities' pages fill a table of megabytes, grown several times while a drawing is
+    // read or walked: in huge pages its fresh memory faults in a few pages.
+    std::vector<uintptr_t, platform::HugePageAllocator<uintptr_t>> keys_;
+    std::vector<PageBits, platform::HugePageAllocator<PageBits>> pages_;
     size_t count_ = 0; // pages held
     int shift_ = 64;
 };

@@ -9,27 +9,22 @@
 #include "database/view_table.h"
 #include "foundation/engine_context.h"
 #include "tests/bench/elapsed.h"
+#include "tests/bench/fresh_process.h"
 #include "tests/bench/scattered_lines.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -43,17 +38,8 @@ constexpr const char* kChildDrawing = "COLD_OPEN_BENCH_DRAWING";
 constexpr const char* kChildResult = "COLD_OPEN_BENCH_RESULT";
 constexpr const char* kChildName = "BM_ChildsOneOpen";
 
-long PageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
-struct Open {
-    double ms = 0;
-    long faults = 0;
-};
+using bench::PageFaults;
+using Open = bench::TimedWork;
 
 // Reads the drawing and regenerates its model view, as an open does.
 Open OpenDrawing(const std::u16string& path, std::unique_ptr<kx::KxDbDrawing>& drawing)
@@ -75,39 +61,20 @@ void ChildsOneOpen(benchmark::State& state)
     Open open;
     for (auto _ : state)
         open = OpenDrawing(std::filesystem::path(std::getenv(kChildDrawing)).u16string(), drawing);
-    std::ofstream(std::getenv(kChildResult)) << open.ms << ' ' << open.faults << '\n';
+    bench::WriteTimedWork(std::getenv(kChildResult), open);
 }
 
 [[maybe_unused]] const bool kChildRegistered = std::getenv(kChildDrawing) &&
                               benchmark::RegisterBenchmark(kChildName, ChildsOneOpen)->Iterations(1) != nullptr;
 
-// This executable started again on the drawing, with only the child's part registered and its output
-// dropped; the child's figures, or a negative time when it failed.
+// This executable started again on the drawing; the child's figures, or a negative time when it
+// failed.
 Open OpenInAFreshProcess(const std::filesystem::path& drawing, const std::filesystem::path& result)
 {
-    std::vector<std::string> environment{std::string(kChildDrawing) + "=" + drawing.string(),
-                                         std::string(kChildResult) + "=" + result.string()};
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    char* argv[] = {self.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool started = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {-1, 0};
-    Open open{-1, 0};
-    std::ifstream(result) >> open.ms >> open.faults;
-    return open;
+    if (!bench::RunThisProgramAgain({std::string(kChildDrawing) + "=" + drawing.string(),
+                                     std::string(kChildResult) + "=" + result.string()}))
+        return {};
+    return bench::ReadTimedWork(result);
 }
 
 // Written by a child, so that this process's memory holds none of the drawing's making.
@@ -141,26 +108,15 @@ void BM_OpenMillionLinesInAFreshProcessBesideAWarmOne(benchmark::State& state)
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     std::unique_ptr<kx::KxDbDrawing> open;
     OpenDrawing(drawing.u16string(), open); // the warm side's first touch
-    Open cold{1e300, 0}, warm{1e300, 0};
+    Open cold = Open::Slowest(), warm = Open::Slowest();
     for (auto _ : state) {
         const Open fresh = OpenInAFreshProcess(drawing, result);
         open.reset();
         const Open again = OpenDrawing(drawing.u16string(), open);
-        if (fresh.ms < 0 || again.ms < 0) {
-            state.SkipWithError("the drawing could not be opened");
+        if (!bench::KeepFasterRounds(state, cold, fresh, warm, again, "the drawing could not be opened"))
             break;
-        }
-        if (fresh.ms < cold.ms)
-            cold = fresh;
-        if (again.ms < warm.ms)
-            warm = again;
-        state.SetIterationTime(fresh.ms / 1000);
     }
-    state.counters["cold_ms"] = cold.ms;
-    state.counters["cold_page_faults"] = double(cold.faults);
-    state.counters["warm_ms"] = warm.ms;
-    state.counters["warm_page_faults"] = double(warm.faults);
-    state.counters["cold_over_warm"] = cold.ms / warm.ms;
+    bench::CountSideBySide(state, "cold", cold, "warm", warm);
     std::filesystem::remove(drawing);
     std::filesystem::remove(result);
 }

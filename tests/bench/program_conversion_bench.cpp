@@ -18,7 +18,9 @@
 
 namespace {
 
-using bench::Clock;
+// Both sides compute on this thread alone: timed on its processor time, which a shared machine's load
+// does not stretch.
+using Clock = bench::ThreadCpuClock;
 using bench::Milliseconds;
 
 constexpr int kPolylines = 1000, kVerticesEach = 1000;

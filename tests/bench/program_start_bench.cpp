@@ -5,6 +5,9 @@
 // program's view (the engine's load into a window regenerates its view) and the layer panel's tree.
 // The open needs the engine's drawing functions; until the engine exports them it says so.
 //
+// The same open is also timed in fresh processes, as a user meets it, beside the engine reading and
+// regenerating the file in a bare process that loaded nothing but the engine.
+//
 // Each side reads the file twice before it is timed: the first reads of a process fault in the pages
 // of a million entities and their display objects (a second read still runs while the first content
 // is alive), and whichever side ran first would pay that for the other.
@@ -17,12 +20,17 @@
 #include "platform/ui/window.h"
 
 #include "elapsed.h"
+#include "fresh_process.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -133,5 +141,101 @@ void BM_LayerTreeOfAMillionLines(benchmark::State& state)
         TFLayer->BuildLayerTree();
 }
 BENCHMARK(BM_LayerTreeOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+// The fresh processes' part: which side opens, the drawing, and the file their figures go to.
+constexpr const char* kFreshSide = "PROGRAM_START_BENCH_SIDE";
+constexpr const char* kFreshDrawing = "PROGRAM_START_BENCH_DRAWING";
+constexpr const char* kFreshResult = "PROGRAM_START_BENCH_RESULT";
+
+using bench::PageFaults;
+using FreshOpen = bench::TimedWork;
+
+// The fresh process's one open, timed on the whole process's processor time (the system's zeroing of
+// fresh pages included): the program's from its painted main window to the opened drawing painted,
+// or the engine's read and regeneration of the views, through its interface, of a drawing made for it.
+void BM_FreshProcessOpen(benchmark::State& state)
+{
+    const std::u16string file = std::filesystem::path(std::getenv(kFreshDrawing)).u16string();
+    const bool program = std::string(std::getenv(kFreshSide)) == "program";
+    std::unique_ptr<TMainForm> form;
+    if (program) {
+        form = std::make_unique<TMainForm>();
+        form->Show(true);
+        ProcessMessages();
+    } else {
+        EngineApi::Load();
+        EngineApi::kxInitialize();
+    }
+    FreshOpen open;
+    for (auto _ : state) {
+        const long faults = PageFaults();
+        const auto start = bench::ProcessCpuClock::now();
+        bool opened = false;
+        if (program) {
+            opened = !G->OpenDrawing(file).empty();
+            ProcessMessages();
+        } else {
+            const KxHandle drawing = EngineApi::kxCreateDrawing();
+            opened = EngineApi::kxDrwLoad(drawing, file.c_str(), nullptr, nullptr) != 0 &&
+                EngineApi::kxDrwRegenViews(drawing, nullptr) != 0;
+        }
+        if (opened)
+            open = {bench::Milliseconds(bench::ProcessCpuClock::now() - start), PageFaults() - faults};
+    }
+    bench::WriteTimedWork(std::getenv(kFreshResult), open);
+}
+
+[[maybe_unused]] const bool kFreshRegistered = std::getenv(kFreshSide) && std::getenv(kFreshDrawing) &&
+    std::getenv(kFreshResult) &&
+    benchmark::RegisterBenchmark("BM_FreshProcessOpen", BM_FreshProcessOpen)->Iterations(1) != nullptr;
+
+FreshOpen OpenInAFreshProcess(const char* side, const std::u16string& file, const std::filesystem::path& result)
+{
+    if (!bench::RunThisProgramAgain({std::string(kFreshSide) + "=" + side,
+                                     std::string(kFreshDrawing) + "=" + std::filesystem::path(file).string(),
+                                     std::string(kFreshResult) + "=" + result.string()},
+                                    {"--benchmark_filter=^BM_FreshProcessOpen/"}))
+        return {};
+    return bench::ReadTimedWork(result);
+}
+
+// At every round the program opens the drawing in a fresh process and the bare engine in another, in
+// turn first: the process that runs second gets memory the first one just gave back, which the
+// system has already backed, and runs up to several times faster. The best round of each is kept
+// (the machine is shared) and their ratio printed.
+void BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses(benchmark::State& state)
+{
+    std::u16string file;
+    {
+        TMainForm form;
+        file = LineFile();
+    }
+    if (file.empty()) {
+        state.SkipWithError("the engine does not export its drawing functions yet");
+        return;
+    }
+    const std::filesystem::path result =
+        std::filesystem::temp_directory_path() / ("program_start_bench_" + std::to_string(getpid()) + ".txt");
+    FreshOpen program = FreshOpen::Slowest(), engine = FreshOpen::Slowest();
+    bool programFirst = true;
+    for (auto _ : state) {
+        FreshOpen programOpen, engineOpen;
+        if (programFirst)
+            programOpen = OpenInAFreshProcess("program", file, result);
+        engineOpen = OpenInAFreshProcess("engine", file, result);
+        if (!programFirst)
+            programOpen = OpenInAFreshProcess("program", file, result);
+        programFirst = !programFirst;
+        if (!bench::KeepFasterRounds(state, program, programOpen, engine, engineOpen,
+                                     "the drawing could not be opened in a fresh process"))
+            break;
+    }
+    std::filesystem::remove(result);
+    bench::CountSideBySide(state, "fresh_program", program, "bare_engine", engine);
+}
+BENCHMARK(BM_OpenMillionLinesThroughTheProgramBesideTheBareEngineInFreshProcesses)
+    ->Iterations(2 * kRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

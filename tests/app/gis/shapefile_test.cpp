@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,6 +171,63 @@ TEST(ShapefileDbf, ReadsEveryRowOfALargeTableInAnyOrder)
         EXPECT_EQ(dbf.ReadValueText(row, 0), std::u16string(n.begin(), n.end()));
         EXPECT_EQ(dbf.ReadValueText(row, 1), u"ligne " + std::u16string(n.begin(), n.end()));
     }
+}
+
+// The rows go out through a buffer of their own: a table larger than the buffer holds the bytes that
+// shapelib writes when it writes the same rows itself, its date of writing aside.
+TEST(ShapefileDbf, ATableLargerThanTheWriteBufferHoldsTheBytesShapelibWritesAlone)
+{
+    ScratchFolder scratch;
+    constexpr int kRows = 40000; // 40 bytes a row: past the megabyte of the buffer
+    const auto name = [](int row) { return "ligne " + std::to_string(row); };
+    {
+        cShpDbf dbf;
+        ASSERT_TRUE(dbf.Create(scratch.Path("ours.dbf")));
+        dbf.AddField(u"NUMERO", cShpDbf::kInteger, 9, 0);
+        dbf.AddField(u"NOM", cShpDbf::kText, 30, 0);
+        for (int row = 0; row < kRows; ++row) {
+            const std::string n = std::to_string(row), text = name(row);
+            ASSERT_TRUE(dbf.WriteRow({std::u16string(n.begin(), n.end()), std::u16string(text.begin(), text.end())}));
+        }
+        EXPECT_TRUE(dbf.Close());
+    }
+    DBFHandle peer = DBFCreateEx(scratch.Path("shapelib.dbf").string().c_str(), "LDID/87");
+    ASSERT_NE(peer, nullptr);
+    DBFAddField(peer, "NUMERO", FTInteger, 9, 0);
+    DBFAddField(peer, "NOM", FTString, 30, 0);
+    for (int row = 0; row < kRows; ++row) {
+        DBFWriteDoubleAttribute(peer, row, 0, row);
+        DBFWriteStringAttribute(peer, row, 1, name(row).c_str());
+    }
+    DBFClose(peer);
+    std::string ours = scratch.Read("ours.dbf"), alone = scratch.Read("shapelib.dbf");
+    ASSERT_GT(ours.size(), size_t(1) << 20);
+    ours.replace(1, 3, 3, '\0');
+    alone.replace(1, 3, 3, '\0');
+    EXPECT_TRUE(ours == alone) << ours.size() << " bytes beside " << alone.size();
+}
+
+// A write refused by the system (here the process's file size limit) is told when the table is
+// closed, and by the shapefile's Finish, though shapelib itself says nothing of it.
+TEST(ShapefileDbf, ARefusedWriteIsToldAtTheClose)
+{
+    ScratchFolder scratch;
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        cShape writer;
+        bool told = writer.Create(scratch.Path("export.shp"), kShapePoint);
+        writer.attributes.AddField(u"NOM", cShpDbf::kText, 200, 0);
+        for (int row = 0; row < 200; ++row)
+            told = told && writer.WritePoint(row + 1, row, row) && writer.attributes.WriteRow({u"un nom"});
+        told = told && !writer.Finish();
+        _exit(told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(ShapefileDbf, AFileThatCannotBeMadeOrOpenedReadsAndWritesNothing)
