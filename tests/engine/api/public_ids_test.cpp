@@ -8,6 +8,7 @@
 #include "commands/fixed_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
+#include "database/dim_style.h"
 #include "database/drawing.h"
 #include "database/entity.h"
 #include "database/layer.h"
@@ -21,6 +22,10 @@
 #include "entities/arc.h"
 #include "entities/bezier.h"
 #include "entities/circle.h"
+#include "entities/dim_angular.h"
+#include "entities/dim_linear.h"
+#include "entities/dim_ordinate.h"
+#include "entities/dim_radial.h"
 #include "entities/ellipse.h"
 #include "entities/line.h"
 #include "entities/mtext.h"
@@ -31,6 +36,8 @@
 #include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/error_state.h"
+#include "terrain/road_plan.h"
+#include "terrain/tin_entity.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +160,16 @@ Numbers TableProperties()
     AddNamedRows(kx::KxDbRect::PropTable(), rows);
     AddNamedRows(kx::KxDbMText::PropTable(), rows);
     AddNamedRows(kx::KxDbBezier2::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimStyle::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimAng::PropTable(false), rows);
+    AddNamedRows(kx::KxDbDimAng::PropTable(true), rows);
+    AddNamedRows(kx::KxDbDimRot::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimAli::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimOrd::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimRad::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimDia::PropTable(), rows);
+    AddNamedRows(kx::KxDbRPlan::PropTable(), rows);
+    AddNamedRows(kx::KxDbTIN::PropTable(), rows);
     return rows;
 }
 
