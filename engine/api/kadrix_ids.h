@@ -183,9 +183,11 @@ enum KxDrawingEvent {
     kxEventLineweightDisplay = 435, // lineweights were shown or hidden
 };
 
-// Property identifiers, by object: a drawing window (301 to 329), the drawing (401 to 599), any table record (1001 to 1099), each
-// record kind (the dimension style 1205 to 1238), any entity (3001 to 3035), each entity kind (the road plan 3771 to 3801, the
-// terrain model 3831 to 3865, the dimensions 4001 to 4127) and a polyline vertex (5001 to 5025).
+// Property identifiers, by object: a drawing window (301 to 329), the drawing (401 to 599), any
+// table record (1001 to 1099), each record kind (the dimension style 1205 to 1238, the image 1405 to
+// 1417), any entity (3001 to 3035), each entity kind (the road plan 3771 to 3801, the terrain model
+// 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to 5025) and the running
+// command (5102 to 5151).
 enum KxPropertyId {
     kxPropWindowUserValue = 301,            // drawing window: user value, integer
     kxPropWindowView = 302,                 // drawing window: view, handle
@@ -419,6 +421,18 @@ enum KxPropertyId {
     kxPropViewPaperOriginX = 1395,          // view: paper origin X, real
     kxPropViewPaperOriginY = 1396,          // view: paper origin Y, real
     kxPropViewConvertUnits = 1397,          // view: convert units, switch
+    kxPropImageFileName = 1405,             // image: file name, text
+    kxPropImagePixelBytes = 1406,           // image: size of the pixel data in bytes, integer
+    kxPropImageWidth = 1407,                // image: width, integer
+    kxPropImageHeight = 1408,               // image: height, integer
+    kxPropImageBitsPerPixel = 1409,         // image: bits per pixel, integer
+    kxPropImageHasNoPalette = 1410,         // image: the picture has no colour table, switch
+    kxPropImageEmbedded = 1412,             // image: the picture is saved in the drawing, switch
+    kxPropImageBlank = 1413,                // image: made blank with a size and depth, switch
+    kxPropImagePalette = 1414,              // image: colour table (copied from the caller when put), handle
+    kxPropImagePixels = 1415,               // image: pixel data (copied from the caller when put), handle
+    kxPropImageTransparent = 1416,          // image: transparent, switch
+    kxPropImageTransparentColor = 1417,     // image: transparent colour, integer
     kxPropMlineStyleStandard = 1436,        // multiline style: standard, switch
     kxPropMlineStyleJoints = 1438,          // multiline style: joints, switch
     kxPropMlineStyleStartLine = 1439,       // multiline style: start line, switch
@@ -744,6 +758,29 @@ enum KxPropertyId {
     kxPropVertexArcHeight = 5023,           // vertex: arc height, real
     kxPropVertexArcLength = 5024,           // vertex: arc length, real
     kxPropVertexArcRadius = 5025,           // vertex: arc radius, real
+    kxPropCmdId = 5102,                     // running command: command number, integer
+    kxPropCmdStep = 5103,                   // running command: input step, integer
+    kxPropCmdWindow = 5104,                 // running command: drawing window, handle
+    kxPropCmdNativeWindow = 5105,           // running command: native window, handle
+    kxPropCmdDrawing = 5106,                // running command: drawing, handle
+    kxPropCmdBlock = 5107,                  // running command: block, handle
+    kxPropCmdView = 5108,                   // running command: view, handle
+    kxPropCmdCursorX = 5109,                // running command: cursor X (its pixel X in the integer cell), real
+    kxPropCmdCursorY = 5110,                // running command: cursor Y (its pixel Y in the integer cell), real
+    kxPropCmdUnitsPerPixel = 5111,          // running command: units per pixel, real
+    kxPropCmdPickTolerance = 5112,          // running command: pick tolerance, real
+    kxPropCmdPickLeft = 5113,               // running command: pick left, real
+    kxPropCmdPickBottom = 5114,             // running command: pick bottom, real
+    kxPropCmdPickRight = 5115,              // running command: pick right, real
+    kxPropCmdPickTop = 5116,                // running command: pick top, real
+    kxPropCmdSnapModes = 5117,              // running command: object-snap modes (snapping on in the switch cell), integer
+    kxPropCmdOneShotSnap = 5118,            // running command: one-shot object-snap modes, integer
+    kxPropCmdPointCount = 5119,             // host command: points given, integer
+    kxPropCmdUserInt1 = 5120,               // host command: first of ten user integers, integer
+    kxPropCmdUserReal1 = 5130,              // host command: first of ten user reals, real
+    kxPropCmdUserHandle1 = 5140,            // host command: first of ten user handles, handle
+    kxPropCmdUserText = 5150,               // host command: user text, text
+    kxPropCmdLastText = 5151,               // host command: last text typed, text
 };
 
 #ifdef __cplusplus

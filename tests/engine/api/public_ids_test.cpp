@@ -5,12 +5,14 @@
 #include "engine/api/kadrix_ids.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/command.h"
 #include "commands/fixed_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/dim_style.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/image.h"
 #include "database/layer.h"
 #include "database/linetype.h"
 #include "database/mline_style.h"
@@ -170,6 +172,8 @@ Numbers TableProperties()
     AddNamedRows(kx::KxDbDimDia::PropTable(), rows);
     AddNamedRows(kx::KxDbRPlan::PropTable(), rows);
     AddNamedRows(kx::KxDbTIN::PropTable(), rows);
+    AddNamedRows(kx::KxDbImage::PropTable(), rows);
+    AddNamedRows(kx::KxCommand::PropTable(), rows);
     return rows;
 }
 
