@@ -2,6 +2,7 @@
 // The base of every interactive command a drawing window runs: the window starts it, feeds it the
 // user's clicks, typed text and cursor moves, lets it draw its rubber band and finishes it. One
 // object per command and window, reused for every run: Start resets the command's own state.
+#include "database/prop_table_fwd.h"
 #include "foundation/ge_point.h"
 #include "foundation/property_cells.h"
 #include "foundation/vy_object.h"
@@ -151,8 +152,9 @@ public:
 
     // ---- Command properties 5102 to 5151 through the value cells (command_properties.cpp) ----
     // False for an id outside the table, and for the host's own values on an engine command.
-    bool GetProp(int propertyId) const;
-    bool SetProp(int propertyId, PropCellKind cellKind);
+    bool GetProp(int id) const;
+    bool SetProp(int id, PropCellKind cell);
+    static std::span<const KxPropSpec<KxCommand>> PropTable();
     // Both coordinates within n pixels of the command window's current view, bounds included.
     bool EqualPoints(const CGePoint& a, const CGePoint& b, double n) const;
 

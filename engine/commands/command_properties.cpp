@@ -1,8 +1,10 @@
-// Command properties 5102 to 5151: what the host reads of a running command, its window and view,
-// and the values a host-driven command keeps for it.
+// The running command's property table: what the host reads of a command, its window and view, and
+// the values a host-driven command keeps for it.
 #include "commands/command.h"
+
 #include "commands/host_command.h"
 #include "commands/window.h"
+#include "database/prop_table.h"
 #include "database/view.h"
 
 #include <cmath>
@@ -11,141 +13,211 @@ namespace kx {
 
 namespace command_properties_detail {
 
-constexpr int kFirstUserInt = 5120;
-constexpr int kFirstUserDouble = 5130;
-constexpr int kFirstUserHandle = 5140;
-constexpr int kUserText = 5150;
-constexpr int kLastText = 5151;
+enum : int {
+    kPropCmdId = 5102,
+    kPropCmdStep = 5103,
+    kPropCmdWindow = 5104,
+    kPropCmdNativeWindow = 5105,
+    kPropCmdDrawing = 5106,
+    kPropCmdBlock = 5107,
+    kPropCmdView = 5108,
+    kPropCmdCursorX = 5109,
+    kPropCmdCursorY = 5110,
+    kPropCmdUnitsPerPixel = 5111,
+    kPropCmdPickTolerance = 5112,
+    kPropCmdPickLeft = 5113,
+    kPropCmdPickBottom = 5114,
+    kPropCmdPickRight = 5115,
+    kPropCmdPickTop = 5116,
+    kPropCmdSnapModes = 5117,
+    kPropCmdOneShotSnap = 5118,
+    kPropCmdPointCount = 5119,
+    kPropCmdUserInt1 = 5120,
+    kPropCmdUserReal1 = 5130,
+    kPropCmdUserHandle1 = 5140,
+    kPropCmdUserText = 5150,
+    kPropCmdLastText = 5151,
+};
 
-bool IsHostValue(int id)
+using Cmd = KxCommand;
+using Host = KxCmd_CUSTOM;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+
+// The cursor in drawing units in the float cell and in the view's pixels in the integer cell.
+template <int Id, bool ForY>
+constexpr KxPropSpec<Cmd> CursorRow(const char* name)
 {
-    return id >= 5119 && id <= kLastText;
+    return {{Id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Cmd& o, Cells& cells) {
+                const KxWindow* window = o.Window();
+                const KxDbView* view = o.GetView();
+                const CGePoint cursor = window ? window->Cursor() : CGePoint();
+                const platform::Point pixel = view ? view->State().WorldToPixel(cursor) : platform::Point{};
+                cells.floatValue = ForY ? cursor.y : cursor.x;
+                cells.intValue = ForY ? pixel.y : pixel.x;
+                return true;
+            }};
+}
+
+// A side of the window's pick box: left, bottom, right or top.
+template <int Id, double CGeRect::*Side>
+constexpr KxPropSpec<Cmd> PickRow(const char* name)
+{
+    return {{Id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Cmd& o, Cells& cells) {
+                return (cells.floatValue = o.Window() ? o.Window()->GetPickRect().*Side : 0, true);
+            }};
+}
+
+// The values a host-driven command keeps; an engine command has none.
+template <int Id, KxPropValue Value, void (*Read)(const Host&, Cells&)>
+constexpr KxPropSpec<Cmd> HostRow(const char* name)
+{
+    return {{Id, 0, 0, nullptr}, name, Value, [](const Cmd& o, Cells& cells) {
+                return o.IsHostDriven() && (Read(static_cast<const Host&>(o), cells), true);
+            }};
+}
+
+constexpr KxPropSpec<Cmd> kProps[] = {
+    {{kPropCmdId, 0, 0, nullptr},
+     "kxPropCmdId",
+     KxPropValue::Int,
+     [](const Cmd& o, Cells& cells) { return (cells.intValue = o.Id(), true); }},
+    {{kPropCmdStep, 0, 0, nullptr},
+     "kxPropCmdStep",
+     KxPropValue::Int,
+     [](const Cmd& o, Cells& cells) { return (cells.intValue = o.step, true); },
+     [](Cmd& o, const Cells& cells, Cell) { return (o.step = cells.intValue, true); }},
+    {{kPropCmdWindow, 0, 0, nullptr},
+     "kxPropCmdWindow",
+     KxPropValue::Handle,
+     [](const Cmd& o, Cells& cells) { return (cells.handle = o.Window(), true); }},
+    {{kPropCmdNativeWindow, 0, 0, nullptr},
+     "kxPropCmdNativeWindow",
+     KxPropValue::Handle,
+     [](const Cmd& o, Cells& cells) { return (cells.handle = o.Window() ? o.Window()->Hwnd() : nullptr, true); }},
+    {{kPropCmdDrawing, 0, 0, nullptr},
+     "kxPropCmdDrawing",
+     KxPropValue::Handle,
+     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetDrawing(), true); }},
+    {{kPropCmdBlock, 0, 0, nullptr},
+     "kxPropCmdBlock",
+     KxPropValue::Handle,
+     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetBlock(), true); }},
+    {{kPropCmdView, 0, 0, nullptr},
+     "kxPropCmdView",
+     KxPropValue::Handle,
+     [](const Cmd& o, Cells& cells) { return (cells.handle = o.GetView(), true); }},
+    CursorRow<kPropCmdCursorX, false>("kxPropCmdCursorX"),
+    CursorRow<kPropCmdCursorY, true>("kxPropCmdCursorY"),
+    {{kPropCmdUnitsPerPixel, 0, 0, nullptr},
+     "kxPropCmdUnitsPerPixel",
+     KxPropValue::Float,
+     [](const Cmd& o, Cells& cells) {
+         return (cells.floatValue = o.GetView() ? o.GetView()->State().unitsPerPixel : 0, true);
+     }},
+    {{kPropCmdPickTolerance, 0, 0, nullptr},
+     "kxPropCmdPickTolerance",
+     KxPropValue::Float,
+     [](const Cmd& o, Cells& cells) {
+         return (cells.floatValue = o.Window() ? o.Window()->GetPickTolerance() : 0, true);
+     }},
+    PickRow<kPropCmdPickLeft, &CGeRect::x1>("kxPropCmdPickLeft"),
+    PickRow<kPropCmdPickBottom, &CGeRect::y1>("kxPropCmdPickBottom"),
+    PickRow<kPropCmdPickRight, &CGeRect::x2>("kxPropCmdPickRight"),
+    PickRow<kPropCmdPickTop, &CGeRect::y2>("kxPropCmdPickTop"),
+    // The view's running object-snap modes in the integer cell and whether snapping is on in the
+    // switch cell; put as a switch, snapping goes on or off, else the modes are replaced.
+    {{kPropCmdSnapModes, 0, 0, nullptr},
+     "kxPropCmdSnapModes",
+     KxPropValue::Int,
+     [](const Cmd& o, Cells& cells) {
+         const KxDbView* view = o.GetView();
+         cells.intValue = view ? int32_t(view->State().snap.modes) : 0;
+         cells.boolValue = view && view->State().snap.IsActive();
+         return true;
+     },
+     [](Cmd& o, const Cells& cells, Cell cell) {
+         KxDbView* view = o.GetView();
+         if (view && cell == PropCellKind::Bool)
+             view->State().snap.SetOn(cells.boolValue);
+         else if (view)
+             view->State().snap.modes = uint32_t(cells.intValue);
+         return view != nullptr;
+     }},
+    {{kPropCmdOneShotSnap, 0, 0, nullptr},
+     "kxPropCmdOneShotSnap",
+     KxPropValue::Int,
+     [](const Cmd& o, Cells& cells) {
+         return (cells.intValue = o.GetView() ? int32_t(o.GetView()->State().snap.oneShot) : 0, true);
+     },
+     [](Cmd& o, const Cells& cells, Cell) {
+         KxDbView* view = o.GetView();
+         return view && (view->State().snap.oneShot = uint32_t(cells.intValue), true);
+     }},
+    HostRow<kPropCmdPointCount, KxPropValue::Int,
+            [](const Host& host, Cells& cells) { cells.intValue = host.PointCount(); }>("kxPropCmdPointCount"),
+    // The first of each run of ten values the host keeps; CommandUserValue serves them all.
+    {{kPropCmdUserInt1, 0, 0, nullptr}, "kxPropCmdUserInt1", KxPropValue::Int},
+    {{kPropCmdUserReal1, 0, 0, nullptr}, "kxPropCmdUserReal1", KxPropValue::Float},
+    {{kPropCmdUserHandle1, 0, 0, nullptr}, "kxPropCmdUserHandle1", KxPropValue::Handle},
+    {{kPropCmdUserText, 0, 0, nullptr},
+     "kxPropCmdUserText",
+     KxPropValue::Text,
+     HostRow<kPropCmdUserText, KxPropValue::Text, [](const Host& host, Cells&) { SetTextCell(host.userText); }>(nullptr)
+         .read,
+     [](Cmd& o, const Cells&, Cell) {
+         return o.IsHostDriven() && (static_cast<Host&>(o).SetUserText(TextCell()), true);
+     }},
+    HostRow<kPropCmdLastText, KxPropValue::Text, [](const Host& host, Cells&) { SetTextCell(host.lastText); }>(
+        "kxPropCmdLastText"),
+};
+
+// Hands one of the host's user values and its cell to take; false for another identifier.
+template <class HostRef, class Take>
+bool CommandUserValue(HostRef& host, int id, Take take)
+{
+    const auto in = [id](int first) { return id >= first && id < first + Host::kUserValues; };
+    PropertyCells& cells = ValueCells();
+    if (in(kPropCmdUserInt1))
+        return take(host.userInts[size_t(id - kPropCmdUserInt1)], cells.intValue);
+    if (in(kPropCmdUserReal1))
+        return take(host.userDoubles[size_t(id - kPropCmdUserReal1)], cells.floatValue);
+    if (in(kPropCmdUserHandle1))
+        return take(host.userHandles[size_t(id - kPropCmdUserHandle1)], cells.handle);
+    return false;
 }
 
 } // namespace command_properties_detail
 
-bool KxCommand::GetProp(int propertyId) const
+std::span<const KxPropSpec<KxCommand>> KxCommand::PropTable()
 {
-    using namespace command_properties_detail;
-    if (marker != kBuiltInTag && marker != kHostTag)
-        return false;
-    PropertyCells& cells = ValueCells();
-    KxDbView* view = GetView();
-    KxWindow* window = Window();
-    if (IsHostValue(propertyId)) {
-        if (!IsHostDriven())
-            return false;
-        const auto& host = static_cast<const KxCmd_CUSTOM&>(*this);
-        if (propertyId == 5119)
-            cells.intValue = host.PointCount();
-        else if (propertyId < kFirstUserDouble)
-            cells.intValue = host.userInts[size_t(propertyId - kFirstUserInt)];
-        else if (propertyId < kFirstUserHandle)
-            cells.floatValue = host.userDoubles[size_t(propertyId - kFirstUserDouble)];
-        else if (propertyId < kUserText)
-            cells.handle = host.userHandles[size_t(propertyId - kFirstUserHandle)];
-        else
-            SetTextCell(propertyId == kUserText ? host.userText : host.lastText);
-        return true;
-    }
-    switch (propertyId) {
-    case 5102:
-        cells.intValue = Id();
-        return true;
-    case 5103:
-        cells.intValue = step;
-        return true;
-    case 5104:
-        cells.handle = window;
-        return true;
-    case 5105:
-        cells.handle = window ? window->Hwnd() : nullptr;
-        return true;
-    case 5106:
-        cells.handle = GetDrawing();
-        return true;
-    case 5107:
-        cells.handle = GetBlock();
-        return true;
-    case 5108:
-        cells.handle = view;
-        return true;
-    case 5109:
-    case 5110: {
-        const CGePoint cursor = window ? window->Cursor() : CGePoint();
-        const platform::Point pixel = view ? view->State().WorldToPixel(cursor) : platform::Point{};
-        cells.floatValue = propertyId == 5109 ? cursor.x : cursor.y;
-        cells.intValue = propertyId == 5109 ? pixel.x : pixel.y;
-        return true;
-    }
-    case 5111:
-        cells.floatValue = view ? view->State().unitsPerPixel : 0;
-        return true;
-    case 5112:
-        cells.floatValue = window ? window->GetPickTolerance() : 0;
-        return true;
-    case 5113:
-    case 5114:
-    case 5115:
-    case 5116: {
-        const CGeRect pick = window ? window->GetPickRect() : CGeRect();
-        const double sides[] = {pick.x1, pick.y1, pick.x2, pick.y2};
-        cells.floatValue = sides[propertyId - 5113];
-        return true;
-    }
-    case 5117:
-        cells.intValue = view ? int32_t(view->State().snap.modes) : 0;
-        cells.boolValue = view && view->State().snap.IsActive();
-        return true;
-    case 5118:
-        cells.intValue = view ? int32_t(view->State().snap.oneShot) : 0;
-        return true;
-    default:
-        return false;
-    }
+    return command_properties_detail::kProps;
 }
 
-bool KxCommand::SetProp(int propertyId, PropCellKind cellKind)
+bool KxCommand::GetProp(int id) const
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)
         return false;
-    const PropertyCells& cells = ValueCells();
-    KxDbView* view = GetView();
-    if (IsHostValue(propertyId)) {
-        if (!IsHostDriven() || propertyId == 5119 || propertyId == kLastText)
-            return false;
-        auto& host = static_cast<KxCmd_CUSTOM&>(*this);
-        if (propertyId < kFirstUserDouble)
-            host.userInts[size_t(propertyId - kFirstUserInt)] = cells.intValue;
-        else if (propertyId < kFirstUserHandle)
-            host.userDoubles[size_t(propertyId - kFirstUserDouble)] = cells.floatValue;
-        else if (propertyId < kUserText)
-            host.userHandles[size_t(propertyId - kFirstUserHandle)] = cells.handle;
-        else
-            host.SetUserText(TextCell());
+    if (IsHostDriven() && CommandUserValue(static_cast<const Host&>(*this), id, [](const auto& value, auto& valueCell) {
+            valueCell = value;
+            return true;
+        }))
         return true;
-    }
-    switch (propertyId) {
-    case 5103:
-        step = cells.intValue;
-        return true;
-    case 5117:
-        if (!view)
-            return false;
-        if (cellKind == PropCellKind::Bool)
-            view->State().snap.SetOn(cells.boolValue);
-        else
-            view->State().snap.modes = uint32_t(cells.intValue);
-        return true;
-    case 5118:
-        if (!view)
-            return false;
-        view->State().snap.oneShot = uint32_t(cells.intValue);
-        return true;
-    default:
+    return ReadByTable(PropTable(), *this, id);
+}
+
+bool KxCommand::SetProp(int id, PropCellKind cell)
+{
+    using namespace command_properties_detail;
+    if (marker != kBuiltInTag && marker != kHostTag)
         return false;
-    }
+    if (IsHostDriven() && CommandUserValue(static_cast<Host&>(*this), id, [](auto& value, const auto& valueCell) {
+            value = valueCell;
+            return true;
+        }))
+        return true;
+    return WriteByTable(PropTable(), *this, id, cell);
 }
 
 bool KxCommand::EqualPoints(const CGePoint& a, const CGePoint& b, double n) const

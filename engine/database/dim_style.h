@@ -3,6 +3,7 @@
 // (colours and lineweights of its lines, extension lengths, centre marks, arrowheads, the text's
 // style, colour, height, placement and template, and the number formats of its measurements).
 #include "database/dim_style_arrows.h"
+#include "database/prop_table_fwd.h"
 #include "database/table_record.h"
 
 #include <cstdint>
@@ -103,6 +104,7 @@ public:
     // The plain values are stored as given, without marking the drawing modified.
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId, PropCellKind cellKind);
+    static std::span<const KxPropSpec<KxDbDimStyle>> PropTable();
 
     KxDimStyleValues values;
 

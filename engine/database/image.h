@@ -3,6 +3,7 @@
 // reference entities. The picture is linked (only its file name is saved and it is loaded from the
 // file), embedded (the picture itself travels in the drawing, zlib-compressed) or blank (made by the
 // host with a size and a colour depth; only those are saved).
+#include "database/prop_table_fwd.h"
 #include "database/table_record.h"
 #include "foundation/vy_dib.h"
 
@@ -94,6 +95,7 @@ public:
     // Image properties 1405 to 1417 through the value cells (image_properties.cpp).
     bool GetProp(int propertyId) const;
     bool PutProp(int propertyId);
+    static std::span<const KxPropSpec<KxDbImage>> PropTable();
 
 private:
     // A pixel of the picture inside its size at that depth, or null.

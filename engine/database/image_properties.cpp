@@ -1,91 +1,115 @@
-// The image properties of the table-record range: the file, the picture's size, depth, palette,
-// pixels and transparency.
-#include "database/drawing.h"
+// The image record's property table through the value cells: the file, the picture's size, depth,
+// palette, pixels and transparency; a missing picture reads as zero.
 #include "database/image.h"
+
+#include "database/drawing.h"
 #include "database/image_table.h"
-#include "foundation/property_cells.h"
+#include "database/prop_table.h"
 
 namespace kx {
 
+std::span<const KxPropSpec<KxDbImage>> KxDbImage::PropTable()
+{
+    using Cells = PropertyCells;
+    using Cell = PropCellKind;
+    static constexpr KxPropSpec<KxDbImage> kProps[] = {
+        // The record's name, renamed through the drawing's image table so that it stays unique.
+        {{kPropImageName, 0, 0, nullptr},
+         nullptr,
+         KxPropValue::Text,
+         nullptr,
+         [](KxDbImage& o, const Cells&, Cell) { return o.Drawing() && o.Drawing()->Images().Rename(&o, TextCell()); }},
+        {{kPropImageFileName, 0, 0, nullptr},
+         "kxPropImageFileName",
+         KxPropValue::Text,
+         [](const KxDbImage& o, Cells&) { return (SetTextCell(o.fileName_), true); },
+         [](KxDbImage& o, const Cells&, Cell) { return (o.SetFileName(TextCell()), true); }},
+        {{kPropImagePixelBytes, 0, 0, nullptr},
+         "kxPropImagePixelBytes",
+         KxPropValue::Int,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.intValue = o.picture_ ? int32_t(o.picture_->PixelBytes()) : 0, true);
+         }},
+        {{kPropImageWidth, 0, 0, nullptr},
+         "kxPropImageWidth",
+         KxPropValue::Int,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.intValue = o.picture_ ? o.picture_->Width() : 0, true);
+         }},
+        {{kPropImageHeight, 0, 0, nullptr},
+         "kxPropImageHeight",
+         KxPropValue::Int,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.intValue = o.picture_ ? o.picture_->Height() : 0, true);
+         }},
+        {{kPropImageBitsPerPixel, 0, 0, nullptr},
+         "kxPropImageBitsPerPixel",
+         KxPropValue::Int,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.intValue = o.picture_ ? o.picture_->BitsPerPixel() : 0, true);
+         }},
+        {{kPropImageHasNoPalette, 0, 0, nullptr},
+         "kxPropImageHasNoPalette",
+         KxPropValue::Bool,
+         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.HasNoPalette(), true); }},
+        // Put on, the picture is embedded when it can be; put off, it is linked again.
+        {{kPropImageEmbedded, 0, 0, nullptr},
+         "kxPropImageEmbedded",
+         KxPropValue::Bool,
+         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsEmbedded(), true); },
+         [](KxDbImage& o, const Cells& cells, Cell) {
+             if (cells.boolValue)
+                 return o.SetEmbedded();
+             o.SetFlags(o.Flags() & ~kImageEmbedded);
+             return true;
+         }},
+        {{kPropImageBlank, 0, 0, nullptr},
+         "kxPropImageBlank",
+         KxPropValue::Bool,
+         [](const KxDbImage& o, Cells& cells) { return (cells.boolValue = o.IsBlank(), true); }},
+        // The colour table and the pixel data, copied from the caller's memory when put.
+        {{kPropImagePalette, 0, 0, nullptr},
+         "kxPropImagePalette",
+         KxPropValue::Handle,
+         [](const KxDbImage& o, Cells& cells) { return (cells.handle = o.GetPalette(), true); },
+         [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPaletteFrom(cells.handle); }},
+        {{kPropImagePixels, 0, 0, nullptr},
+         "kxPropImagePixels",
+         KxPropValue::Handle,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.handle = o.picture_ ? o.picture_->Pixels() : nullptr, true);
+         },
+         [](KxDbImage& o, const Cells& cells, Cell) { return o.SetPixelsFrom(cells.handle); }},
+        {{kPropImageTransparent, 0, 0, nullptr},
+         "kxPropImageTransparent",
+         KxPropValue::Bool,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.boolValue = o.picture_ && o.picture_->transparencyMode != 0, true);
+         },
+         [](KxDbImage& o, const Cells& cells, Cell) {
+             return o.picture_ && (o.transparent_ = cells.boolValue, o.ApplyTransparency(), true);
+         }},
+        {{kPropImageTransparentColor, 0, 0, nullptr},
+         "kxPropImageTransparentColor",
+         KxPropValue::Int,
+         [](const KxDbImage& o, Cells& cells) {
+             return (cells.intValue = o.picture_ ? int32_t(o.picture_->transparentColor) : 0, true);
+         },
+         [](KxDbImage& o, const Cells& cells, Cell) {
+             return o.picture_ && (o.transparentColor_ = uint32_t(cells.intValue), o.ApplyTransparency(), true);
+         }},
+    };
+    return kProps;
+}
+
 bool KxDbImage::GetProp(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    const CVyDib* picture = picture_.get();
-    switch (propertyId) {
-    case kPropImageFileName:
-        SetTextCell(fileName_);
-        return true;
-    case kPropImagePixelBytes:
-        cells.intValue = picture ? int32_t(picture->PixelBytes()) : 0;
-        return true;
-    case kPropImageWidth:
-        cells.intValue = picture ? picture->Width() : 0;
-        return true;
-    case kPropImageHeight:
-        cells.intValue = picture ? picture->Height() : 0;
-        return true;
-    case kPropImageBitsPerPixel:
-        cells.intValue = picture ? picture->BitsPerPixel() : 0;
-        return true;
-    case kPropImageHasNoPalette:
-        cells.boolValue = HasNoPalette();
-        return true;
-    case kPropImageEmbedded:
-        cells.boolValue = IsEmbedded();
-        return true;
-    case kPropImageBlank:
-        cells.boolValue = IsBlank();
-        return true;
-    case kPropImagePalette:
-        cells.handle = GetPalette();
-        return true;
-    case kPropImagePixels:
-        cells.handle = picture ? picture->Pixels() : nullptr;
-        return true;
-    case kPropImageTransparent:
-        cells.boolValue = picture && picture->transparencyMode != 0;
-        return true;
-    case kPropImageTransparentColor:
-        cells.intValue = picture ? int32_t(picture->transparentColor) : 0;
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbImage::PutProp(int propertyId)
 {
-    const PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropImageName:
-        return Drawing() && Drawing()->Images().Rename(this, TextCell());
-    case kPropImageFileName:
-        SetFileName(TextCell());
-        return true;
-    case kPropImageEmbedded:
-        if (cells.boolValue)
-            return SetEmbedded();
-        SetFlags(Flags() & ~kImageEmbedded);
-        return true;
-    case kPropImagePalette:
-        return SetPaletteFrom(cells.handle);
-    case kPropImagePixels:
-        return SetPixelsFrom(cells.handle);
-    case kPropImageTransparent:
-        if (!picture_)
-            return false;
-        transparent_ = cells.boolValue;
-        ApplyTransparency();
-        return true;
-    case kPropImageTransparentColor:
-        if (!picture_)
-            return false;
-        transparentColor_ = uint32_t(cells.intValue);
-        ApplyTransparency();
-        return true;
-    default:
-        return false;
-    }
+    return WriteByTable(PropTable(), *this, propertyId, PropCellKind::Float);
 }
 
 } // namespace kx

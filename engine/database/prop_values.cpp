@@ -35,4 +35,10 @@ void RecordToCells(const KxDbTableRecord* record)
         SetTextCell(record->Name());
 }
 
+KxDbTableRecord* RecordInHandleCell(KxObjectType kind, const KxDbDrawing* drawing)
+{
+    KxDbTableRecord* record = RecordOfKind(ValueCells().handle, kind);
+    return record && record->Drawing() == drawing ? record : nullptr;
+}
+
 } // namespace kx

@@ -15,4 +15,6 @@ void ColorToIndexCells(uint32_t color);
 void ColorToRgbCells(uint32_t color);
 // The record in the handle cell and its name in the text cell; both empty for none.
 void RecordToCells(const KxDbTableRecord* record);
+// The record of the kind in the handle cell when it belongs to the drawing; null otherwise.
+KxDbTableRecord* RecordInHandleCell(KxObjectType kind, const KxDbDrawing* drawing);
 } // namespace kx

@@ -6,6 +6,8 @@
 #include "database/prop_desc.h"
 #include "database/text_style.h"
 #include "entities/dim_measure_text.h"
+#include "entities/dim_rows.h"
+#include "entities/entity_rows.h"
 #include "foundation/color_value.h"
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
@@ -188,6 +190,18 @@ void KxDbDim::CopyDimFrom(const KxDbDim& source)
     SetTextOverride(source.override_);
 }
 
+namespace dim_detail {
+
+// The rows of every kind; the kinds list them in their own tables.
+constexpr KxPropSpec<KxDbDim> kSharedProps[] = {
+    DimStyleRow<KxDbDim>(),
+    DimMeasuredRow<KxDbDim>(),
+    DimOverrideRow<KxDbDim>(),
+    DimElevationRow<KxDbDim>(),
+};
+
+} // namespace dim_detail
+
 void KxDbDim::FillStyleRow(KxPropDesc& descriptor) const
 {
     const KxDbDrawing* drawing = GetDrawing();
@@ -198,85 +212,34 @@ void KxDbDim::FillStyleRow(KxPropDesc& descriptor) const
     descriptor.SortChoices(*drawing);
 }
 
+bool KxDbDim::ListDimRow(const KxPropRow* row, KxPropDesc& descriptor) const
+{
+    if (!row)
+        return false;
+    FillEntityRow(*this, *row, row->switches, descriptor);
+    if (row->propertyId == kPropDimStyle)
+        FillStyleRow(descriptor);
+    return true;
+}
+
 bool KxDbDim::GetDimPropText(int propertyId, std::u16string& text) const
 {
-    switch (propertyId) {
-    case kPropDimStyle:
-        text = style_ ? platform::FormatInteger(style_->Serial()) : std::u16string();
-        return true;
-    case kPropDimMeasured:
-        text = FormatReal(measured_, 5);
-        return true;
-    case kPropDimOverride:
-        text = override_;
-        return true;
-    case kPropEntZ:
-        text = FormatReal(Z(), 5);
-        return true;
-    default:
-        return false;
-    }
+    return TextByTable<KxDbDim>(dim_detail::kSharedProps, *this, propertyId, text);
 }
 
 bool KxDbDim::SetDimPropText(int propertyId, std::u16string_view text)
 {
-    switch (propertyId) {
-    case kPropDimStyle: {
-        const std::optional<int32_t> serial = ParsePlainInteger(text);
-        return serial && SetDimStyleBySerial(*serial);
-    }
-    case kPropDimOverride:
-        return SetTextOverride(text);
-    case kPropEntZ: {
-        const std::optional<double> z = ParsePlainNumber(text);
-        if (!z)
-            return false;
-        SetZ(*z);
-        return true;
-    }
-    default:
-        return false;
-    }
+    return ParseByTable<KxDbDim>(dim_detail::kSharedProps, *this, propertyId, text);
 }
 
 bool KxDbDim::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    switch (propertyId) {
-    case kPropDimStyle:
-        SetObjectHandleCell(style_);
-        SetTextCell(style_ ? std::u16string_view(style_->Name()) : std::u16string_view());
-        return true;
-    case kPropDimMeasured:
-        cells.floatValue = measured_;
-        return true;
-    case kPropDimOverride:
-        SetTextCell(override_);
-        return true;
-    default:
-        return false;
-    }
+    return ReadByTable<KxDbDim>(dim_detail::kSharedProps, *this, propertyId);
 }
 
 bool KxDbDim::PutPropValue(int propertyId, PropCellKind cell)
 {
-    switch (propertyId) {
-    case kPropDimStyle: {
-        if (cell == PropCellKind::Text)
-            return SetDimStyleByName(TextCell());
-        if (cell != PropCellKind::Handle)
-            return false;
-        auto* style = static_cast<KxDbDimStyle*>(RecordOfKind(ValueCells().handle, KxObjectType::DimStyle));
-        if (!style || style->Drawing() != GetDrawing())
-            return false;
-        SetDimStyle(style);
-        return true;
-    }
-    case kPropDimOverride:
-        return cell == PropCellKind::Text && SetTextOverride(TextCell());
-    default:
-        return false;
-    }
+    return WriteByTable<KxDbDim>(dim_detail::kSharedProps, *this, propertyId, cell);
 }
 
 KxDbDimStyle* DimStyleForRecord(KxDbDrawing* drawing, uint64_t id)

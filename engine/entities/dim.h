@@ -12,6 +12,7 @@
 namespace kx {
 
 class KxDbDimStyle;
+struct KxPropRow;
 struct KxDimStyleValues;
 
 enum : int {
@@ -94,8 +95,10 @@ protected:
     void CopyDimFrom(const KxDbDim& source);
 
     // Rows and texts every kind has: the style choice, the elevation, the measured value and the
-    // override.
+    // override. ListDimRow fills the descriptor from a row of the kind's table (the style row with the
+    // drawing's styles); false for no row.
     void FillStyleRow(KxPropDesc& descriptor) const;
+    bool ListDimRow(const KxPropRow* row, KxPropDesc& descriptor) const;
     bool GetDimPropText(int propertyId, std::u16string& text) const;
     bool SetDimPropText(int propertyId, std::u16string_view text);
 

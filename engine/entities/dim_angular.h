@@ -6,6 +6,7 @@
 // between the legs is measured and, by its distance from the vertex, the arc's radius. The layout
 // (arc ends, extension targets, text point and angle) is derived from the stored points by
 // UpdateGeometry, which the drawing runs when the refresh flag is set.
+#include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
 
@@ -60,7 +61,7 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    int GetSubCount() const override { return IsFourPoint() ? 19 : 17; }
+    int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
@@ -109,6 +110,8 @@ public:
     void SetTextPositionFromPoint(const CGePoint& point, double tolerance);
 
     double TextPosition() const { return textPosition_; }
+    // The rows of the four-point form or of the centre form.
+    static std::span<const KxPropSpec<KxDbDimAng>> PropTable(bool fourPoint);
     double Radius() const { return radius_; }
 
     CGePoint defPoint1, defPoint2, defPoint3, defPoint4;

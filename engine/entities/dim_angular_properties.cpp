@@ -1,218 +1,162 @@
-// The angular dimension's property rows, by form, their texts and typed values.
-#include "database/prop_desc.h"
+// The angular dimension's property tables, one per form: their rows, their texts and typed values.
+// The centre form lists the centre and the legs' points, the four-point form both lines' points;
+// the two-line form's own names of the first points of its lines read and put definition points 1
+// and 2.
 #include "entities/dim_angular.h"
-#include "entities/entity_rows.h"
-#include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
-#include <iterator>
-#include <optional>
+#include "entities/dim_rows.h"
+#include "entities/entity_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace kx {
 
 namespace dim_angular_properties_detail {
 
-constexpr KxPropRow kHead[] = {
-    {0, kPropKindHeader, 0, u"PROP_DIM"},
-    {kPropDimStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
+using Ang = KxDbDimAng;
+using Spec = KxPropSpec<Ang>;
+
+template <int Id, uint32_t HideFlag, void (Ang::*Show)(bool)>
+constexpr Spec ExtensionRow(const char16_t* key, const char* name)
+{
+    return {{Id, kPropKindSwitch, 0, key},
+            name,
+            KxPropValue::Bool,
+            [](const Ang& o, PropertyCells& cells) { return (cells.boolValue = !(o.DimFlags() & HideFlag), true); },
+            [](Ang& o, const PropertyCells& cells, PropCellKind) { return ((o.*Show)(cells.boolValue), true); },
+            [](const Ang& o, std::u16string& text) { return (text = FlagText(!(o.DimFlags() & HideFlag)), true); },
+            [](Ang& o, std::u16string_view text) {
+                return ParseIntegerThen(text, [&](int32_t shown) { (o.*Show)(shown != 0); });
+            }};
+}
+
+template <int Id, bool TwoLine>
+constexpr Spec FormRow(const char* name)
+{
+    return {{Id, 0, 0, nullptr}, name, KxPropValue::Bool, [](const Ang& o, PropertyCells& cells) {
+                return (cells.boolValue = o.IsFourPoint() == TwoLine, true);
+            }};
+}
+
+constexpr Spec kHead[] = {
+    DimHeadRow<Ang>(),
+    DimStyleRow<Ang>(),
 };
-constexpr KxPropRow kCentreFormPoints[] = {
-    {kPropDimAngCenterX, kPropKindText, 0, u"PROP_DIM_CPX"}, {kPropDimAngCenterY, kPropKindText, 0, u"PROP_DIM_CPY"},
-    {kPropDimAngDef1X, kPropKindText, 0, u"PROP_DIM_DP1X"},  {kPropDimAngDef1Y, kPropKindText, 0, u"PROP_DIM_DP1Y"},
-    {kPropDimAngDef2X, kPropKindText, 0, u"PROP_DIM_DP2X"},  {kPropDimAngDef2Y, kPropKindText, 0, u"PROP_DIM_DP2Y"},
-};
-constexpr KxPropRow kFourPointFormPoints[] = {
-    {kPropDimAngDef1X, kPropKindText, 0, u"PROP_DIM_V11X"}, {kPropDimAngDef1Y, kPropKindText, 0, u"PROP_DIM_V11Y"},
-    {kPropDimAngDef3X, kPropKindText, 0, u"PROP_DIM_V12X"}, {kPropDimAngDef3Y, kPropKindText, 0, u"PROP_DIM_V12Y"},
-    {kPropDimAngDef2X, kPropKindText, 0, u"PROP_DIM_V21X"}, {kPropDimAngDef2Y, kPropKindText, 0, u"PROP_DIM_V21Y"},
-    {kPropDimAngDef4X, kPropKindText, 0, u"PROP_DIM_V22X"}, {kPropDimAngDef4Y, kPropKindText, 0, u"PROP_DIM_V22Y"},
-};
-constexpr KxPropRow kTail[] = {
-    {kPropDimAngArcX, kPropKindText, 0, u"PROP_DIM_APX"},
-    {kPropDimAngArcY, kPropKindText, 0, u"PROP_DIM_APY"},
-    {kPropDimAngExt1, kPropKindSwitch, 0, u"PROP_DIM_EXT1"},
-    {kPropDimAngExt2, kPropKindSwitch, 0, u"PROP_DIM_EXT2"},
-    {kPropDimAngRadius, kPropKindText, kPropReadOnly, u"PROP_DIM_RAD"},
-    {kPropDimAngTextPosition, kPropKindText, 0, u"PROP_DIM_TPOS"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
-    {kPropDimOverride, kPropKindText, 0, u"PROP_DIM_TEXT"},
+
+constexpr Spec kCentreFormPoints[] = {
+    DimCoordinateRow<Ang, kPropDimAngCenterX, &Ang::center, false>(u"PROP_DIM_CPX", "kxPropDimAngCenterX"),
+    DimCoordinateRow<Ang, kPropDimAngCenterY, &Ang::center, true>(u"PROP_DIM_CPY", "kxPropDimAngCenterY"),
+    DimCoordinateRow<Ang, kPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_DP1X", "kxPropDimAngDef1X"),
+    DimCoordinateRow<Ang, kPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_DP1Y", "kxPropDimAngDef1Y"),
+    DimCoordinateRow<Ang, kPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_DP2X", "kxPropDimAngDef2X"),
+    DimCoordinateRow<Ang, kPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_DP2Y", "kxPropDimAngDef2Y"),
 };
 
-const KxPropRow* RowAt(bool fourPoint, int row)
+constexpr Spec kFourPointFormPoints[] = {
+    DimCoordinateRow<Ang, kPropDimAngDef1X, &Ang::defPoint1, false>(u"PROP_DIM_V11X", "kxPropDimAngDef1X"),
+    DimCoordinateRow<Ang, kPropDimAngDef1Y, &Ang::defPoint1, true>(u"PROP_DIM_V11Y", "kxPropDimAngDef1Y"),
+    DimCoordinateRow<Ang, kPropDimAngDef3X, &Ang::defPoint3, false>(u"PROP_DIM_V12X", "kxPropDimAngDef3X"),
+    DimCoordinateRow<Ang, kPropDimAngDef3Y, &Ang::defPoint3, true>(u"PROP_DIM_V12Y", "kxPropDimAngDef3Y"),
+    DimCoordinateRow<Ang, kPropDimAngDef2X, &Ang::defPoint2, false>(u"PROP_DIM_V21X", "kxPropDimAngDef2X"),
+    DimCoordinateRow<Ang, kPropDimAngDef2Y, &Ang::defPoint2, true>(u"PROP_DIM_V21Y", "kxPropDimAngDef2Y"),
+    DimCoordinateRow<Ang, kPropDimAngDef4X, &Ang::defPoint4, false>(u"PROP_DIM_V22X", "kxPropDimAngDef4X"),
+    DimCoordinateRow<Ang, kPropDimAngDef4Y, &Ang::defPoint4, true>(u"PROP_DIM_V22Y", "kxPropDimAngDef4Y"),
+};
+
+constexpr Spec kTail[] = {
+    DimCoordinateRow<Ang, kPropDimAngArcX, &Ang::arcPoint, false>(u"PROP_DIM_APX", "kxPropDimAngArcX"),
+    DimCoordinateRow<Ang, kPropDimAngArcY, &Ang::arcPoint, true>(u"PROP_DIM_APY", "kxPropDimAngArcY"),
+    ExtensionRow<kPropDimAngExt1, kDimAngHideExt1, &Ang::SetExtLine1Visible>(u"PROP_DIM_EXT1", "kxPropDimAngExt1"),
+    ExtensionRow<kPropDimAngExt2, kDimAngHideExt2, &Ang::SetExtLine2Visible>(u"PROP_DIM_EXT2", "kxPropDimAngExt2"),
+    {{kPropDimAngRadius, kPropKindText, kPropReadOnly, u"PROP_DIM_RAD"},
+     "kxPropDimAngRadius",
+     KxPropValue::Float,
+     [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.Radius(), true); },
+     nullptr,
+     [](const Ang& o, std::u16string& text) { return DimNumberText(o.Radius(), text); }},
+    {{kPropDimAngTextPosition, kPropKindText, 0, u"PROP_DIM_TPOS"},
+     "kxPropDimAngTextPosition",
+     KxPropValue::Float,
+     [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.TextPosition(), true); },
+     [](Ang& o, const PropertyCells& cells, PropCellKind) { return o.SetTextPosition(cells.floatValue); },
+     [](const Ang& o, std::u16string& text) { return DimNumberText(o.TextPosition(), text); },
+     [](Ang& o, std::u16string_view text) {
+         const std::optional<double> position = ParsePlainNumber(text);
+         return position && o.SetTextPosition(*position);
+     }},
+    DimElevationRow<Ang>(),
+    // The measured value as shown, in the style's angular format.
+    {{kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
+     "kxPropDimMeasured",
+     KxPropValue::Float,
+     [](const Ang& o, PropertyCells& cells) { return (cells.floatValue = o.Measured(), true); },
+     nullptr,
+     [](const Ang& o, std::u16string& text) { return (text = o.DimensionText(), true); }},
+    DimOverrideRow<Ang>(),
+    FormRow<kPropDimAngThreePointForm, false>("kxPropDimAngThreePointForm"),
+    FormRow<kPropDimAngTwoLineForm, true>("kxPropDimAngTwoLineForm"),
+    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine1StartX, &Ang::defPoint1, false, kPropDimAngDef1X>(
+        nullptr, "kxPropDimAngLine1StartX")),
+    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine1StartY, &Ang::defPoint1, true, kPropDimAngDef1Y>(
+        nullptr, "kxPropDimAngLine1StartY")),
+    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine2StartX, &Ang::defPoint2, false, kPropDimAngDef2X>(
+        nullptr, "kxPropDimAngLine2StartX")),
+    ValueOnlyRow(DimCoordinateRow<Ang, kPropDimAngLine2StartY, &Ang::defPoint2, true, kPropDimAngDef2Y>(
+        nullptr, "kxPropDimAngLine2StartY")),
+};
+
+// The head, a form's points and the tail, in the window's order.
+template <size_t Points>
+constexpr std::array<Spec, std::size(kHead) + Points + std::size(kTail)> FormTable(const Spec (&points)[Points])
 {
-    const int points = fourPoint ? int(std::size(kFourPointFormPoints)) : int(std::size(kCentreFormPoints));
-    const int head = int(std::size(kHead));
-    if (row < 0)
-        return nullptr;
-    if (row < head)
-        return &kHead[row];
-    if (row < head + points)
-        return fourPoint ? &kFourPointFormPoints[row - head] : &kCentreFormPoints[row - head];
-    row -= head + points;
-    return row < int(std::size(kTail)) ? &kTail[row] : nullptr;
+    std::array<Spec, std::size(kHead) + Points + std::size(kTail)> table{};
+    auto at = std::copy(std::begin(kHead), std::end(kHead), table.begin());
+    at = std::copy(std::begin(points), std::end(points), at);
+    std::copy(std::begin(kTail), std::end(kTail), at);
+    return table;
 }
 
-// The value of a number row of the form; false for any other row.
-bool Number(const KxDbDimAng& dim, int propertyId, double& value)
-{
-    const bool fourPoint = dim.IsFourPoint();
-    switch (propertyId) {
-    case kPropDimAngCenterX:
-    case kPropDimAngCenterY:
-        value = propertyId == kPropDimAngCenterX ? dim.center.x : dim.center.y;
-        return !fourPoint;
-    case kPropDimAngDef1X:
-    case kPropDimAngDef1Y:
-        value = propertyId == kPropDimAngDef1X ? dim.defPoint1.x : dim.defPoint1.y;
-        return true;
-    case kPropDimAngDef2X:
-    case kPropDimAngDef2Y:
-        value = propertyId == kPropDimAngDef2X ? dim.defPoint2.x : dim.defPoint2.y;
-        return true;
-    case kPropDimAngDef3X:
-    case kPropDimAngDef3Y:
-        value = propertyId == kPropDimAngDef3X ? dim.defPoint3.x : dim.defPoint3.y;
-        return fourPoint;
-    case kPropDimAngDef4X:
-    case kPropDimAngDef4Y:
-        value = propertyId == kPropDimAngDef4X ? dim.defPoint4.x : dim.defPoint4.y;
-        return fourPoint;
-    case kPropDimAngArcX:
-    case kPropDimAngArcY:
-        value = propertyId == kPropDimAngArcX ? dim.arcPoint.x : dim.arcPoint.y;
-        return true;
-    case kPropDimAngRadius:
-        value = dim.Radius();
-        return true;
-    case kPropDimAngTextPosition:
-        value = dim.TextPosition();
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether an extension-line row's line is shown; false for any other row.
-bool ExtensionShown(const KxDbDimAng& dim, int propertyId, bool& shown)
-{
-    if (propertyId != kPropDimAngExt1 && propertyId != kPropDimAngExt2)
-        return false;
-    shown = !(dim.DimFlags() & (propertyId == kPropDimAngExt1 ? kDimAngHideExt1 : kDimAngHideExt2));
-    return true;
-}
-
-// Takes a number into its row; false for the rows that take none.
-bool TakeNumber(KxDbDimAng& dim, int propertyId, double value)
-{
-    if (propertyId == kPropDimAngTextPosition)
-        return dim.SetTextPosition(value);
-    return dim.SetCoordinate(propertyId, value);
-}
-
-bool TakeExtension(KxDbDimAng& dim, int propertyId, bool shown)
-{
-    if (propertyId == kPropDimAngExt1)
-        dim.SetExtLine1Visible(shown);
-    else if (propertyId == kPropDimAngExt2)
-        dim.SetExtLine2Visible(shown);
-    else
-        return false;
-    return true;
-}
-
-// The two-line form names its lines' start points by identifiers of their own; they are
-// definition points 1 and 2.
-int OwnIdentifier(int propertyId)
-{
-    switch (propertyId) {
-    case kPropDimAngLine1StartX:
-        return kPropDimAngDef1X;
-    case kPropDimAngLine1StartY:
-        return kPropDimAngDef1Y;
-    case kPropDimAngLine2StartX:
-        return kPropDimAngDef2X;
-    case kPropDimAngLine2StartY:
-        return kPropDimAngDef2Y;
-    default:
-        return propertyId;
-    }
-}
-
-// Which form the dimension has; false for any other identifier.
-bool FormFlag(const KxDbDimAng& dim, int propertyId, bool& set)
-{
-    if (propertyId != kPropDimAngThreePointForm && propertyId != kPropDimAngTwoLineForm)
-        return false;
-    set = dim.IsFourPoint() == (propertyId == kPropDimAngTwoLineForm);
-    return true;
-}
+constexpr auto kCentreForm = FormTable(kCentreFormPoints);
+constexpr auto kFourPointForm = FormTable(kFourPointFormPoints);
 
 } // namespace dim_angular_properties_detail
 
+std::span<const KxPropSpec<KxDbDimAng>> KxDbDimAng::PropTable(bool fourPoint)
+{
+    using namespace dim_angular_properties_detail;
+    return fourPoint ? std::span<const Spec>(kFourPointForm) : std::span<const Spec>(kCentreForm);
+}
+
+int KxDbDimAng::GetSubCount() const
+{
+    return ListedRowCount(PropTable(IsFourPoint()));
+}
+
 bool KxDbDimAng::ListProps(int row, KxPropDesc& descriptor) const
 {
-    const KxPropRow* entry = dim_angular_properties_detail::RowAt(IsFourPoint(), row);
-    if (!entry)
-        return false;
-    FillEntityRow(*this, *entry, entry->switches, descriptor);
-    if (entry->propertyId == kPropDimStyle)
-        FillStyleRow(descriptor);
-    return true;
+    return ListDimRow(ListedRow(PropTable(IsFourPoint()), row), descriptor);
 }
 
 bool KxDbDimAng::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace dim_angular_properties_detail;
-    double value = 0;
-    bool shown = false;
-    if (Number(*this, propertyId, value)) {
-        text = FormatReal(value, 5);
-        return true;
-    }
-    if (ExtensionShown(*this, propertyId, shown)) {
-        text = FlagText(shown);
-        return true;
-    }
-    if (propertyId == kPropDimMeasured) {
-        text = DimensionText(); // as shown, in the style's angular format
-        return true;
-    }
-    return GetDimPropText(propertyId, text);
+    return TextByTable(PropTable(IsFourPoint()), *this, propertyId, text);
 }
 
 bool KxDbDimAng::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace dim_angular_properties_detail;
-    double current = 0;
-    bool shown = false;
-    if (propertyId != kPropDimAngRadius && Number(*this, propertyId, current)) {
-        const std::optional<double> value = ParsePlainNumber(text);
-        return value && TakeNumber(*this, propertyId, *value);
-    }
-    if (ExtensionShown(*this, propertyId, shown)) {
-        const std::optional<int32_t> value = ParsePlainInteger(text);
-        return value && TakeExtension(*this, propertyId, *value != 0);
-    }
-    return SetDimPropText(propertyId, text);
+    return ParseByTable(PropTable(IsFourPoint()), *this, propertyId, text);
 }
 
 bool KxDbDimAng::GetPropValue(int propertyId) const
 {
-    using namespace dim_angular_properties_detail;
-    PropertyCells& cells = ValueCells();
-    return Number(*this, OwnIdentifier(propertyId), cells.floatValue) ||
-        ExtensionShown(*this, propertyId, cells.boolValue) || FormFlag(*this, propertyId, cells.boolValue) ||
-        KxDbDim::GetPropValue(propertyId);
+    return ReadByTable(PropTable(IsFourPoint()), *this, propertyId);
 }
 
 bool KxDbDimAng::PutPropValue(int propertyId, PropCellKind cell)
 {
-    using namespace dim_angular_properties_detail;
-    const PropertyCells& cells = ValueCells();
-    return TakeNumber(*this, OwnIdentifier(propertyId), cells.floatValue) ||
-        TakeExtension(*this, propertyId, cells.boolValue) || KxDbDim::PutPropValue(propertyId, cell);
+    return WriteByTable(PropTable(IsFourPoint()), *this, propertyId, cell);
 }
 
 } // namespace kx

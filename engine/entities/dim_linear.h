@@ -3,6 +3,7 @@
 // definition points along its rotation angle, the aligned dimension (132) along the line through
 // them. The dimension line runs through the text point in the direction of the angle; its ends are
 // the feet of the perpendiculars from the definition points, joined to them by extension lines.
+#include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
 
@@ -89,9 +90,8 @@ protected:
     virtual bool KeepsPointZero() const = 0;
     // The aligned dimension turns with its points.
     virtual void DefPointsMoved() {}
-    // The angle row, which only the rotated dimension has.
-    virtual bool HasAngleRow() const { return false; }
-    virtual bool TakeAngle(double /*value*/) { return false; }
+    // The kind's property table.
+    virtual std::span<const KxPropSpec<KxDbDimLinear>> Props() const = 0;
 
     void WritePoints(CVyStream& stream) const;
     void ReadPoints(CVyStream& stream);
@@ -114,16 +114,13 @@ public:
     void Mirror(const CGeLine& axis) override;
 
     void SetAngle(double value);
+    // The rows of the angle, the points, the style and the text.
+    static std::span<const KxPropSpec<KxDbDimLinear>> PropTable();
 
 protected:
     const PointIds& Ids() const override;
     bool KeepsPointZero() const override { return true; }
-    bool HasAngleRow() const override { return true; }
-    bool TakeAngle(double value) override
-    {
-        SetAngle(value);
-        return true;
-    }
+    std::span<const KxPropSpec<KxDbDimLinear>> Props() const override { return PropTable(); }
 };
 
 class KxDbDimAli : public KxDbDimLinear {
@@ -134,6 +131,7 @@ public:
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
     std::u16string_view TypeName() const override { return u"Aligned Dimension"; }
+    static std::span<const KxPropSpec<KxDbDimLinear>> PropTable();
     void Rotate(const CGePoint* base, double angle) override;
     void Mirror(const CGeLine& axis) override;
 
@@ -142,6 +140,7 @@ protected:
     bool KeepsPointZero() const override { return false; }
     // The angle follows the direction from the first point to the second.
     void DefPointsMoved() override;
+    std::span<const KxPropSpec<KxDbDimLinear>> Props() const override { return PropTable(); }
 };
 
 } // namespace kx

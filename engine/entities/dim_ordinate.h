@@ -2,6 +2,7 @@
 // The ordinate dimension (type code 133) labels the X or the Y coordinate of its definition point at
 // a text point, joined to the point by a leader with a jog; it has no arrowheads and no dimension
 // line.
+#include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
 
@@ -29,7 +30,7 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    int GetSubCount() const override { return 9; }
+    int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
@@ -50,6 +51,10 @@ public:
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
     // The measured value: the point's X for an X ordinate, its Y for a Y ordinate.
     void UpdateGeometry() override;
+
+    static std::span<const KxPropSpec<KxDbDimOrd>> PropTable();
+    // Sets one coordinate of the definition or the text point, the other kept.
+    bool SetCoordinate(int propertyId, double value);
 
     bool IsXOrdinate() const { return (dimFlags_ & kDimOrdXAxis) != 0; }
     // With the text aligned, the text point follows the point on the labelled coordinate.

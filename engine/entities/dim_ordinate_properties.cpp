@@ -1,125 +1,78 @@
-// The ordinate dimension's property rows, their texts and typed values.
-#include "database/prop_desc.h"
+// The ordinate dimension's property table: its rows, their texts and typed values.
 #include "entities/dim_ordinate.h"
-#include "entities/entity_rows.h"
-#include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
 
-#include <iterator>
+#include "entities/dim_rows.h"
 
 namespace kx {
 
 namespace dim_ordinate_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_DIM"},
-    {kPropDimStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"},
-    {kPropDimOrdDefX, kPropKindText, 0, u"PROP_DIM_DPX"},
-    {kPropDimOrdDefY, kPropKindText, 0, u"PROP_DIM_DPY"},
-    {kPropDimOrdTextX, kPropKindText, 0, u"PROP_DIM_TPX"},
-    {kPropDimOrdTextY, kPropKindText, 0, u"PROP_DIM_TPY"},
-    {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"},
-    {kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"},
-    {kPropDimOverride, kPropKindText, 0, u"PROP_DIM_TEXT"},
+using Ord = KxDbDimOrd;
+
+constexpr KxPropSpec<Ord> kProps[] = {
+    DimHeadRow<Ord>(),
+    DimStyleRow<Ord>(),
+    DimCoordinateRow<Ord, kPropDimOrdDefX, &Ord::defPoint, false>(u"PROP_DIM_DPX", "kxPropDimOrdDefX"),
+    DimCoordinateRow<Ord, kPropDimOrdDefY, &Ord::defPoint, true>(u"PROP_DIM_DPY", "kxPropDimOrdDefY"),
+    DimCoordinateRow<Ord, kPropDimOrdTextX, &Ord::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimOrdTextX"),
+    DimCoordinateRow<Ord, kPropDimOrdTextY, &Ord::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimOrdTextY"),
+    DimElevationRow<Ord>(),
+    DimMeasuredRow<Ord>(),
+    DimOverrideRow<Ord>(),
+    {{kPropDimOrdAxis, 0, 0, nullptr},
+     "kxPropDimOrdAxis",
+     KxPropValue::Bool,
+     [](const Ord& o, PropertyCells& cells) { return (cells.boolValue = o.IsXOrdinate(), true); },
+     [](Ord& o, const PropertyCells& cells, PropCellKind) { return (o.SetAxisFlag(cells.boolValue), true); }},
 };
-
-// The coordinate a row shows; false for any other row.
-bool Coordinate(const KxDbDimOrd& dim, int propertyId, double& value)
-{
-    switch (propertyId) {
-    case kPropDimOrdDefX:
-        value = dim.defPoint.x;
-        return true;
-    case kPropDimOrdDefY:
-        value = dim.defPoint.y;
-        return true;
-    case kPropDimOrdTextX:
-        value = dim.textPoint.x;
-        return true;
-    case kPropDimOrdTextY:
-        value = dim.textPoint.y;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool SetCoordinate(KxDbDimOrd& dim, int propertyId, double value)
-{
-    CGePoint point = propertyId <= kPropDimOrdDefY ? dim.defPoint : dim.textPoint;
-    switch (propertyId) {
-    case kPropDimOrdDefX:
-    case kPropDimOrdTextX:
-        point.x = value;
-        break;
-    case kPropDimOrdDefY:
-    case kPropDimOrdTextY:
-        point.y = value;
-        break;
-    default:
-        return false;
-    }
-    if (propertyId <= kPropDimOrdDefY)
-        dim.SetDefPoint(point);
-    else
-        dim.SetTextPoint(point, -1);
-    return true;
-}
 
 } // namespace dim_ordinate_properties_detail
 
+std::span<const KxPropSpec<KxDbDimOrd>> KxDbDimOrd::PropTable()
+{
+    return dim_ordinate_properties_detail::kProps;
+}
+
+bool KxDbDimOrd::SetCoordinate(int propertyId, double value)
+{
+    const bool definition = propertyId == kPropDimOrdDefX || propertyId == kPropDimOrdDefY;
+    CGePoint point = definition ? defPoint : textPoint;
+    (propertyId == kPropDimOrdDefX || propertyId == kPropDimOrdTextX ? point.x : point.y) = value;
+    if (definition)
+        SetDefPoint(point);
+    else
+        SetTextPoint(point, -1);
+    return true;
+}
+
+int KxDbDimOrd::GetSubCount() const
+{
+    return ListedRowCount(PropTable());
+}
+
 bool KxDbDimOrd::ListProps(int row, KxPropDesc& descriptor) const
 {
-    using namespace dim_ordinate_properties_detail;
-    if (row < 0 || row >= int(std::size(kRows)))
-        return false;
-    FillEntityRow(*this, kRows[row], kRows[row].switches, descriptor);
-    if (kRows[row].propertyId == kPropDimStyle)
-        FillStyleRow(descriptor);
-    return true;
+    return ListDimRow(ListedRow(PropTable(), row), descriptor);
 }
 
 bool KxDbDimOrd::GetPropText(int propertyId, std::u16string& text) const
 {
-    double value = 0;
-    if (dim_ordinate_properties_detail::Coordinate(*this, propertyId, value)) {
-        text = FormatReal(value, 5);
-        return true;
-    }
-    return GetDimPropText(propertyId, text);
+    return TextByTable(PropTable(), *this, propertyId, text);
 }
 
 bool KxDbDimOrd::SetPropText(int propertyId, std::u16string_view text)
 {
-    double current = 0;
-    if (dim_ordinate_properties_detail::Coordinate(*this, propertyId, current)) {
-        const std::optional<double> value = ParsePlainNumber(text);
-        return value && dim_ordinate_properties_detail::SetCoordinate(*this, propertyId, *value);
-    }
-    return SetDimPropText(propertyId, text);
+    return ParseByTable(PropTable(), *this, propertyId, text);
 }
 
 bool KxDbDimOrd::GetPropValue(int propertyId) const
 {
-    PropertyCells& cells = ValueCells();
-    if (propertyId == kPropDimOrdAxis) {
-        cells.boolValue = IsXOrdinate();
-        return true;
-    }
-    return dim_ordinate_properties_detail::Coordinate(*this, propertyId, cells.floatValue) ||
-        KxDbDim::GetPropValue(propertyId);
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
 bool KxDbDimOrd::PutPropValue(int propertyId, PropCellKind cell)
 {
-    const PropertyCells& cells = ValueCells();
-    if (propertyId == kPropDimOrdAxis) {
-        SetAxisFlag(cells.boolValue);
-        return true;
-    }
-    return dim_ordinate_properties_detail::SetCoordinate(*this, propertyId, cells.floatValue) ||
-        KxDbDim::PutPropValue(propertyId, cell);
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -3,6 +3,7 @@
 // radial point on the circle, an arrowhead there and the text on the same ray, inside or outside the
 // circle. The diametric dimension (135) shows the diameter the same way, across the circle from the
 // far point to the radial point. The angle is the ray's direction; it is not saved.
+#include "database/prop_table_fwd.h"
 #include "entities/dim.h"
 #include "foundation/ge_point.h"
 
@@ -44,7 +45,7 @@ public:
     bool Write(CVyStream& stream) override;
     bool Read(CVyStream& stream) override;
     KxDbEntity* Clone(KxDbBlock* target) override;
-    int GetSubCount() const override { return 11; }
+    int GetSubCount() const override;
     bool ListProps(int row, KxPropDesc& descriptor) const override;
     bool GetPropText(int propertyId, std::u16string& text) const override;
     bool SetPropText(int propertyId, std::u16string_view text) override;
@@ -64,6 +65,8 @@ public:
     void Mirror(const CGeLine& axis) override;
     // The whole dimension moves, wherever the window lies.
     void Stretch(const CGeRect& window, const CGePoint& displacement) override;
+
+    static std::span<const KxPropSpec<KxDbDimRad>> PropTable();
 
     // The text keeps its distance from the circle, on its side.
     void SetCenter(const CGePoint& point);
@@ -86,6 +89,8 @@ protected:
     KxDbDimRad(KxDbBlock* block, uint16_t typeCode, uint64_t objectId) : KxDbDim(block, typeCode, objectId) {}
 
     virtual const PointIds& Ids() const;
+    // The kind's property table.
+    virtual std::span<const KxPropSpec<KxDbDimRad>> Props() const { return PropTable(); }
     // 1 for a radius, 2 for a diameter.
     virtual double MeasuredPerRadius() const { return 1; }
     virtual std::u16string_view DefaultPrefix() const { return u"R"; }
@@ -109,6 +114,8 @@ public:
     bool GetGrip(int index, KxGrip& grip) override;
     bool MoveGrip(int index, const CGePoint& point, double angle, bool detach) override;
 
+    static std::span<const KxPropSpec<KxDbDimRad>> PropTable();
+
     // The other end of the diameter.
     CGePoint FarPoint() const;
     // The radial point goes opposite the point through the centre.
@@ -116,6 +123,7 @@ public:
 
 protected:
     const PointIds& Ids() const override;
+    std::span<const KxPropSpec<KxDbDimRad>> Props() const override { return PropTable(); }
     double MeasuredPerRadius() const override { return 2; }
     std::u16string_view DefaultPrefix() const override { return u"\u2205"; }
 };

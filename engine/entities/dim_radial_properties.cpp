@@ -1,83 +1,82 @@
-// The radial and diametric dimensions' property rows, their texts and typed values.
-#include "database/prop_desc.h"
+// The radial and diametric dimensions' property tables: their rows, their texts and typed values.
 #include "entities/dim_radial.h"
-#include "entities/entity_rows.h"
-#include "foundation/number_format.h"
-#include "foundation/plain_number.h"
-#include "foundation/property_cells.h"
+
+#include "entities/dim_rows.h"
 
 namespace kx {
 
 namespace dim_radial_properties_detail {
 
-constexpr int kPointRows = 6;
-const char16_t* const kPointKeys[kPointRows] = {u"PROP_DIM_CPX", u"PROP_DIM_CPY", u"PROP_DIM_RPX",
-                                                u"PROP_DIM_RPY", u"PROP_DIM_TPX", u"PROP_DIM_TPY"};
+using Rad = KxDbDimRad;
+
+constexpr KxPropSpec<Rad> kRadProps[] = {
+    DimHeadRow<Rad>(),
+    DimStyleRow<Rad>(),
+    DimCoordinateRow<Rad, kPropDimRadCenterX, &Rad::center, false>(u"PROP_DIM_CPX", "kxPropDimRadCenterX"),
+    DimCoordinateRow<Rad, kPropDimRadCenterY, &Rad::center, true>(u"PROP_DIM_CPY", "kxPropDimRadCenterY"),
+    DimCoordinateRow<Rad, kPropDimRadRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX", "kxPropDimRadRadialX"),
+    DimCoordinateRow<Rad, kPropDimRadRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY", "kxPropDimRadRadialY"),
+    DimCoordinateRow<Rad, kPropDimRadTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimRadTextX"),
+    DimCoordinateRow<Rad, kPropDimRadTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimRadTextY"),
+    DimElevationRow<Rad>(),
+    DimMeasuredRow<Rad>(),
+    DimOverrideRow<Rad>(),
+};
+
+constexpr KxPropSpec<Rad> kDiaProps[] = {
+    DimHeadRow<Rad>(),
+    DimStyleRow<Rad>(),
+    DimCoordinateRow<Rad, kPropDimDiaCenterX, &Rad::center, false>(u"PROP_DIM_CPX", "kxPropDimDiaCenterX"),
+    DimCoordinateRow<Rad, kPropDimDiaCenterY, &Rad::center, true>(u"PROP_DIM_CPY", "kxPropDimDiaCenterY"),
+    DimCoordinateRow<Rad, kPropDimDiaRadialX, &Rad::radialPoint, false>(u"PROP_DIM_RPX", "kxPropDimDiaRadialX"),
+    DimCoordinateRow<Rad, kPropDimDiaRadialY, &Rad::radialPoint, true>(u"PROP_DIM_RPY", "kxPropDimDiaRadialY"),
+    DimCoordinateRow<Rad, kPropDimDiaTextX, &Rad::textPoint, false>(u"PROP_DIM_TPX", "kxPropDimDiaTextX"),
+    DimCoordinateRow<Rad, kPropDimDiaTextY, &Rad::textPoint, true>(u"PROP_DIM_TPY", "kxPropDimDiaTextY"),
+    DimElevationRow<Rad>(),
+    DimMeasuredRow<Rad>(),
+    DimOverrideRow<Rad>(),
+};
 
 } // namespace dim_radial_properties_detail
 
+std::span<const KxPropSpec<KxDbDimRad>> KxDbDimRad::PropTable()
+{
+    return dim_radial_properties_detail::kRadProps;
+}
+
+std::span<const KxPropSpec<KxDbDimRad>> KxDbDimDia::PropTable()
+{
+    return dim_radial_properties_detail::kDiaProps;
+}
+
+int KxDbDimRad::GetSubCount() const
+{
+    return ListedRowCount(Props());
+}
+
 bool KxDbDimRad::ListProps(int row, KxPropDesc& descriptor) const
 {
-    using namespace dim_radial_properties_detail;
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    KxPropRow entry{0, kPropKindHeader, 0, u"PROP_DIM"};
-    if (row == 1)
-        entry = {kPropDimStyle, kPropKindChoice, 0, u"PROP_DIM_STYLE"};
-    else if (row >= 2 && row < 2 + kPointRows)
-        entry = {Ids().coordinates[row - 2], kPropKindText, 0, kPointKeys[row - 2]};
-    else if (row == 8)
-        entry = {kPropEntZ, kPropKindText, 0, u"PROP_ENT_Z"};
-    else if (row == 9)
-        entry = {kPropDimMeasured, kPropKindText, kPropReadOnly, u"PROP_DIM_MEAS"};
-    else if (row == 10)
-        entry = {kPropDimOverride, kPropKindText, 0, u"PROP_DIM_TEXT"};
-    FillEntityRow(*this, entry, entry.switches, descriptor);
-    if (entry.propertyId == kPropDimStyle)
-        FillStyleRow(descriptor);
-    return true;
+    return ListDimRow(ListedRow(Props(), row), descriptor);
 }
 
 bool KxDbDimRad::GetPropText(int propertyId, std::u16string& text) const
 {
-    const int* ids = Ids().coordinates;
-    const double values[6] = {center.x, center.y, radialPoint.x, radialPoint.y, textPoint.x, textPoint.y};
-    for (int i = 0; i < 6; ++i) {
-        if (ids[i] == propertyId) {
-            text = FormatReal(values[i], 5);
-            return true;
-        }
-    }
-    return GetDimPropText(propertyId, text);
+    return TextByTable(Props(), *this, propertyId, text);
 }
 
 bool KxDbDimRad::SetPropText(int propertyId, std::u16string_view text)
 {
-    for (int coordinateId : Ids().coordinates) {
-        if (coordinateId == propertyId) {
-            const std::optional<double> value = ParsePlainNumber(text);
-            return value && SetCoordinate(propertyId, *value);
-        }
-    }
-    return SetDimPropText(propertyId, text);
+    return ParseByTable(Props(), *this, propertyId, text);
 }
 
 bool KxDbDimRad::GetPropValue(int propertyId) const
 {
-    const int* ids = Ids().coordinates;
-    const double values[6] = {center.x, center.y, radialPoint.x, radialPoint.y, textPoint.x, textPoint.y};
-    for (int i = 0; i < 6; ++i) {
-        if (ids[i] == propertyId) {
-            ValueCells().floatValue = values[i];
-            return true;
-        }
-    }
-    return KxDbDim::GetPropValue(propertyId);
+    return ReadByTable(Props(), *this, propertyId);
 }
 
 bool KxDbDimRad::PutPropValue(int propertyId, PropCellKind cell)
 {
-    return SetCoordinate(propertyId, ValueCells().floatValue) || KxDbDim::PutPropValue(propertyId, cell);
+    return WriteByTable(Props(), *this, propertyId, cell);
 }
 
 } // namespace kx

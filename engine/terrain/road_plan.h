@@ -6,6 +6,7 @@
 // stored; the curve elements, chainages, validity and total length are rebuilt by UpdateGeometry.
 // The plan never moves as a whole: only its vertices move, one by one.
 #include "database/entity.h"
+#include "database/prop_table_fwd.h"
 #include "foundation/ge_clothoid.h"
 #include "foundation/ge_point.h"
 #include "foundation/vy_list.h"
@@ -97,6 +98,7 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    static std::span<const KxPropSpec<KxDbRPlan>> PropTable();
     std::u16string_view TypeName() const override { return u"Road Plan"; }
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;
     // The vertex values in list order, in the caller's buffer when they fit, else in one of the plan's

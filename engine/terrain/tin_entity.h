@@ -4,6 +4,7 @@
 // model is loaded again from that file whenever the drawing is read). A TIN has no grips or snap
 // points and is never copied or transformed.
 #include "database/entity.h"
+#include "database/prop_table_fwd.h"
 #include "terrain/tin_model.h"
 
 #include <string>
@@ -27,10 +28,19 @@ enum : int {
     kPropTinTrianCount = 3842,
     kPropTinVectorScale = 3843,
     kPropTinContourStep = 3844,
-    kPropTinFirstFlag = 3851, // the display switches, in the rows' order
-    kPropTinLastFlag = 3859,
-    kPropTinFirstColor = 3860, // triangles, triangle numbers, triangle vectors, contours
-    kPropTinLastColor = 3863,
+    kPropTinShowPoints = 3851, // the display switches, in the rows' order
+    kPropTinShowPointTypes = 3852,
+    kPropTinShowPointNumbers = 3853,
+    kPropTinShowPointZ = 3854,
+    kPropTinShowTriangles = 3855,
+    kPropTinFillTriangles = 3856,
+    kPropTinShowTriangleNumbers = 3857,
+    kPropTinShowTriangleVectors = 3858,
+    kPropTinShowContours = 3859,
+    kPropTinTriangleColor = 3860, // the colours
+    kPropTinTriangleNumberColor = 3861,
+    kPropTinTriangleVectorColor = 3862,
+    kPropTinContourColor = 3863,
     kPropTinPointTypes = 3864,
     kPropTinModel = 3865,
 };
@@ -52,6 +62,7 @@ public:
     bool SetPropText(int propertyId, std::u16string_view text) override;
     bool GetPropValue(int propertyId) const override;
     bool PutPropValue(int propertyId, PropCellKind cell) override;
+    static std::span<const KxPropSpec<KxDbTIN>> PropTable();
     std::u16string_view TypeName() const override { return u"TIN"; }
     // One TIN display object; it reads the model's settings each time it draws.
     void BuildDisplay(KxViewState& view, const CGeInsertXform* chain, int mode) override;

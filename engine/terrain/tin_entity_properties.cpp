@@ -1,205 +1,205 @@
-// The TIN entity's property rows, their texts and its typed property values.
-#include "database/prop_desc.h"
-#include "foundation/number_format.h"
-#include "foundation/property_cells.h"
-#include "platform/core/number_text.h"
+// The TIN entity's property table: its rows, their texts and its typed property values. The text
+// rows take what the typed text starts with, as the model's own dialogs do.
 #include "terrain/tin_entity.h"
 
+#include "database/prop_table.h"
+#include "entities/entity_rows.h"
+#include "foundation/number_format.h"
+#include "platform/core/number_text.h"
+
 #include <cstdint>
-#include <iterator>
 
 namespace kx {
 
 namespace tin_entity_properties_detail {
 
-constexpr KxPropRow kRows[] = {
-    {0, kPropKindHeader, 0, u"PROP_TIN"},
-    {kPropTinPointCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NPT"},
-    {kPropTinTrianCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NTR"},
-    {kPropTinVectorScale, kPropKindText, 0, u"PROP_TIN_SCALETRV"},
-    {kPropTinContourStep, kPropKindText, 0, u"PROP_TIN_ISOSTEP"},
-    {0, kPropKindHeader, 0, u"PROP_TIN_VIEW"},
-    {3851, kPropKindSwitch, 0, u"PROP_TIN_VIEWPT"},
-    {3852, kPropKindSwitch, 0, u"PROP_TIN_VIEWPTT"},
-    {3853, kPropKindSwitch, 0, u"PROP_TIN_VIEWPTI"},
-    {3854, kPropKindSwitch, 0, u"PROP_TIN_VIEWPTZ"},
-    {3855, kPropKindSwitch, 0, u"PROP_TIN_VIEWTR"},
-    {3856, kPropKindSwitch, 0, u"PROP_TIN_VIEWTRF"},
-    {3857, kPropKindSwitch, 0, u"PROP_TIN_VIEWTRI"},
-    {3858, kPropKindSwitch, 0, u"PROP_TIN_VIEWTRV"},
-    {3859, kPropKindSwitch, 0, u"PROP_TIN_VIEWIZO"},
-    {0, kPropKindHeader, 0, u"PROP_TIN_COLOR"},
-    {3860, kPropKindColor, 0, u"PROP_TIN_COLTR"},
-    {3861, kPropKindColor, 0, u"PROP_TIN_COLTRI"},
-    {3862, kPropKindColor, 0, u"PROP_TIN_COLTRV"},
-    {3863, kPropKindColor, 0, u"PROP_TIN_COLISO"},
-    {kPropTinPointTypes, kPropKindTinPointType, kPropReadOnly, u"PROP_TIN_PTYPE"},
-};
-
-// The model's switch behind each of the rows 3851 to 3859.
-constexpr TinFlag kFlagOfRow[] = {kTinShowPoints,          kTinShowPointType,       kTinShowPointNumbers,
-                                  kTinShowPointZ,          kTinShowTriangles,       kTinFillTriangles,
-                                  kTinShowTriangleNumbers, kTinShowTriangleVectors, kTinShowContours};
-// The model's colour behind each of the rows 3860 to 3863.
-constexpr TinColor kColorOfRow[] = {kTinTriangleColor, kTinTriangleNumberColor, kTinTriangleVectorColor,
-                                    kTinContourColor};
+using Tin = KxDbTIN;
+using Cells = PropertyCells;
+using Cell = PropCellKind;
+using Text = std::u16string;
+using Typed = std::u16string_view;
 
 constexpr int kRealDecimals = 5;
 
-bool IsFlag(int propertyId)
+template <int Id, TinFlag Flag>
+constexpr KxPropSpec<Tin> FlagRow(const char16_t* key, const char* name)
 {
-    return propertyId >= kPropTinFirstFlag && propertyId <= kPropTinLastFlag;
+    return {{Id, kPropKindSwitch, 0, key},
+            name,
+            KxPropValue::Bool,
+            [](const Tin& o, Cells& cells) { return (cells.boolValue = o.model.flags[Flag], true); },
+            [](Tin& o, const Cells& cells, Cell) { return (o.model.flags[Flag] = cells.boolValue, true); },
+            [](const Tin& o, Text& text) { return (text = FlagText(o.model.flags[Flag]), true); },
+            [](Tin& o, Typed text) { return (o.model.flags[Flag] = platform::ParseInt(text) != 0, true); }};
 }
 
-bool IsColor(int propertyId)
+template <int Id, TinColor Color>
+constexpr KxPropSpec<Tin> ColorRow(const char16_t* key, const char* name)
 {
-    return propertyId >= kPropTinFirstColor && propertyId <= kPropTinLastColor;
+    return {{Id, kPropKindColor, 0, key},
+            name,
+            KxPropValue::Int,
+            [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.colors[Color], true); },
+            [](Tin& o, const Cells& cells, Cell) { return (o.model.colors[Color] = cells.intValue, true); },
+            [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.colors[Color]), true); },
+            [](Tin& o, Typed text) { return (o.model.colors[Color] = platform::ParseInt(text), true); }};
 }
 
-template <class Model>
-auto& FlagOf(Model& model, int propertyId)
+// The plan and height extents, read only and by value only.
+template <int Id, double (*Value)(const CVyTIN&)>
+constexpr KxPropSpec<Tin> ExtentRow(const char* name)
 {
-    return model.flags[kFlagOfRow[propertyId - kPropTinFirstFlag]];
+    return {{Id, 0, 0, nullptr}, name, KxPropValue::Float, [](const Tin& o, Cells& cells) {
+                return (cells.floatValue = Value(o.model), true);
+            }};
 }
 
-template <class Model>
-auto& ColorOf(Model& model, int propertyId)
+constexpr double MinX(const CVyTIN& m)
 {
-    return model.colors[kColorOfRow[propertyId - kPropTinFirstColor]];
+    return m.extents.x1;
+}
+constexpr double MaxX(const CVyTIN& m)
+{
+    return m.extents.x2;
+}
+constexpr double MinY(const CVyTIN& m)
+{
+    return m.extents.y1;
+}
+constexpr double MaxY(const CVyTIN& m)
+{
+    return m.extents.y2;
+}
+constexpr double MinZ(const CVyTIN& m)
+{
+    return m.zMin;
+}
+constexpr double MaxZ(const CVyTIN& m)
+{
+    return m.zMax;
+}
+constexpr double Width(const CVyTIN& m)
+{
+    return m.extents.x2 - m.extents.x1;
+}
+constexpr double Height(const CVyTIN& m)
+{
+    return m.extents.y2 - m.extents.y1;
+}
+constexpr double ZRange(const CVyTIN& m)
+{
+    return m.zMax - m.zMin;
 }
 
-// The plan and height extents read by identifier, 3831 to 3839.
-bool ExtentValue(const CVyTIN& model, int propertyId, double& value)
-{
-    const CGeRect& box = model.extents;
-    switch (propertyId) {
-    case kPropTinMinX:
-        value = box.x1;
-        return true;
-    case kPropTinMaxX:
-        value = box.x2;
-        return true;
-    case kPropTinMinY:
-        value = box.y1;
-        return true;
-    case kPropTinMaxY:
-        value = box.y2;
-        return true;
-    case kPropTinMinZ:
-        value = model.zMin;
-        return true;
-    case kPropTinMaxZ:
-        value = model.zMax;
-        return true;
-    case kPropTinWidth:
-        value = box.x2 - box.x1;
-        return true;
-    case kPropTinHeight:
-        value = box.y2 - box.y1;
-        return true;
-    case kPropTinZRange:
-        value = model.zMax - model.zMin;
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr KxPropSpec<Tin> kProps[] = {
+    {{0, kPropKindHeader, 0, u"PROP_TIN"}},
+    {{kPropTinPointCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NPT"},
+     "kxPropTinPointCount",
+     KxPropValue::Int,
+     [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.PointCount(), true); },
+     nullptr,
+     [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.PointCount()), true); }},
+    {{kPropTinTrianCount, kPropKindText, kPropReadOnly, u"PROP_TIN_NTR"},
+     "kxPropTinTrianCount",
+     KxPropValue::Int,
+     [](const Tin& o, Cells& cells) { return (cells.intValue = o.model.TrianCount(), true); },
+     nullptr,
+     [](const Tin& o, Text& text) { return (text = platform::FormatInteger(o.model.TrianCount()), true); }},
+    // The vectors' scale is the window's only.
+    {{kPropTinVectorScale, kPropKindText, 0, u"PROP_TIN_SCALETRV"},
+     "kxPropTinVectorScale",
+     KxPropValue::Float,
+     nullptr,
+     nullptr,
+     [](const Tin& o, Text& text) { return (text = FormatReal(o.model.vectorScale, kRealDecimals), true); },
+     [](Tin& o, Typed text) { return (o.model.vectorScale = platform::ParseDouble(text), true); }},
+    // A typed step not above 0 is ignored; a put one is refused.
+    {{kPropTinContourStep, kPropKindText, 0, u"PROP_TIN_ISOSTEP"},
+     "kxPropTinContourStep",
+     KxPropValue::Float,
+     [](const Tin& o, Cells& cells) { return (cells.floatValue = o.model.ContourStep(), true); },
+     [](Tin& o, const Cells& cells, Cell) { return o.model.SetContourStep(cells.floatValue); },
+     [](const Tin& o, Text& text) { return (text = FormatReal(o.model.ContourStep(), kRealDecimals), true); },
+     [](Tin& o, Typed text) { return (o.model.SetContourStep(platform::ParseDouble(text)), true); }},
+    {{0, kPropKindHeader, 0, u"PROP_TIN_VIEW"}},
+    FlagRow<kPropTinShowPoints, kTinShowPoints>(u"PROP_TIN_VIEWPT", "kxPropTinShowPoints"),
+    FlagRow<kPropTinShowPointTypes, kTinShowPointType>(u"PROP_TIN_VIEWPTT", "kxPropTinShowPointTypes"),
+    FlagRow<kPropTinShowPointNumbers, kTinShowPointNumbers>(u"PROP_TIN_VIEWPTI", "kxPropTinShowPointNumbers"),
+    FlagRow<kPropTinShowPointZ, kTinShowPointZ>(u"PROP_TIN_VIEWPTZ", "kxPropTinShowPointZ"),
+    FlagRow<kPropTinShowTriangles, kTinShowTriangles>(u"PROP_TIN_VIEWTR", "kxPropTinShowTriangles"),
+    FlagRow<kPropTinFillTriangles, kTinFillTriangles>(u"PROP_TIN_VIEWTRF", "kxPropTinFillTriangles"),
+    FlagRow<kPropTinShowTriangleNumbers, kTinShowTriangleNumbers>(u"PROP_TIN_VIEWTRI", "kxPropTinShowTriangleNumbers"),
+    FlagRow<kPropTinShowTriangleVectors, kTinShowTriangleVectors>(u"PROP_TIN_VIEWTRV", "kxPropTinShowTriangleVectors"),
+    FlagRow<kPropTinShowContours, kTinShowContours>(u"PROP_TIN_VIEWIZO", "kxPropTinShowContours"),
+    {{0, kPropKindHeader, 0, u"PROP_TIN_COLOR"}},
+    ColorRow<kPropTinTriangleColor, kTinTriangleColor>(u"PROP_TIN_COLTR", "kxPropTinTriangleColor"),
+    ColorRow<kPropTinTriangleNumberColor, kTinTriangleNumberColor>(u"PROP_TIN_COLTRI", "kxPropTinTriangleNumberColor"),
+    ColorRow<kPropTinTriangleVectorColor, kTinTriangleVectorColor>(u"PROP_TIN_COLTRV", "kxPropTinTriangleVectorColor"),
+    ColorRow<kPropTinContourColor, kTinContourColor>(u"PROP_TIN_COLISO", "kxPropTinContourColor"),
+    // The point-type row's editor finds the model by its address.
+    {{kPropTinPointTypes, kPropKindTinPointType, kPropReadOnly, u"PROP_TIN_PTYPE"},
+     "kxPropTinPointTypes",
+     KxPropValue::None,
+     nullptr,
+     nullptr,
+     [](const Tin& o, Text& text) {
+         return (text = platform::FormatInteger(static_cast<long long>(reinterpret_cast<uintptr_t>(&o.model))), true);
+     }},
+    ExtentRow<kPropTinMinX, MinX>("kxPropTinMinX"),
+    ExtentRow<kPropTinMaxX, MaxX>("kxPropTinMaxX"),
+    ExtentRow<kPropTinMinY, MinY>("kxPropTinMinY"),
+    ExtentRow<kPropTinMaxY, MaxY>("kxPropTinMaxY"),
+    ExtentRow<kPropTinMinZ, MinZ>("kxPropTinMinZ"),
+    ExtentRow<kPropTinMaxZ, MaxZ>("kxPropTinMaxZ"),
+    ExtentRow<kPropTinWidth, Width>("kxPropTinWidth"),
+    ExtentRow<kPropTinHeight, Height>("kxPropTinHeight"),
+    ExtentRow<kPropTinZRange, ZRange>("kxPropTinZRange"),
+    {{kPropTinReserved, 0, 0, nullptr},
+     "kxPropTinReserved",
+     KxPropValue::Int,
+     [](const Tin&, Cells& cells) { return (cells.intValue = 0, true); }},
+    // The host's handle of the model.
+    {{kPropTinModel, 0, 0, nullptr},
+     "kxPropTinModel",
+     KxPropValue::Handle,
+     [](const Tin& o, Cells& cells) { return (cells.handle = const_cast<CVyTIN*>(&o.model), true); }},
+};
 
 } // namespace tin_entity_properties_detail
 
+std::span<const KxPropSpec<KxDbTIN>> KxDbTIN::PropTable()
+{
+    return tin_entity_properties_detail::kProps;
+}
+
 int KxDbTIN::GetSubCount() const
 {
-    return int(std::size(tin_entity_properties_detail::kRows));
+    return ListedRowCount(PropTable());
 }
 
 bool KxDbTIN::ListProps(int row, KxPropDesc& descriptor) const
 {
-    using namespace tin_entity_properties_detail;
-    if (row < 0 || row >= GetSubCount())
-        return false;
-    const KxPropRow& entry = kRows[row];
-    FillPropRow(entry, entry.switches, descriptor);
-    if (entry.kind == kPropKindSwitch)
-        descriptor.SetNoYesChoices();
-    return true;
+    return ListTableRow(PropTable(), *this, row, descriptor);
 }
 
 bool KxDbTIN::GetPropText(int propertyId, std::u16string& text) const
 {
-    using namespace tin_entity_properties_detail;
-    if (propertyId == kPropTinPointCount)
-        text = platform::FormatInteger(model.PointCount());
-    else if (propertyId == kPropTinTrianCount)
-        text = platform::FormatInteger(model.TrianCount());
-    else if (propertyId == kPropTinVectorScale)
-        text = FormatReal(model.vectorScale, kRealDecimals);
-    else if (propertyId == kPropTinContourStep)
-        text = FormatReal(model.ContourStep(), kRealDecimals);
-    else if (IsFlag(propertyId))
-        text = FlagOf(model, propertyId) ? u"1" : u"0";
-    else if (IsColor(propertyId))
-        text = platform::FormatInteger(ColorOf(model, propertyId));
-    else if (propertyId == kPropTinPointTypes)
-        text = platform::FormatInteger(static_cast<long long>(reinterpret_cast<uintptr_t>(&model)));
-    else
-        return false;
-    return true;
+    return TextByTable(PropTable(), *this, propertyId, text);
 }
 
 bool KxDbTIN::SetPropText(int propertyId, std::u16string_view text)
 {
-    using namespace tin_entity_properties_detail;
-    if (propertyId == kPropTinVectorScale)
-        model.vectorScale = platform::ParseDouble(text);
-    else if (propertyId == kPropTinContourStep)
-        model.SetContourStep(platform::ParseDouble(text)); // a step not above 0 is ignored
-    else if (IsFlag(propertyId))
-        FlagOf(model, propertyId) = platform::ParseInt(text) != 0;
-    else if (IsColor(propertyId))
-        ColorOf(model, propertyId) = platform::ParseInt(text);
-    else
-        return false;
-    return true;
+    return ParseByTable(PropTable(), *this, propertyId, text);
 }
 
 bool KxDbTIN::GetPropValue(int propertyId) const
 {
-    using namespace tin_entity_properties_detail;
-    PropertyCells& cells = ValueCells();
-    if (double value = 0; ExtentValue(model, propertyId, value))
-        cells.floatValue = value;
-    else if (propertyId == kPropTinReserved)
-        cells.intValue = 0;
-    else if (propertyId == kPropTinPointCount)
-        cells.intValue = model.PointCount();
-    else if (propertyId == kPropTinTrianCount)
-        cells.intValue = model.TrianCount();
-    else if (propertyId == kPropTinContourStep)
-        cells.floatValue = model.ContourStep();
-    else if (IsFlag(propertyId))
-        cells.boolValue = FlagOf(model, propertyId);
-    else if (IsColor(propertyId))
-        cells.intValue = ColorOf(model, propertyId);
-    else if (propertyId == kPropTinModel)
-        cells.handle = const_cast<CVyTIN*>(&model); // the host's handle of the model
-    else
-        return false;
-    return true;
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxDbTIN::PutPropValue(int propertyId, PropCellKind /*cell*/)
+bool KxDbTIN::PutPropValue(int propertyId, PropCellKind cell)
 {
-    using namespace tin_entity_properties_detail;
-    const PropertyCells& cells = ValueCells();
-    if (propertyId == kPropTinContourStep)
-        return model.SetContourStep(cells.floatValue);
-    if (IsFlag(propertyId))
-        FlagOf(model, propertyId) = cells.boolValue;
-    else if (IsColor(propertyId))
-        ColorOf(model, propertyId) = cells.intValue;
-    else
-        return false;
-    return true;
+    return WriteByTable(PropTable(), *this, propertyId, cell);
 }
 
 } // namespace kx

@@ -507,7 +507,8 @@ TEST_F(LayerManagerTest, GridClicksChangeTheLayerAndEveryChangeIsSavedWithTheDra
     EXPECT_FALSE(Visible(u"Bati"));
     EXPECT_TRUE(Find(u"Bati").IsLocked());
     EXPECT_FALSE(Find(u"Bati").IsPrintable());
-    EXPECT_TRUE(EngineApi::kxPropGetBool(Find(u"Bati").GetHandle(), 1134)) << "the engine's not-printable flag";
+    EXPECT_TRUE(EngineApi::kxPropGetBool(Find(u"Bati").GetHandle(), kxPropLayerNotPrintable))
+        << "the engine's not-printable flag";
     EXPECT_EQ(Grid().ImageOf(LG::kVisibleColumn, row), kLayerHiddenImage);
     EXPECT_EQ(Grid().ImageOf(LG::kPrintableColumn, row), kNotPrintableImage);
 

@@ -141,15 +141,15 @@ TEST_F(HostDrawingSuite, ImagePixelsAndPaletteFollowTheirDepth)
     EXPECT_EQ(kx.kxImageGetPalColor(colour, 0, &r, &g, &b), 0) << "no palette";
 
     EXPECT_EQ(kx.kxImageSetTranColor(colour, 1, 1, 2, 3), 1);
-    EXPECT_EQ(kx.kxPropGetBool(colour, 1416), 1);
-    EXPECT_EQ(kx.kxPropGetInt(colour, 1417), 1 + 2 * 256 + 3 * 65536);
+    EXPECT_EQ(kx.kxPropGetBool(colour, kxPropImageTransparent), 1);
+    EXPECT_EQ(kx.kxPropGetInt(colour, kxPropImageTransparentColor), 1 + 2 * 256 + 3 * 65536);
     const std::u16string missing = Wide(PathOf("none.png"));
     KxHandle linked = kx.kxDrwAddImage(drawing, u"Linked", missing.c_str());
     EXPECT_EQ(kx.kxImageSetTranColor(linked, 1, 1, 2, 3), 0) << "no picture";
     EXPECT_EQ(kx.kxImageSetPalColor(linked, 0, 1, 2, 3), 0);
 
     EXPECT_EQ(kx.kxImageResize(colour, 8, 8), 0);
-    EXPECT_EQ(kx.kxPropGetInt(colour, 1407), 4) << "pictures keep their size";
+    EXPECT_EQ(kx.kxPropGetInt(colour, kxPropImageWidth), 4) << "pictures keep their size";
     EXPECT_EQ(kx.kxImageSetPixelRGB(model, 0, 0, 1, 1, 1), 0) << "a block is no image";
 }
 

@@ -62,7 +62,7 @@ TEST_F(HostTerrainSuite, RoadPlansAreBuiltWalkedAndAsked)
     EXPECT_EQ(kx.kxRPlanSetCurve(first, 30, 0, 0), 0) << "end vertices take no curve";
 
     // The point at a chainage and the chainage of that point agree.
-    const double length = kx.kxPropGetFloat(plan, 3771);
+    const double length = kx.kxPropGetFloat(plan, kxPropRPlanLength);
     EXPECT_GT(length, 0);
     for (double f : {0.1, 0.45, 0.5, 0.9}) {
         double x = 0, y = 0, direction = 0, chainage = -1, offset = -1;
@@ -79,7 +79,7 @@ TEST_F(HostTerrainSuite, RoadPlansAreBuiltWalkedAndAsked)
     // A move that leaves no room for the curve is refused and undone.
     EXPECT_EQ(kx.kxRPlanSetPos(last, 105, 100), 1);
     EXPECT_EQ(kx.kxRPlanSetPos(kx.kxRPlanGetVer(plan, 2), 100, 5), 0);
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(plan, 3771), length - 95);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(plan, kxPropRPlanLength), length - 95);
 
     // Handles of another kind or another plan are refused.
     KxHandle polyline = kx.kxBlockAddPolyline(model, 0, 0, 0);
@@ -92,7 +92,7 @@ TEST_F(HostTerrainSuite, RoadPlansAreBuiltWalkedAndAsked)
 
     // Deleting one vertex, then every vertex.
     EXPECT_EQ(kx.kxRPlanDeleteVer(plan, kx.kxRPlanGetVer(plan, 2)), 1);
-    EXPECT_EQ(kx.kxPropGetInt(plan, 3781), 3);
+    EXPECT_EQ(kx.kxPropGetInt(plan, kxPropRPlanVertexCount), 3);
     EXPECT_EQ(kx.kxRPlanDeleteVer(plan, nullptr), 1);
     EXPECT_EQ(kx.kxRPlanGetFirstVer(plan), nullptr);
     EXPECT_EQ(kx.kxRPlanGetDist(plan, 0, 0, nullptr, nullptr, nullptr, nullptr), 0);
@@ -101,7 +101,7 @@ TEST_F(HostTerrainSuite, RoadPlansAreBuiltWalkedAndAsked)
 TEST_F(HostTerrainSuite, DrawingsWithRoadPlansSaveAndLoad)
 {
     KxHandle plan = Road();
-    const double length = kx.kxPropGetFloat(plan, 3771);
+    const double length = kx.kxPropGetFloat(plan, kxPropRPlanLength);
     for (const char* extension : {".kxd", ".kxt"}) {
         const std::u16string wide = scratch.WidePath(std::string("host_terrain") + extension);
         ASSERT_EQ(kx.kxDrwSave(drawing, wide.c_str(), 0, nullptr), 1) << extension;
@@ -109,10 +109,10 @@ TEST_F(HostTerrainSuite, DrawingsWithRoadPlansSaveAndLoad)
         ASSERT_EQ(kx.kxDrwLoad(other, wide.c_str(), nullptr, nullptr), 1) << extension;
         KxHandle loaded = kx.kxBlockGetFirstEnt(kx.kxDrwGetFirstObject(other, kBlocks));
         ASSERT_TRUE(loaded) << extension;
-        EXPECT_EQ(kx.kxPropGetInt(loaded, 3781), 4);
-        ASSERT_EQ(kx.kxPropPutInt(loaded, 3782, 1), 1);
-        EXPECT_EQ(kx.kxPropGetFloat(loaded, 3787), 30);
-        EXPECT_EQ(kx.kxPropGetFloat(loaded, 3788), 10);
+        EXPECT_EQ(kx.kxPropGetInt(loaded, kxPropRPlanVertexCount), 4);
+        ASSERT_EQ(kx.kxPropPutInt(loaded, kxPropRPlanVertexIndex, 1), 1);
+        EXPECT_EQ(kx.kxPropGetFloat(loaded, kxPropRPlanRadius), 30);
+        EXPECT_EQ(kx.kxPropGetFloat(loaded, kxPropRPlanEntryLength), 10);
         double x = 0, y = 0;
         ASSERT_EQ(kx.kxRPlanGetPoint(loaded, length, &x, &y, nullptr, nullptr), 1) << extension;
         EXPECT_NEAR(x, 200, 1e-9);

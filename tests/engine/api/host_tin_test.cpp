@@ -171,8 +171,8 @@ TEST_F(HostTinSuite, FilesLoadByExtensionAndAFailedLoadEmbeds)
     ASSERT_EQ(kx.kxTinLoad(fromTin, PathOf("square.tin").c_str(), 1), 1);
     EXPECT_EQ(Points(fromTin).size(), 4u);
     EXPECT_EQ(Triangles(fromTin).size(), 2u);
-    EXPECT_EQ(kx.kxPropGetInt(fromTin, 3842), 2);
-    EXPECT_EQ(kx.kxPropGetFloat(fromTin, 3836), 20) << "the extents follow a load";
+    EXPECT_EQ(kx.kxPropGetInt(fromTin, kxPropTinTrianCount), 2);
+    EXPECT_EQ(kx.kxPropGetFloat(fromTin, kxPropTinMaxZ), 20) << "the extents follow a load";
 
     KxHandle fromPnt = kx.kxBlockAddTIN(model);
     ASSERT_EQ(kx.kxTinLoad(fromPnt, PathOf("square.pnt").c_str(), 0), 1);
@@ -185,8 +185,8 @@ TEST_F(HostTinSuite, FilesLoadByExtensionAndAFailedLoadEmbeds)
 TEST_F(HostTinSuite, DrawingsWithSurfacesLoadBack)
 {
     FillSquare();
-    ASSERT_EQ(kx.kxPropPutFloat(tin, 3844, 2.5), 1);
-    ASSERT_EQ(kx.kxPropPutInt(tin, 3863, 0x0000FF), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(tin, kxPropTinContourStep, 2.5), 1);
+    ASSERT_EQ(kx.kxPropPutInt(tin, kxPropTinContourColor, 0x0000FF), 1);
     KxHandle referenced = kx.kxBlockAddTIN(model);
     ASSERT_EQ(kx.kxTinSave(tin, PathOf("kept.pnt").c_str(), 0), 1);
     ASSERT_EQ(kx.kxTinLoad(referenced, PathOf("kept.pnt").c_str(), 0), 1);
@@ -205,8 +205,8 @@ TEST_F(HostTinSuite, DrawingsWithSurfacesLoadBack)
         double z = 0;
         ASSERT_EQ(kx.kxTinGetZ(back, 7, 2, &z), 1);
         EXPECT_NEAR(z, 9, 1e-12);
-        EXPECT_EQ(kx.kxPropGetFloat(back, 3844), 2.5);
-        EXPECT_EQ(kx.kxPropGetInt(back, 3863), 0x0000FF);
+        EXPECT_EQ(kx.kxPropGetFloat(back, kxPropTinContourStep), 2.5);
+        EXPECT_EQ(kx.kxPropGetInt(back, kxPropTinContourColor), 0x0000FF);
         KxHandle reloaded = kx.kxBlockGetTIN(otherModel, 1);
         ASSERT_TRUE(reloaded);
         EXPECT_EQ(Points(reloaded).size(), 4u) << "read from its file again";

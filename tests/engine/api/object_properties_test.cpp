@@ -94,12 +94,12 @@ TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
 {
     kx::KxCmd_CUSTOM command(nullptr, 30001, u"LIGNE", false);
     KxHandle handle = kx::ToHandle(&command);
-    EXPECT_EQ(kxPropPutInt(handle, 5121, 42), 1);
-    EXPECT_EQ(kxPropGetInt(handle, 5121), 42);
-    EXPECT_EQ(kxPropPutFloat(handle, 5130, 2.5), 1);
-    EXPECT_EQ(kxPropGetFloat(handle, 5130), 2.5);
-    EXPECT_EQ(kxPropGetInt(layer, 5121), 0) << "a layer is no command";
-    EXPECT_EQ(kxPropPutInt(layer, 5121, 1), 0);
+    EXPECT_EQ(kxPropPutInt(handle, kxPropCmdUserInt1 + 1, 42), 1);
+    EXPECT_EQ(kxPropGetInt(handle, kxPropCmdUserInt1 + 1), 42);
+    EXPECT_EQ(kxPropPutFloat(handle, kxPropCmdUserReal1, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(handle, kxPropCmdUserReal1), 2.5);
+    EXPECT_EQ(kxPropGetInt(layer, kxPropCmdUserInt1 + 1), 0) << "a layer is no command";
+    EXPECT_EQ(kxPropPutInt(layer, kxPropCmdUserInt1 + 1, 1), 0);
 }
 
 TEST_F(ObjectProperties, TheBlockToInsertMustBeALiveBlock)

@@ -5,11 +5,14 @@
 #include "engine/api/kadrix_ids.h"
 
 #include "commands/builtin_commands.h"
+#include "commands/command.h"
 #include "commands/fixed_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
+#include "database/dim_style.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/image.h"
 #include "database/layer.h"
 #include "database/linetype.h"
 #include "database/mline_style.h"
@@ -25,6 +28,10 @@
 #include "entities/block_ref.h"
 #include "entities/circle.h"
 #include "entities/ecw_image.h"
+#include "entities/dim_angular.h"
+#include "entities/dim_linear.h"
+#include "entities/dim_ordinate.h"
+#include "entities/dim_radial.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
@@ -41,6 +48,8 @@
 #include "entities/window_text.h"
 #include "entities/xline.h"
 #include "foundation/error_state.h"
+#include "terrain/road_plan.h"
+#include "terrain/tin_entity.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +182,18 @@ Numbers TableProperties()
     AddNamedRows(kx::KxDbAttrib::PropTable(), rows);
     AddNamedRows(kx::KxDbBlockRef::PropTable(), rows);
     AddNamedRows(kx::KxDbLeader::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimStyle::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimAng::PropTable(false), rows);
+    AddNamedRows(kx::KxDbDimAng::PropTable(true), rows);
+    AddNamedRows(kx::KxDbDimRot::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimAli::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimOrd::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimRad::PropTable(), rows);
+    AddNamedRows(kx::KxDbDimDia::PropTable(), rows);
+    AddNamedRows(kx::KxDbRPlan::PropTable(), rows);
+    AddNamedRows(kx::KxDbTIN::PropTable(), rows);
+    AddNamedRows(kx::KxDbImage::PropTable(), rows);
+    AddNamedRows(kx::KxCommand::PropTable(), rows);
     return rows;
 }
 
