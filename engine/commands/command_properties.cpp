@@ -194,30 +194,30 @@ std::span<const KxPropSpec<KxCommand>> KxCommand::PropTable()
     return command_properties_detail::kProps;
 }
 
-bool KxCommand::GetProp(int id) const
+bool KxCommand::GetProp(int propertyId) const
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)
         return false;
-    if (IsHostDriven() && CommandUserValue(static_cast<const Host&>(*this), id, [](const auto& value, auto& valueCell) {
+    if (IsHostDriven() && CommandUserValue(static_cast<const Host&>(*this), propertyId, [](const auto& value, auto& valueCell) {
             valueCell = value;
             return true;
         }))
         return true;
-    return ReadByTable(PropTable(), *this, id);
+    return ReadByTable(PropTable(), *this, propertyId);
 }
 
-bool KxCommand::SetProp(int id, PropCellKind cell)
+bool KxCommand::SetProp(int propertyId, PropCellKind cellKind)
 {
     using namespace command_properties_detail;
     if (marker != kBuiltInTag && marker != kHostTag)
         return false;
-    if (IsHostDriven() && CommandUserValue(static_cast<Host&>(*this), id, [](auto& value, const auto& valueCell) {
+    if (IsHostDriven() && CommandUserValue(static_cast<Host&>(*this), propertyId, [](auto& value, const auto& valueCell) {
             value = valueCell;
             return true;
         }))
         return true;
-    return WriteByTable(PropTable(), *this, id, cell);
+    return WriteByTable(PropTable(), *this, propertyId, cellKind);
 }
 
 bool KxCommand::EqualPoints(const CGePoint& a, const CGePoint& b, double n) const

@@ -325,9 +325,9 @@ TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
     ASSERT_NE(entity, nullptr);
     ASSERT_FALSE(cEnt(entity).IsSelected());
     const int y = row * forms::StringGridView::kRowHeight + forms::StringGridView::kRowHeight / 2;
-    const Point number = ClientToScreen(view.Handle(), {view.ColumnLeft(0) + 5, y});
+    const Point rowNumber = ClientToScreen(view.Handle(), {view.ColumnLeft(0) + 5, y});
     ASSERT_TRUE(
-        XdotoolLater(" mousemove --sync " + std::to_string(number.x) + " " + std::to_string(number.y) + " click 1"));
+        XdotoolLater(" mousemove --sync " + std::to_string(rowNumber.x) + " " + std::to_string(rowNumber.y) + " click 1"));
     EXPECT_TRUE(RunUntil([&] { return cEnt(entity).IsSelected(); }, "the row's object to be selected"))
         << "the click on the row's number selected its object";
     for (int other = table->Table.FixedRows(); other < table->Table.RowCount(); ++other) {
