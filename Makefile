@@ -1,5 +1,11 @@
 # The commands of the README: `make run`, `make test` and `make test-plain`.
-JOBS ?= $(shell nproc)
+# One job per core, but no more than the memory holds: a sanitized test takes up to 2 GiB (and a
+# compiler up to 1 GiB), and on a machine with many cores and little memory per core, running one per
+# core ran the machine out of memory, which failed tests at random.
+MEMORY_GIB := $(shell awk '/^MemAvailable:/ { print int($$2 / 1048576) }' /proc/meminfo)
+AT_MOST = $(shell n=$(1); [ $(2) -lt $$n ] && n=$(2); [ $$n -lt 1 ] && n=1; echo $$n)
+JOBS ?= $(call AT_MOST,$(shell nproc),$(MEMORY_GIB))
+TEST_JOBS ?= $(call AT_MOST,$(JOBS),$(shell echo $$(( $(MEMORY_GIB) / 2 ))))
 GENERATE = cmake -G Ninja -S .
 FUZZ_SECONDS ?= 60
 
@@ -11,7 +17,7 @@ setup:
 test: setup
 	@$(GENERATE) -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVELDRA_SANITIZE=ON >/dev/null
 	@cmake --build build/test -j $(JOBS)
-	@cd build/test && ctest --output-on-failure -j $(JOBS)
+	@cd build/test && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The whole suite again in a plain optimised build: the sanitizers keep freed memory from being reused
 # and slow everything down, which hides faults of lifetime and of timing. Both builds together take
@@ -19,7 +25,7 @@ test: setup
 test-plain: setup
 	@$(GENERATE) -B build/plain -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/plain -j $(JOBS)
-	@cd build/plain && ctest --output-on-failure -j $(JOBS)
+	@cd build/plain && ctest --output-on-failure -j $(TEST_JOBS)
 
 # Every source of the libraries and the program compiled on its own, unoptimised and without the tests:
 # the unity build's batches hide an include that a file misses. Cold it costs some 20 minutes on two
