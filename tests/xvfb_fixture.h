@@ -285,7 +285,10 @@ protected:
             if (!done())
                 CurrentDisplayLink()->Wait(20);
         } while (!done() && std::chrono::steady_clock::now() < until);
-        return done();
+        if (done())
+            return true;
+        std::fprintf(stderr, "waited 15 s for %s, in vain\n", what.c_str());
+        return false;
     }
 
     // The server's screen, read with xwd; false when it gave no 32-bit image.
@@ -335,9 +338,41 @@ protected:
     // It ends the xdotool before it and starts another, so that the wait is the shell's own loop.
     std::string OnceShownStep(const std::string& title) const
     {
-        return " sleep 0 && export DISPLAY=" + name +
-            " && shown=$(for i in $(seq 300); do o=$(timeout 10 xdotool search --onlyvisible --name '^" + title +
-            "$' 2>/dev/null) && echo \"$o\" | head -n1 && exit 0; sleep 0.05; done; exit 1) && xdotool";
+        return " sleep 0 && export DISPLAY=" + name + " && " +
+            InVain("shown=$" + ShellLoop("o=$(timeout 10 xdotool search --onlyvisible --name '^" + title +
+                                             "$' 2>/dev/null) && echo \"$o\" | head -n1"),
+                   "the server to show \"" + title + "\"") +
+            " && xdotool";
+    }
+    // The same, until the server also shows that window in front of the other framed windows (a
+    // dialog closed over it has gone from the screen) with its client area's top left corner at
+    // that point: clicks reckoned from where the program put it then land on it, not on what the
+    // window manager still shows there while it catches up with a move or a close.
+    std::string OncePlacedInFrontStep(const std::string& title, Point corner) const
+    {
+        const std::string place = std::to_string(corner.x) + " " + std::to_string(corner.y);
+        return " sleep 0 && export DISPLAY=" + name + " && " +
+            InVain("shown=$" + ShellLoop("o=$(timeout 10 xdotool search --onlyvisible --name '^" + title +
+                                             "$' 2>/dev/null | head -n1) && [ -n \"$o\" ] && [ \"$(timeout 10 xwininfo -id "
+                                             "$o 2>/dev/null | awk '/Absolute upper-left [XY]/ { printf \"%s \", $4 }')\" = '" +
+                                             place + " ' ] && timeout 10 xprop -root _NET_CLIENT_LIST_STACKING | grep -q "
+                                             "\"$(printf '0x%x' $o)\\$\" && echo \"$o\""),
+                   "the server to show \"" + title + "\" in front at " + place) +
+            " && xdotool";
+    }
+    // A shell subshell that makes the attempt until it succeeds, printing what the attempt printed, or
+    // fails once the seconds have passed.
+    static std::string ShellLoop(const std::string& attempt, int seconds = 15)
+    {
+        return "(end=$(($(date +%s) + " + std::to_string(seconds) + ")); while [ $(date +%s) -lt $end ]; do " + attempt +
+            " && exit 0; sleep 0.05; done; exit 1)";
+    }
+    // The shell wait, which when it fails says what it waited for on the error output (the test's
+    // log) and stops the steps after it.
+    static std::string InVain(const std::string& wait, const std::string& what, int seconds = 15)
+    {
+        return "{ " + wait + " || { echo 'waited " + std::to_string(seconds) + " s for " + what +
+            ", in vain' >&2; false; }; }";
     }
 
     int number = -1;
@@ -354,7 +389,10 @@ private:
         ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
         const int readyFd = std::max(ready[0], ready[1]) + 1; // where the server writes its number
         std::string fd = std::to_string(readyFd);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1366x768x24", "-nolisten", "tcp"};
+        // Keys are typed, never held, in the tests: a key whose release a stalled xdotool sends late
+        // does not repeat.
+        std::vector<std::string> args = {"Xvfb",       "-displayfd", fd,         "-screen", "0", "1366x768x24",
+                                         "-nolisten", "tcp",        "-ardelay", "60000"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -56,46 +56,61 @@ protected:
         GeneralFolder = general_;
         DrawingSessionX11Test::TearDown();
     }
-    // "KML" > "Transfert KML" with the default style table; once the table is loaded, the steps
-    // that more answers are sent to the settings window, then its close button is clicked ("Fermer",
-    // or the window manager's on its frame) once the dialogs those steps open have all been answered
-    // and the window takes input again: a click while a dialog is up would be lost. Answers whether
-    // the clicks were sent.
+    // "KML" > "Transfert KML" with the default style table; once the table is loaded and the window
+    // takes input, the steps that more answers are sent to the settings window, then its close
+    // button is clicked ("Fermer", or the window manager's on its frame) once the dialogs those steps
+    // open have all been answered and the window takes input again: a click while a dialog is up
+    // would be lost. Unless the window manager's button is clicked, the window is moved first, and
+    // the steps start once the server shows it in front where it was moved. Answers whether the
+    // clicks were sent.
     bool TransferThenClose(TMainForm& form, const std::function<std::string(TFKML&)>& more = {},
                            bool byWindowManager = false)
     {
-        bool sent = false;
+        bool tableChosen = false, sent = false;
         const std::filesystem::path ready = scratch_.Path("ready-to-close");
         std::filesystem::remove(ready);
+        const auto takesInput = [&](TFKML* window) {
+            return window && PendingDialogScripts() == 0 && IsEnabled(window->Form.Handle());
+        };
         ScopedIdleDriver closeWhenReady([&] {
             TFKML* window = ShownKmlWindow();
-            if (!sent || !window || PendingDialogScripts() > 0 || !IsEnabled(window->Form.Handle()) ||
-                std::filesystem::exists(ready))
+            if (!sent || !takesInput(window) || std::filesystem::exists(ready))
                 return false;
             std::ofstream{ready};
             return true;
         });
+        // The steps are reckoned once the program drew the window where it stays, the style table's
+        // dialog gone: the queue is idle, so what the program changed is on the server.
+        ScopedIdleDriver sendWhenLoaded([&] {
+            TFKML* window = ShownKmlWindow();
+            if (sent || !tableChosen || !window || !IsEnabled(window->Form.Handle()))
+                return false;
+            Window* settings = window->Form.Handle();
+            const Rect place = GetWindowRect(settings);
+            std::string steps = OncePlacedInFrontStep(kSettingsTitle, {place.left, place.top});
+            if (more)
+                steps += more(*window);
+            steps += " sleep 0 && " +
+                InVain(ShellLoop("[ -e '" + ready.string() + "' ]", 40),
+                       "the settings window to take input again after the dialogs of its steps", 40) +
+                " && xdotool";
+            if (byWindowManager) {
+                const Point button = CloseButtonOf(settings);
+                steps += " mousemove --sync " + std::to_string(button.x) + " " + std::to_string(button.y) + " click 1";
+            } else {
+                Window* close = window->bFermer.Handle();
+                steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
+            }
+            sent = SendLater(settings, steps);
+            return true;
+        });
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&](DialogDriver& d) {
-                         if (TFKML* window = ShownKmlWindow()) {
-                             // Its frame's button is clicked where the window opened: a move would
-                             // take the frame away from under the click until the server follows.
-                             if (!byWindowManager)
-                                 window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
-                             std::string steps = OnceShownStep(kSettingsTitle);
-                             if (more)
-                                 steps += more(*window);
-                             steps += " sleep 0 && for i in $(seq 1200); do [ -e '" + ready.string() +
-                                 "' ] && break; sleep 0.05; done && xdotool";
-                             Window* close = window->bFermer.Handle();
-                             if (byWindowManager) {
-                                 const Point button = CloseButtonOf(window->Form.Handle());
-                                 steps += " mousemove --sync " + std::to_string(button.x) + " " +
-                                     std::to_string(button.y) + " click 1";
-                             } else {
-                                 steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
-                             }
-                             sent = SendLater(window->Form.Handle(), steps);
-                         }
+                         // Below the window manager's title bar. Its frame's button is clicked where
+                         // the window opened: a move would take the frame away from under the click
+                         // until the server follows.
+                         if (TFKML* window = ShownKmlWindow(); window && !byWindowManager)
+                             window->Form.SetBounds(20, 40, 790, 560);
+                         tableChosen = true;
                          d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table"
                      }});
         ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
@@ -147,7 +162,6 @@ protected:
 
 TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
 {
-    const ScratchFolder scratch;
     TMainForm form;
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     // An empty drawing has nothing to transfer; the take-off is made all the same.
@@ -168,61 +182,35 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     // A line is transferred as it is drawn: the drawing is not changed.
     const KxHandle kerb = EngineApi::kxBlockAddLine(V->GetFirstBlock(), 0, 5, 30, 25);
     cEnt(kerb).SetLayer(rue);
-    // The style files go to the user's general folder: a scratch folder here.
-    const std::u16string general = GeneralFolder;
-    GeneralFolder = scratch.Root().u16string();
-
-    // While the style-file dialog is up the window is shown: the clicks queued then reach it once
-    // the dialog has gone, the default table opened.
-    bool clicksSent = false;
-    const auto transfer = [&](bool tick) {
-        ScriptDialog(forms::kCustomInputDialogTemplate, {[&, tick](DialogDriver& d) {
-                         TFKML* window = ShownKmlWindow();
-                         if (window) {
-                             // Within the test server's screen.
-                             window->Form.SetBounds(20, 40, 790, 560); // below the window manager's title bar
-                             Window* grid = window->TableView.Handle();
-                             int okLeft = 0;
-                             for (int c = 0; c < TFKML::kOk; ++c)
-                                 okLeft += window->TableView.ColumnWidth(c);
-                             std::string steps = OnceShownStep(kSettingsTitle);
-                             if (tick) {
-                                 steps += ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}});
-                                 Window* save = window->tbTable.Buttons()[1];
-                                 steps += ClickSteps(save, {FractionOf(save, 0.5, 0.5)});
-                             }
-                             Window* close = window->bFermer.Handle();
-                             steps += ClickSteps(close, {FractionOf(close, 0.5, 0.5)});
-                             clicksSent = SendLater(window->Form.Handle(), steps);
-                         }
-                         d.Click(forms::kTaskButtonFirstId); // "Nouvelle Table": the default one
-                     }});
-        ScriptMenuChoice(forms::MenuEntryId(0)); // "Transfert KML"
-        form.MainMenu1.Open(1);                  // KML
+    // The first row's "Ok" box ticked and the table saved with the tool bar's button.
+    const auto tickAndSave = [](TFKML& window) {
+        Window* grid = window.TableView.Handle();
+        int okLeft = 0;
+        for (int c = 0; c < TFKML::kOk; ++c)
+            okLeft += window.TableView.ColumnWidth(c);
+        Window* save = window.tbTable.Buttons()[1];
+        return ClickSteps(grid, {{okLeft + 10, forms::StringGridView::kRowHeight + 9}}) +
+            ClickSteps(save, {FractionOf(save, 0.5, 0.5)});
     };
 
-    transfer(true);
-    EXPECT_TRUE(clicksSent);
+    EXPECT_TRUE(TransferThenClose(form, tickAndSave));
     EXPECT_EQ(PendingDialogScripts(), 0);
     EXPECT_EQ(ShownKmlWindow(), nullptr) << "closed by its button";
     ASSERT_NE(CurrentTakeoff, nullptr);
     ASSERT_EQ(CurrentTakeoff->GetRowCount(), 2) << "the line's row and the polyline's";
     EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer);
     EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer) << "both file under the street's kind code";
-    std::ifstream saved(scratch.Path("KML.Kni"), std::ios::binary);
+    std::ifstream saved(scratch_.Path("KML.Kni"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("OK=1"), std::string::npos) << text;
 
-    clicksSent = false;
-    transfer(false);
-    EXPECT_TRUE(clicksSent);
+    EXPECT_TRUE(TransferThenClose(form));
     ASSERT_NE(CurrentTakeoff, nullptr);
     ASSERT_EQ(CurrentTakeoff->GetRowCount(), 2);
     EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer) << "read back from the saved table";
     EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer);
     EXPECT_EQ(cEnt(kerb).GetType(), 101);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
-    GeneralFolder = general;
 }
 
 TEST_F(KmlTransferX11Test, TheMetreButtonShowsTheTransfersTakeoffInAWindowThatOutlivesTheSettingsWindow)

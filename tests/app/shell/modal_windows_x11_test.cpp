@@ -115,6 +115,13 @@ protected:
                 return w.id;
         return {};
     }
+    // Whether the window manager gave the keyboard to the window of that title: keys typed on the
+    // server go to the window that had it before otherwise, or nowhere.
+    bool ActiveOnServer(const std::u16string& title) const
+    {
+        const std::vector<std::string> active = Ids(Xprop("-root _NET_ACTIVE_WINDOW"));
+        return !active.empty() && active.front() == IdOf(title);
+    }
     bool XdotoolLater(const std::string& steps) const
     {
         return std::system(("DISPLAY=" + name + " xdotool" + steps + " &").c_str()) == 0;
@@ -452,10 +459,14 @@ TEST_F(ModalWindowsX11Test, AltFThenReturnRunsNouveauAndAClickOnATitleLeavesItsL
         EXPECT_EQ(window_texts::WindowTexts(G->PanCmd.Handle()), commandLine) << "the letter typed nothing";
         return pressed = XdotoolLater(" key Return");
     });
+    ASSERT_TRUE(RunUntil([&] { return ActiveOnServer(form.Caption()); },
+                         "the window manager to give the keyboard to the main window"))
+        << "waited 15 s for the window manager to give the keyboard to the main window, in vain";
     ASSERT_TRUE(SendLater(drawing, " key alt+f"));
-    EXPECT_TRUE(RunUntil([&] {
-        return pressed && !TrackedMenuWindow() && !EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
-    })) << "Nouveau made a new drawing";
+    EXPECT_TRUE(RunUntil(
+        [&] { return pressed && !TrackedMenuWindow() && !EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); },
+        "Alt+F to open \"Fichier\", then Return to run Nouveau"))
+        << "Nouveau made a new drawing";
 
     forms::MainMenu& menu = form.MainMenu1;
     const Rect title = menu.TitleRect(0);
@@ -474,7 +485,8 @@ TEST_F(ModalWindowsX11Test, AltFThenReturnRunsNouveauAndAClickOnATitleLeavesItsL
     });
     ASSERT_TRUE(
         SendLater(drawing, " mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " mousedown 1"));
-    EXPECT_TRUE(RunUntil([&] { return openAfterRelease && !TrackedMenuWindow(); }));
+    EXPECT_TRUE(RunUntil([&] { return openAfterRelease && !TrackedMenuWindow(); },
+                         "the list to stay open once the title's press is released, then Escape to close it"));
 }
 
 // Each kind of window tells the window manager what it is and whose it is.
