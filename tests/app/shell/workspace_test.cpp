@@ -370,6 +370,14 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, 10, u"");
     EXPECT_EQ(G->Jauge.Max(), 40);
     EXPECT_EQ(G->Jauge.Position(), 10);
+    // Past 500 items the gauge moves by a five-hundredth of them, and at the last.
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 2, 1000, u"");
+    std::vector<int> positions;
+    for (int item : {1, 2, 3, 4, 5, 1000}) {
+        fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, item, u"");
+        positions.push_back(G->Jauge.Position());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{10, 2, 2, 4, 4, 1000}));
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 1, u"ref.kxd");
     EXPECT_EQ(G->stBar.Panel(2).text, u"");
     EXPECT_FALSE(G->Jauge.Visible());
