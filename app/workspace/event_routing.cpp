@@ -37,6 +37,8 @@ SnapMenuOpener& SnapMenuSlot()
 template <class... Arguments>
 int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... arguments)
 {
+    if (!view.listeners || !view.listeners->MayListen(event))
+        return 0;
     int sum = 0;
     for (ListenerCallback callback : view.CollectListeners(event, target))
         sum += reinterpret_cast<int (*)(Arguments...)>(callback)(arguments...);

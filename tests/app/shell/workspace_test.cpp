@@ -305,6 +305,18 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 2u);
     V->ClearDrawingState();
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
+
+    // Events no listener holds are answered without a walk; the list knows again once one comes.
+    EXPECT_TRUE(listeners.MayListen(program_event::MouseUp));
+    listeners.RemoveListener(20, program_event::MouseUp, nullptr);
+    EXPECT_FALSE(listeners.MayListen(program_event::MouseUp));
+    EXPECT_EQ(listeners.AddListener(21, program_event::MouseUp, two, nullptr), 1);
+    calledWith = 0;
+    fake_engine::Fire<KxEventMouseUp>("kxOnEventMouseUp", kWindow, 1, 0, 5, 5, 0.0, 0.0);
+    EXPECT_EQ(calledWith, 1);
+    EXPECT_EQ(Engine().returnCode, 2);
+    listeners.ClearListeners();
+    EXPECT_FALSE(listeners.MayListen(program_event::MouseUp));
 }
 
 TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)
