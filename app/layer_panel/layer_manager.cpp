@@ -248,7 +248,7 @@ void TTFLayer::BuildLayerTree()
     }
     // One walk of model space counts every layer's entities; a node's children are made only when
     // it is expanded.
-    const LayerEntityCounts counts(V->GetFirstBlock());
+    const LayerEntityCounts counts(V->GetDrawing(), V->GetFirstBlock());
     for (KxHandle h = layer.First(drawing); h; h = layer.Next(drawing)) {
         const int key = layer.GetGroupKey();
         if (key == -1)
@@ -675,7 +675,7 @@ void TTFLayer::ShowDrawingAsItIs()
         BuildLayerTree();
         return;
     }
-    const LayerEntityCounts counts(V->GetFirstBlock());
+    const LayerEntityCounts counts(V->GetDrawing(), V->GetFirstBlock());
     for (TreeItem* top = platform::TreeGetRoot(TVLayer); top; top = platform::TreeGetNextSibling(TVLayer, top))
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))

@@ -7,6 +7,7 @@
 #include "app/model/shared_functions.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace drawing_records_detail {
 
@@ -120,17 +121,33 @@ void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName,
     layer.SetXDataText(data.text);
 }
 
-int CountLayerEntities(const cTable& layer, KxHandle block)
+namespace drawing_records_detail {
+
+// The counts of the block's live entities on each of the layers (null: on no layer), in their order.
+std::vector<int> CountOnLayers(KxHandle block, const std::vector<KxHandle>& layers)
 {
-    return LayerEntityCounts(block).Of(layer.GetHandle());
+    std::vector<int> counts(layers.size(), 0);
+    EngineApi::kxBlockCountLayerEnts(block, int(layers.size()), layers.data(), counts.data());
+    return counts;
 }
 
-LayerEntityCounts::LayerEntityCounts(KxHandle block)
+} // namespace drawing_records_detail
+
+int CountLayerEntities(const cTable& layer, KxHandle block)
 {
-    // Erased entities stay in the block until it is saved, and a drawing read back may hold some.
-    for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        if (!cEnt(e).IsErased())
-            ++counts_[PropHandle(e, kxPropEntLayer)];
+    const std::vector<int> counts = drawing_records_detail::CountOnLayers(block, {layer.GetHandle(), nullptr});
+    return counts[0] + (layer.GetHandle() ? counts[1] : 0);
+}
+
+LayerEntityCounts::LayerEntityCounts(KxHandle drawing, KxHandle block)
+{
+    std::vector<KxHandle> layers{nullptr};
+    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer); layer;
+         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
+        layers.push_back(layer);
+    const std::vector<int> counts = drawing_records_detail::CountOnLayers(block, layers);
+    for (size_t i = 0; i < layers.size(); ++i)
+        counts_[layers[i]] = counts[i];
 }
 
 int LayerEntityCounts::Of(KxHandle layer) const

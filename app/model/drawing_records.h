@@ -33,11 +33,11 @@ void SetLayerSource(cTable& layer, int kind);
 void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName, const std::u16string& definitions);
 // The block's entities on the cursor's layer (or on no layer).
 int CountLayerEntities(const cTable& layer, KxHandle block);
-// The block's live entities by layer in one walk, those on no layer under null: what CountLayerEntities
-// answers for every layer at once.
+// The block's live entities on each layer of the drawing, counted by the engine in one walk, those on
+// no layer under null: what CountLayerEntities answers for every layer at once.
 class LayerEntityCounts {
 public:
-    explicit LayerEntityCounts(KxHandle block);
+    LayerEntityCounts(KxHandle drawing, KxHandle block);
     // The entities on the layer or on no layer.
     int Of(KxHandle layer) const;
 

@@ -8,6 +8,7 @@ int ListenerList::AddListener(int owner, int event, ListenerCallback callback, K
         if (r->owner == owner && r->event == event && r->target == target)
             return 0;
     records_.push_back(std::make_unique<ListenerRecord>(ListenerRecord{owner, event, callback, 0, target}));
+    heldEvents_ |= EventBit(event);
     return 1;
 }
 
@@ -16,6 +17,7 @@ int ListenerList::RemoveListener(int owner, int event, KxHandle target)
     std::erase_if(records_, [&](const auto& r) {
         return r->owner == owner && r->event == event && (target == nullptr || r->target == target);
     });
+    RecountEvents();
     return 1;
 }
 
@@ -23,6 +25,20 @@ void ListenerList::RemoveTargetListeners(KxHandle target)
 {
     if (target)
         std::erase_if(records_, [&](const auto& r) { return r->target == target; });
+    RecountEvents();
+}
+
+void ListenerList::ClearListeners()
+{
+    records_.clear();
+    heldEvents_ = 0;
+}
+
+void ListenerList::RecountEvents()
+{
+    heldEvents_ = 0;
+    for (const auto& r : records_)
+        heldEvents_ |= EventBit(r->event);
 }
 
 std::vector<ListenerCallback> ListenerList::CollectListeners(int event, KxHandle target) const

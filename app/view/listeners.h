@@ -3,6 +3,7 @@
 // for one window or drawing or for any, and the event routing calls them with the event's arguments.
 #include "engine/api/Kadrix.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,12 +67,19 @@ public:
     // Target none removes the owner's records of that event whatever their targets.
     int RemoveListener(int owner, int event, KxHandle target);
     void RemoveTargetListeners(KxHandle target);
-    void ClearListeners() { records_.clear(); }
+    void ClearListeners();
     // The callbacks of the event's records, in order, whose target is none or the given one (every
     // record of the event when the given target is none).
     std::vector<ListenerCallback> CollectListeners(int event, KxHandle target) const;
+    // False when no record is of the event: answered without a walk, as events come once per entity.
+    bool MayListen(int event) const { return (heldEvents_ & EventBit(event)) != 0; }
     std::size_t Count() const { return records_.size(); }
 
 private:
+    // One bit per event number modulo 64; a shared bit only costs a walk that finds nothing.
+    static std::uint64_t EventBit(int event) { return std::uint64_t{1} << (unsigned(event) & 63u); }
+    void RecountEvents();
+
     std::vector<std::unique_ptr<ListenerRecord>> records_;
+    std::uint64_t heldEvents_ = 0; // the bits of the records' events
 };

@@ -37,6 +37,8 @@ SnapMenuOpener& SnapMenuSlot()
 template <class... Arguments>
 int CallListeners(const ccOrv& view, int event, KxHandle target, Arguments... arguments)
 {
+    if (!view.listeners || !view.listeners->MayListen(event))
+        return 0;
     int sum = 0;
     for (ListenerCallback callback : view.CollectListeners(event, target))
         sum += reinterpret_cast<int (*)(Arguments...)>(callback)(arguments...);
@@ -207,10 +209,12 @@ void HandleEventRegen(KxHandle, KxHandle, int percent)
 
 // A read announces how many items follow, then counts them one by one: a million entities of a
 // drawing would move the gauges a million times, so they move by a five-hundredth of the count, as
-// fine as they can show. At each move the work that runs may have been cancelled.
+// fine as they can show. At each move the work that runs may have been cancelled. The next count
+// that moves them is kept, so that an item between two moves costs a comparison.
 struct FileProgressCount {
     int total = 0;
     int stride = 1;
+    int nextMove = 0;
 };
 
 FileProgressCount& CurrentFileProgress()
@@ -219,12 +223,19 @@ FileProgressCount& CurrentFileProgress()
     return count;
 }
 
+void StartFileItems(int total)
+{
+    const int stride = std::max(1, total / 500);
+    CurrentFileProgress() = {total, stride, stride};
+}
+
 // Whether the work that runs goes on after the item; moves the gauges now and then.
 bool FollowFileItem(platform::forms::ProgressBar* bar, int done)
 {
-    const FileProgressCount& count = CurrentFileProgress();
-    if (done % count.stride != 0 && done < count.total)
+    FileProgressCount& count = CurrentFileProgress();
+    if (done < count.nextMove && done < count.total)
         return true;
+    count.nextMove = done - done % count.stride + count.stride;
     if (bar)
         bar->SetPosition(done);
     BulkWork* work = BulkWork::Running();
@@ -237,10 +248,14 @@ void HandleEventFioProgress(KxHandle drawing, int stage, int value, const KxChar
         return;
     CallListeners(*V, ev::FioProgress, drawing, drawing, stage, value, path);
     platform::forms::ProgressBar* bar = V->progressBar;
+    if (stage == 3) {
+        // One per item read or written: kept to a comparison between two moves of the gauges.
+        if (!FollowFileItem(bar, value))
+            EngineApi::kxEventReturnCode(1); // the engine stops reading and keeps the drawing as it was
+        return;
+    }
     if (stage == 2)
-        CurrentFileProgress() = {value, std::max(1, value / 500)};
-    if (stage == 3 && !FollowFileItem(bar, value))
-        EngineApi::kxEventReturnCode(1); // the engine stops reading and keeps the drawing as it was
+        StartFileItems(value);
     if (!bar)
         return;
     if ((stage == 0 || stage == 1) && value == 0) {

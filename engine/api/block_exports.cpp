@@ -1,5 +1,6 @@
 // The block family's upkeep, walks and lookups: emptying and purging a block (or a layer's entities),
-// sorting its entities, stepping through them in drawing order and finding them by identifier or by the host's key.
+// sorting its entities, stepping through them in drawing order, counting them by layer and finding them
+// by identifier or by the host's key.
 #include "database/block.h"
 #include "database/entity.h"
 #include "database/layer.h"
@@ -7,8 +8,10 @@
 #include "foundation/engine_options.h"
 #include "foundation/handle_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 using namespace kx;
 
@@ -69,6 +72,41 @@ KxHandle kxBlockGetFirstEnt(KxHandle block)
 {
     KxDbBlock* owner = AsBlock(block);
     return owner ? block_exports_detail::Walk(owner->FirstEntity(), block_exports_detail::Next) : nullptr;
+}
+
+int kxBlockCountLayerEnts(KxHandle block, int layerCount, const KxHandle* layers, int* counts)
+{
+    if (counts && layerCount > 0)
+        std::fill_n(counts, layerCount, 0);
+    const KxDbBlock* owner = AsBlock(block);
+    if (!owner || layerCount < 0 || (layerCount > 0 && (!layers || !counts)))
+        return 0;
+    // One walk, without a handle handed out per entity: a host counting a million entities through
+    // the walk and the layer property would pay three calls and a live-object entry for each. Layers
+    // are few and neighbours mostly share one, so the last layer's counter is kept at hand.
+    std::unordered_map<const KxDbTableRecord*, int> perLayer;
+    const KxDbTableRecord* lastLayer = nullptr;
+    int* lastCount = nullptr;
+    int total = 0;
+    for (const KxDbEntity* entity = owner->FirstEntity(); entity; entity = entity->NextEntity()) {
+        if (entity->IsErased())
+            continue;
+        if (!lastCount || entity->Layer() != lastLayer) {
+            lastLayer = entity->Layer();
+            lastCount = &perLayer[lastLayer];
+        }
+        ++*lastCount;
+        ++total;
+    }
+    for (int i = 0; i < layerCount; ++i) {
+        // A null handle asks for the entities on no layer; a handle that is no layer counts none.
+        const KxDbTableRecord* layer = layers[i] ? AsTableRecord(layers[i], int(KxObjectType::Layer)) : nullptr;
+        if (layers[i] && !layer)
+            continue;
+        const auto found = perLayer.find(layer);
+        counts[i] = found == perLayer.end() ? 0 : found->second;
+    }
+    return total;
 }
 
 KxHandle kxBlockGetLastEnt(KxHandle block)

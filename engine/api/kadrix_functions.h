@@ -130,6 +130,7 @@
     X(1, KxHandle, kxBlockAddClone, (KxHandle block, KxHandle entity))                                                 \
     X(1, KxHandle, kxBlockGetFirstEnt, (KxHandle block))                                                               \
     X(1, KxHandle, kxBlockGetNextEnt, (KxHandle block, KxHandle entity))                                               \
+    X(1, int, kxBlockCountLayerEnts, (KxHandle block, int layerCount, const KxHandle* layers, int* counts))            \
     X(1, int, kxBlockSelectEnt, (KxHandle block, KxHandle entity, int selectFlag))                                     \
     X(1, KxHandle, kxBlockGetFirstSel, (KxHandle block))                                                               \
     X(1, KxHandle, kxBlockGetNextSel, (KxHandle block))                                                                \

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -49,10 +50,20 @@ void BM_ProgramStartToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ProgramStartToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// The benchmark's file of a million lines, removed when the process ends (a hundred megabytes).
+struct MadeFile {
+    std::u16string path;
+    ~MadeFile()
+    {
+        std::error_code ignored; // at exit a file already gone is no failure
+        std::filesystem::remove(std::filesystem::path(path), ignored);
+    }
+};
+
 // Makes the million-line file once; empty when the engine cannot.
 std::u16string LineFile()
 {
-    static std::u16string made = [] {
+    static const MadeFile made{[] {
         const auto& table = EngineApi::Table();
         if (!table.kxCreateDrawing || !table.kxBlockAddLine || !table.kxDrwSave || !table.kxDrwLoad)
             return std::u16string();
@@ -67,8 +78,8 @@ std::u16string LineFile()
         EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr);
         EngineApi::kxDeleteDrawing(drawing);
         return path;
-    }();
-    return made;
+    }()};
+    return made.path;
 }
 
 // The program's open and the engine's own load of the same file, one after the other at every

@@ -59,7 +59,7 @@ TEST_F(EngineBindingTest, ANameMissingFromTheLibraryLeavesOnlyItsWrapperSilent)
     EXPECT_EQ(EngineApi::kxPropPutInt(nullptr, 21, 5), 0);
     EXPECT_EQ(asked.count("kxIndicStep"), 0u);
     EXPECT_EQ(asked.count("kxOnEventFontReplace"), 1u);
-    EXPECT_EQ(asked.size(), 393u);
+    EXPECT_EQ(asked.size(), 394u);
 }
 
 } // namespace

@@ -305,6 +305,18 @@ TEST_F(WorkspaceTest, EngineEventsReachTheirViewAndTheListenersAnswerTogether)
     EXPECT_EQ(listeners.Count(), 2u);
     V->ClearDrawingState();
     EXPECT_EQ(listeners.Count(), 1u) << "listeners bound to the view's window go with its drawing";
+
+    // Events no listener holds are answered without a walk; the list knows again once one comes.
+    EXPECT_TRUE(listeners.MayListen(program_event::MouseUp));
+    listeners.RemoveListener(20, program_event::MouseUp, nullptr);
+    EXPECT_FALSE(listeners.MayListen(program_event::MouseUp));
+    EXPECT_EQ(listeners.AddListener(21, program_event::MouseUp, two, nullptr), 1);
+    calledWith = 0;
+    fake_engine::Fire<KxEventMouseUp>("kxOnEventMouseUp", kWindow, 1, 0, 5, 5, 0.0, 0.0);
+    EXPECT_EQ(calledWith, 1);
+    EXPECT_EQ(Engine().returnCode, 2);
+    listeners.ClearListeners();
+    EXPECT_FALSE(listeners.MayListen(program_event::MouseUp));
 }
 
 TEST_F(WorkspaceTest, TheViewsHighlightsArePaintedOverItsWindowInBothPhasesUntilANewDrawing)
@@ -370,6 +382,14 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, 10, u"");
     EXPECT_EQ(G->Jauge.Max(), 40);
     EXPECT_EQ(G->Jauge.Position(), 10);
+    // Past 500 items the gauge moves by a five-hundredth of them, and at the last.
+    fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 2, 1000, u"");
+    std::vector<int> positions;
+    for (int item : {1, 2, 3, 4, 5, 1000}) {
+        fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 3, item, u"");
+        positions.push_back(G->Jauge.Position());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{10, 2, 2, 4, 4, 1000}));
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 1, u"ref.kxd");
     EXPECT_EQ(G->stBar.Panel(2).text, u"");
     EXPECT_FALSE(G->Jauge.Visible());

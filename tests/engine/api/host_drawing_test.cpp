@@ -515,6 +515,40 @@ TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
     EXPECT_EQ(kx.kxLayerClear(model, nullptr), 0) << "a block is no layer";
 }
 
+TEST_F(HostDrawingSuite, LayerCountsSkipErasedEntitiesAndAnswerNoneForWhatIsNoLayer)
+{
+    Fill();
+    KxHandle zero = kx.kxDrwGetObjectByName(drawing, kLayers, u"0");
+    KxHandle survey = kx.kxDrwAddLayer(drawing, u"Survey", u"red", nullptr, 25);
+    KxHandle empty = kx.kxDrwAddLayer(drawing, u"Empty", u"blue", nullptr, 25);
+    ASSERT_TRUE(zero && survey && empty);
+    ASSERT_EQ(kx.kxPropPutHandle(circle, kxPropEntLayer, survey), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(point, kxPropEntLayer, survey), 1);
+    ASSERT_EQ(kx.kxEntErase(arc, 1), 1);
+    KxHandle marks = kx.kxDrwAddBlock(drawing, u"Marks", 0, 0);
+    ASSERT_TRUE(kx.kxBlockAddPoint(marks, 1, 1));
+
+    // Null asks for the entities on no layer; a block handle is no layer; a layer may come twice.
+    const std::vector<KxHandle> layers{zero, survey, empty, nullptr, marks, survey};
+    std::vector<int> counts(layers.size(), -1);
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(model, int(layers.size()), layers.data(), counts.data()), 4)
+        << "the erased arc is not counted";
+    EXPECT_EQ(counts, (std::vector<int>{2, 2, 0, 0, 0, 2}));
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(marks, 2, layers.data(), counts.data()), 1);
+    EXPECT_EQ(counts[0], 1) << "another block's entities are its own";
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(model, 0, nullptr, nullptr), 4) << "no layers asked: the total";
+
+    // A handle that is no block answers 0 and leaves every count 0; so do missing arrays.
+    counts.assign(layers.size(), -1);
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(survey, int(layers.size()), layers.data(), counts.data()), 0);
+    EXPECT_EQ(counts, std::vector<int>(layers.size(), 0));
+    counts.assign(layers.size(), -1);
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(model, int(layers.size()), nullptr, counts.data()), 0);
+    EXPECT_EQ(counts, std::vector<int>(layers.size(), 0));
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(model, 1, layers.data(), nullptr), 0);
+    EXPECT_EQ(kx.kxBlockCountLayerEnts(model, -1, layers.data(), counts.data()), 0);
+}
+
 TEST_F(HostDrawingSuite, TableAddersNameNewRecordsAndRefuseTakenNames)
 {
     struct Adder {
