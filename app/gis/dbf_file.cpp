@@ -225,7 +225,11 @@ int cShpDbf::AddField(const std::u16string& name, int kind, int width, int decim
     const std::string whole = EncodeGisText(name, utf8);
     std::string fieldName = Prefix(whole, kNameLength, utf8);
     for (int n = 1; takenNames.count(fieldName); ++n) {
+        // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         const std::string suffix = "_" + std::to_string(n);
+#pragma GCC diagnostic pop
         fieldName = Prefix(whole, kNameLength - suffix.size(), utf8) + suffix;
     }
     const int added = DBFAddField(Dbf(handle), fieldName.c_str(), type, width, decimals);

@@ -63,7 +63,11 @@ std::u16string FormatDecimal(int decimals, bool plusSign, double value)
             c = DecimalSeparator();
     if (text.size() > 1 && text[0] == u'-' && text.find_first_not_of(u"0.,", 1) == std::u16string::npos)
         text.erase(0, 1); // a value that rounds to zero shows no sign, as the class library writes it
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined insert of a literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (plusSign && value >= 0)
         text.insert(0, u"+");
+#pragma GCC diagnostic pop
     return text;
 }

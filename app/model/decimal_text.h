@@ -11,6 +11,8 @@ void SetDecimalSeparator(char16_t separator);
 // The text read as a decimal number ('.' or the decimal separator, optional exponent); the default
 // when characters remain after the number; 0 for the empty text.
 double TextToFloat(const std::u16string& text, double fallback);
+// The fallback that tells an unreadable text from any number a user types.
+inline constexpr double kUnread = 9e99;
 // The value with 0 to 6 decimals and the decimal separator; the general float text for any other
 // count. With plusSign and a value not below 0 the text starts with "+".
 std::u16string FormatDecimal(int decimals, bool plusSign, double value);

@@ -42,7 +42,11 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, size_t special
 
 std::u16string NumberedXDataKey(int n)
 {
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return u"\u00FA" + platform::FormatInteger(n);
+#pragma GCC diagnostic pop
 }
 
 std::u16string cXData::FindPair(const std::u16string& key) const

@@ -10,8 +10,12 @@ std::u16string gPoint::GetKey() const
 void gPoint::SetKey(const std::u16string& key)
 {
     std::u16string result = key;
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int n = 2; n <= 5; ++n)
         result += u"|" + TrimBlanks(GetField(name, n, u"|"));
+#pragma GCC diagnostic pop
     name = result + u"|" + GetField(name, 6, u"|");
 }
 

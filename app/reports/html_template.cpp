@@ -20,7 +20,11 @@ std::u16string DecodeTemplate(std::string_view bytes)
 
 std::u16string StartMarker(std::u16string_view section)
 {
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return u"<" + std::u16string(section) + u">";
+#pragma GCC diagnostic pop
 }
 
 std::u16string EndMarker(std::u16string_view section)

@@ -205,8 +205,12 @@ int ccOrv::ConvertDrawing(const GeoConversion::CConversion& through)
         for (int typeCode : result.leftTypes)
             ++countByType[typeCode];
         std::u16string kinds;
+        // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         for (const auto& [typeCode, count] : countByType)
             kinds += u"\n" + EntityTypeLabel(typeCode) + u" : " + platform::FormatInteger(count);
+#pragma GCC diagnostic pop
         ShowInfoMessage(u"Objets non convertis :" + kinds, u"");
     }
     return result.converted;

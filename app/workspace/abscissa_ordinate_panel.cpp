@@ -1,6 +1,7 @@
 #include "app/workspace/abscissa_ordinate_panel.h"
 
 #include "app/desktop/tools.h"
+#include "app/model/decimal_text.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
@@ -8,7 +9,6 @@
 namespace abscissa_ordinate_panel_detail {
 
 constexpr int kShownDecimals = 3;
-constexpr double kUnread = 9e99;
 
 } // namespace abscissa_ordinate_panel_detail
 

@@ -2,6 +2,7 @@
 
 #include "app/desktop/tools.h"
 #include "app/desktop/user_folders.h"
+#include "app/model/decimal_text.h"
 #include "app/model/engine_api.h"
 #include "app/model/engine_events.h"
 #include "app/view/engine_pane.h"
@@ -384,7 +385,6 @@ int TFormG::RestoreToolBars()
 int TFormG::CheckNumericInput(const std::u16string& title, const std::u16string& content, int decimals, double& value,
                               double defaultValue)
 {
-    constexpr double kUnread = 9e99;
     value = defaultValue;
     Inp.title = title;
     Inp.content = content;

@@ -16,7 +16,6 @@ namespace kx {
 
 namespace arc_command_detail {
 
-constexpr int kSnapHandled = 2;
 constexpr int kInput = 3;
 constexpr int kArcAngleEntry = 4;
 constexpr int kArcLengthEntry = 5;
@@ -299,7 +298,7 @@ void KxCmd_ARC::OnRButtonDown(const CGePoint&)
                                      m == mode ? platform::menu_flag::Checked : 0);
         }
     }
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kInput) {
         InputCoordinateAsClick();
     } else if (choice == kArcAngleEntry || choice == kArcLengthEntry) {

@@ -208,7 +208,7 @@ void KxCmd_BOUNDARY::OnRButtonDown(const CGePoint&)
         platform::AppendMenuSeparator(menu);
         AppendEntry(menu, kUndo, u"BOUND_MENU_UNDO");
     }
-    switch (TrackMenu(menu, 0)) {
+    switch (TrackMenu(menu)) {
     case kCancel:
         PromptLine(u"CANCEL_COMMAND");
         if (KxDbView* view = GetView())

@@ -99,7 +99,7 @@ void KxCmdGrowingChain::OnRButtonDown(const CGePoint&)
         AppendEntry(menu, menu_.undo, u"PLINE_MENU_UNDO");
     }
     AppendInputEntries(menu, menu_.input);
-    const int choice = TrackMenu(menu, menu_.snapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == 0)
         return;
     if (choice == menu_.enter)

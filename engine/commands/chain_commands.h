@@ -21,14 +21,12 @@ public:
         int polygon;
         int undo;
         int cancel;
-        int snapHandled;
         int input;
     };
     // The first vertex, then every next one.
     enum Step : int { kFirstVertex = 1, kNextVertex = 2 };
     // The ids of the end menu of the chains that close (PLINE, MLINE, SPLINE).
-    static constexpr MenuIds kClosingMenu{
-        .enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .snapHandled = 22, .input = 23};
+    static constexpr MenuIds kClosingMenu{.enter = 1, .close = 2, .polygon = 3, .undo = 15, .cancel = 21, .input = 23};
 
     // The prompts of the first vertex and of every next one.
     KxCmdGrowingChain(std::u16string_view name, int commandId, KxWindow& window, const MenuIds& menu,

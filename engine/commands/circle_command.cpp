@@ -16,7 +16,6 @@ namespace kx {
 
 namespace circle_command_detail {
 
-constexpr int kSnapHandled = 2;
 constexpr int kInput = 3;
 constexpr int kModeEntry = 4; // 4 to 7: the four modes
 constexpr int kInputRadius = 8;
@@ -212,7 +211,7 @@ void KxCmd_CIRCLE::OnRButtonDown(const CGePoint&)
                                          m == mode ? platform::menu_flag::Checked : 0);
         }
     }
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kInput) {
         InputCoordinateAsClick();
     } else if (choice >= kModeEntry && choice <= kModeEntry + kThreePoints) {

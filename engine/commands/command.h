@@ -117,9 +117,11 @@ public:
     static void AppendEntry(platform::Menu* menu, int id, std::u16string_view key, bool checked = false);
     // A separator, "Input Coordinate..." with the id and the snap popup: the tail of most menus.
     static void AppendInputEntries(platform::Menu* menu, int inputId);
+    // TrackMenu's answer for a snap entry it carried out: no menu entry has a negative id.
+    static constexpr int kSnapHandled = -1;
     // Tracks the menu at the cursor and destroys it; a snap entry is carried out here and answers
-    // snapHandled, a dismissed menu 0. The window is redrawn.
-    int TrackMenu(platform::Menu* menu, int snapHandled);
+    // kSnapHandled, a dismissed menu 0. The window is redrawn.
+    int TrackMenu(platform::Menu* menu);
     // The coordinate dialog from the reference with point as its default; true with the confirmed
     // point. The window is redrawn and takes the focus back.
     bool AskCoordinate(const CGePoint& reference, CGePoint& point);

@@ -78,7 +78,7 @@ void KxCommand::AppendInputEntries(platform::Menu* menu, int inputId)
     AppendSnapSubmenu(menu);
 }
 
-int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
+int KxCommand::TrackMenu(platform::Menu* menu)
 {
     int choice = 0;
     KxDbView* view = GetView();
@@ -89,7 +89,7 @@ int KxCommand::TrackMenu(platform::Menu* menu, int snapHandled)
     }
     platform::DestroyMenu(menu);
     if (OnSnapMenuCommand(choice))
-        choice = snapHandled;
+        choice = kSnapHandled;
     if (window_)
         window_->Redraw();
     return choice;

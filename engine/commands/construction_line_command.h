@@ -16,7 +16,6 @@ public:
 
 protected:
     static constexpr int kExitEntry = 1;
-    static constexpr int kSnapHandled = 2;
     static constexpr int kInputEntry = 3;
     static constexpr int kPointStep = 1; // the base or start point
     static constexpr int kThroughStep = 2;

@@ -26,7 +26,7 @@ namespace kx {
 namespace curve_chain_commands_detail {
 
 constexpr KxCmdGrowingChain::MenuIds kPlanMenu{
-    .enter = 1, .close = 0, .polygon = 0, .undo = 2, .cancel = 3, .snapHandled = 4, .input = 5};
+    .enter = 1, .close = 0, .polygon = 0, .undo = 2, .cancel = 3, .input = 5};
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_SPLINE::kId, &MakeBuiltIn<KxCmd_SPLINE>);

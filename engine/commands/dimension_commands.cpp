@@ -51,8 +51,7 @@ void KxCmdDimension::OnRButtonDown(const CGePoint&)
 
 void KxCmdDimension::RunMenu(platform::Menu* menu)
 {
-    constexpr int kSnapHandled = 2;
-    switch (const int choice = TrackMenu(menu, kSnapHandled)) {
+    switch (const int choice = TrackMenu(menu)) {
     case kMenuCancel:
         Cancel();
         break;

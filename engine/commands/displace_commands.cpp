@@ -14,8 +14,6 @@ namespace kx {
 
 namespace displace_commands_detail {
 
-constexpr int kSnapHandled = 22;
-
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_MOVE::kId, &MakeBuiltIn<KxCmd_MOVE>);
     RegisterBuiltInCommand(KxCmd_COPY::kId, &MakeBuiltIn<KxCmd_COPY>);
@@ -113,7 +111,7 @@ void KxCmdDisplace::OnSecondPoint(const CGePoint& point)
 int KxCmdDisplace::TrackDisplaceMenu(platform::Menu* menu, int offsetId, int inputId)
 {
     AppendInputEntries(menu, inputId);
-    const int choice = TrackMenu(menu, displace_commands_detail::kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == offsetId) {
         // The "Specify Displacement..." entry: a confirmed vector other than zero.
         CGePoint vector;
@@ -241,7 +239,7 @@ void KxCmd_PASTE::OnLButtonDown(const CGePoint& point)
 
 void KxCmd_PASTE::OnRButtonDown(const CGePoint&)
 {
-    enum : int { kInput = 1, kSnapHandled = 2, kExit = 3, kOriginal = 4 };
+    enum : int { kInput = 1, kExit = 3, kOriginal = 4 };
     platform::Menu* menu = platform::CreatePopupMenu();
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     AppendEntry(menu, kOriginal, u"PASTE_MENU_BYPLACE");
@@ -251,7 +249,7 @@ void KxCmd_PASTE::OnRButtonDown(const CGePoint&)
     AddSnapMenu(menu);
     KxDbBlock* block = GetBlock();
     KxWindow* window = Window();
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if ((choice == kExit || choice == kOriginal) && block && window) {
         block->SelErase();
         if (choice == kOriginal && window->PasteClipboard(nullptr)) {

@@ -13,7 +13,6 @@ namespace kx {
 
 namespace ellipse_command_detail {
 
-constexpr int kSnapHandled = 2;
 constexpr int kInput = 3;
 constexpr int kInputAngle = 4;
 constexpr int kInputRadius = 5;
@@ -212,7 +211,7 @@ void KxCmd_ELLIPSE::OnRButtonDown(const CGePoint&)
                                      GetLangText(step == kMajorStep ? u"ELL_MENU_IN_R1" : u"ELL_MENU_IN_R2"));
         AppendInputEntries(menu, kInput);
     }
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kInput) {
         InputCoordinateAsClick();
     } else if (choice == kAxisEntry || choice == kCentreEntry) {

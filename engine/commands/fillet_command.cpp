@@ -126,12 +126,12 @@ void KxCmd_FILLET::OnLButtonDown(const CGePoint& point)
 
 void KxCmd_FILLET::OnRButtonDown(const CGePoint&)
 {
-    enum : int { kExit = 1, kRadius = 3, kSnapHandled = 2 };
+    enum : int { kExit = 1, kRadius = 3 };
     platform::Menu* menu = platform::CreatePopupMenu();
     AppendEntry(menu, kRadius, u"FILLET_MENU_RADIUS");
     platform::AppendMenuSeparator(menu);
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
-    const int chosen = TrackMenu(menu, kSnapHandled);
+    const int chosen = TrackMenu(menu);
     if (chosen == kExit) {
         Cancel();
     } else if (chosen == kRadius) {

@@ -14,6 +14,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/printf_text.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/device_caps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@ namespace image_command_detail {
 constexpr int kPointStep = 1;
 constexpr int kSizeStep = 2;
 constexpr int kInsertAnswer = 17;
-constexpr double kUnitsPerInch = 25.4;
 constexpr int kFrameCell = 8;
 
 const bool kRegistered = [] {
@@ -68,7 +68,8 @@ bool KxCmd_IMAGE::Start(int)
 CGePoint KxCmd_IMAGE::SizeAt(double dpi) const
 {
     using namespace image_command_detail;
-    return CGePoint(params.image->Width() / dpi * kUnitsPerInch, params.image->Height() / dpi * kUnitsPerInch);
+    return CGePoint(params.image->Width() / dpi * platform::kMillimetresPerInch,
+                    params.image->Height() / dpi * platform::kMillimetresPerInch);
 }
 
 std::optional<double> KxCmd_IMAGE::FittingDpi(const CGePoint& point) const
@@ -80,7 +81,7 @@ std::optional<double> KxCmd_IMAGE::FittingDpi(const CGePoint& point) const
     const double h = params.image->Height();
     if (dx == 0 || dy == 0 || w <= 0 || h <= 0)
         return std::nullopt;
-    return dx / dy > w / h ? kUnitsPerInch * w / dx : kUnitsPerInch * h / dy;
+    return dx / dy > w / h ? platform::kMillimetresPerInch * w / dx : platform::kMillimetresPerInch * h / dy;
 }
 
 void KxCmd_IMAGE::OnLButtonDown(const CGePoint& point)

@@ -21,7 +21,6 @@ namespace line_commands_detail {
 
 constexpr uint32_t kSnapNear = 16;
 constexpr int kExit = 1;
-constexpr int kSnapHandled = 2;
 constexpr int kInput = 3;
 constexpr int kSerialEntry = 4; // 4 to 6: the three modes
 
@@ -200,7 +199,7 @@ void KxCmd_LINE::OnRButtonDown(const CGePoint&)
         AppendEntry(menu, kSerialEntry + m, entryKeys[m], m == mode);
     if (mode != kDoubleTangent)
         AppendInputEntries(menu, kInput);
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kExit)
         Cancel();
     else if (choice >= kSerialEntry && choice <= kSerialEntry + kDoubleTangent)
@@ -238,7 +237,7 @@ void KxCmd_BEZIER::OnRButtonDown(const CGePoint&)
     platform::Menu* menu = platform::CreatePopupMenu();
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
     AppendInputEntries(menu, kInput);
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kExit)
         Cancel();
     else if (choice == kInput)

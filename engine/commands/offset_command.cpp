@@ -24,8 +24,6 @@ namespace offset_command_detail {
 constexpr int kObjectStep = 1;
 constexpr int kSideStep = 2;
 constexpr int kThroughStep = 3;
-constexpr int kSnapHandled = 1000;
-constexpr int kDecimals = 5;
 
 const bool kRegistered = [] {
     RegisterBuiltInCommand(KxCmd_OFFSET::kId, &MakeBuiltIn<KxCmd_OFFSET>);
@@ -39,7 +37,7 @@ bool IsOffsettable(const KxDbEntity& entity)
 
 std::u16string DistanceText(double distance)
 {
-    return FormatReal(distance, kDecimals);
+    return FormatReal(distance, kFieldDecimals);
 }
 
 } // namespace offset_command_detail
@@ -216,7 +214,7 @@ void KxCmd_OFFSET::OnRButtonDown(const CGePoint&)
     }
     platform::AppendMenuSeparator(menu);
     AppendEntry(menu, kExit, u"ENT_MENU_EXIT");
-    switch (TrackMenu(menu, kSnapHandled)) {
+    switch (TrackMenu(menu)) {
     case kPointEntry:
         SwitchMode(kThroughPoint);
         break;

@@ -19,7 +19,6 @@ namespace kx {
 namespace point_face_commands_detail {
 
 constexpr int kExit = 1;
-constexpr int kSnapHandled = 2;
 constexpr int kPointInput = 3;
 constexpr int kFace3 = 3;
 constexpr int kFace4 = 4;
@@ -33,7 +32,7 @@ void PointMenu(KxCommand& command)
     platform::Menu* menu = platform::CreatePopupMenu();
     platform::AppendMenuItem(menu, kExit, GetLangText(u"POINT_MENU_FINISH"));
     command.AppendInputEntries(menu, kPointInput);
-    const int id = command.TrackMenu(menu, kSnapHandled);
+    const int id = command.TrackMenu(menu);
     if (id == kExit)
         command.Cancel();
     else if (id == kPointInput)
@@ -175,7 +174,7 @@ void KxCmd_FACE::OnRButtonDown(const CGePoint&)
     platform::AppendMenuItem(menu, kFace4, GetLangText(u"FACE_MENU_4P"),
                              mode == kFourPoints ? platform::menu_flag::Checked : 0);
     AppendInputEntries(menu, kFaceInput);
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kExit) {
         Cancel();
     } else if (choice == kFace3 || choice == kFace4) {

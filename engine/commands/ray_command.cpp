@@ -76,7 +76,7 @@ void KxCmd_RAY::OnRButtonDown(const CGePoint&)
             platform::AppendMenuItem(menu, kRelativeEntry, GetLangText(u"RAY_MENU_ANG2"));
     }
     AppendInputEntries(menu, kInputEntry);
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     if (choice == kExitEntry) {
         Cancel();
     } else if (choice == kInputEntry) {

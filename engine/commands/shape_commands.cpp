@@ -20,7 +20,6 @@ namespace kx {
 namespace shape_commands_detail {
 
 constexpr int kExit = 1;
-constexpr int kSnapHandled = 2;
 constexpr int kInput = 3;
 constexpr int kModeEntry = 4; // 4 to 6: the three modes
 constexpr int kFillet = 7;
@@ -64,7 +63,7 @@ std::u16string KxCmd_RECT::ModeLine() const
         std::u16string(GetLangText(shape_commands_detail::kModeKeys[mode])) + u"\"";
     if (cornerValue != 0)
         line += u", " + std::u16string(GetLangText(chamfer ? u"RECT_CHAMFER" : u"RECT_FILLET")) + u"=" +
-            FormatReal(cornerValue, 5);
+            FormatReal(cornerValue, kFieldDecimals);
     return line;
 }
 
@@ -250,7 +249,7 @@ void KxCmd_RECT::ChangeMode(int newMode)
 void KxCmd_RECT::AskCorner(bool chamferWanted)
 {
     chamfer = chamferWanted;
-    std::u16string text = FormatReal(cornerValue, 5);
+    std::u16string text = FormatReal(cornerValue, kFieldDecimals);
     if (const std::optional<double> value = AskValue(
             u"RECT_VAL_TITLE", chamfer ? u"RECT_VAL_CHAMFER" : u"RECT_VAL_FILLER", text, [](std::u16string_view typed) {
                 const std::optional<double> read = ParsePlainNumber(typed);
@@ -335,7 +334,7 @@ void KxCmd_RECT::OnRButtonDown(const CGePoint&)
         if (mode == kTwoPoints)
             platform::AppendMenuItem(menu, kSize, GetLangText(u"RECT_MENU_DIMS"));
     }
-    switch (const int choice = TrackMenu(menu, kSnapHandled)) {
+    switch (const int choice = TrackMenu(menu)) {
     case kExit:
         Cancel();
         break;

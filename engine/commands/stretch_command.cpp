@@ -144,13 +144,13 @@ void KxCmd_STRETCH::OnRButtonDown(const CGePoint&)
             window->Redraw();
         return;
     }
-    enum : int { kOffset = 1, kInput = 2, kSnapHandled = 22 };
+    enum : int { kOffset = 1, kInput = 2 };
     platform::Menu* menu = platform::CreatePopupMenu();
     if (step == kBasePoint)
         AppendEntry(menu, kOffset, u"MOVE_MENU_OFFSET");
     AppendInputEntries(menu, kInput);
     CGePoint vector;
-    switch (TrackMenu(menu, kSnapHandled)) {
+    switch (TrackMenu(menu)) {
     case kOffset:
         if (AskCoordinate(CGePoint(), vector))
             StretchBy(vector);

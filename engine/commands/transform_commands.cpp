@@ -22,7 +22,6 @@ namespace kx {
 
 namespace transform_commands_detail {
 
-constexpr int kSnapHandled = 2;
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kMaxFactor = 1000000;
 constexpr size_t kModeTextLength = 31;
@@ -144,7 +143,7 @@ int KxCmdSelectionTransform::TrackWithCopyEntry(platform::Menu* menu, const char
     enum : int { kInput = 3, kCopy = 4 };
     AppendEntry(menu, kCopy, copyKey, withCopy);
     AppendInputEntries(menu, kInput);
-    const int chosen = TrackMenu(menu, transform_commands_detail::kSnapHandled);
+    const int chosen = TrackMenu(menu);
     if (chosen == kCopy)
         withCopy = !withCopy;
     else if (chosen == kInput)

@@ -234,7 +234,7 @@ bool KxWindow::AddVertexMenu(platform::Menu* menu, KxDbEntity& entity)
 
 bool KxWindow::AskFilletRadius()
 {
-    std::u16string text = FormatReal(filletRadius, 5);
+    std::u16string text = FormatReal(filletRadius, kFieldDecimals);
     const bool confirmed = KxDialogSlot<KxInputValueDialog>::Ask(
         lastPx_, lastPy_, hwnd_, std::u16string(GetLangText(u"FILLET_VAL_TITLE")),
         std::u16string(GetLangText(u"FILLET_VAL_RADIUS")), text, window_vertex_menu_detail::kRadiusTextSize);

@@ -198,7 +198,7 @@ void KxCmd_XLINE::OnRButtonDown(const CGePoint&)
             platform::AppendMenuItem(menu, kInputAngle, GetLangText(u"XLINE_MENU_INPANG"));
     }
     AppendInputEntries(menu, kInputEntry);
-    const int choice = TrackMenu(menu, kSnapHandled);
+    const int choice = TrackMenu(menu);
     switch (choice) {
     case kExitEntry:
         Cancel();

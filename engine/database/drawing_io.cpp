@@ -20,6 +20,7 @@
 #include "foundation/plugin_list.h"
 #include "foundation/vy_stream.h"
 #include "platform/core/system_error_text.h"
+#include "platform/gfx/device_caps.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +35,6 @@ constexpr int kProgressSave = 1;
 // The memory form's size test wants room after the last field.
 constexpr uint32_t kMemoryMargin = 8;
 // Layouts drawn in inches are converted to millimetres on request.
-constexpr double kInch = 25.4;
 
 void FileProgress(KxDbDrawing* drawing, int code, int value, std::u16string_view path)
 {
@@ -148,10 +148,11 @@ void FinishLayouts(KxDbViewTable& views)
             continue;
         view->convertUnits = false;
         if (view->Block())
-            view->Block()->ScaleEnts(kInch, kInch);
+            view->Block()->ScaleEnts(platform::kMillimetresPerInch, platform::kMillimetresPerInch);
         KxViewState& state = view->State();
         for (CGeRect* window : {&state.requestedWindow, &state.visibleWindow})
-            window->Set(window->x1 * kInch, window->y1 * kInch, window->x2 * kInch, window->y2 * kInch);
+            window->Set(window->x1 * platform::kMillimetresPerInch, window->y1 * platform::kMillimetresPerInch,
+                        window->x2 * platform::kMillimetresPerInch, window->y2 * platform::kMillimetresPerInch);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/number_format.h"
 #include "foundation/plain_number.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/device_caps.h"
 
 #include <algorithm>
 
@@ -149,7 +150,7 @@ void AddChoices(KxDbDrawing& drawing, KxPropDesc& row)
 // Paper lengths are kept in millimetres and shown in the layout's units.
 double PaperUnitsPerMillimetre(const KxLayoutSettings& layout)
 {
-    return layout.units == kLayoutInches ? 1 / kMillimetresPerInch : 1;
+    return layout.units == kLayoutInches ? 1 / platform::kMillimetresPerInch : 1;
 }
 
 std::u16string Whole(long long value)

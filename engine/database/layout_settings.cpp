@@ -5,6 +5,7 @@
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "foundation/vy_stream.h"
+#include "platform/gfx/device_caps.h"
 
 namespace kx {
 
@@ -48,7 +49,7 @@ CGeRect KxLayoutSettings::GetPaperRect() const
     CGeRect sheet;
     sheet.Set(originX, originY, originX + across, originY + up);
     if (units == kLayoutInches) {
-        const double inch = kMillimetresPerInch;
+        const double inch = platform::kMillimetresPerInch;
         sheet.Set(sheet.x1 / inch, sheet.y1 / inch, sheet.x2 / inch, sheet.y2 / inch);
     }
     return sheet;

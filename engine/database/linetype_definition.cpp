@@ -1,9 +1,9 @@
 #include "database/linetype_definition.h"
 
+#include "foundation/ge_angle.h"
 #include "platform/core/number_text.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kx {
 
@@ -15,7 +15,7 @@ constexpr size_t kMaxBracketFieldLength = 127;
 
 double DegreesToRadians(double degrees)
 {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * kRadiansPerDegree;
 }
 
 bool IsAllDigits(std::u16string_view text)

@@ -14,9 +14,6 @@ enum KxPaperOrientation : int32_t {
     kPaperLandscape = 1, // "Album"
 };
 
-// Sheets and print areas are measured in millimetres.
-constexpr double kMillimetresPerInch = 25.4;
-
 constexpr int32_t kPaperUserDefined = 0;
 constexpr int32_t kPaperA4 = 5;
 

@@ -35,7 +35,6 @@ namespace id = colour_dialog_id;
 
 constexpr int kHelpTopic = 17;
 constexpr size_t kMaxTypedChars = 17;
-constexpr int kClosedResult = 16;
 
 // Where the dialog was last left in this run.
 struct ColourDialogPlace {

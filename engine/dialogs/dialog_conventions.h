@@ -18,6 +18,8 @@ class Window;
 namespace kx {
 
 inline constexpr int kHelpButton = 9;
+// The result of a dialog its close box ends, told apart from Cancel.
+inline constexpr int kClosedResult = 16;
 
 // The text shown for a language key, copied out of the tables.
 std::u16string DialogText(std::u16string_view key);

@@ -29,7 +29,6 @@ namespace dim_style_geometry_page_detail {
 
 namespace id = dim_geometry_id;
 
-constexpr int kDecimals = 5;
 constexpr int kNumberChars = 11;
 constexpr int kArrowPicture = 11;
 enum MarkType { kMarkNone, kMarkMark, kMarkLine };
@@ -191,7 +190,7 @@ private:
                                       {id::Offset, v.extensionOffset},
                                       {id::MarkSize, std::fabs(v.centerMark)},
                                       {id::ArrowSize, v.arrowSize}})
-            platform::SetDialogItemText(page_, control, FormatReal(value, kDecimals));
+            platform::SetDialogItemText(page_, control, FormatReal(value, kFieldDecimals));
         platform::ComboSetCurSel(Item(id::MarkType),
                                  v.centerMark == 0      ? kMarkNone
                                      : v.centerMark > 0 ? kMarkMark

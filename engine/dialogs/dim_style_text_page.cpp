@@ -22,7 +22,6 @@ namespace dim_style_text_page_detail {
 
 namespace id = dim_text_id;
 
-constexpr int kDecimals = 5;
 constexpr int kNumberChars = 11;
 enum Vertical { kCentered, kAbove };
 enum Alignment { kHorizontal, kAligned };
@@ -86,8 +85,8 @@ private:
     void Fill(const KxDbDimStyle& style) override
     {
         const KxDimStyleValues& v = style.values;
-        platform::SetDialogItemText(page_, id::Height, FormatReal(v.textHeight, kDecimals));
-        platform::SetDialogItemText(page_, id::Offset, FormatReal(std::fabs(v.textGap), kDecimals));
+        platform::SetDialogItemText(page_, id::Height, FormatReal(v.textHeight, kFieldDecimals));
+        platform::SetDialogItemText(page_, id::Offset, FormatReal(std::fabs(v.textGap), kFieldDecimals));
         platform::CheckDialogButton(page_, id::Frame, v.textGap < 0 ? 1 : 0);
         SelectColour(Item(id::Colour), v.textColor);
         platform::Window* styles = Item(id::Style);

@@ -21,7 +21,6 @@ namespace dim_style_units_page_detail {
 
 namespace id = dim_units_id;
 
-constexpr int kDecimals = 5;
 constexpr int kNumberChars = 11;
 constexpr size_t kAffixChars = 11;
 constexpr int kPrecisions = 9;
@@ -182,7 +181,7 @@ private:
         const KxDimStyleValues& v = style.values;
         for (auto [control, value] :
              {std::pair{id::Round, v.roundingStep}, {id::Scale, v.measurementScale}, {id::Overall, v.overallScale}})
-            platform::SetDialogItemText(page_, control, FormatReal(value, kDecimals));
+            platform::SetDialogItemText(page_, control, FormatReal(value, kFieldDecimals));
         std::u16string prefix, suffix;
         style.GetPrefixSuffix(prefix, suffix);
         platform::SetDialogItemText(page_, id::Prefix, prefix);

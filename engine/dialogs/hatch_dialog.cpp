@@ -26,7 +26,6 @@ namespace hatch_dialog_detail {
 
 namespace id = hatch_dialog_id;
 
-constexpr int kDecimals = 5;
 constexpr int kScaleChars = 12;
 constexpr int kAngleChars = 62;
 
@@ -55,7 +54,7 @@ void ShowDensity(platform::Window* dialog, HatchDialogState& s)
     const double side = std::max(extents.Width(), extents.Height());
     platform::SetDialogItemText(dialog, id::Density,
                                 DialogText(u"DG_HAT_DENSITY") + u" = " +
-                                    (scale > 0 ? FormatReal(side / size / scale, kDecimals) : u"***"));
+                                    (scale > 0 ? FormatReal(side / size / scale, kFieldDecimals) : u"***"));
 }
 
 // What the dialog shows is what OK applies: the chosen item's pattern, with angle and scale for
@@ -97,7 +96,7 @@ void Init(platform::Window* dialog, HatchDialogState& s)
         DialogUpdateGuard::Hold hold(s.guard);
         platform::SetDialogItemText(dialog, id::Angle,
                                     FormatAngle(kAngleUnitOfDrawing, s.drawing, true, s.params.angle));
-        platform::SetDialogItemText(dialog, id::Scale, FormatReal(s.params.scale, kDecimals));
+        platform::SetDialogItemText(dialog, id::Scale, FormatReal(s.params.scale, kFieldDecimals));
     }
     FillList(dialog, s);
     s.preview.SetUp(platform::GetDialogItem(dialog, id::Preview));

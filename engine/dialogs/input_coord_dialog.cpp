@@ -25,7 +25,6 @@ namespace id = input_coord_id;
 constexpr int kHelpTopic = 7;
 // Coordinate fields are read up to their 12th character.
 constexpr int kFieldChars = 12;
-constexpr int kDecimals = 5;
 
 struct ModeArea {
     KxCoordMode mode = kCoordCartesianAbsolute;
@@ -62,17 +61,17 @@ void Refresh(platform::Window* dialog, CoordDialog& s, Fields fields)
     DialogUpdateGuard::Hold hold(s.guard);
     const CGePoint origin = s.Origin();
     if (fields != Fields::Polar) {
-        platform::SetDialogItemText(dialog, id::X, FormatReal(s.result.x - origin.x, kDecimals));
-        platform::SetDialogItemText(dialog, id::Y, FormatReal(s.result.y - origin.y, kDecimals));
+        platform::SetDialogItemText(dialog, id::X, FormatReal(s.result.x - origin.x, kFieldDecimals));
+        platform::SetDialogItemText(dialog, id::Y, FormatReal(s.result.y - origin.y, kFieldDecimals));
     }
     if (fields != Fields::Cartesian) {
-        platform::SetDialogItemText(dialog, id::Distance, FormatReal(origin.DistanceTo(s.result), kDecimals));
+        platform::SetDialogItemText(dialog, id::Distance, FormatReal(origin.DistanceTo(s.result), kFieldDecimals));
         platform::SetDialogItemText(
             dialog, id::Angle, FormatAngle(kAngleUnitOfDrawing, s.drawing, true, AngleFromPoints(s.result, origin)));
     }
     platform::SetDialogItemText(dialog, id::BasePoint,
-                                DialogText(u"DG_COORD_BASEPT") + u" : " + FormatReal(s.base.x, kDecimals) + u", " +
-                                    FormatReal(s.base.y, kDecimals));
+                                DialogText(u"DG_COORD_BASEPT") + u" : " + FormatReal(s.base.x, kFieldDecimals) + u", " +
+                                    FormatReal(s.base.y, kFieldDecimals));
 }
 
 void ApplyMode(platform::Window* dialog, CoordDialog& s)

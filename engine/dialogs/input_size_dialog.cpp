@@ -14,7 +14,6 @@ namespace input_size_dialog_detail {
 
 namespace id = input_size_id;
 
-constexpr int kDecimals = 5;
 constexpr int kFieldChars = 12;
 
 void RegisterTemplate()
@@ -57,12 +56,12 @@ bool InputSizeDialog(double& width, double& height, double previousWidth, double
                                 {id::HeightLabel, u"DG_SIZE_H"},
                                 {platform::kIdOk, u"DG_OK"},
                                 {platform::kIdCancel, u"DG_CANCEL"}});
-                platform::SetDialogItemText(dialog, id::Width, FormatReal(width, kDecimals));
-                platform::SetDialogItemText(dialog, id::Height, FormatReal(height, kDecimals));
+                platform::SetDialogItemText(dialog, id::Width, FormatReal(width, kFieldDecimals));
+                platform::SetDialogItemText(dialog, id::Height, FormatReal(height, kFieldDecimals));
                 platform::SetDialogItemText(dialog, id::Previous,
                                             DialogText(u"DG_SIZE_PREV") + u" : " +
-                                                FormatReal(previousWidth, kDecimals) + u" x " +
-                                                FormatReal(previousHeight, kDecimals));
+                                                FormatReal(previousWidth, kFieldDecimals) + u" x " +
+                                                FormatReal(previousHeight, kFieldDecimals));
                 return 0;
             }
             if (kind != platform::Message::Command)

@@ -5,6 +5,7 @@
 #include "entities/image_insert_params.h"
 #include "foundation/host_events.h"
 #include "foundation/number_format.h"
+#include "platform/gfx/device_caps.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -19,7 +20,6 @@ namespace id = insert_image_id;
 
 constexpr int kDecimals = 6;
 constexpr int kNumberChars = 12;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kMaxDpi = 100000;
 constexpr int kHelpTopic = 21;
 
@@ -52,7 +52,8 @@ void Init(platform::Window* dialog, InsertImageState& s)
     platform::SetDialogItemText(dialog, id::X, FormatReal(params.x, kDecimals));
     platform::SetDialogItemText(dialog, id::Y, FormatReal(params.y, kDecimals));
     platform::SetDialogItemText(dialog, id::Dpi, FormatReal(params.dpi, kDecimals));
-    platform::SetDialogItemText(dialog, id::PixelsPerUnit, FormatReal(params.dpi / kMillimetresPerInch, kDecimals));
+    platform::SetDialogItemText(dialog, id::PixelsPerUnit,
+                                FormatReal(params.dpi / platform::kMillimetresPerInch, kDecimals));
     RefreshEnabling(dialog, params);
     SetDialogTexts(dialog, u"DG_INSIMAGE",
                    {{id::NameLabel, u"DG_IIM_NAME"},
@@ -76,13 +77,14 @@ void FollowResolution(platform::Window* dialog, InsertImageState& s, int typed)
     const double value = ReadDialogNumber(dialog, typed, kNumberChars);
     const int other = inDpi ? id::PixelsPerUnit : id::Dpi;
     DialogUpdateGuard::Hold hold(s.guard);
-    const double dpi = inDpi ? value : value * kMillimetresPerInch;
+    const double dpi = inDpi ? value : value * platform::kMillimetresPerInch;
     if (!(dpi > 0 && dpi < kMaxDpi)) {
         platform::SetDialogItemText(dialog, other, u"*");
         return;
     }
     s.params.dpi = dpi;
-    platform::SetDialogItemText(dialog, other, FormatReal(inDpi ? dpi / kMillimetresPerInch : dpi, kDecimals));
+    platform::SetDialogItemText(dialog, other,
+                                FormatReal(inDpi ? dpi / platform::kMillimetresPerInch : dpi, kDecimals));
 }
 
 void OnCommand(platform::Window* dialog, InsertImageState& s, int item, std::uint32_t code)

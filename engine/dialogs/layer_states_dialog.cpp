@@ -29,7 +29,6 @@ namespace id = layer_states_id;
 
 constexpr int kHelpTopic = 9;
 constexpr int kLastNumber = 98;
-constexpr int kClosedResult = 16;
 
 struct LayerStatesMemory {
     uint64_t chosenId = 0;

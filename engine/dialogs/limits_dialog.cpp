@@ -14,7 +14,6 @@ namespace limits_dialog_detail {
 
 namespace id = limits_id;
 
-constexpr int kDecimals = 5;
 constexpr int kNumberChars = 12;
 constexpr int kHelpTopic = 1;
 constexpr int kZoomResult = 2;
@@ -69,7 +68,7 @@ int LimitsDialog(bool& useLimits, CGePoint& lower, CGePoint& upper, platform::Wi
                                 {id::Help, u"DG_HELP"}});
                 for (auto [item, value] :
                      {std::pair{id::XMin, lower.x}, {id::YMin, lower.y}, {id::XMax, upper.x}, {id::YMax, upper.y}})
-                    platform::SetDialogItemText(dialog, item, FormatReal(value, kDecimals));
+                    platform::SetDialogItemText(dialog, item, FormatReal(value, kFieldDecimals));
                 platform::CheckDialogButton(dialog, id::UseLimits, use ? 1 : 0);
                 return 0;
             }

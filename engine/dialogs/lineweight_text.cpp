@@ -3,6 +3,7 @@
 #include "foundation/engine_context.h"
 #include "foundation/lang_tables.h"
 #include "platform/core/number_text.h"
+#include "platform/gfx/device_caps.h"
 
 namespace kx {
 
@@ -35,7 +36,7 @@ std::u16string LineweightText(int32_t value)
         return std::u16string(GetLangText(u"PROP_DEFAULT"));
     default:
         if (LineweightsListedInInches())
-            return platform::FormatDoubleW(value / 100.0 / 25.4, 'f', 3) + u" \"";
+            return platform::FormatDoubleW(value / 100.0 / platform::kMillimetresPerInch, 'f', 3) + u" \"";
         return platform::FormatDoubleW(value / 100.0, 'f', 2) + u" mm";
     }
 }

@@ -41,7 +41,6 @@ namespace mline_styles_dialog_detail {
 namespace id = mline_styles_id;
 
 constexpr int kHelpTopic = 37;
-constexpr int kClosedResult = 16;
 constexpr size_t kMaxName = 159;
 constexpr int kMaxScaleChars = 9;
 constexpr size_t kMaxOffsetText = 30;
@@ -104,7 +103,7 @@ void RegisterTemplate()
 
 std::u16string OffsetText(double offset)
 {
-    return FormatReal(offset, 5);
+    return FormatReal(offset, kFieldDecimals);
 }
 
 class MlineStylesRun {

@@ -21,10 +21,8 @@ namespace polygon_dialog_detail {
 
 namespace id = polygon_id;
 
-constexpr int kDecimals = 5;
 constexpr int kSidesChars = 5;
 constexpr int kNumberChars = 12;
-constexpr double kRadiansPerDegree = 0.0174532925199433;
 
 // Where the user last left the dialog in this run.
 struct PolygonPlace {
@@ -61,10 +59,10 @@ void Fill(platform::Window* dialog, PolygonEdit& edit)
     DialogUpdateGuard::Hold hold(edit.guard);
     const KxPolygonSettings& s = edit.settings;
     SetDlgItemFormat(dialog, id::Sides, u"%d", {s.sides});
-    platform::SetDialogItemText(dialog, id::CentreX, FormatReal(s.centre.x, kDecimals));
-    platform::SetDialogItemText(dialog, id::CentreY, FormatReal(s.centre.y, kDecimals));
-    platform::SetDialogItemText(dialog, id::Radius, FormatReal(s.radius, kDecimals));
-    platform::SetDialogItemText(dialog, id::Rotation, FormatReal(s.rotation * kDegreesPerRadian, kDecimals));
+    platform::SetDialogItemText(dialog, id::CentreX, FormatReal(s.centre.x, kFieldDecimals));
+    platform::SetDialogItemText(dialog, id::CentreY, FormatReal(s.centre.y, kFieldDecimals));
+    platform::SetDialogItemText(dialog, id::Radius, FormatReal(s.radius, kFieldDecimals));
+    platform::SetDialogItemText(dialog, id::Rotation, FormatReal(s.rotation * kDegreesPerRadian, kFieldDecimals));
     Check(dialog, id::Inscribed, s.inscribed);
     Check(dialog, id::Circumscribed, !s.inscribed);
     Check(dialog, id::CentreOnScreen, s.centreOnScreen);

@@ -13,6 +13,7 @@
 #include "foundation/host_events.h"
 #include "foundation/number_format.h"
 #include "foundation/printf_text.h"
+#include "platform/gfx/device_caps.h"
 #include "platform/print/printer_context.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
@@ -31,7 +32,6 @@ namespace print_dialog_detail {
 
 namespace id = print_id;
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kFreeMm = 0.2;
 constexpr double kShownAsZeroMm = 0.7;
 constexpr int kHelpTopic = 24;
@@ -45,7 +45,7 @@ struct PrintDialogPlace {
 
 double UnitFactor(const KxPrintSettings& print)
 {
-    return print.inchDisplay ? kMmPerInch : 1;
+    return print.inchDisplay ? platform::kMillimetresPerInch : 1;
 }
 
 // The printable part of the paper across and up the printed area's axes: the paper's sides swap in

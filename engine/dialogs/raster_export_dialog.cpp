@@ -12,6 +12,7 @@
 #include "foundation/number_format.h"
 #include "foundation/path_text.h"
 #include "foundation/printf_text.h"
+#include "platform/gfx/device_caps.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
@@ -27,7 +28,6 @@ namespace raster_export_dialog_detail {
 
 namespace id = raster_export_id;
 
-constexpr double kMmPerInch = 25.4;
 constexpr int kHelpTopic = 25;
 constexpr int kDpiDecimals = 5;
 constexpr int kDpiChars = 8;
@@ -41,7 +41,7 @@ double ProposedScale(const KxViewState& state)
 {
     const double screen = state.unitsPerPixel > 0 ? 1 / state.unitsPerPixel : 0;
     const double longer = std::max(state.visibleWindow.Width(), state.visibleWindow.Height());
-    const double print = kPrintDpi / kMmPerInch;
+    const double print = kPrintDpi / platform::kMillimetresPerInch;
     return std::max(screen, longer > 0 ? std::min(print, kMaxProposedPixels / longer) : print);
 }
 
@@ -95,7 +95,8 @@ void RasterDialogRun::ShowValues(platform::Window* dialog)
     {
         DialogUpdateGuard::Hold hold(guard_);
         platform::SetDialogItemText(dialog, id::File, settings_.fileName);
-        platform::SetDialogItemText(dialog, id::Resolution, FormatReal(settings_.scale * kMmPerInch, kDpiDecimals));
+        platform::SetDialogItemText(dialog, id::Resolution,
+                                    FormatReal(settings_.scale * platform::kMillimetresPerInch, kDpiDecimals));
         for (const int item : {id::Extents, id::Display, id::Rectangle})
             platform::CheckDialogButton(dialog, item, item - id::Extents == settings_.flags);
         platform::EnableWindow(platform::GetDialogItem(dialog, id::Pick), settings_.flags == kRasterRegionRectangle);
@@ -119,7 +120,7 @@ void RasterDialogRun::ShowSize(platform::Window* dialog)
 
 void RasterDialogRun::ReadResolution(platform::Window* dialog)
 {
-    settings_.scale = ReadDialogNumber(dialog, id::Resolution, kDpiChars) / kMmPerInch;
+    settings_.scale = ReadDialogNumber(dialog, id::Resolution, kDpiChars) / platform::kMillimetresPerInch;
 }
 
 void RasterDialogRun::ChooseFile(platform::Window* dialog)

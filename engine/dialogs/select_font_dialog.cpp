@@ -29,7 +29,6 @@ namespace id = select_font_id;
 constexpr size_t kMaxFonts = 1000;
 constexpr size_t kMaxName = 159;
 constexpr int kHelpTopic = 13;
-constexpr int kClosedResult = 16;
 constexpr platform::Size kMinimumSize{299, 299};
 constexpr int32_t kNameColumn = 0, kFileColumn = 1, kFileSizeColumn = 2, kMemoryColumn = 3;
 constexpr int kColumnCount = 4;

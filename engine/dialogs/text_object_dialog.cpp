@@ -12,6 +12,7 @@
 #include "entities/text_creation.h"
 #include "entities/window_text.h"
 #include "foundation/engine_context.h"
+#include "foundation/ge_angle.h"
 #include "foundation/host_events.h"
 #include "foundation/number_format.h"
 #include "platform/core/message_box.h"
@@ -91,7 +92,7 @@ void Init(platform::Window* dialog, TextObjectState& s)
     CheckItem(dialog, id::AngleOnScreen, s.onScreen.angle);
     if (s.text) {
         platform::SetDialogItemText(dialog, id::Oblique,
-                                    FormatReal(s.text->ShownOblique() * 180 / M_PI, kTextFieldDecimals));
+                                    FormatReal(s.text->ShownOblique() * kDegreesPerRadian, kTextFieldDecimals));
         CheckItem(dialog, id::UpsideDown, (s.text->genFlags & kTextUpsideDown) != 0);
         CheckItem(dialog, id::Backward, (s.text->genFlags & kTextBackward) != 0);
     }
@@ -189,7 +190,7 @@ bool TakeFields(platform::Window* dialog, TextObjectState& s)
     });
     s.prototype.SetZ(ReadDialogNumber(dialog, id::Z, kPointFieldChars));
     if (s.text) {
-        s.text->SetOblique(ReadDialogNumber(dialog, id::Oblique, kValueFieldChars) * M_PI / 180);
+        s.text->SetOblique(ReadDialogNumber(dialog, id::Oblique, kValueFieldChars) * kRadiansPerDegree);
         s.text->SetUpsideDown(IsItemChecked(dialog, id::UpsideDown));
         s.text->SetBackward(IsItemChecked(dialog, id::Backward));
     }

@@ -13,6 +13,7 @@
 #include "entities/text.h"
 #include "foundation/engine_settings.h"
 #include "foundation/font.h"
+#include "foundation/ge_angle.h"
 #include "foundation/host_events.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
@@ -30,7 +31,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <string>
 
 namespace kx {
@@ -42,7 +42,6 @@ namespace col = text_style_column;
 
 constexpr int kColumnCount = 10;
 constexpr int kHelpTopic = 10;
-constexpr int kClosedResult = 16;
 constexpr size_t kMaxPreviewText = 63;
 constexpr std::u16string_view kDefaultPreviewText = u"ABCDefgh 1234567890";
 constexpr platform::Size kMinimumSize{399, 299};
@@ -50,7 +49,7 @@ constexpr platform::Color kMismatchedFont = platform::Rgb(192, 0, 0);
 
 double ToDegrees(double radians)
 {
-    return radians * 180 / std::numbers::pi;
+    return radians * kDegreesPerRadian;
 }
 
 // The whole text read as a decimal number; none for anything else.
@@ -136,7 +135,7 @@ public:
         case col::Oblique:
             if (!ReadDecimal(text, value))
                 return false;
-            style->SetOblique(value * std::numbers::pi / 180);
+            style->SetOblique(value * kRadiansPerDegree);
             return true;
         case col::Description:
             style->SetDescription(text);

@@ -31,7 +31,6 @@ constexpr int kHelpTopic = 36;
 constexpr int kPrecisions = 9;
 constexpr int kBaseChars = 9;
 constexpr int kBaseDecimals = 5;
-constexpr double kRadiansPerDegree = 0.0174532925199433;
 constexpr int kArrowSize = 3;
 constexpr platform::Color kBaseColour = platform::Rgb(0, 0, 255);
 constexpr platform::Color kDirectionColour = platform::Rgb(255, 0, 0);

@@ -17,7 +17,6 @@ namespace vertex_params_dialog_detail {
 
 namespace id = vertex_params_id;
 
-constexpr int kDecimals = 5;
 constexpr int kPositionChars = 13;
 constexpr int kCurveChars = 11;
 
@@ -48,7 +47,7 @@ void Init(platform::Window* dialog, const VertexValues& values)
                                {id::Radius, values.radius},
                                {id::Length1, values.length1},
                                {id::Length2, values.length2}})
-        platform::SetDialogItemText(dialog, item, FormatReal(value, kDecimals));
+        platform::SetDialogItemText(dialog, item, FormatReal(value, kFieldDecimals));
 }
 
 VertexValues Read(platform::Window* dialog)

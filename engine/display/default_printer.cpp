@@ -4,6 +4,7 @@
 #include "database/paper_size.h"
 #include "foundation/engine_context.h"
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/device_caps.h"
 #include "platform/print/print_setup_dialog.h"
 #include "platform/print/printer_catalogue.h"
 #include "platform/print/printer_context.h"
@@ -78,14 +79,16 @@ void UpdatePrinterPage()
         caps.logPixelsY <= 0)
         return;
     record.caps = caps;
-    const double width = caps.physicalWidth / double(caps.logPixelsX) * kMillimetresPerInch;
-    const double height = caps.physicalHeight / double(caps.logPixelsY) * kMillimetresPerInch;
+    const double width = caps.physicalWidth / double(caps.logPixelsX) * platform::kMillimetresPerInch;
+    const double height = caps.physicalHeight / double(caps.logPixelsY) * platform::kMillimetresPerInch;
     SetPaperDims(width, height, record.paper);
     // Each margin is the gap on its own side of the page as it comes out of the printer.
-    record.marginLeft = caps.physicalOffsetX / double(caps.logPixelsX) * kMillimetresPerInch;
-    record.marginRight = width - caps.horzRes / double(caps.logPixelsX) * kMillimetresPerInch - record.marginLeft;
-    record.marginTop = caps.physicalOffsetY / double(caps.logPixelsY) * kMillimetresPerInch;
-    record.marginBottom = height - caps.vertRes / double(caps.logPixelsY) * kMillimetresPerInch - record.marginTop;
+    record.marginLeft = caps.physicalOffsetX / double(caps.logPixelsX) * platform::kMillimetresPerInch;
+    record.marginRight =
+        width - caps.horzRes / double(caps.logPixelsX) * platform::kMillimetresPerInch - record.marginLeft;
+    record.marginTop = caps.physicalOffsetY / double(caps.logPixelsY) * platform::kMillimetresPerInch;
+    record.marginBottom =
+        height - caps.vertRes / double(caps.logPixelsY) * platform::kMillimetresPerInch - record.marginTop;
 }
 
 void GetPrintWindowRect(const KxPrintSettings& print, CGeRect& out)
@@ -127,7 +130,7 @@ void GetPrintableRect(const KxPrintSettings& print, CGeRect& out)
 void GetLayoutPrintRect(const KxLayoutSettings& layout, CGeRect& out)
 {
     const KxPrinterRecord& record = PrinterRecord();
-    const double unit = layout.units == kLayoutMillimetres ? 1 : kMillimetresPerInch;
+    const double unit = layout.units == kLayoutMillimetres ? 1 : platform::kMillimetresPerInch;
     const CGeRect paper = layout.GetPaperRect();
     out.Set(paper.x1 + record.marginLeft / unit, paper.y1 + record.marginBottom / unit,
             paper.x2 - record.marginRight / unit, paper.y2 - record.marginTop / unit);

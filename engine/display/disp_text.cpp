@@ -3,6 +3,7 @@
 #include "display/display_builders.h"
 #include "display/draw_settings.h"
 #include "display/text_style.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_polygon.h"
 #include "foundation/ge_transform.h"
 #include "platform/gfx/canvas.h"
@@ -11,12 +12,6 @@
 #include <algorithm>
 
 namespace kx {
-
-namespace disp_text_detail {
-
-constexpr double kRadiansPerDegree = 0.0174532925199433;
-
-} // namespace disp_text_detail
 
 CDispText::CDispText(CDispDbEnt* entity, CDispTStyle& textStyle, std::u16string_view content,
                      const CGePoint& insertionPoint, int textAlignment, platform::Point offset)
@@ -72,7 +67,7 @@ void CDispText::LayOut()
     corners[3] = {origin.x - left, origin.y + above};
 
     const CGePoint pivot = style->fixedPixel ? CGePoint() : insertion;
-    const double turn = style->angle * disp_text_detail::kRadiansPerDegree;
+    const double turn = style->angle * kRadiansPerDegree;
     RotatePoint(anchor, pivot, turn);
     for (CGePoint& corner : corners)
         RotatePoint(corner, pivot, turn);

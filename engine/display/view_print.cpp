@@ -6,6 +6,7 @@
 #include "display/default_printer.h"
 #include "display/view_paint.h"
 #include "foundation/app_name.h"
+#include "platform/gfx/device_caps.h"
 #include "platform/print/printer_context.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@ constexpr int kMaxCopies = 100;
 // on landscape paper its bottom-left corner.
 CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double dx, double dy, double scale)
 {
-    const double width = caps.horzRes / double(caps.logPixelsX) * kMillimetresPerInch / scale;
-    const double height = caps.vertRes / double(caps.logPixelsY) * kMillimetresPerInch / scale;
+    const double width = caps.horzRes / double(caps.logPixelsX) * platform::kMillimetresPerInch / scale;
+    const double height = caps.vertRes / double(caps.logPixelsY) * platform::kMillimetresPerInch / scale;
     CGeRect page;
     if (PrinterRecord().Landscape()) {
         const double left = rect.x1 - dy / scale;
@@ -44,8 +45,8 @@ CGeRect PageWindow(const platform::DeviceCaps& caps, const CGeRect& rect, double
 platform::Rect ClipOf(const KxViewState& state, const CGeRect& rect, const platform::DeviceCaps& caps)
 {
     constexpr double kMarginMm = 0.5;
-    const int marginX = std::max(1, int(std::lround(kMarginMm * caps.logPixelsX / kMillimetresPerInch)));
-    const int marginY = std::max(1, int(std::lround(kMarginMm * caps.logPixelsY / kMillimetresPerInch)));
+    const int marginX = std::max(1, int(std::lround(kMarginMm * caps.logPixelsX / platform::kMillimetresPerInch)));
+    const int marginY = std::max(1, int(std::lround(kMarginMm * caps.logPixelsY / platform::kMillimetresPerInch)));
     const platform::Point topLeft = state.WorldXYToPixel(rect.x1, rect.y2);
     const platform::Point bottomRight = state.WorldXYToPixel(rect.x2, rect.y1);
     return {std::max(0, topLeft.x - marginX), std::max(0, topLeft.y - marginY),

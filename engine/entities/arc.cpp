@@ -376,7 +376,7 @@ void KxDbArc::GetGeOutline(CGeVertexList& outline) const
 
 int KxDbArc::SegmentCount(double sweepAngle)
 {
-    const double degrees = std::fabs(sweepAngle) * 57.29577951308232;
+    const double degrees = std::fabs(sweepAngle) * kDegreesPerRadian;
     if (degrees > 180)
         return int(degrees / 3);
     if (degrees > 90)

@@ -42,6 +42,7 @@
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_line.h"
 #include "foundation/ge_rect.h"
+#include "platform/gfx/device_caps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,11 +274,10 @@ KxDbImageRef* AddImageRef(KxDbBlock& block, KxDbImage& image, const CGePoint& po
 
 KxDbImageRef* AddImageRefAtDpi(KxDbBlock& block, KxDbImage& image, const CGePoint& position, double dpi, bool border)
 {
-    constexpr double kUnitsPerInch = 25.4;
     if (!(dpi > 0) || image.Width() <= 0 || image.Height() <= 0)
         return nullptr;
-    return AddImageRef(block, image, position, border, image.Width() / dpi * kUnitsPerInch,
-                       image.Height() / dpi * kUnitsPerInch);
+    return AddImageRef(block, image, position, border, image.Width() / dpi * platform::kMillimetresPerInch,
+                       image.Height() / dpi * platform::kMillimetresPerInch);
 }
 
 KxDbMline* NewMline(KxDbBlock& block)

@@ -5,12 +5,12 @@
 #include "entities/glyph_output.h"
 #include "foundation/font.h"
 #include "foundation/font_manager.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_glyph.h"
 #include "platform/core/number_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace kx {
@@ -18,7 +18,6 @@ namespace kx {
 namespace formatted_text_layout_detail {
 
 constexpr double kStackGapFactor = 0.333;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr char16_t kDiameterSign = 0x2205, kDegreeSign = 0x00B0, kPlusMinusSign = 0x00B1;
 constexpr int kMaxCharacterCode = 255;
 constexpr size_t kUnicodeDigits = 4, kMinUnicodeDigits = 3;

@@ -69,7 +69,7 @@ KxPatternLine ParseFamily(std::u16string_view line, double previousAngle)
         const bool number = ReadNumber(tokens[k], value);
         if (k == 0) {
             if (number)
-                family.angle = value * kPi / 180;
+                family.angle = value * kRadiansPerDegree;
         } else if (k < kDashTokenFirst) {
             *fields[k] = number ? value : 0;
         } else if (family.dashCount < KxDbHatch::kMaxTextDashes) {

@@ -6,11 +6,11 @@
 #include "entities/entity_rows.h"
 #include "entities/mtext.h"
 #include "entities/text_shared.h"
+#include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "platform/core/number_text.h"
 
-#include <numbers>
 #include <optional>
 #include <string>
 
@@ -20,7 +20,6 @@ namespace mtext_properties_detail {
 
 constexpr int kObliquePrecision = 2;
 constexpr int kSpacingPrecision = 5;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 using MText = KxDbMText;
 using Cells = PropertyCells;

@@ -6,11 +6,11 @@
 #include "entities/text.h"
 #include "entities/text_rows.h"
 #include "entities/text_shared.h"
+#include "foundation/ge_angle.h"
 #include "foundation/lang_tables.h"
 #include "foundation/number_format.h"
 #include "platform/core/number_text.h"
 
-#include <numbers>
 #include <optional>
 #include <string>
 
@@ -20,7 +20,6 @@ namespace text_properties_detail {
 
 constexpr int kObliquePrecision = 2;
 constexpr int kCharSpacePrecision = 5;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr int kAlignmentCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
 
 using Txt = KxDbText;

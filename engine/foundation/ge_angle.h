@@ -8,6 +8,7 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2 * kPi;
 inline constexpr double kHalfPi = kPi / 2;
 inline constexpr double kDegreesPerRadian = 180 / kPi;
+inline constexpr double kRadiansPerDegree = kPi / 180;
 
 // The one tolerance of the kernel for point equality and parallel lines.
 inline constexpr double kGeTolerance = 1e-7;

@@ -34,8 +34,12 @@ void PutCountedText(std::string& bytes, std::u16string_view text)
 std::u16string SignatureOf(int32_t languageNumber)
 {
     std::string digits = std::to_string(languageNumber);
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined insert of a literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     if (digits.size() < 2)
         digits.insert(0, "0");
+#pragma GCC diagnostic pop
     std::u16string signature(kSignatureLetters);
     signature.append(digits.begin(), digits.end());
     signature.resize(kSignatureUnits, u'\0');

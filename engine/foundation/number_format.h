@@ -15,4 +15,7 @@ std::u16string FormatNumber(bool trimZeros, bool keepPointZero, char conversion,
 // 12 -> "12.0" with precision 3).
 std::u16string FormatReal(double value, int precision);
 
+// The decimals of a length, coordinate or scale written into a field for the user to edit.
+inline constexpr int kFieldDecimals = 5;
+
 } // namespace kx

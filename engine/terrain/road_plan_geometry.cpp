@@ -21,7 +21,6 @@ constexpr double kTangentMargin = 0.00001;
 constexpr double kChainageTolerance = 0.001;
 // A pick must lie this far inside a straight to offer an insertion.
 constexpr double kStraightEndMargin = 0.01;
-constexpr double kDegree = kPi / 180;
 
 double Direction(const CGePoint& from, const CGePoint& to)
 {
@@ -51,7 +50,7 @@ CGePoint ElementPoint(const KxRPlanRec& v, double incoming, double s, double* di
 
 int PartSteps(double turnRadians, int pointsPerDegree)
 {
-    const int steps = int(turnRadians / kDegree * pointsPerDegree + 0.5);
+    const int steps = int(turnRadians / kRadiansPerDegree * pointsPerDegree + 0.5);
     return std::max(steps, 3);
 }
 

@@ -5,6 +5,7 @@
 #include "terrain/surface_triangle.h"
 
 #include "foundation/engine_context.h"
+#include "foundation/ge_angle.h"
 #include "foundation/ge_arc.h"
 #include "foundation/ge_arc_construct.h"
 #include "foundation/ge_crossing.h"
@@ -19,8 +20,6 @@ namespace kx {
 
 namespace surface_detail {
 
-// The engine has always divided arcs with this value of a degree.
-constexpr double kRadiansPerDegree = 0.0174532925199433;
 // Arcs are divided into at most this many points; a finer step is clipped to it.
 constexpr int kMaxArcPoints = 200;
 // Section points nearer than this in both x and y are one point.

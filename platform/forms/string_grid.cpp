@@ -162,7 +162,11 @@ bool NormaliseDate(const std::u16string& text, std::u16string& normalised)
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0))
         return false;
+    // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     auto twoDigits = [](int n) { return (n < 10 ? u"0" : u"") + FormatInteger(n); };
+#pragma GCC diagnostic pop
     normalised = twoDigits(d) + u"/" + twoDigits(m) + u"/" + std::u16string(year);
     return true;
 }

@@ -43,8 +43,12 @@ std::string Csv(const StringGrid& grid)
 {
     std::string out = "\xEF\xBB\xBF";
     for (int row = 0; row < grid.RowCount(); ++row) {
+        // GCC 12 at -O2 wrongly sees an overlapping copy in the inlined literal + string.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         for (int column = 0; column < grid.ColumnCount(); ++column)
             out += (column ? ";" : "") + CsvField(grid.Cell(column, row));
+#pragma GCC diagnostic pop
         out += "\r\n";
     }
     return out;

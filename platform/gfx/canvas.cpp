@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/gfx/device_caps.h"
 #include "platform/gfx/thin_line.h"
 
 namespace platform {
@@ -126,8 +127,8 @@ DeviceCaps Canvas::Caps() const
     if (bitmap_) {
         caps.horzRes = caps.physicalWidth = bitmap_->Width();
         caps.vertRes = caps.physicalHeight = bitmap_->Height();
-        caps.horzSizeMm = static_cast<int>(std::lround(caps.horzRes * 25.4 / caps.logPixelsX));
-        caps.vertSizeMm = static_cast<int>(std::lround(caps.vertRes * 25.4 / caps.logPixelsY));
+        caps.horzSizeMm = static_cast<int>(std::lround(caps.horzRes * kMillimetresPerInch / caps.logPixelsX));
+        caps.vertSizeMm = static_cast<int>(std::lround(caps.vertRes * kMillimetresPerInch / caps.logPixelsY));
     }
     return caps;
 }

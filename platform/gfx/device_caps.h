@@ -4,6 +4,9 @@
 // PHYSICALWIDTH, PHYSICALHEIGHT, PHYSICALOFFSETX and PHYSICALOFFSETY.
 namespace platform {
 
+// Resolutions are given per inch, sizes on paper and screen in millimetres.
+inline constexpr double kMillimetresPerInch = 25.4;
+
 enum class DeviceTechnology : int { RasterDisplay = 1, RasterPrinter = 2 };
 
 struct DeviceCaps {

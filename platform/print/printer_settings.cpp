@@ -1,5 +1,7 @@
 #include "platform/print/printer_settings.h"
 
+#include "platform/gfx/device_caps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,7 @@ DeviceCaps PrinterCaps(const PrinterSettings& settings)
     caps.bitsPerPixel = 24;
     // Lengths beyond ten metres, negative or not numbers at all come from broken settings.
     auto pixels = [dpi](double mm) {
-        return mm > 0 ? static_cast<int>(std::lround(std::min(mm, 10000.0) / 25.4 * dpi)) : 0;
+        return mm > 0 ? static_cast<int>(std::lround(std::min(mm, 10000.0) / kMillimetresPerInch * dpi)) : 0;
     };
     const double width = settings.landscape ? settings.paperHeightMm : settings.paperWidthMm;
     const double height = settings.landscape ? settings.paperWidthMm : settings.paperHeightMm;
@@ -24,8 +26,8 @@ DeviceCaps PrinterCaps(const PrinterSettings& settings)
     caps.physicalOffsetY = std::min(pixels(settings.marginTopMm), caps.physicalHeight - 1);
     caps.horzRes = std::max(1, caps.physicalWidth - caps.physicalOffsetX - pixels(settings.marginRightMm));
     caps.vertRes = std::max(1, caps.physicalHeight - caps.physicalOffsetY - pixels(settings.marginBottomMm));
-    caps.horzSizeMm = static_cast<int>(std::lround(caps.horzRes * 25.4 / dpi));
-    caps.vertSizeMm = static_cast<int>(std::lround(caps.vertRes * 25.4 / dpi));
+    caps.horzSizeMm = static_cast<int>(std::lround(caps.horzRes * kMillimetresPerInch / dpi));
+    caps.vertSizeMm = static_cast<int>(std::lround(caps.vertRes * kMillimetresPerInch / dpi));
     return caps;
 }
 

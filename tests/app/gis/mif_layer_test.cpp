@@ -285,11 +285,16 @@ TEST_F(MifLayerTest, LongRowsAndOddColumnNamesKeepEveryValueUnderItsColumn)
             .message,
         u"");
     const std::string report = PeerReport(folder.Path("out.mif"));
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int c = 0; c < 20; ++c)
         EXPECT_NE(report.find("C" + std::to_string(c) + " (String) = " + platform::Utf16ToUtf8(values[c])),
                   std::string::npos)
             << c << "\n"
             << report;
+#pragma GCC diagnostic pop
     for (const char* expected :
          {"a_b (String) = egal", "c_d (Integer) = 7", "e_f (String) = barre", "g_h (Real) = 2.5"})
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;

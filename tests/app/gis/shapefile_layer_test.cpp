@@ -362,13 +362,23 @@ TEST_F(ShapefileLayer, FiveHundredFieldsTravelWhole)
     ASSERT_NE(layer, nullptr);
     const auto entities = LayerEntities(layer);
     ASSERT_EQ(entities.size(), 1u);
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int f = 0; f < kFields; ++f)
         EXPECT_EQ(cEnt(entities[0]).GetNumberedValue(f), platform::Utf8ToUtf16("v" + std::to_string(f))) << f;
+#pragma GCC diagnostic pop
 
     ASSERT_EQ(ExportShapefile(layer, entities, ScratchFile("large_out.shp"), user).files.size(), 1u);
     const std::string listing = PeerListing(ScratchFile("large_out.shp"));
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int f : {0, 253, 254, 255, 499})
         EXPECT_NE(listing.find("C" + std::to_string(f) + " (String) = v" + std::to_string(f)), std::string::npos) << f;
+#pragma GCC diagnostic pop
     EXPECT_NE(listing.find("ANGLE (Real) = 0.00"), std::string::npos);
 }
 

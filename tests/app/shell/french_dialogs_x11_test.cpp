@@ -24,8 +24,13 @@ bool Holds(const std::vector<std::u16string>& texts, std::u16string_view wanted)
 std::string Listed(const std::vector<std::u16string>& texts)
 {
     std::string list;
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (const std::u16string& text : texts)
         list += "[" + Utf16ToUtf8(text) + "] ";
+#pragma GCC diagnostic pop
     return list;
 }
 

@@ -19,16 +19,16 @@ TEST(ShellNumbers, TypedNumbersAreReadWithThePointOrTheUsersSeparator)
         std::u16string text;
         double expected;
     } cases[] = {
-        {u'.', u"12.5x", 9e99}, {u'.', u"", 0},      {u'.', u"1e3", 1000}, {u'.', u"-2.25", -2.25},
-        {u'.', u"1,5", 9e99},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", 9e99},
+        {u'.', u"12.5x", kUnread}, {u'.', u"", 0},      {u'.', u"1e3", 1000}, {u'.', u"-2.25", -2.25},
+        {u'.', u"1,5", kUnread},   {u',', u"1,5", 1.5}, {u',', u"1.5", 1.5},  {u',', u"1,5,0", kUnread},
     };
     for (const Case& c : cases) {
         SetDecimalSeparator(c.separator);
-        EXPECT_EQ(TextToFloat(c.text, 9e99), c.expected) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(TextToFloat(c.text, kUnread), c.expected) << std::string(c.text.begin(), c.text.end());
     }
     SetDecimalSeparator(u',');
     EXPECT_EQ(FormatDecimal(2, true, 0), u"+0,00");
-    EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), 9e99), -12.346) << "what the program writes it reads";
+    EXPECT_EQ(TextToFloat(FormatDecimal(3, false, -12.3456), kUnread), -12.346) << "what the program writes it reads";
     SetDecimalSeparator(u'.');
     EXPECT_EQ(FormatDecimal(0, false, 2.5), u"2");
     EXPECT_EQ(FormatDecimal(7, false, 0.1), u"0.1") << "the general float text";

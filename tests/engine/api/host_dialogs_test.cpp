@@ -163,7 +163,12 @@ TEST_F(HostDialogsSuite, ValueDialogCutsTextsBetweenCharacters)
 {
     // U+1F600 takes two units; every cut below would fall between them.
     const std::u16string face = u"\U0001F600";
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     const std::u16string initial = std::u16string(253, u'7') + face;
+#pragma GCC diagnostic pop
     platform::ScriptDialog(kValueDialog, {[](DialogDriver& d) {
                                EXPECT_EQ(platform::GetDialogItemText(d.Dialog(), kValueEdit),
                                          std::u16string(253, u'7'));

@@ -33,7 +33,12 @@ TEST_F(HostDrawingSuite, NewDrawingsStartFromATemplateOrEmpty)
 
     // A template that cannot be read, or none at all, gives an empty drawing of the name.
     const std::u16string missing = Wide(PathOf("missing.kxd"));
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::u16string overLong = u"/" + std::u16string(255, u'a');
+#pragma GCC diagnostic pop
     for (const std::u16string& name : {missing, std::u16string(), overLong}) {
         EXPECT_EQ(kx.kxDrwNewT(other, u"plain.kxd", name.c_str(), nullptr), 0);
         EXPECT_TRUE(Content(other).empty());

@@ -215,11 +215,15 @@ TEST_F(Startup, FontImagesInMemoryThatCannotBeReadSafelyAreRefused)
 {
     engine.kxInitialize();
     const std::span<const uint8_t> builtIn = kx::BuiltInFontResource(109);
+    // GCC 12 at -O2 wrongly sees a write into an empty image in the inlined copy.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     auto changed = [&](size_t at, std::initializer_list<uint8_t> bytes) {
         std::vector<uint8_t> image(builtIn.begin(), builtIn.end());
         std::copy(bytes.begin(), bytes.end(), image.begin() + std::ptrdiff_t(at));
         return image;
     };
+#pragma GCC diagnostic pop
     const struct {
         const char* what;
         std::vector<uint8_t> image;

@@ -135,7 +135,12 @@ protected:
         return escapedRun_;
     }
     // A line typed on the command line with the keys, and entered.
+    // GCC 12 at -O2 wrongly sees reads out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     void Type(std::u16string_view text) { InjectTyping(std::u16string(text) + u"\r"); }
+#pragma GCC diagnostic pop
     // How many times the command history holds the text.
     size_t HistoryCount(std::u16string_view text)
     {

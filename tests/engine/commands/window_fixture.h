@@ -94,7 +94,12 @@ public:
     }
     bool Start(int param) override
     {
+        // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
         CommandLog().push_back("start " + Narrow(Name()) + (param ? " " + std::to_string(param) : ""));
+#pragma GCC diagnostic pop
         return waits_;
     }
     void Finish() override { CommandLog().push_back("finish " + Narrow(Name())); }

@@ -128,7 +128,12 @@ TEST_F(DrawingWindowTest, TheCommandWindowShowsItsPromptAndTypedTextWithinTheirL
 {
     cmdWindow->SetPrompt(std::u16string(300, u'p'));
     cmdWindow->SetTyped(u"LINE");
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     EXPECT_EQ(cmdWindow->GetLine(), std::u16string(250, u'p') + u" LINE");
+#pragma GCC diagnostic pop
     cmdWindow->SetPrompt(std::nullopt);
     EXPECT_EQ(cmdWindow->GetLine(), u"Command: ");
 

@@ -99,8 +99,13 @@ TEST_F(DrawingFileTest, ThePreviewIsPackedIntoItsOwnLengthOrLeftOut)
     const std::string text = WriteFile(drawing, true, preview);
     std::string packedLines = "// Int 4 Size of Preview Image\r\n" + std::to_string(size) + "\r\n// Data " +
         std::to_string(size) + " Data of Preview Image\r\n";
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int32_t i = 0; i < size; ++i)
         packedLines += (i ? "," : "") + std::to_string(uint8_t(file[size_t(12 + i)]));
+#pragma GCC diagnostic pop
     EXPECT_NE(text.find(packedLines), std::string::npos);
     KxDbDrawing backFromText;
     EXPECT_TRUE(ReadFile(backFromText, text, true));

@@ -138,10 +138,15 @@ TEST_F(LayerFilterTest, RemovingFiltersAndUniqueNames)
     EXPECT_TRUE(root().FirstChild()->IsCurrent()); // the first remaining child
     EXPECT_EQ(root().CountDescendants(), 2);
 
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int i = 1; i <= 98; ++i)
         root().AddChild(KxLayFilterType::Group, u"F" + std::u16string(1, u'0' + i / 10) + char16_t(u'0' + i % 10));
     for (int i = 1; i <= 9; ++i)
         root().AddChild(KxLayFilterType::Group, u"F" + std::u16string(1, char16_t(u'0' + i)));
+#pragma GCC diagnostic pop
     EXPECT_FALSE(root().MakeUniqueName(u"F", name));
 }
 
@@ -158,9 +163,14 @@ TEST_F(LayerFilterTest, FilterTreesOfAnyDepthSurviveAWriteAndReadInEveryForm)
     root().SetCurrent(level4);
     layers().invertFilter = true;
     const std::u16string written = Outline(root());
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     ASSERT_EQ(written,
               u"All(1) All Used Layers(2) " + std::u16string(63, u'g') +
                   u"(2) Niveau 3(3) Niveau 4(4)* Autre 4(4) Dernier(2) ");
+#pragma GCC diagnostic pop
 
     for (Form form : kAllForms) {
         SCOPED_TRACE(FormName(form));

@@ -1,9 +1,9 @@
 #include "database/linetype_definition.h"
+#include "foundation/ge_angle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 using kx::KxLinetypeContent;
@@ -19,7 +19,7 @@ KxLinetypeElements Parse(std::u16string_view definition)
     return elements;
 }
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+using kx::kRadiansPerDegree;
 
 } // namespace
 
@@ -79,12 +79,12 @@ TEST(LinetypeDefinition, ShapeElementsByCodeOrNameWithRotations)
     EXPECT_TRUE(e.slots[0].shapeName.empty());
     EXPECT_EQ(e.slots[0].source, u"ltshapes.shx");
     EXPECT_DOUBLE_EQ(e.slots[0].scale, 0.25);
-    EXPECT_NEAR(e.slots[0].rotation, 90 * kDegree, 1e-12);
+    EXPECT_NEAR(e.slots[0].rotation, 90 * kRadiansPerDegree, 1e-12);
     EXPECT_FALSE(e.slots[0].absoluteRotation);
 
     EXPECT_EQ(e.slots[1].shapeName, u"TRACK1");
     EXPECT_EQ(e.slots[1].shapeCode, 0);
-    EXPECT_NEAR(e.slots[1].rotation, 45 * kDegree, 1e-12);
+    EXPECT_NEAR(e.slots[1].rotation, 45 * kRadiansPerDegree, 1e-12);
     EXPECT_TRUE(e.slots[1].absoluteRotation);
     EXPECT_DOUBLE_EQ(e.slots[1].scale, 1.0); // unknown letters are ignored, the scale keeps its default
 }

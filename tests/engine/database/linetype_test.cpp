@@ -129,7 +129,12 @@ TEST_F(LinetypeTest, RefusedDefinitionsAndScales)
     EXPECT_EQ(dashed->Elements().count, 2);
     // A definition longer than a drawing file holds changes nothing at all.
     ASSERT_TRUE(dashed->ParseDefinition(u"A,.5,-.25"));
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     EXPECT_FALSE(dashed->ParseDefinition(u"1" + std::u16string(511, u'0')));
+#pragma GCC diagnostic pop
     EXPECT_EQ(dashed->Format(), u"A,.5,-.25");
     EXPECT_EQ(dashed->Elements().count, 2);
 

@@ -12,8 +12,6 @@ using namespace kx;
 
 namespace {
 
-constexpr double kRadiansPerDegree = kPi / 180;
-
 class AngleTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetEngineContext(); }

@@ -18,8 +18,6 @@ namespace {
 
 using namespace kx;
 
-constexpr double kDegree = kPi / 180;
-
 class SnapSettingsTest : public db_test::DatabaseTest {};
 
 TEST_F(SnapSettingsTest, InitClearsTheRecordAndACopiedViewSnapsWithoutTheOthersResult)
@@ -103,7 +101,7 @@ TEST_F(SnapSettingsTest, AdditionalAnglesJoinTheTableUpToItsSize)
     KxPolarSnap polar;
     polar.SetAngleStep(7); // 5 degrees: 72 multiples
     for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(polar.AddAngle((2 + 10 * i) * kDegree + 0.01));
+        ASSERT_TRUE(polar.AddAngle((2 + 10 * i) * kRadiansPerDegree + 0.01));
     EXPECT_EQ(polar.AngleTable().size(), 72u); // not tracked until switched on
     polar.EnableExtraAngles(true);
     const auto table = polar.AngleTable();
@@ -245,9 +243,9 @@ TEST_F(PolarTrackingTest, APointBehindTheBaseIsNotTrackedAtThatAngle)
 {
     view.polar.SetAngleStep(0);
     view.polar.EnableExtraAngles(true);
-    view.polar.AddAngle(30 * kDegree);
+    view.polar.AddAngle(30 * kRadiansPerDegree);
     // On the 30-degree line, behind the base: only the 210-degree direction could take it.
-    const CGePoint behind(10 - 4 * std::cos(30 * kDegree), 10 - 4 * std::sin(30 * kDegree));
+    const CGePoint behind(10 - 4 * std::cos(30 * kRadiansPerDegree), 10 - 4 * std::sin(30 * kRadiansPerDegree));
     EXPECT_FALSE(Track(behind));
     view.polar.SetOn(false);
     EXPECT_FALSE(Track({15, 10}));

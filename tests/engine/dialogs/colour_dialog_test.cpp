@@ -271,6 +271,10 @@ TEST_F(ColourDialogTest, PressOnACellChoosesItsIndexAndAGapChangesNothing)
     EXPECT_EQ(colour, IndexColor(250));
 }
 
+// GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation of a case.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 TEST_F(ColourDialogTest, OkReadsTheTypedColour)
 {
     const struct {
@@ -299,6 +303,7 @@ TEST_F(ColourDialogTest, OkReadsTheTypedColour)
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }
+#pragma GCC diagnostic pop
 
 TEST_F(ColourDialogTest, InvalidTextWarnsAndKeepsTheDialogOpen)
 {

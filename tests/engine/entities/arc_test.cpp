@@ -17,13 +17,14 @@ namespace {
 using kx::CGePoint;
 using kx::KxDbArc;
 
-constexpr double kDegree = kx::kPi / 180;
+using kx::kRadiansPerDegree;
 
 class ArcTest : public EntityTest {
 protected:
     KxDbArc* MakeArc(double x, double y, double radius, double startDegrees, double sweepDegrees)
     {
-        KxDbArc* arc = kx::AddArcCenter(*block, {x, y}, radius, startDegrees * kDegree, sweepDegrees * kDegree);
+        KxDbArc* arc = kx::AddArcCenter(*block, {x, y}, radius, startDegrees * kRadiansPerDegree,
+                                        sweepDegrees * kRadiansPerDegree);
         FiredEvents().clear();
         return arc;
     }
@@ -56,16 +57,16 @@ TEST_F(ArcTest, AddArc3PBuildsTheArcThroughThreePointsOrNothing)
 TEST_F(ArcTest, AnglesAreNormalisedAndTinySweepsIgnored)
 {
     KxDbArc* arc = MakeArc(0, 0, 1, 350, 20);
-    EXPECT_NEAR(arc->GetEndAngle(), 10 * kDegree, 1e-12);
-    arc->SetStartAngle(-10 * kDegree);
-    EXPECT_NEAR(arc->startAngle, 350 * kDegree, 1e-12);
-    arc->SetArcAngle(400 * kDegree);
-    EXPECT_NEAR(arc->sweep, 40 * kDegree, 1e-12);
-    arc->SetArcAngle(-30 * kDegree);
-    EXPECT_NEAR(arc->sweep, -30 * kDegree, 1e-12);
+    EXPECT_NEAR(arc->GetEndAngle(), 10 * kRadiansPerDegree, 1e-12);
+    arc->SetStartAngle(-10 * kRadiansPerDegree);
+    EXPECT_NEAR(arc->startAngle, 350 * kRadiansPerDegree, 1e-12);
+    arc->SetArcAngle(400 * kRadiansPerDegree);
+    EXPECT_NEAR(arc->sweep, 40 * kRadiansPerDegree, 1e-12);
+    arc->SetArcAngle(-30 * kRadiansPerDegree);
+    EXPECT_NEAR(arc->sweep, -30 * kRadiansPerDegree, 1e-12);
     FiredEvents().clear();
     arc->SetArcAngle(0.00005);
-    EXPECT_NEAR(arc->sweep, -30 * kDegree, 1e-12);
+    EXPECT_NEAR(arc->sweep, -30 * kRadiansPerDegree, 1e-12);
     EXPECT_EQ(FiredEvents(), SetterEvents(arc, kx::kPropArcArcAngle)); // ignored, yet announced
     FiredEvents().clear();
     EXPECT_FALSE(arc->SetRadius(1e-7));
@@ -337,8 +338,8 @@ TEST_F(ArcTest, TransformsAndTheirEvents)
         c.apply(*arc);
         EXPECT_POINT_NEAR(arc->center, c.center.x, c.center.y, 1e-12);
         EXPECT_NEAR(arc->radius, c.radius, 1e-12) << c.what;
-        EXPECT_NEAR(arc->startAngle, c.start * kDegree, 1e-12) << c.what;
-        EXPECT_NEAR(arc->sweep, c.sweep * kDegree, 1e-12) << c.what;
+        EXPECT_NEAR(arc->startAngle, c.start * kRadiansPerDegree, 1e-12) << c.what;
+        EXPECT_NEAR(arc->sweep, c.sweep * kRadiansPerDegree, 1e-12) << c.what;
         EXPECT_EQ(FiredEvents(), ModifiedOnly()) << c.what;
     }
 }
@@ -352,8 +353,8 @@ TEST_F(ArcTest, OffsetKeepsTheAnglesAndGrowsTheRadius)
     auto* offset = static_cast<KxDbArc*>(made);
     EXPECT_POINT_NEAR(offset->center, 1, 1, 0);
     EXPECT_EQ(offset->radius, 3.5);
-    EXPECT_NEAR(offset->startAngle, 30 * kDegree, 1e-12);
-    EXPECT_NEAR(offset->sweep, 60 * kDegree, 1e-12);
+    EXPECT_NEAR(offset->startAngle, 30 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(offset->sweep, 60 * kRadiansPerDegree, 1e-12);
     EXPECT_FALSE(offset->sector);
     const int before = block->CountEnts();
     EXPECT_FALSE(arc->Offset(-2, nullptr, &made)); // inward past the centre: nothing
@@ -365,7 +366,7 @@ TEST_F(ArcTest, GeometryFromPoints)
     KxDbArc* arc = MakeArc(0, 0, 1, 0, 90);
     EXPECT_TRUE(arc->SetFromCenterStartEnd({3, 0}, {0, 0}, {0, -5}));
     EXPECT_EQ(arc->radius, 3);
-    EXPECT_NEAR(arc->sweep, 270 * kDegree, 1e-12);
+    EXPECT_NEAR(arc->sweep, 270 * kRadiansPerDegree, 1e-12);
     EXPECT_FALSE(arc->SetFromCenterStartEnd({0, 0}, {0, 0}, {1, 1}));
     EXPECT_FALSE(arc->SetFromCenterStartEnd({3, 0}, {0, 0}, {5, 0}));
     EXPECT_TRUE(arc->SetFromEndsAndRadius({0, 0}, {4, 0}, 1)); // raised to half the chord
@@ -380,7 +381,7 @@ TEST_F(ArcTest, SegmentCountsOfTheDrawnPolygon)
 {
     const std::pair<double, int> cases[] = {{40, 30}, {40.5, 40}, {90, 90}, {91, 45}, {180, 90}, {359.9, 119}};
     for (const auto& [degrees, count] : cases)
-        EXPECT_EQ(KxDbArc::SegmentCount(degrees * kDegree), count) << degrees;
+        EXPECT_EQ(KxDbArc::SegmentCount(degrees * kRadiansPerDegree), count) << degrees;
 }
 
 TEST_F(ArcTest, OutlineHasSeventyTwoPointsOrEndsAtTheCentreForASector)
@@ -405,9 +406,9 @@ TEST_F(ArcTest, PropertyTextsAndValues)
     ASSERT_TRUE(arc->GetPropText(kx::kPropArcEndAngle, text));
     EXPECT_EQ(text, u"10.0");
     EXPECT_TRUE(arc->SetPropText(kx::kPropArcStartAngle, u"-10"));
-    EXPECT_NEAR(arc->startAngle, 350 * kDegree, 1e-12);
+    EXPECT_NEAR(arc->startAngle, 350 * kRadiansPerDegree, 1e-12);
     EXPECT_TRUE(arc->SetPropText(kx::kPropArcArcAngle, u"400"));
-    EXPECT_NEAR(arc->sweep, 40 * kDegree, 1e-12);
+    EXPECT_NEAR(arc->sweep, 40 * kRadiansPerDegree, 1e-12);
     ASSERT_TRUE(arc->GetPropText(kx::kPropArcArcAngle, text));
     EXPECT_EQ(text, u"40.0");
     EXPECT_FALSE(arc->SetPropText(kx::kPropArcEndX, u"1")); // read-only row
@@ -420,7 +421,7 @@ TEST_F(ArcTest, PropertyTextsAndValues)
     ASSERT_TRUE(arc->GetPropValue(kx::kPropArcCounterClockwise));
     EXPECT_TRUE(kx::ValueCells().boolValue);
     ASSERT_TRUE(arc->GetPropValue(kx::kPropArcLength));
-    EXPECT_NEAR(kx::ValueCells().floatValue, 2 * 40 * kDegree, 1e-12);
+    EXPECT_NEAR(kx::ValueCells().floatValue, 2 * 40 * kRadiansPerDegree, 1e-12);
     kx::ValueCells().floatValue = 5;
     EXPECT_FALSE(arc->PutProp(kx::kPropArcEndAngle, kx::PropCellKind::Float));
     EXPECT_TRUE(arc->PutProp(kx::kPropArcCenterX, kx::PropCellKind::Float));

@@ -92,7 +92,12 @@ TEST_F(ArcTextTest, TextsDropControlCharactersAndMustReadBack)
     // The reader takes at most 509 characters: a longer text is refused and the old one stays.
     EXPECT_FALSE(text->SetText(std::u16string(510, u'x')));
     EXPECT_EQ(text->Text(), u"abc");
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     EXPECT_TRUE(text->SetText(std::u16string(509, u'x') + u"\t"));
+#pragma GCC diagnostic pop
     EXPECT_EQ(text->Text().size(), 509u);
 }
 

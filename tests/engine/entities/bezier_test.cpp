@@ -29,13 +29,14 @@ namespace {
 using kx::CGePoint;
 using kx::KxDbBezier2;
 
-constexpr double kDegree = kx::kPi / 180;
+using kx::kRadiansPerDegree;
 
 class BezierTest : public EntityTest {
 protected:
     KxDbBezier2* Curve(CGePoint start, double startDegrees, CGePoint end, double endDegrees)
     {
-        KxDbBezier2* curve = kx::AddBezier(*block, start, end, startDegrees * kDegree, endDegrees * kDegree);
+        KxDbBezier2* curve =
+            kx::AddBezier(*block, start, end, startDegrees * kRadiansPerDegree, endDegrees * kRadiansPerDegree);
         FiredEvents().clear();
         return curve;
     }
@@ -66,7 +67,7 @@ TEST_F(BezierTest, TheVertexIsWhereTheEndTangentsCross)
         KxDbBezier2* curve = Curve(c.start, c.startDegrees, c.end, c.endDegrees);
         EXPECT_POINT_NEAR(curve->vertex, c.vertex.x, c.vertex.y, 1e-9);
         EXPECT_EQ(curve->side, c.side) << c.what;
-        EXPECT_NEAR(curve->includedAngle, c.includedDegrees * kDegree, 1e-9) << c.what;
+        EXPECT_NEAR(curve->includedAngle, c.includedDegrees * kRadiansPerDegree, 1e-9) << c.what;
     }
     KxDbBezier2* fresh = kx::NewBezier(*block);
     EXPECT_TRUE(fresh->IsStraight());
@@ -94,10 +95,10 @@ TEST_F(BezierTest, EndsTakeTheCallersTangentsUnlessBothAreZero)
 {
     KxDbBezier2* curve = Curve({0, 0}, 45, {10, 0}, -45);
     curve->SetEnds({0, 0}, {20, 0}, 0, 0);
-    EXPECT_NEAR(curve->startAngle, 45 * kDegree, 1e-12);
+    EXPECT_NEAR(curve->startAngle, 45 * kRadiansPerDegree, 1e-12);
     EXPECT_POINT_NEAR(curve->vertex, 10, 10, 1e-9);
-    curve->SetEnds({0, 0}, {20, 0}, 90 * kDegree, 0);
-    EXPECT_NEAR(curve->startAngle, 90 * kDegree, 1e-12);
+    curve->SetEnds({0, 0}, {20, 0}, 90 * kRadiansPerDegree, 0);
+    EXPECT_NEAR(curve->startAngle, 90 * kRadiansPerDegree, 1e-12);
     EXPECT_EQ(curve->endAngle, 0);
 }
 
@@ -168,15 +169,15 @@ TEST_F(BezierTest, GripsAndTheirMoves)
         EXPECT_POINT_NEAR(grip.point, expected[index].second.x, expected[index].second.y, 1e-9);
     }
     ASSERT_TRUE(curve->GetGrip(3, grip));
-    EXPECT_NEAR(grip.angle, 315 * kDegree, 1e-12);
+    EXPECT_NEAR(grip.angle, 315 * kRadiansPerDegree, 1e-12);
     EXPECT_FALSE(curve->GetGrip(5, grip));
 
     EXPECT_TRUE(curve->MoveGrip(4, {5, -5}, 0, false));
     EXPECT_POINT_NEAR(curve->vertex, 5, -5, 1e-9);
-    EXPECT_NEAR(curve->startAngle, 315 * kDegree, 1e-12);
-    EXPECT_NEAR(curve->endAngle, 45 * kDegree, 1e-12);
+    EXPECT_NEAR(curve->startAngle, 315 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(curve->endAngle, 45 * kRadiansPerDegree, 1e-12);
     EXPECT_TRUE(curve->MoveGrip(2, {}, -kx::kHalfPi, false));
-    EXPECT_NEAR(curve->startAngle, 270 * kDegree, 1e-12);
+    EXPECT_NEAR(curve->startAngle, 270 * kRadiansPerDegree, 1e-12);
     EXPECT_POINT_NEAR(curve->vertex, 0, -10, 1e-9);
     EXPECT_TRUE(curve->MoveGrip(1, {20, 0}, 0, false));
     EXPECT_POINT_NEAR(curve->vertex, 0, -20, 1e-9);
@@ -190,8 +191,8 @@ TEST_F(BezierTest, TransformsStretchAndWhatTheCurveDoesNotDo)
     curve->Rotate(nullptr, kx::kHalfPi);
     EXPECT_POINT_NEAR(curve->end, 0, 10, 1e-12);
     EXPECT_POINT_NEAR(curve->vertex, -5, 5, 1e-12);
-    EXPECT_NEAR(curve->startAngle, 135 * kDegree, 1e-12);
-    EXPECT_NEAR(curve->endAngle, 45 * kDegree, 1e-12);
+    EXPECT_NEAR(curve->startAngle, 135 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(curve->endAngle, 45 * kRadiansPerDegree, 1e-12);
     EXPECT_EQ(FiredEvents(), ModifiedOnly());
     FiredEvents().clear();
     curve->Move({1, 1});
@@ -274,7 +275,7 @@ TEST_F(BezierTest, PropertyRowsAndTexts)
 
     EXPECT_TRUE(curve->SetPropText(kx::kPropBezVertexX, u"0"));
     EXPECT_POINT_NEAR(curve->vertex, 0, 5, 1e-9);
-    EXPECT_NEAR(curve->startAngle, 90 * kDegree, 1e-12);
+    EXPECT_NEAR(curve->startAngle, 90 * kRadiansPerDegree, 1e-12);
     EXPECT_TRUE(curve->SetPropText(kx::kPropBezEndX, u"20"));
     EXPECT_POINT_NEAR(curve->vertex, 0, 10, 1e-9); // the tangents stay: they cross higher up
     EXPECT_TRUE(curve->SetPropText(kx::kPropBezStartAngle, u"45"));
@@ -300,8 +301,8 @@ TEST_F(BezierTest, PointsAnglesAndLengthAreValuesAndPutPointsMoveTheCurve)
     EXPECT_DOUBLE_EQ(read(kx::kPropBezEndX), 10);
     EXPECT_NEAR(read(kx::kPropBezVertexX), 5, 1e-9);
     EXPECT_NEAR(read(kx::kPropBezVertexY), 5, 1e-9);
-    EXPECT_NEAR(read(kx::kPropBezStartAngle), 45 * kDegree, 1e-12);
-    EXPECT_NEAR(read(kx::kPropBezIncludedAngle), 90 * kDegree, 1e-12);
+    EXPECT_NEAR(read(kx::kPropBezStartAngle), 45 * kRadiansPerDegree, 1e-12);
+    EXPECT_NEAR(read(kx::kPropBezIncludedAngle), 90 * kRadiansPerDegree, 1e-12);
     EXPECT_GT(read(kx::kPropBezLength), 10);
 
     ASSERT_TRUE(put(kx::kPropBezEndX, 20));

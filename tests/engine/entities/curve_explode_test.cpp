@@ -21,7 +21,7 @@ namespace {
 using kx::CGePoint;
 using kx::KxDbPolyline;
 
-constexpr double kDegree = kx::kPi / 180;
+using kx::kRadiansPerDegree;
 
 class CurveExplodeTest : public EntityTest {
 protected:
@@ -38,7 +38,8 @@ protected:
 
     kx::KxDbArc* MakeArc(double radius, double startDegrees, double sweepDegrees)
     {
-        return kx::AddArcCenter(*block, {1, 2}, radius, startDegrees * kDegree, sweepDegrees * kDegree);
+        return kx::AddArcCenter(*block, {1, 2}, radius, startDegrees * kRadiansPerDegree,
+                                sweepDegrees * kRadiansPerDegree);
     }
 
     // Explodes and checks the one polyline made: fit 0, straight, no widths, in the source's block.

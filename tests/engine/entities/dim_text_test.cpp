@@ -1,6 +1,7 @@
 #include "database/dim_style.h"
 #include "entities/dim_display.h"
 #include "entities/dim_measure_text.h"
+#include "foundation/ge_angle.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ namespace dim_text_test {
 namespace {
 
 using namespace kx;
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct LengthCase {
     const char* name;
@@ -92,7 +91,7 @@ TEST(DimAngleText, FormatsEveryAngularUnit)
         style.angularUnitFormat = c.format;
         style.angularPrecision = c.precision;
         style.angularZeroSuppression = c.zeroSuppression;
-        EXPECT_EQ(DimAngleText(style, c.degrees * kDegree), c.expected) << c.name;
+        EXPECT_EQ(DimAngleText(style, c.degrees * kRadiansPerDegree), c.expected) << c.name;
     }
 }
 

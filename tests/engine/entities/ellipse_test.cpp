@@ -28,7 +28,7 @@ namespace {
 using kx::CGePoint;
 using kx::KxDbEllipse;
 
-constexpr double kDegree = kx::kPi / 180;
+using kx::kRadiansPerDegree;
 
 class EllipseTest : public EntityTest {
 protected:
@@ -37,7 +37,8 @@ protected:
     {
         KxDbEllipse* ellipse = kx::NewEllipse(*block);
         EXPECT_NE(ellipse, nullptr);
-        ellipse->Set(centre, rotationDegrees * kDegree, startDegrees * kDegree, sweepDegrees * kDegree, r1, r2);
+        ellipse->Set(centre, rotationDegrees * kRadiansPerDegree, startDegrees * kRadiansPerDegree,
+                     sweepDegrees * kRadiansPerDegree, r1, r2);
         FiredEvents().clear();
         return ellipse;
     }
@@ -255,7 +256,7 @@ TEST_F(EllipseTest, Grips)
         EXPECT_POINT_NEAR(grip.point, expected[index].point.x, expected[index].point.y, 1e-12);
         EXPECT_POINT_NEAR(grip.basePoint, expected[index].base.x, expected[index].base.y, 1e-12);
         if (index == 1 || index >= 6) {
-            EXPECT_NEAR(grip.angle, expected[index].angleDegrees * kDegree, 1e-12) << index;
+            EXPECT_NEAR(grip.angle, expected[index].angleDegrees * kRadiansPerDegree, 1e-12) << index;
         }
     }
     kx::KxGrip grip;
@@ -287,13 +288,13 @@ TEST_F(EllipseTest, MovingGrips)
     };
     for (const Case& c : cases) {
         KxDbEllipse* ellipse = MakeEllipse({0, 0}, 2, 1, 0, 0, c.sweepDegrees);
-        EXPECT_EQ(ellipse->MoveGrip(c.index, c.to, c.angle * kDegree, false), c.answer) << c.what;
+        EXPECT_EQ(ellipse->MoveGrip(c.index, c.to, c.angle * kRadiansPerDegree, false), c.answer) << c.what;
         EXPECT_POINT_NEAR(ellipse->center, c.centre.x, c.centre.y, 1e-12);
         EXPECT_NEAR(ellipse->majorRadius, c.r1, 1e-12) << c.what;
         EXPECT_NEAR(ellipse->minorRadius, c.r2, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->rotation, c.rotation * kDegree, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->startAngle, c.start * kDegree, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->sweep, c.sweep * kDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->rotation, c.rotation * kRadiansPerDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->startAngle, c.start * kRadiansPerDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->sweep, c.sweep * kRadiansPerDegree, 1e-12) << c.what;
     }
     // The centre grip places the centre without a word; the radius grips announce their setter.
     KxDbEllipse* ellipse = MakeEllipse({0, 0}, 2, 1);
@@ -443,9 +444,9 @@ TEST_F(EllipseTest, TransformsAndTheirEvents)
         EXPECT_POINT_NEAR(ellipse->center, c.centre.x, c.centre.y, 1e-12);
         EXPECT_NEAR(ellipse->majorRadius, c.r1, 1e-12) << c.what;
         EXPECT_NEAR(ellipse->minorRadius, c.r2, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->rotation, c.rotation * kDegree, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->startAngle, c.start * kDegree, 1e-12) << c.what;
-        EXPECT_NEAR(ellipse->sweep, c.sweep * kDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->rotation, c.rotation * kRadiansPerDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->startAngle, c.start * kRadiansPerDegree, 1e-12) << c.what;
+        EXPECT_NEAR(ellipse->sweep, c.sweep * kRadiansPerDegree, 1e-12) << c.what;
         EXPECT_EQ(FiredEvents(), ModifiedOnly()) << c.what;
     }
 }
@@ -617,7 +618,7 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
     EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllRatio, u"0.25"));
     EXPECT_EQ(ellipse->minorRadius, 1);
     EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllRotation, u"-90"));
-    EXPECT_NEAR(ellipse->rotation, 270 * kDegree, 1e-12);
+    EXPECT_NEAR(ellipse->rotation, 270 * kRadiansPerDegree, 1e-12);
     EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllSector, u"3"));
     EXPECT_TRUE(ellipse->sector);
     EXPECT_TRUE(ellipse->SetPropText(kx::kPropEntFillAlpha, u"0"));

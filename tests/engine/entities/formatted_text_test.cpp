@@ -7,11 +7,11 @@
 #include "foundation/builtin_fonts.h"
 #include "foundation/font.h"
 #include "foundation/font_manager.h"
+#include "foundation/ge_angle.h"
 
 #include "text_test_support.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +22,6 @@ namespace formatted_text_test {
 namespace {
 
 using namespace kx;
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 TEST(FormatParameterTest, ReadsUpToTheSemicolon)
 {
@@ -184,10 +182,12 @@ TEST_F(FormattedTextTest, CodesSetTheItemValuesAndBracesRestoreThem)
         int colour, flags;
         KxFont* font;
     } expected[] = {
-        {2, 1, 0.1, 0, 0, style->Font()},          {3, 2, 20 * kDegree, 3, kLayoutUnderline, complex},
-        {2, 1, 20 * kDegree, 0, 0, style->Font()}, // the oblique angle stays after the group
-        {1, 1, 20 * kDegree, 0, 0, style->Font()}, // a font that is missing gives the base font
-        {1, 1, 0.1, 0, 0, style->Font()},          {1, 1, 0.1, 0, 0, style->Font()}, // an infinite height is refused
+        {2, 1, 0.1, 0, 0, style->Font()},
+        {3, 2, 20 * kRadiansPerDegree, 3, kLayoutUnderline, complex},
+        {2, 1, 20 * kRadiansPerDegree, 0, 0, style->Font()}, // the oblique angle stays after the group
+        {1, 1, 20 * kRadiansPerDegree, 0, 0, style->Font()}, // a font that is missing gives the base font
+        {1, 1, 0.1, 0, 0, style->Font()},
+        {1, 1, 0.1, 0, 0, style->Font()}, // an infinite height is refused
     };
     double pen = 0;
     for (size_t k = 0; k < items.size(); ++k) {

@@ -113,7 +113,11 @@ TEST_F(FontManagerTest, NamesResolveToLoadedAvailableOrDefaultFonts)
 TEST_F(FontManagerTest, AvailableFontsMatchByFileNameUpToTheFirstDot)
 {
     KxAvaFont font;
+    // GCC 12 at -O2 wrongly sees an oversized read in the inlined assignment of a literal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     font.name = u"Romans";
+#pragma GCC diagnostic pop
     font.fileName = u"romans.kxf";
     EXPECT_TRUE(KxAvaFont::MatchesName(u"romans.kxf", font));
     EXPECT_TRUE(KxAvaFont::MatchesName(u"ROMANS.shx", font));

@@ -82,7 +82,12 @@ TEST_F(FontReplacementsTest, SavedPairsReadBackWhole)
     LoadFontReplacements(folder.WidePath("Kadrix.fmp"));
     // The over-long line is cut to fit one line with its end (losing its replacement), so the pair
     // after it is still read.
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     EXPECT_EQ(folder.Read("Kadrix.fmp").find(std::string(248, 'n') + "\r\nLast;pair\r\n"), 5u);
+#pragma GCC diagnostic pop
     EXPECT_EQ(ListedPairs(), (Pairs{{u"A", u"b"}, {u"Last", u"pair"}}));
 
     ClearFontReplacements();

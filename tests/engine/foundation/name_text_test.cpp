@@ -16,6 +16,10 @@ TEST(NameText, TrimTrailingSpacesRemovesOnlyTrailingBlanks)
     }
 }
 
+// GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation of a case.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 TEST(NameText, LooseMatchNeedsARunOfThreeEqualCharacters)
 {
     const std::u16string forty(40, u'x');
@@ -38,3 +42,4 @@ TEST(NameText, LooseMatchNeedsARunOfThreeEqualCharacters)
         EXPECT_EQ(NamesMatchLoosely(c.a, c.b), c.match)
             << std::string(c.a.begin(), c.a.end()) << " / " << std::string(c.b.begin(), c.b.end());
 }
+#pragma GCC diagnostic pop

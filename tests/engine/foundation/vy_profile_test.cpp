@@ -58,8 +58,13 @@ TEST(VyProfile, BufferSizeCutsTheValue)
 TEST(VyProfile, KeepsTheFirstThousandSettings)
 {
     std::string text;
+    // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (int i = 0; i < 1200; ++i)
         text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+#pragma GCC diagnostic pop
     CVyProfile profile;
     ASSERT_TRUE(profile.Parse(text));
     EXPECT_EQ(profile.Count(), CVyProfile::kMaxEntries);

@@ -74,7 +74,12 @@ TEST(IniDocument, ACopyChangedManyTimesLeavesTheOriginalAndKeepsItsOwnLines)
     for (int round = 0; round < 50; ++round) {
         value += u"é";
         ASSERT_TRUE(copy.Set(u"A", u"K", value));
+        // GCC 12 at -O2 wrongly sees oversized, overlapping copies in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wrestrict"
         ASSERT_TRUE(copy.Set(u"B", u"N" + std::u16string(1, char16_t(u'a' + round % 26)), u"v"));
+#pragma GCC diagnostic pop
     }
     EXPECT_EQ(Get(original, u"A", u"K"), u"short");
     EXPECT_EQ(Get(original, u"B", u"NA"), u"<missing>");

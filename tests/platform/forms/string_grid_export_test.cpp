@@ -257,12 +257,17 @@ TEST_F(StringGridExportTest, TheSheetReaderRefusesWhatIsNoSheet)
     StringGrid read(0, 0);
     read.SetColumnCount(2);
     read.SetRowCount(2);
+    // GCC 12 at -O2 wrongly sees copies out of bounds in the inlined string concatenation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
     const std::pair<const char*, std::string> files[] = {
         {"vide.xlsx", ""},
         {"texte.xls", "NOM;SURF\r\n"},
         {"zip.xlsx", std::string("PK\x03\x04", 4) + "tronqué"},
         {"ole.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0')},
     };
+#pragma GCC diagnostic pop
     for (const auto& [name, bytes] : files) {
         scratch.Write(name, bytes);
         EXPECT_FALSE(ReadSheet(PathOf(name), read)) << name;
