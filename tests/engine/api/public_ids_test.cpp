@@ -21,17 +21,18 @@
 #include "database/text_style.h"
 #include "database/vertex.h"
 #include "database/view.h"
+#include "engine/api/global_properties.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/attrib.h"
 #include "entities/bezier.h"
 #include "entities/block_ref.h"
 #include "entities/circle.h"
-#include "entities/ecw_image.h"
 #include "entities/dim_angular.h"
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
@@ -149,6 +150,7 @@ void AddNamedRows(std::span<const kx::KxPropSpec<Object>> table, Numbers& rows)
 Numbers TableProperties()
 {
     Numbers rows;
+    AddNamedRows(kx::GlobalPropTable(), rows);
     AddNamedRows(kx::KxWindow::PropTable(), rows);
     AddNamedRows(kx::KxDbDrawing::PropTable(), rows);
     AddNamedRows(kx::RecordPropTable(), rows);
