@@ -73,7 +73,9 @@ enum KxErrorCode {
 };
 
 // Command numbers a drawing window runs (kxWndExeCommand): first those it runs itself, then its
-// built-in commands by their typed names.
+// built-in commands by their typed names, then its one-step commands (a dialog, or a redraw) by
+// theirs, but for the three whose names the window's own switches or an exported function hold
+// (GRID, POLAR, REGEN).
 enum KxCommandNumber {
     kxCmdSave = 4,                 // save the drawing
     kxCmdSaveAs = 5,               // save the drawing under another name
@@ -174,6 +176,32 @@ enum KxCommandNumber {
     kxCmdDist = 124,               // the DIST command
     kxCmdArea = 125,               // the AREA command
     kxCmdSelpgon = 126,            // the SELPGON command
+    kxCmdColor = 503,              // the COLOR command: the current colour
+    kxCmdBcolor = 504,             // the BCOLOR command: the current border colour
+    kxCmdLineweight = 506,         // the LINEWEIGHT command: the lineweights
+    kxCmdLinetype = 505,           // the LINETYPE command: the linetypes
+    kxCmdLayer2 = 502,             // the LAYER2 command: the layers
+    kxCmdLayout = 514,             // the LAYOUT command: the layouts
+    kxCmdStyle = 507,              // the STYLE command: the text styles
+    kxCmdDims = 512,               // the DIMS command: the dimension styles
+    kxCmdMlstyle = 513,            // the MLSTYLE command: the multiline styles
+    kxCmdPstyle = 511,             // the PSTYLE command: the point style
+    kxCmdSnap = 105,               // the SNAP command: the drafting settings, grid page
+    kxCmdGridSettings = 107,       // the GRID command: the drafting settings, grid page
+    kxCmdPolarSettings = 108,      // the POLAR command: the drafting settings, polar page
+    kxCmdOsnap = 109,              // the OSNAP command: the drafting settings, object-snap page
+    kxCmdDset = 106,               // the DSET command: the drafting settings, last page shown
+    kxCmdDaid = 106,               // the DAID command: the drafting settings, last page shown
+    kxCmdOptions = 118,            // the OPTIONS command: the engine's options
+    kxCmdDrwprm = 517,             // the DRWPRM command: the drawing's settings
+    kxCmdUnits = 516,              // the UNITS command: the drawing units
+    kxCmdPlugin = 119,             // the PLUGIN command: the plug-ins
+    kxCmdLimits = 515,             // the LIMITS command: the drawing limits
+    kxCmdRegenerate = 120,         // the REGEN command: rebuild the views and redraw
+    kxCmdPurge = 130,              // the PURGE command: redraw
+    kxCmdEcw = 239,                // the ECW command: insert an ECW image
+    kxCmdTin = 244,                // the TIN command: insert a terrain model
+    kxCmdTinptypes = 335,          // the TINPTYPES command: does nothing
 };
 
 // Change events a drawing fires through PropChanged(drawing, number, drawing).
@@ -184,11 +212,12 @@ enum KxDrawingEvent {
 };
 
 // Property identifiers, by object: the engine-wide settings, with a null handle (2 to 255, and the
-// block insertion 5301 to 5309), a drawing window (301 to 329), the drawing (401 to 599), any
-// table record (1001 to 1099), each record kind (the dimension style 1205 to 1238, the image 1405 to
-// 1417), any entity (3001 to 3035), each entity kind (the road plan 3771 to 3801, the terrain model
-// 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to 5025) and the running
-// command (5102 to 5151).
+// block insertion 5301 to 5309), a loaded font (281 to 288), a drawing window (301 to 329), the
+// drawing (401 to 599), any table record (1001 to 1099), each record kind (the dimension style 1205
+// to 1238, the image 1405 to 1417), any entity (3001 to 3035), each entity kind (the road plan 3771
+// to 3801, the terrain model 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to
+// 5025), a terrain model's point (5051 to 5054) and triangle (5061 to 5064) and the running command
+// (5102 to 5151).
 enum KxPropertyId {
     kxPropGlobalVersion = 2,                // engine: version number (its switch reading 1), text
     kxPropGlobalEngineFolder = 11,          // engine: the library's folder, read only, text
@@ -262,6 +291,14 @@ enum KxPropertyId {
     kxPropGlobalWalkCurrentText = 252,      // engine: language walk, text of the current table's entry, text
     kxPropGlobalWalkDefaultText = 253,      // engine: language walk, text of the default table's entry, text
     kxPropGlobalLanguageName = 255,         // engine: language name, up to 31 characters, text
+    kxPropFontFileName = 281,               // font: file name ("<embedded>" for a font from memory), text
+    kxPropFontName = 282,                   // font: name, text
+    kxPropFontDesignHeight = 283,           // font: design height, real
+    kxPropFontHeaderFlag = 284,             // font: header flag set, switch
+    kxPropFontPointFlags = 285,             // font: glyph points carry flags, switch
+    kxPropFontGlyphCount = 286,             // font: glyph count, integer
+    kxPropFontGlyphCode = 287,              // font: character code of the selected glyph, integer
+    kxPropFontGlyph = 288,                  // font: the selected glyph, handle
     kxPropWindowUserValue = 301,            // drawing window: user value, integer
     kxPropWindowView = 302,                 // drawing window: view, handle
     kxPropWindowBlock = 303,                // drawing window: block, handle
@@ -979,6 +1016,14 @@ enum KxPropertyId {
     kxPropVertexArcHeight = 5023,           // vertex: arc height, real
     kxPropVertexArcLength = 5024,           // vertex: arc length, real
     kxPropVertexArcRadius = 5025,           // vertex: arc radius, real
+    kxPropTinPointNumber = 5051,            // terrain model point: number, integer
+    kxPropTinPointX = 5052,                 // terrain model point: X, real
+    kxPropTinPointY = 5053,                 // terrain model point: Y, real
+    kxPropTinPointZ = 5054,                 // terrain model point: Z, real
+    kxPropTinTriangleId = 5061,             // terrain model triangle: identifier, integer
+    kxPropTinTriangleCorner1 = 5062,        // terrain model triangle: first corner, handle
+    kxPropTinTriangleCorner2 = 5063,        // terrain model triangle: second corner, handle
+    kxPropTinTriangleCorner3 = 5064,        // terrain model triangle: third corner, handle
     kxPropCmdId = 5102,                     // running command: command number, integer
     kxPropCmdStep = 5103,                   // running command: input step, integer
     kxPropCmdWindow = 5104,                 // running command: drawing window, handle
