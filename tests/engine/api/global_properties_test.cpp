@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An identifier no engine-wide setting has.
+constexpr int kNoSuchProperty = 999;
+
 class GlobalProperties : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +75,7 @@ TEST_F(GlobalProperties, DefaultsReadThroughTheirOwnTypeOnly)
     EXPECT_EQ(Str(kxPropGlobalEngineFolder), Path(engine.Folder()));
     EXPECT_EQ(Str(kxPropGlobalFontFolder), Path(engine.Folder() / "Fonts"));
     EXPECT_EQ(Str(kxPropGlobalConfigFolder), u"") << "no Config folder";
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 999), 0);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kNoSuchProperty), 0);
     EXPECT_EQ(Str(kxPropGlobalWalkKey), u"?") << "no language walk yet";
 }
 
@@ -99,7 +102,7 @@ TEST_F(GlobalProperties, IntegerPutsKeepTheirRanges)
         {kxPropGlobalSelectPenColor, 255, 1, 255},
         {kxPropGlobalWindowStyle, -7, 1, -7},
         {kxPropGlobalStartupCount, 5, 0, 0},
-        {999, 1, 0, 0},
+        {kNoSuchProperty, 1, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine.kxPropPutInt(nullptr, c.id, c.value), c.answer) << c.id << " " << c.value;
