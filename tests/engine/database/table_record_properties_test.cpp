@@ -186,10 +186,10 @@ TEST_F(RecordPropsTest, RenameThroughTheKindsTable)
     }
     // An image may not take another image's name.
     drawing.Images().Add2(u"Aerial", 2, 2, 24);
-    EXPECT_FALSE(PutText(records[5], 1002, u"AERIAL"));
+    EXPECT_FALSE(PutText(records[5], kxPropRecordName, u"AERIAL"));
 
     // A block without a name takes the first free generated one.
-    EXPECT_TRUE(PutText(records[4], 1002, u""));
+    EXPECT_TRUE(PutText(records[4], kxPropRecordName, u""));
     EXPECT_EQ(records[4]->Name(), u"block 1");
 
     // Standard records keep their names.
@@ -223,7 +223,7 @@ TEST_F(RecordPropsTest, KindRangesAnswerOnlyForTheirKind)
     EXPECT_TRUE(PutReal(style, kxPropTextStyleHeight, 3.5));
     ASSERT_TRUE(Get(style, kxPropTextStyleHeight));
     EXPECT_EQ(ValueCells().floatValue, 3.5);
-    ASSERT_TRUE(Get(drawing.Views().First(), 1356));
+    ASSERT_TRUE(Get(drawing.Views().First(), kxPropViewIsModel));
     EXPECT_TRUE(ValueCells().boolValue);
     auto* image = drawing.Images().Add2(u"Photo", 3, 2, 24);
     ASSERT_TRUE(Get(image, kxPropImageWidth));
@@ -348,7 +348,7 @@ TEST_F(RecordPropsTest, DimensionStyleValuesByIdentifier)
     }
     EXPECT_FALSE(Get(style, 1239));
     EXPECT_FALSE(Get(style, 1210));
-    ASSERT_TRUE(Get(drawing.DimStyles().First(), 1205));
+    ASSERT_TRUE(Get(drawing.DimStyles().First(), kxPropDimStyleStandard));
     EXPECT_TRUE(ValueCells().boolValue);
     ASSERT_TRUE(Get(style, kxPropDimStyleStandard));
     EXPECT_FALSE(ValueCells().boolValue);
@@ -413,9 +413,9 @@ TEST_F(RecordPropsTest, BlockKindsAndBasePoint)
             EXPECT_EQ(ValueCells().boolValue, expected) << id;
             ++id;
         }
-        ASSERT_TRUE(Get(c.block, 1316));
+        ASSERT_TRUE(Get(c.block, kxPropBlockIsDimension));
         EXPECT_EQ(ValueCells().boolValue, c.dim);
-        ASSERT_TRUE(Get(c.block, 1317));
+        ASSERT_TRUE(Get(c.block, kxPropBlockIsHatch));
         EXPECT_EQ(ValueCells().boolValue, c.hatchName);
     }
     ASSERT_TRUE(Get(model, kxPropBlockIsSystem));
@@ -476,7 +476,7 @@ TEST_F(RecordPropsTest, MultilineStyleCapsAndCurrentElement)
         EXPECT_EQ(road->Flags() & f.bit, 0u) << f.id;
     }
     EXPECT_FALSE(PutBool(road, kxPropMlineStyleStandard, true));
-    ASSERT_TRUE(Get(drawing.MlineStyles().First(), 1436));
+    ASSERT_TRUE(Get(drawing.MlineStyles().First(), kxPropMlineStyleStandard));
     EXPECT_TRUE(ValueCells().boolValue);
 
     ASSERT_TRUE(Get(road, kxPropMlineStyleLineCount));
