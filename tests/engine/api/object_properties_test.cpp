@@ -57,8 +57,8 @@ TEST_F(ObjectProperties, EachRangeReachesItsObject)
     EXPECT_EQ(kxPropGetFloat(line, kxPropEntLinetypeScale), 2.5);
     EXPECT_EQ(kxPropGetHandle(line, kxPropEntOwnerDrawing), drawingHandle);
     // Records handed out through the handle cell can be passed back.
-    EXPECT_EQ(Str(kxPropGetHandle(line, kxPropEntLayer), 1002), u"0");
-    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, kxPropDrawingContinuousLinetype), 1002), u"Continuous");
+    EXPECT_EQ(Str(kxPropGetHandle(line, kxPropEntLayer), kxPropRecordName), u"0");
+    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, kxPropDrawingContinuousLinetype), kxPropRecordName), u"Continuous");
 
     kx::KxVertex vertex(nullptr, {3, 4}, 0, 0, 0);
     KxHandle vertexHandle = kx::ToHandle(&vertex);

@@ -195,7 +195,7 @@ TEST_F(RecordPropsTest, RenameThroughTheKindsTable)
     // Standard records keep their names.
     EXPECT_FALSE(PutText(layer0, kxPropRecordName, u"Ground"));
     EXPECT_FALSE(PutText(continuous, kxPropRecordName, u"Solid"));
-    EXPECT_FALSE(PutText(drawing.MlineStyles().First(), 1002, u"Plain"));
+    EXPECT_FALSE(PutText(drawing.MlineStyles().First(), kxPropRecordName, u"Plain"));
     EXPECT_EQ(layer0->Name(), u"0");
 }
 
