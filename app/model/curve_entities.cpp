@@ -517,7 +517,9 @@ int cRect::TransformPoints(PointTransformFn fn)
 namespace curve_entities_detail {
 
 // The first end point, the second end point and the control vertex.
-const int kBezierPoints[3][2] = {{3741, 3742}, {3744, 3745}, {3747, 3748}};
+const int kBezierPoints[3][2] = {{kxPropBezierStartX, kxPropBezierStartY},
+                                 {kxPropBezierEndX, kxPropBezierEndY},
+                                 {kxPropBezierVertexX, kxPropBezierVertexY}};
 
 } // namespace curve_entities_detail
 

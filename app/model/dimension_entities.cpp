@@ -6,13 +6,28 @@
 
 namespace dimension_entities_detail {
 
-const DimPoint kRotated[] = {{4122, 4123}, {4124, 4125}, {4126, 4127}};
-const DimPoint kAligned[] = {{4051, 4052}, {4053, 4054}, {4055, 4056}};
-const DimPoint kOrdinate[] = {{4102, 4103}, {4104, 4105}};
-const DimPoint kRadial[] = {{4086, 4087}, {4088, 4089}, {4090, 4091}};
-const DimPoint kDiametric[] = {{4071, 4072}, {4073, 4074}, {4077, 4078}};
-const DimPoint kAngularThreePoints[] = {{4029, 4030}, {4013, 4014}, {4015, 4016}, {4017, 4018}};
-const DimPoint kAngularTwoLines[] = {{4029, 4030}, {4021, 4022}, {4023, 4024}, {4025, 4026}, {4027, 4028}};
+const DimPoint kRotated[] = {{kxPropDimRotDef1X, kxPropDimRotDef1Y},
+                             {kxPropDimRotDef2X, kxPropDimRotDef2Y},
+                             {kxPropDimRotTextX, kxPropDimRotTextY}};
+const DimPoint kAligned[] = {{kxPropDimAliDef1X, kxPropDimAliDef1Y},
+                             {kxPropDimAliDef2X, kxPropDimAliDef2Y},
+                             {kxPropDimAliTextX, kxPropDimAliTextY}};
+const DimPoint kOrdinate[] = {{kxPropDimOrdDefX, kxPropDimOrdDefY}, {kxPropDimOrdTextX, kxPropDimOrdTextY}};
+const DimPoint kRadial[] = {{kxPropDimRadCenterX, kxPropDimRadCenterY},
+                            {kxPropDimRadRadialX, kxPropDimRadRadialY},
+                            {kxPropDimRadTextX, kxPropDimRadTextY}};
+const DimPoint kDiametric[] = {{kxPropDimDiaCenterX, kxPropDimDiaCenterY},
+                               {kxPropDimDiaRadialX, kxPropDimDiaRadialY},
+                               {kxPropDimDiaTextX, kxPropDimDiaTextY}};
+const DimPoint kAngularThreePoints[] = {{kxPropDimAngArcX, kxPropDimAngArcY},
+                                        {kxPropDimAngCenterX, kxPropDimAngCenterY},
+                                        {kxPropDimAngDef1X, kxPropDimAngDef1Y},
+                                        {kxPropDimAngDef2X, kxPropDimAngDef2Y}};
+const DimPoint kAngularTwoLines[] = {{kxPropDimAngArcX, kxPropDimAngArcY},
+                                     {kxPropDimAngLine1StartX, kxPropDimAngLine1StartY},
+                                     {kxPropDimAngDef3X, kxPropDimAngDef3Y},
+                                     {kxPropDimAngLine2StartX, kxPropDimAngLine2StartY},
+                                     {kxPropDimAngDef4X, kxPropDimAngDef4Y}};
 
 } // namespace dimension_entities_detail
 
@@ -61,20 +76,20 @@ std::span<const DimPoint> cDimDia::Points() const
 
 std::span<const DimPoint> cDimAng::Points() const
 {
-    if (PropBool(handle, 4011))
+    if (PropBool(handle, kxPropDimAngThreePointForm))
         return dimension_entities_detail::kAngularThreePoints;
-    if (PropBool(handle, 4012))
+    if (PropBool(handle, kxPropDimAngTwoLineForm))
         return dimension_entities_detail::kAngularTwoLines;
     return std::span<const DimPoint>(dimension_entities_detail::kAngularThreePoints, 1);
 }
 
 double cDimRot::GetRotation() const
 {
-    return PropFloat(handle, 4121);
+    return PropFloat(handle, kxPropDimRotAngle);
 }
 void cDimRot::SetRotation(double angle)
 {
-    PutFloat(handle, 4121, angle);
+    PutFloat(handle, kxPropDimRotAngle, angle);
 }
 
 int cDimRot::TransformPoints(PointTransformFn fn)

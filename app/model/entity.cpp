@@ -53,7 +53,12 @@ struct InsertionProperties {
     int code, x, y;
 };
 const InsertionProperties kInsertions[] = {
-    {107, 3102, 3103}, {105, 3532, 3533}, {103, 3201, 3202}, {118, 3371, 3372}, {110, 3406, 3407}, {111, 3436, 3437},
+    {kxEntPoint, kxPropPointX, kxPropPointY},
+    {kxEntBlockRef, kxPropBlkRefX, kxPropBlkRefY},
+    {kxEntCircle, kxPropCircleCenterX, kxPropCircleCenterY},
+    {kxEntRect, kxPropRectCenterX, kxPropRectCenterY},
+    {kxEntText, kxPropTextX, kxPropTextY},
+    {kxEntTextWin, kxPropWinTextX, kxPropWinTextY},
 };
 
 struct SharedWrapper {

@@ -66,10 +66,10 @@ std::u16string cImage::GetMetadata(int model, const std::u16string& key)
 
 int cImage::GetPixelWidth() const
 {
-    return PropInt(handle, 1407);
+    return PropInt(handle, kxPropImageWidth);
 }
 
 int cImage::GetPixelHeight() const
 {
-    return PropInt(handle, 1408);
+    return PropInt(handle, kxPropImageHeight);
 }

@@ -13,10 +13,10 @@
 namespace line_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kEntityKey = 5129;
-constexpr int kLength = 5130;
-constexpr int kArea = 5131;
-constexpr int kMadeEntity = 5140;
+constexpr int kEntityKey = kxPropCmdUserInt1 + 9;
+constexpr int kLength = kxPropCmdUserReal1;
+constexpr int kArea = kxPropCmdUserReal1 + 1;
+constexpr int kMadeEntity = kxPropCmdUserHandle1;
 
 } // namespace line_command_detail
 

@@ -8,17 +8,18 @@
 namespace pick_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kWindow = 5104;
-constexpr int kCurrentBlock = 5107;
-constexpr int kCurrentView = 5108;
-constexpr int kSort = 5120;
-constexpr int kPicked = 5140;
-constexpr int kSegmentStart = 5141;
+constexpr int kWindow = kxPropCmdWindow;
+constexpr int kCurrentBlock = kxPropCmdBlock;
+constexpr int kCurrentView = kxPropCmdView;
+constexpr int kSort = kxPropCmdUserInt1;
+constexpr int kPicked = kxPropCmdUserHandle1;
+constexpr int kSegmentStart = kxPropCmdUserHandle1 + 1;
 constexpr int kWindowPickTolerance = kxPropWindowPickTolerance;
 constexpr int kVertexX = kxPropVertexX, kVertexY = kxPropVertexY, kVertexZ = kxPropVertexZ;
 constexpr int kFirstUnknownSort = 13;
 
-constexpr int kTypeLinePolyline = kxEntPolyline, kTypeBlockRef = kxEntBlockRef, kTypePoint = kxEntPoint, kTypeText = kxEntText;
+constexpr int kTypeLinePolyline = kxEntPolyline, kTypeBlockRef = kxEntBlockRef, kTypePoint = kxEntPoint,
+              kTypeText = kxEntText;
 
 struct SortTexts {
     int sort;

@@ -44,7 +44,7 @@ void ccCmd::Prompt(const std::u16string& prompt)
 
 void ccCmd::SnapToEndsAndFocus()
 {
-    constexpr int kSnapMode = 5117, kEndAndNearest = 2 + 16;
+    constexpr int kSnapMode = kxPropCmdSnapModes, kEndAndNearest = 2 + 16;
     EngineApi::kxPropPutInt(handle, kSnapMode, kEndAndNearest);
     EngineApi::kxWndSetFocus(ViewWindow());
 }

@@ -12,7 +12,7 @@ bool IsSelectable(KxHandle entity)
 std::vector<KxHandle> SelectableEntities(KxHandle block, KxHandle layer)
 {
     std::vector<KxHandle> found;
-    PutBool(nullptr, 111, false); // the walk then gives every entity, erased ones included
+    PutBool(nullptr, kxPropGlobalWalksSkipErased, false); // the walk then gives every entity, erased ones included
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         if ((!layer || PropHandle(e, kxPropEntLayer) == layer) && IsSelectable(e))
             found.push_back(e);

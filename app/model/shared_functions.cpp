@@ -62,10 +62,10 @@ void ZeroRect(GridRect& rect)
 
 void SetEngineOption46(bool on)
 {
-    EngineApi::kxPropPutBool(nullptr, 46, on ? 1 : 0);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPickAdd, on ? 1 : 0);
 }
 
 void SetEngineOption48(bool on)
 {
-    EngineApi::kxPropPutBool(nullptr, 48, on ? 1 : 0);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalSelectByLayer, on ? 1 : 0);
 }

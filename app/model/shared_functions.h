@@ -31,7 +31,7 @@ struct GridRect {
 void SetGridRect(GridRect& rect, int left, int top, int right, int bottom);
 void ZeroRect(GridRect& rect);
 
-// Engine selection options: 46, a pick adds to the selection without Shift; 48, picking selects only
-// on the current layer.
+// Engine selection options: a pick adds to the selection without Shift; picking selects only on the
+// current layer.
 void SetEngineOption46(bool on);
 void SetEngineOption48(bool on);

@@ -14,14 +14,14 @@
 namespace survey_computations_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kSnapMode = 5117;
-constexpr int kResultCount = 5129;
+constexpr int kSnapMode = kxPropCmdSnapModes;
+constexpr int kResultCount = kxPropCmdUserInt1 + 9;
 // The first line's offset, also the second circle's radius; the second line's offset, also the
 // first circle's radius.
-constexpr int kOffset1 = 5131;
-constexpr int kOffset2 = 5132;
-constexpr int kFirstResultX = 5133;
-constexpr int kCursorPrompt = 34;
+constexpr int kOffset1 = kxPropCmdUserReal1 + 1;
+constexpr int kOffset2 = kxPropCmdUserReal1 + 2;
+constexpr int kFirstResultX = kxPropCmdUserReal1 + 3;
+constexpr int kCursorPrompt = kxPropGlobalCursorPrompt;
 constexpr int kUnitsPerPixel = kxPropWindowUnitsPerPixel;
 constexpr int kNodeAndEnd = 1 + 2;
 

@@ -5,7 +5,7 @@
 
 namespace symbol_command_detail {
 
-constexpr int kCursorX = 5109, kCursorY = 5110;
+constexpr int kCursorX = kxPropCmdCursorX, kCursorY = kxPropCmdCursorY;
 constexpr char16_t kPrompt[] = u"Placez le symbole";
 
 } // namespace symbol_command_detail

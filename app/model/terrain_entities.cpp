@@ -16,31 +16,31 @@ KxHandle cTin::NextPoint(KxHandle p)
 
 int cTin::GetPointCount() const
 {
-    return PropInt(handle, 3841);
+    return PropInt(handle, kxPropTinPointCount);
 }
 double cTin::GetPointX() const
 {
-    return PropFloat(point, 5052);
+    return PropFloat(point, kxPropTinPointX);
 }
 double cTin::GetPointY() const
 {
-    return PropFloat(point, 5053);
+    return PropFloat(point, kxPropTinPointY);
 }
 double cTin::GetPointZ() const
 {
-    return PropFloat(point, 5054);
+    return PropFloat(point, kxPropTinPointZ);
 }
 void cTin::SetPointX(double x)
 {
-    PutFloat(point, 5052, x);
+    PutFloat(point, kxPropTinPointX, x);
 }
 void cTin::SetPointY(double y)
 {
-    PutFloat(point, 5053, y);
+    PutFloat(point, kxPropTinPointY, y);
 }
 void cTin::SetPointZ(double z)
 {
-    PutFloat(point, 5054, z);
+    PutFloat(point, kxPropTinPointZ, z);
 }
 
 bool cTin::SeekPoint(int i)
@@ -77,5 +77,5 @@ int cTin::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 
 double cRoadPlan::Length()
 {
-    return PropFloat(handle, 3771);
+    return PropFloat(handle, kxPropRPlanLength);
 }

@@ -277,7 +277,8 @@ int cWText::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 
 int cWText::TransformPoints(PointTransformFn fn)
 {
-    return text_entities_detail::TransformScaledText(*this, fn, 3443, 3442, 3438);
+    return text_entities_detail::TransformScaledText(*this, fn, kxPropWinTextAngle, kxPropWinTextWidthFactor,
+                                                     kxPropWinTextHeight);
 }
 
 void cWText::CopyAttributesFrom(KxHandle source)
@@ -357,7 +358,8 @@ int cMText::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 
 int cMText::TransformPoints(PointTransformFn fn)
 {
-    return text_entities_detail::TransformScaledText(*this, fn, 3460, 3459, 3458);
+    return text_entities_detail::TransformScaledText(*this, fn, kxPropMTextAngle, kxPropMTextWidthFactor,
+                                                     kxPropMTextHeight);
 }
 
 void cMText::DrawHighlight(KxHandle window, KxHandle deviceContext, int colour, int width)

@@ -32,10 +32,11 @@ namespace object_types_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentColour = kxPropDrawingColor, kStandardLayer = kxPropDrawingStandardLayer, kCurrentView = kxPropDrawingCurrentView;
+constexpr int kCurrentColour = kxPropDrawingColor, kStandardLayer = kxPropDrawingStandardLayer,
+              kCurrentView = kxPropDrawingCurrentView;
 constexpr int kViewBlock = kxPropViewBlock, kFillAlpha = 20, kSampleFlag = kxPropPlineBorder;
-constexpr int kRecordRecentFiles = 23;
-constexpr int kColourCommand = 503;
+constexpr int kRecordRecentFiles = kxPropGlobalAddLoadedToRecent;
+constexpr int kColourCommand = kxCmdColor;
 constexpr int kColourButton = 13, kColourNameButton = 14;
 // The swatch sits this far in from the colour button's top, bottom and left edges.
 constexpr int kSwatchInset = 3, kSwatchWidth = 15;

@@ -152,7 +152,7 @@ public:
     WalksSkippingErased& operator=(const WalksSkippingErased&) = delete;
 
 private:
-    static constexpr int kOption = 111;
+    static constexpr int kOption = kxPropGlobalWalksSkipErased;
     const bool before_ = PropBool(nullptr, kOption);
 };
 

@@ -38,8 +38,8 @@ void Listen(bool on)
 constexpr int kHighlightColour = 255;
 constexpr int kPointType = kxEntPoint;
 // Engine options: picking limited to the current layer, and picks added to the selection.
-constexpr int kSelectByLayer = 48;
-constexpr int kPickAdd = 46;
+constexpr int kSelectByLayer = kxPropGlobalSelectByLayer;
+constexpr int kPickAdd = kxPropGlobalPickAdd;
 
 int MarkerColour(std::intptr_t marker)
 {

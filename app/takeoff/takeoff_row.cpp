@@ -16,7 +16,10 @@ struct TextProperties {
     int height;
 };
 // Each kind of text keeps its style and height under properties of its own.
-constexpr TextProperties kTexts[] = {{110, 3401, 3411}, {111, 3431, 3438}, {122, 3451, 3458}, {123, 3481, 3492}};
+constexpr TextProperties kTexts[] = {{kxEntText, kxPropTextStyle, kxPropTextHeight},
+                                     {kxEntTextWin, kxPropWinTextStyle, kxPropWinTextHeight},
+                                     {kxEntMText, kxPropMTextStyle, kxPropMTextHeight},
+                                     {kxEntArcText, kxPropArcTextStyle, kxPropArcTextHeight}};
 
 const TextProperties* TextPropertiesOf(int kind)
 {

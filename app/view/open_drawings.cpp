@@ -100,7 +100,7 @@ int ccOrv::NewDrawing(const std::u16string& name)
     ClearDrawingState();
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingBackModelColor, 16777215); // white
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingForeModelColor, 0);        // black
-    EngineApi::kxPropPutInt(drawing_, kxPropDrawingCursorModelColor, 255);      // red
+    EngineApi::kxPropPutInt(drawing_, kxPropDrawingCursorModelColor, 255);    // red
     EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
     EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
     view_hooks::DrawingStarted();
@@ -160,7 +160,7 @@ void ccOrv::Regen(KxHandle block)
     if (block)
         EngineApi::kxDrwRegenViews(drawing_, block);
     else
-        EngineApi::kxWndExeCommand(window_, 120, 0);
+        EngineApi::kxWndExeCommand(window_, kxCmdRegenerate, 0);
 }
 
 void ccOrv::ClearSelection()

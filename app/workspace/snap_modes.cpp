@@ -16,7 +16,7 @@ namespace forms = platform::forms;
 
 constexpr int kGridShown = kxPropViewGrid, kGridSnap = kxPropViewGridSnap, kObjectSnap = kxPropViewObjectSnap,
               kSnapModes = kxPropViewObjectSnapMode, kPolar = kxPropViewPolar, kOrtho = kxPropViewOrtho;
-constexpr int kCurrentColourCommand = 503, kCurrentColour = kxPropDrawingColor;
+constexpr int kCurrentColourCommand = kxCmdColor, kCurrentColour = kxPropDrawingColor;
 
 // The view setting that a switch action stands for, 0 for the others.
 int SwitchProperty(int tag)
@@ -37,11 +37,11 @@ int SwitchProperty(int tag)
     }
 }
 
-// The object-snap mode bit of a mode action (tags 1101 to 1110), 0 for the others.
+// The object-snap mode bit of a mode action, 0 for the others.
 int ModeBit(int tag)
 {
-    static constexpr int kBits[] = {1, 2, 4, 8, 256, 16, 32, 64, 128, 512}; // tags 1101..1110
-    return tag >= 1101 && tag <= 1110 ? kBits[tag - 1101] : 0;
+    static constexpr int kBits[] = {1, 2, 4, 8, 256, 16, 32, 64, 128, 512}; // in the tags' order
+    return tag >= kSnapNodeTag && tag <= kSnapInsertionTag ? kBits[tag - kSnapNodeTag] : 0;
 }
 
 } // namespace snap_modes_detail

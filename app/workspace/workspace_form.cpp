@@ -19,8 +19,10 @@ bool TouchKeyboardOn = false;
 
 namespace workspace_form_detail {
 
-constexpr int kHatchPatternFile = 20, kLinetypeFile = 21, kRecentFilesOnLoad = 23, kPanFilling = 72, kPanHatch = 73,
-              kPanPlineWidth = 74, kPixEnt = 85;
+constexpr int kHatchPatternFile = kxPropGlobalHatchPatternFile, kLinetypeFile = kxPropGlobalLinetypeFile,
+              kRecentFilesOnLoad = kxPropGlobalAddLoadedToRecent, kPanFilling = kxPropGlobalPanFilling,
+              kPanHatch = kxPropGlobalPanHatch, kPanPlineWidth = kxPropGlobalPanPolylineWidth,
+              kPixEnt = kxPropGlobalPixelEntities;
 
 void SetEngineText(int identifier, const std::u16string& text)
 {

@@ -33,6 +33,20 @@
 #include <string>
 #include <vector>
 
+// The tags of the object-snap mode actions, numbers of the program's own.
+enum SnapModeTag : int {
+    kSnapNodeTag = 1101,
+    kSnapEndTag,
+    kSnapMiddleTag,
+    kSnapCentreTag,
+    kSnapQuadrantTag,
+    kSnapNearestTag,
+    kSnapIntersectionTag,
+    kSnapPerpendicularTag,
+    kSnapTangentTag,
+    kSnapInsertionTag,
+};
+
 namespace GeoConversion {
 class CConversion;
 }

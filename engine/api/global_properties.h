@@ -1,8 +1,15 @@
 #pragma once
 // The engine-wide settings addressed by identifier with a null handle.
+#include "database/prop_table_fwd.h"
 #include "foundation/property_cells.h"
 
 namespace kx {
+
+// The settings live in several engine-wide stores, not in one object: their table's rows take this
+// stand-in for the object a table's accessors are given.
+struct KxEngineGlobals {};
+
+std::span<const KxPropSpec<KxEngineGlobals>> GlobalPropTable();
 
 // Fills the value cells of the identifier (they were cleared by the caller); false for an identifier
 // that has no get.

@@ -73,7 +73,9 @@ enum KxErrorCode {
 };
 
 // Command numbers a drawing window runs (kxWndExeCommand): first those it runs itself, then its
-// built-in commands by their typed names.
+// built-in commands by their typed names, then its one-step commands (a dialog, or a redraw) by
+// theirs, but for the three whose names the window's own switches or an exported function hold
+// (GRID, POLAR, REGEN).
 enum KxCommandNumber {
     kxCmdSave = 4,                 // save the drawing
     kxCmdSaveAs = 5,               // save the drawing under another name
@@ -174,6 +176,32 @@ enum KxCommandNumber {
     kxCmdDist = 124,               // the DIST command
     kxCmdArea = 125,               // the AREA command
     kxCmdSelpgon = 126,            // the SELPGON command
+    kxCmdColor = 503,              // the COLOR command: the current colour
+    kxCmdBcolor = 504,             // the BCOLOR command: the current border colour
+    kxCmdLineweight = 506,         // the LINEWEIGHT command: the lineweights
+    kxCmdLinetype = 505,           // the LINETYPE command: the linetypes
+    kxCmdLayer2 = 502,             // the LAYER2 command: the layers
+    kxCmdLayout = 514,             // the LAYOUT command: the layouts
+    kxCmdStyle = 507,              // the STYLE command: the text styles
+    kxCmdDims = 512,               // the DIMS command: the dimension styles
+    kxCmdMlstyle = 513,            // the MLSTYLE command: the multiline styles
+    kxCmdPstyle = 511,             // the PSTYLE command: the point style
+    kxCmdSnap = 105,               // the SNAP command: the drafting settings, grid page
+    kxCmdGridSettings = 107,       // the GRID command: the drafting settings, grid page
+    kxCmdPolarSettings = 108,      // the POLAR command: the drafting settings, polar page
+    kxCmdOsnap = 109,              // the OSNAP command: the drafting settings, object-snap page
+    kxCmdDset = 106,               // the DSET command: the drafting settings, last page shown
+    kxCmdDaid = 106,               // the DAID command: the drafting settings, last page shown
+    kxCmdOptions = 118,            // the OPTIONS command: the engine's options
+    kxCmdDrwprm = 517,             // the DRWPRM command: the drawing's settings
+    kxCmdUnits = 516,              // the UNITS command: the drawing units
+    kxCmdPlugin = 119,             // the PLUGIN command: the plug-ins
+    kxCmdLimits = 515,             // the LIMITS command: the drawing limits
+    kxCmdRegenerate = 120,         // the REGEN command: rebuild the views and redraw
+    kxCmdPurge = 130,              // the PURGE command: redraw
+    kxCmdEcw = 239,                // the ECW command: insert an ECW image
+    kxCmdTin = 244,                // the TIN command: insert a terrain model
+    kxCmdTinptypes = 335,          // the TINPTYPES command: does nothing
 };
 
 // Change events a drawing fires through PropChanged(drawing, number, drawing).
@@ -183,12 +211,94 @@ enum KxDrawingEvent {
     kxEventLineweightDisplay = 435, // lineweights were shown or hidden
 };
 
-// Property identifiers, by object: a drawing window (301 to 329), the drawing (401 to 599), any
-// table record (1001 to 1099), each record kind (the dimension style 1205 to 1238, the image 1405 to
-// 1417), any entity (3001 to 3035), each entity kind (the road plan 3771 to 3801, the terrain model
-// 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to 5025) and the running
-// command (5102 to 5151).
+// Property identifiers, by object: the engine-wide settings, with a null handle (2 to 255, and the
+// block insertion 5301 to 5309), a loaded font (281 to 288), a drawing window (301 to 329), the
+// drawing (401 to 599), any table record (1001 to 1099), each record kind (the dimension style 1205
+// to 1238, the image 1405 to 1417), any entity (3001 to 3035), each entity kind (the road plan 3771
+// to 3801, the terrain model 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to
+// 5025), a terrain model's point (5051 to 5054) and triangle (5061 to 5064) and the running command
+// (5102 to 5151).
 enum KxPropertyId {
+    kxPropGlobalVersion = 2,                // engine: version number (its switch reading 1), text
+    kxPropGlobalEngineFolder = 11,          // engine: the library's folder, read only, text
+    kxPropGlobalFontFolder = 13,            // engine: fonts folder, text
+    kxPropGlobalLanguageFolder = 14,        // engine: languages folder, text
+    kxPropGlobalTemplateFolder = 16,        // engine: templates folder, text
+    kxPropGlobalConfigFolder = 17,          // engine: configuration folder, writable, text
+    kxPropGlobalWriteRecentAfterLoad = 18,  // engine: recent files written after each load, switch
+    kxPropGlobalNewDrawingTemplate = 19,    // engine: template of a new drawing ("\name": below the templates folder), text
+    kxPropGlobalHatchPatternFile = 20,      // engine: hatch pattern file, up to 255 characters, text
+    kxPropGlobalLinetypeFile = 21,          // engine: linetype file, up to 255 characters, text
+    kxPropGlobalShowRecentAtStart = 22,     // engine: recent files shown at start, switch
+    kxPropGlobalAddLoadedToRecent = 23,     // engine: loaded files added to the recent files, switch
+    kxPropGlobalCursorArrow = 31,           // engine: system cursor shown (drawing cursor in the handle cell), switch
+    kxPropGlobalCursorCross = 32,           // engine: crosshair cursor, switch
+    kxPropGlobalCrossSize = 33,             // engine: crosshair size, -200 to 100, integer
+    kxPropGlobalCursorPrompt = 34,          // engine: prompt beside the cursor (CURSORPROMPT), integer
+    kxPropGlobalAutoSelect = 41,            // engine: automatic selection (AUTOSEL), switch
+    kxPropGlobalUnselectAfter = 42,         // engine: selection emptied after a command (UNSELAFTER), switch
+    kxPropGlobalPickFirst = 43,             // engine: objects selected before the command (PICKFIRST), switch
+    kxPropGlobalPickAuto = 44,              // engine: automatic selection window (PICKAUTO), switch
+    kxPropGlobalPickDrag = 45,              // engine: selection window drawn by dragging (PICKDRAG), switch
+    kxPropGlobalPickAdd = 46,               // engine: a pick adds to the selection, switch
+    kxPropGlobalPickBox = 47,               // engine: pick box size in pixels, 2 to 30, integer
+    kxPropGlobalSelectByLayer = 48,         // engine: picks only on the current layer, switch
+    kxPropGlobalSelectInsidePolygons = 49,  // engine: a pick inside a filled object selects it, switch
+    kxPropGlobalSelectPenColor = 50,        // engine: selection pen colour, RGB integer
+    kxPropGlobalDragPenColor = 51,          // engine: drag pen colour, RGB integer
+    kxPropGlobalGrips = 61,                 // engine: grips shown, switch
+    kxPropGlobalGripSize = 62,              // engine: grip size in pixels, 2 to 30, integer
+    kxPropGlobalGripColor = 63,             // engine: grip colour, RGB integer
+    kxPropGlobalGripObjectLimit = 64,       // engine: most selected objects showing grips, 1 to 1000, integer
+    kxPropGlobalMarkPolylineVertices = 65,  // engine: polyline vertices marked, switch
+    kxPropGlobalPanStep = 71,               // engine: pan step, 0 to 50, integer
+    kxPropGlobalPanFilling = 72,            // engine: fills drawn while panning, switch
+    kxPropGlobalPanHatch = 73,              // engine: hatches drawn while panning, switch
+    kxPropGlobalPanPolylineWidth = 74,      // engine: polyline widths drawn while panning, switch
+    kxPropGlobalPanLineweight = 75,         // engine: lineweights drawn while panning, switch
+    kxPropGlobalPanLinetype = 76,           // engine: linetypes drawn while panning, switch
+    kxPropGlobalPanFillChar = 77,           // engine: filled characters drawn while panning, switch
+    kxPropGlobalPanRectChar = 78,           // engine: texts drawn as boxes while panning (PANRECTCHAR), 0 to 50, integer
+    kxPropGlobalPanLowResolution = 79,      // engine: low resolution while panning, switch
+    kxPropGlobalCharBoxSize = 81,           // engine: texts drawn as boxes below this size, 3 to 30, integer
+    kxPropGlobalCharFillSize = 82,          // engine: texts filled from this size, 3 to 100, integer
+    kxPropGlobalCharQuality = 83,           // engine: curve steps of glyph contours, 1 to 7, integer
+    kxPropGlobalSplineSegments = 84,        // engine: segments per spline span, 2 to 50, integer
+    kxPropGlobalPixelEntities = 85,         // engine: objects below 2 pixels drawn as one pixel, switch
+    kxPropGlobalSnapMagnet = 91,            // engine: object-snap magnet, switch
+    kxPropGlobalSnapMarker = 92,            // engine: object-snap marker, switch
+    kxPropGlobalSnapApertureBox = 93,       // engine: object-snap aperture box, switch
+    kxPropGlobalSnapMiddleButtonMenu = 94,  // engine: object-snap menu on the middle button, switch
+    kxPropGlobalSnapMarkerSize = 95,        // engine: object-snap marker size, 2 to 30, integer
+    kxPropGlobalSnapApertureSize = 96,      // engine: object-snap aperture size, 2 to 30, integer
+    kxPropGlobalSnapMarkerColor = 97,       // engine: object-snap marker colour, RGB integer
+    kxPropGlobalCommandFont = 101,          // engine: command line font, cut to 31 characters, text
+    kxPropGlobalCommandFontSize = 102,      // engine: command line font size, 8 to 24, integer
+    kxPropGlobalWalksSkipErased = 111,      // engine: entity walks skip erased entities, switch
+    kxPropGlobalAngleSeparators = 112,      // engine: marks typed between degrees, minutes and seconds, text
+    kxPropGlobalSmallIcon = 113,            // engine: small icon of the dialogs (put also as an image file), handle
+    kxPropGlobalBigIcon = 114,              // engine: big icon of the dialogs (put also as an image file), handle
+    kxPropGlobalPrintInInches = 115,        // engine: printing in inches, switch
+    kxPropGlobalLanguageFileFirst = 116,    // engine: a loaded language file replaces the table, switch
+    kxPropGlobalExplodeArcs = 117,          // engine: circles, arcs and ellipses explode (EXPLODEARC), switch
+    kxPropGlobalWindowStyle = 131,          // engine: window style, kept for the host, integer
+    kxPropGlobalStartupCount = 132,         // engine: start-ups of the engine, read only, integer
+    kxPropGlobalClothoidSeriesOrder = 133,  // engine: terms of the clothoid series, integer
+    kxPropGlobalSwapMouseButtons = 134,     // engine: right and middle mouse buttons swapped, switch
+    kxPropGlobalSkipNativeFormats = 135,    // engine: native formats left out of the file dialogs, switch
+    kxPropGlobalConfigFileNames = 136,      // engine: application name, starting printed document names, text
+    kxPropGlobalWalkKey = 251,              // engine: language walk, key of the default table's entry, text
+    kxPropGlobalWalkCurrentText = 252,      // engine: language walk, text of the current table's entry, text
+    kxPropGlobalWalkDefaultText = 253,      // engine: language walk, text of the default table's entry, text
+    kxPropGlobalLanguageName = 255,         // engine: language name, up to 31 characters, text
+    kxPropFontFileName = 281,               // font: file name ("<embedded>" for a font from memory), text
+    kxPropFontName = 282,                   // font: name, text
+    kxPropFontDesignHeight = 283,           // font: design height, real
+    kxPropFontHeaderFlag = 284,             // font: header flag set, switch
+    kxPropFontPointFlags = 285,             // font: glyph points carry flags, switch
+    kxPropFontGlyphCount = 286,             // font: glyph count, integer
+    kxPropFontGlyphCode = 287,              // font: character code of the selected glyph, integer
+    kxPropFontGlyph = 288,                  // font: the selected glyph, handle
     kxPropWindowUserValue = 301,            // drawing window: user value, integer
     kxPropWindowView = 302,                 // drawing window: view, handle
     kxPropWindowBlock = 303,                // drawing window: block, handle
@@ -906,6 +1016,14 @@ enum KxPropertyId {
     kxPropVertexArcHeight = 5023,           // vertex: arc height, real
     kxPropVertexArcLength = 5024,           // vertex: arc length, real
     kxPropVertexArcRadius = 5025,           // vertex: arc radius, real
+    kxPropTinPointNumber = 5051,            // terrain model point: number, integer
+    kxPropTinPointX = 5052,                 // terrain model point: X, real
+    kxPropTinPointY = 5053,                 // terrain model point: Y, real
+    kxPropTinPointZ = 5054,                 // terrain model point: Z, real
+    kxPropTinTriangleId = 5061,             // terrain model triangle: identifier, integer
+    kxPropTinTriangleCorner1 = 5062,        // terrain model triangle: first corner, handle
+    kxPropTinTriangleCorner2 = 5063,        // terrain model triangle: second corner, handle
+    kxPropTinTriangleCorner3 = 5064,        // terrain model triangle: third corner, handle
     kxPropCmdId = 5102,                     // running command: command number, integer
     kxPropCmdStep = 5103,                   // running command: input step, integer
     kxPropCmdWindow = 5104,                 // running command: drawing window, handle
@@ -929,6 +1047,15 @@ enum KxPropertyId {
     kxPropCmdUserHandle1 = 5140,            // host command: first of ten user handles, handle
     kxPropCmdUserText = 5150,               // host command: user text, text
     kxPropCmdLastText = 5151,               // host command: last text typed, text
+    kxPropGlobalInsertBlock = 5301,         // block insertion: block to insert, handle
+    kxPropGlobalInsertX = 5302,             // block insertion: insertion X, real
+    kxPropGlobalInsertY = 5303,             // block insertion: insertion Y, real
+    kxPropGlobalInsertScale = 5304,         // block insertion: scale, above 0, real
+    kxPropGlobalInsertAngle = 5305,         // block insertion: angle, real
+    kxPropGlobalInsertAskPoint = 5306,      // block insertion: asks for the point, switch
+    kxPropGlobalInsertAskScale = 5307,      // block insertion: asks for the scale, switch
+    kxPropGlobalInsertAskAngle = 5308,      // block insertion: asks for the angle, switch
+    kxPropGlobalInsertLastReference = 5309, // block insertion: reference made last, read only, handle
 };
 
 #ifdef __cplusplus

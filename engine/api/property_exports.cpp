@@ -6,10 +6,12 @@
 #include "commands/window.h"
 #include "database/drawing.h"
 #include "database/entity.h"
+#include "database/prop_table.h"
 #include "database/table_record.h"
 #include "database/vertex.h"
 #include "dialogs/prop_window.h"
 #include "engine/api/export_frame.h"
+#include "engine/api/font_properties.h"
 #include "engine/api/global_properties.h"
 #include "foundation/font.h"
 #include "foundation/property_cells.h"
@@ -28,50 +30,6 @@ namespace property_exports_detail {
 bool Within(int id, int first, int last)
 {
     return id >= first && id <= last;
-}
-
-bool GetTinPoint(const CTinPoint& point, int id)
-{
-    PropertyCells& cells = ValueCells();
-    switch (id) {
-    case 5051:
-        cells.intValue = point.number;
-        return true;
-    case 5052:
-        cells.floatValue = point.x;
-        return true;
-    case 5053:
-        cells.floatValue = point.y;
-        return true;
-    case 5054:
-        cells.floatValue = point.z;
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Stores the coordinate only: the triangles are not rebuilt and no event fires.
-bool PutTinPoint(CTinPoint& point, int id, PropCellKind cell)
-{
-    if (cell != PropCellKind::Float || !Within(id, 5052, 5054))
-        return false;
-    double& coordinate = id == 5052 ? point.x : id == 5053 ? point.y : point.z;
-    coordinate = ValueCells().floatValue;
-    return true;
-}
-
-bool GetTinTriangle(const CTinTrian& triangle, int id)
-{
-    PropertyCells& cells = ValueCells();
-    if (id == 5061) {
-        cells.intValue = triangle.TrianId();
-        return true;
-    }
-    if (!Within(id, 5062, 5064))
-        return false;
-    cells.handle = ToHandle(triangle.corner[id - 5062]);
-    return true;
 }
 
 KxCommand* AsCommand(KxHandle handle)
@@ -122,19 +80,19 @@ bool RouteGet(KxHandle object, int id)
     }
     if (Within(id, 5051, 5054)) {
         const CTinPoint* point = AsTinPoint(object);
-        return point && GetTinPoint(*point, id);
+        return point && ReadByTable(CTinPoint::PropTable(), *point, id);
     }
     if (Within(id, 5061, 5064)) {
         const CTinTrian* triangle = AsTinTriangle(object);
-        return triangle && GetTinTriangle(*triangle, id);
+        return triangle && ReadByTable(CTinTrian::PropTable(), *triangle, id);
     }
     if (Within(id, 5101, 5160)) {
         const KxCommand* command = AsCommand(object);
         return command && command->GetProp(id);
     }
     if (Within(id, 281, 288)) {
-        KxFont* font = AsFont(object);
-        return font && font->GetProperty(id - 281);
+        const KxFont* font = AsFont(object);
+        return font && ReadByTable(FontPropTable(), *font, id);
     }
     if (id == kCmdWindowVisible) {
         const KxCmdWindow* window = AsCmdWindow(object);
@@ -179,18 +137,15 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
     }
     if (Within(id, 5051, 5054)) {
         CTinPoint* point = AsTinPoint(object);
-        return point && PutTinPoint(*point, id, cell);
+        return point && WriteByTable(CTinPoint::PropTable(), *point, id, cell);
     }
     if (Within(id, 5101, 5160)) {
         KxCommand* command = AsCommand(object);
         return command && command->SetProp(id, cell);
     }
-    if (id == 287) {
+    if (Within(id, 281, 288)) {
         KxFont* font = AsFont(object);
-        if (!font || cell != PropCellKind::Int)
-            return false;
-        font->SetCurrentGlyphCode(uint32_t(ValueCells().intValue));
-        return true;
+        return font && WriteByTable(FontPropTable(), *font, id, cell);
     }
     if (id == kCmdWindowVisible) {
         KxCmdWindow* window = AsCmdWindow(object);

@@ -11,15 +11,10 @@ namespace kx {
 
 namespace one_step_command_detail {
 
-struct OneStep {
-    std::u16string_view name;
-    int id;
-};
-
 constexpr int kRegenerate = 120;
 constexpr int kRedrawOnly = 130;
 
-constexpr OneStep kTable[] = {
+constexpr KxOneStepCommand kTable[] = {
     {u"COLOR", 503}, {u"BCOLOR", 504},    {u"LINEWEIGHT", 506}, {u"LINETYPE", 505}, {u"LAYER2", 502},  {u"LAYOUT", 514},
     {u"STYLE", 507}, {u"DIMS", 512},      {u"MLSTYLE", 513},    {u"PSTYLE", 511},   {u"SNAP", 105},    {u"GRID", 107},
     {u"POLAR", 108}, {u"OSNAP", 109},     {u"DSET", 106},       {u"DAID", 106},     {u"OPTIONS", 118}, {u"DRWPRM", 517},
@@ -58,9 +53,14 @@ bool KxCmd1Step::Start(int)
     return false;
 }
 
+std::span<const KxOneStepCommand> OneStepCommands()
+{
+    return one_step_command_detail::kTable;
+}
+
 KxCommand* FindOneStepCommand(KxCmd1Step& command, std::u16string_view name, int id)
 {
-    for (const one_step_command_detail::OneStep& entry : one_step_command_detail::kTable) {
+    for (const KxOneStepCommand& entry : OneStepCommands()) {
         if (id != 0 ? entry.id == id : platform::EqualsIgnoringAsciiCase(entry.name, name)) {
             command.SetName(entry.name);
             command.SetId(entry.id);

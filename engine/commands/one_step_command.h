@@ -4,6 +4,7 @@
 // runs into it. The dialogs register their actions by id as the engine loads.
 #include "commands/command.h"
 
+#include <span>
 #include <string_view>
 
 namespace kx {
@@ -22,6 +23,14 @@ public:
     void OnRButtonUp(const CGePoint&) override {}
     void DrawPreview(platform::Canvas&, int, const CGePoint&) override {}
 };
+
+struct KxOneStepCommand {
+    std::u16string_view name; // the typed name
+    int id;
+};
+
+// Every one-step command by its typed name; two names may share an id.
+std::span<const KxOneStepCommand> OneStepCommands();
 
 // The first table entry with the id (non-zero), else with the name (any letter case), loaded into
 // the command; none when there is no such entry.

@@ -1,6 +1,5 @@
 #include "foundation/font.h"
 
-#include "foundation/property_cells.h"
 #include "platform/core/ascii_case.h"
 #include "platform/fonts/font_face.h"
 
@@ -105,39 +104,6 @@ bool KxFont::MatchesFileName(std::u16string_view fileName) const
         return platform::EqualsIgnoringAsciiCase(fileName, name_);
     const std::u16string_view own = fileName_ == kEmbeddedFontFile ? std::u16string_view(name_) : fileName_;
     return platform::EqualsIgnoringAsciiCase(WithoutExtension(fileName), WithoutExtension(own));
-}
-
-bool KxFont::GetProperty(int index)
-{
-    PropertyCells& cells = ValueCells();
-    switch (index) {
-    case 0:
-        SetTextCell(fileName_);
-        return true;
-    case 1:
-        SetTextCell(name_);
-        return true;
-    case 2:
-        cells.floatValue = designHeight_;
-        return true;
-    case 3:
-        cells.boolValue = headerFlag_ != 0;
-        return true;
-    case 4:
-        cells.boolValue = pointFlags_;
-        return true;
-    case 5:
-        cells.intValue = int32_t(GlyphCount());
-        return true;
-    case 6:
-        cells.intValue = int32_t(currentCode_);
-        return true;
-    case 7:
-        cells.handle = const_cast<KxGlyph*>(GetGlyph(currentCode_));
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace kx

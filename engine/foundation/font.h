@@ -67,8 +67,8 @@ public:
     // extension compare without case (the font's name stands for an embedded font's file name);
     // without a dot, the file name is compared with the font's name.
     bool MatchesFileName(std::u16string_view fileName) const;
-    // Font property 0 to 7 into the property value cells; false for another index.
-    bool GetProperty(int index);
+    // The character code whose glyph a host reads through the font's properties.
+    uint32_t CurrentGlyphCode() const { return currentCode_; }
     void SetCurrentGlyphCode(uint32_t code) { currentCode_ = code; }
 
     // Frees the directory, the glyph cache and their glyphs, the held file and the TrueType face.

@@ -1,5 +1,6 @@
 #pragma once
 // A named 3D point of a terrain model (CVyTIN). Its handle is checked by the kind and marker words.
+#include "database/prop_table_fwd.h"
 #include "foundation/vy_object.h"
 #include "foundation/vy_stream.h"
 #include "terrain/tin_arena.h"
@@ -28,6 +29,9 @@ public:
         marker = kMarker;
     }
     CTinPoint(double px, double py, double pz, std::u16string_view pointName);
+
+    // The number and the coordinates by identifier (tin_part_properties.cpp).
+    static std::span<const KxPropSpec<CTinPoint>> PropTable();
 
     // Destroys the point; frees it unless its model's arena holds it.
     static void operator delete(CTinPoint* point, std::destroying_delete_t) { ArenaAwareDelete(point); }

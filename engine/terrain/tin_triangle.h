@@ -44,6 +44,9 @@ public:
         SetTrianId(trianId);
     }
 
+    // The identifier and the corners by identifier (tin_part_properties.cpp).
+    static std::span<const KxPropSpec<CTinTrian>> PropTable();
+
     // Destroys the triangle; frees it unless its model's arena holds it.
     static void operator delete(CTinTrian* trian, std::destroying_delete_t) { ArenaAwareDelete(trian); }
 

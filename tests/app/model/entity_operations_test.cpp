@@ -336,12 +336,12 @@ TEST_F(ModelTest, PointTransformationsCarryRotationsAndScales)
     EXPECT_NEAR(y, 10, 1e-9);
 
     cLeader leader(EngineApi::kxBlockAddLeader(modelSpace, u"N", 5, 5, 1, 0, 0, 0, 0));
-    double third = EngineApi::kxPropGetFloat(leader.GetHandle(), 4509);
+    double third = EngineApi::kxPropGetFloat(leader.GetHandle(), kxPropLeaderKneeX);
     leader.TransformPoints(Shift);
     EXPECT_NEAR(leader.GetTextX(), 105, 1e-9);
     EXPECT_NEAR(leader.GetOriginY(), 200, 1e-9);
     // The wrapper moves the text and the origin only; the engine lays the knee out again from them.
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(leader.GetHandle(), 4509), third + 100, 1e-9);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(leader.GetHandle(), kxPropLeaderKneeX), third + 100, 1e-9);
 
     cTin tin(EngineApi::kxBlockAddTIN(modelSpace));
     EngineApi::kxTinAddPoint(tin.GetHandle(), 0, 0, 0, 1);

@@ -416,7 +416,7 @@ TEST_F(DrawingFilesX11Test, AFittedAndCentredPrintHasTheScaleTheDialogShowsInThe
         SCOPED_TRACE(std::to_string(c.x1) + ", " + std::to_string(c.y1) + " - " + std::to_string(c.x2) + ", " +
                      std::to_string(c.y2));
         const KxHandle line = EngineApi::kxBlockAddLine(V->GetFirstBlock(), c.x1, c.y1, c.x2, c.y2);
-        EngineApi::kxWndExeCommand(V->GetWindow(), 120, 0);
+        EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdRegenerate, 0);
         double paperLength = 0, drawingLength = 0;
         ScriptDialog(kPrintTemplate, {[&](DialogDriver& d) {
                                           for (int box : {kPrintFit, kPrintCentre})
@@ -486,7 +486,7 @@ TEST_F(DrawingFilesX11Test, ALayoutPrintedInLandscapeTurnsItsSheetAndHasTheShown
     const KxHandle layout = shownView();
     ASSERT_EQ(PropInt(layout, kxPropViewPaperOrientation), 0) << "a new layout is portrait";
     EngineApi::kxBlockAddLine(PropHandle(layout, kxPropViewBlock), 98.5, 105, 198.5, 105);
-    EngineApi::kxWndExeCommand(V->GetWindow(), 120, 0);
+    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdRegenerate, 0);
 
     double paperLength = 0, drawingLength = 0;
     ScriptDialog(kPrintSetupTemplate, {[](DialogDriver& d) {

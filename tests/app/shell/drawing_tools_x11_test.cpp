@@ -82,13 +82,13 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
         ASSERT_TRUE(shapes.count(kCircleType) && shapes.count(kRectType) && shapes.count(kArcType)) << when;
 
         const KxHandle c = shapes[kCircleType];
-        const WorldPoint foundCentre = PropPoint(c, 3201, 3202);
+        const WorldPoint foundCentre = PropPoint(c, kxPropCircleCenterX, kxPropCircleCenterY);
         EXPECT_NEAR(foundCentre.x, centre.x, tolerance) << when;
         EXPECT_NEAR(foundCentre.y, centre.y, tolerance) << when;
         EXPECT_NEAR(EngineApi::kxPropGetFloat(c, kxPropCircleRadius), radius, tolerance) << when;
 
         const KxHandle r = shapes[kRectType];
-        const WorldPoint middle = PropPoint(r, 3371, 3372);
+        const WorldPoint middle = PropPoint(r, kxPropRectCenterX, kxPropRectCenterY);
         EXPECT_NEAR(middle.x, (corner1.x + corner2.x) / 2, tolerance) << when;
         EXPECT_NEAR(middle.y, (corner1.y + corner2.y) / 2, tolerance) << when;
         EXPECT_NEAR(EngineApi::kxPropGetFloat(r, kxPropRectWidth), std::abs(corner2.x - corner1.x), tolerance) << when;
@@ -96,12 +96,12 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
 
         // The arc passes through its three points and ends at the first and the last, in either order.
         const KxHandle a = shapes[kArcType];
-        const WorldPoint arcCentre = PropPoint(a, 3231, 3232);
+        const WorldPoint arcCentre = PropPoint(a, kxPropArcCenterX, kxPropArcCenterY);
         const double arcRadius = EngineApi::kxPropGetFloat(a, kxPropArcRadius);
         for (const WorldPoint& p : arcPoints)
             EXPECT_NEAR(Distance(arcCentre, p), arcRadius, tolerance) << when;
-        const WorldPoint start = PropPoint(a, 3238, 3239);
-        const WorldPoint end = PropPoint(a, 3241, 3242);
+        const WorldPoint start = PropPoint(a, kxPropArcStartX, kxPropArcStartY);
+        const WorldPoint end = PropPoint(a, kxPropArcEndX, kxPropArcEndY);
         EXPECT_NEAR(std::min(Distance(start, arcPoints[0]), Distance(start, arcPoints[2])), 0, tolerance) << when;
         EXPECT_NEAR(std::min(Distance(end, arcPoints[0]), Distance(end, arcPoints[2])), 0, tolerance) << when;
         EXPECT_GT(Distance(start, end), tolerance) << when;

@@ -35,10 +35,11 @@ TEST_F(EngineBindingTest, WithoutTheLibraryEveryWrapperAnswersNothing)
 {
     EngineApi::SetLibraryFile(u"/nonexistent/libkadrix.so");
     EXPECT_FALSE(EngineApi::Load());
-    EXPECT_EQ(EngineApi::kxPropGetFloat(nullptr, 1), 0.0);
-    EXPECT_EQ(EngineApi::kxPropGetBool(nullptr, 23), 0);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(nullptr, kxPropGlobalVersion), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetBool(nullptr, kxPropGlobalAddLoadedToRecent), 0);
     EXPECT_EQ(EngineApi::kxCreateDrawing(), nullptr);
-    EXPECT_EQ(std::u16string(EngineApi::kxPropGetStr(nullptr, 136)), u"") << "an empty text, never a null pointer";
+    EXPECT_EQ(std::u16string(EngineApi::kxPropGetStr(nullptr, kxPropGlobalConfigFileNames)), u"")
+        << "an empty text, never a null pointer";
     EngineApi::kxEventsEnable(1);
     EXPECT_EQ(EngineApi::kxOnEventPaint(nullptr), nullptr);
 }
@@ -55,8 +56,9 @@ TEST_F(EngineBindingTest, ANameMissingFromTheLibraryLeavesOnlyItsWrapperSilent)
         asked.insert(name);
         return std::string(name) == "kxPropGetInt" ? reinterpret_cast<void*>(&FakeGetInt) : nullptr;
     });
-    EXPECT_EQ(EngineApi::kxPropGetInt(nullptr, 21), 42);
-    EXPECT_EQ(EngineApi::kxPropPutInt(nullptr, 21, 5), 0);
+    constexpr int kAnyIdentifier = 21; // the fake answers twice the identifier
+    EXPECT_EQ(EngineApi::kxPropGetInt(nullptr, kAnyIdentifier), 2 * kAnyIdentifier);
+    EXPECT_EQ(EngineApi::kxPropPutInt(nullptr, kAnyIdentifier, 5), 0);
     EXPECT_EQ(asked.count("kxIndicStep"), 0u);
     EXPECT_EQ(asked.count("kxOnEventFontReplace"), 1u);
     EXPECT_EQ(asked.size(), 394u);

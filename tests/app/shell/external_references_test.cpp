@@ -303,8 +303,8 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
     ASSERT_EQ(EntityTypeOf(inserted), 105);
     EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
-    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3532), 0.0);
-    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, 3533), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, kxPropBlkRefX), 0.0);
+    EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, kxPropBlkRefY), 0.0);
     EXPECT_EQ(EngineApi::kxPropGetHandle(inserted, kxPropEntLayer), layer);
     EXPECT_NE(EngineApi::kxBlockGetFirstEnt(block), nullptr) << "the block holds the file's line";
 

@@ -274,7 +274,7 @@ TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirTyp
     ASSERT_NE(EngineApi::kxDrwSave(maker, file.c_str(), 0, nullptr), 0);
     EngineApi::kxDeleteDrawing(maker);
 
-    PutBool(nullptr, 23, false); // the user's recent-files list is no business of this test
+    PutBool(nullptr, kxPropGlobalAddLoadedToRecent, false); // the user's recent-files list is no business of this test
     ScriptDialog(kOpenFileTemplate, {[&](DialogDriver& d) {
                      d.Type(file_dialog_id::FileName, file);
                      d.Click(kIdOk);

@@ -137,13 +137,13 @@ TEST_F(WorkspaceTest, ShutDownSwitchesEventsOffDeletesTheDrawingThenStopsAndFree
 TEST_F(WorkspaceTest, SavingADrawingWithoutANameAsksForOneAndACancelSavesNothing)
 {
     for (const char16_t* name : {u"", u" ", u"Nouveau"}) {
-        Engine().texts[{kDrawing, 402}] = name;
+        Engine().texts[{kDrawing, kxPropDrawingFileName}] = name;
         ScriptDialog(kSaveFileTemplate, {[](DialogDriver& d) { d.Press(key::Escape); }});
         Action(u"fSauve").Execute();
         EXPECT_TRUE(Engine().saved.empty()) << "name of " << std::u16string_view(name).size() << " units";
         EXPECT_EQ(PendingDialogScripts(), 0);
     }
-    Engine().texts[{kDrawing, 402}] = u"/tmp/plan.kxd";
+    Engine().texts[{kDrawing, kxPropDrawingFileName}] = u"/tmp/plan.kxd";
     Action(u"fSauve").Execute();
     EXPECT_EQ(Engine().saved, std::vector<std::u16string>{u"/tmp/plan.kxd"});
 }
@@ -180,7 +180,7 @@ TEST_F(WorkspaceTest, SaveAsKeepsAnExtensionTheEngineWritesAndOtherwiseGivesTheC
 
 TEST_F(WorkspaceTest, NewAndOpenAskBeforeReplacingAModifiedDrawing)
 {
-    Engine().ints[{kDrawing, 599}] = 1;
+    Engine().ints[{kDrawing, kxPropDrawingModified}] = 1;
     const int before = Count("kxDrwNew");
     boxes.Answer(MessageAnswer::Cancel);
     Action(u"fNew").Execute();
@@ -208,7 +208,7 @@ TEST_F(WorkspaceTest, ActionsRunEngineCommandsOrFileOperationsByTag)
     Action(u"ZoomAll").Execute();
     Action(u"ZoomPan").Execute();
     Action(u"_Custom").Execute();
-    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{403, 0}, {0, 0}, {30000, 0}}));
+    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kxCmdZoomExtents, 0}, {0, 0}, {30000, 0}}));
     boxes.Answer(MessageAnswer::Ok);
     Action(u"fPurge").Execute();
     EXPECT_EQ(Count("kxDrwPurge"), 1);
@@ -230,18 +230,18 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
 {
     Action(u"sNoeud").Execute();
     Action(u"sMilieu").Execute();
-    EXPECT_EQ(Int(kView, 1383), 1);
-    EXPECT_EQ(Int(kView, 1384), 5);
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 1);
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnapMode), 5);
     EXPECT_EQ(G->SavedSnapModes, 5);
 
     Action(u"SnapOk").Execute(); // off
-    EXPECT_EQ(Int(kView, 1383), 0);
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 0);
     EXPECT_FALSE(Action(u"sNoeud").Checked());
     EXPECT_EQ(G->SavedSnapModes, 5);
     Engine().commands.clear();
     Action(u"sCentre").Execute();
-    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{1104, 1}})) << "snapping off: the engine is told";
-    EXPECT_EQ(Int(kView, 1384), 0);
+    EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kSnapCentreTag, 1}})) << "snapping off: the engine is told";
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnapMode), 0);
 
     Action(u"sCentre").SetChecked(false);
     // F3 in the main window switches snapping on again.
@@ -251,15 +251,15 @@ TEST_F(WorkspaceTest, SnapActionsKeepTheViewAndTheirCheckMarksInStep)
     InjectKey(key::F1 + 2, false);
     ProcessMessages();
     EXPECT_TRUE(Action(u"SnapOk").Checked());
-    EXPECT_EQ(Int(kView, 1384), 5);
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnapMode), 5);
     EXPECT_TRUE(Action(u"sNoeud").Checked());
     EXPECT_TRUE(Action(u"sMilieu").Checked());
 
     G->stBarPanelClick(8);
-    EXPECT_EQ(Int(kView, 1381), 1);
+    EXPECT_EQ(Int(kView, kxPropViewGrid), 1);
     EXPECT_FALSE(G->stBar.Panel(8).dark);
     G->stBarPanelClick(8);
-    EXPECT_EQ(Int(kView, 1381), 0);
+    EXPECT_EQ(Int(kView, kxPropViewGrid), 0);
     EXPECT_TRUE(G->stBar.Panel(8).dark);
 
     G->stBarPanelRightClick(4);
@@ -514,7 +514,7 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
 {
     EXPECT_EQ(G->bColor.Parent(), &G->tbFichier);
     const KxHandle layer = reinterpret_cast<KxHandle>(0x5000);
-    Engine().ints[{kDrawing, 511}] = 0x5000;
+    Engine().ints[{kDrawing, kxPropDrawingCurrentLayer}] = 0x5000;
     Engine().texts[{layer, 1125}] = u"0,0,255";
     struct Case {
         const char16_t* current;
@@ -522,9 +522,9 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
     };
     for (const Case& c : {Case{u"255,128,0", 0x80FF}, Case{u"ByLayer", 0xFF0000}, Case{u"ByBlock", 0}}) {
         Engine().commands.clear();
-        Engine().texts[{kDrawing, 501}] = c.current;
+        Engine().texts[{kDrawing, kxPropDrawingColor}] = c.current;
         ClickButton(G->bColor.Button());
-        EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{503, 0}}));
+        EXPECT_EQ(Engine().commands, (std::vector<std::pair<int, int>>{{kxCmdColor, 0}}));
         EXPECT_EQ(G->bColor.Fill(), c.fill);
         EXPECT_EQ(G->bColor.Text(), c.current);
         EXPECT_EQ(G->bColor.TextColour(), c.fill == 0 ? 0xFFFFFF : 0) << "readable over its fill";
@@ -628,9 +628,9 @@ TEST_F(WorkspaceTest, TheSnapMenuStaysOpenWhileItsModesAndSwitchesAreUsed)
     EXPECT_TRUE(openAfterClicks);
     EXPECT_TRUE(nodeChecked);
     EXPECT_EQ(G->SavedSnapModes, 1);
-    EXPECT_EQ(Int(kView, 1385), 1) << "polar tracking from its check box";
+    EXPECT_EQ(Int(kView, kxPropViewPolar), 1) << "polar tracking from its check box";
     EXPECT_FALSE(Action(u"SnapOk").Checked()) << "ACCR then switches snapping";
-    EXPECT_EQ(Int(kView, 1383), 0);
+    EXPECT_EQ(Int(kView, kxPropViewObjectSnap), 0);
     EXPECT_FALSE(Action(u"sNoeud").Checked()) << "no mode shows while snapping is off";
     EXPECT_EQ(G->bgSnap.Parent(), G) << "the group goes home";
 }

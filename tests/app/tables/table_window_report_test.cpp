@@ -70,7 +70,7 @@ protected:
         cEnt(objects[1]).SetColor(u"3");
         cEnt(objects[2]).SetLinetype(dashed);
         // The view draws them, as the program's does once they are made.
-        EngineApi::kxWndExeCommand(window, 120, 0);
+        EngineApi::kxWndExeCommand(window, kxCmdRegenerate, 0);
         table = TFSig::Open(view, layer, kSourceOwnTable, std::make_unique<cSIG>());
     }
     void TearDown() override

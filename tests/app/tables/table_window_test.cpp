@@ -213,7 +213,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     window->Activate();
     EXPECT_EQ(TFSig::Current(), window.get());
     EXPECT_EQ(PropHandle(drawing, kxPropDrawingCurrentLayer), layer) << "the table's layer becomes current";
-    EXPECT_TRUE(PropBool(nullptr, 48));
+    EXPECT_TRUE(PropBool(nullptr, kxPropGlobalSelectByLayer));
     EXPECT_FALSE(window->GenerateVisible) << "own tables have no generator";
 
     EXPECT_EQ(listening, std::vector<bool>{true}) << "showing a table listens to the drawing's selection";
@@ -262,7 +262,7 @@ TEST_F(TableWindowTest, TheGridFollowsTheDrawingAndTheDrawingTheGrid)
     EXPECT_EQ(window->ColoursFor(3, 3).fill, -1);
 
     window->Deactivate();
-    EXPECT_FALSE(PropBool(nullptr, 48));
+    EXPECT_FALSE(PropBool(nullptr, kxPropGlobalSelectByLayer));
     window->Hide();
     EXPECT_EQ(listening, (std::vector<bool>{true, false}));
     TFSig::DrawingSelected(points[0]);

@@ -61,7 +61,7 @@ TEST_F(HostDrawingSuite, BlocksAreCopiedFromOtherDrawingsAndFiles)
     other = kx.kxCreateDrawing();
     KxHandle copied = kx.kxDrwAddBlockFromDrw(other, u"fence", drawing, 0, nullptr);
     ASSERT_TRUE(copied);
-    EXPECT_EQ(StrOf(copied, 1002), u"Fence");
+    EXPECT_EQ(StrOf(copied, kxPropRecordName), u"Fence");
     EXPECT_EQ(Walk(copied).size(), 2u);
     EXPECT_EQ(kx.kxDrwAddBlockFromDrw(other, u"Nothing", drawing, 0, nullptr), nullptr);
     EXPECT_EQ(kx.kxDrwAddBlockFromDrw(drawing, u"Fence", drawing, 0, nullptr), nullptr) << "its own block";
@@ -71,7 +71,7 @@ TEST_F(HostDrawingSuite, BlocksAreCopiedFromOtherDrawingsAndFiles)
     EXPECT_EQ(TypeOf(Walk(fromFile).at(0)), 103);
     KxHandle whole = kx.kxDrwAddBlockFile(other, nullptr, path.c_str(), 0, nullptr);
     ASSERT_TRUE(whole);
-    EXPECT_EQ(StrOf(whole, 1002), u"blocks") << "named after the file's title";
+    EXPECT_EQ(StrOf(whole, kxPropRecordName), u"blocks") << "named after the file's title";
     EXPECT_EQ(Walk(whole).size(), 1u) << "the file's model space";
     const std::u16string missing = Wide(PathOf("none.kxd"));
     EXPECT_EQ(kx.kxDrwAddBlockFile(other, u"None", missing.c_str(), 0, nullptr), nullptr);
@@ -82,10 +82,10 @@ TEST_F(HostDrawingSuite, ImageRecordsAreNamedOnceAndWithinTheirBuffer)
 {
     KxHandle blank = kx.kxDrwAddImage2(drawing, u"Plan", 20, 10, 24);
     ASSERT_TRUE(blank);
-    EXPECT_EQ(StrOf(blank, 1002), u"Plan");
+    EXPECT_EQ(StrOf(blank, kxPropRecordName), u"Plan");
     KxHandle unnamed = kx.kxDrwAddImage2(drawing, u"plan", 20, 10, 24);
     ASSERT_TRUE(unnamed) << "a taken name leaves the record unnamed";
-    EXPECT_EQ(StrOf(unnamed, 1002), u"");
+    EXPECT_EQ(StrOf(unnamed, kxPropRecordName), u"");
 
     const std::u16string missing = Wide(PathOf("photo.png"));
     KxHandle linked = kx.kxDrwAddImage(drawing, nullptr, missing.c_str());

@@ -650,7 +650,7 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
 {
     KxHandle mline = kx.kxBlockAddMline(model, 0, 1);
     ASSERT_TRUE(mline);
-    EXPECT_EQ(kx.kxPropGetBool(mline, 3355), 1) << "closed";
+    EXPECT_EQ(kx.kxPropGetBool(mline, kxPropMlineClosed), 1) << "closed";
     EXPECT_EQ(kx.kxMlineAddVerDir(mline, nullptr, 0, 5), nullptr) << "nothing to start from";
     KxHandle first = kx.kxMlineAddVer(mline, nullptr, 0, 0);
     KxHandle last = kx.kxMlineAddVer(mline, nullptr, 10, 10);
@@ -686,7 +686,7 @@ TEST_F(HostDrawingSuite, MultilineVerticesAreBuiltWalkedAndReversed)
     KxHandle head = kx.kxMlineGetFirstVer(mline);
     EXPECT_EQ(kx.kxPropGetFloat(head, kxPropVertexX), 10);
     EXPECT_EQ(kx.kxPropGetFloat(head, kxPropVertexY), 10);
-    EXPECT_EQ(kx.kxPropGetInt(mline, 3354), 3);
+    EXPECT_EQ(kx.kxPropGetInt(mline, kxPropMlineVertexCount), 3);
 }
 
 } // namespace host_drawing_test

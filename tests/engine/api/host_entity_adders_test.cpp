@@ -76,11 +76,11 @@ TEST_F(HostDrawingSuite, AddersStoreTheirValues)
     }
     EXPECT_EQ(Walk(model).size(), std::size(cases));
     const std::vector<KxHandle> made = Walk(model);
-    EXPECT_EQ(kx.kxPropGetInt(made[3], 3937), 5) << "the face's edge flags";
+    EXPECT_EQ(kx.kxPropGetInt(made[3], kxPropFaceEdgeFlags), 5) << "the face's edge flags";
     EXPECT_EQ(kx.kxPropGetBool(made[0], kxPropXlineRay), 1) << "a ray";
     EXPECT_EQ(kx.kxPropGetBool(made[1], kxPropXlineRay), 0);
-    EXPECT_EQ(StrOf(made[6], 3402), u"abc");
-    EXPECT_EQ(StrOf(made[7], 3432), u"abc");
+    EXPECT_EQ(StrOf(made[6], kxPropTextString), u"abc");
+    EXPECT_EQ(StrOf(made[7], kxPropWinTextString), u"abc");
     EXPECT_EQ(Grips(made[5])[0], (std::pair<double, double>{0, 0})) << "the curve's start";
     EXPECT_EQ(Grips(made[5])[1], (std::pair<double, double>{10, 0})) << "the curve's end";
 }
@@ -122,7 +122,7 @@ TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongString
     KxHandle text = kx.kxBlockAddText(model, u"north", 5, 6);
     KxHandle window = kx.kxBlockAddTextWin(model, u"east", 7, 8);
     ASSERT_TRUE(text && window);
-    EXPECT_EQ(StrOf(text, 3402), u"north");
+    EXPECT_EQ(StrOf(text, kxPropTextString), u"north");
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextX), 5);
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextHeight), 4);
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropTextAngle), 0.25);
@@ -152,7 +152,7 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
     KxHandle text = kx.kxBlockAddMText(model, u"First line and more", 10, 20, 30, 4, 0.5, 2.5, 0.8);
     ASSERT_TRUE(text);
     EXPECT_EQ(TypeOf(text), 122);
-    EXPECT_EQ(StrOf(text, 3452), u"First line and more");
+    EXPECT_EQ(StrOf(text, kxPropMTextString), u"First line and more");
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextX), 10);
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextY), 20);
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextWrapWidth), 30) << "word-wrap width";
@@ -178,7 +178,7 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
     EXPECT_EQ(kx.kxPropGetFloat(styled, kxPropMTextOblique), 0) << "upright";
     KxHandle definition = kx.kxBlockAddAttDef(model, 0, u"tag", u"", u"", 0, 0, 0, 2.5, 1, 0, 0);
     ASSERT_TRUE(definition);
-    EXPECT_EQ(kx.kxPropGetBool(definition, 3519), 1) << "backward";
+    EXPECT_EQ(kx.kxPropGetBool(definition, kxPropAttBackward), 1) << "backward";
 
     const size_t count = Walk(model).size();
     const std::u16string tooLong(2046, u'a');
@@ -196,15 +196,16 @@ TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBa
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleHeight, 4), 1);
     KxHandle text = kx.kxBlockAddArcText(model, u"Rue\tHaute", 1, 2, 30, kQuarterTurn, 7, 0, 0.5, 2);
     ASSERT_TRUE(text);
-    EXPECT_EQ(StrOf(text, 3482), u"RueHaute");
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3485), 1);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3487), 30);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3488), kQuarterTurn);
-    EXPECT_EQ(kx.kxPropGetBool(text, 3491), 1);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3492), 4) << "a height not above 0 leaves the style's";
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3493), 0.5);
-    EXPECT_EQ(kx.kxPropGetInt(text, 3495), 2);
-    EXPECT_EQ(kx.kxPropGetFloat(text, 3490), kQuarterTurn) << "right-aligned text ends at its position";
+    EXPECT_EQ(StrOf(text, kxPropArcTextString), u"RueHaute");
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextCenterX), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextRadius), 30);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextAngle), kQuarterTurn);
+    EXPECT_EQ(kx.kxPropGetBool(text, kxPropArcTextDirection), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextHeight), 4) << "a height not above 0 leaves the style's";
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextWidthFactor), 0.5);
+    EXPECT_EQ(kx.kxPropGetInt(text, kxPropArcTextAlignment), 2);
+    EXPECT_EQ(kx.kxPropGetFloat(text, kxPropArcTextEndAngle), kQuarterTurn)
+        << "right-aligned text ends at its position";
 
     const size_t count = Walk(model).size();
     EXPECT_TRUE(kx.kxBlockAddArcText(model, std::u16string(509, u'a').c_str(), 0, 0, 1, 0, 1, 1, 1, 0));
@@ -218,11 +219,11 @@ TEST_F(HostDrawingSuite, ImageReferencesFollowThePixelProportions)
     ASSERT_TRUE(image);
     KxHandle reference = kx.kxBlockAddImageRef(model, image, 3, 4, 10, 0, 1);
     ASSERT_TRUE(reference);
-    EXPECT_EQ(kx.kxPropGetFloat(reference, 3552), 3);
-    EXPECT_EQ(kx.kxPropGetFloat(reference, 3556), 10);
-    EXPECT_EQ(kx.kxPropGetFloat(reference, 3557), 5);
-    EXPECT_EQ(kx.kxPropGetBool(reference, 3563), 1);
-    EXPECT_EQ(kx.kxPropGetHandle(reference, 3551), image);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, kxPropImageRefX), 3);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, kxPropImageRefWidth), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(reference, kxPropImageRefHeight), 5);
+    EXPECT_EQ(kx.kxPropGetBool(reference, kxPropImageRefBorder), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(reference, kxPropImageRefImage), image);
     EXPECT_EQ(kx.kxBlockAddImageRef(model, image, 0, 0, -1, -1, 0), nullptr);
     EXPECT_EQ(kx.kxBlockAddImageRef(model, model, 0, 0, 10, 10, 0), nullptr) << "not an image record";
 }

@@ -17,29 +17,30 @@ TEST_F(HostDrawingSuite, ALeaderTakesItsTextPointsLandingAndOptions)
     KxHandle leader = kx.kxBlockAddLeader(model, u"Note", 20, 10, 3, 0, 0, 3, 1);
     ASSERT_TRUE(leader);
     EXPECT_EQ(TypeOf(leader), 137);
-    EXPECT_EQ(kx.kxPropGetHandle(leader, 4502), kx.kxPropGetHandle(drawing, kActiveDimStyle));
-    EXPECT_EQ(StrOf(leader, 4503), u"Note");
-    EXPECT_EQ(kx.kxPropGetInt(leader, 4504), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(leader, kxPropLeaderStyle), kx.kxPropGetHandle(drawing, kActiveDimStyle));
+    EXPECT_EQ(StrOf(leader, kxPropLeaderText), u"Note");
+    EXPECT_EQ(kx.kxPropGetInt(leader, kxPropLeaderAlignment), 1);
     const std::pair<int, double> values[] = {{4505, 20}, {4506, 10}, {4507, 0}, {4508, 0}, {4513, 3}};
     for (auto [id, value] : values)
         EXPECT_EQ(kx.kxPropGetFloat(leader, id), value) << id;
-    EXPECT_EQ(kx.kxPropGetBool(leader, 4514), 1);
-    EXPECT_EQ(kx.kxPropGetBool(leader, 4515), 1);
+    EXPECT_EQ(kx.kxPropGetBool(leader, kxPropLeaderVertical), 1);
+    EXPECT_EQ(kx.kxPropGetBool(leader, kxPropLeaderCorner), 1);
 
     // Vertical and at the corner facing the arrow: below and left of the text block.
-    const double w = kx.kxPropGetFloat(leader, 4516), h = kx.kxPropGetFloat(leader, 4517);
+    const double w = kx.kxPropGetFloat(leader, kxPropLeaderTextWidth),
+                 h = kx.kxPropGetFloat(leader, kxPropLeaderTextHeight);
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
     const double cornerX = 20 - w / 2 - kGap, endY = 10 - h / 2 - kGap;
-    EXPECT_NEAR(kx.kxPropGetFloat(leader, 4511), cornerX, 1e-9);
-    EXPECT_NEAR(kx.kxPropGetFloat(leader, 4512), endY, 1e-9);
-    EXPECT_NEAR(kx.kxPropGetFloat(leader, 4509), cornerX, 1e-9);
-    EXPECT_NEAR(kx.kxPropGetFloat(leader, 4510), endY - 3, 1e-9);
+    EXPECT_NEAR(kx.kxPropGetFloat(leader, kxPropLeaderLandingEndX), cornerX, 1e-9);
+    EXPECT_NEAR(kx.kxPropGetFloat(leader, kxPropLeaderLandingEndY), endY, 1e-9);
+    EXPECT_NEAR(kx.kxPropGetFloat(leader, kxPropLeaderKneeX), cornerX, 1e-9);
+    EXPECT_NEAR(kx.kxPropGetFloat(leader, kxPropLeaderKneeY), endY - 3, 1e-9);
     ExpectGrips(leader, {{0, 0}, {cornerX, endY - 3}, {20, 10}}, "leader");
 
-    ASSERT_EQ(kx.kxPropPutBool(leader, 4514, 0), 1);
-    EXPECT_EQ(kx.kxPropGetBool(leader, 4514), 0);
-    EXPECT_EQ(kx.kxPropPutFloat(leader, 4509, 1), 0) << "the knee is derived";
+    ASSERT_EQ(kx.kxPropPutBool(leader, kxPropLeaderVertical, 0), 1);
+    EXPECT_EQ(kx.kxPropGetBool(leader, kxPropLeaderVertical), 0);
+    EXPECT_EQ(kx.kxPropPutFloat(leader, kxPropLeaderKneeX, 1), 0) << "the knee is derived";
 }
 
 TEST_F(HostDrawingSuite, ALeaderRefusesABadBlockAndAnOverLongText)
@@ -53,9 +54,9 @@ TEST_F(HostDrawingSuite, ALeaderRefusesABadBlockAndAnOverLongText)
     // An alignment or landing the leader refuses keeps its default; the leader is made.
     KxHandle leader = kx.kxBlockAddLeader(model, nullptr, 1, 1, -2, 0, 0, 0, 7);
     ASSERT_TRUE(leader);
-    EXPECT_EQ(kx.kxPropGetInt(leader, 4504), 0);
-    EXPECT_EQ(kx.kxPropGetFloat(leader, 4513), 0);
-    EXPECT_EQ(StrOf(leader, 4503), u"");
+    EXPECT_EQ(kx.kxPropGetInt(leader, kxPropLeaderAlignment), 0);
+    EXPECT_EQ(kx.kxPropGetFloat(leader, kxPropLeaderLandingDistance), 0);
+    EXPECT_EQ(StrOf(leader, kxPropLeaderText), u"");
 }
 
 } // namespace

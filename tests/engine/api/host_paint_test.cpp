@@ -99,7 +99,7 @@ protected:
         kx.kxOnEventCmdStart(nullptr);
         kx.kxOnEventCmdMouseDown(nullptr);
         kx.kxOnEventGetPoint(nullptr);
-        kx.kxPropPutInt(nullptr, 47, 4);
+        kx.kxPropPutInt(nullptr, kxPropGlobalPickBox, 4);
         kx.kxDeleteWindow(window);
         kx.kxDeleteDrawing(drawing);
         platform::DestroyWindow(host);
@@ -346,7 +346,7 @@ TEST_F(HostPaintSuite, TextGoesOntoALiveDeviceContextOnly)
 TEST_F(HostPaintSuite, PickBoxIsDrawnOnlyInTheCommandPreview)
 {
     ASSERT_TRUE(paintCommand);
-    ASSERT_EQ(kx.kxPropPutInt(nullptr, 47, 6), 1);
+    ASSERT_EQ(kx.kxPropPutInt(nullptr, kxPropGlobalPickBox, 6), 1);
     const platform::Point box{400, 100};
     platform::Color before = 0, inside = 0, edge = 0, beyond = 0;
     int drawn = -1;

@@ -86,14 +86,14 @@ TEST_F(HostTinSuite, PointsAndTrianglesAreAddedWalkedAndReadByIdentifier)
     EXPECT_EQ(kx.kxTinAddPoint(model, 0, 1, 1, 1), nullptr) << "not a TIN";
     EXPECT_EQ(Triangles(tin).size(), 2u);
 
-    EXPECT_EQ(kx.kxPropGetInt(corners[2], 5051), 2);
-    EXPECT_EQ(kx.kxPropGetFloat(corners[2], 5052), 10);
-    EXPECT_EQ(kx.kxPropGetFloat(corners[2], 5054), 20);
-    EXPECT_EQ(kx.kxPropGetInt(upper, 5061), 1);
-    EXPECT_EQ(kx.kxPropGetHandle(upper, 5063), corners[2]);
-    EXPECT_EQ(kx.kxPropPutFloat(corners[3], 5054, 4.5), 1);
-    EXPECT_EQ(kx.kxPropGetFloat(corners[3], 5054), 4.5);
-    EXPECT_EQ(kx.kxPropPutInt(upper, 5061, 9), 0) << "triangle values are read only";
+    EXPECT_EQ(kx.kxPropGetInt(corners[2], kxPropTinPointNumber), 2);
+    EXPECT_EQ(kx.kxPropGetFloat(corners[2], kxPropTinPointX), 10);
+    EXPECT_EQ(kx.kxPropGetFloat(corners[2], kxPropTinPointZ), 20);
+    EXPECT_EQ(kx.kxPropGetInt(upper, kxPropTinTriangleId), 1);
+    EXPECT_EQ(kx.kxPropGetHandle(upper, kxPropTinTriangleCorner2), corners[2]);
+    EXPECT_EQ(kx.kxPropPutFloat(corners[3], kxPropTinPointZ, 4.5), 1);
+    EXPECT_EQ(kx.kxPropGetFloat(corners[3], kxPropTinPointZ), 4.5);
+    EXPECT_EQ(kx.kxPropPutInt(upper, kxPropTinTriangleId, 9), 0) << "triangle values are read only";
 
     EXPECT_EQ(kx.kxBlockGetTIN(model, 0), tin);
     EXPECT_EQ(kx.kxBlockGetTIN(model, 1), nullptr);

@@ -34,13 +34,13 @@ TEST_F(HostViewportSuite, ViewportsAreAddedOnLayoutsWithTheirFrameInOrder)
     for (const auto& [id, value] : values)
         EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, id), value) << id;
     // The right side is shown in the property window, not served as a typed value.
-    EXPECT_EQ(kx.kxPropGetFloat(viewport, 3705), 0);
+    EXPECT_EQ(kx.kxPropGetFloat(viewport, kxPropVportRight), 0);
 
     // The view set through its own export: a scale not above 0 stays, the angle comes into one turn.
     EXPECT_EQ(kx.kxVportSetView(viewport, 7, 8, 0, -kHalfPi), 1);
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, 3709), 7);
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, 3711), 2);
-    EXPECT_NEAR(kx.kxPropGetFloat(viewport, 3712), 3 * kHalfPi, 1e-12);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, kxPropVportViewX), 7);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, kxPropVportScale), 2);
+    EXPECT_NEAR(kx.kxPropGetFloat(viewport, kxPropVportAngle), 3 * kHalfPi, 1e-12);
     EXPECT_EQ(kx.kxVportSetView(line, 7, 8, 1, 0), 0) << "a line is no viewport";
 }
 
@@ -57,7 +57,7 @@ TEST_F(HostViewportSuite, LayersAreFrozenOnceEach)
     EXPECT_EQ(kx.kxVportFrolGet(viewport, 0), layer);
     EXPECT_EQ(kx.kxVportFrolGet(viewport, 1), nullptr);
     EXPECT_EQ(kx.kxVportFrolGet(viewport, -1), nullptr);
-    EXPECT_EQ(kx.kxPropGetInt(viewport, 3714), 1);
+    EXPECT_EQ(kx.kxPropGetInt(viewport, kxPropVportFrozenCount), 1);
 
     // Handles of the wrong kind are refused.
     EXPECT_EQ(kx.kxVportFrolAdd(viewport, model), 0);

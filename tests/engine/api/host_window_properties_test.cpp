@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kViews = 7;
 constexpr int kCmdWindowVisible = 9001;
+constexpr int kPropWindowVisible = 9002;
 
 const KadrixLibrary& kx = Kadrix();
 
@@ -122,7 +123,7 @@ TEST_F(HostWindowPropertySuite, CommandWindowIsShownAndHiddenByItsVisiblePropert
 
     EXPECT_EQ(kx.kxPropPutBool(window, kCmdWindowVisible, 0), 0) << "a drawing window is no command window";
     EXPECT_EQ(kx.kxPropGetBool(window, kCmdWindowVisible), 0);
-    EXPECT_EQ(kx.kxPropPutBool(commandWindow, 9002, 0), 0) << "the property window's range";
+    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kPropWindowVisible, 0), 0) << "the property window's range";
     EXPECT_EQ(kx.kxPropGetInt(commandWindow, kxPropWindowWidth), 0) << "a command window has no window properties";
 }
 

@@ -48,17 +48,17 @@ TEST_F(ObjectProperties, EachRangeReachesItsObject)
     EXPECT_EQ(kxPropPutBool(drawingHandle, kxPropDrawingReadOnly, 1), 1);
     EXPECT_EQ(kxPropGetBool(drawingHandle, kxPropDrawingReadOnly), 1);
 
-    EXPECT_EQ(Str(layer, 1002), u"0");
+    EXPECT_EQ(Str(layer, kxPropRecordName), u"0");
     EXPECT_EQ(kxPropPutStr(layer, kxPropRecordDescription, u"Walls"), 1);
-    EXPECT_EQ(Str(layer, 1003), u"Walls");
+    EXPECT_EQ(Str(layer, kxPropRecordDescription), u"Walls");
     EXPECT_EQ(kxPropGetHandle(layer, kxPropRecordDrawing), drawingHandle);
 
     EXPECT_EQ(kxPropPutFloat(line, kxPropEntLinetypeScale, 2.5), 1);
     EXPECT_EQ(kxPropGetFloat(line, kxPropEntLinetypeScale), 2.5);
     EXPECT_EQ(kxPropGetHandle(line, kxPropEntOwnerDrawing), drawingHandle);
     // Records handed out through the handle cell can be passed back.
-    EXPECT_EQ(Str(kxPropGetHandle(line, kxPropEntLayer), 1002), u"0");
-    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, kxPropDrawingContinuousLinetype), 1002), u"Continuous");
+    EXPECT_EQ(Str(kxPropGetHandle(line, kxPropEntLayer), kxPropRecordName), u"0");
+    EXPECT_EQ(Str(kxPropGetHandle(drawingHandle, kxPropDrawingContinuousLinetype), kxPropRecordName), u"Continuous");
 
     kx::KxVertex vertex(nullptr, {3, 4}, 0, 0, 0);
     KxHandle vertexHandle = kx::ToHandle(&vertex);
@@ -105,21 +105,21 @@ TEST_F(ObjectProperties, AHostCommandKeepsTheHostsValues)
 TEST_F(ObjectProperties, TheBlockToInsertMustBeALiveBlock)
 {
     KxHandle block = kx::ToHandle(drawing->ModelSpace());
-    EXPECT_EQ(kxPropPutHandle(nullptr, 5301, layer), 0);
-    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), nullptr);
-    EXPECT_EQ(kxPropPutHandle(nullptr, 5301, block), 1);
-    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), block);
-    EXPECT_EQ(kxPropGetFloat(nullptr, 5304), 1.0);
-    EXPECT_EQ(kxPropPutFloat(nullptr, 5304, 0), 0);
-    EXPECT_EQ(kxPropPutFloat(nullptr, 5304, 2.5), 1);
-    EXPECT_EQ(kxPropGetFloat(nullptr, 5304), 2.5);
-    EXPECT_EQ(kxPropPutFloat(nullptr, 5302, -4), 1);
-    EXPECT_EQ(kxPropGetFloat(nullptr, 5302), -4.0);
-    EXPECT_EQ(kxPropGetBool(nullptr, 5306), 1);
-    EXPECT_EQ(kxPropGetBool(nullptr, 5307), 0);
-    EXPECT_EQ(kxPropPutHandle(nullptr, 5309, block), 0) << "read only";
+    EXPECT_EQ(kxPropPutHandle(nullptr, kxPropGlobalInsertBlock, layer), 0);
+    EXPECT_EQ(kxPropGetHandle(nullptr, kxPropGlobalInsertBlock), nullptr);
+    EXPECT_EQ(kxPropPutHandle(nullptr, kxPropGlobalInsertBlock, block), 1);
+    EXPECT_EQ(kxPropGetHandle(nullptr, kxPropGlobalInsertBlock), block);
+    EXPECT_EQ(kxPropGetFloat(nullptr, kxPropGlobalInsertScale), 1.0);
+    EXPECT_EQ(kxPropPutFloat(nullptr, kxPropGlobalInsertScale, 0), 0);
+    EXPECT_EQ(kxPropPutFloat(nullptr, kxPropGlobalInsertScale, 2.5), 1);
+    EXPECT_EQ(kxPropGetFloat(nullptr, kxPropGlobalInsertScale), 2.5);
+    EXPECT_EQ(kxPropPutFloat(nullptr, kxPropGlobalInsertX, -4), 1);
+    EXPECT_EQ(kxPropGetFloat(nullptr, kxPropGlobalInsertX), -4.0);
+    EXPECT_EQ(kxPropGetBool(nullptr, kxPropGlobalInsertAskPoint), 1);
+    EXPECT_EQ(kxPropGetBool(nullptr, kxPropGlobalInsertAskScale), 0);
+    EXPECT_EQ(kxPropPutHandle(nullptr, kxPropGlobalInsertLastReference, block), 0) << "read only";
     drawing.reset();
-    EXPECT_EQ(kxPropGetHandle(nullptr, 5301), nullptr) << "its drawing is gone";
+    EXPECT_EQ(kxPropGetHandle(nullptr, kxPropGlobalInsertBlock), nullptr) << "its drawing is gone";
 }
 
 TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)
@@ -128,13 +128,13 @@ TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)
     a.number = 7;
     kx::CTinTrian triangle(&a, &b, &c, 12);
     KxHandle triangleHandle = kx::ToHandle(&triangle);
-    EXPECT_EQ(kxPropGetInt(triangleHandle, 5061), 12);
-    KxHandle corner = kxPropGetHandle(triangleHandle, 5062);
+    EXPECT_EQ(kxPropGetInt(triangleHandle, kxPropTinTriangleId), 12);
+    KxHandle corner = kxPropGetHandle(triangleHandle, kxPropTinTriangleCorner1);
     EXPECT_EQ(corner, static_cast<KxHandle>(&a));
-    EXPECT_EQ(kxPropGetInt(corner, 5051), 7);
-    EXPECT_EQ(kxPropPutFloat(corner, 5053, 4.5), 1);
+    EXPECT_EQ(kxPropGetInt(corner, kxPropTinPointNumber), 7);
+    EXPECT_EQ(kxPropPutFloat(corner, kxPropTinPointY, 4.5), 1);
     EXPECT_EQ(a.y, 4.5);
-    EXPECT_EQ(kxPropGetFloat(kxPropGetHandle(triangleHandle, 5064), 5054), 3.0);
+    EXPECT_EQ(kxPropGetFloat(kxPropGetHandle(triangleHandle, kxPropTinTriangleCorner3), kxPropTinPointZ), 3.0);
 
     struct Refused {
         int id;
@@ -145,7 +145,7 @@ TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)
         EXPECT_EQ(kxPropPutInt(corner, r.id, 1), 0) << r.why;
         EXPECT_EQ(kxPropPutInt(triangleHandle, r.id, 1), 0) << r.why;
     }
-    EXPECT_EQ(kxPropPutInt(corner, 5052, 1), 0) << "a coordinate takes a float";
+    EXPECT_EQ(kxPropPutInt(corner, kxPropTinPointX, 1), 0) << "a coordinate takes a float";
     EXPECT_EQ(a.x, 0.0);
 }
 
@@ -173,8 +173,8 @@ TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
     KxHandle stale = kx::ToHandle(point.get());
     point.reset();
     // Never read: the sanitizer would stop the test on a read of the freed point.
-    EXPECT_EQ(kxPropGetFloat(stale, 5052), 0.0);
-    EXPECT_EQ(kxPropPutFloat(stale, 5052, 1.0), 0);
+    EXPECT_EQ(kxPropGetFloat(stale, kxPropTinPointX), 0.0);
+    EXPECT_EQ(kxPropPutFloat(stale, kxPropTinPointX, 1.0), 0);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The public header's names against the engine: every named row of the engine's property tables
 // stands in the header under its name with its number and the header names no property the tables do
-// not serve; the built-in commands stand there by their typed names; the kinds, error codes, fixed
-// command numbers and drawing events are the engine's own.
+// not serve; the built-in and one-step commands stand there by their typed names; the kinds, error
+// codes, fixed command numbers and drawing events are the engine's own.
 #include "engine/api/kadrix_ids.h"
 
 #include "commands/builtin_commands.h"
 #include "commands/command.h"
 #include "commands/fixed_commands.h"
+#include "commands/one_step_command.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/dim_style.h"
@@ -21,17 +22,19 @@
 #include "database/text_style.h"
 #include "database/vertex.h"
 #include "database/view.h"
+#include "engine/api/font_properties.h"
+#include "engine/api/global_properties.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/attrib.h"
 #include "entities/bezier.h"
 #include "entities/block_ref.h"
 #include "entities/circle.h"
-#include "entities/ecw_image.h"
 #include "entities/dim_angular.h"
 #include "entities/dim_linear.h"
 #include "entities/dim_ordinate.h"
 #include "entities/dim_radial.h"
+#include "entities/ecw_image.h"
 #include "entities/ellipse.h"
 #include "entities/face.h"
 #include "entities/hatch.h"
@@ -50,6 +53,7 @@
 #include "foundation/error_state.h"
 #include "terrain/road_plan.h"
 #include "terrain/tin_entity.h"
+#include "terrain/tin_triangle.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,7 @@ void AddNamedRows(std::span<const kx::KxPropSpec<Object>> table, Numbers& rows)
 Numbers TableProperties()
 {
     Numbers rows;
+    AddNamedRows(kx::GlobalPropTable(), rows);
     AddNamedRows(kx::KxWindow::PropTable(), rows);
     AddNamedRows(kx::KxDbDrawing::PropTable(), rows);
     AddNamedRows(kx::RecordPropTable(), rows);
@@ -194,6 +199,9 @@ Numbers TableProperties()
     AddNamedRows(kx::KxDbTIN::PropTable(), rows);
     AddNamedRows(kx::KxDbImage::PropTable(), rows);
     AddNamedRows(kx::KxCommand::PropTable(), rows);
+    AddNamedRows(kx::FontPropTable(), rows);
+    AddNamedRows(kx::CTinPoint::PropTable(), rows);
+    AddNamedRows(kx::CTinTrian::PropTable(), rows);
     return rows;
 }
 
@@ -275,6 +283,16 @@ TEST(PublicIds, HeaderNamesTheWindowsCommandNumbers)
     Numbers engine = kFixedCommands;
     for (const kx::KxBuiltInCommand& command : kx::BuiltInCommands())
         engine.emplace(CommandConstant(command.name), command.id);
+    // The one-step commands whose typed names a window's own switch or an exported function holds.
+    const std::map<std::string, std::string> renamed = {
+        {"kxCmdGrid", "kxCmdGridSettings"},
+        {"kxCmdPolar", "kxCmdPolarSettings"},
+        {"kxCmdRegen", "kxCmdRegenerate"},
+    };
+    for (const kx::KxOneStepCommand& command : kx::OneStepCommands()) {
+        const std::string name = CommandConstant(command.name);
+        engine.emplace(renamed.contains(name) ? renamed.at(name) : name, command.id);
+    }
     EXPECT_EQ(header, engine);
 }
 

@@ -48,7 +48,7 @@ TEST_F(Startup, OnlyTheLastShutDownWritesAndOnlyWhenAsked)
     EXPECT_EQ(engine.kxUninitialize(1), 0) << "not started";
     EXPECT_EQ(engine.kxInitialize(), 1);
     EXPECT_EQ(engine.kxInitialize(), 0);
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 132), 2);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalStartupCount), 2);
     EXPECT_EQ(engine.kxUninitialize(1), 0);
     EXPECT_FALSE(Written("Kadrix.cfg") || Written("Kadrix.fmp") || Written("Kadrix.plc"));
     EXPECT_EQ(engine.kxUninitialize(1), 1);
@@ -64,7 +64,7 @@ TEST_F(Startup, OnlyTheLastShutDownWritesAndOnlyWhenAsked)
 TEST_F(Startup, TheApplicationNameNamesTheFiles)
 {
     for (const std::u16string name : {u"Surveyor", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcd"}) {
-        ASSERT_EQ(engine.kxPropPutStr(nullptr, 136, name.c_str()), 1);
+        ASSERT_EQ(engine.kxPropPutStr(nullptr, kxPropGlobalConfigFileNames, name.c_str()), 1);
         engine.kxInitialize();
         engine.kxUninitialize(1);
     }
@@ -75,9 +75,9 @@ TEST_F(Startup, TheApplicationNameNamesTheFiles)
 
 TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
 {
-    engine.kxPropPutStr(nullptr, 20, u"/host/hatches.pat");
-    engine.kxPropPutStr(nullptr, 21, u"/host/topo.lin");
-    engine.kxPropPutStr(nullptr, 101, u"Mono");
+    engine.kxPropPutStr(nullptr, kxPropGlobalHatchPatternFile, u"/host/hatches.pat");
+    engine.kxPropPutStr(nullptr, kxPropGlobalLinetypeFile, u"/host/topo.lin");
+    engine.kxPropPutStr(nullptr, kxPropGlobalCommandFont, u"Mono");
     // The last line has no line end: it is not a setting.
     Write("Kadrix.cfg", "cmdfontsize=12\nPICKBOX=100\nLUNITS=6\nPICKDRAG=1\nDEFAULT_LNG=French");
     platform::ScriptedMessageBoxes boxes;
@@ -85,12 +85,13 @@ TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
     boxes.Answer(platform::MessageAnswer::Ok);
     ASSERT_EQ(engine.kxInitialize(), 1);
     platform::InstallService(previousBoxes);
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 102), 12) << "keys match without regard to case";
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 4) << "values the options dialog refuses keep the option";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalCommandFontSize), 12) << "keys match without regard to case";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalPickBox), 4)
+        << "values the options dialog refuses keep the option";
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Values out of range were ignored in\n" + (config / "Kadrix.cfg").u16string() +
                                          u":\nPICKBOX=100\nLUNITS=6");
-    EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalPickDrag), 1);
     EXPECT_EQ(Str(255), u"English");
     // Settings the file lacks keep what the host set before start-up.
     EXPECT_EQ(Str(20), u"/host/hatches.pat");
@@ -101,7 +102,7 @@ TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
 TEST_F(Startup, TheConfigurationFileKeepsItsLayout)
 {
     Write("Kadrix.cfg", "DGLAY_W=777\nDGSF_SEP=5\nHATCHES=\nDGTS_TEXT=Sample\n");
-    engine.kxPropPutStr(nullptr, 20, u"/host/hatches.pat");
+    engine.kxPropPutStr(nullptr, kxPropGlobalHatchPatternFile, u"/host/hatches.pat");
     engine.kxInitialize();
     EXPECT_EQ(Str(20), u"") << "a key present with an empty value empties the setting";
     engine.kxUninitialize(1);
@@ -120,25 +121,25 @@ TEST_F(Startup, TheConfigurationFileKeepsItsLayout)
 TEST_F(Startup, WhatARunChangesIsThereAtTheNextRun)
 {
     engine.kxInitialize();
-    engine.kxPropPutInt(nullptr, 47, 10);
-    engine.kxPropPutInt(nullptr, 102, 20);
-    engine.kxPropPutInt(nullptr, 131, 77);
-    engine.kxPropPutBool(nullptr, 22, 0);
-    engine.kxPropPutBool(nullptr, 45, 1);
-    engine.kxPropPutStr(nullptr, 255, u"Deutsch");
-    engine.kxPropPutStr(nullptr, 20, u"/p/hatches.pat");
-    engine.kxPropPutStr(nullptr, 101, u"Mono");
-    engine.kxPropPutStr(nullptr, 112, u"\u00b0'\"");
+    engine.kxPropPutInt(nullptr, kxPropGlobalPickBox, 10);
+    engine.kxPropPutInt(nullptr, kxPropGlobalCommandFontSize, 20);
+    engine.kxPropPutInt(nullptr, kxPropGlobalWindowStyle, 77);
+    engine.kxPropPutBool(nullptr, kxPropGlobalShowRecentAtStart, 0);
+    engine.kxPropPutBool(nullptr, kxPropGlobalPickDrag, 1);
+    engine.kxPropPutStr(nullptr, kxPropGlobalLanguageName, u"Deutsch");
+    engine.kxPropPutStr(nullptr, kxPropGlobalHatchPatternFile, u"/p/hatches.pat");
+    engine.kxPropPutStr(nullptr, kxPropGlobalCommandFont, u"Mono");
+    engine.kxPropPutStr(nullptr, kxPropGlobalAngleSeparators, u"\u00b0'\"");
     engine.kxUninitialize(1);
 
     engine.Load();
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 4) << "a fresh engine";
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalPickBox), 4) << "a fresh engine";
     engine.kxInitialize();
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 47), 10);
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 102), 20);
-    EXPECT_EQ(engine.kxPropGetInt(nullptr, 131), 77);
-    EXPECT_EQ(engine.kxPropGetBool(nullptr, 22), 0);
-    EXPECT_EQ(engine.kxPropGetBool(nullptr, 45), 1);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalPickBox), 10);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalCommandFontSize), 20);
+    EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalWindowStyle), 77);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalShowRecentAtStart), 0);
+    EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalPickDrag), 1);
     EXPECT_EQ(Str(255), u"Deutsch");
     EXPECT_EQ(Str(20), u"/p/hatches.pat");
     EXPECT_EQ(Str(101), u"Mono");
@@ -149,7 +150,7 @@ TEST_F(Startup, AReadOnlyConfigFolderIsRefusedAndTheFilesStayWhereTheyWere)
 {
     const fs::path readOnly = engine.MakeFolder("ReadOnly");
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(engine.kxPropPutStr(nullptr, 17, readOnly.u16string().c_str()), 0);
+    EXPECT_EQ(engine.kxPropPutStr(nullptr, kxPropGlobalConfigFolder, readOnly.u16string().c_str()), 0);
     engine.kxInitialize();
     engine.kxUninitialize(1);
     EXPECT_TRUE(Written("Kadrix.cfg"));
@@ -167,12 +168,12 @@ TEST_F(Startup, FontsAddedFromFilesAnswerTheirProperties)
 
     KxHandle font = engine.kxAddFontFile(file.u16string().c_str(), u"Stroke");
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(font, 282)), u"Stroke");
-    EXPECT_GT(engine.kxPropGetInt(font, 286), 90) << "glyph count";
-    EXPECT_EQ(engine.kxPropPutInt(font, 287, 'A'), 1);
-    EXPECT_EQ(engine.kxPropGetInt(font, 287), 'A');
-    EXPECT_NE(engine.kxPropGetHandle(font, 288), nullptr);
-    EXPECT_EQ(engine.kxPropPutInt(font, 286, 5), 0) << "only the selected glyph can be put";
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(font, kxPropFontName)), u"Stroke");
+    EXPECT_GT(engine.kxPropGetInt(font, kxPropFontGlyphCount), 90) << "glyph count";
+    EXPECT_EQ(engine.kxPropPutInt(font, kxPropFontGlyphCode, 'A'), 1);
+    EXPECT_EQ(engine.kxPropGetInt(font, kxPropFontGlyphCode), 'A');
+    EXPECT_NE(engine.kxPropGetHandle(font, kxPropFontGlyph), nullptr);
+    EXPECT_EQ(engine.kxPropPutInt(font, kxPropFontGlyphCount, 5), 0) << "only the selected glyph can be put";
     EXPECT_EQ(engine.kxPropGetFloat(font, kxPropEntLinetypeScale), 0.0) << "a font is no entity";
     // The same name again reads the font again and answers the same font.
     EXPECT_EQ(engine.kxAddFontFile(file.u16string().c_str(), u"stroke"), font);
@@ -192,23 +193,23 @@ TEST_F(Startup, FontsComeFromTheEnginesResourcesAndFromImagesInMemory)
     EXPECT_EQ(engine.kxAddFontRes(nullptr, 109, u"none"), nullptr) << "no such module";
     KxHandle fromResource = engine.kxAddFontRes(module, 110, u"Second");
     ASSERT_NE(fromResource, nullptr);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, 281)), u"<embedded>");
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, 282)), u"Second");
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, kxPropFontFileName)), u"<embedded>");
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromResource, kxPropFontName)), u"Second");
 
     const std::span<const uint8_t> builtIn = kx::BuiltInFontResource(111);
     const std::vector<uint8_t> image(builtIn.begin(), builtIn.end());
     KxHandle fromMemory = engine.kxAddFontBin(image.data(), u"Mono");
     ASSERT_NE(fromMemory, nullptr);
     EXPECT_NE(fromMemory, fromResource);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, 281)), u"<embedded>");
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, 282)), u"Mono");
-    EXPECT_EQ(engine.kxPropGetFloat(fromMemory, 283), 10000.0) << "the design height of the image";
-    EXPECT_EQ(engine.kxPropGetInt(fromMemory, 286), 192) << "every glyph of the image";
-    EXPECT_EQ(engine.kxPropPutInt(fromMemory, 287, 'Z'), 1);
-    EXPECT_NE(engine.kxPropGetHandle(fromMemory, 288), nullptr);
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, kxPropFontFileName)), u"<embedded>");
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(fromMemory, kxPropFontName)), u"Mono");
+    EXPECT_EQ(engine.kxPropGetFloat(fromMemory, kxPropFontDesignHeight), 10000.0) << "the design height of the image";
+    EXPECT_EQ(engine.kxPropGetInt(fromMemory, kxPropFontGlyphCount), 192) << "every glyph of the image";
+    EXPECT_EQ(engine.kxPropPutInt(fromMemory, kxPropFontGlyphCode, 'Z'), 1);
+    EXPECT_NE(engine.kxPropGetHandle(fromMemory, kxPropFontGlyph), nullptr);
     KxHandle unnamed = engine.kxAddFontBin(image.data(), nullptr);
     ASSERT_NE(unnamed, nullptr);
-    EXPECT_EQ(std::u16string(engine.kxPropGetStr(unnamed, 282)), u"monotxt") << "the image's own name";
+    EXPECT_EQ(std::u16string(engine.kxPropGetStr(unnamed, kxPropFontName)), u"monotxt") << "the image's own name";
 }
 
 TEST_F(Startup, FontImagesInMemoryThatCannotBeReadSafelyAreRefused)

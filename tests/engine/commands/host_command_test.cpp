@@ -3,6 +3,7 @@
 #include "commands/host_command.h"
 #include "commands/user_point_command.h"
 #include "database/block.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/host_events.h"
@@ -170,7 +171,7 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_EQ(y, 4);
     EXPECT_FALSE(command->GetPoint(8, &x, &y));
     EXPECT_EQ(x, 3);
-    ASSERT_TRUE(command->GetProp(5119));
+    ASSERT_TRUE(command->GetProp(kxPropCmdPointCount));
     EXPECT_EQ(ValueCells().intValue, 1);
 
     ValueCells().intValue = 42;
@@ -178,31 +179,31 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     ValueCells().floatValue = 2.5;
     EXPECT_TRUE(command->SetProp(5139, PropCellKind::Float));
     SetTextCell(std::u16string(600, u'a'));
-    EXPECT_TRUE(command->SetProp(5150, PropCellKind::Text));
+    EXPECT_TRUE(command->SetProp(kxPropCmdUserText, PropCellKind::Text));
     EXPECT_EQ(command->userInts[3], 42);
     EXPECT_EQ(command->userDoubles[9], 2.5);
-    ASSERT_TRUE(command->GetProp(5150));
+    ASSERT_TRUE(command->GetProp(kxPropCmdUserText));
     EXPECT_EQ(TextCell().size(), 510u);
 
-    ASSERT_TRUE(command->GetProp(5102));
+    ASSERT_TRUE(command->GetProp(kxPropCmdId));
     EXPECT_EQ(ValueCells().intValue, 30001);
-    ASSERT_TRUE(command->GetProp(5107));
+    ASSERT_TRUE(command->GetProp(kxPropCmdBlock));
     EXPECT_EQ(ValueCells().handle, window->GetBlock());
     for (int id : {5101, 5152, 5160, 5000})
         EXPECT_FALSE(command->GetProp(id)) << id;
-    EXPECT_FALSE(command->SetProp(5151, PropCellKind::Text));
-    EXPECT_FALSE(command->SetProp(5102, PropCellKind::Int));
+    EXPECT_FALSE(command->SetProp(kxPropCmdLastText, PropCellKind::Text));
+    EXPECT_FALSE(command->SetProp(kxPropCmdId, PropCellKind::Int));
 
     // An engine command answers the shared ids, not the host's own.
     KxCommand* builtIn = window->FindCommandById(202);
     ASSERT_TRUE(builtIn);
-    EXPECT_FALSE(builtIn->GetProp(5120));
+    EXPECT_FALSE(builtIn->GetProp(kxPropCmdUserInt1));
     ValueCells().intValue = 1;
-    EXPECT_FALSE(builtIn->SetProp(5120, PropCellKind::Int));
-    ASSERT_TRUE(builtIn->GetProp(5102));
+    EXPECT_FALSE(builtIn->SetProp(kxPropCmdUserInt1, PropCellKind::Int));
+    ASSERT_TRUE(builtIn->GetProp(kxPropCmdId));
     EXPECT_EQ(ValueCells().intValue, 202);
     ValueCells().intValue = 4 | 8;
-    EXPECT_TRUE(builtIn->SetProp(5117, PropCellKind::Int));
+    EXPECT_TRUE(builtIn->SetProp(kxPropCmdSnapModes, PropCellKind::Int));
     EXPECT_EQ(View()->State().snap.modes, 12u);
 
     // A new run clears the host's values but keeps its points.

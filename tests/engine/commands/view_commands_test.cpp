@@ -2,6 +2,7 @@
 #include "builtin_command_fixture.h"
 #include "commands/view_commands.h"
 #include "database/block_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/viewport.h"
 
 namespace kx::test {
@@ -47,17 +48,17 @@ TEST_F(ViewCommandsTest, ZoomShowsTheRectangleOfTwoCornersInEitherOrderAndIgnore
     const size_t saved = State().ZoomHistory().size();
 
     // Zoom previous goes back to (0, 0)-(100, 100); extents and the scale steps push their window.
-    window->ExecCommand(405, 0);
+    window->ExecCommand(kxCmdZoomPrevious, 0);
     EXPECT_NEAR(Shown().Height(), 100, 0.5);
     EXPECT_EQ(State().ZoomHistory().size(), saved - 1);
     AddLinePts(*Model(), {200, 300}, {400, 340});
     ASSERT_TRUE(View()->Regen(nullptr));
-    window->ExecCommand(403, 0);
+    window->ExecCommand(kxCmdZoomExtents, 0);
     EXPECT_TRUE(Shown().ContainsStrict({200, 300}) && Shown().ContainsStrict({400, 340}));
     const double width = Shown().Width();
     window->ZoomScale(0.5);
     EXPECT_NEAR(Shown().Width(), width * 2, 1e-6);
-    window->ExecCommand(405, 0);
+    window->ExecCommand(kxCmdZoomPrevious, 0);
     EXPECT_NEAR(Shown().Width(), width, 1e-6);
 }
 
@@ -85,7 +86,7 @@ TEST_F(ViewCommandsTest, ZoomRtZoomsAboutTheCentreByTheDragAndSavesOneWindowPerD
                 EXPECT_NEAR(Shown().GetCenter().x, before.GetCenter().x, 1e-6);
                 EXPECT_NEAR(Shown().GetCenter().y, before.GetCenter().y, 1e-6);
                 EXPECT_EQ(State().ZoomHistory().size(), saved + 1);
-                window->ExecCommand(405, 0);
+                window->ExecCommand(kxCmdZoomPrevious, 0);
                 ASSERT_NEAR(Shown().Width(), before.Width(), 1e-6);
                 // Down by 3 pixels: nothing; 4 more: 7 pixels out; then 30 more out, in the same drag.
                 Drag(at, {{320, 243}});

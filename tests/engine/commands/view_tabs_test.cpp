@@ -4,6 +4,7 @@
 #include "commands/view_tabs.h"
 #include "database/block.h"
 #include "database/block_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "foundation/host_events.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -379,13 +380,13 @@ TEST_F(ViewTabsTest, PageKeysStepThroughTheLayoutsWithoutWrapping)
     deleted->SetFlags(deleted->Flags() | kRecordTemporary);
     shownViews.clear();
     RegisterHostEvent<HostEvent::SelectView>(&RecordShownView);
-    EXPECT_TRUE(window->ExecCommand(423, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdNextView, 0));
     EXPECT_EQ(window->View(), first);
     EXPECT_TRUE(window->NextView());
     EXPECT_EQ(window->View(), last); // the deleted layout is passed over
     EXPECT_FALSE(window->NextView());
     EXPECT_EQ(window->View(), last);
-    EXPECT_TRUE(window->ExecCommand(424, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdPreviousView, 0));
     EXPECT_EQ(window->View(), first);
     EXPECT_TRUE(window->PrevView());
     EXPECT_EQ(window->View(), View()); // the drawing's model view leads the list

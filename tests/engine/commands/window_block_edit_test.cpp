@@ -9,6 +9,7 @@
 #include "database/block_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/block_ref.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
@@ -87,7 +88,7 @@ TEST_F(WindowBlockEditTest, ALineAddedWhileEditingShowsInEveryReferenceAfterward
 
     AddLinePts(*sign, {0, 0}, {0, 5});
     // The switches between views wait while the block is edited.
-    window->ExecCommand(425, 0);
+    window->ExecCommand(kxCmdShowModel, 0);
     EXPECT_EQ(window->GetBlock(), sign);
     EXPECT_FALSE(window->NextView());
 
@@ -154,7 +155,7 @@ TEST_F(WindowBlockEditTest, EscapeAsksBeforeClosingTheEditorAndFirstDropsASelect
 TEST_F(WindowBlockEditTest, AReferenceIsNotPastedIntoTheEditedBlock)
 {
     Model()->SelectEnt(*left, true);
-    window->ExecCommand(302, 0);
+    window->ExecCommand(kxCmdClipboardCopy, 0);
     ASSERT_TRUE(window->EditBlock(sign));
     boxes.Answer(platform::MessageAnswer::Ok);
     window->PasteClipboard(nullptr);

@@ -5,6 +5,7 @@
 #include "database/entity.h"
 #include "database/layer.h"
 #include "database/layer_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/host_events.h"
@@ -66,7 +67,7 @@ TEST_F(ClipboardTest, CopyPastesIntoAnotherDrawingWithTheLayerSelectedAndZoomedT
 {
     KxDbLine* line = SelectedLine({1000, 2000}, {1010, 2005});
     EXPECT_FALSE(window->ClipboardHasData());
-    EXPECT_TRUE(window->ExecCommand(302, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdClipboardCopy, 0));
     EXPECT_TRUE(window->ClipboardHasData());
     // The copy empties the selection and leaves no mark on the live drawing.
     EXPECT_EQ(window->GetBlock()->Selection().Count(), 0);
@@ -108,7 +109,7 @@ TEST_F(ClipboardTest, CopyPastesIntoAnotherDrawingWithTheLayerSelectedAndZoomedT
 TEST_F(ClipboardTest, CutErasesTheSelectionOnceTheDataIsOnTheClipboard)
 {
     KxDbLine* line = SelectedLine({0, 0}, {10, 0});
-    EXPECT_TRUE(window->ExecCommand(301, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdClipboardCut, 0));
     EXPECT_TRUE(line->IsErased());
     EXPECT_EQ(window->GetBlock()->Selection().Count(), 0);
     ASSERT_TRUE(window->PasteClipboard(nullptr));

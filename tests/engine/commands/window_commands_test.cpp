@@ -2,6 +2,7 @@
 // ends, a command asked for while another runs, typed names, aliases and one-step names.
 #include "commands/builtin_commands.h"
 #include "commands/command_state.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/host_events.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/property_sheet.h"
@@ -224,9 +225,9 @@ TEST_F(DrawingWindowTest, TogglesAndSnapOverridesChangeTheViewAndSayIt)
 {
     KxViewState& state = View()->State();
     const bool gridOn = state.gridOn;
-    EXPECT_TRUE(window->ExecCommand(1011, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdGrid, 0));
     EXPECT_EQ(state.gridOn, !gridOn);
-    EXPECT_TRUE(window->ExecCommand(1016, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdOrtho, 0));
     EXPECT_TRUE(state.orthoOn);
     EXPECT_TRUE(window->ExecCommand(1105, 0));
     EXPECT_EQ(state.snap.oneShot, 256u);

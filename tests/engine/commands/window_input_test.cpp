@@ -7,6 +7,7 @@
 #include "database/grip.h"
 #include "database/snap_query.h"
 #include "display/view_drawing.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/engine_cursors.h"
@@ -364,7 +365,7 @@ TEST_F(WindowInputTest, WhileStretchRunsOnlyThePointGripsShowAndInRed)
                 EXPECT_EQ(ScreenPixel(end), platform::Rgb(255, 0, 0));
                 PressKey(platform::key::Escape);
             }});
-    window->ExecCommand(322, 0);
+    window->ExecCommand(kxCmdStretch, 0);
     EXPECT_EQ(next, 3u);
     // Afterwards a selected line's grips are in the grip colour again.
     Model()->SelectEnt(*horizontal, true);

@@ -3,6 +3,7 @@
 // it shows.
 #include "database/block.h"
 #include "display/default_printer.h"
+#include "engine/api/kadrix_ids.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
 #include "platform/print/printer_context.h"
@@ -85,7 +86,7 @@ TEST_F(WindowPrintTest, PreviewShowsTheFrameAndRefusesOtherCommandsUntilEscape)
     EXPECT_EQ(boxes.Shown()[0].text, u"Command is not available at 'Print Preview' mode");
     EXPECT_TRUE(CommandLog().empty());
 
-    EXPECT_TRUE(window->ExecCommand(1003, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdEscape, 0));
     EXPECT_FALSE(window->printPreview);
     EXPECT_TRUE(window->ExecCommand(299, 0));
     EXPECT_EQ(CommandLog().front(), "start SKETCH");

@@ -1,5 +1,6 @@
 // The drawing window's properties by identifier, and the command window.
 #include "foundation/property_cells.h"
+#include "engine/api/kadrix_ids.h"
 #include "platform/ui/paint.h"
 #include "window_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(DrawingWindowTest, WindowPropertiesAnswerByIdentifier)
     }
     // The cursor as pixels when asked as an integer, as drawing units as a float.
     ClearValueCells();
-    ASSERT_TRUE(window->GetProp(311));
+    ASSERT_TRUE(window->GetProp(kxPropWindowCursorX));
     EXPECT_EQ(ValueCells().intValue, pixel.x);
     EXPECT_NEAR(ValueCells().floatValue, 100, upp);
 }
@@ -81,23 +82,23 @@ TEST_F(DrawingWindowTest, WindowPropertiesAnswerByIdentifier)
 TEST_F(DrawingWindowTest, WritablePropertiesAreTheUserValuesTextAndPickBox)
 {
     ValueCells().intValue = 42;
-    EXPECT_TRUE(window->SetProp(301, PropCellKind::Int));
+    EXPECT_TRUE(window->SetProp(kxPropWindowUserValue, PropCellKind::Int));
     SetTextCell(u"Plan;de;masse");
-    EXPECT_TRUE(window->SetProp(310, PropCellKind::Text));
+    EXPECT_TRUE(window->SetProp(kxPropWindowText, PropCellKind::Text));
     ValueCells().handle = this;
-    EXPECT_TRUE(window->SetProp(321, PropCellKind::Handle));
+    EXPECT_TRUE(window->SetProp(kxPropWindowUserHandle, PropCellKind::Handle));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(window->SetProp(322, PropCellKind::Bool));
-    EXPECT_FALSE(window->SetProp(306, PropCellKind::Int));
+    EXPECT_TRUE(window->SetProp(kxPropWindowShowPickBox, PropCellKind::Bool));
+    EXPECT_FALSE(window->SetProp(kxPropWindowWidth, PropCellKind::Int));
 
     ClearValueCells();
-    window->GetProp(301);
+    window->GetProp(kxPropWindowUserValue);
     EXPECT_EQ(ValueCells().intValue, 42);
-    window->GetProp(310);
+    window->GetProp(kxPropWindowText);
     EXPECT_EQ(TextCell(), u"Plan;de;masse");
-    window->GetProp(321);
+    window->GetProp(kxPropWindowUserHandle);
     EXPECT_EQ(ValueCells().handle, this);
-    window->GetProp(322);
+    window->GetProp(kxPropWindowShowPickBox);
     EXPECT_TRUE(ValueCells().boolValue);
 }
 

@@ -2,6 +2,7 @@
 // with a backup, a cancelled dialog and a failed write.
 #include "database/recent_files.h"
 #include "engine/api/builtin_strings.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/file_filters.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/core/service_slot.h"
@@ -55,7 +56,7 @@ TEST_F(WindowSaveTest, SaveAsWritesTheNameTypedWithTheChosenFormatsExtension)
                                 d.Choose(id::Filter, 1);
                             },
                             [](DialogDriver& d) { d.Press(platform::key::Return); }});
-    EXPECT_TRUE(window->ExecCommand(5, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdSaveAs, 0));
     EXPECT_EQ(platform::PendingDialogScripts(), 0);
     const std::u16string saved = typed + u".kxt";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(saved)));
@@ -67,7 +68,7 @@ TEST_F(WindowSaveTest, SaveAsWritesTheNameTypedWithTheChosenFormatsExtension)
     // Saving again under its own name asks nothing and keeps the previous file as a backup.
     const std::string before = scratch.Read("plan.kxt");
     AddLinePts(*window->GetBlock(), {5, 5}, {20, 5});
-    EXPECT_TRUE(window->ExecCommand(4, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdSave, 0));
     EXPECT_EQ(scratch.Read("plan.bak"), before);
     EXPECT_NE(scratch.Read("plan.kxt"), before);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -92,7 +93,8 @@ TEST_F(WindowSaveTest, FailedWriteNamesTheFileItCouldNotWrite)
     boxes.Answer(platform::MessageAnswer::Ok);
     EXPECT_FALSE(window->SaveDrawing(target));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, u"Can't save file\n" + target + u"\n\nEnregistrement impossible : dossier introuvable")
+    EXPECT_EQ(boxes.Shown()[0].text,
+              u"Can't save file\n" + target + u"\n\nEnregistrement impossible : dossier introuvable")
         << "with the system's reason";
     EXPECT_EQ(boxes.Shown()[0].icon, platform::MessageIcon::Error);
     EXPECT_TRUE(drawing.IsModified());

@@ -1,5 +1,6 @@
 // UNDO and REDO of the drawing window, and the undo steps its commands leave.
 #include "database/block.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "platform/core/scripted_message_boxes.h"
@@ -47,18 +48,18 @@ TEST_F(WindowUndoTest, CommandsLeaveStepsThatUndoAndRedoWalk)
     block.SelMove({5, 0}, false, false);
     EXPECT_EQ(block.UndoStack().Count(), 1);
 
-    EXPECT_TRUE(window->ExecCommand(304, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdUndo, 0));
     EXPECT_EQ(line->x1, 5);
-    EXPECT_TRUE(window->ExecCommand(305, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdRedo, 0));
     EXPECT_EQ(line->x1, 6);
     EXPECT_TRUE(boxes.Shown().empty());
     boxes.Answer(platform::MessageAnswer::Ok);
     boxes.Answer(platform::MessageAnswer::Ok);
-    EXPECT_TRUE(window->ExecCommand(305, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdRedo, 0));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Redo buffer is empty");
-    EXPECT_TRUE(window->ExecCommand(304, 0));
-    EXPECT_TRUE(window->ExecCommand(304, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdUndo, 0));
+    EXPECT_TRUE(window->ExecCommand(kxCmdUndo, 0));
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, u"Undo buffer is empty");
     EXPECT_EQ(boxes.Shown()[1].icon, platform::MessageIcon::Warning);

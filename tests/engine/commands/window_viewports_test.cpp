@@ -5,6 +5,7 @@
 #include "database/block.h"
 #include "database/block_table.h"
 #include "database/sel_set.h"
+#include "engine/api/kadrix_ids.h"
 #include "engine/foundation/ge_test_util.h"
 #include "entities/entity_creation.h"
 #include "entities/viewport.h"
@@ -46,7 +47,7 @@ protected:
     {
         ShowLayout();
         CursorAt(50, 25);
-        window->ExecCommand(427, 0);
+        window->ExecCommand(kxCmdViewportOn, 0);
         return Model()->FindActVport(*viewport);
     }
     // The shown window holds the rectangle enlarged 1.5 times about its centre.
@@ -108,16 +109,16 @@ TEST_F(WindowViewportsTest, ActivatingShowsTheModelRegionAndBack)
 
     // From the model region back to its layout, at the viewport's frame.
     CursorAt(700, 500);
-    window->ExecCommand(426, 0);
+    window->ExecCommand(kxCmdViewportRegion, 0);
     EXPECT_EQ(window->View(), View()) << "nothing outside the region";
     CursorAt(500, 500);
-    window->ExecCommand(426, 0);
+    window->ExecCommand(kxCmdViewportRegion, 0);
     EXPECT_EQ(window->View(), layout);
     ExpectShows(0, 0, 100, 50);
 
     // 426 on the layout shows the region again; Home (425) is the model view too.
     CursorAt(50, 25);
-    window->ExecCommand(426, 0);
+    window->ExecCommand(kxCmdViewportRegion, 0);
     EXPECT_EQ(window->View(), View());
     EXPECT_EQ(Model()->FindActVport(*viewport), record) << "one record per viewport";
     window->SelectView(layout, false);
@@ -129,17 +130,17 @@ TEST_F(WindowViewportsTest, DeactivatingDropsTheRecordOnlyForAnActiveViewport)
 {
     ShowLayout();
     CursorAt(50, 25);
-    window->ExecCommand(428, 0);
+    window->ExecCommand(kxCmdViewportOff, 0);
     EXPECT_EQ(window->View(), layout) << "an inactive viewport stays so";
     EXPECT_EQ(Model()->FirstActVport(), nullptr);
 
     Activated();
     ShowLayout();
     CursorAt(150, 25);
-    window->ExecCommand(428, 0);
+    window->ExecCommand(kxCmdViewportOff, 0);
     EXPECT_NE(Model()->FirstActVport(), nullptr) << "no viewport under the cursor";
     CursorAt(50, 25);
-    window->ExecCommand(428, 0);
+    window->ExecCommand(kxCmdViewportOff, 0);
     EXPECT_EQ(Model()->FirstActVport(), nullptr);
     EXPECT_FALSE(viewport->IsActive());
     EXPECT_EQ(window->View(), layout);
@@ -147,7 +148,7 @@ TEST_F(WindowViewportsTest, DeactivatingDropsTheRecordOnlyForAnActiveViewport)
     // Outside a layout neither entry does anything.
     window->SelectView(View(), false);
     CursorAt(50, 25);
-    window->ExecCommand(427, 0);
+    window->ExecCommand(kxCmdViewportOn, 0);
     EXPECT_FALSE(viewport->IsActive());
 }
 

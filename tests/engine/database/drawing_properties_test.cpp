@@ -9,6 +9,7 @@
 #include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/ge_angle.h"
 #include "foundation/property_cells.h"
 #include "platform/core/ascii_case.h"
@@ -90,29 +91,29 @@ TEST_F(DrawingPropsTest, UnitSettingsIgnoreValuesOutOfRange)
     }
     EXPECT_FALSE(drawing.IsModified());
 
-    EXPECT_TRUE(PutReal(438, 100000));
-    EXPECT_TRUE(PutReal(438, 0));
-    EXPECT_TRUE(PutReal(438, 2.5));
+    EXPECT_TRUE(PutReal(kxPropDrawingCmlscale, 100000));
+    EXPECT_TRUE(PutReal(kxPropDrawingCmlscale, 0));
+    EXPECT_TRUE(PutReal(kxPropDrawingCmlscale, 2.5));
     EXPECT_EQ(drawing.units.cmlscale, 2.5);
-    EXPECT_TRUE(PutInt(429, 35));
-    EXPECT_TRUE(PutReal(430, -7));
+    EXPECT_TRUE(PutInt(kxPropDrawingPointMode, 35));
+    EXPECT_TRUE(PutReal(kxPropDrawingPointSize, -7));
     EXPECT_EQ(drawing.units.pointMode, 35);
     EXPECT_EQ(drawing.units.pointSize, -7);
 }
 
 TEST_F(DrawingPropsTest, AngleBaseAndDirection)
 {
-    EXPECT_TRUE(PutReal(427, -kPi / 2));
-    ASSERT_TRUE(Get(427));
+    EXPECT_TRUE(PutReal(kxPropDrawingAngbase, -kPi / 2));
+    ASSERT_TRUE(Get(kxPropDrawingAngbase));
     EXPECT_DOUBLE_EQ(ValueCells().floatValue, 3 * kPi / 2);
 
-    EXPECT_TRUE(PutInt(428, 5));
-    ASSERT_TRUE(Get(428));
+    EXPECT_TRUE(PutInt(kxPropDrawingAngdir, 5));
+    ASSERT_TRUE(Get(kxPropDrawingAngdir));
     EXPECT_EQ(ValueCells().intValue, 1);
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutBool(428, false));
+    EXPECT_TRUE(PutBool(kxPropDrawingAngdir, false));
     EXPECT_EQ(drawing.units.angdir, 0);
-    EXPECT_FALSE(PutReal(428, 1));
+    EXPECT_FALSE(PutReal(kxPropDrawingAngdir, 1));
     EXPECT_EQ(drawing.units.angdir, 0);
 }
 
@@ -131,23 +132,23 @@ TEST_F(DrawingPropsTest, ViewColoursAsRgbOrText)
     }
     // Only RGB texts: by layer, by block, palette indices and names are refused and change nothing.
     for (std::u16string_view refused : {u"ByLayer", u"ByBlock", u"1", u"red", u"300,0,0", u""})
-        EXPECT_FALSE(PutText(414, refused));
-    EXPECT_FALSE(PutReal(414, 5));
+        EXPECT_FALSE(PutText(kxPropDrawingBackModelColor, refused));
+    EXPECT_FALSE(PutReal(kxPropDrawingBackModelColor, 5));
     EXPECT_EQ(drawing.viewColors[kColorBackModel], MakeRgb(1, 2, 3));
 }
 
 TEST_F(DrawingPropsTest, ActiveSettingsGoThroughTheSetters)
 {
-    EXPECT_TRUE(PutReal(431, 2.5));
+    EXPECT_TRUE(PutReal(kxPropDrawingLinetypeScale, 2.5));
     EXPECT_TRUE(drawing.IsModified());
-    EXPECT_TRUE(PutReal(431, 5000));
-    ASSERT_TRUE(Get(431));
+    EXPECT_TRUE(PutReal(kxPropDrawingLinetypeScale, 5000));
+    ASSERT_TRUE(Get(kxPropDrawingLinetypeScale));
     EXPECT_EQ(ValueCells().floatValue, 2.5);
-    EXPECT_TRUE(PutInt(432, 35));
-    EXPECT_TRUE(PutInt(433, 50));
-    EXPECT_TRUE(PutInt(434, 9));
-    EXPECT_TRUE(PutBool(435, true));
-    EXPECT_TRUE(PutBool(436, true));
+    EXPECT_TRUE(PutInt(kxPropDrawingLineweight, 35));
+    EXPECT_TRUE(PutInt(kxPropDrawingDefaultLineweight, 50));
+    EXPECT_TRUE(PutInt(kxPropDrawingLineweightScale, 9));
+    EXPECT_TRUE(PutBool(kxPropDrawingLineweightDisplay, true));
+    EXPECT_TRUE(PutBool(kxPropDrawingSyncLayoutsZoom, true));
     for (auto [id, value] : {std::pair{432, 35}, {433, 50}, {434, 9}}) {
         ASSERT_TRUE(Get(id));
         EXPECT_EQ(ValueCells().intValue, value) << id;
@@ -160,39 +161,39 @@ TEST_F(DrawingPropsTest, ActiveSettingsGoThroughTheSetters)
 
 TEST_F(DrawingPropsTest, ActiveColoursByTextIndexAndRgb)
 {
-    EXPECT_TRUE(PutText(501, u"red"));
-    ASSERT_TRUE(Get(501));
+    EXPECT_TRUE(PutText(kxPropDrawingColor, u"red"));
+    ASSERT_TRUE(Get(kxPropDrawingColor));
     EXPECT_EQ(Text(), u"1");
-    ASSERT_TRUE(Get(507));
+    ASSERT_TRUE(Get(kxPropDrawingColorIndex));
     EXPECT_EQ(ValueCells().intValue, 1);
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(Get(508));
+    ASSERT_TRUE(Get(kxPropDrawingColorRgb));
     EXPECT_EQ(uint32_t(ValueCells().intValue), MakeRgb(255, 0, 0));
     EXPECT_FALSE(ValueCells().boolValue);
-    EXPECT_FALSE(PutText(501, u"crimson"));
+    EXPECT_FALSE(PutText(kxPropDrawingColor, u"crimson"));
     EXPECT_EQ(drawing.Color(), IndexColor(1));
 
-    EXPECT_TRUE(PutInt(508, int32_t(MakeRgb(10, 20, 30))));
+    EXPECT_TRUE(PutInt(kxPropDrawingColorRgb, int32_t(MakeRgb(10, 20, 30))));
     EXPECT_EQ(drawing.Color(), MakeRgb(10, 20, 30));
-    ASSERT_TRUE(Get(508));
+    ASSERT_TRUE(Get(kxPropDrawingColorRgb));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutBool(503, true));
+    EXPECT_TRUE(PutBool(kxPropDrawingColorByLayer, true));
     EXPECT_EQ(drawing.Color(), kColorByLayer);
-    ASSERT_TRUE(Get(503));
+    ASSERT_TRUE(Get(kxPropDrawingColorByLayer));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutInt(507, 0));
-    ASSERT_TRUE(Get(504));
+    EXPECT_TRUE(PutInt(kxPropDrawingColorIndex, 0));
+    ASSERT_TRUE(Get(kxPropDrawingColorByBlock));
     EXPECT_TRUE(ValueCells().boolValue);
 
-    EXPECT_TRUE(PutText(502, u"ByBlock"));
-    ASSERT_TRUE(Get(506));
+    EXPECT_TRUE(PutText(kxPropDrawingBorderColor, u"ByBlock"));
+    ASSERT_TRUE(Get(kxPropDrawingBorderColorByBlock));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutInt(509, 3));
+    EXPECT_TRUE(PutInt(kxPropDrawingBorderColorIndex, 3));
     EXPECT_EQ(drawing.BorderColor(), IndexColor(3));
-    EXPECT_TRUE(PutInt(510, int32_t(MakeRgb(0, 0, 9))));
-    ASSERT_TRUE(Get(502));
+    EXPECT_TRUE(PutInt(kxPropDrawingBorderColorRgb, int32_t(MakeRgb(0, 0, 9))));
+    ASSERT_TRUE(Get(kxPropDrawingBorderColor));
     EXPECT_EQ(Text(), u"0, 0, 9");
-    EXPECT_TRUE(PutInt(505, 0));
+    EXPECT_TRUE(PutInt(kxPropDrawingBorderColorByLayer, 0));
     EXPECT_EQ(drawing.BorderColor(), kColorByLayer);
 }
 
@@ -244,19 +245,19 @@ TEST_F(DrawingPropsTest, ActiveRecordsByHandleOrName)
 TEST_F(DrawingPropsTest, CurrentBlockIsAnOrdinaryBlock)
 {
     KxDbBlock* door = drawing.Blocks().Add(nullptr, u"Door");
-    EXPECT_FALSE(PutHandle(518, model));
-    EXPECT_FALSE(PutHandle(518, layer0));
-    EXPECT_TRUE(PutHandle(518, door));
-    ASSERT_TRUE(Get(518));
+    EXPECT_FALSE(PutHandle(kxPropDrawingCurrentBlock, model));
+    EXPECT_FALSE(PutHandle(kxPropDrawingCurrentBlock, layer0));
+    EXPECT_TRUE(PutHandle(kxPropDrawingCurrentBlock, door));
+    ASSERT_TRUE(Get(kxPropDrawingCurrentBlock));
     EXPECT_EQ(ValueCells().handle, door);
     EXPECT_EQ(Text(), u"Door");
     // A name no block has leaves the current block.
-    EXPECT_FALSE(PutText(518, u"Window"));
+    EXPECT_FALSE(PutText(kxPropDrawingCurrentBlock, u"Window"));
     EXPECT_EQ(drawing.Blocks().Current(), door);
-    EXPECT_FALSE(PutText(518, u"*Model_Space"));
+    EXPECT_FALSE(PutText(kxPropDrawingCurrentBlock, u"*Model_Space"));
     EXPECT_EQ(drawing.Blocks().Current(), door);
     KxDbBlock* window = drawing.Blocks().Add(nullptr, u"Window");
-    EXPECT_TRUE(PutText(518, u"window"));
+    EXPECT_TRUE(PutText(kxPropDrawingCurrentBlock, u"window"));
     EXPECT_EQ(drawing.Blocks().Current(), window);
 }
 
@@ -285,12 +286,12 @@ TEST_F(DrawingPropsTest, StandardRecords)
 TEST_F(DrawingPropsTest, IdentifierCounterInEveryCell)
 {
     drawing.SetIdCounter(0x1FFFFFFFFull);
-    ASSERT_TRUE(Get(558));
+    ASSERT_TRUE(Get(kxPropDrawingIdCounter));
     EXPECT_EQ(ValueCells().identifier, 0x1FFFFFFFFull);
     EXPECT_EQ(ValueCells().intValue, -1);
     EXPECT_EQ(Text(), u"1ffffffff");
     AddTestEntity(*model);
-    ASSERT_TRUE(Get(558));
+    ASSERT_TRUE(Get(kxPropDrawingIdCounter));
     EXPECT_EQ(ValueCells().identifier, 0x200000000ull);
     EXPECT_EQ(ValueCells().intValue, 0);
     EXPECT_EQ(Text(), u"200000000");
@@ -298,61 +299,61 @@ TEST_F(DrawingPropsTest, IdentifierCounterInEveryCell)
 
 TEST_F(DrawingPropsTest, HostValuesAndExtraData)
 {
-    EXPECT_TRUE(PutText(559, u"levé du 12 mai"));
-    EXPECT_TRUE(PutInt(569, -9));
-    EXPECT_TRUE(PutReal(570, 0.5));
-    EXPECT_TRUE(PutText(589, u"tenth"));
-    EXPECT_TRUE(PutHandle(598, this));
-    EXPECT_TRUE(PutBool(403, true));
-    ASSERT_TRUE(Get(559));
+    EXPECT_TRUE(PutText(kxPropDrawingComment, u"levé du 12 mai"));
+    EXPECT_TRUE(PutInt(kxPropDrawingUserInt1 + 9, -9));
+    EXPECT_TRUE(PutReal(kxPropDrawingUserReal1, 0.5));
+    EXPECT_TRUE(PutText(kxPropDrawingUserText1 + 9, u"tenth"));
+    EXPECT_TRUE(PutHandle(kxPropDrawingHostValue, this));
+    EXPECT_TRUE(PutBool(kxPropDrawingReadOnly, true));
+    ASSERT_TRUE(Get(kxPropDrawingComment));
     EXPECT_EQ(Text(), u"levé du 12 mai");
-    ASSERT_TRUE(Get(569));
+    ASSERT_TRUE(Get(kxPropDrawingUserInt1 + 9));
     EXPECT_EQ(ValueCells().intValue, -9);
-    ASSERT_TRUE(Get(570));
+    ASSERT_TRUE(Get(kxPropDrawingUserReal1));
     EXPECT_EQ(ValueCells().floatValue, 0.5);
-    ASSERT_TRUE(Get(589));
+    ASSERT_TRUE(Get(kxPropDrawingUserText1 + 9));
     EXPECT_EQ(Text(), u"tenth");
-    ASSERT_TRUE(Get(580));
+    ASSERT_TRUE(Get(kxPropDrawingUserText1));
     EXPECT_EQ(Text(), u"");
-    ASSERT_TRUE(Get(598));
+    ASSERT_TRUE(Get(kxPropDrawingHostValue));
     EXPECT_EQ(ValueCells().handle, this);
-    ASSERT_TRUE(Get(403));
+    ASSERT_TRUE(Get(kxPropDrawingReadOnly));
     EXPECT_TRUE(ValueCells().boolValue);
 
     // Nothing to copy while there is no extra data.
-    EXPECT_TRUE(PutHandle(591, nullptr));
-    EXPECT_TRUE(PutInt(590, 3));
+    EXPECT_TRUE(PutHandle(kxPropDrawingExtraData, nullptr));
+    EXPECT_TRUE(PutInt(kxPropDrawingExtraDataSize, 3));
     const uint8_t bytes[] = {7, 8, 9};
-    EXPECT_TRUE(PutHandle(591, const_cast<uint8_t*>(bytes)));
-    ASSERT_TRUE(Get(591));
+    EXPECT_TRUE(PutHandle(kxPropDrawingExtraData, const_cast<uint8_t*>(bytes)));
+    ASSERT_TRUE(Get(kxPropDrawingExtraData));
     EXPECT_EQ(std::memcmp(ValueCells().handle, bytes, 3), 0);
     // No address to copy from: refused, the bytes stay.
-    EXPECT_FALSE(PutHandle(591, nullptr));
+    EXPECT_FALSE(PutHandle(kxPropDrawingExtraData, nullptr));
     EXPECT_EQ(drawing.ExtraData()[2], 9);
-    ASSERT_TRUE(Get(590));
+    ASSERT_TRUE(Get(kxPropDrawingExtraDataSize));
     EXPECT_EQ(ValueCells().intValue, 3);
-    EXPECT_FALSE(PutInt(590, 0));
+    EXPECT_FALSE(PutInt(kxPropDrawingExtraDataSize, 0));
     EXPECT_EQ(drawing.ExtraData(), nullptr);
 }
 
 TEST_F(DrawingPropsTest, GuidFileNameAndModifiedFlag)
 {
-    ASSERT_TRUE(Get(401));
+    ASSERT_TRUE(Get(kxPropDrawingGuid));
     const std::u16string guid = Text();
     EXPECT_EQ(guid.size(), 36u);
-    EXPECT_TRUE(PutText(401, u"00112233-4455-6677-8899-AABBCCDDEEFF"));
-    ASSERT_TRUE(Get(401));
+    EXPECT_TRUE(PutText(kxPropDrawingGuid, u"00112233-4455-6677-8899-AABBCCDDEEFF"));
+    ASSERT_TRUE(Get(kxPropDrawingGuid));
     EXPECT_EQ(platform::AsciiLowered(Text()), u"00112233-4455-6677-8899-aabbccddeeff");
-    EXPECT_FALSE(PutText(401, u"not a guid"));
+    EXPECT_FALSE(PutText(kxPropDrawingGuid, u"not a guid"));
 
     RecordEvents();
-    EXPECT_TRUE(PutText(402, u"/surveys/plan.kxd"));
-    ASSERT_TRUE(Get(402));
+    EXPECT_TRUE(PutText(kxPropDrawingFileName, u"/surveys/plan.kxd"));
+    ASSERT_TRUE(Get(kxPropDrawingFileName));
     EXPECT_EQ(Text(), u"/surveys/plan.kxd");
-    EXPECT_TRUE(PutBool(599, true));
-    ASSERT_TRUE(Get(599));
+    EXPECT_TRUE(PutBool(kxPropDrawingModified, true));
+    ASSERT_TRUE(Get(kxPropDrawingModified));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutBool(599, false));
+    EXPECT_TRUE(PutBool(kxPropDrawingModified, false));
     EXPECT_FALSE(drawing.IsModified());
     const std::vector<RecordedEvent> expected = {
         {"PropChanged", &drawing, 402}, {"PropChanged", &drawing, 599}, {"PropChanged", &drawing, 599}};

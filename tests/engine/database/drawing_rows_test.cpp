@@ -5,6 +5,7 @@
 #include "database/prop_desc.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/number_format.h"
 
 #include <string>
@@ -149,48 +150,49 @@ TEST_F(DrawingRowsTest, TextsOfTheDrawingAndItsView)
     ModelView()->State().SetWindowRect(Rect(0, 0, 10, 5));
     const CGeRect& window = ModelView()->State().visibleWindow;
 
-    EXPECT_EQ(RowText(511), walls->FormatSerial());
+    EXPECT_EQ(RowText(kxPropDrawingCurrentLayer), walls->FormatSerial());
     EXPECT_EQ(RowText(404), u"12.3");
     EXPECT_EQ(RowText(405), u"-1.0");
-    EXPECT_EQ(RowText(431), u"2.3");
-    EXPECT_EQ(RowText(432), u"35");
-    EXPECT_EQ(RowText(501), u"4"); // by layer, by block, then indices 1, 2, 3...
+    EXPECT_EQ(RowText(kxPropDrawingLinetypeScale), u"2.3");
+    EXPECT_EQ(RowText(kxPropDrawingLineweight), u"35");
+    EXPECT_EQ(RowText(kxPropDrawingColor), u"4"); // by layer, by block, then indices 1, 2, 3...
     drawing.SetColor(MakeRgb(1, 2, 3));
-    EXPECT_EQ(RowText(501), u"-1");
-    EXPECT_EQ(RowText(424), u"4");
+    EXPECT_EQ(RowText(kxPropDrawingColor), u"-1");
+    EXPECT_EQ(RowText(kxPropDrawingInsunits), u"4");
     EXPECT_EQ(RowText(32), u"*Model_Space");
     EXPECT_EQ(RowText(31), ModelView()->GetDisplayName());
     EXPECT_EQ(RowText(33), FormatReal((window.x1 + window.x2) / 2, 5));
     EXPECT_EQ(RowText(37), FormatReal(window.Height(), 5));
     std::u16string text;
-    EXPECT_FALSE(drawing.GetRowText(503, text));
+    EXPECT_FALSE(drawing.GetRowText(kxPropDrawingColorByLayer, text));
 }
 
 TEST_F(DrawingRowsTest, EditedTextsAreAppliedOrRefused)
 {
     KxDbLayer* walls = AddLayer(u"Walls");
-    EXPECT_TRUE(drawing.SetRowText(511, walls->FormatSerial()));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingCurrentLayer, walls->FormatSerial()));
     EXPECT_EQ(drawing.Layers().Active(), walls);
-    EXPECT_FALSE(drawing.SetRowText(511, u"999999"));
-    EXPECT_FALSE(drawing.SetRowText(511, continuous->FormatSerial()));
+    EXPECT_FALSE(drawing.SetRowText(kxPropDrawingCurrentLayer, u"999999"));
+    EXPECT_FALSE(drawing.SetRowText(kxPropDrawingCurrentLayer, continuous->FormatSerial()));
     EXPECT_EQ(drawing.Layers().Active(), walls);
 
-    EXPECT_TRUE(drawing.SetRowText(501, u"3"));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingColor, u"3"));
     EXPECT_EQ(drawing.Color(), IndexColor(2));
-    EXPECT_FALSE(drawing.SetRowText(501, u"150"));
+    EXPECT_FALSE(drawing.SetRowText(kxPropDrawingColor, u"150"));
     EXPECT_EQ(drawing.Color(), IndexColor(2));
 
-    EXPECT_TRUE(drawing.SetRowText(431, u" 2.5 "));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingLinetypeScale, u" 2.5 "));
     EXPECT_EQ(drawing.LinetypeScale(), 2.5);
-    EXPECT_TRUE(drawing.SetRowText(432, u"-2"));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingLineweight, u"-2"));
     EXPECT_EQ(drawing.Lineweight(), -2);
 
     // Only plain decimal numbers: nothing else changes the setting.
     for (std::u16string_view refused : {u"nan", u"inf", u"-INF", u"0x10", u"1e999", u"12abc", u"", u".", u"1e"}) {
-        EXPECT_FALSE(drawing.SetRowText(431, refused)) << std::string(refused.begin(), refused.end());
+        EXPECT_FALSE(drawing.SetRowText(kxPropDrawingLinetypeScale, refused))
+            << std::string(refused.begin(), refused.end());
         EXPECT_FALSE(drawing.SetRowText(404, refused));
     }
-    EXPECT_FALSE(drawing.SetRowText(432, u"2.5"));
+    EXPECT_FALSE(drawing.SetRowText(kxPropDrawingLineweight, u"2.5"));
     EXPECT_EQ(drawing.LinetypeScale(), 2.5);
     EXPECT_EQ(drawing.Lineweight(), -2);
     EXPECT_EQ(model->BaseX(), 0);
@@ -202,9 +204,9 @@ TEST_F(DrawingRowsTest, EditedTextsAreAppliedOrRefused)
     EXPECT_EQ(ModelView()->State().blockBasePoint.x, -15);
     EXPECT_EQ(ModelView()->State().blockBasePoint.y, 7);
 
-    EXPECT_TRUE(drawing.SetRowText(424, u"6"));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingInsunits, u"6"));
     EXPECT_EQ(drawing.units.insunits, 6);
-    EXPECT_TRUE(drawing.SetRowText(424, u"21"));
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingInsunits, u"21"));
     EXPECT_EQ(drawing.units.insunits, 6);
 }
 
@@ -255,8 +257,8 @@ TEST_F(DrawingRowsTest, LayoutPaperEdits)
     EXPECT_EQ(RowText(85), FormatReal(420 / 25.4, 2));
 
     // Paper-space blocks count in millimetres whatever is typed.
-    EXPECT_TRUE(drawing.SetRowText(424, u"6"));
-    EXPECT_EQ(RowText(424), u"4");
+    EXPECT_TRUE(drawing.SetRowText(kxPropDrawingInsunits, u"6"));
+    EXPECT_EQ(RowText(kxPropDrawingInsunits), u"4");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "database/drawing.h"
 #include "database_test_support.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/property_cells.h"
 #include "foundation/zlib_buffer.h"
 
@@ -76,7 +77,7 @@ TEST_F(ImageTest, AnImageWhosePictureIsMissingIsKeptAndSavedAsLinked)
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Flags() & (kImageFound | kImageLoaded), 0u);
     ClearValueCells();
-    ASSERT_TRUE(image->GetProp(1407));
+    ASSERT_TRUE(image->GetProp(kxPropImageWidth));
     EXPECT_EQ(ValueCells().intValue, 0);
     EXPECT_FALSE(image->Unload()) << "never found";
     image->SetEmbedded();
@@ -151,7 +152,7 @@ TEST_F(ImageTest, ABlankImageEmbeddedSavesThePixelsItsHostWrote)
     ASSERT_TRUE(image->SetPixelRGB(9, 4, 1, 2, 3));
     drawing.ClearModified();
     ValueCells().boolValue = true;
-    ASSERT_TRUE(image->PutProp(1412));
+    ASSERT_TRUE(image->PutProp(kxPropImageEmbedded));
     EXPECT_TRUE(image->IsEmbedded());
     EXPECT_FALSE(image->IsBlank());
     EXPECT_TRUE(drawing.IsModified());
@@ -171,11 +172,11 @@ TEST_F(ImageTest, APutTheImageCannotTakeAnswersFalseAndChangesNothing)
     ValueCells().boolValue = true;
     for (KxDbImage* image : {linked, empty}) {
         const uint32_t flags = image->Flags();
-        EXPECT_FALSE(image->PutProp(1412)) << "nothing to embed";
+        EXPECT_FALSE(image->PutProp(kxPropImageEmbedded)) << "nothing to embed";
         EXPECT_EQ(image->Flags(), flags);
     }
-    EXPECT_FALSE(linked->PutProp(1416)) << "no picture to make transparent";
-    ASSERT_TRUE(linked->GetProp(1416));
+    EXPECT_FALSE(linked->PutProp(kxPropImageTransparent)) << "no picture to make transparent";
+    ASSERT_TRUE(linked->GetProp(kxPropImageTransparent));
     EXPECT_FALSE(ValueCells().boolValue);
 }
 
@@ -287,47 +288,47 @@ TEST_F(ImageTest, PropertiesReadAndChangeThePicture)
     }
     EXPECT_FALSE(image->GetProp(1411));
     EXPECT_FALSE(image->GetProp(1418));
-    ASSERT_TRUE(image->GetProp(1415));
+    ASSERT_TRUE(image->GetProp(kxPropImagePixels));
     EXPECT_EQ(ValueCells().handle, image->Picture()->Pixels());
 
     std::vector<uint8_t> pixels(8, 0x42);
     ValueCells().handle = pixels.data();
-    EXPECT_TRUE(image->PutProp(1415));
+    EXPECT_TRUE(image->PutProp(kxPropImagePixels));
     uint8_t index = 0;
     ASSERT_TRUE(image->GetPixelI(3, 1, index));
     EXPECT_EQ(index, 0x42);
     std::vector<uint8_t> palette(4 * 256, 0x11);
     ValueCells().handle = palette.data();
-    EXPECT_TRUE(image->PutProp(1414));
+    EXPECT_TRUE(image->PutProp(kxPropImagePalette));
     uint8_t r, g, b;
     ASSERT_TRUE(image->GetPalColor(255, r, g, b));
     EXPECT_EQ(r, 0x11);
     ValueCells().handle = nullptr;
-    EXPECT_FALSE(image->PutProp(1414));
+    EXPECT_FALSE(image->PutProp(kxPropImagePalette));
 
     ValueCells().intValue = 0x0000FF;
-    EXPECT_TRUE(image->PutProp(1417));
+    EXPECT_TRUE(image->PutProp(kxPropImageTransparentColor));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(image->PutProp(1416));
+    EXPECT_TRUE(image->PutProp(kxPropImageTransparent));
     EXPECT_EQ(image->Picture()->transparencyMode, 1);
     EXPECT_EQ(image->Picture()->transparentColor, 0x0000FFu);
 
     SetTextCell(u"/elsewhere/grid.bmp");
-    EXPECT_TRUE(image->PutProp(1405));
+    EXPECT_TRUE(image->PutProp(kxPropImageFileName));
     EXPECT_EQ(image->FileName(), u"/elsewhere/grid.bmp");
     drawing.Images().Add2(u"taken", 4, 4, 24);
     SetTextCell(u"TAKEN");
-    EXPECT_FALSE(image->PutProp(1002));
+    EXPECT_FALSE(image->PutProp(kxPropRecordName));
     SetTextCell(u"");
-    EXPECT_TRUE(image->PutProp(1002));
+    EXPECT_TRUE(image->PutProp(kxPropRecordName));
     EXPECT_EQ(image->Name(), u"grid");
     SetTextCell(u"map");
-    EXPECT_TRUE(image->PutProp(1002));
+    EXPECT_TRUE(image->PutProp(kxPropRecordName));
     EXPECT_EQ(image->Name(), u"map");
 
     KxDbImage* linked = drawing.Images().Add(u"none", u"/no/such.bmp");
     ValueCells().intValue = 5;
-    EXPECT_FALSE(linked->PutProp(1417)) << "no picture";
+    EXPECT_FALSE(linked->PutProp(kxPropImageTransparentColor)) << "no picture";
 }
 
 TEST_F(ImageTest, CopiesTakeEverythingButNameAndIdentifier)

@@ -11,6 +11,7 @@
 #include "database/text_style_table.h"
 #include "database/view.h"
 #include "database/view_table.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/ge_angle.h"
 #include "foundation/property_cells.h"
 
@@ -76,32 +77,32 @@ TEST_F(RecordPropsTest, CommonPropertiesOfEveryKind)
     for (KxDbTableRecord* record : OneOfEachKind()) {
         ASSERT_NE(record, nullptr);
         SCOPED_TRACE(std::string(record->Name().begin(), record->Name().end()));
-        ASSERT_TRUE(Get(record, 1011));
+        ASSERT_TRUE(Get(record, kxPropRecordKind));
         EXPECT_EQ(ValueCells().intValue, int(record->Kind()));
-        ASSERT_TRUE(Get(record, 1004));
+        ASSERT_TRUE(Get(record, kxPropRecordDrawing));
         EXPECT_EQ(ValueCells().handle, &drawing);
-        ASSERT_TRUE(Get(record, 1002));
+        ASSERT_TRUE(Get(record, kxPropRecordName));
         EXPECT_EQ(Text(), record->Name());
 
-        EXPECT_TRUE(PutText(record, 1003, u"kept for the survey"));
-        ASSERT_TRUE(Get(record, 1003));
+        EXPECT_TRUE(PutText(record, kxPropRecordDescription, u"kept for the survey"));
+        ASSERT_TRUE(Get(record, kxPropRecordDescription));
         EXPECT_EQ(Text(), u"kept for the survey");
-        EXPECT_TRUE(PutInt(record, 1012, -4));
-        EXPECT_TRUE(PutInt(record, 1018, 77));
-        EXPECT_TRUE(PutReal(record, 1025, 2.5));
-        EXPECT_TRUE(PutText(record, 1010, u"BEEF"));
+        EXPECT_TRUE(PutInt(record, kxPropRecordSortOrder, -4));
+        EXPECT_TRUE(PutInt(record, kxPropRecordUserInt1 + 2, 77));
+        EXPECT_TRUE(PutReal(record, kxPropRecordUserReal1 + 4, 2.5));
+        EXPECT_TRUE(PutText(record, kxPropRecordExternalHandle, u"BEEF"));
         EXPECT_EQ(record->sortOrder, -4);
         EXPECT_EQ(record->userInts[2], 77);
         EXPECT_EQ(record->userReals[4], 2.5);
-        ASSERT_TRUE(Get(record, 1010));
+        ASSERT_TRUE(Get(record, kxPropRecordExternalHandle));
         EXPECT_EQ(Text(), u"beef");
 
         record->SetTemporary(true);
-        ASSERT_TRUE(Get(record, 1005));
+        ASSERT_TRUE(Get(record, kxPropRecordTemporary));
         EXPECT_TRUE(ValueCells().boolValue);
         // Read-only, and identifiers nobody serves.
-        EXPECT_FALSE(PutBool(record, 1005, false));
-        EXPECT_FALSE(PutInt(record, 1011, 3));
+        EXPECT_FALSE(PutBool(record, kxPropRecordTemporary, false));
+        EXPECT_FALSE(PutInt(record, kxPropRecordKind, 3));
         EXPECT_FALSE(Get(record, 1006));
         EXPECT_FALSE(Get(record, 1000));
         EXPECT_FALSE(Get(record, 1461));
@@ -112,43 +113,43 @@ TEST_F(RecordPropsTest, IdentifierInEveryCell)
 {
     KxDbLayer* layer = AddLayer(u"Walls");
     layer->id = 0x123456789ABCull;
-    ASSERT_TRUE(Get(layer, 1001));
+    ASSERT_TRUE(Get(layer, kxPropRecordId));
     EXPECT_EQ(ValueCells().identifier, 0x123456789ABCull);
     EXPECT_EQ(ValueCells().intValue, int32_t(0x56789ABC));
     EXPECT_EQ(Text(), u"123456789abc");
 
-    EXPECT_TRUE(PutInt(layer, 1001, -2));
+    EXPECT_TRUE(PutInt(layer, kxPropRecordId, -2));
     EXPECT_EQ(layer->id, 0xFFFFFFFFFFFFFFFEull);
     ValueCells().identifier = 0x1000000001ull;
-    EXPECT_TRUE(KxDbTableRecord::PutProp(1001, *layer, PropCellKind::Identifier));
+    EXPECT_TRUE(KxDbTableRecord::PutProp(kxPropRecordId, *layer, PropCellKind::Identifier));
     EXPECT_EQ(layer->id, 0x1000000001ull);
-    EXPECT_TRUE(PutText(layer, 1001, u"1A"));
+    EXPECT_TRUE(PutText(layer, kxPropRecordId, u"1A"));
     EXPECT_EQ(layer->id, 26u);
-    EXPECT_FALSE(PutReal(layer, 1001, 5));
+    EXPECT_FALSE(PutReal(layer, kxPropRecordId, 5));
     EXPECT_EQ(layer->id, 26u);
 }
 
 TEST_F(RecordPropsTest, ExtraDataAsBytesOrText)
 {
     KxDbLayer* layer = AddLayer(u"Walls");
-    EXPECT_TRUE(PutInt(layer, 1013, 4));
+    EXPECT_TRUE(PutInt(layer, kxPropRecordXDataSize, 4));
     const uint8_t bytes[] = {1, 2, 3, 4};
-    EXPECT_TRUE(PutHandle(layer, 1014, const_cast<uint8_t*>(bytes)));
-    ASSERT_TRUE(Get(layer, 1014));
+    EXPECT_TRUE(PutHandle(layer, kxPropRecordXData, const_cast<uint8_t*>(bytes)));
+    ASSERT_TRUE(Get(layer, kxPropRecordXData));
     EXPECT_EQ(std::memcmp(ValueCells().handle, bytes, 4), 0);
     // Bytes are not text.
-    ASSERT_TRUE(Get(layer, 1015));
+    ASSERT_TRUE(Get(layer, kxPropRecordXDataText));
     EXPECT_EQ(Text(), u"");
     // No address to copy from: refused, the bytes stay.
-    EXPECT_FALSE(PutHandle(layer, 1014, nullptr));
+    EXPECT_FALSE(PutHandle(layer, kxPropRecordXData, nullptr));
     EXPECT_EQ(layer->XData()[3], 4);
-    EXPECT_FALSE(PutInt(layer, 1013, 0));
+    EXPECT_FALSE(PutInt(layer, kxPropRecordXDataSize, 0));
     EXPECT_EQ(layer->XDataSize(), 0);
 
-    EXPECT_TRUE(PutText(layer, 1015, u"parcel 12"));
-    ASSERT_TRUE(Get(layer, 1015));
+    EXPECT_TRUE(PutText(layer, kxPropRecordXDataText, u"parcel 12"));
+    ASSERT_TRUE(Get(layer, kxPropRecordXDataText));
     EXPECT_EQ(Text(), u"parcel 12");
-    ASSERT_TRUE(Get(layer, 1013));
+    ASSERT_TRUE(Get(layer, kxPropRecordXDataSize));
     EXPECT_EQ(ValueCells().intValue, 20); // nine characters and the terminator
 }
 
@@ -158,9 +159,9 @@ TEST_F(RecordPropsTest, UseCountMarksAgain)
     AddTestEntity(*model)->SetLayer(walls);
     AddTestEntity(*model)->SetLayer(walls);
     walls->useCount = 99;
-    ASSERT_TRUE(Get(walls, 1099));
+    ASSERT_TRUE(Get(walls, kxPropRecordUseCount));
     EXPECT_EQ(ValueCells().intValue, 2);
-    EXPECT_FALSE(PutInt(walls, 1099, 0));
+    EXPECT_FALSE(PutInt(walls, kxPropRecordUseCount, 0));
 }
 
 TEST_F(RecordPropsTest, RenameThroughTheKindsTable)
@@ -174,27 +175,27 @@ TEST_F(RecordPropsTest, RenameThroughTheKindsTable)
         const std::u16string before = record->Name();
         // Another record's name in any case, and (blocks apart) an empty name, are refused.
         if (record->Kind() != KxObjectType::Image) {
-            EXPECT_FALSE(PutText(record, 1002, taken[i]));
+            EXPECT_FALSE(PutText(record, kxPropRecordName, taken[i]));
         }
         if (record->Kind() != KxObjectType::Block) {
-            EXPECT_FALSE(PutText(record, 1002, u""));
+            EXPECT_FALSE(PutText(record, kxPropRecordName, u""));
         }
         EXPECT_EQ(record->Name(), before);
-        EXPECT_TRUE(PutText(record, 1002, u"Renamed"));
+        EXPECT_TRUE(PutText(record, kxPropRecordName, u"Renamed"));
         EXPECT_EQ(record->Name(), u"Renamed");
     }
     // An image may not take another image's name.
     drawing.Images().Add2(u"Aerial", 2, 2, 24);
-    EXPECT_FALSE(PutText(records[5], 1002, u"AERIAL"));
+    EXPECT_FALSE(PutText(records[5], kxPropRecordName, u"AERIAL"));
 
     // A block without a name takes the first free generated one.
-    EXPECT_TRUE(PutText(records[4], 1002, u""));
+    EXPECT_TRUE(PutText(records[4], kxPropRecordName, u""));
     EXPECT_EQ(records[4]->Name(), u"block 1");
 
     // Standard records keep their names.
-    EXPECT_FALSE(PutText(layer0, 1002, u"Ground"));
-    EXPECT_FALSE(PutText(continuous, 1002, u"Solid"));
-    EXPECT_FALSE(PutText(drawing.MlineStyles().First(), 1002, u"Plain"));
+    EXPECT_FALSE(PutText(layer0, kxPropRecordName, u"Ground"));
+    EXPECT_FALSE(PutText(continuous, kxPropRecordName, u"Solid"));
+    EXPECT_FALSE(PutText(drawing.MlineStyles().First(), kxPropRecordName, u"Plain"));
     EXPECT_EQ(layer0->Name(), u"0");
 }
 
@@ -217,32 +218,32 @@ TEST_F(RecordPropsTest, KindRangesAnswerOnlyForTheirKind)
         EXPECT_EQ(Get(c.record, c.id), c.served) << c.id;
 
     // The layer, text-style, view and image workers answer through the router.
-    EXPECT_TRUE(PutBool(layer, 1135, false));
+    EXPECT_TRUE(PutBool(layer, kxPropLayerOn, false));
     EXPECT_FALSE(layer->IsOn());
-    EXPECT_TRUE(PutReal(style, 1177, 3.5));
-    ASSERT_TRUE(Get(style, 1177));
+    EXPECT_TRUE(PutReal(style, kxPropTextStyleHeight, 3.5));
+    ASSERT_TRUE(Get(style, kxPropTextStyleHeight));
     EXPECT_EQ(ValueCells().floatValue, 3.5);
-    ASSERT_TRUE(Get(drawing.Views().First(), 1356));
+    ASSERT_TRUE(Get(drawing.Views().First(), kxPropViewIsModel));
     EXPECT_TRUE(ValueCells().boolValue);
     auto* image = drawing.Images().Add2(u"Photo", 3, 2, 24);
-    ASSERT_TRUE(Get(image, 1407));
+    ASSERT_TRUE(Get(image, kxPropImageWidth));
     EXPECT_EQ(ValueCells().intValue, 3);
 }
 
 TEST_F(RecordPropsTest, LinetypeDefinitionScaleAndKinds)
 {
     KxDbLinetype* dashed = AddLinetype(u"Dashed", u"A,.5,-.25");
-    ASSERT_TRUE(Get(dashed, 1145));
+    ASSERT_TRUE(Get(dashed, kxPropLinetypeDefinition));
     EXPECT_EQ(Text(), u"A,.5,-.25");
-    EXPECT_TRUE(PutReal(dashed, 1146, 2));
-    ASSERT_TRUE(Get(dashed, 1151));
+    EXPECT_TRUE(PutReal(dashed, kxPropLinetypeScale, 2));
+    ASSERT_TRUE(Get(dashed, kxPropLinetypeLength));
     EXPECT_DOUBLE_EQ(ValueCells().floatValue, 1.5);
-    EXPECT_FALSE(PutReal(dashed, 1146, -1));
-    EXPECT_TRUE(PutText(dashed, 1145, u"A,1,-1,0,-1"));
-    ASSERT_TRUE(Get(dashed, 1153));
+    EXPECT_FALSE(PutReal(dashed, kxPropLinetypeScale, -1));
+    EXPECT_TRUE(PutText(dashed, kxPropLinetypeDefinition, u"A,1,-1,0,-1"));
+    ASSERT_TRUE(Get(dashed, kxPropLinetypeElementCount));
     EXPECT_EQ(ValueCells().intValue, 4);
-    EXPECT_FALSE(PutText(dashed, 1145, u""));
-    EXPECT_FALSE(PutBool(dashed, 1147, true));
+    EXPECT_FALSE(PutText(dashed, kxPropLinetypeDefinition, u""));
+    EXPECT_FALSE(PutBool(dashed, kxPropLinetypeIsContinuous, true));
 
     struct Kind {
         KxDbTableRecord* linetype;
@@ -268,10 +269,10 @@ TEST_F(RecordPropsTest, LinetypeElementCursor)
 {
     auto* notes = drawing.TextStyles().Add(u"Notes", u"simplex");
     KxDbLinetype* gas = AddLinetype(u"Gas", u"A,.5,-.25,[\"GAS\",Notes,S=.1,R=90,X=-0.1,Y=-.05],-.25");
-    ASSERT_TRUE(Get(gas, 1153));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementCount));
     ASSERT_EQ(ValueCells().intValue, 3);
 
-    ASSERT_TRUE(PutInt(gas, 1154, 1));
+    ASSERT_TRUE(PutInt(gas, kxPropLinetypeSelectElement, 1));
     struct Field {
         int id;
         double value;
@@ -280,27 +281,27 @@ TEST_F(RecordPropsTest, LinetypeElementCursor)
         ASSERT_TRUE(Get(gas, f.id));
         EXPECT_DOUBLE_EQ(ValueCells().floatValue, f.value) << f.id;
     }
-    ASSERT_TRUE(Get(gas, 1156));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementHasContent));
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(Get(gas, 1157));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementIsText));
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(Get(gas, 1158));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementText));
     EXPECT_EQ(Text(), u"GAS");
-    ASSERT_TRUE(Get(gas, 1160));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementSource));
     EXPECT_EQ(Text(), u"Notes");
-    ASSERT_TRUE(Get(gas, 1159));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementTextStyle));
     EXPECT_EQ(ValueCells().handle, notes);
 
     // An index past the elements is refused and the cursor keeps its element, read from any linetype.
-    EXPECT_FALSE(PutInt(gas, 1154, 3));
-    EXPECT_FALSE(PutInt(gas, 1154, -1));
-    ASSERT_TRUE(Get(continuous, 1158));
+    EXPECT_FALSE(PutInt(gas, kxPropLinetypeSelectElement, 3));
+    EXPECT_FALSE(PutInt(gas, kxPropLinetypeSelectElement, -1));
+    ASSERT_TRUE(Get(continuous, kxPropLinetypeElementText));
     EXPECT_EQ(Text(), u"GAS");
 
-    ASSERT_TRUE(PutInt(gas, 1154, 0));
-    ASSERT_TRUE(Get(gas, 1156));
+    ASSERT_TRUE(PutInt(gas, kxPropLinetypeSelectElement, 0));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementHasContent));
     EXPECT_FALSE(ValueCells().boolValue);
-    ASSERT_TRUE(Get(gas, 1159));
+    ASSERT_TRUE(Get(gas, kxPropLinetypeElementTextStyle));
     EXPECT_EQ(ValueCells().handle, nullptr);
 }
 
@@ -347,42 +348,42 @@ TEST_F(RecordPropsTest, DimensionStyleValuesByIdentifier)
     }
     EXPECT_FALSE(Get(style, 1239));
     EXPECT_FALSE(Get(style, 1210));
-    ASSERT_TRUE(Get(drawing.DimStyles().First(), 1205));
+    ASSERT_TRUE(Get(drawing.DimStyles().First(), kxPropDimStyleStandard));
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(Get(style, 1205));
+    ASSERT_TRUE(Get(style, kxPropDimStyleStandard));
     EXPECT_FALSE(ValueCells().boolValue);
 }
 
 TEST_F(RecordPropsTest, DimensionStyleArrowsTemplateAndTextStyle)
 {
     KxDbDimStyle* style = drawing.DimStyles().Add(u"Metric");
-    EXPECT_TRUE(PutText(style, 1215, u"_dot"));
-    EXPECT_TRUE(PutInt(style, 1216, 19));
-    EXPECT_TRUE(PutText(style, 1226, u"_OPEN30"));
-    EXPECT_FALSE(PutText(style, 1226, u"_SPIRAL"));
+    EXPECT_TRUE(PutText(style, kxPropDimStyleArrow1, u"_dot"));
+    EXPECT_TRUE(PutInt(style, kxPropDimStyleArrow2, 19));
+    EXPECT_TRUE(PutText(style, kxPropDimStyleLeaderArrow, u"_OPEN30"));
+    EXPECT_FALSE(PutText(style, kxPropDimStyleLeaderArrow, u"_SPIRAL"));
     EXPECT_EQ(style->values.arrow1, 3);
     EXPECT_EQ(style->values.arrow2, 19);
     EXPECT_EQ(style->values.leaderArrow, 10);
-    ASSERT_TRUE(Get(style, 1216));
+    ASSERT_TRUE(Get(style, kxPropDimStyleArrow2));
     EXPECT_EQ(ValueCells().intValue, 19);
     EXPECT_EQ(Text(), u"_NONE");
 
-    EXPECT_TRUE(PutText(style, 1230, u"L = <> m, surveyed"));
-    ASSERT_TRUE(Get(style, 1230));
+    EXPECT_TRUE(PutText(style, kxPropDimStyleTemplate, u"L = <> m, surveyed"));
+    ASSERT_TRUE(Get(style, kxPropDimStyleTemplate));
     EXPECT_EQ(Text(), u"L = <> m, surve");
 
     auto* notes = drawing.TextStyles().Add(u"Notes", u"simplex");
-    EXPECT_TRUE(PutText(style, 1236, u"NOTES"));
+    EXPECT_TRUE(PutText(style, kxPropDimStyleTextStyle, u"NOTES"));
     EXPECT_EQ(style->TextStyle(), notes);
-    EXPECT_FALSE(PutText(style, 1236, u"Missing"));
-    EXPECT_FALSE(PutHandle(style, 1236, layer0));
+    EXPECT_FALSE(PutText(style, kxPropDimStyleTextStyle, u"Missing"));
+    EXPECT_FALSE(PutHandle(style, kxPropDimStyleTextStyle, layer0));
     KxDbDrawing other;
     other.InitDefaults();
-    EXPECT_FALSE(PutHandle(style, 1236, other.TextStyles().First()));
+    EXPECT_FALSE(PutHandle(style, kxPropDimStyleTextStyle, other.TextStyles().First()));
     drawing.ClearModified();
-    EXPECT_TRUE(PutHandle(style, 1236, drawing.TextStyles().First()));
+    EXPECT_TRUE(PutHandle(style, kxPropDimStyleTextStyle, drawing.TextStyles().First()));
     EXPECT_TRUE(drawing.IsModified());
-    ASSERT_TRUE(Get(style, 1236));
+    ASSERT_TRUE(Get(style, kxPropDimStyleTextStyle));
     EXPECT_EQ(ValueCells().handle, drawing.TextStyles().First());
     EXPECT_EQ(Text(), drawing.TextStyles().First()->Name());
 }
@@ -412,44 +413,44 @@ TEST_F(RecordPropsTest, BlockKindsAndBasePoint)
             EXPECT_EQ(ValueCells().boolValue, expected) << id;
             ++id;
         }
-        ASSERT_TRUE(Get(c.block, 1316));
+        ASSERT_TRUE(Get(c.block, kxPropBlockIsDimension));
         EXPECT_EQ(ValueCells().boolValue, c.dim);
-        ASSERT_TRUE(Get(c.block, 1317));
+        ASSERT_TRUE(Get(c.block, kxPropBlockIsHatch));
         EXPECT_EQ(ValueCells().boolValue, c.hatchName);
     }
-    ASSERT_TRUE(Get(model, 1315));
+    ASSERT_TRUE(Get(model, kxPropBlockIsSystem));
     EXPECT_TRUE(ValueCells().boolValue);
 
-    EXPECT_TRUE(PutReal(door, 1305, 1.5));
-    EXPECT_TRUE(PutReal(door, 1306, -2));
-    EXPECT_TRUE(PutReal(door, 1307, 3));
+    EXPECT_TRUE(PutReal(door, kxPropBlockBaseX, 1.5));
+    EXPECT_TRUE(PutReal(door, kxPropBlockBaseY, -2));
+    EXPECT_TRUE(PutReal(door, kxPropBlockBaseZ, 3));
     EXPECT_EQ(door->BaseX(), 1.5);
     EXPECT_EQ(door->BaseY(), -2);
     EXPECT_EQ(door->BaseZ(), 3);
-    EXPECT_TRUE(PutBool(door, 1308, true));
-    ASSERT_TRUE(Get(door, 1308));
+    EXPECT_TRUE(PutBool(door, kxPropBlockUserFlag, true));
+    ASSERT_TRUE(Get(door, kxPropBlockUserFlag));
     EXPECT_TRUE(ValueCells().boolValue);
-    EXPECT_TRUE(PutInt(door, 1309, 6));
-    ASSERT_TRUE(Get(door, 1309));
+    EXPECT_TRUE(PutInt(door, kxPropBlockUnits, 6));
+    ASSERT_TRUE(Get(door, kxPropBlockUnits));
     EXPECT_EQ(ValueCells().intValue, 6);
-    ASSERT_TRUE(Get(door, 1310));
+    ASSERT_TRUE(Get(door, kxPropBlockUnitScale));
     EXPECT_DOUBLE_EQ(ValueCells().floatValue, 1000); // metres in a millimetre drawing
     // Paper space counts in millimetres whatever is put; the put still answers.
-    EXPECT_TRUE(PutInt(paper, 1309, 6));
-    ASSERT_TRUE(Get(paper, 1309));
+    EXPECT_TRUE(PutInt(paper, kxPropBlockUnits, 6));
+    ASSERT_TRUE(Get(paper, kxPropBlockUnits));
     EXPECT_EQ(ValueCells().intValue, 4);
-    EXPECT_FALSE(PutInt(door, 1310, 2));
+    EXPECT_FALSE(PutInt(door, kxPropBlockUnitScale, 2));
 
     AddTestEntity(*door);
     KxDbEntity* erased = AddTestEntity(*door);
     erased->SetFlags(erased->Flags() | kEntFlagErased);
     AddTestEntity(*model);
     model->SelectEnt(*model->FirstEntity(), true);
-    ASSERT_TRUE(Get(door, 1319));
+    ASSERT_TRUE(Get(door, kxPropBlockEntityCount));
     EXPECT_EQ(ValueCells().intValue, 1);
-    ASSERT_TRUE(Get(model, 1320));
+    ASSERT_TRUE(Get(model, kxPropBlockSelectedCount));
     EXPECT_EQ(ValueCells().intValue, 1);
-    ASSERT_TRUE(Get(door, 1327));
+    ASSERT_TRUE(Get(door, kxPropBlockHasAttDefs));
     EXPECT_FALSE(ValueCells().boolValue);
 }
 
@@ -474,32 +475,32 @@ TEST_F(RecordPropsTest, MultilineStyleCapsAndCurrentElement)
         EXPECT_TRUE(PutBool(road, f.id, false));
         EXPECT_EQ(road->Flags() & f.bit, 0u) << f.id;
     }
-    EXPECT_FALSE(PutBool(road, 1436, true));
-    ASSERT_TRUE(Get(drawing.MlineStyles().First(), 1436));
+    EXPECT_FALSE(PutBool(road, kxPropMlineStyleStandard, true));
+    ASSERT_TRUE(Get(drawing.MlineStyles().First(), kxPropMlineStyleStandard));
     EXPECT_TRUE(ValueCells().boolValue);
 
-    ASSERT_TRUE(Get(road, 1443));
+    ASSERT_TRUE(Get(road, kxPropMlineStyleLineCount));
     EXPECT_EQ(ValueCells().intValue, 3);
-    EXPECT_TRUE(PutInt(road, 1444, 1));
-    ASSERT_TRUE(Get(road, 1447));
+    EXPECT_TRUE(PutInt(road, kxPropMlineStyleCurrentIndex, 1));
+    ASSERT_TRUE(Get(road, kxPropMlineStyleColor));
     EXPECT_EQ(Text(), u"1");
     drawing.ClearModified();
-    EXPECT_TRUE(PutReal(road, 1445, 0.25));
+    EXPECT_TRUE(PutReal(road, kxPropMlineStyleOffset, 0.25));
     EXPECT_TRUE(drawing.IsModified());
     EXPECT_EQ(road->GetLineOffset(1), 0.25);
     KxDbLinetype* dashed = AddLinetype(u"Dashed");
-    EXPECT_TRUE(PutHandle(road, 1446, dashed));
-    ASSERT_TRUE(Get(road, 1446));
+    EXPECT_TRUE(PutHandle(road, kxPropMlineStyleLinetype, dashed));
+    ASSERT_TRUE(Get(road, kxPropMlineStyleLinetype));
     EXPECT_EQ(ValueCells().handle, dashed);
-    EXPECT_FALSE(PutHandle(road, 1446, layer0));
-    EXPECT_TRUE(PutText(road, 1447, u"ByLayer"));
+    EXPECT_FALSE(PutHandle(road, kxPropMlineStyleLinetype, layer0));
+    EXPECT_TRUE(PutText(road, kxPropMlineStyleColor, u"ByLayer"));
     EXPECT_EQ(road->GetLineColor(1), kColorByLayer);
 
     // An index past the elements is refused and goes back to 0; the element reads then address it.
-    EXPECT_FALSE(PutInt(road, 1444, 5));
-    ASSERT_TRUE(Get(road, 1444));
+    EXPECT_FALSE(PutInt(road, kxPropMlineStyleCurrentIndex, 5));
+    ASSERT_TRUE(Get(road, kxPropMlineStyleCurrentIndex));
     EXPECT_EQ(ValueCells().intValue, 0);
-    ASSERT_TRUE(Get(road, 1445));
+    ASSERT_TRUE(Get(road, kxPropMlineStyleOffset));
     EXPECT_EQ(ValueCells().floatValue, 1);
 }
 

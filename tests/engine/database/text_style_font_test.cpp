@@ -3,6 +3,7 @@
 #include "database_test_support.h"
 
 #include "database/text_style.h"
+#include "engine/api/kadrix_ids.h"
 #include "engine/foundation/vector_font_builder.h"
 #include "foundation/engine_folders.h"
 #include "foundation/font_manager.h"
@@ -26,7 +27,10 @@ protected:
         ScanFonts();
     }
 
-    bool IsTrueType(const KxDbTextStyle& style) { return style.GetPropValue(1188 - 1175) && ValueCells().boolValue; }
+    bool IsTrueType(const KxDbTextStyle& style)
+    {
+        return style.GetPropValue(kxPropTextStyleTrueType - 1175) && ValueCells().boolValue;
+    }
 
     ScratchFolder fonts;
     KxFont* simplex = nullptr;

@@ -6,6 +6,7 @@
 #include "foundation/property_cells.h"
 
 #include "database_test_support.h"
+#include "engine/api/kadrix_ids.h"
 
 #include <cmath>
 
@@ -127,34 +128,34 @@ bool PutVertex(KxVertex& vertex, int id, double value)
 
 TEST_F(VertexTest, BulgePutsKeepTheEndOfAnOpenPolylineStraight)
 {
-    EXPECT_TRUE(PutVertex(*last, 5021, 0.5));
+    EXPECT_TRUE(PutVertex(*last, kxPropVertexBulge, 0.5));
     EXPECT_EQ(last->bulge, 0);
     EXPECT_TRUE(RecordedEvents().empty());
-    EXPECT_TRUE(PutVertex(*middle, 5021, 0.5));
+    EXPECT_TRUE(PutVertex(*middle, kxPropVertexBulge, 0.5));
     EXPECT_EQ(middle->bulge, 0.5);
     EXPECT_EQ(RecordedEvents(), Announced(kPropVertexBulge));
 
     ValueCells().boolValue = true;
-    EXPECT_TRUE(middle->PutProp(5006));
-    EXPECT_EQ(GetVertex(*middle, 5021), 0);
+    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed));
+    EXPECT_EQ(GetVertex(*middle, kxPropVertexBulge), 0);
     ValueCells().boolValue = false;
-    EXPECT_TRUE(middle->PutProp(5006));
-    EXPECT_EQ(GetVertex(*middle, 5021), 1.0);
+    EXPECT_TRUE(middle->PutProp(kxPropVertexFixed));
+    EXPECT_EQ(GetVertex(*middle, kxPropVertexBulge), 1.0);
 }
 
 TEST_F(VertexTest, PlacesInTheList)
 {
     ClearValueCells();
-    ASSERT_TRUE(last->GetProp(5008));
+    ASSERT_TRUE(last->GetProp(kxPropVertexIndex));
     EXPECT_EQ(ValueCells().intValue, 2);
     struct Case {
         KxVertex* vertex;
         bool first, last;
     };
     for (const Case& c : {Case{first, true, false}, Case{middle, false, false}, Case{last, false, true}}) {
-        ASSERT_TRUE(c.vertex->GetProp(5009));
+        ASSERT_TRUE(c.vertex->GetProp(kxPropVertexIsFirst));
         EXPECT_EQ(ValueCells().boolValue, c.first);
-        ASSERT_TRUE(c.vertex->GetProp(5010));
+        ASSERT_TRUE(c.vertex->GetProp(kxPropVertexIsLast));
         EXPECT_EQ(ValueCells().boolValue, c.last);
     }
     for (int id : {5004, 5017, 5020, 5026})
@@ -164,30 +165,30 @@ TEST_F(VertexTest, PlacesInTheList)
     // The last vertex of an open polyline has no segment to measure or move.
     for (int id : {5013, 5014, 5015, 5016, 5022, 5023})
         EXPECT_FALSE(PutVertex(*last, id, 1)) << id;
-    EXPECT_EQ(GetVertex(*last, 5016), 0);
+    EXPECT_EQ(GetVertex(*last, kxPropVertexSegLength), 0);
     EXPECT_TRUE(RecordedEvents().empty());
 }
 
 TEST_F(VertexTest, ArcOfTheSegmentByAngleAndHeight)
 {
     middle->point.Set(10, 0);
-    EXPECT_TRUE(PutVertex(*first, 5022, kPi));
+    EXPECT_TRUE(PutVertex(*first, kxPropVertexArcAngle, kPi));
     EXPECT_NEAR(std::fabs(first->bulge), 1, 1e-12);
-    EXPECT_NEAR(GetVertex(*first, 5025), 5, 1e-9);
-    EXPECT_NEAR(GetVertex(*first, 5024), 5 * kPi, 1e-9);
-    EXPECT_NEAR(std::fabs(GetVertex(*first, 5022)), kPi, 1e-9);
-    EXPECT_NEAR(std::fabs(GetVertex(*first, 5023)), 5, 1e-9);
+    EXPECT_NEAR(GetVertex(*first, kxPropVertexArcRadius), 5, 1e-9);
+    EXPECT_NEAR(GetVertex(*first, kxPropVertexArcLength), 5 * kPi, 1e-9);
+    EXPECT_NEAR(std::fabs(GetVertex(*first, kxPropVertexArcAngle)), kPi, 1e-9);
+    EXPECT_NEAR(std::fabs(GetVertex(*first, kxPropVertexArcHeight)), 5, 1e-9);
 
     RecordedEvents().clear();
-    EXPECT_TRUE(PutVertex(*first, 5023, 2));
+    EXPECT_TRUE(PutVertex(*first, kxPropVertexArcHeight, 2));
     EXPECT_NEAR(first->bulge, 0.4, 1e-12);
     EXPECT_EQ(RecordedEvents(), Announced(kPropVertexBulge));
     for (double straight : {0.0, 2 * kPi, -6.2825}) {
         first->bulge = 0.3;
-        EXPECT_TRUE(PutVertex(*first, 5022, straight)) << straight;
+        EXPECT_TRUE(PutVertex(*first, kxPropVertexArcAngle, straight)) << straight;
         EXPECT_EQ(first->bulge, 0) << straight;
     }
-    EXPECT_EQ(GetVertex(*first, 5024), 0);
+    EXPECT_EQ(GetVertex(*first, kxPropVertexArcLength), 0);
 }
 
 class ClosedSquareVertexTest : public DrawingTest {
@@ -208,26 +209,26 @@ TEST_F(ClosedSquareVertexTest, TheLastSegmentRunsBackToTheFirstVertex)
 {
     KxVertex* last = polyline->LastVertex();
     KxVertex* first = polyline->FirstVertex();
-    EXPECT_EQ(GetVertex(*last, 5016), 10);
-    EXPECT_NEAR(GetVertex(*last, 5015), 3 * kPi / 2, 1e-12);
-    EXPECT_EQ(GetVertex(*last, 5014), -10);
+    EXPECT_EQ(GetVertex(*last, kxPropVertexSegLength), 10);
+    EXPECT_NEAR(GetVertex(*last, kxPropVertexSegAngle), 3 * kPi / 2, 1e-12);
+    EXPECT_EQ(GetVertex(*last, kxPropVertexSegDY), -10);
 
-    EXPECT_TRUE(PutVertex(*last, 5013, 5));
+    EXPECT_TRUE(PutVertex(*last, kxPropVertexSegDX, 5));
     EXPECT_TRUE(first->point.EqualsTol(CGePoint(5, 0), 0));
     EXPECT_TRUE(RecordedEvents().empty()); // the successor is moved directly
 
     last->bulge = 0.5; // the arc measures do not wrap
-    EXPECT_EQ(GetVertex(*last, 5024), 0);
-    EXPECT_FALSE(PutVertex(*last, 5022, 1));
+    EXPECT_EQ(GetVertex(*last, kxPropVertexArcLength), 0);
+    EXPECT_FALSE(PutVertex(*last, kxPropVertexArcAngle, 1));
 
-    EXPECT_FALSE(PutVertex(*last, 5016, 0));
-    EXPECT_FALSE(PutVertex(*last, 5016, -3));
+    EXPECT_FALSE(PutVertex(*last, kxPropVertexSegLength, 0));
+    EXPECT_FALSE(PutVertex(*last, kxPropVertexSegLength, -3));
     EXPECT_TRUE(first->point.EqualsTol(CGePoint(5, 0), 0));
-    EXPECT_TRUE(PutVertex(*last, 5016, 20));
+    EXPECT_TRUE(PutVertex(*last, kxPropVertexSegLength, 20));
     EXPECT_NEAR(first->point.x, 0 + 5.0 * 20 / std::hypot(5.0, 10.0), 1e-9);
     EXPECT_NEAR(first->point.y, 10 - 10.0 * 20 / std::hypot(5.0, 10.0), 1e-9);
 
-    EXPECT_TRUE(PutVertex(*first, 5015, kPi / 2));
+    EXPECT_TRUE(PutVertex(*first, kxPropVertexSegAngle, kPi / 2));
     EXPECT_NEAR(first->NextVertex()->point.x, first->point.x, 1e-9);
     EXPECT_NEAR(first->NextVertex()->point.y, first->point.y + std::hypot(10 - first->point.x, first->point.y), 1e-9);
 }
@@ -236,7 +237,7 @@ TEST_F(ClosedSquareVertexTest, AZeroLengthSegmentHasNoDirectionToKeep)
 {
     KxVertex* first = polyline->FirstVertex();
     first->NextVertex()->point = first->point;
-    EXPECT_FALSE(PutVertex(*first, 5015, 1));
+    EXPECT_FALSE(PutVertex(*first, kxPropVertexSegAngle, 1));
     EXPECT_TRUE(first->NextVertex()->point.EqualsTol(first->point, 0));
 }
 

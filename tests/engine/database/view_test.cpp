@@ -7,6 +7,7 @@
 #include "foundation/property_cells.h"
 
 #include "database_test_support.h"
+#include "engine/api/kadrix_ids.h"
 
 #include <memory>
 
@@ -428,37 +429,37 @@ TEST_F(ViewTest, PropertiesThroughTheValueCells)
     KxDbView* model = Views().FirstView();
 
     ClearValueCells();
-    ASSERT_TRUE(layout->GetProp(1355));
+    ASSERT_TRUE(layout->GetProp(kxPropViewBlock));
     EXPECT_EQ(ValueCells().handle, paper);
     EXPECT_EQ(TextCell(), u"*Paper_Space");
-    ASSERT_TRUE(layout->GetProp(1393));
+    ASSERT_TRUE(layout->GetProp(kxPropViewPaperWidth));
     EXPECT_EQ(ValueCells().floatValue, 210);
-    ASSERT_TRUE(model->GetProp(1393));
+    ASSERT_TRUE(model->GetProp(kxPropViewPaperWidth));
     EXPECT_EQ(ValueCells().floatValue, 0);
-    ASSERT_TRUE(model->GetProp(1356));
+    ASSERT_TRUE(model->GetProp(kxPropViewIsModel));
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(model->GetProp(1369)); // no limits: the visible window's
+    ASSERT_TRUE(model->GetProp(kxPropViewLimitsLeft)); // no limits: the visible window's
     EXPECT_EQ(ValueCells().floatValue, -10);
 
     ValueCells().floatValue = 7;
-    EXPECT_TRUE(layout->PutProp(1395, PropCellKind::Float));
+    EXPECT_TRUE(layout->PutProp(kxPropViewPaperOriginX, PropCellKind::Float));
     EXPECT_EQ(layout->Layout().originX, 7);
-    EXPECT_FALSE(model->PutProp(1395, PropCellKind::Float));
+    EXPECT_FALSE(model->PutProp(kxPropViewPaperOriginX, PropCellKind::Float));
     ValueCells().boolValue = true;
-    EXPECT_TRUE(model->PutProp(1397, PropCellKind::Bool));
+    EXPECT_TRUE(model->PutProp(kxPropViewConvertUnits, PropCellKind::Bool));
     EXPECT_TRUE(model->convertUnits);
 
     KxDbBlock* ordinary = AddSpace(kBlockOrdinary, u"Door");
     ValueCells().handle = ordinary;
-    EXPECT_TRUE(model->PutProp(1355, PropCellKind::Handle));
+    EXPECT_TRUE(model->PutProp(kxPropViewBlock, PropCellKind::Handle));
     EXPECT_EQ(model->Block(), ordinary);
     SetTextCell(u"*MODEL_SPACE");
-    EXPECT_TRUE(model->PutProp(1355, PropCellKind::Text));
+    EXPECT_TRUE(model->PutProp(kxPropViewBlock, PropCellKind::Text));
     EXPECT_EQ(model->Block(), drawing->ModelSpace());
     ValueCells().handle = model; // a view is not a block
-    EXPECT_FALSE(model->PutProp(1355, PropCellKind::Handle));
+    EXPECT_FALSE(model->PutProp(kxPropViewBlock, PropCellKind::Handle));
     SetTextCell(u"no such block");
-    EXPECT_FALSE(model->PutProp(1355, PropCellKind::Text));
+    EXPECT_FALSE(model->PutProp(kxPropViewBlock, PropCellKind::Text));
     EXPECT_FALSE(model->GetProp(1399));
 }
 

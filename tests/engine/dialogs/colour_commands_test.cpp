@@ -5,6 +5,7 @@
 
 #include "database/block.h"
 #include "database/prop_desc.h"
+#include "engine/api/kadrix_ids.h"
 #include "engine/commands/window_fixture.h"
 #include "foundation/color_value.h"
 #include "platform/ui/dialog.h"
@@ -45,14 +46,14 @@ TEST_F(ColourCommandsTest, ColorSetsTheCurrentColourOrTheSelectionsAndListsItOnc
     KxDbLine* line = AddLinePts(*drawing.ModelSpace(), CGePoint(0, 0), CGePoint(5, 5));
     drawing.ModelSpace()->SelectEnt(*line, true);
     Answer(u"3", u"9,8,7");
-    window->ExecCommand(503, 0);
+    window->ExecCommand(kxCmdColor, 0);
     EXPECT_EQ(line->Color(), MakeRgb(9, 8, 7));
     EXPECT_EQ(drawing.Color(), IndexColor(3)) << "the selection took the colour";
     EXPECT_EQ(drawing.ColorList().size(), listed + 1);
 
     drawing.ModelSpace()->Unselect();
     Answer(u"3", u"3");
-    window->ExecCommand(503, 0);
+    window->ExecCommand(kxCmdColor, 0);
     EXPECT_EQ(drawing.ColorList().size(), listed + 1) << "each colour is listed once";
 }
 
@@ -61,7 +62,7 @@ TEST_F(ColourCommandsTest, BcolorSetsTheBorderColour)
     drawing.SetBorderColor(IndexColor(5));
     const uint32_t colour = drawing.Color();
     Answer(u"5", u"ByBlock");
-    window->ExecCommand(504, 0);
+    window->ExecCommand(kxCmdBcolor, 0);
     EXPECT_EQ(drawing.BorderColor(), kColorByBlock);
     EXPECT_EQ(drawing.Color(), colour);
 }
@@ -74,7 +75,7 @@ TEST_F(ColourCommandsTest, ReadOnlyDrawingAndSelectionKeepTheirColours)
     drawing.SetColor(IndexColor(4));
     drawing.readOnly = true;
     Answer(u"4", u"1");
-    window->ExecCommand(503, 0);
+    window->ExecCommand(kxCmdColor, 0);
     EXPECT_EQ(line->Color(), IndexColor(2)) << "not recoloured to the current colour";
     EXPECT_EQ(drawing.Color(), IndexColor(4));
 }

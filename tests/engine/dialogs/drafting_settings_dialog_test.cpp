@@ -8,6 +8,7 @@
 #include "dialogs/osnap_options_dialog.h"
 
 #include "database/snap_query.h"
+#include "engine/api/kadrix_ids.h"
 #include "engine/commands/window_fixture.h"
 #include "foundation/engine_options.h"
 #include "foundation/ge_angle.h"
@@ -226,7 +227,7 @@ TEST_F(DraftingSettingsTest, TrackingAndSnapCopiesReachTheViewAtOkAndDsetReopens
     ScriptPage(drafting_page::ObjectSnap, {}, false);
     window->ExecCommandText(u"DSET");
     ScriptPage(drafting_page::ObjectSnap, {[](DialogDriver& page) { page.Check(oid::On, false); }}, true);
-    window->ExecCommand(1111, 0);
+    window->ExecCommand(kxCmdSnapSettings, 0);
     EXPECT_FALSE(state.snap.IsOn());
     ScriptPage(drafting_page::Grid, {}, false);
     window->ExecCommandText(u"SNAP");

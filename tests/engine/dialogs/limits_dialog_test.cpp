@@ -2,6 +2,7 @@
 // also zooms, and Cancel that keeps them.
 #include "dialogs/limits_dialog.h"
 
+#include "engine/api/kadrix_ids.h"
 #include "engine/commands/window_fixture.h"
 #include "platform/ui/dialog.h"
 
@@ -49,7 +50,7 @@ TEST_F(LimitsDialogTest, OkAndZoomStoreTheLimitsCancelKeepsThem)
     EXPECT_TRUE(drawing.IsModified()) << "the view's limits are saved with the drawing";
 
     Answer(u"1000", u"2000", false, lid::Zoom);
-    window->ExecCommand(515, 0);
+    window->ExecCommand(kxCmdLimits, 0);
     EXPECT_EQ(state.limitCorner1.x, 1000);
     EXPECT_EQ(state.limitCorner2.y, 2000);
     EXPECT_FALSE(state.useLimits);

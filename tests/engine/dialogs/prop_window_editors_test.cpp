@@ -8,6 +8,7 @@
 #include "dialogs/dialog_strings.h"
 #include "dialogs/select_hatch_pattern_dialog.h"
 #include "dialogs/text_input_dialog.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/arc.h"
 #include "entities/hatch.h"
 #include "entities/mtext.h"
@@ -149,7 +150,7 @@ TEST_F(PropWindowEditorsTest, ColourRowTakesTheChosenColour)
     KxDbTIN* tin = NewTin(*Model());
     ASSERT_NE(tin, nullptr);
     Select({tin});
-    const int row = RowOf(3860);
+    const int row = RowOf(kxPropTinTriangleColor);
     ASSERT_GE(row, 0);
     ASSERT_EQ(props->Row(row).kind, 9);
     namespace id = platform::colour_dialog_id;
@@ -300,13 +301,13 @@ TEST_F(PropWindowEditorsTest, PaintersDrawSwatchesNamesAndKnownCodesOnly)
     int red = -1;
     drawing.AddColorToList(IndexColor(1), &red);
     ASSERT_GE(red, 0);
-    props->DrawValue(cell, 3003, red, dc, false);
+    props->DrawValue(cell, kxPropEntColor, red, dc, false);
     EXPECT_EQ(dc.GetPixel({7, 9}) & 0xFFFFFF, platform::Rgb(255, 0, 0));
     int byLayer = -1;
     drawing.AddColorToList(kColorByLayer, &byLayer);
     ASSERT_GE(byLayer, 0);
     static_cast<KxDbLayer*>(line->Layer())->SetColor(IndexColor(5));
-    props->DrawValue(cell, 3003, byLayer, dc, false);
+    props->DrawValue(cell, kxPropEntColor, byLayer, dc, false);
     EXPECT_EQ(dc.GetPixel({7, 9}) & 0xFFFFFF, platform::Rgb(0, 0, 255));
 
     // The selected look of the in-place list.

@@ -9,6 +9,7 @@
 #include "display/disp_shape.h"
 #include "display/display_list.h"
 #include "display/draw_state.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
 #include "foundation/ecw_reader.h"
@@ -296,7 +297,7 @@ TEST_F(EcwImageTest, PropertyRowsTextsAndValues)
         EXPECT_EQ(text, t.text) << t.id;
     }
     std::u16string text;
-    EXPECT_FALSE(image->GetPropText(3602, text));
+    EXPECT_FALSE(image->GetPropText(kxPropEcwOpen, text));
     EXPECT_FALSE(image->SetPropText(kx::kPropEcwLeft, u"5"));
 
     kx::PropertyCells& cells = kx::ValueCells();

@@ -8,6 +8,7 @@
 #include "database/view_table.h"
 #include "display/disp_line.h"
 #include "display/display_list.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
 #include "entities/offset_worker.h"
@@ -124,11 +125,11 @@ TEST_F(FaceTest, ATriangleStaysATriangleWhateverEditsItsThirdVertex)
 {
     using Edit = void (*)(KxDbFace&);
     const Edit edits[] = {
-        [](KxDbFace& f) { EXPECT_TRUE(f.SetPropText(3929, u"7")); }, // typed Z of vertex 3
-        [](KxDbFace& f) { EXPECT_TRUE(f.SetPropText(3927, u"5")); }, // typed X of vertex 3
+        [](KxDbFace& f) { EXPECT_TRUE(f.SetPropText(kxPropFaceZ2, u"7")); }, // typed Z of vertex 3
+        [](KxDbFace& f) { EXPECT_TRUE(f.SetPropText(kxPropFaceX2, u"5")); }, // typed X of vertex 3
         [](KxDbFace& f) {
             kx::ValueCells().floatValue = 6;
-            EXPECT_TRUE(f.PutProp(3928, kx::PropCellKind::Float));
+            EXPECT_TRUE(f.PutProp(kxPropFaceY2, kx::PropCellKind::Float));
         },
         [](KxDbFace& f) {
             EXPECT_TRUE(f.MoveGrip(2, {8, 8}, 0, false));
@@ -144,7 +145,7 @@ TEST_F(FaceTest, ATriangleStaysATriangleWhateverEditsItsThirdVertex)
     }
     // A typed or put vertex 4 coordinate of a triangle is ignored, without events.
     KxDbFace* triangle = Triangle();
-    EXPECT_TRUE(triangle->SetPropText(3930, u"9"));
+    EXPECT_TRUE(triangle->SetPropText(kxPropFaceX3, u"9"));
     triangle->SetVertexX(3, 9);
     EXPECT_EQ(triangle->vertices[3].x, 4);
     EXPECT_TRUE(FiredEvents().empty());
@@ -286,30 +287,30 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(row.id, kx::kPropFaceEdge4);
 
     std::u16string text;
-    ASSERT_TRUE(triangle->GetPropText(3934, text));
+    ASSERT_TRUE(triangle->GetPropText(kxPropFaceEdge2, text));
     EXPECT_EQ(text, u"1");
-    ASSERT_TRUE(triangle->GetPropText(3933, text));
+    ASSERT_TRUE(triangle->GetPropText(kxPropFaceEdge1, text));
     EXPECT_EQ(text, u"0");
-    ASSERT_TRUE(triangle->GetPropText(3929, text));
+    ASSERT_TRUE(triangle->GetPropText(kxPropFaceZ2, text));
     EXPECT_EQ(text, kx::FormatDistance(3, drawing.get()));
     EXPECT_FALSE(triangle->GetPropText(kx::kPropFaceEdgeFlags, text));
-    EXPECT_FALSE(triangle->SetPropText(3921, u"x"));
+    EXPECT_FALSE(triangle->SetPropText(kxPropFaceX0, u"x"));
 
     FiredEvents().clear();
-    EXPECT_TRUE(triangle->SetPropText(3933, u"1"));
+    EXPECT_TRUE(triangle->SetPropText(kxPropFaceEdge1, u"1"));
     EXPECT_EQ(triangle->edgeFlags, 0xF3);
     EXPECT_EQ(FiredEvents(), SetterEvents(triangle, kx::kPropFaceEdgeFlags));
-    ASSERT_TRUE(triangle->GetPropValue(3933));
+    ASSERT_TRUE(triangle->GetPropValue(kxPropFaceEdge1));
     EXPECT_FALSE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(triangle->GetPropValue(3936));
+    ASSERT_TRUE(triangle->GetPropValue(kxPropFaceEdge4));
     EXPECT_TRUE(kx::ValueCells().boolValue);
     kx::ValueCells().boolValue = true;
-    EXPECT_TRUE(triangle->PutProp(3934, kx::PropCellKind::Bool));
+    EXPECT_TRUE(triangle->PutProp(kxPropFaceEdge2, kx::PropCellKind::Bool));
     EXPECT_FALSE(triangle->EdgeHidden(1));
     kx::ValueCells().intValue = 0xF3;
     EXPECT_TRUE(triangle->PutProp(kx::kPropFaceEdgeFlags, kx::PropCellKind::Int));
     EXPECT_EQ(triangle->edgeFlags, 3);
-    ASSERT_TRUE(triangle->GetPropValue(3932));
+    ASSERT_TRUE(triangle->GetPropValue(kxPropFaceZ3));
     EXPECT_EQ(kx::ValueCells().floatValue, 3); // vertex 4 of a triangle reads its third
 }
 

@@ -3,6 +3,7 @@
 #include "database/grip.h"
 #include "database/prop_desc.h"
 #include "database/snap_query.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
 #include "foundation/ge_angle.h"
@@ -501,13 +502,13 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
     std::u16string value;
     EXPECT_FALSE(line->GetPropText(3132, value));
 
-    EXPECT_TRUE(line->SetPropText(3127, u"5"));
+    EXPECT_TRUE(line->SetPropText(kxPropLineDeltaX, u"5"));
     EXPECT_EQ(line->x2, 6);
-    EXPECT_TRUE(line->SetPropText(3129, u"  2.5 "));
+    EXPECT_TRUE(line->SetPropText(kxPropLineDeltaZ, u"  2.5 "));
     EXPECT_EQ(line->endZ, 3.5);
     // A text that is no plain number changes nothing.
     for (std::u16string_view refused : {u"garbage", u"2.5xyz", u"nan", u"0x10"})
-        EXPECT_FALSE(line->SetPropText(3121, refused));
+        EXPECT_FALSE(line->SetPropText(kxPropLineStartX, refused));
     EXPECT_EQ(line->x1, 1);
     EXPECT_FALSE(line->SetPropText(3140, u"1"));
 }

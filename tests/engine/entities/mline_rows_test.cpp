@@ -2,6 +2,7 @@
 #include "database/layer_table.h"
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_strings.h"
 #include "entities/polyline.h"
 #include "foundation/property_cells.h"
@@ -66,24 +67,24 @@ TEST_F(MlineRowsTest, TheRowsFollowTheFitType)
     EXPECT_EQ(RowIds(*mline), round);
 
     // The current vertex is an open end: its corner cannot be typed.
-    EXPECT_TRUE(Row(*mline, 5007).readOnly);
+    EXPECT_TRUE(Row(*mline, kxPropVertexRadius).readOnly);
     EXPECT_TRUE(mline->SetPropText(1, u"1"));
     EXPECT_FALSE(Row(*mline, 20).readOnly);
     mline->mlineFlags |= kx::kMlineConstRadius;
     EXPECT_TRUE(Row(*mline, 21).readOnly);
 
     kx::RegisterEntityStrings();
-    const kx::KxPropDesc justification = Row(*mline, 3352);
+    const kx::KxPropDesc justification = Row(*mline, kxPropMlineJustification);
     EXPECT_EQ(justification.kind, kx::kPropKindSwitch);
     EXPECT_EQ(justification.choiceCaptions[0], u"Top");
     EXPECT_EQ(justification.choiceCaptions[1], u"Middle");
     EXPECT_EQ(justification.choiceCaptions[2], u"Bottom");
-    EXPECT_EQ(Row(*mline, 3351).choices.size(), 1u);
-    EXPECT_TRUE(Row(*mline, 3356).relist);
+    EXPECT_EQ(Row(*mline, kxPropMlineStyle).choices.size(), 1u);
+    EXPECT_TRUE(Row(*mline, kxPropMlineFit).relist);
 
     // Fit types a multiline does not have are refused and the rows stay.
-    EXPECT_FALSE(mline->SetPropText(3356, u"99"));
-    EXPECT_FALSE(mline->SetPropText(3356, u"102"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineFit, u"99"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineFit, u"102"));
     EXPECT_EQ(mline->GetSubCount(), 17);
     mline->fitType = 99;
     EXPECT_EQ(mline->GetSubCount(), 0);
@@ -92,31 +93,31 @@ TEST_F(MlineRowsTest, TheRowsFollowTheFitType)
 TEST_F(MlineRowsTest, TypedValuesGoThroughTheSetters)
 {
     KxDbMline* mline = MakeMline({{0, 0}, {3, 4}, {3, 10}, {0, 10}});
-    EXPECT_TRUE(mline->SetPropText(3352, u"2"));
+    EXPECT_TRUE(mline->SetPropText(kxPropMlineJustification, u"2"));
     EXPECT_EQ(mline->justification, 2);
-    EXPECT_FALSE(mline->SetPropText(3352, u"3"));
-    EXPECT_FALSE(mline->SetPropText(3352, u"-1"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineJustification, u"3"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineJustification, u"-1"));
     EXPECT_EQ(mline->justification, 2);
-    EXPECT_FALSE(mline->SetPropText(3353, u"0"));
-    EXPECT_FALSE(mline->SetPropText(3353, u"-2"));
-    EXPECT_TRUE(mline->SetPropText(3353, u"1.5"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineScale, u"0"));
+    EXPECT_FALSE(mline->SetPropText(kxPropMlineScale, u"-2"));
+    EXPECT_TRUE(mline->SetPropText(kxPropMlineScale, u"1.5"));
     EXPECT_EQ(mline->scale, 1.5);
-    EXPECT_TRUE(mline->SetPropText(3355, u"1"));
+    EXPECT_TRUE(mline->SetPropText(kxPropMlineClosed, u"1"));
     EXPECT_TRUE(mline->IsClosed());
-    EXPECT_TRUE(mline->SetPropText(3035, u"7"));
+    EXPECT_TRUE(mline->SetPropText(kxPropEntZ, u"7"));
     EXPECT_EQ(mline->Z(), 7);
     const kx::KxDbTableRecord* walls = drawing->MlineStyles().Add(u"Walls");
-    EXPECT_TRUE(mline->SetPropText(3351, platform::FormatInteger(walls->Serial())));
+    EXPECT_TRUE(mline->SetPropText(kxPropMlineStyle, platform::FormatInteger(walls->Serial())));
     EXPECT_EQ(mline->Style(), walls);
-    EXPECT_EQ(Text(*mline, 3351), platform::FormatInteger(walls->Serial()));
+    EXPECT_EQ(Text(*mline, kxPropMlineStyle), platform::FormatInteger(walls->Serial()));
 
     // An index outside the list keeps the current vertex and is still taken.
     EXPECT_TRUE(mline->SetPropText(1, u"99"));
     EXPECT_EQ(Text(*mline, 1), u"3");
     EXPECT_TRUE(mline->SetPropText(1, u"0"));
     EXPECT_EQ(Text(*mline, 11), u"0 - 1");
-    EXPECT_EQ(Text(*mline, 5016), Distance(5));
-    EXPECT_EQ(Text(*mline, 3354), u"4");
+    EXPECT_EQ(Text(*mline, kxPropVertexSegLength), Distance(5));
+    EXPECT_EQ(Text(*mline, kxPropMlineVertexCount), u"4");
 
     std::u16string text;
     for (int id : {5003, 5005, 5011, 5024, 5025, 3354, 3357})
@@ -130,18 +131,18 @@ TEST_F(MlineRowsTest, TypedArcAnglesAndHeightsSetTheBulgeAlsoOnTheClosingSegment
     drawing->units.angdir = 0; // counter-clockwise
     KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}}, true);
     ASSERT_TRUE(mline->SetPropText(1, u"0"));
-    EXPECT_TRUE(mline->SetPropText(5022, u"180"));
+    EXPECT_TRUE(mline->SetPropText(kxPropVertexArcAngle, u"180"));
     EXPECT_NEAR(mline->FirstVertex()->bulge, 1, 1e-12);
-    EXPECT_TRUE(mline->SetPropText(5022, u"360"));
+    EXPECT_TRUE(mline->SetPropText(kxPropVertexArcAngle, u"360"));
     EXPECT_EQ(mline->FirstVertex()->bulge, 0);
 
     // The last vertex of a closed multiline starts the segment back to the first.
     ASSERT_TRUE(mline->SetPropText(1, u"2"));
     EXPECT_EQ(Text(*mline, 11), u"2 - 0");
-    EXPECT_TRUE(mline->SetPropText(5023, u"2"));
+    EXPECT_TRUE(mline->SetPropText(kxPropVertexArcHeight, u"2"));
     EXPECT_NEAR(mline->LastVertex()->bulge, 2 / (std::sqrt(200.0) / 2), 1e-12);
-    EXPECT_EQ(Text(*mline, 5021), Distance(mline->LastVertex()->bulge));
-    EXPECT_EQ(Text(*mline, 5025), Distance(mline->LastVertex()->GetArcRadius()));
+    EXPECT_EQ(Text(*mline, kxPropVertexBulge), Distance(mline->LastVertex()->bulge));
+    EXPECT_EQ(Text(*mline, kxPropVertexArcRadius), Distance(mline->LastVertex()->GetArcRadius()));
     EXPECT_GT(mline->LastVertex()->GetArcRadius(), 0);
 }
 
@@ -182,29 +183,29 @@ TEST_F(MlineRowsTest, TypedPropertyValuesReachTheSetters)
 {
     KxDbMline* mline = MakeMline({{0, 0}, {10, 0}});
     kx::PropertyCells& cells = kx::ValueCells();
-    EXPECT_TRUE(mline->GetPropValue(3351));
+    EXPECT_TRUE(mline->GetPropValue(kxPropMlineStyle));
     EXPECT_EQ(cells.handle, mline->Style());
     EXPECT_EQ(kx::TextCell(), u"Standard");
     kx::KxDbMlineStyle* walls = drawing->MlineStyles().Add(u"Walls");
     kx::SetTextCell(u"walls");
-    EXPECT_TRUE(mline->PutPropValue(3351, kx::PropCellKind::Text));
+    EXPECT_TRUE(mline->PutPropValue(kxPropMlineStyle, kx::PropCellKind::Text));
     EXPECT_EQ(mline->Style(), walls);
     cells.handle = drawing->Layers().First();
-    EXPECT_FALSE(mline->PutPropValue(3351, kx::PropCellKind::Handle));
+    EXPECT_FALSE(mline->PutPropValue(kxPropMlineStyle, kx::PropCellKind::Handle));
     EXPECT_EQ(mline->Style(), walls);
     cells.intValue = 3;
-    EXPECT_FALSE(mline->PutPropValue(3352, kx::PropCellKind::Int));
+    EXPECT_FALSE(mline->PutPropValue(kxPropMlineJustification, kx::PropCellKind::Int));
     cells.floatValue = -1;
-    EXPECT_FALSE(mline->PutPropValue(3353, kx::PropCellKind::Float));
+    EXPECT_FALSE(mline->PutPropValue(kxPropMlineScale, kx::PropCellKind::Float));
     cells.boolValue = true;
-    EXPECT_TRUE(mline->PutPropValue(3355, kx::PropCellKind::Bool));
+    EXPECT_TRUE(mline->PutPropValue(kxPropMlineClosed, kx::PropCellKind::Bool));
     cells.intValue = 101;
-    EXPECT_TRUE(mline->PutPropValue(3356, kx::PropCellKind::Int));
-    EXPECT_TRUE(mline->GetPropValue(3354));
+    EXPECT_TRUE(mline->PutPropValue(kxPropMlineFit, kx::PropCellKind::Int));
+    EXPECT_TRUE(mline->GetPropValue(kxPropMlineVertexCount));
     EXPECT_EQ(cells.intValue, 2);
-    EXPECT_TRUE(mline->GetPropValue(3356));
+    EXPECT_TRUE(mline->GetPropValue(kxPropMlineFit));
     EXPECT_EQ(cells.intValue, 101);
-    EXPECT_TRUE(mline->GetPropValue(3355));
+    EXPECT_TRUE(mline->GetPropValue(kxPropMlineClosed));
     EXPECT_TRUE(cells.boolValue);
     EXPECT_FALSE(mline->GetPropValue(3359));
 }

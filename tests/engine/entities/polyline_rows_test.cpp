@@ -2,6 +2,7 @@
 
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "foundation/ge_angle.h"
 
@@ -91,22 +92,22 @@ TEST_F(PolylineRowsTest, TheRowsFollowTheFitType)
 TEST_F(PolylineRowsTest, RowsGreyWithTheState)
 {
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0}, {10, 0}, {10, 10}});
-    EXPECT_EQ(Switches(*polyline, 3311), kx::kPropLocked); // open: no fill
-    EXPECT_EQ(Switches(*polyline, 3004), kx::kPropLocked);
+    EXPECT_EQ(Switches(*polyline, kxPropPlineFilled), kx::kPropLocked); // open: no fill
+    EXPECT_EQ(Switches(*polyline, kxPropEntBorderColor), kx::kPropLocked);
     polyline->SetClosed(true);
-    EXPECT_EQ(Switches(*polyline, 3311), 0);
-    EXPECT_EQ(Switches(*polyline, 3312), kx::kPropLocked); // not filled yet
+    EXPECT_EQ(Switches(*polyline, kxPropPlineFilled), 0);
+    EXPECT_EQ(Switches(*polyline, kxPropPlineBorder), kx::kPropLocked); // not filled yet
     polyline->SetFilled(true);
-    EXPECT_EQ(Switches(*polyline, 3312), 0);
+    EXPECT_EQ(Switches(*polyline, kxPropPlineBorder), 0);
 
     polyline->fitType = kx::kPlineFitRound;
-    EXPECT_EQ(Switches(*polyline, 3306), kx::kPropLocked);
-    EXPECT_EQ(Switches(*polyline, 5007), 0); // a corner of a closed polyline
+    EXPECT_EQ(Switches(*polyline, kxPropPlineConstRadius), kx::kPropLocked);
+    EXPECT_EQ(Switches(*polyline, kxPropVertexRadius), 0); // a corner of a closed polyline
     polyline->SetClosed(false);
-    EXPECT_EQ(Switches(*polyline, 5007), kx::kPropReadOnly); // the current vertex is the open end
+    EXPECT_EQ(Switches(*polyline, kxPropVertexRadius), kx::kPropReadOnly); // the current vertex is the open end
     polyline->fitType = kx::kPlineFitSpline;
     polyline->SetClosed(true);
-    EXPECT_EQ(Switches(*polyline, 3315), kx::kPropLocked);
+    EXPECT_EQ(Switches(*polyline, kxPropPlineHasEndAngle), kx::kPropLocked);
 }
 
 TEST_F(PolylineRowsTest, TextsOfThePolylineItsVertexAndSegment)
@@ -116,17 +117,17 @@ TEST_F(PolylineRowsTest, TextsOfThePolylineItsVertexAndSegment)
     ASSERT_TRUE(polyline->SetPropText(1, u"0"));
     EXPECT_EQ(Text(*polyline, 1), u"0");
     EXPECT_EQ(Text(*polyline, 11), u"0 - 1");
-    EXPECT_EQ(Text(*polyline, 3302), u"3");
-    EXPECT_EQ(Text(*polyline, 5013), Distance(3));
-    EXPECT_EQ(Text(*polyline, 5016), Distance(5));
-    EXPECT_EQ(Text(*polyline, 3305), u"*"); // no constant width
-    EXPECT_EQ(Text(*polyline, 3310), u"0");
+    EXPECT_EQ(Text(*polyline, kxPropPlineVertexCount), u"3");
+    EXPECT_EQ(Text(*polyline, kxPropVertexSegDX), Distance(3));
+    EXPECT_EQ(Text(*polyline, kxPropVertexSegLength), Distance(5));
+    EXPECT_EQ(Text(*polyline, kxPropPlineConstWidth), u"*"); // no constant width
+    EXPECT_EQ(Text(*polyline, kxPropPlineClosed), u"0");
 
     // The last vertex of an open polyline starts no segment: its segment rows are empty.
     ASSERT_TRUE(polyline->SetPropText(1, u"2"));
     for (int id : {11, 5012, 5013, 5015, 5016, 5022})
         EXPECT_EQ(Text(*polyline, id), u"") << id;
-    EXPECT_EQ(Text(*polyline, 5002), Distance(10));
+    EXPECT_EQ(Text(*polyline, kxPropVertexY), Distance(10));
     EXPECT_FALSE(polyline->SetPropText(1, u"3"));
     EXPECT_FALSE(polyline->SetPropText(1, u"-1"));
     EXPECT_EQ(Text(*polyline, 1), u"2");
@@ -143,17 +144,17 @@ TEST_F(PolylineRowsTest, TypedSegmentValuesMoveTheNextVertex)
     ASSERT_TRUE(polyline->SetPropText(1, u"0"));
     KxVertex* next = polyline->FirstVertex()->NextVertex();
 
-    EXPECT_TRUE(polyline->SetPropText(5016, u"10"));
+    EXPECT_TRUE(polyline->SetPropText(kxPropVertexSegLength, u"10"));
     EXPECT_POINT_NEAR(next->point, 6, 8, 1e-9);
-    EXPECT_TRUE(polyline->SetPropText(5016, u"0")); // no length: nothing moves
+    EXPECT_TRUE(polyline->SetPropText(kxPropVertexSegLength, u"0")); // no length: nothing moves
     EXPECT_POINT_NEAR(next->point, 6, 8, 1e-9);
-    EXPECT_TRUE(polyline->SetPropText(5015, u"100")); // grads
+    EXPECT_TRUE(polyline->SetPropText(kxPropVertexSegAngle, u"100")); // grads
     EXPECT_POINT_NEAR(next->point, 0, 10, 1e-9);
-    EXPECT_TRUE(polyline->SetPropText(5013, u"-2"));
+    EXPECT_TRUE(polyline->SetPropText(kxPropVertexSegDX, u"-2"));
     EXPECT_POINT_NEAR(next->point, -2, 10, 1e-9);
     for (std::u16string_view refused : {u"nan", u"inf", u"12abc"})
-        EXPECT_FALSE(polyline->SetPropText(5013, refused));
-    EXPECT_FALSE(polyline->SetPropText(5015, u"nan"));
+        EXPECT_FALSE(polyline->SetPropText(kxPropVertexSegDX, refused));
+    EXPECT_FALSE(polyline->SetPropText(kxPropVertexSegAngle, u"nan"));
     EXPECT_POINT_NEAR(next->point, -2, 10, 1e-9);
     EXPECT_TRUE(polyline->HasFlag(kx::kEntFlagRefresh));
 }
@@ -161,29 +162,29 @@ TEST_F(PolylineRowsTest, TypedSegmentValuesMoveTheNextVertex)
 TEST_F(PolylineRowsTest, PolylineEditsThroughTheRows)
 {
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0}, {10, 0}, {10, 10}});
-    EXPECT_TRUE(polyline->SetPropText(3311, u"1")); // open: answered, nothing changes
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineFilled, u"1")); // open: answered, nothing changes
     EXPECT_FALSE(polyline->HasFlag(kx::kEntFlagFilled));
-    EXPECT_TRUE(polyline->SetPropText(3310, u"1"));
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineClosed, u"1"));
     EXPECT_TRUE(polyline->IsClosed());
-    EXPECT_TRUE(polyline->SetPropText(3311, u"1"));
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineFilled, u"1"));
     EXPECT_TRUE(polyline->HasFlag(kx::kEntFlagFilled));
 
-    EXPECT_TRUE(polyline->SetPropText(3301, u"101"));
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineFit, u"101"));
     EXPECT_EQ(polyline->fitType, kx::kPlineFitRound);
-    EXPECT_FALSE(polyline->SetPropText(3301, u"7"));
+    EXPECT_FALSE(polyline->SetPropText(kxPropPlineFit, u"7"));
     EXPECT_EQ(polyline->fitType, kx::kPlineFitRound);
 
-    EXPECT_TRUE(polyline->SetPropText(3305, u"2"));
-    EXPECT_EQ(Text(*polyline, 3305), Distance(2));
-    EXPECT_TRUE(polyline->SetPropText(3319, u"4"));
-    EXPECT_EQ(Text(*polyline, 3319), Distance(4));
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineConstWidth, u"2"));
+    EXPECT_EQ(Text(*polyline, kxPropPlineConstWidth), Distance(2));
+    EXPECT_TRUE(polyline->SetPropText(kxPropPlineElevation, u"4"));
+    EXPECT_EQ(Text(*polyline, kxPropPlineElevation), Distance(4));
     polyline->FirstVertex()->z = 1;
-    EXPECT_EQ(Text(*polyline, 3319), u"*");
+    EXPECT_EQ(Text(*polyline, kxPropPlineElevation), u"*");
 
-    EXPECT_FALSE(polyline->SetPropText(3004, u"999")); // not in the colour list
-    EXPECT_TRUE(polyline->SetPropText(3004, u"2"));
+    EXPECT_FALSE(polyline->SetPropText(kxPropEntBorderColor, u"999")); // not in the colour list
+    EXPECT_TRUE(polyline->SetPropText(kxPropEntBorderColor, u"2"));
     EXPECT_EQ(polyline->BorderColor(), drawing->ColorList()[2]);
-    EXPECT_FALSE(polyline->SetPropText(3302, u"5")); // read-only
+    EXPECT_FALSE(polyline->SetPropText(kxPropPlineVertexCount, u"5")); // read-only
 }
 
 TEST_F(PolylineRowsTest, RoundCornersAreTypedByRadiusTangentOrBisector)
@@ -193,7 +194,7 @@ TEST_F(PolylineRowsTest, RoundCornersAreTypedByRadiusTangentOrBisector)
     ASSERT_TRUE(polyline->SetPropText(1, u"1"));
     EXPECT_TRUE(polyline->SetPropText(20, u"3"));
     EXPECT_NEAR(polyline->CurrentVertex()->bulge, 3, 1e-9);
-    EXPECT_EQ(Text(*polyline, 5007), Distance(3));
+    EXPECT_EQ(Text(*polyline, kxPropVertexRadius), Distance(3));
     EXPECT_TRUE(polyline->SetPropText(21, u"1"));
     EXPECT_NEAR(polyline->CurrentVertex()->bulge, 1 / (std::sqrt(2.0) - 1), 1e-9);
     EXPECT_EQ(Text(*polyline, 21), Distance(1));
@@ -218,7 +219,7 @@ TEST_F(PolylineRowsTest, VertexWidthsAndElevation)
     EXPECT_EQ(first.endWidth, 3);
     EXPECT_EQ(polyline->plineFlags & kx::kPlineConstWidth, 0u);
     EXPECT_NE(polyline->plineFlags & kx::kPlineWidths, 0u);
-    EXPECT_EQ(Text(*polyline, 3305), u"*");
+    EXPECT_EQ(Text(*polyline, kxPropPlineConstWidth), u"*");
     polyline->SetVertexStartWidth(first, -1);
     EXPECT_EQ(first.startWidth, 0);
 

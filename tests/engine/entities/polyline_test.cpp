@@ -1,5 +1,6 @@
 #include "entities/polyline.h"
 
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
 #include "foundation/ge_angle.h"
@@ -115,9 +116,9 @@ TEST_F(PolylineTest, ARoundCornerPolylineWithAConstantRadiusGivesItToEveryNewVer
     polyline->constRadius = 1.5;
     KxVertex* v = polyline->AddVertex({0, 0}, 0.25, 0, 0);
     EXPECT_EQ(v->bulge, 1.5);
-    EXPECT_EQ(
-        FiredEvents(),
-        (std::vector<FiredEvent>{ModifiedOnly()[0], SetterEvents(polyline, 5007)[0], SetterEvents(polyline, 5007)[1]}));
+    EXPECT_EQ(FiredEvents(),
+              (std::vector<FiredEvent>{ModifiedOnly()[0], SetterEvents(polyline, kxPropVertexRadius)[0],
+                                       SetterEvents(polyline, kxPropVertexRadius)[1]}));
     // Other fit types keep the value given.
     polyline->fitType = kx::kPlineFitBulge;
     EXPECT_EQ(polyline->AddVertex({1, 0}, 0.25, 0, 0)->bulge, 0.25);
@@ -706,18 +707,18 @@ TEST_F(PolylinePropertiesTest, ReadOnlyValues)
     polyline->cachedLength = 34.1;
     FiredEvents().clear();
 
-    ASSERT_TRUE(Get(polyline, 3302));
+    ASSERT_TRUE(Get(polyline, kxPropPlineVertexCount));
     EXPECT_EQ(kx::ValueCells().intValue, 3);
-    ASSERT_TRUE(Get(polyline, 3308));
+    ASSERT_TRUE(Get(polyline, kxPropPlineLength));
     EXPECT_EQ(kx::ValueCells().floatValue, 34.1);
-    ASSERT_TRUE(Get(polyline, 3317));
+    ASSERT_TRUE(Get(polyline, kxPropPlineCounterClockwise));
     EXPECT_TRUE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(Get(polyline, 3318));
+    ASSERT_TRUE(Get(polyline, kxPropPlineClockwise));
     EXPECT_FALSE(kx::ValueCells().boolValue);
-    ASSERT_TRUE(Get(polyline, 3320));
+    ASSERT_TRUE(Get(polyline, kxPropPlineUniformZ));
     EXPECT_TRUE(kx::ValueCells().boolValue);
     polyline->FirstVertex()->z = 4;
-    ASSERT_TRUE(Get(polyline, 3320));
+    ASSERT_TRUE(Get(polyline, kxPropPlineUniformZ));
     EXPECT_FALSE(kx::ValueCells().boolValue);
 
     for (int id : {3302, 3303, 3304, 3308, 3309, 3317, 3318, 3319, 3320})
@@ -727,8 +728,8 @@ TEST_F(PolylinePropertiesTest, ReadOnlyValues)
     EXPECT_TRUE(FiredEvents().empty());
 
     kx::KxDbLine* line = kx::NewLine(*block);
-    EXPECT_FALSE(line->GetProp(3302)); // another class's identifier
-    EXPECT_FALSE(Put(polyline, 3121, kx::PropCellKind::Float, 1));
+    EXPECT_FALSE(line->GetProp(kxPropPlineVertexCount)); // another class's identifier
+    EXPECT_FALSE(Put(polyline, kxPropLineStartX, kx::PropCellKind::Float, 1));
 }
 
 TEST_F(PolylinePropertiesTest, ConstantWidthGoesOntoEveryVertex)
@@ -752,7 +753,7 @@ TEST_F(PolylinePropertiesTest, ConstantWidthGoesOntoEveryVertex)
     EXPECT_EQ(FiredEvents(), expected);
 
     polyline->FirstVertex()->startWidth = 7;
-    EXPECT_TRUE(Put(polyline, 3305, kx::PropCellKind::Bool, 1)); // puts the held width back
+    EXPECT_TRUE(Put(polyline, kxPropPlineConstWidth, kx::PropCellKind::Bool, 1)); // puts the held width back
     EXPECT_EQ(polyline->FirstVertex()->startWidth, 2);
 
     polyline->SetConstWidth(-1);

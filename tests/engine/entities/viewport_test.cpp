@@ -11,6 +11,7 @@
 #include "display/disp_line.h"
 #include "display/disp_vport.h"
 #include "display/display_list.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
 #include "entities/entity_strings.h"
 #include "foundation/ge_angle.h"
@@ -396,13 +397,13 @@ TEST_F(ViewportTest, PropertyRowsAndTexts)
         EXPECT_EQ(text, expected) << id;
     }
     std::u16string text;
-    EXPECT_FALSE(viewport->GetPropText(3714, text));
+    EXPECT_FALSE(viewport->GetPropText(kxPropVportFrozenCount, text));
 
     // The typed angle reads back as shown.
     viewport->SetViewAngle(kx::kPi / 3, true);
-    ASSERT_TRUE(viewport->GetPropText(3712, text));
+    ASSERT_TRUE(viewport->GetPropText(kxPropVportAngle, text));
     viewport->SetViewAngle(0, true);
-    ASSERT_TRUE(viewport->SetPropText(3712, text));
+    ASSERT_TRUE(viewport->SetPropText(kxPropVportAngle, text));
     EXPECT_NEAR(viewport->ViewAngle(), kx::kPi / 3, 1e-6);
 }
 
@@ -430,9 +431,9 @@ TEST_F(ViewportTest, TypedTextsGoThroughTheSetters)
         EXPECT_EQ(viewport->ViewScale(), c.scale) << c.id;
     }
     KxDbViewport* viewport = Viewport(Rect(0, 0, 200, 100));
-    EXPECT_FALSE(viewport->SetPropText(3703, u"abc"));
-    EXPECT_FALSE(viewport->SetPropText(3714, u"1"));
-    ASSERT_TRUE(viewport->SetPropText(3713, u"1"));
+    EXPECT_FALSE(viewport->SetPropText(kxPropVportLeft, u"abc"));
+    EXPECT_FALSE(viewport->SetPropText(kxPropVportFrozenCount, u"1"));
+    ASSERT_TRUE(viewport->SetPropText(kxPropVportFixedScale, u"1"));
     EXPECT_TRUE(viewport->FixedScale());
 }
 
@@ -448,13 +449,13 @@ TEST_F(ViewportTest, TypedValuesServeWhatTheyList)
         ASSERT_TRUE(viewport->GetPropValue(id)) << id;
         EXPECT_EQ(cells.floatValue, expected) << id;
     }
-    ASSERT_TRUE(viewport->GetPropValue(3714));
+    ASSERT_TRUE(viewport->GetPropValue(kxPropVportFrozenCount));
     EXPECT_EQ(cells.intValue, 1);
     for (int id : {3705, 3706, 3713, 3715})
         EXPECT_FALSE(viewport->GetPropValue(id)) << id;
 
     cells.floatValue = 30;
-    EXPECT_TRUE(viewport->PutPropValue(3707, kx::PropCellKind::Float));
+    EXPECT_TRUE(viewport->PutPropValue(kxPropVportWidth, kx::PropCellKind::Float));
     EXPECT_EQ(viewport->SheetRect(), Rect(10, 20, 40, 70));
     for (int id : {3705, 3709, 3711, 3712})
         EXPECT_FALSE(viewport->PutPropValue(id, kx::PropCellKind::Float)) << id;

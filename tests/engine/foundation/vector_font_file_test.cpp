@@ -1,5 +1,8 @@
 #include "foundation/font.h"
 
+#include "database/prop_table.h"
+#include "engine/api/font_properties.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/engine_context.h"
 #include "foundation/engine_folders.h"
 #include "foundation/property_cells.h"
@@ -276,6 +279,12 @@ TEST_F(VectorFontFileTest, FileNameMatches)
         EXPECT_EQ(c.font->MatchesFileName(c.fileName), c.matches) << std::string(c.fileName.begin(), c.fileName.end());
 }
 
+// A font's property read through its table, as a host's handle reaches it.
+bool ReadFontProperty(const KxFont& font, int id)
+{
+    return ReadByTable(FontPropTable(), font, id);
+}
+
 TEST_F(VectorFontFileTest, PropertiesFillTheValueCells)
 {
     TestFont source = SimplexLike();
@@ -284,28 +293,28 @@ TEST_F(VectorFontFileTest, PropertiesFillTheValueCells)
     ASSERT_TRUE(font);
     font->SetCurrentGlyphCode(65);
     ClearValueCells();
-    ASSERT_TRUE(font->GetProperty(0));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontFileName));
     EXPECT_EQ(TextCell(), u"<embedded>");
-    ASSERT_TRUE(font->GetProperty(1));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontName));
     EXPECT_EQ(TextCell(), u"simplex");
-    ASSERT_TRUE(font->GetProperty(2));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontDesignHeight));
     EXPECT_EQ(ValueCells().floatValue, 10000);
-    ASSERT_TRUE(font->GetProperty(3));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontHeaderFlag));
     EXPECT_TRUE(ValueCells().boolValue);
     EXPECT_EQ(font->HeaderFlag(), 1);
     ClearValueCells();
-    ASSERT_TRUE(font->GetProperty(4));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontPointFlags));
     EXPECT_FALSE(ValueCells().boolValue);
-    ASSERT_TRUE(font->GetProperty(5));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontGlyphCount));
     EXPECT_EQ(ValueCells().intValue, 2);
-    ASSERT_TRUE(font->GetProperty(6));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontGlyphCode));
     EXPECT_EQ(ValueCells().intValue, 65);
-    ASSERT_TRUE(font->GetProperty(7));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontGlyph));
     EXPECT_EQ(ValueCells().handle, font->GetGlyph(65));
     font->SetCurrentGlyphCode(66);
-    ASSERT_TRUE(font->GetProperty(7));
+    ASSERT_TRUE(ReadFontProperty(*font, kxPropFontGlyph));
     EXPECT_EQ(ValueCells().handle, nullptr);
-    EXPECT_FALSE(font->GetProperty(8));
+    EXPECT_FALSE(ReadFontProperty(*font, kxPropFontGlyph + 1));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/view.h"
 #include "database/view_table.h"
 #include "display/display_list.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 #include "platform/gfx/bitmap.h"
@@ -275,19 +276,19 @@ TEST_F(TinEntityTest, RowTextsShowAndTakeTheSettings)
         EXPECT_EQ(text, t.shown) << t.id;
     }
     std::u16string text;
-    EXPECT_TRUE(tin->GetPropText(3864, text));
+    EXPECT_TRUE(tin->GetPropText(kxPropTinPointTypes, text));
     EXPECT_EQ(text, platform::FormatInteger(static_cast<long long>(reinterpret_cast<uintptr_t>(&tin->model))));
     EXPECT_FALSE(tin->GetPropText(3845, text));
 
-    EXPECT_TRUE(tin->SetPropText(3843, u"12.25"));
+    EXPECT_TRUE(tin->SetPropText(kxPropTinVectorScale, u"12.25"));
     EXPECT_EQ(tin->model.vectorScale, 12.25);
-    EXPECT_TRUE(tin->SetPropText(3844, u"0")) << "a step not above 0 is taken as ignored";
+    EXPECT_TRUE(tin->SetPropText(kxPropTinContourStep, u"0")) << "a step not above 0 is taken as ignored";
     EXPECT_EQ(tin->model.ContourStep(), 0.5);
-    EXPECT_TRUE(tin->SetPropText(3844, u"2.5"));
+    EXPECT_TRUE(tin->SetPropText(kxPropTinContourStep, u"2.5"));
     EXPECT_EQ(tin->model.ContourStep(), 2.5);
-    EXPECT_TRUE(tin->SetPropText(3858, u"7"));
+    EXPECT_TRUE(tin->SetPropText(kxPropTinShowTriangleVectors, u"7"));
     EXPECT_TRUE(tin->model.flags[kTinShowTriangleVectors]);
-    EXPECT_TRUE(tin->SetPropText(3861, u"65280"));
+    EXPECT_TRUE(tin->SetPropText(kxPropTinTriangleNumberColor, u"65280"));
     EXPECT_EQ(tin->model.colors[kTinTriangleNumberColor], 0xFF00);
     for (int readOnly : {3841, 3842, 3864, 3865})
         EXPECT_FALSE(tin->SetPropText(readOnly, u"1")) << readOnly;
@@ -307,26 +308,26 @@ TEST_F(TinEntityTest, ValuesByIdentifierReadTheExtentsAndWriteTheSettings)
         ASSERT_TRUE(tin->GetProp(r.id)) << r.id;
         EXPECT_EQ(ValueCells().floatValue, r.value) << r.id;
     }
-    ASSERT_TRUE(tin->GetProp(3842));
+    ASSERT_TRUE(tin->GetProp(kxPropTinTrianCount));
     EXPECT_EQ(ValueCells().intValue, 2);
-    ASSERT_TRUE(tin->GetProp(3856));
+    ASSERT_TRUE(tin->GetProp(kxPropTinFillTriangles));
     EXPECT_TRUE(ValueCells().boolValue);
-    ASSERT_TRUE(tin->GetProp(3865));
+    ASSERT_TRUE(tin->GetProp(kxPropTinModel));
     EXPECT_EQ(ValueCells().handle, &tin->model);
     for (int refused : {3843, 3845, 3850, 3864, 3866})
         EXPECT_FALSE(tin->GetProp(refused)) << refused;
 
     ValueCells().floatValue = 0;
-    EXPECT_FALSE(tin->PutProp(3844, PropCellKind::Float));
+    EXPECT_FALSE(tin->PutProp(kxPropTinContourStep, PropCellKind::Float));
     EXPECT_EQ(tin->model.ContourStep(), 0.5);
     ValueCells().floatValue = 3;
-    EXPECT_TRUE(tin->PutProp(3844, PropCellKind::Float));
+    EXPECT_TRUE(tin->PutProp(kxPropTinContourStep, PropCellKind::Float));
     EXPECT_EQ(tin->model.ContourStep(), 3);
     ValueCells().boolValue = false;
-    EXPECT_TRUE(tin->PutProp(3855, PropCellKind::Bool));
+    EXPECT_TRUE(tin->PutProp(kxPropTinShowTriangles, PropCellKind::Bool));
     EXPECT_FALSE(tin->model.flags[kTinShowTriangles]);
     ValueCells().intValue = 0x00FF00;
-    EXPECT_TRUE(tin->PutProp(3860, PropCellKind::Int));
+    EXPECT_TRUE(tin->PutProp(kxPropTinTriangleColor, PropCellKind::Int));
     EXPECT_EQ(tin->model.colors[kTinTriangleColor], 0x00FF00);
     for (int readOnly : {3831, 3841, 3843, 3864, 3865})
         EXPECT_FALSE(tin->PutProp(readOnly, PropCellKind::Int)) << readOnly;
