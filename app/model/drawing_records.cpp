@@ -121,31 +121,35 @@ void WriteLayerTableDescription(cTable& layer, const std::u16string& systemName,
     layer.SetXDataText(data.text);
 }
 
+int CountLayerEntities(const cTable& layer, KxHandle block)
+{
+    return LayerEntityCounts(block, std::vector<KxHandle>{layer.GetHandle()}).Of(layer.GetHandle());
+}
+
 namespace drawing_records_detail {
 
-// The counts of the block's live entities on each of the layers (null: on no layer), in their order.
-std::vector<int> CountOnLayers(KxHandle block, const std::vector<KxHandle>& layers)
+std::vector<KxHandle> DrawingLayers(KxHandle drawing)
 {
-    std::vector<int> counts(layers.size(), 0);
-    EngineApi::kxBlockCountLayerEnts(block, int(layers.size()), layers.data(), counts.data());
-    return counts;
+    std::vector<KxHandle> layers;
+    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer); layer;
+         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
+        layers.push_back(layer);
+    return layers;
 }
 
 } // namespace drawing_records_detail
 
-int CountLayerEntities(const cTable& layer, KxHandle block)
+LayerEntityCounts::LayerEntityCounts(KxHandle drawing, KxHandle block)
+    : LayerEntityCounts(block, drawing_records_detail::DrawingLayers(drawing))
 {
-    const std::vector<int> counts = drawing_records_detail::CountOnLayers(block, {layer.GetHandle(), nullptr});
-    return counts[0] + (layer.GetHandle() ? counts[1] : 0);
 }
 
-LayerEntityCounts::LayerEntityCounts(KxHandle drawing, KxHandle block)
+LayerEntityCounts::LayerEntityCounts(KxHandle block, std::vector<KxHandle> layers)
 {
-    std::vector<KxHandle> layers{nullptr};
-    for (KxHandle layer = EngineApi::kxDrwGetFirstObject(drawing, cTable::kLayer); layer;
-         layer = EngineApi::kxDrwGetNextObject(drawing, layer))
-        layers.push_back(layer);
-    const std::vector<int> counts = drawing_records_detail::CountOnLayers(block, layers);
+    // Null asks for the entities on no layer, which every layer's count takes too.
+    layers.push_back(nullptr);
+    std::vector<int> counts(layers.size(), 0);
+    EngineApi::kxBlockCountLayerEnts(block, int(layers.size()), layers.data(), counts.data());
     for (size_t i = 0; i < layers.size(); ++i)
         counts_[layers[i]] = counts[i];
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // The record of that kind and name (the engine ignores case), null when missing.
 KxHandle FindNamedObject(KxHandle drawing, const std::u16string& name, int kind);
@@ -38,6 +39,8 @@ int CountLayerEntities(const cTable& layer, KxHandle block);
 class LayerEntityCounts {
 public:
     LayerEntityCounts(KxHandle drawing, KxHandle block);
+    // The same for these layers only.
+    LayerEntityCounts(KxHandle block, std::vector<KxHandle> layers);
     // The entities on the layer or on no layer.
     int Of(KxHandle layer) const;
 
