@@ -25,8 +25,8 @@ struct ActionRow {
     TFormG::Handler handler; // none: the action only flips its check state
 };
 
-// Action numbers of the program's own, among none of the engine's commands.
-constexpr int kCmdSelectionOptions = 122, kCmdQuickSelection = 123, kCmdCleanUp = 315;
+// Actions bound to no command of the engine: its command line says the command is not available.
+constexpr int kCmdQuickSelection = 123, kCmdCleanUp = 315;
 
 // Every action of the workspace, in the order of its list.
 const ActionRow kActions[] = {
@@ -466,7 +466,7 @@ const ActionRow kActions[] = {
      u"SelOptions",
      u"Options de sélection",
      u"Options de sélection",
-     kCmdSelectionOptions,
+     kxCmdSelectionOptions,
      {},
      false,
      false,

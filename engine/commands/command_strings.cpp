@@ -423,6 +423,8 @@ constexpr LangText kLaterCommandTexts[] = {
     {u"CMDNAME_DIST", u"DIST"},
     {u"CMDNAME_AREA", u"AREA"},
     {u"CMDNAME_SELPGON", u"SELPGON"},
+    // A number that no command of the window answers.
+    {u"NOCMD_UNKNOWN", u"This command is not available."},
 };
 
 } // namespace command_strings_detail

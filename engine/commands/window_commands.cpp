@@ -143,7 +143,12 @@ bool KxWindow::ExecCommand(int id, int param)
     KxCommand* command = FindCommandById(id);
     if (!command)
         command = FindOneStepCommand(*oneStep_, u"", id);
-    return command && RunCommand(*command, param);
+    if (!command) {
+        // A menu item or button bound to no command must not look dead.
+        PrintLangLine(u"NOCMD_UNKNOWN");
+        return false;
+    }
+    return RunCommand(*command, param);
 }
 
 bool KxWindow::ExecToggleCommand(int id)
@@ -257,6 +262,10 @@ bool KxWindow::ExecFixedCommand(int id)
         return true;
     case kCmdEscape:
         Escape();
+        return true;
+    case kCmdSelectionOptions:
+        RunOneStepAction(*this, id);
+        Redraw();
         return true;
     default:
         if (ExecToggleCommand(id))

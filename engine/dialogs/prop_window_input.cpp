@@ -2,6 +2,7 @@
 // current row, the three buttons with their tooltips, the right-button table dialogs and the keys.
 #include "dialogs/prop_window.h"
 
+#include "commands/fixed_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -20,7 +21,7 @@ namespace prop_window_input_detail {
 
 constexpr int kLineStep = 10;
 constexpr int kPageStep = 50;
-constexpr int kSelectionOptionsCommand = 122;
+// No command answers the select-by-filter button: the window says so.
 constexpr int kSelectByFilterCommand = 123;
 constexpr int kColourCommand = 503;
 constexpr int kBlocksCommand = 509;
@@ -286,7 +287,7 @@ void KxPropWindow::OnLButtonUp(int x, int y)
     if (button == 1) {
         CurrentOptions().pickAdd = !CurrentOptions().pickAdd;
     } else if (KxWindow* window = DrawingWindow()) {
-        window->ExecCommand(button == 2 ? kSelectionOptionsCommand : kSelectByFilterCommand, 0);
+        window->ExecCommand(button == 2 ? kCmdSelectionOptions : kSelectByFilterCommand, 0);
     }
     Repaint();
 }

@@ -1,16 +1,20 @@
 // The engine dialogs a host opens directly, through the loaded library: the drawing file dialogs by
-// kind and the one-line value dialog, answered by scripts as a user would answer them.
+// kind, the one-line value dialog and the options at their selection group, answered by scripts as a
+// user would answer them.
+#include "command_history.h"
 #include "host_frame.h"
 #include "loaded_engine.h"
 #include "platform/core/scripted_message_boxes.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/input.h"
+#include "platform/ui/tree_view.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,8 @@ constexpr char16_t kTemplates[] = u"2012";
 constexpr int kNoTemplate = 103;
 constexpr char16_t kValueDialog[] = u"1971";
 constexpr int kValuePrompt = 101, kValueEdit = 102;
+constexpr char16_t kOptionsDialog[] = u"1997";
+constexpr int kOptionsTree = 101;
 
 enum Kind { kOpen = 0, kRecent = 1, kTemplate = 2 };
 
@@ -221,6 +227,52 @@ TEST_F(HostDialogsSuite, DrawingFamilyAsksForFilesThroughTheDialogs)
     EXPECT_EQ(engine.kxDrwSave(other, u"<Dialog>", 0, host), 0);
     EXPECT_EQ(engine.kxGetErrorCode(), 1);
     engine.kxDeleteDrawing(other);
+}
+
+// The workspace's selection menu items through a drawing window: the selection options open the
+// options dialog at its selection group whatever group was shown last; a number that no command
+// answers says so on the command line, where a command that runs says nothing of the kind.
+TEST_F(HostDialogsSuite, SelectionOptionsShowTheirGroupAndNumbersWithoutACommandSaySo)
+{
+    constexpr int kViews = 7;
+    const KxHandle window = engine.kxCreateWindow(host, 0, 0, 0, 320, 160);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(engine.kxWndSelectView(window, engine.kxDrwGetFirstObject(drawing, kViews)), 1);
+    ASSERT_EQ(engine.kxWndSetCmdwin(window, engine.kxCreateCmdwin(host, 0, 160, 320, 40)), 1);
+    const auto tree = [](DialogDriver& d) { return platform::GetDialogItem(d.Dialog(), kOptionsTree); };
+    // OPTIONS left on its first group, the cursor's.
+    platform::ScriptDialog(kOptionsDialog, {[&](DialogDriver& d) {
+                                                platform::TreeSelectItem(tree(d), platform::TreeGetRoot(tree(d)));
+                                            },
+                                            [](DialogDriver& d) { d.Click(platform::kIdCancel); }});
+    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdOptions, 0), 1);
+    std::vector<std::u16string> shown;
+    for (int opening = 0; opening < 2; ++opening)
+        platform::ScriptDialog(kOptionsDialog, {[&](DialogDriver& d) {
+                                   shown.push_back(platform::TreeGetItemText(tree(d), platform::TreeGetSelection(tree(d))));
+                                   d.Click(platform::kIdCancel);
+                               }});
+    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdSelectionOptions, 0), 1);
+    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdOptions, 0), 1);
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"Selection", u"Selection"})) << "OPTIONS shows the group shown last";
+
+    const auto said = [this] {
+        const std::u16string history = api_test::CommandHistory(host);
+        size_t count = 0;
+        for (size_t at = history.find(u"This command is not available."); at != std::u16string::npos;
+             at = history.find(u"This command is not available.", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(engine.kxWndExeCommand(window, kxCmdClearSelection, 0), 1);
+    EXPECT_EQ(said(), 0u);
+    constexpr int kQuickSelection = 123, kCleanUp = 315;
+    for (const int number : {kQuickSelection, kCleanUp, 0}) {
+        const size_t before = said();
+        EXPECT_EQ(engine.kxWndExeCommand(window, number, 0), 0) << number;
+        EXPECT_EQ(said(), before + 1) << number;
+    }
+    engine.kxDeleteWindow(window);
 }
 
 } // namespace

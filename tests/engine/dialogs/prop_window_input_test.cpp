@@ -3,10 +3,13 @@
 #include "prop_window_fixture.h"
 
 #include "commands/layer_dialog_hook.h"
+#include "dialogs/options_dialog.h"
 
 #include "foundation/engine_options.h"
 #include "platform/gfx/canvas.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/tree_view.h"
 
 namespace kx::test {
 namespace {
@@ -187,8 +190,20 @@ TEST_F(PropWindowInputTest, ButtonsFlipShiftSelectionAndShowTheirTips)
     SendToProps(platform::Message::MouseMove, {first, y});
     EXPECT_EQ(props->TooltipText(), u"") << "no tip over the button just released";
 
+    // Button 2 opens the options at their selection group; button 3 has no command and says so.
+    std::uintptr_t group = 0;
+    platform::ScriptDialog(kOptionsTemplate, {[&group](platform::DialogDriver& d) {
+                               platform::Window* tree = d.Item(options_id::Tree);
+                               group = platform::TreeGetItemData(tree, platform::TreeGetSelection(tree));
+                               d.Click(platform::kIdCancel);
+                           }});
     Click({second, y});
-    EXPECT_NE(CurrentOptions().pickAdd, before) << "button 2 changes nothing";
+    EXPECT_EQ(group, std::uintptr_t(kOptionsSelectionGroup));
+    EXPECT_NE(CurrentOptions().pickAdd, before) << "button 2 changes no option";
+    const int third = second + props->ButtonSize() + 4;
+    View()->commandHistory.clear();
+    Click({third, y});
+    EXPECT_EQ(View()->commandHistory, u"This command is not available.");
 }
 
 TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)
