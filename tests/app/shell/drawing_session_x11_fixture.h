@@ -192,6 +192,40 @@ protected:
     {
         return SendStepsLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
     }
+    // Runs open; once a visible dialog of that title is on the server, hands it to read and presses its
+    // Cancel button, as the user closes it. False when no such dialog came.
+    bool ReadDialogThenCancel(const std::u16string& title, const std::function<void(Window*)>& read,
+                              const std::function<void()>& open)
+    {
+        // The server's window list is searched with the title's start up to its first non-ASCII
+        // character.
+        std::string pattern;
+        for (char16_t c : title) {
+            if (c >= 0x80)
+                break;
+            pattern += char(c);
+        }
+        pattern += ".*";
+        bool done = false;
+        // Asked while a modal loop is idle: busy until the server shows the dialog.
+        const ScopedIdleDriver readDialog([&] {
+            if (done)
+                return false;
+            for (Window* top : GetTopLevelWindows())
+                if (IsVisible(top) && GetWindowText(top) == title) {
+                    if (ShownOnServer(pattern) != true)
+                        return true;
+                    read(top);
+                    DialogDriver(top).Click(kIdCancel);
+                    done = true;
+                    return true;
+                }
+            return false;
+        });
+        open();
+        RunUntil(done);
+        return done;
+    }
     // Left clicks at the window's pixels, then the keys.
     bool ClickLater(Window* window, const std::vector<Point>& pixels, const std::string& keys = "")
     {

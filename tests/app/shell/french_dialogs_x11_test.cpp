@@ -36,22 +36,6 @@ std::string Listed(const std::vector<std::u16string>& texts)
 
 class FrenchDialogsX11Test : public DrawingSessionX11Test {
 protected:
-    // The title's start up to its first non-ASCII character, as a pattern the server's window list
-    // is searched with.
-    static std::string AsciiStart(const std::u16string& title)
-    {
-        std::string start;
-        for (char16_t c : title) {
-            if (c >= 0x80)
-                break;
-            start += char(c);
-        }
-        return start;
-    }
-    bool ShownOnServer(const std::u16string& title) const
-    {
-        return XvfbTest::ShownOnServer(AsciiStart(title) + ".*") == true;
-    }
     void Screenshot(const char* picture) const
     {
         xvfb_test::XwdImage shot;
@@ -77,26 +61,13 @@ protected:
                                             const char* picture)
     {
         std::vector<std::u16string> texts;
-        bool done = false;
-        // Asked while a modal loop is idle: busy until the server shows the dialog.
-        const ScopedIdleDriver readDialog([&] {
-            if (done)
-                return false;
-            for (Window* top : GetTopLevelWindows())
-                if (IsVisible(top) && GetWindowText(top) == title) {
-                    if (!ShownOnServer(title))
-                        return true;
-                    texts = window_texts::WindowTexts(top);
-                    Screenshot(picture);
-                    // Its Cancel button, as the user closes it: the dialog's own answer for cancel.
-                    DialogDriver(top).Click(kIdCancel);
-                    done = true;
-                    return true;
-                }
-            return false;
-        });
-        G->FindAction(action).Execute();
-        RunUntil(done);
+        ReadDialogThenCancel(
+            title,
+            [&](Window* dialog) {
+                texts = window_texts::WindowTexts(dialog);
+                Screenshot(picture);
+            },
+            [&] { G->FindAction(action).Execute(); });
         return texts;
     }
 };
