@@ -5,17 +5,21 @@
 // a table's column widens by its title's border.
 #include "command_output.h"
 #include "drawing_session_x11_fixture.h"
+#include "scratch_folder.h"
 #include "shell_fixture.h"
 
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
+#include "app/model/entity.h"
 #include "app/tables/table_window.h"
 
 #include "platform/core/utf.h"
 #include "platform/forms/menus.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box_dialog.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/work_area.h"
 #include "window_texts.h"
 
@@ -342,6 +346,136 @@ TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
             continue;
         EXPECT_FALSE(cEnt(table->EntityOfRow(other)).IsSelected()) << "row " << other;
     }
+}
+
+// A shapefile opened from the menu, its table exported as a shapefile through the table's Export
+// button and the "Fichier … enregistré" box answered by a click on its OK: a selection window drawn
+// on the drawing then finds both lines, the clicks on the rows' numbers select each row's object in
+// turn, a click on a row's cell shows it, and the drawing's selection window finds both lines again.
+TEST_F(ModalWindowsX11Test, AfterAShapefileExportsBoxTheTablesRowsSelectTheirObjects)
+{
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles";
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, (data / "lines.shp").u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptMenuChoice(forms::MenuEntryId(2)); // "Ouvrir base externe", under "Nouveau" and "Ouvrir"
+    form.MainMenu1.Open(0);
+    ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
+    TFSig& table = *form.TableWindowsOpened()[0];
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer(Utf16ToUtf8(table.Form.Caption())) == true; }))
+        << "the server shows the table window";
+
+    InstallService(previous); // the boxes the server shows
+    const ScratchFolder scratch;
+    // The save dialog and the box answered on the server, each step once the server shows what it
+    // is for: the type list opened and "Shapefile" clicked in it, the name typed, Return, then the
+    // box's OK clicked.
+    const auto click = [this](Point at) {
+        return XdotoolLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    };
+    enum class Step { Export, TypeList, Shapefile, Name, Saved, Box } step = Step::Export;
+    std::u16string told;
+    const ScopedIdleDriver answer([&] {
+        Window* dialog = FrontDialog();
+        if (!dialog || FrontOnServer().name != Utf16ToUtf8(GetWindowText(dialog)))
+            return false;
+        Window* types = GetDialogItem(dialog, file_dialog_id::Filter);
+        switch (step) {
+        case Step::Export:
+            if (!types)
+                return false;
+            step = Step::TypeList;
+            return click(CentreOf(GetWindowRect(types)));
+        case Step::TypeList: {
+            if (!ComboIsDropped(types))
+                return false;
+            const Rect list = GetWindowRect(ComboDropWindow(types));
+            const int rowHeight = GetWindowCanvas(types)->GetTextMetrics().height + 2;
+            step = Step::Shapefile;
+            return click({(list.left + list.right) / 2, list.top + 1 + rowHeight * 6 + rowHeight / 2});
+        }
+        case Step::Shapefile:
+            if (ComboIsDropped(types) || ComboGetCurSel(types) != 6)
+                return false;
+            step = Step::Name;
+            {
+                const Point field = CentreOf(GetWindowRect(GetDialogItem(dialog, file_dialog_id::FileName)));
+                return XdotoolLater(" mousemove --sync " + std::to_string(field.x) + " " + std::to_string(field.y) +
+                                    " click 1 key ctrl+a type --delay 5 '" + scratch.Path("routes").string() + "'");
+            }
+        case Step::Name:
+            if (GetDialogItemText(dialog, file_dialog_id::FileName) != scratch.WidePath("routes"))
+                return false;
+            step = Step::Saved;
+            return XdotoolLater(" key Return");
+        case Step::Saved:
+            if (types || !std::filesystem::exists(scratch.Path("routes.shp")))
+                return false;
+            for (const std::u16string& text : window_texts::WindowTexts(dialog))
+                if (text.find(u"enregistr") != std::u16string::npos)
+                    told = text;
+            step = Step::Box;
+            return click(CentreOf(GetWindowRect(GetDialogItem(dialog, kIdOk))));
+        default:
+            return false;
+        }
+    });
+    const Point exportButton = CentreOf(GetWindowRect(table.Controls->bExport.Handle()));
+    ASSERT_TRUE(click(exportButton));
+    ASSERT_TRUE(RunUntil([&] { return step == Step::Box && !FrontDialog(); },
+                         "the export's dialog to be answered, then its box to show and close from its OK"));
+    EXPECT_EQ(told, u"Fichier " + scratch.WidePath("routes.shp") + u" enregistré");
+    EXPECT_EQ(PendingDialogScripts(), 0);
+
+    // A selection window drawn on the drawing, left to right around both lines (which lie from 0 to
+    // 10), the view showing them at its right, beside the table window: the first click of the
+    // window counts although the focus was in another window.
+    EngineApi::kxWndZoomRect(V->GetWindow(), -85, -5, 15, 15);
+    const auto screenPixel = [&](double x, double y) {
+        Point pixel;
+        EngineApi::kxCoordDrwToWnd(V->GetWindow(), x, y, &pixel.x, &pixel.y);
+        return ClientToScreen(drawing, pixel);
+    };
+    const Point from = screenPixel(-1, 11), to = screenPixel(11, -1);
+    for (const Point& corner : {from, to})
+        ASSERT_EQ(WindowFromPoint(corner), drawing) << corner.x << "," << corner.y << " is the drawing's";
+    const auto bothSelectedByAWindow = [&] {
+        EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), nullptr, 0);
+        return XdotoolLater(" mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                            " click 1 mousemove --sync " + std::to_string(to.x) + " " + std::to_string(to.y) +
+                            " click 1") &&
+            RunUntil(
+                [&] { return cEnt(table.EntityOfRow(2)).IsSelected() && cEnt(table.EntityOfRow(3)).IsSelected(); },
+                "the selection window to select both lines");
+    };
+    EXPECT_TRUE(bothSelectedByAWindow()) << "after the box";
+
+    forms::StringGridView& view = table.TableView;
+    const auto clickRow = [&](int column, int row) {
+        const int y = row * forms::StringGridView::kRowHeight + forms::StringGridView::kRowHeight / 2;
+        const Point at = ClientToScreen(view.Handle(), {view.ColumnLeft(column) + 5, y});
+        return XdotoolLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    };
+    for (int row = table.Table.FixedRows(); row < table.Table.RowCount(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const KxHandle entity = table.EntityOfRow(row);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_TRUE(clickRow(0, row));
+        const auto onlyItsObjectSelected = [&] {
+            for (int other = table.Table.FixedRows(); other < table.Table.RowCount(); ++other)
+                if (cEnt(table.EntityOfRow(other)).IsSelected() != (other == row))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(RunUntil(onlyItsObjectSelected, "the row's object alone to be selected"));
+        ASSERT_TRUE(clickRow(1, row));
+        EXPECT_TRUE(RunUntil([&] { return table.Highlight.Count() == 1 && table.Highlight.Get(0)->entity == entity; },
+                             "the row's cell to show its object"));
+    }
+    EXPECT_TRUE(bothSelectedByAWindow()) << "after the clicks on the table";
 }
 
 TEST_F(ModalWindowsX11Test, TheSaveDialogHoldsTheDrawingBackUntilAnnulerClosesIt)
