@@ -1,6 +1,7 @@
 // The program's dialogs under a window manager, clicked where a user clicks: a message box, a file
 // dialog and a table's Export dialog stay above the window they belong to, which takes no click and
-// no key while they are open, and close from their own buttons; each kind of window tells the window
+// no key while they are open, and close from their own buttons; after a table's shapefile export and
+// its box, the drawing and the table's rows still select; each kind of window tells the window
 // manager what it is and whose it is (read back with xprop); the main menu opens from the keyboard;
 // a table's column widens by its title's border.
 #include "command_output.h"
@@ -8,6 +9,7 @@
 #include "scratch_folder.h"
 #include "shell_fixture.h"
 
+#include "app/desktop/user_folders.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
 #include "app/model/entity.h"
@@ -20,13 +22,16 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/timer.h"
 #include "platform/ui/work_area.h"
 #include "window_texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modal_windows_x11_test {
@@ -630,18 +635,31 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     TFSig* table = ShowTableWindow();
     ASSERT_NE(table, nullptr) << "the table window is not shown";
+    G->ShowTakeoffWindow();
+    // The object types' catalogue goes with the user's templates: a scratch folder here.
+    const ScratchFolder templates;
+    const std::u16string userTemplates = std::exchange(ModelesFolder, templates.Root().u16string());
+    form.ObjectTypesClick();
+    ModelesFolder = userTemplates;
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true && ShownOnServer("Types d.objets") == true; },
+                         "the take-off and object types windows on the server"));
     InstallService(previous); // the boxes the server shows
     struct Seen {
         const char* what;
         ServerWindow window;
     };
     std::vector<Seen> seen;
-    for (const ServerWindow& w : Stacking()) {
-        if (w.name == Utf16ToUtf8(form.Caption()))
-            seen.push_back({"main window", w});
-        if (w.name == Utf16ToUtf8(table->Form.Caption()))
-            seen.push_back({"table window", w});
-    }
+    const std::vector<std::pair<const char*, std::u16string>> secondary = {
+        {"main window", form.Caption()},
+        {"table window", table->Form.Caption()},
+        {"take-off window", u"Metre"},
+        {"object types window", u"Types d'objets"},
+    };
+    const std::vector<ServerWindow> clients = Stacking();
+    for (const auto& [what, title] : secondary)
+        for (const ServerWindow& w : clients)
+            if (w.name == Utf16ToUtf8(title))
+                seen.push_back({what, w});
     // Each of the others read while it is on the server, then closed.
     const auto readFrontDialog = [&](const char* what) {
         return [this, what, &seen] {
@@ -658,8 +676,32 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
         ShowMessageBox({nullptr, u"Essai", u"Boîte d'essai", MessageIcon::Information, MessageButtons::OkCancel});
     }
     {
-        const ScopedIdleDriver read(readFrontDialog("export dialog"));
+        // The export dialog, then its type list dropped.
+        Window* types = nullptr;
+        const ScopedIdleDriver read([&] {
+            if (!types) {
+                Window* dialog = FrontDialog();
+                if (!dialog || FrontOnServer().name != Utf16ToUtf8(GetWindowText(dialog)))
+                    return false;
+                seen.push_back({"export dialog", FrontOnServer()});
+                types = GetDialogItem(dialog, file_dialog_id::Filter);
+                ComboShowDropDown(types, true);
+                return true;
+            }
+            const std::vector<ServerWindow> popups = ShownPopups();
+            const auto list = std::find_if(popups.begin(), popups.end(), [](const ServerWindow& w) {
+                return w.type == "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+            });
+            if (list == popups.end())
+                return false;
+            seen.push_back({"drop-down list", *list});
+            ComboShowDropDown(types, false);
+            EndDialog(GetTopLevel(types), kIdCancel);
+            return true;
+        });
+        SetTimer(form.Handle(), 1, 100); // the loop wakes to look at the server while the list shows
         table->bExportClick();
+        KillTimer(form.Handle(), 1);
     }
     {
         const ScopedIdleDriver read([&] {
@@ -677,6 +719,7 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
         form.MainMenu1.Open(0);
     }
     const std::string mainId = IdOf(form.Caption()), tableId = IdOf(table->Form.Caption());
+    const std::string exportId = seen.size() > 5 ? seen[5].window.id : "";
     struct Expected {
         const char* what;
         const char* type;
@@ -686,8 +729,11 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     const std::vector<Expected> expected = {
         {"main window", "_NET_WM_WINDOW_TYPE_NORMAL", "", false},
         {"table window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
+        {"take-off window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
+        {"object types window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
         {"message box", "_NET_WM_WINDOW_TYPE_DIALOG", mainId, true},
         {"export dialog", "_NET_WM_WINDOW_TYPE_DIALOG", tableId, true},
+        {"drop-down list", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", exportId, false},
         {"menu", "_NET_WM_WINDOW_TYPE_POPUP_MENU", mainId, false},
     };
     ASSERT_EQ(seen.size(), expected.size());
