@@ -62,6 +62,17 @@ Window* ModalWindowOf(Window* top)
     return kNoWindow;
 }
 
+// The focus goes back to the top-level window's window that had it last, unless it is already inside.
+void FocusBackInto(Window* top)
+{
+    Window* focus = Ui().focus;
+    if (focus != kNoWindow && GetTopLevel(focus) == top)
+        return;
+    Window* last = FindWindow(top)->lastFocus;
+    if (last != kNoWindow && IsWindow(last) && GetTopLevel(last) == top)
+        SetFocus(last);
+}
+
 // A press on a window held back by a modal dialog brings the dialog back in front with the keys.
 void BringModalBack(Window* pressed)
 {
@@ -146,11 +157,7 @@ void ActivateWindow(Window* top)
         return;
     BringToTop(top);
     Ui().active = top;
-    if (Ui().focus == kNoWindow || GetTopLevel(Ui().focus) != top) {
-        Window* last = FindWindow(top)->lastFocus;
-        if (last != kNoWindow && IsWindow(last) && GetTopLevel(last) == top)
-            SetFocus(last);
-    }
+    input_detail::FocusBackInto(top);
     if (Ui().display)
         Ui().display->WindowActivated(top);
 }
@@ -293,6 +300,9 @@ void InjectMouseButton(MouseButton button, bool down, Point screen)
         if (top != state.active && !(GetExStyle(top) & ex_style::NoActivate)) {
             state.active = top;
             BringToTop(top);
+            // The press lands in a window that has the focus again, as after any activation:
+            // a drawing that a press only gives the focus to would drop it.
+            input_detail::FocusBackInto(top);
         }
         if (!input_detail::InClientArea(target, screen)) {
             if (button == MouseButton::Left)

@@ -1,28 +1,37 @@
 // The program's dialogs under a window manager, clicked where a user clicks: a message box, a file
 // dialog and a table's Export dialog stay above the window they belong to, which takes no click and
-// no key while they are open, and close from their own buttons; each kind of window tells the window
+// no key while they are open, and close from their own buttons; after a table's shapefile export and
+// its box, the drawing and the table's rows still select; each kind of window tells the window
 // manager what it is and whose it is (read back with xprop); the main menu opens from the keyboard;
 // a table's column widens by its title's border.
 #include "command_output.h"
 #include "drawing_session_x11_fixture.h"
+#include "scratch_folder.h"
 #include "shell_fixture.h"
 
+#include "app/desktop/user_folders.h"
 #include "app/layer_panel/layer_tables.h"
 #include "app/model/drawing_records.h"
+#include "app/model/entity.h"
 #include "app/tables/table_window.h"
 
 #include "platform/core/utf.h"
 #include "platform/forms/menus.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box_dialog.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/timer.h"
 #include "platform/ui/work_area.h"
 #include "window_texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modal_windows_x11_test {
@@ -344,6 +353,136 @@ TEST_F(ModalWindowsX11Test, AfterABoxAClickOnATableRowsNumberSelectsItsObject)
     }
 }
 
+// A shapefile opened from the menu, its table exported as a shapefile through the table's Export
+// button and the "Fichier … enregistré" box answered by a click on its OK: a selection window drawn
+// on the drawing then finds both lines, the clicks on the rows' numbers select each row's object in
+// turn, a click on a row's cell shows it, and the drawing's selection window finds both lines again.
+TEST_F(ModalWindowsX11Test, AfterAShapefileExportsBoxTheTablesRowsSelectTheirObjects)
+{
+    TMainForm form;
+    Window* drawing = ShowNewDrawing(form);
+    ASSERT_NE(drawing, nullptr) << "the drawing window is not shown";
+    const std::filesystem::path data = std::filesystem::path(std::getenv("VELDRA_TEST_DATA")) / "shapefiles";
+    ScriptDialog(kOpenFileTemplate,
+                 {[&](DialogDriver& d) { d.Type(file_dialog_id::FileName, (data / "lines.shp").u16string()); },
+                  [](DialogDriver& d) { d.Click(kIdOk); }});
+    ScriptMenuChoice(forms::MenuEntryId(2)); // "Ouvrir base externe", under "Nouveau" and "Ouvrir"
+    form.MainMenu1.Open(0);
+    ASSERT_EQ(form.TableWindowsOpened().size(), 1u);
+    TFSig& table = *form.TableWindowsOpened()[0];
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer(Utf16ToUtf8(table.Form.Caption())) == true; }))
+        << "the server shows the table window";
+
+    InstallService(previous); // the boxes the server shows
+    const ScratchFolder scratch;
+    // The save dialog and the box answered on the server, each step once the server shows what it
+    // is for: the type list opened and "Shapefile" clicked in it, the name typed, Return, then the
+    // box's OK clicked.
+    const auto click = [this](Point at) {
+        return XdotoolLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    };
+    enum class Step { Export, TypeList, Shapefile, Name, Saved, Box } step = Step::Export;
+    std::u16string told;
+    const ScopedIdleDriver answer([&] {
+        Window* dialog = FrontDialog();
+        if (!dialog || FrontOnServer().name != Utf16ToUtf8(GetWindowText(dialog)))
+            return false;
+        Window* types = GetDialogItem(dialog, file_dialog_id::Filter);
+        switch (step) {
+        case Step::Export:
+            if (!types)
+                return false;
+            step = Step::TypeList;
+            return click(CentreOf(GetWindowRect(types)));
+        case Step::TypeList: {
+            if (!ComboIsDropped(types))
+                return false;
+            const Rect list = GetWindowRect(ComboDropWindow(types));
+            const int rowHeight = GetWindowCanvas(types)->GetTextMetrics().height + 2;
+            step = Step::Shapefile;
+            return click({(list.left + list.right) / 2, list.top + 1 + rowHeight * 6 + rowHeight / 2});
+        }
+        case Step::Shapefile:
+            if (ComboIsDropped(types) || ComboGetCurSel(types) != 6)
+                return false;
+            step = Step::Name;
+            {
+                const Point field = CentreOf(GetWindowRect(GetDialogItem(dialog, file_dialog_id::FileName)));
+                return XdotoolLater(" mousemove --sync " + std::to_string(field.x) + " " + std::to_string(field.y) +
+                                    " click 1 key ctrl+a type --delay 5 '" + scratch.Path("routes").string() + "'");
+            }
+        case Step::Name:
+            if (GetDialogItemText(dialog, file_dialog_id::FileName) != scratch.WidePath("routes"))
+                return false;
+            step = Step::Saved;
+            return XdotoolLater(" key Return");
+        case Step::Saved:
+            if (types || !std::filesystem::exists(scratch.Path("routes.shp")))
+                return false;
+            for (const std::u16string& text : window_texts::WindowTexts(dialog))
+                if (text.find(u"enregistr") != std::u16string::npos)
+                    told = text;
+            step = Step::Box;
+            return click(CentreOf(GetWindowRect(GetDialogItem(dialog, kIdOk))));
+        default:
+            return false;
+        }
+    });
+    const Point exportButton = CentreOf(GetWindowRect(table.Controls->bExport.Handle()));
+    ASSERT_TRUE(click(exportButton));
+    ASSERT_TRUE(RunUntil([&] { return step == Step::Box && !FrontDialog(); },
+                         "the export's dialog to be answered, then its box to show and close from its OK"));
+    EXPECT_EQ(told, u"Fichier " + scratch.WidePath("routes.shp") + u" enregistré");
+    EXPECT_EQ(PendingDialogScripts(), 0);
+
+    // A selection window drawn on the drawing, left to right around both lines (which lie from 0 to
+    // 10), the view showing them at its right, beside the table window: the first click of the
+    // window counts although the focus was in another window.
+    EngineApi::kxWndZoomRect(V->GetWindow(), -85, -5, 15, 15);
+    const auto screenPixel = [&](double x, double y) {
+        Point pixel;
+        EngineApi::kxCoordDrwToWnd(V->GetWindow(), x, y, &pixel.x, &pixel.y);
+        return ClientToScreen(drawing, pixel);
+    };
+    const Point from = screenPixel(-1, 11), to = screenPixel(11, -1);
+    for (const Point& corner : {from, to})
+        ASSERT_EQ(WindowFromPoint(corner), drawing) << corner.x << "," << corner.y << " is the drawing's";
+    const auto bothSelectedByAWindow = [&] {
+        EngineApi::kxBlockSelectEnt(V->GetFirstBlock(), nullptr, 0);
+        return XdotoolLater(" mousemove --sync " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                            " click 1 mousemove --sync " + std::to_string(to.x) + " " + std::to_string(to.y) +
+                            " click 1") &&
+            RunUntil(
+                [&] { return cEnt(table.EntityOfRow(2)).IsSelected() && cEnt(table.EntityOfRow(3)).IsSelected(); },
+                "the selection window to select both lines");
+    };
+    EXPECT_TRUE(bothSelectedByAWindow()) << "after the box";
+
+    forms::StringGridView& view = table.TableView;
+    const auto clickRow = [&](int column, int row) {
+        const int y = row * forms::StringGridView::kRowHeight + forms::StringGridView::kRowHeight / 2;
+        const Point at = ClientToScreen(view.Handle(), {view.ColumnLeft(column) + 5, y});
+        return XdotoolLater(" mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    };
+    for (int row = table.Table.FixedRows(); row < table.Table.RowCount(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const KxHandle entity = table.EntityOfRow(row);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_TRUE(clickRow(0, row));
+        const auto onlyItsObjectSelected = [&] {
+            for (int other = table.Table.FixedRows(); other < table.Table.RowCount(); ++other)
+                if (cEnt(table.EntityOfRow(other)).IsSelected() != (other == row))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(RunUntil(onlyItsObjectSelected, "the row's object alone to be selected"));
+        ASSERT_TRUE(clickRow(1, row));
+        EXPECT_TRUE(RunUntil([&] { return table.Highlight.Count() == 1 && table.Highlight.Get(0)->entity == entity; },
+                             "the row's cell to show its object"));
+    }
+    EXPECT_TRUE(bothSelectedByAWindow()) << "after the clicks on the table";
+}
+
 TEST_F(ModalWindowsX11Test, TheSaveDialogHoldsTheDrawingBackUntilAnnulerClosesIt)
 {
     TMainForm form;
@@ -496,18 +635,31 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     ASSERT_NE(ShowNewDrawing(form), nullptr) << "the drawing window is not shown";
     TFSig* table = ShowTableWindow();
     ASSERT_NE(table, nullptr) << "the table window is not shown";
+    G->ShowTakeoffWindow();
+    // The object types' catalogue goes with the user's templates: a scratch folder here.
+    const ScratchFolder templates;
+    const std::u16string userTemplates = std::exchange(ModelesFolder, templates.Root().u16string());
+    form.ObjectTypesClick();
+    ModelesFolder = userTemplates;
+    ASSERT_TRUE(RunUntil([&] { return ShownOnServer("Metre") == true && ShownOnServer("Types d.objets") == true; },
+                         "the take-off and object types windows on the server"));
     InstallService(previous); // the boxes the server shows
     struct Seen {
         const char* what;
         ServerWindow window;
     };
     std::vector<Seen> seen;
-    for (const ServerWindow& w : Stacking()) {
-        if (w.name == Utf16ToUtf8(form.Caption()))
-            seen.push_back({"main window", w});
-        if (w.name == Utf16ToUtf8(table->Form.Caption()))
-            seen.push_back({"table window", w});
-    }
+    const std::vector<std::pair<const char*, std::u16string>> secondary = {
+        {"main window", form.Caption()},
+        {"table window", table->Form.Caption()},
+        {"take-off window", u"Metre"},
+        {"object types window", u"Types d'objets"},
+    };
+    const std::vector<ServerWindow> clients = Stacking();
+    for (const auto& [what, title] : secondary)
+        for (const ServerWindow& w : clients)
+            if (w.name == Utf16ToUtf8(title))
+                seen.push_back({what, w});
     // Each of the others read while it is on the server, then closed.
     const auto readFrontDialog = [&](const char* what) {
         return [this, what, &seen] {
@@ -524,8 +676,32 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
         ShowMessageBox({nullptr, u"Essai", u"Boîte d'essai", MessageIcon::Information, MessageButtons::OkCancel});
     }
     {
-        const ScopedIdleDriver read(readFrontDialog("export dialog"));
+        // The export dialog, then its type list dropped.
+        Window* types = nullptr;
+        const ScopedIdleDriver read([&] {
+            if (!types) {
+                Window* dialog = FrontDialog();
+                if (!dialog || FrontOnServer().name != Utf16ToUtf8(GetWindowText(dialog)))
+                    return false;
+                seen.push_back({"export dialog", FrontOnServer()});
+                types = GetDialogItem(dialog, file_dialog_id::Filter);
+                ComboShowDropDown(types, true);
+                return true;
+            }
+            const std::vector<ServerWindow> popups = ShownPopups();
+            const auto list = std::find_if(popups.begin(), popups.end(), [](const ServerWindow& w) {
+                return w.type == "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+            });
+            if (list == popups.end())
+                return false;
+            seen.push_back({"drop-down list", *list});
+            ComboShowDropDown(types, false);
+            EndDialog(GetTopLevel(types), kIdCancel);
+            return true;
+        });
+        SetTimer(form.Handle(), 1, 100); // the loop wakes to look at the server while the list shows
         table->bExportClick();
+        KillTimer(form.Handle(), 1);
     }
     {
         const ScopedIdleDriver read([&] {
@@ -543,6 +719,7 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
         form.MainMenu1.Open(0);
     }
     const std::string mainId = IdOf(form.Caption()), tableId = IdOf(table->Form.Caption());
+    const std::string exportId = seen.size() > 5 ? seen[5].window.id : "";
     struct Expected {
         const char* what;
         const char* type;
@@ -552,8 +729,11 @@ TEST_F(ModalWindowsX11Test, EachKindOfWindowTellsTheWindowManagerItsKindAndItsOw
     const std::vector<Expected> expected = {
         {"main window", "_NET_WM_WINDOW_TYPE_NORMAL", "", false},
         {"table window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
+        {"take-off window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
+        {"object types window", "_NET_WM_WINDOW_TYPE_NORMAL", mainId, false},
         {"message box", "_NET_WM_WINDOW_TYPE_DIALOG", mainId, true},
         {"export dialog", "_NET_WM_WINDOW_TYPE_DIALOG", tableId, true},
+        {"drop-down list", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", exportId, false},
         {"menu", "_NET_WM_WINDOW_TYPE_POPUP_MENU", mainId, false},
     };
     ASSERT_EQ(seen.size(), expected.size());

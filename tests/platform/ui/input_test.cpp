@@ -206,6 +206,39 @@ TEST_F(InputTest, AClickOnANoActivateWindowKeepsTheFocusAndTheActiveWindow)
     EXPECT_EQ(Of(Message::Char)[0].window, plain);
 }
 
+// A press that makes another top-level window the active one gives that window's focus back first,
+// as any activation does: the press reaches a window that has the focus again (a drawing that a
+// press without the focus only focuses would drop it). A press on a window already active moves no
+// focus.
+TEST_F(InputTest, APressThatActivatesATopLevelWindowGivesItsFocusBackBeforeThePressArrives)
+{
+    Window* first = TopLevel(100, 100, 300, 200);
+    Window* drawing = Child(first, 1, 10, 10, 100, 100);
+    Window* second = TopLevel(500, 100, 300, 200);
+    Window* grid = Child(second, 2, 10, 10, 100, 100);
+    SetFocus(drawing);
+    SetFocus(grid);
+    const auto press = [&](Point at) {
+        Drain();
+        Log().clear();
+        InjectMouseButton(MouseButton::Left, true, at);
+        InjectMouseButton(MouseButton::Left, false, at);
+        Drain();
+    };
+    press({150, 150});
+    EXPECT_EQ(GetFocus(), drawing);
+    EXPECT_EQ(GetActiveWindow(), first);
+    std::vector<std::uint32_t> drawingGot;
+    for (const auto& r : Log())
+        if (r.window == drawing && (r.kind == Message::SetFocus || r.kind == Message::LButtonDown))
+            drawingGot.push_back(r.kind);
+    EXPECT_EQ(drawingGot, (std::vector<std::uint32_t>{Message::SetFocus, Message::LButtonDown}));
+
+    press({300, 250}); // the first window itself, beside the drawing
+    EXPECT_EQ(GetFocus(), drawing);
+    EXPECT_EQ(CountOf(drawing, Message::SetFocus), 0);
+}
+
 TEST_F(InputTest, WheelCarriesDeltaAndScreenPoint)
 {
     Window* top = TopLevel(100, 100, 300, 200);
