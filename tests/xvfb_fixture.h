@@ -307,11 +307,18 @@ protected:
     // make likely on a loaded machine. Every test finds windows through the two helpers below, which
     // walk again until a walk completes. A title is a regular expression matched whole.
 
-    // Whether the server shows a window of that title: nothing when no walk completed.
+    // Whether the server shows a window of that title: nothing when no walk completed within ten
+    // seconds, which the error output says. Only a walk that ended without an error and found nothing
+    // answers no: one cut short by its limit or by a vanished window proves nothing.
     std::optional<bool> ShownOnServer(const std::string& title) const
     {
-        const std::string line = "export DISPLAY=" + name + "; for i in $(seq 50); do o=$(timeout 10 xdotool search --onlyvisible --name '^" +
-            title + "$' 2>&1) && exit 0; [ -z \"$o\" ] && exit 1; done; exit 2";
+        constexpr int kSeconds = 10;
+        const std::string walk = "o=$(timeout 5 xdotool search --onlyvisible --name '^" + title +
+            "$' 2>&1); s=$?; [ $s -eq 0 ] && exit 0; [ $s -eq 1 ] && [ -z \"$o\" ] && exit 1";
+        const std::string line = "export DISPLAY=" + name + "; end=$(($(date +%s) + " + std::to_string(kSeconds) +
+            ")); while [ $(date +%s) -lt $end ]; do " + walk + "; sleep 0.05; done; echo 'waited " +
+            std::to_string(kSeconds) + " s for a complete walk of the windows of the server looking for \"" + title +
+            "\", in vain' >&2; exit 2";
         const int status = std::system(line.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
             return std::nullopt;

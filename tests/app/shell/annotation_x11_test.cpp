@@ -48,7 +48,8 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
     TMainForm form;
     Window* drawingWindow = ShowNewDrawing(form);
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
-    ASSERT_EQ(std::system(("setxkbmap -display " + name + " fr oss").c_str()), 0);
+    ASSERT_EQ(std::system(("timeout 20 setxkbmap -display " + name + " fr oss").c_str()), 0)
+        << "the server took no French key map within 20 s";
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
 
     // The leader: its tool bar button (pressed through the button itself: the bar reaches past the

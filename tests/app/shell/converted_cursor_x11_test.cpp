@@ -43,14 +43,14 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
     const Rect bar = GetWindowRect(G->stBar.Handle());
     const auto moveMouse = [&](int dx) {
         const Point at = ClientToScreen(drawingWindow, {client.Width() / 2 + dx, client.Height() / 2});
-        const std::string command =
-            "DISPLAY=" + name + " xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y);
+        const std::string command = "DISPLAY=" + name + " timeout 20 xdotool mousemove --sync " + std::to_string(at.x) +
+            " " + std::to_string(at.y);
         return std::system(command.c_str()) == 0;
     };
     const auto statusText = [] { return G->stBar.Panel(0).text; };
     const auto screenshot = [&](xvfb_test::XwdImage& shot) { return ReadScreen(shot); };
 
-    ASSERT_TRUE(moveMouse(0));
+    ASSERT_TRUE(moveMouse(0)) << "waited 20 s for the server to move the pointer onto the drawing, in vain";
     ASSERT_TRUE(RunUntil([&] { return !statusText().empty(); }));
     EXPECT_EQ(statusText().find(u"WGS84"), std::u16string::npos) << "the switch is off";
     xvfb_test::XwdImage plain;
@@ -59,7 +59,7 @@ TEST_F(ConvertedCursorX11Test, TheStatusBarShowsTheCursorInTheDestinationSystem)
     V->converter.SetSource(u"LAMB93  _ Lambert 93 (RGF93)");
     V->converter.SetDestination(u"WGS84 _ Longitude Latitude");
     V->converter.displaySwitch = 1;
-    ASSERT_TRUE(moveMouse(1));
+    ASSERT_TRUE(moveMouse(1)) << "waited 20 s for the server to move the pointer by a pixel, in vain";
     const bool converted = RunUntil([&] { return statusText().rfind(u"WGS84  ", 0) == 0; });
     const std::u16string text = statusText();
     ASSERT_TRUE(converted) << std::string(text.begin(), text.end());

@@ -66,7 +66,10 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
         ASSERT_TRUE(SendLater(drawingWindow, ClickSteps(button, {FractionOf(button, 0.5, 0.5)}) +
                                                  ClickSteps(drawingWindow, clicks)));
         ++made;
-        ASSERT_TRUE(RunUntil([&] { return ShapesByType().size() == made; })) << platform::Utf16ToUtf8(action);
+        // Named, so that a command left waiting for a lost click says which tool it was.
+        const std::string tool = platform::Utf16ToUtf8(action);
+        ASSERT_TRUE(RunUntil([&] { return ShapesByType().size() == made; }, "the shape of " + tool + " to be drawn"))
+            << tool;
     }
 
     const WorldPoint centre = World(circle[0]);

@@ -105,8 +105,12 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
         // the window that has the focus when the program reads it, and on a loaded machine it reads all
         // these at once, before the node's click starts the command: the drawing window has the focus
         // from the start, so Escape reaches it whenever it is read.
+        // The node is clicked once the server shows the editor in front where it was moved, its new
+        // type's dialog gone: until the window manager caught up, the click would land on what stood there.
+        const Rect placed = GetWindowRect(editor.Handle());
         ASSERT_TRUE(SendLater(drawingWindow,
-                              ClickSteps(editor.TV, {{label.left + 5, (label.top + label.bottom) / 2}}) +
+                              OncePlacedInFrontStep("Types d.objets", {placed.left, placed.top}) +
+                                  ClickSteps(editor.TV, {{label.left + 5, (label.top + label.bottom) / 2}}) +
                                   ClickSteps(drawingWindow, clicks) + " key Escape"));
         ASSERT_TRUE(RunUntil(std::function<bool()>([&] { return Contours().size() > before; })))
             << "the type drew nothing";
@@ -116,7 +120,7 @@ TEST_F(ObjectTypesX11Test, AContourDrawnWithATypeLiesOnItsLayerInItsColourAfterR
         const Point side = ClientToScreen(drawingWindow, {(clicks[0].x + clicks[1].x) / 2, clicks[0].y});
         const bool painted = RunUntil([&] {
             xvfb_test::XwdImage image;
-            if (!image.Read("xwd -root -silent -display " + name))
+            if (!ReadScreen(image))
                 return false;
             for (int dy = -1; dy <= 1; ++dy)
                 if (c.drawnIn(image.Rgb(side.x, side.y + dy)))
