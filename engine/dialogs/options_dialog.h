@@ -43,7 +43,7 @@ public:
     const int32_t rowId;
 };
 
-// The group of the selection options, the first of the tree that a selection-options request shows.
+// The group of the selection options, which the selection-options request opens at.
 inline constexpr int32_t kOptionsSelectionGroup = 2000;
 
 // True after OK, which regenerates the drawing's views so the display options take effect; after

@@ -7,6 +7,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ MenuItem* FindItem(Menu* menu, int id)
 struct Tracking {
     bool done = false;
     int chosen = 0;
+    Point openedAt{}; // on the screen
 };
 
 class MenuPopup : public Control {
@@ -201,6 +203,10 @@ public:
         case Message::LButtonUp:
         case Message::RButtonUp: {
             const Point p = ParamPoint(lparam);
+            // The release of the click that opened the menu falls on its corner: it chooses nothing.
+            const Point s = ClientToScreen(Self(), p);
+            if (!pressed_ && std::abs(s.x - tracking_->openedAt.x) <= 2 && std::abs(s.y - tracking_->openedAt.y) <= 2)
+                return 0;
             if (GetClientRect(Self()).Contains(p)) {
                 if (const int index = ItemAt(p); index >= 0)
                     Choose(index);
@@ -208,7 +214,6 @@ public:
             }
             // A release over an open submenu belongs to it.
             if (child_) {
-                const Point s = ClientToScreen(Self(), p);
                 if (GetWindowRect(child_).Contains(s)) {
                     SendMessage(child_, kind, 0, PackPoint(ScreenToClient(child_, s).x, ScreenToClient(child_, s).y));
                     return 0;
@@ -400,6 +405,7 @@ int TrackPopupMenu(Menu* menu, std::uint32_t flags, Point screen, Window* owner)
     if (!Find(menu) || MenuRegistry().tracked)
         return 0;
     menu_detail::Tracking tracking;
+    tracking.openedAt = screen;
     Window* popup = menu_detail::MenuPopup::OpenPopup(menu, screen, &tracking, owner);
     if (!popup)
         return 0;
