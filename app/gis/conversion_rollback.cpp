@@ -11,24 +11,24 @@ namespace GeoConversion {
 
 namespace conversion_rollback_detail {
 
-constexpr int kDrawingModified = kxPropDrawingModified;
-
 // The values each kind's conversion turns besides its points: the rotation of an infinite line, of a
 // dimension and of a text; the width factor and height of texts that the conversion's scale reaches.
 std::span<const int> TurnedValues(int typeCode)
 {
-    static constexpr int kXline[] = {3144}, kText[] = {3413}, kWindowText[] = {3443, 3442, 3438},
-                         kMText[] = {3460, 3459, 3458}, kRotatedDimension[] = {4121};
+    static constexpr int kXline[] = {kxPropXlineAngle}, kText[] = {kxPropTextAngle},
+                         kWindowText[] = {kxPropWinTextAngle, kxPropWinTextWidthFactor, kxPropWinTextHeight},
+                         kMText[] = {kxPropMTextAngle, kxPropMTextWidthFactor, kxPropMTextHeight},
+                         kRotatedDimension[] = {kxPropDimRotAngle};
     switch (typeCode) {
-    case 108:
+    case kxEntXline:
         return kXline;
-    case 110:
+    case kxEntText:
         return kText;
-    case 111:
+    case kxEntTextWin:
         return kWindowText;
-    case 122:
+    case kxEntMText:
         return kMText;
-    case 131:
+    case kxEntDimRot:
         return kRotatedDimension;
     default:
         return {};
@@ -43,7 +43,7 @@ ConversionRollback::ConversionRollback(KxHandle block) : block_(block)
 {
     if (const KxHandle first = EngineApi::kxBlockGetFirstEnt(block)) {
         drawing_ = cEnt(first).GetDrawing();
-        wasModified_ = PropBool(drawing_, kDrawingModified);
+        wasModified_ = PropBool(drawing_, kxPropDrawingModified);
     }
 }
 
@@ -107,7 +107,7 @@ void ConversionRollback::PutBackAll()
     points_.clear();
     values_.clear();
     if (drawing_)
-        PutBool(drawing_, kDrawingModified, wasModified_);
+        PutBool(drawing_, kxPropDrawingModified, wasModified_);
 }
 
 } // namespace GeoConversion

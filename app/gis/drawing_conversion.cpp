@@ -66,7 +66,6 @@ bool ConvertEveryPoint(cEnt& entity)
     return entity.TransformPoints(ConvertPointCallback) != 0 && !active.failed;
 }
 
-constexpr int kPolylineType = 102, kVertexCount = kxPropPlineVertexCount;
 // The vertices handed to the library in one call: few enough for the work to look at its cancel
 // between calls, many enough for the library's batch to pay.
 constexpr size_t kVerticesPerCall = 1 << 16;
@@ -86,12 +85,12 @@ struct PolylinePoints {
     void Gather(const cSelect& selection)
     {
         for (int i = 0; i < selection.Count(); ++i)
-            if (EntityTypeOf(selection.Get(i)) == kPolylineType)
+            if (EntityTypeOf(selection.Get(i)) == kxEntPolyline)
                 polylines.push_back(selection.Get(i));
         firstVertex.resize(polylines.size() + 1);
         firstVertex[0] = 0;
         for (size_t p = 0; p < polylines.size(); ++p)
-            firstVertex[p + 1] = firstVertex[p] + std::max(PropInt(polylines[p], kVertexCount), 0);
+            firstVertex[p + 1] = firstVertex[p] + std::max(PropInt(polylines[p], kxPropPlineVertexCount), 0);
         x.resize(firstVertex.back());
         y.resize(firstVertex.back());
         for (size_t p = 0; p < polylines.size(); ++p)
@@ -120,7 +119,7 @@ struct PolylinePoints {
                 const size_t first = firstVertex[p] - from, last = firstVertex[p + 1] - from;
                 if (!std::all_of(converted.begin() + first, converted.begin() + last,
                                  [](unsigned char c) { return c; })) {
-                    result.leftTypes.push_back(kPolylineType);
+                    result.leftTypes.push_back(kxEntPolyline);
                     continue;
                 }
                 moved = p + 1;
@@ -152,7 +151,7 @@ bool ConvertOthers(const cSelect& selection, LongWork& work, ConversionRollback&
 {
     for (int i = 0; i < selection.Count(); ++i) {
         const KxHandle entity = selection.Get(i);
-        if (EntityTypeOf(entity) == kPolylineType)
+        if (EntityTypeOf(entity) == kxEntPolyline)
             continue;
         if (!work.Step(done++, selection.Count()))
             return false;

@@ -109,10 +109,6 @@ std::vector<Mif::Column> ColumnsOfLayer(const cTable& layer)
     return columns;
 }
 
-constexpr int kPolylineType = kxEntPolyline;
-constexpr int kArcType = kxEntArc;
-constexpr int kEllipseType = kxEntEllipse;
-
 // A curve as a line of vertices no more than 1/64 of a turn apart, from its start to its end; the
 // point at a polar angle about the centre is given.
 template <class PointAt>
@@ -162,8 +158,8 @@ bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
     using Kind = Mif::Object::Kind;
     cEnt entity(handle);
     const int geometryClass = GeometryClassOfType(entity.GetType() + (cPline(handle).IsClosed() ? 1000 : 0));
-    if (entity.GetType() == kArcType || entity.GetType() == kEllipseType) {
-        if (entity.GetType() == kArcType)
+    if (entity.GetType() == kxEntArc || entity.GetType() == kxEntEllipse) {
+        if (entity.GetType() == kxEntArc)
             ArcObject(cArc(handle), object);
         else
             EllipseObject(cEllipse(handle), object);
@@ -181,7 +177,7 @@ bool ExchangeObjectOfEntity(KxHandle handle, Mif::Object& object)
         int pathEnd = 0;
         // A closed polyline's walk ends on its first vertex again, which belongs to no ring's end.
         const int count =
-            entity.GetType() == kPolylineType ? cPline(handle).GetVertexCount() : std::numeric_limits<int>::max();
+            entity.GetType() == kxEntPolyline ? cPline(handle).GetVertexCount() : std::numeric_limits<int>::max();
         for (int i = 0; i < count && shape->GetVertex(i, x, y, &z, pathEnd) >= 0; ++i) {
             object.paths.back().push_back({x, y, z});
             if (pathEnd)
@@ -311,8 +307,8 @@ MifImport ImportMifLayer(KxHandle drawing, const std::u16string& mifPath, const 
         entity.Update();
     }
     replacement.Complete();
-    layer.SetProp1017(-kMifLayerSource);
-    layer.SetSourceKind(withMid ? kMifLayerSource : 0);
+    layer.SetProp1017(-kSourceMifMid);
+    layer.SetSourceKind(withMid ? kSourceMifMid : 0);
     if (!withMid)
         result.message = u"Pas de fichier " + midPath.u16string() + u" Uniquement chargement du dessin";
     else if (!result.message.empty())

@@ -19,9 +19,6 @@ struct Object;
 // has none.
 bool ExchangeObjectOfEntity(KxHandle entity, Mif::Object& object);
 
-// The layer origin code of a MIF/MID layer.
-inline constexpr int kMifLayerSource = 1002;
-
 struct MifImport {
     KxHandle layer = nullptr; // null when nothing was imported
     // Empty when all went well; otherwise what to tell the user (an error when no layer was made,

@@ -404,8 +404,8 @@ KxHandle ImportShapefileAsLayer(KxHandle drawing, const std::filesystem::path& p
     if (cancelled)
         return nullptr;
     replacement.Complete();
-    layer.SetProp1017(-kShapefileLayerSource);
-    SetLayerSource(layer, dbf.IsOpen() ? kShapefileLayerSource : 0);
+    layer.SetProp1017(-kSourceShapefile);
+    SetLayerSource(layer, dbf.IsOpen() ? kSourceShapefile : 0);
     if (dbf.IsOpen()) {
         std::u16string renamed;
         WriteLayerTableDescription(layer, u"", ColumnDefinitions(dbf, renamed));

@@ -20,9 +20,6 @@ struct GisUserDialog {
     bool GoesOn(int done, int total) const { return !progress || progress(done, total); }
 };
 
-// The layer origin code of a shapefile layer.
-inline constexpr int kShapefileLayerSource = 1003;
-
 // The layer "SHP_<file name>". When a layer of that name exists the user is asked to replace it, and
 // if not, to import into a new layer of a free name ("SHP_<file name>_2"...). Null when the user
 // declines both, cancels the import or the file has no whole record (told to the user; the drawing is

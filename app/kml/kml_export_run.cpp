@@ -22,7 +22,6 @@
 
 namespace kml_export_run_detail {
 
-constexpr int kWindowViewRecord = kxPropWindowView, kDrawingFileName = kxPropDrawingFileName;
 constexpr int kKmzFilter = 2;
 enum GeometryClass { kSurfaceClass = 1, kLineClass, kPointClass, kTextClass };
 enum ExportedKind {
@@ -116,7 +115,7 @@ int WritePlacemark(cGKML& writer, KxHandle entity, const std::u16string& label, 
 bool WriteFolders(cGKML& writer, KmlExportSource& source, bool selectionOnly)
 {
     const std::unique_ptr<LongWork> work = StartLongWork(u"Transfert KML");
-    const KxHandle view = PropHandle(source.View().Window(), kWindowViewRecord);
+    const KxHandle view = PropHandle(source.View().Window(), kxPropWindowView);
     for (int r = 1; r <= source.StyleRowCount(); ++r) {
         const cUnMetre* row = source.StyleRowTakeoff(r);
         if (!row || !row->transfer || !LayerShown(*row))
@@ -196,7 +195,7 @@ bool RunKmlExport(KmlExportSource& source, bool selectionOnly)
     request.title = u"Transfert au Format KML ou KMZ";
     request.filter = u"Fichiers KML (*.KML)|*.KML|Fichier compressé (*.KMZ)|*.KMZ";
     request.filterIndex = kKmzFilter;
-    request.folder = FolderOf(PropText(source.View().Drawing(), kDrawingFileName));
+    request.folder = FolderOf(PropText(source.View().Drawing(), kxPropDrawingFileName));
     request.overwritePrompt = true;
     const auto chosen = platform::ShowSaveFileDialog(request);
     if (!chosen)

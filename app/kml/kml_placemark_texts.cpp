@@ -10,7 +10,6 @@
 
 namespace kml_placemark_texts_detail {
 
-constexpr int kPolylineCarrier = kxEntPolyline, kReferenceCarrier = kxEntBlockRef;
 // How far around a polyline's extents its nearby block reference may stand, in drawing units.
 constexpr double kNearbyReach = 5;
 
@@ -24,9 +23,9 @@ bool HasAttributeTable(KxHandle layer)
 KxHandle AttributeCarrier(KxHandle entity, bool nearby, const std::u16string& blockName, KxHandle view)
 {
     const int kind = EntityTypeOf(entity);
-    if (nearby && kind == kPolylineCarrier)
+    if (nearby && kind == kxEntPolyline)
         return cPline(entity).FindNearestBlockRef(view, blockName, kNearbyReach);
-    if (!nearby && kind == kReferenceCarrier)
+    if (!nearby && kind == kxEntBlockRef)
         return entity;
     return nullptr;
 }

@@ -3,15 +3,9 @@
 #include "app/model/engine_properties.h"
 #include "app/takeoff/takeoff.h"
 
-namespace kml_takeoff_styles_detail {
-
-constexpr int kBlockEntityCount = kxPropBlockEntityCount;
-
-} // namespace kml_takeoff_styles_detail
-
 int RecomputeKmlTakeoff(cMetre& takeoff, KxHandle block, const KmlGrouping& grouping, const KmlStyleFile& styles)
 {
-    if (PropInt(block, kml_takeoff_styles_detail::kBlockEntityCount) == 0)
+    if (PropInt(block, kxPropBlockEntityCount) == 0)
         return 0;
     takeoff.byLayer = 1;
     takeoff.byLineType = grouping.byLineType ? 1 : 0;

@@ -21,7 +21,6 @@
 
 namespace kml_writer_detail {
 
-constexpr int kPolylineKind = kxEntPolyline;
 constexpr char16_t kOuterBoundary[] = u"outerBoundaryIs";
 constexpr char16_t kInnerBoundary[] = u"innerBoundaryIs";
 
@@ -280,7 +279,7 @@ int cGKML::AddPolyline(KxHandle entity, const std::u16string& name, const std::u
     // One point list per path: a path ends at a vertex flagged so, the last one at the last vertex.
     std::vector<Path> paths(1);
     bool closed = false, everyZ = false;
-    if (EntityTypeOf(entity) == kPolylineKind) {
+    if (EntityTypeOf(entity) == kxEntPolyline) {
         cPline polyline(entity);
         const bool severalPaths = polyline.GetProp3303() >= 2;
         for (int i = 0, count = polyline.GetVertexCount(); i < count; ++i) {

@@ -20,8 +20,6 @@ namespace forms = platform::forms;
 
 namespace layer_grid_detail {
 
-constexpr int kForegroundColourProperty = kxPropDrawingForeModelColor;
-constexpr int kLinetypeProperty = kxPropLayerLinetype;
 constexpr platform::Color kSwatchOutline = 0xC0C0C0;
 constexpr int kNoImage = -1;
 constexpr int kFilterHeight = 24, kFooterHeight = 28;
@@ -52,7 +50,7 @@ int TableImage(const cTable& layer)
 
 KxHandle CurrentLayer()
 {
-    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), drawing_property::kCurrentLayer) : nullptr;
+    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
 }
 
 // The colour a layer is drawn in: "7" is the drawing's foreground colour.
@@ -60,7 +58,7 @@ int SwatchColour(const cTable& layer)
 {
     const std::u16string text = layer.GetColorText();
     if (text == u"7")
-        return V ? EngineApi::kxPropGetInt(V->GetDrawing(), kForegroundColourProperty) : 0;
+        return V ? EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingForeModelColor) : 0;
     return ColorNameToRgb(text);
 }
 
@@ -296,7 +294,7 @@ void TLayerGrid::ChooseLinetype(int row)
     const cTable layer = cTable::AttachLayer(LayerOfRow(row));
     if (!V || !layer.GetHandle())
         return;
-    const KxHandle own = EngineApi::kxPropGetHandle(layer.GetHandle(), kLinetypeProperty);
+    const KxHandle own = EngineApi::kxPropGetHandle(layer.GetHandle(), kxPropLayerLinetype);
     cTable linetype;
     linetype.InitLinetypes();
     for (KxHandle h = linetype.First(V->GetDrawing()); h; h = linetype.Next(V->GetDrawing())) {

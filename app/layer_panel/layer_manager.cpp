@@ -31,8 +31,6 @@ namespace layer_manager_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentLayerProperty = kxPropDrawingCurrentLayer;
-constexpr int kLayerKind = 1;
 constexpr int kTreeId = 1;
 constexpr int kTopHeight = 26;
 
@@ -40,15 +38,15 @@ constexpr int kTopHeight = 26;
 std::u16string GroupCaption(const cTable& head)
 {
     switch (head.GetSourceKind()) {
-    case 1002:
+    case kSourceMifMid:
         return u">> MIF-MID";
-    case 1003:
+    case kSourceShapefile:
         return u">> SHP";
-    case 1004:
+    case kSourceTableWindow:
         return u">> SIG";
-    case 1005:
+    case kSourceOwnTable:
         return u">> Korrin";
-    case 7:
+    case kReferenceHeadKind:
         return u">> XREF " + head.GetName();
     default:
         return head.GetName();
@@ -77,7 +75,8 @@ int KindCode(KxHandle entity)
 {
     int type = 0;
     const std::unique_ptr<cEnt> wrapper(CreateEntityWrapper(entity, type));
-    return wrapper && wrapper->IsClosed() && (type == kxEntPolyline || type == kxEntMline) ? type + 1000 : type;
+    return wrapper && wrapper->IsClosed() && (type == kxEntPolyline || type == kxEntMline) ? type + kClosedKindOffset
+                                                                                           : type;
 }
 
 std::u16string NodeText(const cTable& layer, int entities)
@@ -192,7 +191,7 @@ void TTFLayer::Resized()
 
 KxHandle TTFLayer::CurrentLayer() const
 {
-    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), kCurrentLayerProperty) : nullptr;
+    return V ? EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer) : nullptr;
 }
 
 KxHandle TTFLayer::LayerOf(TreeItem* node) const
@@ -265,7 +264,7 @@ void TTFLayer::BuildLayerTree()
     platform::TreeExpand(TVLayer, root, true);
     platform::TreeSelectItem(TVLayer, nullptr);
     builtDrawing_ = drawing;
-    builtLayerCount_ = EngineApi::kxDrwCountObjects(drawing, kLayerKind);
+    builtLayerCount_ = EngineApi::kxDrwCountObjects(drawing, kxRecordLayer);
     FillLayerList();
     ShowCurrentLayer();
 }
@@ -291,7 +290,7 @@ void TTFLayer::RefreshLayers(int force)
         for (TreeItem* child = platform::TreeGetChild(TVLayer, top); child;
              child = platform::TreeGetNextSibling(TVLayer, child))
             ++nodes;
-    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind))
+    if (force == 1 || nodes != EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer))
         BuildLayerTree();
     ShowCurrentLayer();
     const KxHandle current = CurrentLayer();
@@ -331,7 +330,7 @@ void TTFLayer::ShowCurrentLayer()
     const KxHandle current = CurrentLayer();
     auto listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
     if (!V || listed == listedLayers_.end() ||
-        static_cast<int>(listedLayers_.size()) != EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind)) {
+        static_cast<int>(listedLayers_.size()) != EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer)) {
         FillLayerList();
         listed = std::find(listedLayers_.begin(), listedLayers_.end(), current);
     }
@@ -671,7 +670,7 @@ void TTFLayer::ShowDrawingAsItIs()
     // Layers came or went (an import, another drawing): the tree is made again. Otherwise only the
     // counts change, and the node the user selected stays selected.
     if (V->GetDrawing() != builtDrawing_ ||
-        EngineApi::kxDrwCountObjects(V->GetDrawing(), kLayerKind) != builtLayerCount_) {
+        EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer) != builtLayerCount_) {
         BuildLayerTree();
         return;
     }

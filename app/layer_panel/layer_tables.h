@@ -2,8 +2,9 @@
 // The attribute-table windows of a drawing's GIS layers (origin codes 1002 to 1005): the layer
 // manager owns one window per such layer, made hidden when the layer tree is built, shown and hidden
 // from the tree's menu, and destroyed with the drawing it belongs to (a new drawing, a drawing read
-// from a file, the view closing). A layer names its window by a number kept in its int property
-// 1020, which holds for this run only; a number that names no live window of that layer is none.
+// from a file, the view closing). A layer names its window by a number kept in its fifth user integer
+// (kxPropRecordUserInt1 + 4), which holds for this run only; a number that names no live window of
+// that layer is none.
 #include "app/tables/layer_table_lookups.h"
 #include "app/tables/table_window.h"
 #include "app/view/view_commands.h"

@@ -91,7 +91,7 @@ int cCercle::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 
 int cCercle::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(103) || i != 0)
+    if (!IsOfType(kxEntCircle) || i != 0)
         return -1;
     x = GetX(), y = GetY();
     return 1;
@@ -254,7 +254,7 @@ int cArc::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 
 int cArc::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 {
-    if (!IsOfType(104) || i != 0)
+    if (!IsOfType(kxEntArc) || i != 0)
         return -1;
     SetCenterX(x), SetCenterY(y);
     return 0;
@@ -493,7 +493,7 @@ int cRect::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 
 int cRect::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(118) || i != 0)
+    if (!IsOfType(kxEntRect) || i != 0)
         return -1;
     x = GetX(), y = GetY();
     return 1;
@@ -501,7 +501,7 @@ int cRect::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*
 
 int cRect::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 {
-    if (!IsOfType(118) || i != 0)
+    if (!IsOfType(kxEntRect) || i != 0)
         return -1;
     SetX(x), SetY(y);
     return 0;

@@ -47,7 +47,7 @@ KxHandle SelectOrCreateLayer(cTable& cursor, KxHandle drawing, const std::u16str
     cursor.SetRememberedColor(cursor.GetColorValue());
     RefreshLayerTree();
     if (layer)
-        PutHandle(drawing, drawing_property::kCurrentLayer, layer);
+        PutHandle(drawing, kxPropDrawingCurrentLayer, layer);
     return layer;
 }
 

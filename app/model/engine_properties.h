@@ -47,8 +47,3 @@ inline int PutText(KxHandle object, int id, const std::u16string& text)
 {
     return EngineApi::kxPropPutStr(object, id, text.c_str());
 }
-
-// Drawing properties more than one feature reads.
-namespace drawing_property {
-constexpr int kCurrentLayer = kxPropDrawingCurrentLayer;
-} // namespace drawing_property

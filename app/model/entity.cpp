@@ -16,36 +16,36 @@ struct KindLabel {
 };
 
 const KindLabel kLabels[] = {
-    {101, u"2 LIGNE"},
-    {102, u"2 POLYLIGNE"},
-    {1102, u"1 CONTOUR"},
-    {103, u"1 CERCLE"},
-    {104, u"2 ARC"},
-    {105, u"4 BLOCK"},
-    {107, u"4 POINT"},
-    {108, u"2 XLIGNE"},
-    {109, u"1 ELLIPSE"},
-    {110, u"3 TEXTE"},
-    {111, u"3 TEXT_WINDOWS"},
-    {115, u"5 IMAGE"},
-    {116, u"5 VIEWPORT"},
-    {118, u"1 RECTANGLE"},
-    {120, u"4 ATTRIBUT"},
-    {121, u"5 IMAGE ECW"},
-    {122, u"3 TEXTE MULTILIGNE"},
-    {123, u"3 TEXTE ARC"},
-    {124, u"1 HACHURE"},
-    {127, u"2 MULTILIGNE"},
-    {1127, u"1 MLIGNE CONTOUR"},
-    {131, u"5 DIM ROT"},
-    {132, u"5 DIM ALIGNE"},
-    {133, u"5 DIM ORD"},
-    {134, u"5 DIM RAD"},
-    {135, u"5 DIM DIA"},
-    {136, u"5 DIM ANGLE"},
-    {137, u"3 ANNOT"},
-    {141, u"5 ROAD PLAN"},
-    {142, u"5 TRIANGUL"},
+    {kxEntLine, u"2 LIGNE"},
+    {kxEntPolyline, u"2 POLYLIGNE"},
+    {kClosedKindOffset + kxEntPolyline, u"1 CONTOUR"},
+    {kxEntCircle, u"1 CERCLE"},
+    {kxEntArc, u"2 ARC"},
+    {kxEntBlockRef, u"4 BLOCK"},
+    {kxEntPoint, u"4 POINT"},
+    {kxEntXline, u"2 XLIGNE"},
+    {kxEntEllipse, u"1 ELLIPSE"},
+    {kxEntText, u"3 TEXTE"},
+    {kxEntTextWin, u"3 TEXT_WINDOWS"},
+    {kxEntImageRef, u"5 IMAGE"},
+    {kxEntViewport, u"5 VIEWPORT"},
+    {kxEntRect, u"1 RECTANGLE"},
+    {kxEntAttrib, u"4 ATTRIBUT"},
+    {kxEntEcw, u"5 IMAGE ECW"},
+    {kxEntMText, u"3 TEXTE MULTILIGNE"},
+    {kxEntArcText, u"3 TEXTE ARC"},
+    {kxEntHatch, u"1 HACHURE"},
+    {kxEntMline, u"2 MULTILIGNE"},
+    {kClosedKindOffset + kxEntMline, u"1 MLIGNE CONTOUR"},
+    {kxEntDimRot, u"5 DIM ROT"},
+    {kxEntDimAli, u"5 DIM ALIGNE"},
+    {kxEntDimOrd, u"5 DIM ORD"},
+    {kxEntDimRad, u"5 DIM RAD"},
+    {kxEntDimDia, u"5 DIM DIA"},
+    {kxEntDimAng, u"5 DIM ANGLE"},
+    {kxEntLeader, u"3 ANNOT"},
+    {kxEntRPlan, u"5 ROAD PLAN"},
+    {kxEntTin, u"5 TRIANGUL"},
 };
 
 // Where the insertion point of a point-like or text kind is kept.
@@ -95,11 +95,11 @@ std::u16string EntityTypeLabel(int typeCode)
 
 int GeometryClassOfType(int typeCode)
 {
-    const int r = static_cast<int>(std::fmod(static_cast<double>(typeCode), 1000.0));
+    const int r = static_cast<int>(std::fmod(static_cast<double>(typeCode), double(kClosedKindOffset)));
     switch (r) {
     case kxEntPolyline:
     case kxEntMline:
-        return typeCode > 1000 ? 1 : 2;
+        return typeCode > kClosedKindOffset ? 1 : 2;
     case kxEntLine:
     case kxEntArc:
     case kxEntEllipse:

@@ -14,6 +14,8 @@
 using PointTransformFn = int (*)(double x, double y, double z, double* newX, double* newY, double* newZ, int reserved);
 // Lines of text, each with the engine object it stands for.
 using TaggedLines = std::vector<std::pair<std::u16string, KxHandle>>;
+// Kind codes beyond the engine's: a closed polyline or multiline is its kind plus this.
+inline constexpr int kClosedKindOffset = 1000;
 
 class cEnt {
 public:

@@ -25,16 +25,16 @@ cEnt* Make(KxHandle handle)
 }
 
 const Kind kKinds[] = {
-    {101, Make<cLine>, true},    {102, Make<cPline>, true},    {103, Make<cCercle>, true},
-    {104, Make<cArc>, true},     {105, Make<cBlockRef>, true}, {107, Make<cPoint>, true},
-    {108, Make<cXline>, true},   {109, Make<cEllipse>, true},  {110, Make<cText>, true},
-    {111, Make<cWText>, true},   {115, Make<cImageRef>, true}, {116, Make<cViewport>, true},
-    {118, Make<cRect>, true},    {120, Make<cAtt>, true},      {121, Make<cECW>, true},
-    {122, Make<cMText>, true},   {123, Make<cArcText>, true},  {124, Make<cHatch>, true},
-    {125, Make<cBezier>, false}, {126, Make<cFace>, true},     {127, Make<cMline>, false},
-    {131, Make<cDimRot>, true},  {132, Make<cDimAli>, true},   {133, Make<cDimOrd>, true},
-    {134, Make<cDimRad>, true},  {135, Make<cDimDia>, true},   {136, Make<cDimAng>, true},
-    {137, Make<cLeader>, true},  {141, Make<cRoadPlan>, true}, {142, Make<cTin>, true},
+    {kxEntLine, Make<cLine>, true},      {kxEntPolyline, Make<cPline>, true},    {kxEntCircle, Make<cCercle>, true},
+    {kxEntArc, Make<cArc>, true},        {kxEntBlockRef, Make<cBlockRef>, true}, {kxEntPoint, Make<cPoint>, true},
+    {kxEntXline, Make<cXline>, true},    {kxEntEllipse, Make<cEllipse>, true},   {kxEntText, Make<cText>, true},
+    {kxEntTextWin, Make<cWText>, true},  {kxEntImageRef, Make<cImageRef>, true}, {kxEntViewport, Make<cViewport>, true},
+    {kxEntRect, Make<cRect>, true},      {kxEntAttrib, Make<cAtt>, true},        {kxEntEcw, Make<cECW>, true},
+    {kxEntMText, Make<cMText>, true},    {kxEntArcText, Make<cArcText>, true},   {kxEntHatch, Make<cHatch>, true},
+    {kxEntBezier, Make<cBezier>, false}, {kxEntFace, Make<cFace>, true},         {kxEntMline, Make<cMline>, false},
+    {kxEntDimRot, Make<cDimRot>, true},  {kxEntDimAli, Make<cDimAli>, true},     {kxEntDimOrd, Make<cDimOrd>, true},
+    {kxEntDimRad, Make<cDimRad>, true},  {kxEntDimDia, Make<cDimDia>, true},     {kxEntDimAng, Make<cDimAng>, true},
+    {kxEntLeader, Make<cLeader>, true},  {kxEntRPlan, Make<cRoadPlan>, true},    {kxEntTin, Make<cTin>, true},
 };
 
 const Kind* KindOf(int code)

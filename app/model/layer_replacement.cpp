@@ -7,8 +7,6 @@
 
 namespace layer_replacement_detail {
 
-constexpr int kDrawingModified = kxPropDrawingModified, kEntityLayer = kxPropEntLayer;
-
 KxHandle ModelSpace(KxHandle drawing)
 {
     return EngineApi::kxDrwGetFirstObject(drawing, cTable::kBlock);
@@ -31,14 +29,14 @@ using namespace layer_replacement_detail;
 LayerReplacement::LayerReplacement(KxHandle drawing, const std::u16string& name)
     : drawing_(drawing),
       formerLayer_(FindNamedObject(drawing, name, cTable::kLayer)),
-      formerCurrent_(PropHandle(drawing, drawing_property::kCurrentLayer)),
-      wasModified_(PropBool(drawing, kDrawingModified))
+      formerCurrent_(PropHandle(drawing, kxPropDrawingCurrentLayer)),
+      wasModified_(PropBool(drawing, kxPropDrawingModified))
 {
     if (!formerLayer_)
         return;
     const KxHandle block = ModelSpace(drawing);
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
-        if (PropHandle(e, kEntityLayer) == formerLayer_)
+        if (PropHandle(e, kxPropEntLayer) == formerLayer_)
             former_.push_back(e);
 }
 
@@ -53,9 +51,9 @@ LayerReplacement::~LayerReplacement()
     if (completed_)
         return;
     DeleteEntities(drawing_, added_);
-    const KxHandle filled = PropHandle(drawing_, drawing_property::kCurrentLayer);
-    PutHandle(drawing_, drawing_property::kCurrentLayer, formerCurrent_);
+    const KxHandle filled = PropHandle(drawing_, kxPropDrawingCurrentLayer);
+    PutHandle(drawing_, kxPropDrawingCurrentLayer, formerCurrent_);
     if (!formerLayer_ && filled != formerCurrent_)
         EngineApi::kxDrwDeleteObject(drawing_, filled);
-    PutBool(drawing_, kDrawingModified, wasModified_);
+    PutBool(drawing_, kxPropDrawingModified, wasModified_);
 }

@@ -562,7 +562,7 @@ int cLine::GetExtents(double& xmin, double& ymin, double& xmax, double& ymax)
 
 int cLine::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(101) || i < 0 || i > 1)
+    if (!IsOfType(kxEntLine) || i < 0 || i > 1)
         return -1;
     x = i == 0 ? GetStartX() : GetEndX();
     y = i == 0 ? GetStartY() : GetEndY();
@@ -573,7 +573,7 @@ int cLine::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 
 int cLine::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 {
-    if (!IsOfType(101) || i < 0 || i > 1)
+    if (!IsOfType(kxEntLine) || i < 0 || i > 1)
         return -1;
     if (i == 0) {
         SetStartX(x), SetStartY(y), SetStartZ(z);
@@ -751,7 +751,7 @@ int cXline::SetRay(bool ray)
 
 int cXline::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(108) || i != 0)
+    if (!IsOfType(kxEntXline) || i != 0)
         return -1;
     x = GetX();
     y = GetY();
@@ -760,7 +760,7 @@ int cXline::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd
 
 int cXline::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 {
-    if (!IsOfType(108) || i != 0)
+    if (!IsOfType(kxEntXline) || i != 0)
         return -1;
     SetX(x);
     SetY(y);

@@ -8,18 +8,10 @@
 namespace pick_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kWindow = kxPropCmdWindow;
-constexpr int kCurrentBlock = kxPropCmdBlock;
-constexpr int kCurrentView = kxPropCmdView;
 constexpr int kSort = kxPropCmdUserInt1;
 constexpr int kPicked = kxPropCmdUserHandle1;
 constexpr int kSegmentStart = kxPropCmdUserHandle1 + 1;
-constexpr int kWindowPickTolerance = kxPropWindowPickTolerance;
-constexpr int kVertexX = kxPropVertexX, kVertexY = kxPropVertexY, kVertexZ = kxPropVertexZ;
 constexpr int kFirstUnknownSort = 13;
-
-constexpr int kTypeLinePolyline = kxEntPolyline, kTypeBlockRef = kxEntBlockRef, kTypePoint = kxEntPoint,
-              kTypeText = kxEntText;
 
 struct SortTexts {
     int sort;
@@ -55,16 +47,16 @@ using namespace pick_command_detail;
 int ccSelect::Start(int sort)
 {
     PutInt(handle, kSort, sort);
-    EngineApi::kxWndSetFocus(PropHandle(handle, kWindow));
+    EngineApi::kxWndSetFocus(PropHandle(handle, kxPropCmdWindow));
     PutHandle(handle, kPicked, nullptr);
-    EngineApi::kxBlockSelectEnt(PropHandle(handle, kCurrentBlock), nullptr, 0);
+    EngineApi::kxBlockSelectEnt(PropHandle(handle, kxPropCmdBlock), nullptr, 0);
     Prompt(text.empty() ? TextsOf(sort).prompt : text);
     return 0;
 }
 
 double ccSelect::PickTolerance() const
 {
-    return PropFloat(PropHandle(handle, kWindow), kWindowPickTolerance);
+    return PropFloat(PropHandle(handle, kxPropCmdWindow), kxPropWindowPickTolerance);
 }
 
 bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
@@ -72,17 +64,17 @@ bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
     const int type = EntityTypeOf(entity);
     switch (sort) {
     case Polyline:
-        return type == kTypeLinePolyline;
+        return type == kxEntPolyline;
     case Point:
-        return type == kTypePoint;
+        return type == kxEntPoint;
     case BlockRef:
-        return type == kTypeBlockRef;
+        return type == kxEntBlockRef;
     case Text:
-        return type == kTypeText;
+        return type == kxEntText;
     case Contour:
-        return type == kTypeLinePolyline && cPline(entity).IsClosed();
+        return type == kxEntPolyline && cPline(entity).IsClosed();
     case Symbol:
-        return type == kTypeBlockRef || type == kTypePoint;
+        return type == kxEntBlockRef || type == kxEntPoint;
     case AnyObject:
         return true;
     case Segment:
@@ -90,7 +82,7 @@ bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
     default:
         return false;
     }
-    if (type != kTypeLinePolyline)
+    if (type != kxEntPolyline)
         return false;
     const KxHandle start = EngineApi::kxPlineGetSeg(entity, x, y, PickTolerance());
     if (!start) {
@@ -105,8 +97,8 @@ bool ccSelect::Picks(int sort, KxHandle entity, double x, double y)
     // On the view's own list, so that the segment stays shown after the run for the caller.
     if (cLPaint* highlights = view ? view->Highlights() : nullptr)
         for (KxHandle end : {start, next})
-            highlights->AddPoint(end == start ? 0 : 1, PropFloat(end, kVertexX), PropFloat(end, kVertexY),
-                                 PropFloat(end, kVertexZ), 255, 3);
+            highlights->AddPoint(end == start ? 0 : 1, PropFloat(end, kxPropVertexX), PropFloat(end, kxPropVertexY),
+                                 PropFloat(end, kxPropVertexZ), 255, 3);
     return true;
 }
 
@@ -121,7 +113,7 @@ void ccSelect::MouseDown(int button, int, int, int, double x, double y)
     // the whole visible window.
     const double t = PickTolerance();
     const int count =
-        EngineApi::kxViewGetEntsByRect(PropHandle(handle, kCurrentView), x - t, y - t, x + t, y + t, 1, -1);
+        EngineApi::kxViewGetEntsByRect(PropHandle(handle, kxPropCmdView), x - t, y - t, x + t, y + t, 1, -1);
     for (int i = 0; i < count; ++i) {
         const KxHandle entity = EngineApi::kxViewGetEntity(i);
         if (!entity || !cEnt(entity).IsLayerShown() || !Picks(sort, entity, x, y))

@@ -44,7 +44,7 @@ void ccCmd::Prompt(const std::u16string& prompt)
 
 void ccCmd::SnapToEndsAndFocus()
 {
-    constexpr int kSnapMode = kxPropCmdSnapModes, kEndAndNearest = 2 + 16;
-    EngineApi::kxPropPutInt(handle, kSnapMode, kEndAndNearest);
+    constexpr int kEndAndNearest = 2 + 16;
+    EngineApi::kxPropPutInt(handle, kxPropCmdSnapModes, kEndAndNearest);
     EngineApi::kxWndSetFocus(ViewWindow());
 }

@@ -9,9 +9,6 @@
 
 namespace rotation_command_detail {
 
-constexpr int kWindowBlock = kxPropWindowBlock;
-constexpr int kEntityLayer = kxPropEntLayer;
-
 // The engine erases entities one by one, and an erased reference still holds its block: the
 // entity goes to a fresh layer of its own, which is cleared from the block (deleting it) and
 // deleted in turn.
@@ -23,7 +20,7 @@ void DeleteEntity(KxHandle drawing, KxHandle block, KxHandle entity)
         EngineApi::kxEntErase(entity, 1);
         return;
     }
-    PutHandle(entity, kEntityLayer, scratch);
+    PutHandle(entity, kxPropEntLayer, scratch);
     EngineApi::kxBlockClear(block, scratch);
     EngineApi::kxDrwDeleteObject(drawing, scratch);
 }
@@ -34,7 +31,7 @@ using namespace rotation_command_detail;
 
 KxHandle ccRotation::ViewBlock() const
 {
-    return PropHandle(ViewWindow(), kWindowBlock);
+    return PropHandle(ViewWindow(), kxPropWindowBlock);
 }
 
 int ccRotation::Start(int)

@@ -14,15 +14,12 @@
 namespace survey_computations_command_detail {
 
 // Host-driven command values the engine keeps for the run.
-constexpr int kSnapMode = kxPropCmdSnapModes;
 constexpr int kResultCount = kxPropCmdUserInt1 + 9;
 // The first line's offset, also the second circle's radius; the second line's offset, also the
 // first circle's radius.
 constexpr int kOffset1 = kxPropCmdUserReal1 + 1;
 constexpr int kOffset2 = kxPropCmdUserReal1 + 2;
 constexpr int kFirstResultX = kxPropCmdUserReal1 + 3;
-constexpr int kCursorPrompt = kxPropGlobalCursorPrompt;
-constexpr int kUnitsPerPixel = kxPropWindowUnitsPerPixel;
 constexpr int kNodeAndEnd = 1 + 2;
 
 constexpr int kGreen = 128 << 8;
@@ -171,8 +168,8 @@ int ccSegment::Start(int param)
     state = kFirstPoint;
     if (param != 0)
         kind = param;
-    PutInt(handle, kSnapMode, kNodeAndEnd);
-    PutBool(nullptr, kCursorPrompt, true);
+    PutInt(handle, kxPropCmdSnapModes, kNodeAndEnd);
+    PutBool(nullptr, kxPropGlobalCursorPrompt, true);
     FocusView();
     paint->Clear();
     for (int i = 0; i < 5; ++i)
@@ -780,7 +777,7 @@ void ccSegment::DrawPreview(KxHandle dc, int px, int py)
     };
     const auto circle = [&](int centre, int radiusSlot, bool followsCursor) {
         const platform::Point c = pixel(P(centre));
-        const double unitsPerPixel = PropFloat(window, kUnitsPerPixel);
+        const double unitsPerPixel = PropFloat(window, kxPropWindowUnitsPerPixel);
         const double radius = followsCursor ? std::hypot(px - c.x, py - c.y)
             : unitsPerPixel > 0             ? Slot(radiusSlot) / unitsPerPixel
                                             : 0;

@@ -5,7 +5,6 @@
 
 namespace symbol_command_detail {
 
-constexpr int kCursorX = kxPropCmdCursorX, kCursorY = kxPropCmdCursorY;
 constexpr char16_t kPrompt[] = u"Placez le symbole";
 
 } // namespace symbol_command_detail
@@ -17,7 +16,7 @@ int ccBlock::Start(int blockTicket)
     placed = 0;
     lastPx = lastPy = 0;
     SnapToEndsAndFocus();
-    const double x = PropFloat(handle, kCursorX), y = PropFloat(handle, kCursorY);
+    const double x = PropFloat(handle, kxPropCmdCursorX), y = PropFloat(handle, kxPropCmdCursorY);
     reference.Create(view ? view->FirstBlock() : nullptr, HandleArgument::Redeem(blockTicket), x, y, 0, 1, 0);
     EngineApi::kxWndSetFocus(ViewWindow());
     Prompt(kPrompt);

@@ -105,7 +105,7 @@ void cBlockRef::DrawHighlight(KxHandle window, KxHandle deviceContext, int colou
 
 int cBlockRef::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(105) || i != 0)
+    if (!IsOfType(kxEntBlockRef) || i != 0)
         return -1;
     x = GetX(), y = GetY();
     if (z)
@@ -149,7 +149,7 @@ int cBlockRef::SameSize(KxHandle other, double tolerance)
 void cBlockRef::CopyGeometryFrom(KxHandle source)
 {
     const std::u16string name = RefBlockName(cBlockRef(source));
-    SetRefBlock(EngineApi::kxDrwGetObjectByName(GetDrawing(), 5, name.c_str()));
+    SetRefBlock(EngineApi::kxDrwGetObjectByName(GetDrawing(), kxRecordBlock, name.c_str()));
 }
 
 std::vector<int> cBlockRef::LinkedIds() const
@@ -256,7 +256,7 @@ KxHandle cPoint::Create(KxHandle block, double x, double y, double z)
 
 int cPoint::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(107) || i != 0)
+    if (!IsOfType(kxEntPoint) || i != 0)
         return -1;
     x = GetX(), y = GetY();
     if (z)
@@ -266,7 +266,7 @@ int cPoint::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 
 int cPoint::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 {
-    if (!IsOfType(107) || i != 0)
+    if (!IsOfType(kxEntPoint) || i != 0)
         return -1;
     SetX(x), SetY(y), SetZ(z);
     return 0;
@@ -309,7 +309,7 @@ void cImageRef::SetCenterY(double y)
 
 int cImageRef::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(115) || i < 0 || i > 1)
+    if (!IsOfType(kxEntImageRef) || i < 0 || i > 1)
         return -1;
     x = i == 0 ? GetX() : GetCenterX();
     y = i == 0 ? GetY() : GetCenterY();
@@ -350,7 +350,7 @@ double cECW::GetYMax() const
 
 int cECW::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(121) || i < 0 || i > 1)
+    if (!IsOfType(kxEntEcw) || i < 0 || i > 1)
         return -1;
     x = i == 0 ? GetXMin() : GetXMax();
     y = i == 0 ? GetYMin() : GetYMax();

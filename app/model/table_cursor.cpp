@@ -6,7 +6,7 @@
 
 void cTable::InitLayers()
 {
-    *this = cTable(kLayer, drawing_property::kCurrentLayer);
+    *this = cTable(kLayer, kxPropDrawingCurrentLayer);
 }
 void cTable::InitLinetypes()
 {
@@ -27,7 +27,7 @@ void cTable::InitViews()
 
 cTable cTable::AttachLayer(KxHandle layer)
 {
-    return cTable(kLayer, drawing_property::kCurrentLayer, layer);
+    return cTable(kLayer, kxPropDrawingCurrentLayer, layer);
 }
 cTable cTable::AttachBlock(KxHandle block)
 {

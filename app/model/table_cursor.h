@@ -6,6 +6,12 @@
 
 #include <string>
 
+// Layer origin codes (the source kind a layer keeps in its first user integer): where its table came from.
+inline constexpr int kSourceMifMid = 1002;
+inline constexpr int kSourceShapefile = 1003;
+inline constexpr int kSourceTableWindow = 1004;
+inline constexpr int kSourceOwnTable = 1005;
+
 class cTable {
 public:
     // Table kinds of the engine.

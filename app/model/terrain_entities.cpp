@@ -53,7 +53,7 @@ bool cTin::SeekPoint(int i)
 
 int cTin::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(142) || i < 0 || i >= GetPointCount() || !SeekPoint(i))
+    if (!IsOfType(kxEntTin) || i < 0 || i >= GetPointCount() || !SeekPoint(i))
         return -1;
     x = GetPointX(), y = GetPointY();
     if (z)
@@ -63,7 +63,7 @@ int cTin::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 
 int cTin::SetVertex(int i, int /*pathEnd*/, double x, double y, double z)
 {
-    if (!IsOfType(142) || i < 0 || i > GetPointCount())
+    if (!IsOfType(kxEntTin) || i < 0 || i > GetPointCount())
         return -1;
     if (i == GetPointCount()) {
         EngineApi::kxTinAddPoint(handle, pointKind, x, y, z);

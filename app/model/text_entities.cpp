@@ -144,7 +144,7 @@ KxHandle cText::Create(KxHandle block, const std::u16string& text, double x, dou
 
 int cText::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(110) || i < 0 || i > 2)
+    if (!IsOfType(kxEntText) || i < 0 || i > 2)
         return -1;
     x = i == 0 ? GetX() : i == 1 ? GetAlignDX() : GetBoxX();
     y = i == 0 ? GetY() : i == 1 ? GetAlignDY() : GetBoxY();
@@ -153,7 +153,7 @@ int cText::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*
 
 int cText::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 {
-    if (!IsOfType(110) || i < 0 || i > 1)
+    if (!IsOfType(kxEntText) || i < 0 || i > 1)
         return -1;
     if (i == 0)
         SetX(x), SetY(y);
@@ -261,7 +261,7 @@ void cWText::SetAngle(double angle)
 
 int cWText::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(111) || i != 0)
+    if (!IsOfType(kxEntTextWin) || i != 0)
         return -1;
     x = GetX(), y = GetY();
     return 1;
@@ -408,7 +408,7 @@ void cArcText::SetCenterY(double y)
 
 int cArcText::GetVertex(int i, double& x, double& y, double* z, int& /*pathEnd*/)
 {
-    if (!IsOfType(123) || i != 0)
+    if (!IsOfType(kxEntArcText) || i != 0)
         return -1;
     x = GetCenterX(), y = GetCenterY();
     if (z)
@@ -458,7 +458,10 @@ std::u16string cAtt::GetValue() const
 namespace text_entities_detail {
 
 // The text point, the origin, the third and the fourth point.
-const int kLeaderPoints[4][2] = {{4505, 4506}, {4507, 4508}, {4509, 4510}, {4511, 4512}};
+const int kLeaderPoints[4][2] = {{kxPropLeaderTextX, kxPropLeaderTextY},
+                                 {kxPropLeaderOriginX, kxPropLeaderOriginY},
+                                 {kxPropLeaderKneeX, kxPropLeaderKneeY},
+                                 {kxPropLeaderLandingEndX, kxPropLeaderLandingEndY}};
 
 } // namespace text_entities_detail
 
@@ -501,7 +504,7 @@ void cLeader::SetOriginY(double y)
 
 int cLeader::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEnd*/)
 {
-    if (!IsOfType(137) || i < 0 || i > 3)
+    if (!IsOfType(kxEntLeader) || i < 0 || i > 3)
         return -1;
     x = PropFloat(handle, text_entities_detail::kLeaderPoints[i][0]);
     y = PropFloat(handle, text_entities_detail::kLeaderPoints[i][1]);
@@ -510,7 +513,7 @@ int cLeader::GetVertex(int i, double& x, double& y, double* /*z*/, int& /*pathEn
 
 int cLeader::SetVertex(int i, int /*pathEnd*/, double x, double y, double /*z*/)
 {
-    if (!IsOfType(137) || i < 0 || i > 1)
+    if (!IsOfType(kxEntLeader) || i < 0 || i > 1)
         return -1;
     PutFloat(handle, text_entities_detail::kLeaderPoints[i][0], x);
     PutFloat(handle, text_entities_detail::kLeaderPoints[i][1], y);

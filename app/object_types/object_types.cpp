@@ -32,11 +32,7 @@ namespace object_types_detail {
 namespace forms = platform::forms;
 using platform::TreeItem;
 
-constexpr int kCurrentColour = kxPropDrawingColor, kStandardLayer = kxPropDrawingStandardLayer,
-              kCurrentView = kxPropDrawingCurrentView;
-constexpr int kViewBlock = kxPropViewBlock, kFillAlpha = 20, kSampleFlag = kxPropPlineBorder;
-constexpr int kRecordRecentFiles = kxPropGlobalAddLoadedToRecent;
-constexpr int kColourCommand = kxCmdColor;
+constexpr int kFillAlpha = 20;
 constexpr int kColourButton = 13, kColourNameButton = 14;
 // The swatch sits this far in from the colour button's top, bottom and left edges.
 constexpr int kSwatchInset = 3, kSwatchWidth = 15;
@@ -53,10 +49,10 @@ struct TopNode {
     int image;
 };
 constexpr std::array<TopNode, 4> kTopNodes = {{
-    {TFProto::kSurfaces, u"Surfaces", u"- Polygone -", 205, kSurfacesPicture},
-    {TFProto::kLinear, u"Linéaires", u"- Polyligne -", 205, kLinesPicture},
-    {TFProto::kTexts, u"Textes", u"- Texte -", 211, kTextsPicture},
-    {TFProto::kDimensions, u"Cotations", u"- Cotation -", 232, kDimensionsPicture},
+    {TFProto::kSurfaces, u"Surfaces", u"- Polygone -", kxCmdPline, kSurfacesPicture},
+    {TFProto::kLinear, u"Linéaires", u"- Polyligne -", kxCmdPline, kLinesPicture},
+    {TFProto::kTexts, u"Textes", u"- Texte -", kxCmdText, kTextsPicture},
+    {TFProto::kDimensions, u"Cotations", u"- Cotation -", kxCmdDimali, kDimensionsPicture},
 }};
 
 std::vector<std::shared_ptr<platform::Bitmap>> TreePictures()
@@ -241,17 +237,17 @@ void TFProto::OpenCatalogue(const std::u16string& catalogueFile)
     fileName = catalogueFile;
     if (!platform::FileExists(fileName))
         return;
-    PutBool(nullptr, kRecordRecentFiles, false);
+    PutBool(nullptr, kxPropGlobalAddLoadedToRecent, false);
     EngineApi::kxDrwLoad(catalogue.GetDrawingHandle(), fileName.c_str(), nullptr, nullptr);
-    PutBool(nullptr, kRecordRecentFiles, true);
+    PutBool(nullptr, kxPropGlobalAddLoadedToRecent, true);
 }
 
 void TFProto::SaveDefinitions()
 {
     // The catalogue is no drawing of the user's: it stays out of the recent files.
-    PutBool(nullptr, kRecordRecentFiles, false);
+    PutBool(nullptr, kxPropGlobalAddLoadedToRecent, false);
     EngineApi::kxDrwSave(catalogue.GetDrawingHandle(), fileName.c_str(), 1, nullptr);
-    PutBool(nullptr, kRecordRecentFiles, true);
+    PutBool(nullptr, kxPropGlobalAddLoadedToRecent, true);
 }
 
 bool TFProto::IsNameTaken(const std::u16string& name)
@@ -355,7 +351,7 @@ void TFProto::ChooseType(int family)
 
 std::u16string TFProto::ChosenColour() const
 {
-    return V ? PropText(V->GetDrawing(), kCurrentColour) : std::u16string();
+    return V ? PropText(V->GetDrawing(), kxPropDrawingColor) : std::u16string();
 }
 
 std::u16string TFProto::LayerColour() const
@@ -363,7 +359,7 @@ std::u16string TFProto::LayerColour() const
     const std::u16string chosen = ChosenColour();
     if (!V || (chosen != u"ByLayer" && chosen != u"ByBlock"))
         return chosen;
-    return cTable::AttachLayer(PropHandle(V->GetDrawing(), drawing_property::kCurrentLayer)).GetColorText();
+    return cTable::AttachLayer(PropHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetColorText();
 }
 
 void TFProto::RunInView(int command) const
@@ -380,7 +376,7 @@ void TFProto::RefreshColour() const
 
 void TFProto::bProtoCouleurClick()
 {
-    RunInView(kColourCommand);
+    RunInView(kxCmdColor);
     RefreshColour();
 }
 
@@ -458,7 +454,7 @@ void TFProto::DressSample(cEnt& sample, const cTable& layer) const
 {
     sample.SetFillColor(layer.GetColorText());
     sample.SetFillAlpha(kFillAlpha);
-    PutBool(sample.GetHandle(), kSampleFlag, true);
+    PutBool(sample.GetHandle(), kxPropPlineBorder, true);
     EngineApi::kxDrwRegenViews(catalogue.GetDrawingHandle(), sample.GetHandle());
 }
 
@@ -470,9 +466,9 @@ void TFProto::ProtoModifExecute()
         return;
     cTable layer = cTable::AttachLayer(cEnt(SampleOf(node)).GetLayer());
     platform::SetWindowText(aeLayer, layer.GetName());
-    PutHandle(catalogue.GetDrawingHandle(), drawing_property::kCurrentLayer, layer.GetHandle());
+    PutHandle(catalogue.GetDrawingHandle(), kxPropDrawingCurrentLayer, layer.GetHandle());
     if (V)
-        PutText(V->GetDrawing(), kCurrentColour, NonEmptyText(layer.GetColorText()));
+        PutText(V->GetDrawing(), kxPropDrawingColor, NonEmptyText(layer.GetColorText()));
     ChooseType(static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node))));
     RefreshColour();
     modified_ = node;
@@ -520,12 +516,12 @@ void TFProto::ProtoSelectExecute()
         return;
     const KxHandle drawing = V->GetDrawing();
     EngineApi::kxWndStopCommand(V->GetWindow());
-    const KxHandle viewRecord = PropHandle(drawing, kCurrentView);
+    const KxHandle viewRecord = PropHandle(drawing, kxPropDrawingCurrentView);
     if (platform::TreeGetLevel(TV, node) == 0)
         return;
     const int family = static_cast<int>(platform::TreeGetItemData(TV, platform::TreeGetParent(TV, node)));
     if (IsBaseEntry(node)) {
-        PutHandle(drawing, drawing_property::kCurrentLayer, PropHandle(drawing, kStandardLayer));
+        PutHandle(drawing, kxPropDrawingCurrentLayer, PropHandle(drawing, kxPropDrawingStandardLayer));
         if (const TopNode* top = TopNodeOf(family))
             RunInView(top->engineCommand);
         return;
@@ -534,7 +530,7 @@ void TFProto::ProtoSelectExecute()
     ccCmd* command = CommandList && (family == kSurfaces || family == kLinear) ? CommandList->FindById(id) : nullptr;
     if (command) {
         command->prototype = SampleOf(node);
-        command->block = PropHandle(viewRecord, kViewBlock);
+        command->block = PropHandle(viewRecord, kxPropViewBlock);
         command->callback = nullptr;
         command->text = platform::TreeGetItemText(TV, node);
         EngineApi::kxWndExeCommand(V->GetWindow(), id, family == kSurfaces ? 1 : 0);

@@ -28,8 +28,6 @@ cXRef::cXRef()
 
 namespace external_references_detail {
 
-constexpr int kEntityLayer = kxPropEntLayer;
-constexpr int kLayerRecordId = kxPropRecordId;
 // A reference's layers keep its group key in their second user integer.
 constexpr int kLayerGroupKey = kxPropRecordUserInt1 + 1;
 
@@ -131,7 +129,7 @@ void cUnXRef::CopyIntoHost()
     const KxHandle referenceModel = ModelSpace(referenceDrawing);
     cTable head;
     AddOwnLayer(head, hostDrawing, label, u"7", nullptr, 0);
-    groupKey = PropInt(head.GetHandle(), kLayerRecordId);
+    groupKey = PropInt(head.GetHandle(), kxPropRecordId);
     head.SetProp1017(-groupKey);
     head.SetSourceKind(kReferenceHeadKind);
     head.SetComment(u"REF :" + path);
@@ -148,7 +146,7 @@ void cUnXRef::CopyIntoHost()
         member.SetProp1017(groupKey);
         for (int i = 0; i < onLayer.Count(); ++i)
             if (KxHandle copy = EngineApi::kxBlockAddClone(hostModel, onLayer.Get(i))) {
-                PutHandle(copy, kEntityLayer, member.GetHandle());
+                PutHandle(copy, kxPropEntLayer, member.GetHandle());
                 EngineApi::kxDrwRegenViews(hostDrawing, nullptr);
             }
     }
@@ -164,12 +162,12 @@ KxHandle cUnXRef::Load()
     // A copy brings the layers of its entity over by name: those it made are dropped once the copy
     // moved to the group, and the host's current layer stays its own.
     const std::vector<KxHandle> before = Layers(hostDrawing);
-    const KxHandle current = PropHandle(hostDrawing, drawing_property::kCurrentLayer);
+    const KxHandle current = PropHandle(hostDrawing, kxPropDrawingCurrentLayer);
     CopyIntoHost();
     for (KxHandle layer : Layers(hostDrawing))
         if (!PropInt(layer, kLayerGroupKey) && std::find(before.begin(), before.end(), layer) == before.end())
             EngineApi::kxDrwDeleteObject(hostDrawing, layer);
-    PutHandle(hostDrawing, drawing_property::kCurrentLayer, current);
+    PutHandle(hostDrawing, kxPropDrawingCurrentLayer, current);
     SwitchEngineEvents(true);
     SetStatusText(2, u"");
     if (V)
@@ -184,9 +182,8 @@ int cUnXRef::Unload()
         return 0;
     const std::vector<KxHandle> group = GroupLayers();
     // The current layer cannot be deleted: the drawing's first layer takes its place.
-    if (std::find(group.begin(), group.end(), PropHandle(hostDrawing, drawing_property::kCurrentLayer)) != group.end())
-        PutHandle(hostDrawing, drawing_property::kCurrentLayer,
-                  EngineApi::kxDrwGetFirstObject(hostDrawing, cTable::kLayer));
+    if (std::find(group.begin(), group.end(), PropHandle(hostDrawing, kxPropDrawingCurrentLayer)) != group.end())
+        PutHandle(hostDrawing, kxPropDrawingCurrentLayer, EngineApi::kxDrwGetFirstObject(hostDrawing, cTable::kLayer));
     const KxHandle hostModel = HostModelSpace();
     for (KxHandle layer : group) {
         cTable::AttachLayer(layer).ClearLayer(hostModel);
@@ -258,7 +255,7 @@ int cUnXRef::SetGrey(int colour)
         // Hidden layers too: a greyed reference shown again is grey.
         cSelect onLayer(hostModel);
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(hostModel); e; e = EngineApi::kxBlockGetNextEnt(hostModel, e))
-            if (PropHandle(e, kEntityLayer) == layer && !cEnt(e).IsErased())
+            if (PropHandle(e, kxPropEntLayer) == layer && !cEnt(e).IsErased())
                 onLayer.Add(e);
         onLayer.SetColorRgb(colour);
     }
@@ -276,7 +273,7 @@ void cUnXRef::KeepOutOfSelection()
     const KxHandle hostModel = HostModelSpace();
     std::vector<KxHandle> drop;
     for (KxHandle e = EngineApi::kxBlockGetFirstSel(hostModel); e; e = EngineApi::kxBlockGetNextSel(hostModel))
-        if (std::find(group.begin(), group.end(), PropHandle(e, kEntityLayer)) != group.end())
+        if (std::find(group.begin(), group.end(), PropHandle(e, kxPropEntLayer)) != group.end())
             drop.push_back(e);
     if (drop.empty())
         return;

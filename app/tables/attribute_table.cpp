@@ -146,14 +146,13 @@ KxHandle ModelSpaceOf(KxHandle layer)
 // it had however the walk ends.
 class WalksSkippingErased {
 public:
-    WalksSkippingErased() { PutBool(nullptr, kOption, true); }
-    ~WalksSkippingErased() { PutBool(nullptr, kOption, before_); }
+    WalksSkippingErased() { PutBool(nullptr, kxPropGlobalWalksSkipErased, true); }
+    ~WalksSkippingErased() { PutBool(nullptr, kxPropGlobalWalksSkipErased, before_); }
     WalksSkippingErased(const WalksSkippingErased&) = delete;
     WalksSkippingErased& operator=(const WalksSkippingErased&) = delete;
 
 private:
-    static constexpr int kOption = kxPropGlobalWalksSkipErased;
-    const bool before_ = PropBool(nullptr, kOption);
+    const bool before_ = PropBool(nullptr, kxPropGlobalWalksSkipErased);
 };
 
 // Hands each entity of the layer that a selection of it takes to `visit`, in drawing order. Cheaper

@@ -8,6 +8,7 @@
 // cSIG reads all of it from the engine on every call (nothing is cached) and is the base of the
 // GIS file sources, which give Import, LoadTable and Export their meaning.
 #include "app/model/selection_set.h"
+#include "app/model/table_cursor.h"
 #include "engine/api/Kadrix.h"
 
 #include <string>
@@ -18,12 +19,6 @@ class StringGrid;
 }
 class LongWork;
 class TFSig;
-
-// Layer origin codes (layer int property 1016).
-inline constexpr int kSourceMifMid = 1002;
-inline constexpr int kSourceShapefile = 1003;
-inline constexpr int kSourceTableWindow = 1004;
-inline constexpr int kSourceOwnTable = 1005;
 
 // One column as a table description stores it.
 struct ColumnDefinition {

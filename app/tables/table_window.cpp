@@ -36,10 +36,6 @@ void Listen(bool on)
 }
 
 constexpr int kHighlightColour = 255;
-constexpr int kPointType = kxEntPoint;
-// Engine options: picking limited to the current layer, and picks added to the selection.
-constexpr int kSelectByLayer = kxPropGlobalSelectByLayer;
-constexpr int kPickAdd = kxPropGlobalPickAdd;
 
 int MarkerColour(std::intptr_t marker)
 {
@@ -175,8 +171,8 @@ void TFSig::Activate()
     table_window_detail::current = this;
     if (Layer)
         cTable::AttachLayer(Layer).MakeCurrent();
-    PutBool(nullptr, table_window_detail::kSelectByLayer, true);
-    PutBool(nullptr, table_window_detail::kPickAdd, false);
+    PutBool(nullptr, kxPropGlobalSelectByLayer, true);
+    PutBool(nullptr, kxPropGlobalPickAdd, false);
     view_.Redraw();
     GenerateVisible = OriginCode == kSourceTableWindow;
     Controls->panControle.Show(GenerateVisible);
@@ -189,7 +185,7 @@ void TFSig::Activate()
 void TFSig::Deactivate()
 {
     view_.Redraw();
-    PutBool(nullptr, table_window_detail::kSelectByLayer, false);
+    PutBool(nullptr, kxPropGlobalSelectByLayer, false);
 }
 
 void TFSig::Hide()
@@ -339,7 +335,7 @@ bool TFSig::GeneratePointValues()
     points.LoadAll(view_.FirstBlock(), Layer, false);
     for (int i = 0; i < points.Count(); ++i) {
         cEnt point(points.Get(i));
-        if (point.GetType() != table_window_detail::kPointType)
+        if (point.GetType() != kxEntPoint)
             continue;
         point.SetXDataValue(u"ICO", platform::FormatInteger(std::uniform_int_distribution<int>(0, 19)(random)));
         point.PutXDataValue(u"IAN",

@@ -24,8 +24,6 @@
 
 namespace table_window_report_detail {
 
-// Engine window commands, and the drawing's file-name property.
-constexpr int kDrawingFileName = kxPropDrawingFileName;
 // A "W" column holds a picture file.
 constexpr char16_t kPictureColumn[] = u"W";
 
@@ -128,7 +126,7 @@ void TFSig::bImprimeClick()
     // A logo already there stays as it is.
     platform::CopyFile(folders.program + u"Sorvalo.jpg", folders.temp + u"/Sorvalo.jpg", false);
     html.ReplaceTagWithFileName(u"LOGO", u"Sorvalo.jpg");
-    const std::u16string drawingName = PropText(view_.Drawing(), kDrawingFileName);
+    const std::u16string drawingName = PropText(view_.Drawing(), kxPropDrawingFileName);
     html.ReplaceTag(u"PLAN", u"Nom du plan");
     html.ReplaceTag(u"NODOSSIER", platform::FormatInteger(cEnt(entity).GetId()));
     html.ReplaceTag(u"DOSSIER", u"Libelle");

@@ -215,7 +215,7 @@ int cMetre::MergeRows(cUnMetre* source, cUnMetre* target)
             PutHandle(e, kxPropEntLayer, PropHandle(model, kxPropEntLayer));
         if (byLineType)
             PutHandle(e, kxPropEntLinetype, PropHandle(model, kxPropEntLinetype));
-        if (modelType == 102 && byWidth)
+        if (modelType == kxEntPolyline && byWidth)
             PutFloat(e, kxPropPlineConstWidth, PropFloat(model, kxPropPlineConstWidth));
         EngineApi::kxEntUpdate(e);
         AddToRow(e, target->excluded);

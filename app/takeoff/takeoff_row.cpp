@@ -8,8 +8,6 @@
 
 namespace takeoff_row_detail {
 
-constexpr int kNameProperty = kxPropRecordName;
-
 struct TextProperties {
     int kind;
     int style;
@@ -31,7 +29,7 @@ const TextProperties* TextPropertiesOf(int kind)
 
 std::u16string NameOf(KxHandle record)
 {
-    return record ? PropText(record, kNameProperty) : std::u16string();
+    return record ? PropText(record, kxPropRecordName) : std::u16string();
 }
 
 } // namespace takeoff_row_detail
@@ -48,15 +46,15 @@ bool MakeRowKey(KxHandle entity, const TakeoffGrouping& grouping, RowKey& key)
         key.lineType = PropHandle(entity, kxPropEntLinetype);
     if (grouping.byColour)
         key.colour = PropInt(entity, kxPropEntColorIndex);
-    if (key.kind == 102) {
+    if (key.kind == kxEntPolyline) {
         if (PropBool(entity, kxPropPlineClosed))
             key.kind += kClosedKindOffset;
         if (grouping.byWidth)
             key.width = PropFloat(entity, kxPropPlineConstWidth);
-    } else if (key.kind == 127) {
+    } else if (key.kind == kxEntMline) {
         if (PropBool(entity, kxPropMlineClosed))
             key.kind += kClosedKindOffset;
-    } else if (key.kind == 105) {
+    } else if (key.kind == kxEntBlockRef) {
         key.block = PropHandle(entity, kxPropBlkRefBlock);
         if (NameOf(key.block).starts_with(u"*"))
             return false;
@@ -87,7 +85,7 @@ int cUnMetre::ComputeGeomClass() const
 {
     // A takeoff measures circles and rectangles as surfaces, where the drawing counts them as
     // point-like.
-    if (kind == 103 || kind == 118)
+    if (kind == kxEntCircle || kind == kxEntRect)
         return 1;
     return GeometryClassOfType(kind);
 }
@@ -114,8 +112,8 @@ std::u16string cUnMetre::GetBlockName() const
 
 int cUnMetre::KeyColourRgb() const
 {
-    constexpr int kByLayer = 256, kLayerColour = kxPropLayerColorIndex;
-    return PaletteColorToRgb(colour == kByLayer ? PropInt(layer, kLayerColour) : colour);
+    constexpr int kByLayer = 256;
+    return PaletteColorToRgb(colour == kByLayer ? PropInt(layer, kxPropLayerColorIndex) : colour);
 }
 
 std::u16string cUnMetre::GetKindCode() const

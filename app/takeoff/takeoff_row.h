@@ -2,6 +2,7 @@
 // One row of a quantity take-off: the entities of a block that share one key (their kind and, as
 // the take-off's grouping asks, their layer, line type or text style, colour and width or text
 // height), their count, summed lengths and areas, and the handles of those entities.
+#include "app/model/entity.h"
 #include "app/model/selection_set.h"
 #include "app/takeoff/kml_row_style.h"
 #include "engine/api/Kadrix.h"
@@ -21,12 +22,9 @@ struct TakeoffGrouping {
 // The grouping that shapes row codes: the current take-off's (takeoff.h), none when there is none.
 TakeoffGrouping CurrentTakeoffGrouping();
 
-// Kind codes beyond the engine's: closed polylines and closed multilines.
-constexpr int kClosedKindOffset = 1000;
-
 struct RowKey {
     KxHandle layer = nullptr;    // null when not grouped by layer
-    int kind = 0;                // engine type code, plus 1000 when closed
+    int kind = 0;                // engine type code, plus kClosedKindOffset when closed
     KxHandle block = nullptr;    // referenced block of block references
     KxHandle lineType = nullptr; // line type, or text style for texts
     int colour = 0;              // colour number, 256 by layer

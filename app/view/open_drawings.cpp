@@ -21,9 +21,6 @@ cLV ViewList;
 
 namespace open_drawings_detail {
 
-constexpr int kWindowViewRecord = kxPropWindowView, kWindowName = kxPropWindowText;
-constexpr int kDrawingFileName = kxPropDrawingFileName, kDrawingModified = kxPropDrawingModified;
-constexpr int kBlockTable = 5, kViewGridShown = kxPropViewGrid;
 constexpr int kDefaultWindowStyle = 263;
 
 } // namespace open_drawings_detail
@@ -64,34 +61,34 @@ bool ccOrv::CreateDrawingWindow(platform::Window* host, int x, int y, int width,
     EngineApi::kxWndSetCmdwin(window_, CommandPane.handle);
     NewDrawing(u"");
     SetWindowName(u"DESSIN");
-    EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
+    EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
     EngineApi::kxEventsEnable(1);
     return drawing_ != nullptr;
 }
 
 KxHandle ccOrv::GetView() const
 {
-    return EngineApi::kxPropGetHandle(window_, kWindowViewRecord);
+    return EngineApi::kxPropGetHandle(window_, kxPropWindowView);
 }
 
 KxHandle ccOrv::GetFirstBlock() const
 {
-    return EngineApi::kxDrwGetFirstObject(drawing_, kBlockTable);
+    return EngineApi::kxDrwGetFirstObject(drawing_, kxRecordBlock);
 }
 
 bool ccOrv::IsModified() const
 {
-    return EngineApi::kxPropGetBool(drawing_, kDrawingModified) != 0;
+    return EngineApi::kxPropGetBool(drawing_, kxPropDrawingModified) != 0;
 }
 
 std::u16string ccOrv::GetDrawingName() const
 {
-    return EngineApi::kxPropGetStr(drawing_, kDrawingFileName);
+    return EngineApi::kxPropGetStr(drawing_, kxPropDrawingFileName);
 }
 
 void ccOrv::SetDrawingName(const std::u16string& name)
 {
-    EngineApi::kxPropPutStr(drawing_, kDrawingFileName, name.empty() ? u" " : name.c_str());
+    EngineApi::kxPropPutStr(drawing_, kxPropDrawingFileName, name.empty() ? u" " : name.c_str());
 }
 
 int ccOrv::NewDrawing(const std::u16string& name)
@@ -101,7 +98,7 @@ int ccOrv::NewDrawing(const std::u16string& name)
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingBackModelColor, 16777215); // white
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingForeModelColor, 0);        // black
     EngineApi::kxPropPutInt(drawing_, kxPropDrawingCursorModelColor, 255);    // red
-    EngineApi::kxPropPutBool(GetView(), kViewGridShown, 0);
+    EngineApi::kxPropPutBool(GetView(), kxPropViewGrid, 0);
     EngineApi::kxDrwNew(drawing_, name.c_str(), window_);
     view_hooks::DrawingStarted();
     return 1;
@@ -135,7 +132,7 @@ int ccOrv::RunFileCommand(int code)
         SetFocus();
         return 0;
     }
-    if (answer == 0 && EngineApi::kxGetErrorCode() != kEngineErrorUserCancelled)
+    if (answer == 0 && EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
         platform::ShowMessageBox({ownerForm ? ownerForm->Handle() : nullptr, u"Impossible de charger le fichier",
                                   u"Brevanne", platform::MessageIcon::Error, platform::MessageButtons::Ok});
     SetFocus();
@@ -233,7 +230,7 @@ void ccOrv::SetFocus()
 
 void ccOrv::SetWindowName(const std::u16string& text)
 {
-    EngineApi::kxPropPutStr(window_, kWindowName, text.c_str());
+    EngineApi::kxPropPutStr(window_, kxPropWindowText, text.c_str());
 }
 
 bool ccOrv::CanClose()

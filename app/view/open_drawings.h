@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-// The engine's error code for a file dialog the user cancelled.
-constexpr int kEngineErrorUserCancelled = 1;
-
 class ccOrv {
 public:
     explicit ccOrv(platform::forms::Form* ownerForm);

@@ -14,24 +14,20 @@ namespace snap_modes_detail {
 
 namespace forms = platform::forms;
 
-constexpr int kGridShown = kxPropViewGrid, kGridSnap = kxPropViewGridSnap, kObjectSnap = kxPropViewObjectSnap,
-              kSnapModes = kxPropViewObjectSnapMode, kPolar = kxPropViewPolar, kOrtho = kxPropViewOrtho;
-constexpr int kCurrentColourCommand = kxCmdColor, kCurrentColour = kxPropDrawingColor;
-
 // The view setting that a switch action stands for, 0 for the others.
 int SwitchProperty(int tag)
 {
     switch (tag) {
     case kxCmdGrid:
-        return kGridShown;
+        return kxPropViewGrid;
     case kxCmdGridSnap:
-        return kGridSnap;
+        return kxPropViewGridSnap;
     case kxCmdObjectSnap:
-        return kObjectSnap;
+        return kxPropViewObjectSnap;
     case kxCmdPolar:
-        return kPolar;
+        return kxPropViewPolar;
     case kxCmdOrtho:
-        return kOrtho;
+        return kxPropViewOrtho;
     default:
         return 0;
     }
@@ -56,18 +52,18 @@ KxHandle TFormG::ViewRecord() const
 void TFormG::tbSnapClick(forms::Action& sender)
 {
     const KxHandle view = ViewRecord();
-    EngineApi::kxPropPutInt(view, kSnapModes, 0);
+    EngineApi::kxPropPutInt(view, kxPropViewObjectSnapMode, 0);
     SnapsSuspended = 0;
     for (const auto& action : actionSnap_.Actions())
         if (const int property = SwitchProperty(action->Tag()))
             EngineApi::kxPropPutBool(view, property, action->Checked() ? 1 : 0);
-    if (EngineApi::kxPropGetBool(view, kObjectSnap)) {
+    if (EngineApi::kxPropGetBool(view, kxPropViewObjectSnap)) {
         int modes = 0;
         for (const auto& action : actionSnap_.Actions())
             if (action->Checked())
                 modes |= ModeBit(action->Tag());
-        EngineApi::kxPropPutInt(view, kSnapModes, modes);
-        SavedSnapModes = EngineApi::kxPropGetInt(view, kSnapModes);
+        EngineApi::kxPropPutInt(view, kxPropViewObjectSnapMode, modes);
+        SavedSnapModes = EngineApi::kxPropGetInt(view, kxPropViewObjectSnapMode);
     } else {
         if (V)
             EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag(), sender.Checked() ? 1 : 0);
@@ -80,7 +76,7 @@ void TFormG::tbSnapClick(forms::Action& sender)
 
 void TFormG::SnapOkExecute(forms::Action& sender)
 {
-    EngineApi::kxPropPutBool(ViewRecord(), kObjectSnap, sender.Checked() ? 1 : 0);
+    EngineApi::kxPropPutBool(ViewRecord(), kxPropViewObjectSnap, sender.Checked() ? 1 : 0);
     SnapsSuspended = sender.Checked() ? 1 : 0;
     SyncSnapActions(&sender);
 }
@@ -89,7 +85,7 @@ void TFormG::_SnapExecExecute(forms::Action& sender)
 {
     if (V)
         EngineApi::kxWndExeCommand(V->GetWindow(), sender.Tag(), 0);
-    SavedSnapModes = EngineApi::kxPropGetInt(ViewRecord(), kSnapModes);
+    SavedSnapModes = EngineApi::kxPropGetInt(ViewRecord(), kxPropViewObjectSnapMode);
     SyncSnapActions(&FindAction(u"snap"));
 }
 
@@ -104,7 +100,7 @@ void TFormG::SyncSnapActions(forms::Action* except)
     SnapsSuspended = FindAction(u"SnapOk").Checked() ? 0 : 1;
     int mask = 0;
     if (!SnapsSuspended) {
-        EngineApi::kxPropPutInt(view, kSnapModes, SavedSnapModes);
+        EngineApi::kxPropPutInt(view, kxPropViewObjectSnapMode, SavedSnapModes);
         mask = SavedSnapModes;
     }
     for (const auto& action : actionSnap_.Actions()) {
@@ -164,8 +160,8 @@ void TFormG::stBarPanelClick(int panel)
     }
     case 8: {
         const KxHandle view = ViewRecord();
-        const bool grid = !EngineApi::kxPropGetBool(view, kGridShown);
-        EngineApi::kxPropPutBool(view, kGridShown, grid ? 1 : 0);
+        const bool grid = !EngineApi::kxPropGetBool(view, kxPropViewGrid);
+        EngineApi::kxPropPutBool(view, kxPropViewGrid, grid ? 1 : 0);
         stBar.SetPanelDark(8, !grid);
         if (V)
             V->Redraw();
@@ -213,11 +209,11 @@ void TFormG::bColorClick()
 {
     if (!V)
         return;
-    EngineApi::kxWndExeCommand(V->GetWindow(), kCurrentColourCommand, 0);
+    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdColor, 0);
     const KxHandle drawing = V->GetDrawing();
-    const std::u16string current = PropText(drawing, snap_modes_detail::kCurrentColour);
+    const std::u16string current = PropText(drawing, kxPropDrawingColor);
     const std::u16string shown = current == u"ByLayer"
-        ? cTable::AttachLayer(PropHandle(drawing, drawing_property::kCurrentLayer)).GetColorText()
+        ? cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).GetColorText()
         : current;
     bColor.SetFill(ColorNameToRgb(shown));
     bColor.SetText(current);

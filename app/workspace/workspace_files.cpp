@@ -71,8 +71,6 @@ void TellNotOpened(const FileFailureReport& report, const std::u16string& path)
         TFLayer->RefreshLayers(1);
 }
 
-constexpr int kPrintCommand = 7, kBlockRecords = 5;
-
 // The file name without its folder and extension.
 std::u16string FileTitle(const std::u16string& path)
 {
@@ -205,7 +203,7 @@ void TFormG::fRecentExecute(forms::Action&)
         return;
     const FileFailureReport report;
     if (!EngineApi::kxDrwLoad(V->GetDrawing(), u"<Recent>", static_cast<KxHandle>(Handle()), V->GetWindow()) &&
-        EngineApi::kxGetErrorCode() != kEngineErrorUserCancelled)
+        EngineApi::kxGetErrorCode() != kxErrorUserCancelled)
         TellNotOpened(report, u"");
     ShowDrawingName();
 }
@@ -280,7 +278,7 @@ void TFormG::fImprimeExecute(forms::Action&)
     if (!V)
         return;
     bool any = false;
-    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kBlockRecords); block && !any;
+    for (KxHandle block = EngineApi::kxDrwGetFirstObject(V->GetDrawing(), kxRecordBlock); block && !any;
          block = EngineApi::kxDrwGetNextObject(V->GetDrawing(), block))
         any = EngineApi::kxBlockGetFirstEnt(block) != nullptr;
     if (!any) {
@@ -288,7 +286,7 @@ void TFormG::fImprimeExecute(forms::Action&)
         return;
     }
     platform::TakeLastPrintedFile(); // a file printed before is not this print's
-    EngineApi::kxWndExeCommand(V->GetWindow(), kPrintCommand, 0);
+    EngineApi::kxWndExeCommand(V->GetWindow(), kxCmdPrint, 0);
     const std::u16string printed = platform::TakeLastPrintedFile();
     if (!printed.empty())
         ShowInfoMessage(u"Le dessin a été imprimé dans le fichier :\n" + printed, u"");

@@ -19,11 +19,6 @@ bool TouchKeyboardOn = false;
 
 namespace workspace_form_detail {
 
-constexpr int kHatchPatternFile = kxPropGlobalHatchPatternFile, kLinetypeFile = kxPropGlobalLinetypeFile,
-              kRecentFilesOnLoad = kxPropGlobalAddLoadedToRecent, kPanFilling = kxPropGlobalPanFilling,
-              kPanHatch = kxPropGlobalPanHatch, kPanPlineWidth = kxPropGlobalPanPolylineWidth,
-              kPixEnt = kxPropGlobalPixelEntities;
-
 void SetEngineText(int identifier, const std::u16string& text)
 {
     EngineApi::kxPropPutStr(nullptr, identifier, text.c_str());
@@ -150,13 +145,13 @@ TFormG::TFormG(platform::forms::Form& owner)
     if (!EngineApi::Load())
         ShowInfoMessage(u"Impossible de charger KADRIX.DLL", u"");
     using namespace workspace_form_detail;
-    SetEngineText(kHatchPatternFile, GetProgramFolder() + u"hatches.pat");
-    SetEngineText(kLinetypeFile, GetProgramFolder() + u"topo.lin");
-    EngineApi::kxPropPutBool(nullptr, kPixEnt, 1);
-    EngineApi::kxPropPutBool(nullptr, kRecentFilesOnLoad, 1);
-    EngineApi::kxPropPutBool(nullptr, kPanFilling, 1);
-    EngineApi::kxPropPutBool(nullptr, kPanHatch, 1);
-    EngineApi::kxPropPutBool(nullptr, kPanPlineWidth, 1);
+    SetEngineText(kxPropGlobalHatchPatternFile, GetProgramFolder() + u"hatches.pat");
+    SetEngineText(kxPropGlobalLinetypeFile, GetProgramFolder() + u"topo.lin");
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPixelEntities, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalAddLoadedToRecent, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanFilling, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanHatch, 1);
+    EngineApi::kxPropPutBool(nullptr, kxPropGlobalPanPolylineWidth, 1);
     Questions = this;
 }
 

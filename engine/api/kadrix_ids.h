@@ -217,8 +217,8 @@ enum KxDrawingEvent {
 // drawing (401 to 599), any table record (1001 to 1099), each record kind (the dimension style 1205
 // to 1238, the image 1405 to 1417), any entity (3001 to 3035), each entity kind (the road plan 3771
 // to 3801, the terrain model 3831 to 3865, the dimensions 4001 to 4127), a polyline vertex (5001 to
-// 5025), a terrain model's point (5051 to 5054) and triangle (5061 to 5064) and the running command
-// (5102 to 5151).
+// 5025), a terrain model's point (5051 to 5054) and triangle (5061 to 5064), the running command
+// (5102 to 5151), a host's command window (9001) and property window (9002 and 9003).
 enum KxPropertyId {
     kxPropGlobalVersion = 2,                // engine: version number (its switch reading 1), text
     kxPropGlobalEngineFolder = 11,          // engine: the library's folder, read only, text
@@ -1057,6 +1057,9 @@ enum KxPropertyId {
     kxPropGlobalInsertAskScale = 5307,      // block insertion: asks for the scale, switch
     kxPropGlobalInsertAskAngle = 5308,      // block insertion: asks for the angle, switch
     kxPropGlobalInsertLastReference = 5309, // block insertion: reference made last, read only, handle
+    kxPropCommandWindowVisible = 9001,      // command window: shown (a new one is), switch
+    kxPropPropertyWindowVisible = 9002,     // property window: shown (a new one is), switch
+    kxPropPropertyWindowSplit = 9003,       // property window: name column's share, 0.2 to 0.8 (a refused one still answers 1), real
 };
 
 #ifdef __cplusplus

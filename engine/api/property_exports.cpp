@@ -13,6 +13,7 @@
 #include "engine/api/export_frame.h"
 #include "engine/api/font_properties.h"
 #include "engine/api/global_properties.h"
+#include "engine/api/host_window_properties.h"
 #include "foundation/font.h"
 #include "foundation/property_cells.h"
 #include "platform/core/code_page.h"
@@ -44,10 +45,6 @@ KxFont* AsFont(KxHandle handle)
 {
     return static_cast<KxFont*>(AsMarkedObject(handle, kFontMarker));
 }
-
-constexpr int kCmdWindowVisible = 9001;
-constexpr int kPropWindowVisible = 9002;
-constexpr int kPropWindowSplit = 9003;
 
 bool RouteGet(KxHandle object, int id)
 {
@@ -94,19 +91,13 @@ bool RouteGet(KxHandle object, int id)
         const KxFont* font = AsFont(object);
         return font && ReadByTable(FontPropTable(), *font, id);
     }
-    if (id == kCmdWindowVisible) {
+    if (id == 9001) {
         const KxCmdWindow* window = AsCmdWindow(object);
-        if (window)
-            ValueCells().boolValue = window->IsVisible();
-        return window != nullptr;
+        return window && ReadByTable(CmdWindowPropTable(), *window, id);
     }
-    if (id == kPropWindowVisible || id == kPropWindowSplit) {
+    if (Within(id, 9002, 9003)) {
         const KxPropWindow* window = LivePropWindowOf(object);
-        if (window && id == kPropWindowVisible)
-            ValueCells().boolValue = window->IsVisible();
-        if (window && id == kPropWindowSplit)
-            ValueCells().floatValue = window->Split();
-        return window != nullptr;
+        return window && ReadByTable(PropWindowPropTable(), *window, id);
     }
     return false;
 }
@@ -147,24 +138,13 @@ bool RoutePut(KxHandle object, int id, PropCellKind cell)
         KxFont* font = AsFont(object);
         return font && WriteByTable(FontPropTable(), *font, id, cell);
     }
-    if (id == kCmdWindowVisible) {
+    if (id == 9001) {
         KxCmdWindow* window = AsCmdWindow(object);
-        if (!window || cell != PropCellKind::Bool)
-            return false;
-        if (window->IsVisible() != ValueCells().boolValue)
-            window->SetVisible(ValueCells().boolValue);
-        return true;
+        return window && WriteByTable(CmdWindowPropTable(), *window, id, cell);
     }
-    if (id == kPropWindowVisible || id == kPropWindowSplit) {
+    if (Within(id, 9002, 9003)) {
         KxPropWindow* window = LivePropWindowOf(object);
-        if (!window || cell != (id == kPropWindowVisible ? PropCellKind::Bool : PropCellKind::Float))
-            return false;
-        // A refused split still reports success: hosts rely on the put answering for the handle.
-        if (id == kPropWindowVisible)
-            window->SetVisible(ValueCells().boolValue);
-        else
-            window->SetSplit(ValueCells().floatValue);
-        return true;
+        return window && WriteByTable(PropWindowPropTable(), *window, id, cell);
     }
     return false;
 }

@@ -11,21 +11,39 @@ namespace kx {
 
 namespace one_step_command_detail {
 
-constexpr int kRegenerate = 120;
-constexpr int kRedrawOnly = 130;
-
 constexpr KxOneStepCommand kTable[] = {
-    {u"COLOR", 503}, {u"BCOLOR", 504},    {u"LINEWEIGHT", 506}, {u"LINETYPE", 505}, {u"LAYER2", 502},  {u"LAYOUT", 514},
-    {u"STYLE", 507}, {u"DIMS", 512},      {u"MLSTYLE", 513},    {u"PSTYLE", 511},   {u"SNAP", 105},    {u"GRID", 107},
-    {u"POLAR", 108}, {u"OSNAP", 109},     {u"DSET", 106},       {u"DAID", 106},     {u"OPTIONS", 118}, {u"DRWPRM", 517},
-    {u"UNITS", 516}, {u"PLUGIN", 119},    {u"LIMITS", 515},     {u"REGEN", 120},    {u"PURGE", 130},   {u"ECW", 239},
-    {u"TIN", 244},   {u"TINPTYPES", 335},
+    {u"COLOR", kCmdColor},
+    {u"BCOLOR", kCmdBcolor},
+    {u"LINEWEIGHT", kCmdLineweight},
+    {u"LINETYPE", kCmdLinetype},
+    {u"LAYER2", kCmdLayer2},
+    {u"LAYOUT", kCmdLayout},
+    {u"STYLE", kCmdStyle},
+    {u"DIMS", kCmdDims},
+    {u"MLSTYLE", kCmdMlstyle},
+    {u"PSTYLE", kCmdPstyle},
+    {u"SNAP", kCmdSnap},
+    {u"GRID", kCmdGridSettings},
+    {u"POLAR", kCmdPolarSettings},
+    {u"OSNAP", kCmdOsnap},
+    {u"DSET", kCmdDset},
+    {u"DAID", kCmdDaid},
+    {u"OPTIONS", kCmdOptions},
+    {u"DRWPRM", kCmdDrwprm},
+    {u"UNITS", kCmdUnits},
+    {u"PLUGIN", kCmdPlugin},
+    {u"LIMITS", kCmdLimits},
+    {u"REGEN", kCmdRegenerate},
+    {u"PURGE", kCmdPurge},
+    {u"ECW", kCmdEcw},
+    {u"TIN", kCmdTin},
+    {u"TINPTYPES", kCmdTinptypes},
 };
 
 // The ids that do something and then redraw; the others (TINPTYPES) do nothing at all.
 bool Redraws(int id)
 {
-    return id != 335;
+    return id != kCmdTinptypes;
 }
 
 std::map<int, KxOneStepAction>& Actions()
@@ -42,10 +60,10 @@ bool KxCmd1Step::Start(int)
     KxWindow* window = Window();
     if (!window || !Redraws(Id()))
         return false;
-    if (Id() == kRegenerate) {
+    if (Id() == kCmdRegenerate) {
         if (KxDbDrawing* drawing = window->GetDrawing())
             drawing->RegenViews(nullptr);
-    } else if (Id() != kRedrawOnly) {
+    } else if (Id() != kCmdPurge) {
         RunOneStepAction(*window, Id());
     }
     window->Redraw();

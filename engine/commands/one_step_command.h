@@ -9,6 +9,37 @@
 
 namespace kx {
 
+// The one-step commands' numbers, named as the public header names them; the table below gives each
+// its typed name (DSET and DAID share one).
+enum KxOneStepCommandId : int {
+    kCmdSnap = 105,
+    kCmdDset = 106,
+    kCmdDaid = 106,
+    kCmdGridSettings = 107,
+    kCmdPolarSettings = 108,
+    kCmdOsnap = 109,
+    kCmdOptions = 118,
+    kCmdPlugin = 119,
+    kCmdRegenerate = 120,
+    kCmdPurge = 130,
+    kCmdEcw = 239,
+    kCmdTin = 244,
+    kCmdTinptypes = 335,
+    kCmdLayer2 = 502,
+    kCmdColor = 503,
+    kCmdBcolor = 504,
+    kCmdLinetype = 505,
+    kCmdLineweight = 506,
+    kCmdStyle = 507,
+    kCmdPstyle = 511,
+    kCmdDims = 512,
+    kCmdMlstyle = 513,
+    kCmdLayout = 514,
+    kCmdLimits = 515,
+    kCmdUnits = 516,
+    kCmdDrwprm = 517,
+};
+
 class KxCmd1Step : public KxCommand {
 public:
     explicit KxCmd1Step(KxWindow* window) : KxCommand(u"", 0, window) {}

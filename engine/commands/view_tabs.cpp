@@ -1,5 +1,8 @@
 #include "commands/view_tabs.h"
 
+#include "commands/one_step_command.h"
+#include "commands/print_commands.h"
+#include "commands/view_commands.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -19,10 +22,6 @@
 namespace kx {
 
 namespace view_tabs_detail {
-
-constexpr int kLayoutsManagerCommand = 514;
-constexpr int kAddViewportCommand = 215;
-constexpr int kPrintCommand = 7;
 
 bool IsLayout(const KxDbView& view)
 {
@@ -133,16 +132,16 @@ void KxViewTabs::OnCommand(int id)
         NewLayout();
         break;
     case kLayoutsManager:
-        window_.ExecCommand(kLayoutsManagerCommand, 0);
+        window_.ExecCommand(kCmdLayout, 0);
         break;
     case kDeleteLayout:
         RemoveTab(nullptr);
         break;
     case kAddViewport:
-        window_.ExecCommand(kAddViewportCommand, 0);
+        window_.ExecCommand(KxCmd_VPORT::kId, 0);
         break;
     case kPrint:
-        window_.ExecCommand(kPrintCommand, 0);
+        window_.ExecCommand(KxCmd_PRINT::kId, 0);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // window, the grip being dragged, the command's rubber band, snap marks, the track line and the
 // cursor tip).
 #include "commands/measure_commands.h"
+#include "commands/stretch_command.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/view.h"
@@ -26,7 +27,6 @@ namespace kx {
 namespace window_overlays_detail {
 
 constexpr platform::Color kGrey = platform::Rgb(128, 128, 128);
-constexpr int kStretchCommand = 322;
 constexpr uint8_t kSelectionAlpha = 61;
 
 // The point pixels ahead of the pixel along a world angle (pixel rows grow downwards).
@@ -76,7 +76,7 @@ int CrossHalfLength()
 
 void KxWindow::DrawPaintOverlays(platform::Canvas& dc)
 {
-    const bool stretching = running_ && running_->Id() == window_overlays_detail::kStretchCommand;
+    const bool stretching = running_ && running_->Id() == KxCmd_STRETCH::kId;
     if (stretching)
         DrawStretchGrips(dc);
     else if (CurrentOptions().grips)

@@ -271,106 +271,134 @@ bool KxDbDrawing::GetRowText(int propertyId, std::u16string& text) const
     }
 }
 
-bool KxDbDrawing::SetRowText(int propertyId, std::u16string_view text)
+namespace drawing_rows_detail {
+
+// A typed row's text read both ways: as a plain number and as a whole one.
+struct TypedNumbers {
+    std::optional<double> number;
+    std::optional<int32_t> integer;
+};
+
+// The drawing's own settings; none for a row of the view or of its block.
+std::optional<bool> SetSettingRow(KxDbDrawing& drawing, int propertyId, const TypedNumbers& typed)
 {
-    using namespace drawing_rows_detail;
-    KxDbView* view = CurrentView(*this);
-    KxDbBlock* block = view ? view->Block() : nullptr;
-    const std::optional<double> number = ParsePlainNumber(text);
-    const std::optional<int32_t> integer = ParsePlainInteger(text);
-    if (KxDbSymbolTable* table = ChoiceTableOf(*this, propertyId)) {
-        KxDbTableRecord* record = integer ? table->FindBySerial(*integer) : nullptr;
-        if (!record)
-            return false;
-        table->SetActiveRecord(record);
-        return true;
-    }
     switch (propertyId) {
     case kRowLinetypeScale:
-        if (!number)
+        if (!typed.number)
             return false;
-        SetLinetypeScale(*number);
+        drawing.SetLinetypeScale(*typed.number);
         return true;
     case kRowLineweight:
-        if (!integer)
+        if (!typed.integer)
             return false;
-        SetLineweight(*integer);
+        drawing.SetLineweight(*typed.integer);
         return true;
     case kRowColor: {
         uint32_t color = 0;
-        if (!integer || !ColorAtListPosition(this, *integer, color))
+        if (!typed.integer || !ColorAtListPosition(&drawing, *typed.integer, color))
             return false;
-        SetColor(color);
+        drawing.SetColor(color);
         return true;
     }
     default:
-        break;
+        return std::nullopt;
     }
-    if (!view)
-        return false;
-    KxLayoutSettings& layout = view->Layout();
+}
+
+// The shown view's name and its page; none for a row of the block.
+std::optional<bool> SetLayoutRow(KxDbDrawing& drawing, KxDbView& view, int propertyId, std::u16string_view text,
+                                 const TypedNumbers& typed)
+{
+    KxLayoutSettings& layout = view.Layout();
     switch (propertyId) {
     case kRowViewName:
-        return Views().Rename(view, text);
+        return drawing.Views().Rename(&view, text);
     case kRowPaperSize: {
         const std::vector<int32_t> codes = PaperSizeCodes();
-        if (!integer || std::find(codes.begin(), codes.end(), *integer) == codes.end())
+        if (!typed.integer || std::find(codes.begin(), codes.end(), *typed.integer) == codes.end())
             return false;
         const int32_t orientation = layout.paper.orientation != 0 ? kPaperLandscape : kPaperPortrait;
-        GetPaperSize(layout.paper, *integer);
+        GetPaperSize(layout.paper, *typed.integer);
         layout.paper.orientation = orientation;
         return true;
     }
     case kRowPaperOrientation:
-        if (!integer)
+        if (!typed.integer)
             return false;
-        layout.paper.orientation = *integer != 0 ? kPaperLandscape : kPaperPortrait;
+        layout.paper.orientation = *typed.integer != 0 ? kPaperLandscape : kPaperPortrait;
         return true;
     case kRowPaperWidth:
     case kRowPaperHeight: {
-        if (!number)
+        if (!typed.number)
             return false;
-        const double millimetres = *number / PaperUnitsPerMillimetre(layout);
+        const double millimetres = *typed.number / PaperUnitsPerMillimetre(layout);
         const bool width = propertyId == kRowPaperWidth;
         SetPaperDims(width ? millimetres : layout.paper.width, width ? layout.paper.height : millimetres, layout.paper);
         return true;
     }
     case kRowPaperOriginX:
     case kRowPaperOriginY:
-        if (!number)
+        if (!typed.number)
             return false;
-        (propertyId == kRowPaperOriginX ? layout.originX : layout.originY) = *number;
+        (propertyId == kRowPaperOriginX ? layout.originX : layout.originY) = *typed.number;
         return true;
     default:
-        break;
+        return std::nullopt;
     }
-    if (!block)
-        return false;
+}
+
+// The shown block's base point and units.
+bool SetBlockRow(KxDbDrawing& drawing, KxDbView& view, KxDbBlock& block, int propertyId, const TypedNumbers& typed)
+{
     switch (propertyId) {
     case kRowBaseX:
     case kRowBaseY:
     case kRowBaseZ:
-        if (!number)
+        if (!typed.number)
             return false;
-        block->SetBasePoint(propertyId == kRowBaseX ? *number : block->BaseX(),
-                            propertyId == kRowBaseY ? *number : block->BaseY(),
-                            propertyId == kRowBaseZ ? *number : block->BaseZ());
-        view->TakeBlockBasePoint();
+        block.SetBasePoint(propertyId == kRowBaseX ? *typed.number : block.BaseX(),
+                           propertyId == kRowBaseY ? *typed.number : block.BaseY(),
+                           propertyId == kRowBaseZ ? *typed.number : block.BaseZ());
+        view.TakeBlockBasePoint();
         return true;
     case kRowUnits:
-        if (!integer)
+        if (!typed.integer)
             return false;
-        if (block->IsModelSpace()) {
-            if (*integer >= 0 && *integer <= kMaxUnitsCode)
-                units.insunits = *integer;
+        if (block.IsModelSpace()) {
+            if (*typed.integer >= 0 && *typed.integer <= kMaxUnitsCode)
+                drawing.units.insunits = *typed.integer;
         } else {
-            block->SetUnits(*integer);
+            block.SetUnits(*typed.integer);
         }
         return true;
     default:
         // The view's centre and height are shown, not edited.
         return false;
     }
+}
+
+} // namespace drawing_rows_detail
+
+bool KxDbDrawing::SetRowText(int propertyId, std::u16string_view text)
+{
+    using namespace drawing_rows_detail;
+    const TypedNumbers typed{ParsePlainNumber(text), ParsePlainInteger(text)};
+    if (KxDbSymbolTable* table = ChoiceTableOf(*this, propertyId)) {
+        KxDbTableRecord* record = typed.integer ? table->FindBySerial(*typed.integer) : nullptr;
+        if (!record)
+            return false;
+        table->SetActiveRecord(record);
+        return true;
+    }
+    if (const std::optional<bool> taken = SetSettingRow(*this, propertyId, typed))
+        return *taken;
+    KxDbView* view = CurrentView(*this);
+    if (!view)
+        return false;
+    if (const std::optional<bool> taken = SetLayoutRow(*this, *view, propertyId, text, typed))
+        return *taken;
+    KxDbBlock* block = view->Block();
+    return block && SetBlockRow(*this, *view, *block, propertyId, typed);
 }
 
 } // namespace kx

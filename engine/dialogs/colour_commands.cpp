@@ -11,9 +11,6 @@ namespace kx {
 
 namespace colour_commands_detail {
 
-constexpr int kColourCommand = 503;
-constexpr int kBorderColourCommand = 504;
-
 // The colour chosen for the window's drawing, when one was confirmed for a drawing that takes edits.
 bool AskColour(KxWindow& window, KxDbDrawing& drawing, uint32_t& colour)
 {
@@ -48,8 +45,8 @@ void RunBorderColour(KxWindow& window, int)
 }
 
 const bool kColourCommandsRegistered = [] {
-    RegisterOneStepAction(kColourCommand, RunColour);
-    RegisterOneStepAction(kBorderColourCommand, RunBorderColour);
+    RegisterOneStepAction(kCmdColor, RunColour);
+    RegisterOneStepAction(kCmdBcolor, RunBorderColour);
     return true;
 }();
 

@@ -8,10 +8,8 @@ namespace kx {
 
 namespace dim_style_dialog_registration_detail {
 
-constexpr int kDimStyleCommand = 512;
-
 const bool kDimStyleDialogRegistered = [] {
-    RegisterOneStepAction(kDimStyleCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdDims, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             DimStyleDialog(window.Hwnd(), *drawing);
     });

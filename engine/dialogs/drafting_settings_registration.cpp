@@ -14,8 +14,9 @@ struct PageOfCommand {
     int page;
 };
 constexpr PageOfCommand kCommands[] = {
-    {105, drafting_page::Grid},       {107, drafting_page::Grid},       {108, drafting_page::Polar},
-    {109, drafting_page::ObjectSnap}, {106, drafting_page::Remembered},
+    {kCmdSnap, drafting_page::Grid},           {kCmdGridSettings, drafting_page::Grid},
+    {kCmdPolarSettings, drafting_page::Polar}, {kCmdOsnap, drafting_page::ObjectSnap},
+    {kCmdDset, drafting_page::Remembered},
 };
 
 int PageOf(int id)

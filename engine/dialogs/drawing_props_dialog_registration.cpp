@@ -9,10 +9,8 @@ namespace kx {
 
 namespace drawing_props_dialog_registration_detail {
 
-constexpr int kDrawingPropsCommand = 517;
-
 const bool kDrawingPropsDialogRegistered = [] {
-    RegisterOneStepAction(kDrawingPropsCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdDrwprm, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             ShowDrawingPropsDialog(*drawing, window.Hwnd());
     });

@@ -14,22 +14,18 @@ namespace kx {
 
 namespace layer_commands_detail {
 
-constexpr int kLayersCommand = 502;
-constexpr int kLinetypesCommand = 505;
-constexpr int kLineweightCommand = 506;
-
 KxViewState* ViewOf(KxWindow& window)
 {
     return window.View() ? &window.View()->State() : nullptr;
 }
 
 const bool kLayerCommandsRegistered = [] {
-    RegisterOneStepAction(kLayersCommand, [](KxWindow& window, int) { LayersDialog(window.Hwnd(), ViewOf(window)); });
-    RegisterOneStepAction(kLinetypesCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdLayer2, [](KxWindow& window, int) { LayersDialog(window.Hwnd(), ViewOf(window)); });
+    RegisterOneStepAction(kCmdLinetype, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             LinetypesDialog(window.Hwnd(), *drawing);
     });
-    RegisterOneStepAction(kLineweightCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdLineweight, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             LineweightDialog(*drawing, window.Hwnd());
     });

@@ -8,10 +8,8 @@ namespace kx {
 
 namespace layouts_dialog_registration_detail {
 
-constexpr int kLayoutsCommand = 514;
-
 const bool kLayoutsDialogRegistered = [] {
-    RegisterOneStepAction(kLayoutsCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdLayout, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             LayoutsDialog(window, *drawing);
     });

@@ -10,7 +10,6 @@ namespace kx {
 
 namespace limits_dialog_registration_detail {
 
-constexpr int kLimitsCommand = 515;
 constexpr int kZoomResult = 2;
 
 void RunLimits(KxWindow& window, int)
@@ -39,7 +38,7 @@ void RunLimits(KxWindow& window, int)
 }
 
 const bool kLimitsDialogRegistered = [] {
-    RegisterOneStepAction(kLimitsCommand, RunLimits);
+    RegisterOneStepAction(kCmdLimits, RunLimits);
     return true;
 }();
 

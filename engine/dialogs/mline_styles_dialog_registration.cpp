@@ -8,10 +8,8 @@ namespace kx {
 
 namespace mline_styles_dialog_registration_detail {
 
-constexpr int kMlineStyleCommand = 513;
-
 const bool kMlineStylesDialogRegistered = [] {
-    RegisterOneStepAction(kMlineStyleCommand,
+    RegisterOneStepAction(kCmdMlstyle,
                           [](KxWindow& window, int) { MlineStylesDialog(window.GetDrawing(), window.Hwnd()); });
     return true;
 }();

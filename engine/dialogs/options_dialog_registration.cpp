@@ -10,10 +10,8 @@ namespace kx {
 
 namespace options_dialog_registration_detail {
 
-constexpr int kOptionsCommand = 118;
-
 const bool kOptionsDialogRegistered = [] {
-    RegisterOneStepAction(kOptionsCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdOptions, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             OptionsDialog(*drawing, window.Hwnd());
     });

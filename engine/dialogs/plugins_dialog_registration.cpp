@@ -7,10 +7,8 @@ namespace kx {
 
 namespace plugins_dialog_registration_detail {
 
-constexpr int kPluginCommand = 119;
-
 const bool kPluginsDialogRegistered = [] {
-    RegisterOneStepAction(kPluginCommand, [](KxWindow& window, int) { PluginsDialog(window.Hwnd()); });
+    RegisterOneStepAction(kCmdPlugin, [](KxWindow& window, int) { PluginsDialog(window.Hwnd()); });
     return true;
 }();
 

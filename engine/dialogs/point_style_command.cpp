@@ -7,8 +7,6 @@ namespace kx {
 
 namespace point_style_command_detail {
 
-constexpr int kPointStyleCommand = 511;
-
 // Points read the drawing's style as they are painted: the window's redraw after the dialog shows
 // the new style without a regeneration.
 void RunPointStyle(KxWindow& window, int)
@@ -18,7 +16,7 @@ void RunPointStyle(KxWindow& window, int)
 }
 
 const bool kPointStyleCommandRegistered = [] {
-    RegisterOneStepAction(kPointStyleCommand, RunPointStyle);
+    RegisterOneStepAction(kCmdPstyle, RunPointStyle);
     return true;
 }();
 

@@ -2,7 +2,11 @@
 // current row, the three buttons with their tooltips, the right-button table dialogs and the keys.
 #include "dialogs/prop_window.h"
 
+#include "commands/block_insert_commands.h"
 #include "commands/fixed_commands.h"
+#include "commands/image_command.h"
+#include "commands/layer_command.h"
+#include "commands/one_step_command.h"
 #include "commands/window.h"
 #include "database/block.h"
 #include "database/block_table.h"
@@ -23,8 +27,6 @@ constexpr int kLineStep = 10;
 constexpr int kPageStep = 50;
 // No command answers the select-by-filter button: the window says so.
 constexpr int kSelectByFilterCommand = 123;
-constexpr int kColourCommand = 503;
-constexpr int kBlocksCommand = 509;
 constexpr int kDrawingColourRow = 501;
 constexpr int kBlockOfReferenceRow = 3531;
 
@@ -37,16 +39,16 @@ struct TableDialog {
 int TableDialogCommand(int32_t propertyId)
 {
     static const TableDialog kDialogs[] = {
-        {{31}, 514},
-        {{432, 3016}, 506},
-        {{kDrawingColourRow}, kColourCommand},
-        {{511, 3013}, 501},
-        {{512, 3014}, 505},
-        {{514, 3401, 3431, 3451, 3481, 3734}, 507},
-        {{515, 4001, 4502}, 512},
-        {{516, 3351}, 513},
-        {{1406, 3551, 3566}, 510},
-        {{kBlockOfReferenceRow}, kBlocksCommand},
+        {{31}, kCmdLayout},
+        {{432, 3016}, kCmdLineweight},
+        {{kDrawingColourRow}, kCmdColor},
+        {{511, 3013}, KxCmd_LAYER::kId},
+        {{512, 3014}, kCmdLinetype},
+        {{514, 3401, 3431, 3451, 3481, 3734}, kCmdStyle},
+        {{515, 4001, 4502}, kCmdDims},
+        {{516, 3351}, kCmdMlstyle},
+        {{1406, 3551, 3566}, KxCmd_IMAGE::kId},
+        {{kBlockOfReferenceRow}, KxCmd_BLOCKS::kId},
     };
     for (const TableDialog& dialog : kDialogs)
         if (std::find(dialog.rows.begin(), dialog.rows.end(), propertyId) != dialog.rows.end())
@@ -315,7 +317,7 @@ void KxPropWindow::OpenRowTableDialog(int rowIndex)
             drawing->SetCurrentBlock(static_cast<KxDbBlock*>(drawing->Blocks().FindBySerial(row.intValue)));
     window->ExecCommand(command, 0);
     // The colour dialog changes no row set: its values are read again only.
-    if (command == kColourCommand)
+    if (command == kCmdColor)
         RefreshValues();
     else
         Update(true);

@@ -8,12 +8,9 @@ namespace kx {
 
 namespace raster_insert_registration_detail {
 
-constexpr int kEcwCommand = 239;
-constexpr int kTinCommand = 244;
-
 const bool kRasterInsertRegistered = [] {
-    RegisterOneStepAction(kEcwCommand, [](KxWindow& window, int) { InsertEcwDialog(window); });
-    RegisterOneStepAction(kTinCommand, [](KxWindow& window, int) { InsertTinDialog(window); });
+    RegisterOneStepAction(kCmdEcw, [](KxWindow& window, int) { InsertEcwDialog(window); });
+    RegisterOneStepAction(kCmdTin, [](KxWindow& window, int) { InsertTinDialog(window); });
     return true;
 }();
 

@@ -7,10 +7,8 @@ namespace kx {
 
 namespace text_style_dialog_registration_detail {
 
-constexpr int kStyleCommand = 507;
-
 const bool kTextStyleDialogRegistered = [] {
-    RegisterOneStepAction(kStyleCommand,
+    RegisterOneStepAction(kCmdStyle,
                           [](KxWindow& window, int) { TextStyleDialog(window.Hwnd(), window.GetDrawing()); });
     return true;
 }();

@@ -8,10 +8,8 @@ namespace kx {
 
 namespace units_dialog_registration_detail {
 
-constexpr int kUnitsCommand = 516;
-
 const bool kUnitsDialogRegistered = [] {
-    RegisterOneStepAction(kUnitsCommand, [](KxWindow& window, int) {
+    RegisterOneStepAction(kCmdUnits, [](KxWindow& window, int) {
         if (KxDbDrawing* drawing = window.GetDrawing())
             UnitsDialog(*drawing, window.Hwnd());
     });

@@ -162,6 +162,15 @@ public:
 private:
     void AddEdgeCrossing(const CGeLine& segment, CTinPoint* edgeStart, CTinPoint* edgeEnd);
 
+    // The parts of the record in the order Read takes them (tin_record.cpp). The header answers the
+    // record's version, 0 when the record is none of the known ones; the points answer how many of
+    // them the record held.
+    int ReadHeader(CVyStream& stream);
+    void ReadSettings(CVyStream& stream, int version);
+    uint32_t ReadPoints(CVyStream& stream, int version);
+    void ReadTriangles(CVyStream& stream, size_t firstRecordPoint, uint32_t recordPointCount);
+    void ReadReferences(CVyStream& stream, int version);
+
     std::u16string name_;
     std::u16string description_;
     double contourStep_ = 1.0;

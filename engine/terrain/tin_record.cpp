@@ -133,7 +133,7 @@ bool CVyTIN::Write(CVyStream& stream)
     return !stream.Failed();
 }
 
-bool CVyTIN::Read(CVyStream& stream)
+int CVyTIN::ReadHeader(CVyStream& stream)
 {
     using namespace tin_record_detail;
     int version = kBareRecordVersion;
@@ -141,10 +141,10 @@ bool CVyTIN::Read(CVyStream& stream)
     if (fileVersion < kFirstBareFileVersion || fileVersion > kLastBareFileVersion) {
         char signature[kSignatureLength];
         if (!stream.ReadData(signature, kSignatureLength))
-            return false;
+            return 0;
         version = SignatureVersion(signature);
         if (version == 0)
-            return false;
+            return 0;
         if (version < kBareRecordVersion) {
             char16_t oldName[kMaxOldName + 1];
             if (stream.ReadText(oldName, std::size(oldName)))
@@ -156,7 +156,12 @@ bool CVyTIN::Read(CVyStream& stream)
     if (std::u16string text; ReadFlaggedText(stream, kMaxText, text))
         SetDescription(text);
     reservedRect = ReadRect(stream);
+    return version;
+}
 
+void CVyTIN::ReadSettings(CVyStream& stream, int version)
+{
+    using namespace tin_record_detail;
     for (int i = 0; i < kTinFlagCount; ++i) {
         if (i == kTinReservedFlag1 && version < kVersionReservedFlag1)
             flags[i] = false;
@@ -189,32 +194,36 @@ bool CVyTIN::Read(CVyStream& stream)
     zMax = stream.ReadFloat8();
     if (version <= kLastVersionWithTypeTable)
         SkipPointTypeTable(stream);
+}
 
-    // Corners index the points of this record only, in the order read: the arena makes them one
-    // after another, from the position it stands at now.
-    const size_t firstRecordPoint = pointArena_.MadeCount();
+uint32_t CVyTIN::ReadPoints(CVyStream& stream, int version)
+{
+    using namespace tin_record_detail;
     uint32_t recordPointCount = 0;
     const int32_t pointCount = ReadCount(stream);
     bool pointFailed = false;
-    {
-        CVyList::Appender appendPoint(points);
-        while (recordPointCount < uint32_t(pointCount) && !pointFailed)
-            recordPointCount += uint32_t(pointArena_.MakeRun(
-                uint32_t(pointCount) - recordPointCount, [&](void* slot, size_t) -> CTinPoint* {
-                    auto* point = new (slot) CTinPoint();
-                    if (!point->Read(version, stream)) {
-                        point->~CTinPoint();
-                        pointFailed = true;
-                        return nullptr;
-                    }
-                    appendPoint.Append(point);
-                    return point;
-                }));
-    }
+    CVyList::Appender appendPoint(points);
+    while (recordPointCount < uint32_t(pointCount) && !pointFailed)
+        recordPointCount += uint32_t(
+            pointArena_.MakeRun(uint32_t(pointCount) - recordPointCount, [&](void* slot, size_t) -> CTinPoint* {
+                auto* point = new (slot) CTinPoint();
+                if (!point->Read(version, stream)) {
+                    point->~CTinPoint();
+                    pointFailed = true;
+                    return nullptr;
+                }
+                appendPoint.Append(point);
+                return point;
+            }));
+    return recordPointCount;
+}
 
-    // Triangle records are taken a group at a time: one stream read for the group rather than one per
-    // record. A record stream cut short loses the group it ends in. The triangles are made in runs, each
-    // as long as the arena's current block allows.
+// Triangle records are taken a group at a time: one stream read for the group rather than one per
+// record. A record stream cut short loses the group it ends in. The triangles are made in runs, each
+// as long as the arena's current block allows.
+void CVyTIN::ReadTriangles(CVyStream& stream, size_t firstRecordPoint, uint32_t recordPointCount)
+{
+    using namespace tin_record_detail;
     const TinArena<CTinPoint>::Finder recordPoint(pointArena_);
     CVyList::Appender appendTrian(triangles);
     int32_t group[kTrianGroup * kTrianFields];
@@ -249,26 +258,44 @@ bool CVyTIN::Read(CVyStream& stream)
     }
     if (badCorner)
         stream.SetError();
+}
 
+void CVyTIN::ReadReferences(CVyStream& stream, int version)
+{
+    using namespace tin_record_detail;
     references.clear();
     referencesPresent = false;
-    if (version >= kVersionReferences) {
-        referenceValue = stream.ReadFloat8();
-        const int32_t count = stream.ReadInt4();
-        if (count > static_cast<int32_t>(kMaxReferences))
-            stream.SetError();
-        if (count > 0 && !stream.Failed()) {
-            // The first point of the whole list with each number, points held before the read included.
-            std::unordered_map<int32_t, CTinPoint*> byNumber;
-            for (CVyObject* member = points.Head(); member; member = member->Next())
-                byNumber.try_emplace(static_cast<CTinPoint*>(member)->number, static_cast<CTinPoint*>(member));
-            referencesPresent = true;
-            for (int32_t i = 0; i < count && !stream.Failed(); ++i) {
-                const auto found = byNumber.find(stream.ReadInt4());
-                references.push_back(found == byNumber.end() ? nullptr : found->second);
-            }
-        }
+    if (version < kVersionReferences)
+        return;
+    referenceValue = stream.ReadFloat8();
+    const int32_t count = stream.ReadInt4();
+    if (count > static_cast<int32_t>(kMaxReferences))
+        stream.SetError();
+    if (count <= 0 || stream.Failed())
+        return;
+    // The first point of the whole list with each number, points held before the read included.
+    std::unordered_map<int32_t, CTinPoint*> byNumber;
+    for (CVyObject* member = points.Head(); member; member = member->Next())
+        byNumber.try_emplace(static_cast<CTinPoint*>(member)->number, static_cast<CTinPoint*>(member));
+    referencesPresent = true;
+    for (int32_t i = 0; i < count && !stream.Failed(); ++i) {
+        const auto found = byNumber.find(stream.ReadInt4());
+        references.push_back(found == byNumber.end() ? nullptr : found->second);
     }
+}
+
+bool CVyTIN::Read(CVyStream& stream)
+{
+    const int version = ReadHeader(stream);
+    if (version == 0)
+        return false;
+    ReadSettings(stream, version);
+    // Corners index the points of this record only, in the order read: the arena makes them one
+    // after another, from the position it stands at now.
+    const size_t firstRecordPoint = pointArena_.MadeCount();
+    const uint32_t recordPointCount = ReadPoints(stream, version);
+    ReadTriangles(stream, firstRecordPoint, recordPointCount);
+    ReadReferences(stream, version);
     return !stream.Failed();
 }
 

@@ -46,7 +46,7 @@ void BM_ConvertMillionVerticesBesideProj(benchmark::State& state)
     EngineApi::kxInitialize();
     CreateStaticWrappers();
     const KxHandle drawing = EngineApi::kxCreateDrawing();
-    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     std::vector<double> xs, ys;
     DrawPolylines(block, xs, ys);
 

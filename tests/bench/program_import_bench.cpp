@@ -45,7 +45,7 @@ Files WriteFiles(const ScratchFolder& scratch)
     const KxHandle drawing = EngineApi::kxCreateDrawing();
     const KxHandle layer = ImportShapefileAsLayer(drawing, files.shapefile, user);
     std::vector<KxHandle> entities;
-    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
         entities.push_back(e);
     ExportMifLayer(layer, entities, files.mif.u16string(), u"", [] { return std::optional<std::u16string>(); });

@@ -102,7 +102,7 @@ FeatureTimes TimesOfFeatures(const ScratchFolder& scratch, int features, int pas
         const KxHandle layer = ImportShapefileAsLayer(drawing, source, user);
         const Clock::time_point afterImport = Clock::now();
         std::vector<KxHandle> entities;
-        const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+        const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
             entities.push_back(e);
         const Clock::time_point beforeExport = Clock::now();

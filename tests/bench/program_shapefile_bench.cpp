@@ -102,7 +102,7 @@ void BM_ShapefileImportAndExportBesideShapelib(benchmark::State& state)
         const Clock::time_point afterRead = Clock::now();
 
         std::vector<KxHandle> entities;
-        const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+        const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(block); e; e = EngineApi::kxBlockGetNextEnt(block, e))
             entities.push_back(e);
         entityCount = entities.size();

@@ -72,7 +72,7 @@ std::u16string LineFile()
                 .u16string();
         KxHandle drawing = EngineApi::kxCreateDrawing();
         EngineApi::kxDrwNew(drawing, u"", nullptr);
-        KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, 5);
+        KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
         for (int i = 0; i < kLines; ++i)
             EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
         EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr);

@@ -30,7 +30,7 @@ public:
     explicit BenchView(KxHandle drawing) : drawing_(drawing) {}
     KxHandle Window() const override { return nullptr; }
     KxHandle Drawing() const override { return drawing_; }
-    KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing_, 5); }
+    KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing_, kxRecordBlock); }
     void Redraw() override {}
     void Regen(KxHandle) override {}
     void AnnounceEntity(KxHandle, KxHandle, KxHandle) override {}
@@ -90,7 +90,7 @@ void BM_TableWindowBesideReadingTheValues(benchmark::State& state)
     EngineApi::kxInitialize();
     CreateStaticWrappers();
     const KxHandle drawing = EngineApi::kxCreateDrawing();
-    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     const KxHandle layer = DrawTable(drawing, block);
     BenchView view(drawing);
 

@@ -77,7 +77,7 @@ void BM_TakeoffBesideReadingTheGeometry(benchmark::State& state)
     EngineApi::kxInitialize();
     CreateStaticWrappers();
     const KxHandle drawing = EngineApi::kxCreateDrawing();
-    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle block = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     Draw(drawing, block);
 
     // The machine may be busy: each side keeps its fastest pass.

@@ -194,7 +194,7 @@ TEST_F(DrawingConversionTest, AConversionStoppedAtAnyStepLeavesTheDrawingAsItWas
         << "the rotation carried along";
     for (KxHandle entity : LiveEntities()) {
         // An infinite line has no corner; a hatch stays where it was beside its converted copy.
-        if (entity == hatch || cEnt(entity).GetType() == 108)
+        if (entity == hatch || cEnt(entity).GetType() == kxEntXline)
             continue;
         EXPECT_GT(LowerLeft(entity).y, 8000000) << cEnt(entity).GetType();
     }

@@ -335,7 +335,7 @@ TEST_F(KmlExportRunTest, ADrawingBecomesAKmzThatPeersReadAsDrawn)
             const KxHandle entity = row.Entities().Get(j);
             std::vector<double> points;
             cPline polyline(entity);
-            if (EntityTypeOf(entity) == 102) {
+            if (EntityTypeOf(entity) == kxEntPolyline) {
                 const bool outerReversed = entity == park;
                 const int count = polyline.GetVertexCount();
                 std::vector<std::array<double, 2>> ring;

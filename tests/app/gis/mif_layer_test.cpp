@@ -69,7 +69,7 @@ TEST_F(MifLayerTest, EachFixtureBecomesALayerOfKeyedEntitiesWithTheirValuesAndTh
     ASSERT_EQ(points.message, u"");
     cTable layer = cTable::AttachLayer(points.layer);
     EXPECT_EQ(layer.GetName(), u"MIF_points");
-    EXPECT_EQ(layer.GetSourceKind(), 1002);
+    EXPECT_EQ(layer.GetSourceKind(), kSourceMifMid);
     const std::u16string description = layer.GetXDataText();
     EXPECT_NE(description.find(u"SIG=SYS=LAMB93"), std::u16string::npos)
         << std::string(description.begin(), description.end());
@@ -200,7 +200,7 @@ TEST_F(MifLayerTest, ARegionWithAHoleIsWrittenAsARegionOfTwoRings)
 // changes, while the import is still adding its vertices.
 void ReadPolylineLength(KxHandle entity, int)
 {
-    if (cEnt(entity).GetType() == 102)
+    if (cEnt(entity).GetType() == kxEntPolyline)
         PropFloat(entity, kxPropPlineLength);
 }
 

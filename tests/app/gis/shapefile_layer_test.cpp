@@ -94,7 +94,7 @@ TEST_F(ShapefileLayer, APolygonWithAHoleBecomesOneClosedPolylineOfTwoPathsWithIt
     EXPECT_TRUE(notices.empty());
     cTable cursor = cTable::AttachLayer(layer);
     EXPECT_EQ(cursor.GetName(), u"SHP_polygons");
-    EXPECT_EQ(GetLayerSource(cursor), kShapefileLayerSource);
+    EXPECT_EQ(GetLayerSource(cursor), kSourceShapefile);
     EXPECT_EQ(cursor.GetXDataValue(u"COL"), u"000NOM\\S\\80\\NOM|");
     const auto entities = LayerEntities(layer);
     ASSERT_EQ(entities.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(ShapefileLayer, PointsLinesAndPointZKeepTheirValuesAndElevations)
     const KxHandle points = Import(Fixture("points.shp"));
     const auto made = LayerEntities(points);
     ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(cEnt(made[0]).GetType(), 107);
+    EXPECT_EQ(cEnt(made[0]).GetType(), kxEntPoint);
     EXPECT_DOUBLE_EQ(cPoint(made[1]).GetX(), -3.25);
     EXPECT_EQ(cEnt(made[0]).GetNumberedValue(0), u"Église Saint-Étienne");
     EXPECT_EQ(cEnt(made[1]).GetNumberedValue(0), u"Dupont & Fils");

@@ -10,11 +10,25 @@ TEST(TakeoffRowClass, EachKindFallsInItsClass)
         int kind;
         int geometryClass;
     } cases[] = {
-        {103, 1}, {118, 1}, {102 + kClosedKindOffset, 1}, {127 + kClosedKindOffset, 1},
-        {101, 2}, {102, 2}, {104, 2}, {109, 2}, {127, 2},
-        {105, 3}, {107, 3},
-        {110, 4}, {111, 4}, {122, 4}, {123, 4},
-        {0, 5}, {108, 5}, {124, 5}, {142, 5},
+        {kxEntCircle, 1},
+        {kxEntRect, 1},
+        {kxEntPolyline + kClosedKindOffset, 1},
+        {kxEntMline + kClosedKindOffset, 1},
+        {kxEntLine, 2},
+        {kxEntPolyline, 2},
+        {kxEntArc, 2},
+        {kxEntEllipse, 2},
+        {kxEntMline, 2},
+        {kxEntBlockRef, 3},
+        {kxEntPoint, 3},
+        {kxEntText, 4},
+        {kxEntTextWin, 4},
+        {kxEntMText, 4},
+        {kxEntArcText, 4},
+        {0, 5},
+        {kxEntXline, 5},
+        {kxEntHatch, 5},
+        {kxEntTin, 5},
     };
     for (const auto& c : cases) {
         cUnMetre row(nullptr);

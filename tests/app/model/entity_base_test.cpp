@@ -21,10 +21,22 @@ TEST(EntityKinds, LabelsAndGeometryClassesOfTypeCodes)
         int geometryClass;
     };
     const Case cases[] = {
-        {101, u"2 LIGNE", 2},    {102, u"2 POLYLIGNE", 2}, {1102, u"1 CONTOUR", 1},     {103, u"1 CERCLE", 3},
-        {105, u"4 BLOCK", 3},    {109, u"1 ELLIPSE", 2},   {111, u"3 TEXT_WINDOWS", 4}, {122, u"3 TEXTE MULTILIGNE", 4},
-        {125, u"NON DEFINI", 5}, {126, u"NON DEFINI", 5},  {127, u"2 MULTILIGNE", 2},   {1127, u"1 MLIGNE CONTOUR", 1},
-        {137, u"3 ANNOT", 5},    {142, u"5 TRIANGUL", 5},  {1000, u"NON DEFINI", 5},    {1101, u"NON DEFINI", 2},
+        {kxEntLine, u"2 LIGNE", 2},
+        {kxEntPolyline, u"2 POLYLIGNE", 2},
+        {kClosedKindOffset + kxEntPolyline, u"1 CONTOUR", 1},
+        {kxEntCircle, u"1 CERCLE", 3},
+        {kxEntBlockRef, u"4 BLOCK", 3},
+        {kxEntEllipse, u"1 ELLIPSE", 2},
+        {kxEntTextWin, u"3 TEXT_WINDOWS", 4},
+        {kxEntMText, u"3 TEXTE MULTILIGNE", 4},
+        {kxEntBezier, u"NON DEFINI", 5},
+        {kxEntFace, u"NON DEFINI", 5},
+        {kxEntMline, u"2 MULTILIGNE", 2},
+        {kClosedKindOffset + kxEntMline, u"1 MLIGNE CONTOUR", 1},
+        {kxEntLeader, u"3 ANNOT", 5},
+        {kxEntTin, u"5 TRIANGUL", 5},
+        {kxEntCustom, u"NON DEFINI", 5},
+        {kClosedKindOffset + kxEntLine, u"NON DEFINI", 2},
         {0, u"NON DEFINI", 5},
     };
     for (const Case& c : cases) {

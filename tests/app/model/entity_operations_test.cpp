@@ -216,7 +216,7 @@ TEST_F(ModelTest, NearestSegmentAndExplosionIntoSegments)
     EXPECT_TRUE(p.IsErased());
     int segments = 0;
     for (KxHandle e : Entities(modelSpace))
-        if (EntityTypeOf(e) == 102 && !cEnt(e).IsErased()) {
+        if (EntityTypeOf(e) == kxEntPolyline && !cEnt(e).IsErased()) {
             EXPECT_EQ(cPline(e).GetVertexCount(), 2);
             ++segments;
         }
@@ -243,7 +243,8 @@ TEST_F(ModelTest, CurvedKindsBecomePolylinesWithTheirExtents)
     ASSERT_EQ(fromCircle.GetVertexCount(), 2);
     EXPECT_EQ(fromCircle.GetVertexX(0), 5);
     EXPECT_EQ(fromCircle.GetVertexX(1), 15);
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(fromCircle.GetHandle(), 0), 5021), -1, 1e-12);
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(fromCircle.GetHandle(), 0), kxPropVertexBulge), -1,
+                1e-12);
 
     struct ArcCase {
         double total, bulge;
@@ -253,7 +254,8 @@ TEST_F(ModelTest, CurvedKindsBecomePolylinesWithTheirExtents)
         cArc arc(EngineApi::kxBlockAddArc(modelSpace, 0, 0, 1, c.total > 0 ? 0 : pi / 2, c.total));
         ASSERT_NEAR(arc.GetTotalAngle(), c.total, 1e-9);
         cPline fromArc(arc.ToPolyline());
-        EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(fromArc.GetHandle(), 0), 5021), c.bulge, 1e-9)
+        EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(fromArc.GetHandle(), 0), kxPropVertexBulge),
+                    c.bulge, 1e-9)
             << c.total;
         EXPECT_NEAR(fromArc.Length(), std::fabs(c.total), 1e-6) << c.total;
     }
@@ -467,8 +469,8 @@ TEST_F(ModelTest, ConversionsReplaceCirclesArcsAndRectanglesByPolylines)
     EXPECT_EQ(made[1].GetVertexCount(), 2);
     EXPECT_NEAR(made[1].GetVertexX(0), 101, 1e-9);
     EXPECT_NEAR(made[1].GetVertexY(1), 201, 1e-9);
-    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(made[1].GetHandle(), 0), 5021), std::tan(pi / 8),
-                1e-9)
+    EXPECT_NEAR(EngineApi::kxPropGetFloat(EngineApi::kxPlineGetVer(made[1].GetHandle(), 0), kxPropVertexBulge),
+                std::tan(pi / 8), 1e-9)
         << "the bulge stays";
     made[2].GetExtents(xmin, ymin, xmax, ymax);
     EXPECT_EQ(std::vector<double>({xmin, ymin, xmax, ymax}), std::vector<double>({98, 199, 102, 201}));
@@ -504,7 +506,7 @@ TEST_F(ModelTest, AttributesAndGeometryCopiedBetweenEntities)
     const KxHandle other = EngineApi::kxCreateDrawing();
     const KxHandle there = EngineApi::kxDrwAddBlock(other, u"borne", 0, 0);
     EngineApi::kxBlockAddPoint(there, 0, 0);
-    const KxHandle otherSpace = EngineApi::kxDrwGetFirstObject(other, 5);
+    const KxHandle otherSpace = EngineApi::kxDrwGetFirstObject(other, kxRecordBlock);
     cBlockRef foreign;
     foreign.Create(otherSpace, there, 0, 0, 0, 1, 0);
     const KxHandle lone = EngineApi::kxDrwAddBlock(drawing, u"SEUL", 0, 0);

@@ -68,7 +68,7 @@ std::vector<double> Join(std::vector<double> a, const std::vector<double>& b)
 
 KxHandle SymbolBlock(KxHandle drawing)
 {
-    KxHandle block = EngineApi::kxDrwGetObjectByName(drawing, 5, u"SYM");
+    KxHandle block = EngineApi::kxDrwGetObjectByName(drawing, kxRecordBlock, u"SYM");
     if (!block) {
         block = EngineApi::kxDrwAddBlock(drawing, u"SYM", 0, 0);
         EngineApi::kxBlockAddCircle(block, 0, 0, 1, 0);
@@ -80,7 +80,8 @@ KxHandle SymbolBlock(KxHandle drawing)
 KxHandle PaperSpace(KxHandle drawing)
 {
     EngineApi::kxDrwAddViewPaper(drawing, u"Feuille", 0, 1, 297, 210);
-    for (KxHandle b = EngineApi::kxDrwGetFirstObject(drawing, 5); b; b = EngineApi::kxDrwGetNextObject(drawing, b))
+    for (KxHandle b = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); b;
+         b = EngineApi::kxDrwGetNextObject(drawing, b))
         if (EngineApi::kxPropGetBool(b, kxPropBlockIsPaperSpace))
             return b;
     return nullptr;

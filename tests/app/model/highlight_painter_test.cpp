@@ -44,7 +44,7 @@ protected:
         EngineApi::kxOnEventPaint(OnPaint);
         window = EngineApi::kxCreateWindow(host, 0, 0, 0, kWidth, kHeight);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(EngineApi::kxWndSelectView(window, EngineApi::kxDrwGetFirstObject(drawing, 7)), 1);
+        ASSERT_EQ(EngineApi::kxWndSelectView(window, EngineApi::kxDrwGetFirstObject(drawing, kxRecordView)), 1);
         ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, kWidth, kHeight), 1);
         ASSERT_EQ(EngineApi::kxWndSetFocus(window), 1);
         hwnd = platform::GetFocus();
@@ -98,7 +98,7 @@ TEST_F(HighlightPainterTest, EntitiesAndRubberBandsArePaintedOverTheView)
     EngineApi::kxBlockAddPoint(block, 0, 0);
     symbol.Create(modelSpace, block, 300, 200, 0, 1, 0);
     // A handle that is no entity: its type lookup answers 0 and it is skipped.
-    const KxHandle notAnEntity = EngineApi::kxDrwGetFirstObject(drawing, 1);
+    const KxHandle notAnEntity = EngineApi::kxDrwGetFirstObject(drawing, kxRecordLayer);
 
     cLPaint empty;
     PaintWith(empty);

@@ -11,7 +11,7 @@ namespace line_command_test {
 
 using namespace program_command_fixture;
 
-constexpr int kLength = 5130, kArea = 5131, kMadeEntity = 5140;
+constexpr int kLength = kxPropCmdUserReal1, kArea = kxPropCmdUserReal1 + 1, kMadeEntity = kxPropCmdUserHandle1;
 
 using LineCommandTest = ProgramCommandTest;
 
@@ -116,7 +116,7 @@ TEST_F(LineCommandTest, APrototypePutsTheLineOnItsLayerAndAttributes)
     // The model entity lives in another drawing, on a layer the current drawing lacks.
     KxHandle models = EngineApi::kxCreateDrawing();
     KxHandle modelLayer = EngineApi::kxDrwAddLayer(models, u"CLOTURES", u"3", nullptr, 35);
-    KxHandle prototype = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(models, 5), 0, 0, 1, 1);
+    KxHandle prototype = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(models, kxRecordBlock), 0, 0, 1, 1);
     PutHandle(prototype, kxPropEntLayer, modelLayer);
     PutText(prototype, kxPropEntColor, u"5");
 

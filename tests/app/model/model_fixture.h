@@ -41,7 +41,7 @@ protected:
         CreateStaticWrappers();
         drawing = EngineApi::kxCreateDrawing();
         ASSERT_NE(drawing, nullptr);
-        modelSpace = EngineApi::kxDrwGetFirstObject(drawing, 5);
+        modelSpace = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
         ASSERT_NE(modelSpace, nullptr);
     }
     void TearDown() override

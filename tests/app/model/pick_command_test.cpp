@@ -11,7 +11,7 @@ namespace pick_command_test {
 
 using namespace program_command_fixture;
 
-constexpr int kPicked = 5140, kSegmentStart = 5141;
+constexpr int kPicked = kxPropCmdUserHandle1, kSegmentStart = kxPropCmdUserHandle1 + 1;
 
 class PickCommandTest : public ProgramCommandTest {
 protected:

@@ -27,7 +27,6 @@ namespace program_command_fixture {
 
 using model_test::ModelTest;
 
-constexpr int kViews = 7;
 constexpr int kWindowHandle = kxPropWindowNativeWindow;
 
 inline void OnAddCommand(KxHandle window)
@@ -60,7 +59,7 @@ class TestView : public CommandView {
 public:
     KxHandle Window() const override { return window; }
     KxHandle Drawing() const override { return drawing; }
-    KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing, 5); }
+    KxHandle FirstBlock() const override { return EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock); }
     void Redraw() override { EngineApi::kxWndRedraw(window); }
     void Regen(KxHandle) override {}
     void AnnounceEntity(KxHandle, KxHandle, KxHandle entity) override { announced.push_back(entity); }
@@ -160,7 +159,7 @@ protected:
         window = EngineApi::kxCreateWindow(host, 0, 0, 0, 640, 400);
         ASSERT_TRUE(window);
         ASSERT_EQ(EngineApi::kxWndSetCmdwin(window, EngineApi::kxCreateCmdwin(host, 0, 400, 640, 80)), 1);
-        ASSERT_EQ(EngineApi::kxWndSelectView(window, EngineApi::kxDrwGetFirstObject(drawing, kViews)), 1);
+        ASSERT_EQ(EngineApi::kxWndSelectView(window, EngineApi::kxDrwGetFirstObject(drawing, kxRecordView)), 1);
         ASSERT_EQ(EngineApi::kxWndZoomRect(window, 0, 0, 100, 100), 1);
         hwnd = static_cast<platform::Window*>(EngineApi::kxPropGetHandle(window, kWindowHandle));
         view.window = window;

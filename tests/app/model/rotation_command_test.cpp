@@ -12,8 +12,6 @@ namespace rotation_command_test {
 
 using namespace program_command_fixture;
 
-constexpr int kTypeLine = 101;
-
 class RotationCommandTest : public ProgramCommandTest {
 protected:
     void SetUp() override
@@ -58,7 +56,7 @@ TEST_F(RotationCommandTest, TurnsACopyOnceByTheLastBearing)
         const std::vector<KxHandle> after = Entities(modelSpace);
         ASSERT_EQ(after.size(), before + 1) << "one copy, and no reference left";
         const cLine copy(after.back());
-        ASSERT_EQ(EntityTypeOf(copy.GetHandle()), kTypeLine);
+        ASSERT_EQ(EntityTypeOf(copy.GetHandle()), kxEntLine);
         EXPECT_NEAR(copy.GetStartX(), 50, 1e-9);
         EXPECT_NEAR(copy.GetStartY(), 50, 1e-9);
         EXPECT_NEAR(copy.GetEndX(), c.end.first, 1e-9);

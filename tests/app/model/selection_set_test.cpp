@@ -91,8 +91,8 @@ TEST_F(SelectionTest, MembersBecomePolylinesInTheirPlaces)
     set.LoadAll(modelSpace, nullptr, false);
     set.ToPolylines();
     ASSERT_EQ(set.Count(), 3);
-    EXPECT_EQ(EntityTypeOf(set.Get(0)), 102);
-    EXPECT_EQ(EntityTypeOf(set.Get(1)), 102);
+    EXPECT_EQ(EntityTypeOf(set.Get(0)), kxEntPolyline);
+    EXPECT_EQ(EntityTypeOf(set.Get(1)), kxEntPolyline);
     EXPECT_EQ(set.Get(2), text);
     EXPECT_TRUE(cEnt(line).IsErased());
     EXPECT_TRUE(cEnt(circle).IsErased());
@@ -109,7 +109,7 @@ TEST_F(SelectionTest, ABlockIsMadeOfCopiesOfTheMembers)
 {
     cSelect empty;
     EXPECT_EQ(empty.MakeBlock(drawing, u"RIEN", 0, 0), nullptr);
-    EXPECT_EQ(EngineApi::kxDrwGetObjectByName(drawing, 5, u"RIEN"), nullptr);
+    EXPECT_EQ(EngineApi::kxDrwGetObjectByName(drawing, kxRecordBlock, u"RIEN"), nullptr);
 
     cTable layers;
     layers.InitLayers();
@@ -123,8 +123,8 @@ TEST_F(SelectionTest, ABlockIsMadeOfCopiesOfTheMembers)
     EXPECT_DOUBLE_EQ(EngineApi::kxPropGetFloat(block, kxPropBlockBaseY), 4);
     const auto inside = Entities(block);
     ASSERT_EQ(inside.size(), 2u);
-    EXPECT_EQ(EntityTypeOf(inside[0]), 103);
-    EXPECT_EQ(EntityTypeOf(inside[1]), 101);
+    EXPECT_EQ(EntityTypeOf(inside[0]), kxEntCircle);
+    EXPECT_EQ(EntityTypeOf(inside[1]), kxEntLine);
     EXPECT_EQ(cEnt(circle).GetBlock(), modelSpace) << "the members stay where they are";
     EXPECT_EQ(cTable::AttachLayer(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer)).GetName(), u"0");
 

@@ -13,7 +13,7 @@ namespace survey_computations_command_test {
 
 using namespace program_command_fixture;
 
-constexpr int kResultCount = 5129, kFirstResultX = 5133;
+constexpr int kResultCount = kxPropCmdUserInt1 + 9, kFirstResultX = kxPropCmdUserReal1 + 3;
 
 using SurveyComputationsTest = ProgramCommandTest;
 

@@ -26,7 +26,7 @@ protected:
     {
         std::vector<KxHandle> live;
         for (KxHandle e : Entities(modelSpace))
-            if (EntityTypeOf(e) == 105 && !cEnt(e).IsErased())
+            if (EntityTypeOf(e) == kxEntBlockRef && !cEnt(e).IsErased())
                 live.push_back(e);
         return live;
     }

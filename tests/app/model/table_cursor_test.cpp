@@ -95,8 +95,8 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
     EXPECT_EQ(layer.GetComment(), u" ");
     layer.SetXDataValue(u"SYS", u"1003");
     layer.SetXDataValue(u"COL", u"Nom|Surface");
-    layer.SetSourceKind(1003);
-    layer.SetProp1017(-1003);
+    layer.SetSourceKind(kSourceShapefile);
+    layer.SetProp1017(-kSourceShapefile);
     layer.SetVisible(false);
     EXPECT_FALSE(layer.IsVisible());
     layer.SetSigWindow(7);
@@ -111,8 +111,8 @@ TEST_F(ModelTest, RecordPropertiesAndExtraDataRoundTrip)
     ASSERT_NE(found.FindByName(again, u"SIG"), nullptr);
     EXPECT_EQ(found.GetXDataValue(u"SYS"), u"1003");
     EXPECT_EQ(found.GetXDataValue(u"COL"), u"Nom|Surface");
-    EXPECT_EQ(found.GetSourceKind(), 1003);
-    EXPECT_EQ(GetLayerSource(found), 1003);
+    EXPECT_EQ(found.GetSourceKind(), kSourceShapefile);
+    EXPECT_EQ(GetLayerSource(found), kSourceShapefile);
     EXPECT_FALSE(found.IsVisible());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ModelTest, TheDrawingHolderCountsAndListsRecords)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].first, u"NUM");
 
-    cTable layer = cTable::AttachLayer(EngineApi::kxDrwGetFirstObject(drawing, 1));
+    cTable layer = cTable::AttachLayer(EngineApi::kxDrwGetFirstObject(drawing, kxRecordLayer));
     EXPECT_EQ(CountLayerEntities(layer, modelSpace), 1);
     const KxHandle gone = EngineApi::kxBlockAddLine(modelSpace, 0, 0, 1, 1);
     cEnt(gone).SetLayer(layer.GetHandle());

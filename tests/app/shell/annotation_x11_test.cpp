@@ -18,9 +18,6 @@ namespace annotation_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kEntityKind = kxPropEntKind;
-constexpr int kTextKind = 110, kLeaderKind = 137;
-constexpr int kTextString = kxPropTextString, kLeaderText = 4503;
 constexpr char16_t kTextInputTemplate[] = u"1940";
 constexpr int kTextInputEdit = 102;
 
@@ -29,7 +26,7 @@ KxHandle FirstOfKind(int kind)
 {
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (PropInt(e, kEntityKind) == kind)
+        if (PropInt(e, kxPropEntKind) == kind)
             return e;
     return nullptr;
 }
@@ -63,7 +60,7 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
                  }});
     ClickButton(leaderButton);
     EXPECT_EQ(PendingDialogScripts(), 0);
-    ASSERT_NE(FirstOfKind(kLeaderKind), nullptr) << "the Leader button made no leader";
+    ASSERT_NE(FirstOfKind(kxEntLeader), nullptr) << "the Leader button made no leader";
 
     // TEXT typed with the pointer on the drawing; the keys of the text wait for its dialog. Then the
     // insertion point, the height and the rotation are clicked.
@@ -83,20 +80,20 @@ TEST_F(AnnotationX11Test, ALeaderFromTheToolBarAndATextTypedInFrenchAreSavedAndF
             clicked = ClickLater(drawingWindow, {corner, {corner.x, corner.y - 20}, {corner.x + 40, corner.y}});
         return false;
     });
-    ASSERT_TRUE(RunUntil(std::function<bool()>([] { return FirstOfKind(kTextKind) != nullptr; })))
+    ASSERT_TRUE(RunUntil(std::function<bool()>([] { return FirstOfKind(kxEntText) != nullptr; })))
         << "TEXT made no text";
 
     const auto expectAnnotations = [&](const char* when) {
-        const KxHandle text = FirstOfKind(kTextKind);
+        const KxHandle text = FirstOfKind(kxEntText);
         ASSERT_NE(text, nullptr) << when;
-        EXPECT_EQ(PropText(text, kTextString), u"Équerre à 45°")
-            << when << ": " << Utf16ToUtf8(PropText(text, kTextString));
-        const KxHandle leader = FirstOfKind(kLeaderKind);
+        EXPECT_EQ(PropText(text, kxPropTextString), u"Équerre à 45°")
+            << when << ": " << Utf16ToUtf8(PropText(text, kxPropTextString));
+        const KxHandle leader = FirstOfKind(kxEntLeader);
         ASSERT_NE(leader, nullptr) << when;
-        EXPECT_EQ(PropText(leader, kLeaderText), u"Borne") << when;
+        EXPECT_EQ(PropText(leader, kxPropLeaderText), u"Borne") << when;
     };
     expectAnnotations("placed");
-    SaveThenReopen(fs::path(scratch.Root()) / "annotations", [] { return FirstOfKind(kTextKind) == nullptr; });
+    SaveThenReopen(fs::path(scratch.Root()) / "annotations", [] { return FirstOfKind(kxEntText) == nullptr; });
     if (HasFatalFailure())
         return;
     expectAnnotations("reopened");

@@ -18,8 +18,6 @@ constexpr char16_t kBlockDefinition[] = u"1911";
 constexpr int kBlockName = 101, kBaseX = 103, kBaseY = 104, kRetain = 107;
 constexpr char16_t kInsertBlock[] = u"1912";
 constexpr int kPointOnScreen = 103, kInsertX = 104, kInsertY = 105;
-constexpr int kBlockReference = 105;
-constexpr int kEntityKind = kxPropEntKind, kReferencedBlock = 3531, kReferenceX = 3532;
 
 using BlocksX11Test = DrawingSessionX11Test;
 
@@ -37,10 +35,10 @@ std::vector<double> ReferencesTo(std::u16string_view name)
     std::vector<double> xs;
     const KxHandle model = V->GetFirstBlock();
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
-        if (EngineApi::kxPropGetInt(e, kEntityKind) == kBlockReference) {
-            const KxChar* block = EngineApi::kxPropGetStr(e, kReferencedBlock);
+        if (EngineApi::kxPropGetInt(e, kxPropEntKind) == kxEntBlockRef) {
+            const KxChar* block = EngineApi::kxPropGetStr(e, kxPropBlkRefBlock);
             if (block && std::u16string_view(reinterpret_cast<const char16_t*>(block)) == name)
-                xs.push_back(EngineApi::kxPropGetFloat(e, kReferenceX));
+                xs.push_back(EngineApi::kxPropGetFloat(e, kxPropBlkRefX));
         }
     return xs;
 }

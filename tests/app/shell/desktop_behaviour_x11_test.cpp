@@ -24,8 +24,6 @@ namespace desktop_behaviour_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kPolylineType = 102;
-
 // A screen point's xdotool move and click.
 std::string ClickAtStep(Point at, int button = 1)
 {
@@ -59,7 +57,7 @@ protected:
         if (!SendLater(drawing, MoveStep(drawing, at(0.5, 0.5)) + " key L I G N E Return" +
                                     ClickSteps(drawing, {at(0.3, 0.4), at(0.6, 0.4)}) + " click 3"))
             return false;
-        return RunUntil([&] { return EntitiesOfType(kPolylineType).size() == polylinesAfter; });
+        return RunUntil([&] { return EntitiesOfType(kxEntPolyline).size() == polylinesAfter; });
     }
     // "Fichier" then "Nouveau" clicked in the main menu, the changes left unsaved.
     bool NewFromTheMenu(TMainForm& form)

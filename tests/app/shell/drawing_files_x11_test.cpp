@@ -33,7 +33,7 @@ constexpr int kPrintChange = 112, kPrintPaperLength = 143, kPrintDrawingLength =
 
 std::size_t EntityCount(KxHandle drawing)
 {
-    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     std::size_t count = 0;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(model); e; e = EngineApi::kxBlockGetNextEnt(model, e))
         ++count;
@@ -610,7 +610,6 @@ TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolutio
     // "HHH" 1.2 units high, in the engine's vector font and in a system font, alone in a view where
     // it stands some 4 pixels high, which the screen shows as a box; at 300 dpi it is 14 pixels high.
     constexpr double kHeight = 1.2, kDpi = 300, kPixelsPerUnit = kDpi / 25.4;
-    constexpr int kWindowTextStyle = kxPropWinTextStyle;
     const KxHandle face = EngineApi::kxDrwAddTextStyle(V->GetDrawing(), u"Face", u"DejaVu Sans");
     ASSERT_NE(face, nullptr);
     KxHandle text = nullptr;
@@ -623,7 +622,7 @@ TEST_F(DrawingFilesX11Test, RasterizeDrawsTextsAsTheirGlyphsAtTheChosenResolutio
                           : EngineApi::kxBlockAddText2(V->GetFirstBlock(), u"HHH", 10, 10, 0, kHeight, 1, 0, 0);
         ASSERT_NE(text, nullptr);
         if (systemFont) {
-            ASSERT_NE(EngineApi::kxPropPutHandle(text, kWindowTextStyle, face), 0);
+            ASSERT_NE(EngineApi::kxPropPutHandle(text, kxPropWinTextStyle, face), 0);
         }
         EngineApi::kxDrwRegenViews(V->GetDrawing(), nullptr);
         EngineApi::kxWndZoomRect(V->GetWindow(), 0, 0, 300, 150);

@@ -34,10 +34,6 @@ WorldPoint PropPoint(KxHandle entity, int xId, int yId)
     return {EngineApi::kxPropGetFloat(entity, xId), EngineApi::kxPropGetFloat(entity, yId)};
 }
 
-constexpr int kCircleType = 103;
-constexpr int kArcType = 104;
-constexpr int kRectType = 118;
-
 using DrawingToolsX11Test = DrawingSessionX11Test;
 
 TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndFoundAgain)
@@ -82,15 +78,15 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
     const auto expectShapes = [&](const char* when) {
         std::map<int, KxHandle> shapes = ShapesByType();
         ASSERT_EQ(shapes.size(), 3u) << when;
-        ASSERT_TRUE(shapes.count(kCircleType) && shapes.count(kRectType) && shapes.count(kArcType)) << when;
+        ASSERT_TRUE(shapes.count(kxEntCircle) && shapes.count(kxEntRect) && shapes.count(kxEntArc)) << when;
 
-        const KxHandle c = shapes[kCircleType];
+        const KxHandle c = shapes[kxEntCircle];
         const WorldPoint foundCentre = PropPoint(c, kxPropCircleCenterX, kxPropCircleCenterY);
         EXPECT_NEAR(foundCentre.x, centre.x, tolerance) << when;
         EXPECT_NEAR(foundCentre.y, centre.y, tolerance) << when;
         EXPECT_NEAR(EngineApi::kxPropGetFloat(c, kxPropCircleRadius), radius, tolerance) << when;
 
-        const KxHandle r = shapes[kRectType];
+        const KxHandle r = shapes[kxEntRect];
         const WorldPoint middle = PropPoint(r, kxPropRectCenterX, kxPropRectCenterY);
         EXPECT_NEAR(middle.x, (corner1.x + corner2.x) / 2, tolerance) << when;
         EXPECT_NEAR(middle.y, (corner1.y + corner2.y) / 2, tolerance) << when;
@@ -98,7 +94,7 @@ TEST_F(DrawingToolsX11Test, CircleRectangleAndArcClickedOnTheToolBarAreSavedAndF
         EXPECT_NEAR(EngineApi::kxPropGetFloat(r, kxPropRectHeight), std::abs(corner2.y - corner1.y), tolerance) << when;
 
         // The arc passes through its three points and ends at the first and the last, in either order.
-        const KxHandle a = shapes[kArcType];
+        const KxHandle a = shapes[kxEntArc];
         const WorldPoint arcCentre = PropPoint(a, kxPropArcCenterX, kxPropArcCenterY);
         const double arcRadius = EngineApi::kxPropGetFloat(a, kxPropArcRadius);
         for (const WorldPoint& p : arcPoints)

@@ -97,12 +97,12 @@ TEST_F(ExternalBaseTest, TheMenuImportsAShapefileWithItsTableWindowAndReplacesIt
     OpenFromMenu(points);
     const KxHandle layer = FindNamedObject(drawing, u"SHP_points", cTable::kLayer);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), kShapefileLayerSource);
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(layer)), kSourceShapefile);
     EXPECT_EQ(EntitiesOn(layer), 3);
     ASSERT_EQ(form->TableWindowsOpened().size(), 1u);
     TFSig* window = TFSig::OfLayer(layer);
     ASSERT_EQ(window, form->TableWindowsOpened()[0].get());
-    EXPECT_EQ(window->OriginCode, kShapefileLayerSource);
+    EXPECT_EQ(window->OriginCode, kSourceShapefile);
     EXPECT_EQ(window->Form.Caption(), u"TABLE : SHP_points");
     EXPECT_TRUE(window->Form.Visible());
     EXPECT_EQ(TFSig::Current(), window);
@@ -149,11 +149,11 @@ TEST_F(ExternalBaseTest, EachFileGoesToItsReaderAndAnUnreadableOneLeavesNoLayer)
     const KxHandle mif = FindNamedObject(drawing, u"MIF_points", cTable::kLayer);
     ASSERT_NE(mif, nullptr);
     EXPECT_EQ(last, mif) << "the last layer imported";
-    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(mif)), kMifLayerSource);
+    EXPECT_EQ(GetLayerSource(cTable::AttachLayer(mif)), kSourceMifMid);
     EXPECT_EQ(cSIG::GetSystemName(mif), u"LAMB93") << "the coordinate-system table beside the program was read";
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->Layer, mif);
-    EXPECT_EQ(windows[0]->OriginCode, kMifLayerSource);
+    EXPECT_EQ(windows[0]->OriginCode, kSourceMifMid);
     EXPECT_EQ(windows[0]->Table.RowCount(), 2 + EntitiesOn(mif));
 
     EXPECT_EQ(FindNamedObject(drawing, u"SHP_broken", cTable::kLayer), nullptr);

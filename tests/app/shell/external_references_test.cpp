@@ -44,7 +44,7 @@ FileState StateOf(const std::filesystem::path& file)
 void WriteOneLine(const std::filesystem::path& file)
 {
     const KxHandle plan = EngineApi::kxCreateDrawing();
-    const KxHandle line = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(plan, 5), 0, 0, 10, 10);
+    const KxHandle line = EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(plan, kxRecordBlock), 0, 0, 10, 10);
     cEnt(line).SetLayer(EngineApi::kxDrwAddLayer(plan, u"Limites", u"2", nullptr, 0));
     EXPECT_NE(EngineApi::kxDrwSave(plan, file.u16string().c_str(), 0, nullptr), 0);
     EngineApi::kxDeleteDrawing(plan);
@@ -72,7 +72,7 @@ protected:
     std::filesystem::path WriteReference(const std::string& fileName, int extraLines = 0)
     {
         const KxHandle plan = EngineApi::kxCreateDrawing();
-        const KxHandle model = EngineApi::kxDrwGetFirstObject(plan, 5);
+        const KxHandle model = EngineApi::kxDrwGetFirstObject(plan, kxRecordBlock);
         const KxHandle bati = EngineApi::kxDrwAddLayer(plan, u"Bati", u"3", nullptr, 0);
         const KxHandle voirie = EngineApi::kxDrwAddLayer(plan, u"Voirie", u"1", nullptr, 0);
         for (int i = 0; i < 2 + extraLines; ++i)
@@ -301,7 +301,7 @@ TEST_F(ReferenceProgramTest, TheMenuAttachesAFileAsABlockOnItsOwnLayerAndANewDra
     EXPECT_EQ(EngineApi::kxPropGetHandle(drawing, kxPropDrawingCurrentLayer), layer);
     EXPECT_EQ(cTable::AttachLayer(layer).GetColorText(), u"1");
     const KxHandle inserted = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock());
-    ASSERT_EQ(EntityTypeOf(inserted), 105);
+    ASSERT_EQ(EntityTypeOf(inserted), kxEntBlockRef);
     EXPECT_EQ(cBlockRef(inserted).GetRefBlock(), block);
     EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, kxPropBlkRefX), 0.0);
     EXPECT_EQ(EngineApi::kxPropGetFloat(inserted, kxPropBlkRefY), 0.0);

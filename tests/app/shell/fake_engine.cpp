@@ -109,7 +109,7 @@ int DrwNew(KxHandle drawing, const KxChar* name, KxHandle)
 {
     Note("kxDrwNew");
     Engine().texts[{drawing, 402}] = name;
-    Engine().ints[{drawing, 599}] = 0;
+    Engine().ints[{drawing, kxPropDrawingModified}] = 0;
     return 1;
 }
 int DrwLoad(KxHandle drawing, const KxChar* name, KxHandle, KxHandle)

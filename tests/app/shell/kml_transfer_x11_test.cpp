@@ -209,7 +209,7 @@ TEST_F(KmlTransferX11Test, ARowTickedAndSavedInTheWindowIsTransferredNextTime)
     ASSERT_EQ(CurrentTakeoff->GetRowCount(), 2);
     EXPECT_TRUE(CurrentTakeoff->GetRow(0)->transfer) << "read back from the saved table";
     EXPECT_TRUE(CurrentTakeoff->GetRow(1)->transfer);
-    EXPECT_EQ(cEnt(kerb).GetType(), 101);
+    EXPECT_EQ(cEnt(kerb).GetType(), kxEntLine);
     EXPECT_EQ(boxes.Shown().size(), 1u) << "no further message";
 }
 

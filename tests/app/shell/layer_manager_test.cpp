@@ -34,8 +34,6 @@ namespace layer_manager_test {
 
 using namespace platform;
 
-constexpr int kCurrentLayer = kxPropDrawingCurrentLayer;
-
 class LayerManagerTest : public shell_test::MainFormTest {
 protected:
     void SetUp() override
@@ -69,7 +67,7 @@ protected:
     }
     static std::u16string CurrentName()
     {
-        return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kCurrentLayer)).GetName();
+        return cTable::AttachLayer(EngineApi::kxPropGetHandle(V->GetDrawing(), kxPropDrawingCurrentLayer)).GetName();
     }
     static bool Visible(const std::u16string& name)
     {
@@ -166,8 +164,8 @@ TEST_F(LayerManagerTest, TheTreeGroupsPlainGisAndUserLayers)
     EXPECT_EQ(form->npLayer.Caption(), u"LAYERS");
     Layer(u"Voirie", 2);
     Layer(u"Bati", 1);
-    Layer(u"Mif_B", 0, 1002, -1002);
-    Layer(u"Mif_A", 3, 1002, -1002);
+    Layer(u"Mif_B", 0, kSourceMifMid, -kSourceMifMid);
+    Layer(u"Mif_A", 3, kSourceMifMid, -kSourceMifMid);
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 1, 0, head.GetRecordId());
     MakeCurrent(u"Bati");
@@ -293,12 +291,12 @@ TEST_F(LayerManagerTest, GroupingAnExistingLayerMakesItTheHead)
                      d.Click(kIdOk);
                  }});
     TFLayer->bGrouperClick();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), 1), 2) << "no layer was added";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 2) << "no layer was added";
     EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"Dessin", u"Dessin/0 (0)", u"Eau"}));
 
     ScriptDialog(forms::kInputDialogTemplate, {[](DialogDriver& d) { d.Click(kIdCancel); }});
     TFLayer->bGrouperClick();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), 1), 2) << "a cancelled name changes nothing";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 2) << "a cancelled name changes nothing";
 }
 
 TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
@@ -317,7 +315,7 @@ TEST_F(LayerManagerTest, DeletingAddingAndNamingLayers)
     TreeSelectItem(Tree(), Node(u"Eau (1)"));
     boxes.Answer(MessageAnswer::No);
     TFLayer->AdvToolBarButton1Click();
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), 1), 4) << "nothing deleted yet";
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordLayer), 4) << "nothing deleted yet";
     boxes.Answer(MessageAnswer::Ok);
     TFLayer->Infos1Click();
     boxes.Answer(MessageAnswer::Yes);
@@ -354,7 +352,7 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
     const KxHandle lot = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}})
         EngineApi::kxPlineAddVer(lot, nullptr, x, y);
-    Layer(u"Parcelles", 0, 1003, -1003);
+    Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     const KxHandle parcel = EngineApi::kxBlockAddPolyline(V->GetFirstBlock(), 0, 0, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);
@@ -363,7 +361,7 @@ TEST_F(LayerManagerTest, CuttingPolylinesAddsOneSegmentEachButNotOnGisLayers)
         int count = 0;
         for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
              e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-            count += EngineApi::kxPropGetInt(e, kxPropEntKind) == 102 ? 1 : 0;
+            count += EngineApi::kxPropGetInt(e, kxPropEntKind) == kxEntPolyline ? 1 : 0;
         return count;
     };
 
@@ -409,7 +407,7 @@ TEST_F(LayerManagerTest, SplittingALayerMovesEachKindToALayerNamedAfterItWithIts
 TEST_F(LayerManagerTest, TheRightButtonMenuSelectsALayersEntitiesAndTellsOfTheLayer)
 {
     Layer(u"Bati", 2);
-    Layer(u"Parcelles", 0, 1003, -1003);
+    Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     MakeCurrent(u"0");
     TFLayer->RefreshLayers(1);
     const auto rightClick = [](const std::u16string& text) {
@@ -439,7 +437,7 @@ TEST_F(LayerManagerTest, TheGridShowsEachLayersFlagsAndTheFilterKeepsGisLayers)
     bati.SetLocked(true);
     bati.SetVisible(false);
     bati.SetPrintable(false);
-    Layer(u"Parcelles", 0, 1003, -1003);
+    Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     MakeCurrent(u"0");
     forms::ScriptStickyMenu({[](forms::StickyMenu& menu) {
         EXPECT_EQ(GridNames(), (std::vector<std::u16string>{u"0", u"Bati", u"Parcelles"}));
@@ -555,7 +553,7 @@ TEST_F(LayerManagerTest, GridClicksChangeTheLayerAndEveryChangeIsSavedWithTheDra
 TEST_F(LayerManagerTest, ANameTypedInTheGridIsCheckedAgainstEveryLayer)
 {
     Layer(u"Bati");
-    Layer(u"Parcelles", 0, 1003, -1003);
+    Layer(u"Parcelles", 0, kSourceShapefile, -kSourceShapefile);
     Grid().cbChoix.SetItemIndex(TLayerGrid::kGisLayers); // "Bati" is not shown, still checked
     Grid().FillLayerGrid();
     const struct {
@@ -632,7 +630,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
     const cTable head = Layer(u"Reseaux", 0, -1, -1);
     Layer(u"Eau", 0, 0, head.GetRecordId());
     Layer(u"Bati");
-    Layer(u"Mif", 0, 1002, -1002);
+    Layer(u"Mif", 0, kSourceMifMid, -kSourceMifMid);
     cTable reference = Layer(u"Fond", 0, kReferenceHeadKind);
     reference.SetProp1017(-reference.GetRecordId());
     Layer(u"Fond_Murs", 0, 0, reference.GetRecordId());
@@ -664,7 +662,7 @@ TEST_F(LayerManagerTest, DraggingALayerOntoAGroupRegroupsItButGisAndReferenceLay
                                            u"Dessin/Fond_Murs (0)", u"Reseaux", u"Reseaux/Bati (0)"}));
     EXPECT_EQ(Find(u"Bati").GetGroupKey(), head.GetRecordId());
     EXPECT_EQ(Find(u"Eau").GetGroupKey(), 0);
-    EXPECT_EQ(Find(u"Mif").GetGroupKey(), -1002);
+    EXPECT_EQ(Find(u"Mif").GetGroupKey(), -kSourceMifMid);
 }
 
 TEST_F(LayerManagerTest, ALayerNodeListsItsEntitiesWhichAreNotTakenForLayers)

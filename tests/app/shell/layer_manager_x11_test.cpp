@@ -24,11 +24,10 @@ using LayerManagerX11Test = DrawingSessionX11Test;
 // The engine's layer manager: its template, tool buttons and OK, as the engine numbers them.
 constexpr char16_t kLayerManager[] = u"1922";
 constexpr int kNewLayerButton = 104, kSetCurrentButton = 106, kManagerOk = 901;
-constexpr int kEntityLayerProperty = kxPropEntLayer;
 
 std::u16string LayerOf(KxHandle entity)
 {
-    const auto* name = EngineApi::kxPropGetStr(entity, kEntityLayerProperty);
+    const auto* name = EngineApi::kxPropGetStr(entity, kxPropEntLayer);
     return name ? std::u16string(name) : std::u16string();
 }
 
@@ -113,20 +112,20 @@ TEST_F(LayerManagerX11Test, ALayerHiddenInThePanelAndOneChosenInTheDropDownStayS
     ASSERT_TRUE(ClickLater(drawingWindow, {FractionOf(drawingWindow, 0.3, 0.3), FractionOf(drawingWindow, 0.7, 0.6)},
                            "Escape"));
     RunTool(u"dLigne");
-    ASSERT_EQ(EntitiesOfType(101).size(), 1u) << "a line was drawn";
+    ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u) << "a line was drawn";
     RunUntil(shown);
     xvfb_test::XwdImage shot;
     ASSERT_TRUE(ReadScreen(shot));
     fs::create_directories(SCREENSHOT_DIR);
     EXPECT_TRUE(shot.SavePng(u"" SCREENSHOT_DIR "/veldra_pro_layer_panel.png"));
 
-    SaveThenReopen(scratch.Root() / "trois_calques_2", [] { return EntitiesOfType(101).empty(); });
+    SaveThenReopen(scratch.Root() / "trois_calques_2", [] { return EntitiesOfType(kxEntLine).empty(); });
     EXPECT_FALSE(LayerShown(u"Eau"));
     EXPECT_EQ(TreeGetItemImage(TFLayer->Tree(), LayerNode(u"Eau (0)")), kLayerHiddenImage);
     EXPECT_EQ(CurrentLayerName(), u"Voirie");
     EXPECT_EQ(G->stBar.Panel(1).text, u"Layer : Voirie");
-    ASSERT_EQ(EntitiesOfType(101).size(), 1u);
-    EXPECT_EQ(LayerOf(EntitiesOfType(101)[0]), u"Voirie");
+    ASSERT_EQ(EntitiesOfType(kxEntLine).size(), 1u);
+    EXPECT_EQ(LayerOf(EntitiesOfType(kxEntLine)[0]), u"Voirie");
     EXPECT_NE(LayerNode(u"Voirie (1)"), nullptr) << "the tree counts the line";
     EXPECT_TRUE(boxes.Shown().empty());
 }

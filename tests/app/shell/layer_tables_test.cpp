@@ -84,8 +84,8 @@ protected:
 
 TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
 {
-    const KxHandle mif = Layer(u"Mif_A", 1002, -1002);
-    const KxHandle shp = Layer(u"Shp_B", 1003, -1003);
+    const KxHandle mif = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
+    const KxHandle shp = Layer(u"Shp_B", kSourceShapefile, -kSourceShapefile);
     const KxHandle own = AddTableLayer(V->GetDrawing(), u"Arbres", {{0, u"Hauteur", u"R", u"5.2", u"Hauteur"}});
     const KxHandle plain = Layer(u"Bati");
     TFLayer->RefreshLayers(1);
@@ -115,8 +115,8 @@ TEST_F(LayerTablesTest, EveryGisLayerGetsOneHiddenWindowNamedByANumber)
 
 TEST_F(LayerTablesTest, TheMenuOffersTheTableOfGisLayersAndTableCreationOnOthers)
 {
-    Layer(u"Mif_A", 1002, -1002);
-    Layer(u"Mif_B", 1002, -1002);
+    Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
+    Layer(u"Mif_B", kSourceMifMid, -kSourceMifMid);
     Layer(u"Bati");
     TFLayer->RefreshLayers(1);
     const std::u16string theme = u"Sélection d'un thème";
@@ -212,7 +212,7 @@ TEST_F(LayerTablesTest, TheGridsTableColumnShowsAndHidesTheWindowOfGisLayersOnly
 
 TEST_F(LayerTablesTest, ANewDrawingAndAFileReadDestroyTheWindowsOfTheirDrawing)
 {
-    const KxHandle layer = Layer(u"Mif_A", 1002, -1002);
+    const KxHandle layer = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     TFLayer->RefreshLayers(1);
     ToggleLayerTable(layer);
     ASSERT_TRUE(IsLayerTableShown(layer));
@@ -251,8 +251,8 @@ TEST_F(LayerTablesTest, CreerUneTableDefinesTheColumnsTypedAndTheyAreSavedWithTh
     EXPECT_EQ(cSIG::GetColumnsText(bati), u"000Hauteur\\R\\5.2\\Hauteur|001Usage\\T\\80.0\\Usage|");
     const cTable table = cTable::AttachLayer(bati);
     EXPECT_EQ(table.GetName(), u"Korrin_Bati");
-    EXPECT_EQ(table.GetSourceKind(), 1005);
-    EXPECT_EQ(table.GetGroupKey(), -1005);
+    EXPECT_EQ(table.GetSourceKind(), kSourceOwnTable);
+    EXPECT_EQ(table.GetGroupKey(), -kSourceOwnTable);
     EXPECT_NE(Node(u">> Korrin"), nullptr);
     ASSERT_NE(LayerTableWindow(bati), nullptr);
     TreeSelectItem(TFLayer->Tree(), Node(u"Korrin_Bati (2)"));
@@ -391,7 +391,7 @@ TEST_F(LayerTablesTest, TheKmlWindowTogglesTheLayersWindowAndReadsItsValues)
 
 TEST_F(LayerTablesTest, AFileReadForgetsTheWindowNumbersItsLayersWereSavedWith)
 {
-    const KxHandle gis = Layer(u"Mif_A", 1002, -1002);
+    const KxHandle gis = Layer(u"Mif_A", kSourceMifMid, -kSourceMifMid);
     const KxHandle plain = Layer(u"Bati");
     TFLayer->RefreshLayers(1);
     const int number = cTable::AttachLayer(gis).GetSigWindow();

@@ -13,12 +13,10 @@ namespace line_command_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kPolylineType = 102;
-
 // The model space's polylines.
 std::vector<KxHandle> Polylines()
 {
-    return EntitiesOfType(kPolylineType);
+    return EntitiesOfType(kxEntPolyline);
 }
 
 using LineCommandX11Test = DrawingSessionX11Test;

@@ -56,7 +56,7 @@ void WritePlan(const std::u16string& file)
     EngineApi::kxPropPutInt(plan, kxPropDrawingBackModelColor,
                             0xFFFFFF); // white background and black foreground, as the program's
     EngineApi::kxPropPutInt(plan, kxPropDrawingForeModelColor, 0);        // own new drawings
-    KxHandle model = EngineApi::kxDrwGetFirstObject(plan, 5);
+    KxHandle model = EngineApi::kxDrwGetFirstObject(plan, kxRecordBlock);
     KxHandle parcel = EngineApi::kxBlockAddPolyline(model, 0, 1, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {70.0, 40.0}, {10.0, 50.0}})
         EngineApi::kxPlineAddVer(parcel, nullptr, x, y);

@@ -34,8 +34,6 @@ namespace object_types_test {
 
 using namespace platform;
 
-constexpr int kCurrentColour = kxPropDrawingColor;
-
 class ObjectTypesTest : public shell_test::MainFormTest {
 protected:
     void SetUp() override
@@ -56,7 +54,7 @@ protected:
     // "+" with the definition dialog filled in and confirmed.
     void Add(const std::u16string& label, bool surface, const std::u16string& colour)
     {
-        PutText(V->GetDrawing(), kCurrentColour, colour);
+        PutText(V->GetDrawing(), kxPropDrawingColor, colour);
         ScriptDialog(forms::kCustomInputDialogTemplate, {[&, label, surface](DialogDriver& d) {
                          SetWindowText(editor->aeLayer, label);
                          SetButtonCheck(editor->rgSurface, surface ? 1 : 0);
@@ -93,7 +91,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
     // inside its left edge, the current layer's for "ByLayer", and bColor names it.
     const KxHandle drawing = V->GetDrawing();
     cTable::AttachLayer(PropHandle(drawing, kxPropDrawingCurrentLayer)).SetColorText(u"1");
-    PutText(drawing, kCurrentColour, u"3");
+    PutText(drawing, kxPropDrawingColor, u"3");
     const auto swatch = [&](int x) {
         UpdateWindow(editor->bProtoCouleur);
         return GetWindowSurface(editor->bProtoCouleur)->PixelAt(x, 12);
@@ -114,7 +112,7 @@ TEST_F(ObjectTypesTest, TypesAreDefinedCheckedRenamedAndDeletedAndTheCatalogueIs
                       EXPECT_EQ(swatch(17), canvasColour(u"3"));
                       EXPECT_NE(swatch(18), canvasColour(u"3")) << "the swatch is 15 pixels wide";
                       EXPECT_EQ(GetWindowText(editor->bColor), u"    3");
-                      PutText(drawing, kCurrentColour, u"ByLayer");
+                      PutText(drawing, kxPropDrawingColor, u"ByLayer");
                       InvalidateRect(editor->bProtoCouleur, nullptr, true);
                       EXPECT_EQ(swatch(10), canvasColour(u"1"));
                       EXPECT_EQ(GetWindowText(editor->bColor), u"    ByLayer");
@@ -267,7 +265,7 @@ TEST_F(ObjectTypesTest, ChargerLoadsADrawingAndListsItsObjectsByKindWithTheirTyp
     const std::u16string file = (std::filesystem::path(scratch.Root()) / "objets.kxd").u16string();
     KxHandle maker = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(maker, u"", nullptr);
-    const KxHandle space = EngineApi::kxDrwGetFirstObject(maker, 5);
+    const KxHandle space = EngineApi::kxDrwGetFirstObject(maker, kxRecordBlock);
     EngineApi::kxBlockAddLine(space, 0, 0, 10, 0);
     EngineApi::kxBlockAddCircle(space, 5, 5, 2, 0);
     cEnt(EngineApi::kxBlockAddLine(space, 0, 5, 10, 5)).SetXDataValue(u"PRO", u"Haie");

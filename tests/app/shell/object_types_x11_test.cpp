@@ -32,7 +32,7 @@ std::vector<KxHandle> Contours()
     std::vector<KxHandle> found;
     for (KxHandle e = EngineApi::kxBlockGetFirstEnt(V->GetFirstBlock()); e;
          e = EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), e))
-        if (cEnt(e).GetType() == 102 && cPline(e).IsClosed())
+        if (cEnt(e).GetType() == kxEntPolyline && cPline(e).IsClosed())
             found.push_back(e);
     return found;
 }

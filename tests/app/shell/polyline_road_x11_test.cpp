@@ -62,7 +62,7 @@ TEST_F(PolylineRoadX11Test, APolylineClickedInTheProgramIsSavedAndFoundAgainInTh
     const auto expectPolyline = [&](const char* when) {
         KxHandle polyline = firstEntity();
         ASSERT_NE(polyline, nullptr) << when;
-        EXPECT_EQ(EngineApi::kxPropGetInt(polyline, kxPropEntKind), 102) << when << ": a polyline";
+        EXPECT_EQ(EngineApi::kxPropGetInt(polyline, kxPropEntKind), kxEntPolyline) << when << ": a polyline";
         EXPECT_EQ(EngineApi::kxBlockGetNextEnt(V->GetFirstBlock(), polyline), nullptr) << when << ": only it";
         const std::vector<WorldPoint> found = Vertices(polyline);
         ASSERT_EQ(found.size(), expected.size()) << when;

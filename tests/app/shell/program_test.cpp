@@ -132,7 +132,8 @@ TEST_F(ProgramTest, MainRoadThroughTheEngineLibrary)
     const std::u16string made = (folder / "ligne.kxd").u16string();
     KxHandle maker = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(maker, u"", nullptr);
-    ASSERT_NE(EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(maker, 5), 0.0, 0.0, 10.0, 10.0), nullptr);
+    ASSERT_NE(EngineApi::kxBlockAddLine(EngineApi::kxDrwGetFirstObject(maker, kxRecordBlock), 0.0, 0.0, 10.0, 10.0),
+              nullptr);
     ASSERT_NE(EngineApi::kxDrwSave(maker, made.c_str(), 0, nullptr), 0);
     EngineApi::kxDeleteDrawing(maker);
 

@@ -15,8 +15,6 @@ namespace rotation_command_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kLineType = 101, kBlockRefType = 105;
-
 using RotationCommandX11Test = DrawingSessionX11Test;
 
 TEST_F(RotationCommandX11Test, RotationTypedThenACentreAndThePointerEastLeavesAQuarterTurnedCopy)
@@ -37,26 +35,26 @@ TEST_F(RotationCommandX11Test, RotationTypedThenACentreAndThePointerEastLeavesAQ
                               ClickSteps(drawingWindow, {at(0.5, 0.5)}) + " click 3" +
                               ClickSteps(drawingWindow, {at(0.4, 0.5)}) + MoveStep(drawingWindow, at(0.8, 0.5)) +
                               " key Escape"));
-    ASSERT_TRUE(RunUntil(std::function<bool()>([] { return EntitiesOfType(kLineType).size() == 2; })))
+    ASSERT_TRUE(RunUntil(std::function<bool()>([] { return EntitiesOfType(kxEntLine).size() == 2; })))
         << "Rotation made no copy";
 
     const double tolerance = 1.5 * UnitsPerPixel();
     const auto expectCopy = [&](const char* when) {
-        const std::vector<KxHandle> lines = EntitiesOfType(kLineType);
+        const std::vector<KxHandle> lines = EntitiesOfType(kxEntLine);
         ASSERT_EQ(lines.size(), 2u) << when;
         const cLine copy(lines[1]);
         EXPECT_NEAR(copy.GetStartX(), centre.x, tolerance) << when;
         EXPECT_NEAR(copy.GetStartY(), centre.y, tolerance) << when;
         EXPECT_NEAR(copy.GetEndX(), centre.x, tolerance) << when << ": a quarter turn";
         EXPECT_NEAR(copy.GetEndY(), centre.y + length, tolerance) << when;
-        EXPECT_TRUE(EntitiesOfType(kBlockRefType).empty()) << when << ": no block reference is left";
+        EXPECT_TRUE(EntitiesOfType(kxEntBlockRef).empty()) << when << ": no block reference is left";
         cTable blocks;
         blocks.InitBlocks();
         EXPECT_FALSE(blocks.FindByName(V->GetDrawing(), u"TEMP")) << when << ": no preview block is left";
     };
     expectCopy("turned");
 
-    SaveThenReopen(fs::path(scratch.Root()) / "rotation", [] { return EntitiesOfType(kLineType).empty(); });
+    SaveThenReopen(fs::path(scratch.Root()) / "rotation", [] { return EntitiesOfType(kxEntLine).empty(); });
     if (HasFatalFailure())
         return;
     expectCopy("reopened");

@@ -12,11 +12,11 @@ namespace settings_dialogs_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kLinearUnits = kxPropDrawingLunits, kDecimal = 2, kEngineering = 3;
+constexpr int kDecimal = 2, kEngineering = 3;
 
 int LinearUnits()
 {
-    return EngineApi::kxPropGetInt(V->GetDrawing(), kLinearUnits);
+    return EngineApi::kxPropGetInt(V->GetDrawing(), kxPropDrawingLunits);
 }
 
 using SettingsDialogsX11Test = DrawingSessionX11Test;
@@ -45,7 +45,7 @@ TEST_F(SettingsDialogsX11Test, ALengthTypeChosenInTheUnitsDialogIsFoundInTheReop
     // A new drawing keeps the units of the one before: they are put back by hand, so that the units
     // found after opening come from the file.
     G->FindAction(u"fNew").Execute();
-    ASSERT_TRUE(EngineApi::kxPropPutInt(V->GetDrawing(), kLinearUnits, kDecimal));
+    ASSERT_TRUE(EngineApi::kxPropPutInt(V->GetDrawing(), kxPropDrawingLunits, kDecimal));
     ASSERT_EQ(LinearUnits(), kDecimal);
     ASSERT_EQ(G->OpenDrawing(saved), saved);
     EXPECT_EQ(LinearUnits(), kEngineering);

@@ -35,7 +35,7 @@ inline bool WriteLineDrawing(const std::u16string& path, int lines)
     const EngineEventsPause quiet;
     const KxHandle drawing = EngineApi::kxCreateDrawing();
     EngineApi::kxDrwNew(drawing, u"", nullptr);
-    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, 5);
+    const KxHandle model = EngineApi::kxDrwGetFirstObject(drawing, kxRecordBlock);
     for (int i = 0; i < lines; ++i)
         EngineApi::kxBlockAddLine(model, i * 0.5, 0.0, i * 0.5, 10.0);
     const bool saved = EngineApi::kxDrwSave(drawing, path.c_str(), 0, nullptr) != 0;

@@ -11,11 +11,9 @@ namespace style_dialogs_x11_test {
 
 using namespace drawing_session_x11;
 
-constexpr int kTextStyles = 3;
-
 KxHandle TextStyle(const char16_t* name)
 {
-    return EngineApi::kxDrwGetObjectByName(V->GetDrawing(), kTextStyles, name);
+    return EngineApi::kxDrwGetObjectByName(V->GetDrawing(), kxRecordTextStyle, name);
 }
 
 using StyleDialogsX11Test = DrawingSessionX11Test;
@@ -28,7 +26,7 @@ TEST_F(StyleDialogsX11Test, AStyleMadeInTheTextStylesManagerIsFoundInTheReopened
     ASSERT_NE(drawingWindow, nullptr) << "the drawing window is not shown";
     ASSERT_EQ(TextStyle(u"Style1"), nullptr);
     ASSERT_FALSE(V->IsModified());
-    const int before = EngineApi::kxDrwCountObjects(V->GetDrawing(), kTextStyles);
+    const int before = EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordTextStyle);
 
     // The manager opens with the focus on its first button, New; Enter then presses OK.
     ASSERT_TRUE(SendLater(drawingWindow,
@@ -38,7 +36,7 @@ TEST_F(StyleDialogsX11Test, AStyleMadeInTheTextStylesManagerIsFoundInTheReopened
         << "STYLE made no style";
     // The dialog runs inside the key's dispatch: the style is seen once it closed, OK marking the drawing.
     EXPECT_TRUE(V->IsModified()) << "the dialog was not closed with OK";
-    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kTextStyles), before + 1);
+    EXPECT_EQ(EngineApi::kxDrwCountObjects(V->GetDrawing(), kxRecordTextStyle), before + 1);
 
     SaveThenReopen(fs::path(scratch.Root()) / "styles", [] { return TextStyle(u"Style1") == nullptr; });
     if (HasFatalFailure())

@@ -48,7 +48,7 @@ TEST_F(VideoWindowX11Test, WithoutACameraTheWindowSaysSoAndTheProgramGoesOn)
     const auto at = [&](double fx, double fy) { return FractionOf(drawingWindow, fx, fy); };
     ASSERT_TRUE(ClickLater(drawingWindow, {at(0.4, 0.4), at(0.5, 0.4)}));
     RunTool(u"dCercle");
-    EXPECT_EQ(EntitiesOfType(103).size(), 1u) << "a circle is drawn after the video window";
+    EXPECT_EQ(EntitiesOfType(kxEntCircle).size(), 1u) << "a circle is drawn after the video window";
     EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -82,9 +82,9 @@ TEST_F(WorkspaceTest, StartCallsTheEngineInOrderAndLaysTheMainWindowOut)
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(CallIndex(order[i - 1]), CallIndex(order[i])) << order[i - 1] << " before " << order[i];
     EXPECT_EQ(Engine().handlers.size(), 35u);
-    EXPECT_EQ(Text(nullptr, 20), GetProgramFolder() + u"hatches.pat");
-    EXPECT_EQ(Text(nullptr, 21), GetProgramFolder() + u"topo.lin");
-    EXPECT_EQ(Text(kWindow, 310), u"DESSIN");
+    EXPECT_EQ(Text(nullptr, kxPropGlobalHatchPatternFile), GetProgramFolder() + u"hatches.pat");
+    EXPECT_EQ(Text(nullptr, kxPropGlobalLinetypeFile), GetProgramFolder() + u"topo.lin");
+    EXPECT_EQ(Text(kWindow, kxPropWindowText), u"DESSIN");
     EXPECT_TRUE(boxes.Shown().empty()) << "the language file lies beside the program";
 
     EXPECT_EQ(form->Caption(), u"   Sans Nom  ");
@@ -373,7 +373,7 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     Engine().layers[kDrawing] = {layer(1), layer(2)};
     Engine().layers[other] = {layer(3)};
     for (int n : {1, 2, 3})
-        Engine().ints[{layer(n), 1020}] = 77;
+        Engine().ints[{layer(n), kxPropRecordUserInt1 + 4}] = 77;
 
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 0, u"ref.kxd");
     EXPECT_EQ(G->stBar.Panel(2).text, u"Chargement ...");
@@ -393,11 +393,11 @@ TEST_F(WorkspaceTest, FileProgressShowsInTheStatusBarAndALoadClearsOnlyItsOwnDra
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", other, 0, 1, u"ref.kxd");
     EXPECT_EQ(G->stBar.Panel(2).text, u"");
     EXPECT_FALSE(G->Jauge.Visible());
-    EXPECT_EQ(Int(layer(3), 1020), 0);
-    EXPECT_EQ(Int(layer(1), 1020), 77) << "the current drawing's open tables keep their links";
+    EXPECT_EQ(Int(layer(3), kxPropRecordUserInt1 + 4), 0);
+    EXPECT_EQ(Int(layer(1), kxPropRecordUserInt1 + 4), 77) << "the current drawing's open tables keep their links";
     fake_engine::Fire<KxEventFioProgress>("kxOnEventFioProgress", kDrawing, 0, 1, u"plan.kxd");
-    EXPECT_EQ(Int(layer(1), 1020), 0);
-    EXPECT_EQ(Int(layer(2), 1020), 0);
+    EXPECT_EQ(Int(layer(1), kxPropRecordUserInt1 + 4), 0);
+    EXPECT_EQ(Int(layer(2), kxPropRecordUserInt1 + 4), 0);
 
     fake_engine::Fire<KxEventRegen>("kxOnEventRegen", kDrawing, kView, 0);
     EXPECT_EQ(G->stBar.Panel(2).text, u"Regénération ...");
@@ -515,7 +515,7 @@ TEST_F(WorkspaceTest, TheColourButtonRunsTheColourCommandThenShowsTheCurrentColo
     EXPECT_EQ(G->bColor.Parent(), &G->tbFichier);
     const KxHandle layer = reinterpret_cast<KxHandle>(0x5000);
     Engine().ints[{kDrawing, kxPropDrawingCurrentLayer}] = 0x5000;
-    Engine().texts[{layer, 1125}] = u"0,0,255";
+    Engine().texts[{layer, kxPropLayerColor}] = u"0,0,255";
     struct Case {
         const char16_t* current;
         int fill;

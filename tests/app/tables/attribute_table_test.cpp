@@ -104,7 +104,8 @@ TEST_F(AttributeTableTest, ValuesKeepEveryCharacterAndSurviveSaving)
     const KxHandle reopenedLayer = FindNamedObject(reopenedDrawing, u"Korrin_P", cTable::kLayer);
     ASSERT_NE(reopenedLayer, nullptr);
     EXPECT_EQ(cSIG::GetColumnName(reopenedLayer, 2), u"SURF");
-    const KxHandle reopenedPoint = EngineApi::kxBlockGetFirstEnt(EngineApi::kxDrwGetFirstObject(reopenedDrawing, 5));
+    const KxHandle reopenedPoint =
+        EngineApi::kxBlockGetFirstEnt(EngineApi::kxDrwGetFirstObject(reopenedDrawing, kxRecordBlock));
     EXPECT_EQ(cSIG::GetValue(reopenedPoint, 0), url);
 }
 
@@ -174,7 +175,6 @@ TEST_F(AttributeTableTest, TheGridHoldsTheRowsASelectionOfTheLayerTakes)
     cEnt(AddPointOn(layer, 3)).SetExcluded(true);
     AddPointOn(nullptr, 4);
     const KxHandle last = AddPointOn(layer, 5);
-    constexpr int kWalksSkipErased = 111;
     platform::forms::StringGrid grid(2, 1);
     auto rowEntities = [&] {
         std::vector<KxHandle> entities;
@@ -193,9 +193,9 @@ TEST_F(AttributeTableTest, TheGridHoldsTheRowsASelectionOfTheLayerTakes)
 
     // Whatever the walks did before, they do it after.
     for (const bool skipping : {false, true}) {
-        PutBool(nullptr, kWalksSkipErased, skipping);
+        PutBool(nullptr, kxPropGlobalWalksSkipErased, skipping);
         table.FillGrid(layer, grid);
-        EXPECT_EQ(PropBool(nullptr, kWalksSkipErased), skipping);
+        EXPECT_EQ(PropBool(nullptr, kxPropGlobalWalksSkipErased), skipping);
         EXPECT_EQ(rowEntities(), (std::vector<KxHandle>{kept, last})) << skipping;
         EXPECT_EQ(rowEntities(), selected());
     }
@@ -203,7 +203,7 @@ TEST_F(AttributeTableTest, TheGridHoldsTheRowsASelectionOfTheLayerTakes)
     table.FillGrid(layer, grid);
     EXPECT_EQ(grid.RowCount(), grid.FixedRows()) << "a layer turned off shows no row";
     EXPECT_EQ(selected(), std::vector<KxHandle>{});
-    PutBool(nullptr, kWalksSkipErased, false);
+    PutBool(nullptr, kxPropGlobalWalksSkipErased, false);
 }
 
 } // namespace attribute_table_test

@@ -94,7 +94,7 @@ TEST_F(TakeoffTest, EntitiesShareARowOnlyWhenTheirKeysMatchUnderTheGroupingAsked
     const auto text = [&](double height, bool windowFont) {
         const KxHandle e = windowFont ? EngineApi::kxBlockAddTextWin(modelSpace, u"a", 0, 0)
                                       : EngineApi::kxBlockAddText(modelSpace, u"a", 0, 0);
-        PutFloat(e, windowFont ? 3438 : 3411, height);
+        PutFloat(e, windowFont ? kxPropWinTextHeight : kxPropTextHeight, height);
     };
     const auto widePolyline = [&](double width) {
         PutFloat(Polyline({{0, 0}, {1, 1}}, false, layerA), kxPropPlineConstWidth, width);

@@ -9,13 +9,6 @@
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kPropBlkRefScaleX = 3536;
-constexpr int kPropBlkRefAngle = 3540;
-constexpr int kPropEntErased = kxPropEntErased;
-constexpr int kPropAttValue = 3505;
-constexpr int kPropAttTag = 3503;
-
 const KadrixLibrary& kx = Kadrix();
 
 class HostBlockRefSuite : public ::testing::Test {
@@ -25,7 +18,7 @@ protected:
         ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
         drawing = kx.kxCreateDrawing();
         ASSERT_TRUE(drawing);
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         symbol = kx.kxDrwAddBlock(drawing, u"Borne", 0, 0);
         ASSERT_TRUE(model && symbol);
     }
@@ -36,8 +29,8 @@ protected:
         std::vector<std::u16string> found;
         for (KxHandle a = kx.kxBlkRefGetFirstAtt(reference); a; a = kx.kxBlkRefGetNextAtt(reference, a)) {
             // Each text comes back in the same buffer.
-            const std::u16string tag = kx.kxPropGetStr(a, kPropAttTag);
-            found.push_back(tag + u"=" + kx.kxPropGetStr(a, kPropAttValue));
+            const std::u16string tag = kx.kxPropGetStr(a, kxPropAttTag);
+            found.push_back(tag + u"=" + kx.kxPropGetStr(a, kxPropAttValue));
         }
         return found;
     }
@@ -51,8 +44,8 @@ TEST_F(HostBlockRefSuite, AReferenceCarriesItsOwnAttributeValues)
 {
     KxHandle plain = kx.kxBlockAddBlockRef(model, symbol, 5, 6, 2, -1.5707963267948966);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(kx.kxPropGetFloat(plain, kPropBlkRefScaleX), 2);
-    EXPECT_NEAR(kx.kxPropGetFloat(plain, kPropBlkRefAngle), 3 * 1.5707963267948966, 1e-12);
+    EXPECT_EQ(kx.kxPropGetFloat(plain, kxPropBlkRefScaleX), 2);
+    EXPECT_NEAR(kx.kxPropGetFloat(plain, kxPropBlkRefAngle), 3 * 1.5707963267948966, 1e-12);
     EXPECT_EQ(kx.kxBlkRefGetFirstAtt(plain), nullptr) << "the block has no definitions";
     EXPECT_EQ(kx.kxBlockAddBlockRef(model, model, 0, 0, 1, 0), nullptr) << "the model space into itself";
     EXPECT_EQ(kx.kxBlockAddBlockRef(model, plain, 0, 0, 1, 0), nullptr) << "not a block";
@@ -82,8 +75,8 @@ TEST_F(HostBlockRefSuite, ReferencesByIdentifierAreBoundOrErased)
     EXPECT_EQ(kx.kxBlockAddBlockRefIDH(model, u"", 1, 2, 1, 0), nullptr);
     EXPECT_EQ(kx.kxBlockAddBlockRefID(model, 0, 1, 2, 1, 0), nullptr);
     EXPECT_EQ(kx.kxDrwResolveBlocks(drawing, 0), 1);
-    EXPECT_FALSE(kx.kxPropGetBool(byId, kPropEntErased));
-    EXPECT_TRUE(kx.kxPropGetBool(missing, kPropEntErased));
+    EXPECT_FALSE(kx.kxPropGetBool(byId, kxPropEntErased));
+    EXPECT_TRUE(kx.kxPropGetBool(missing, kxPropEntErased));
 }
 
 } // namespace

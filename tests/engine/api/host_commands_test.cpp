@@ -22,11 +22,7 @@ namespace host_commands_test {
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kViews = 7;
 constexpr int kSurvey = 30001;
-// Window properties: its system window, the rubber band's base (set, x, y).
-constexpr int kWindowHandle = kxPropWindowNativeWindow, kHasBase = kxPropWindowHasRubberBase, kBaseX = kxPropWindowRubberBaseX, kBaseY = kxPropWindowRubberBaseY;
 
 const KadrixLibrary& kx = Kadrix();
 
@@ -65,10 +61,10 @@ protected:
         window = kx.kxCreateWindow(host, 0, 0, 0, 640, 400);
         ASSERT_TRUE(window);
         ASSERT_TRUE(survey);
-        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         ASSERT_EQ(kx.kxWndZoomRect(window, 0, 0, 100, 100), 1);
-        hwnd = static_cast<platform::Window*>(kx.kxPropGetHandle(window, kWindowHandle));
+        hwnd = static_cast<platform::Window*>(kx.kxPropGetHandle(window, kxPropWindowNativeWindow));
         ASSERT_TRUE(platform::IsWindow(hwnd));
     }
     void TearDown() override
@@ -185,7 +181,7 @@ TEST_F(HostCommandsSuite, SelectsInTheBlockOfTheWindowsView)
     KxHandle first = kx.kxBlockAddLine(model, 0, 0, 10, 0);
     KxHandle second = kx.kxBlockAddLine(model, 0, 5, 10, 5);
     KxHandle otherDrawing = kx.kxCreateDrawing();
-    KxHandle elsewhere = kx.kxBlockAddLine(kx.kxDrwGetFirstObject(otherDrawing, kBlocks), 0, 0, 1, 1);
+    KxHandle elsewhere = kx.kxBlockAddLine(kx.kxDrwGetFirstObject(otherDrawing, kxRecordBlock), 0, 0, 1, 1);
 
     EXPECT_EQ(kx.kxCmdSelectEnt(survey, second, 1), 1);
     EXPECT_EQ(Selected(), std::vector<KxHandle>{second});
@@ -247,15 +243,15 @@ TEST_F(HostCommandsSuite, RegenRedrawAndFocusReachTheWindowWhileItLives)
 TEST_F(HostCommandsSuite, TheBasePointSetsAndClearsTheRubberBandsBase)
 {
     EXPECT_EQ(kx.kxCmdSetBasePoint(survey, 1, 12.5, -3), 1);
-    EXPECT_TRUE(kx.kxPropGetBool(window, kHasBase));
-    EXPECT_EQ(kx.kxPropGetFloat(window, kBaseX), 12.5);
-    EXPECT_EQ(kx.kxPropGetFloat(window, kBaseY), -3);
+    EXPECT_TRUE(kx.kxPropGetBool(window, kxPropWindowHasRubberBase));
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWindowRubberBaseX), 12.5);
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWindowRubberBaseY), -3);
     EXPECT_EQ(kx.kxCmdSetBasePoint(survey, 7, 20, 30), 1) << "any flag but 0 sets";
-    EXPECT_EQ(kx.kxPropGetFloat(window, kBaseX), 20);
+    EXPECT_EQ(kx.kxPropGetFloat(window, kxPropWindowRubberBaseX), 20);
     EXPECT_EQ(kx.kxCmdSetBasePoint(survey, 0, 99, 99), 1);
-    EXPECT_FALSE(kx.kxPropGetBool(window, kHasBase));
+    EXPECT_FALSE(kx.kxPropGetBool(window, kxPropWindowHasRubberBase));
     EXPECT_EQ(kx.kxCmdSetBasePoint(window, 1, 0, 0), 0) << "a window is no command";
-    EXPECT_FALSE(kx.kxPropGetBool(window, kHasBase));
+    EXPECT_FALSE(kx.kxPropGetBool(window, kxPropWindowHasRubberBase));
 }
 
 } // namespace

@@ -11,16 +11,6 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kLinetypes = 2;
-constexpr int kTextStyles = 3;
-constexpr int kDimStyles = 4;
-constexpr int kMlineStyles = 8;
-constexpr int kEntLayer = kxPropEntLayer;
-constexpr int kDimStyle = 4001;
-constexpr int kDimStyleTextStyle = 1236;
-constexpr int kActiveLayer = kxPropDrawingCurrentLayer;
-constexpr int kRecordName = 1002;
-
 TEST_F(HostDrawingSuite, ARecordInUseIsKeptUntilNothingRefersToIt)
 {
     KxHandle dashed = kx.kxDrwAddLinetype(drawing, u"Dashed", u"A,.5,-.25");
@@ -30,11 +20,11 @@ TEST_F(HostDrawingSuite, ARecordInUseIsKeptUntilNothingRefersToIt)
     KxHandle survey = kx.kxDrwAddDimStyle(drawing, u"Survey");
     KxHandle tree = kx.kxDrwAddBlock(drawing, u"Tree", 0, 0);
     ASSERT_TRUE(dashed && roads && spare && narrow && survey && tree);
-    ASSERT_EQ(kx.kxPropPutHandle(survey, kDimStyleTextStyle, narrow), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(survey, kxPropDimStyleTextStyle, narrow), 1);
     KxHandle kerb = kx.kxBlockAddLine(model, 0, 0, 1, 0);
-    ASSERT_EQ(kx.kxPropPutHandle(kerb, kEntLayer, roads), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(kerb, kxPropEntLayer, roads), 1);
     KxHandle dimension = kx.kxBlockAddDimAli(model, 0, 0, 4, 0, 2, 1, nullptr);
-    ASSERT_EQ(kx.kxPropPutHandle(dimension, kDimStyle, survey), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(dimension, kxPropDimStyle, survey), 1);
     KxHandle planted = kx.kxBlockAddBlockRef(model, tree, 5, 5, 1, 0);
     ASSERT_TRUE(planted);
     ASSERT_EQ(kx.kxEntErase(kerb, 1), 1);
@@ -51,7 +41,7 @@ TEST_F(HostDrawingSuite, ARecordInUseIsKeptUntilNothingRefersToIt)
         EXPECT_EQ(kx.kxDrwDeleteObject(drawing, c.record), 0) << c.holder;
 
     // Freed one by one, the holders first, each goes and leaves its table.
-    ASSERT_EQ(kx.kxPropPutHandle(kerb, kEntLayer, spare), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(kerb, kxPropEntLayer, spare), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, roads), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, dashed), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, spare), 0) << "the kerb moved onto it";
@@ -63,26 +53,26 @@ TEST_F(HostDrawingSuite, ARecordInUseIsKeptUntilNothingRefersToIt)
     ASSERT_EQ(Walk(model).size(), 1u);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, survey), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, narrow), 1);
-    const int blocks = kx.kxDrwCountObjects(drawing, kBlocks);
+    const int blocks = kx.kxDrwCountObjects(drawing, kxRecordBlock);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, tree), 1);
-    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kBlocks), blocks - 1);
-    for (const auto& [kind, name] : {std::pair{kLayers, u"Roads"},
-                                     {kLinetypes, u"Dashed"},
-                                     {kTextStyles, u"Narrow"},
-                                     {kDimStyles, u"Survey"},
-                                     {kBlocks, u"Tree"}})
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kxRecordBlock), blocks - 1);
+    for (const auto& [kind, name] : {std::pair{kxRecordLayer, u"Roads"},
+                                     {kxRecordLinetype, u"Dashed"},
+                                     {kxRecordTextStyle, u"Narrow"},
+                                     {kxRecordDimStyle, u"Survey"},
+                                     {kxRecordBlock, u"Tree"}})
         EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kind, name), nullptr) << kind;
 
     // The handles of deleted records no longer pass.
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, roads), 0);
     EXPECT_EQ(kx.kxDrwGetNextObject(drawing, tree), nullptr);
-    EXPECT_EQ(StrOf(survey, kRecordName), u"");
+    EXPECT_EQ(StrOf(survey, kxPropRecordName), u"");
 }
 
 TEST_F(HostDrawingSuite, TheDrawingKeepsWhatItStandsOn)
 {
     KxHandle current = kx.kxDrwAddLayer(drawing, u"Current", nullptr, nullptr, 0);
-    ASSERT_EQ(kx.kxPropPutHandle(drawing, kActiveLayer, current), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentLayer, current), 1);
     KxHandle layout = kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 0, 0);
     ASSERT_TRUE(layout);
     other = kx.kxCreateDrawing();
@@ -93,28 +83,28 @@ TEST_F(HostDrawingSuite, TheDrawingKeepsWhatItStandsOn)
         const char* what;
     } kept[] = {
         {current, "the current layer"},
-        {kx.kxDrwGetObjectByName(drawing, kLayers, u"0"), "layer 0"},
+        {kx.kxDrwGetObjectByName(drawing, kxRecordLayer, u"0"), "layer 0"},
         {model, "model space"},
-        {kx.kxDrwGetFirstObject(drawing, kViews), "the model view"},
-        {kx.kxDrwGetFirstObject(drawing, kLinetypes), "a standard linetype"},
-        {kx.kxDrwGetFirstObject(drawing, kMlineStyles), "the standard multiline style"},
+        {kx.kxDrwGetFirstObject(drawing, kxRecordView), "the model view"},
+        {kx.kxDrwGetFirstObject(drawing, kxRecordLinetype), "a standard linetype"},
+        {kx.kxDrwGetFirstObject(drawing, kxRecordMlineStyle), "the standard multiline style"},
         {foreign, "another drawing's layer"},
         {kx.kxBlockAddLine(model, 0, 0, 1, 1), "not a record"},
     };
     for (const auto& c : kept)
         EXPECT_EQ(kx.kxDrwDeleteObject(drawing, c.record), 0) << c.what;
     EXPECT_EQ(kx.kxDrwDeleteObject(nullptr, current), 0);
-    EXPECT_TRUE(kx.kxDrwGetObjectByName(other, kLayers, u"Foreign"));
+    EXPECT_TRUE(kx.kxDrwGetObjectByName(other, kxRecordLayer, u"Foreign"));
 
     // A layout's block goes with its view once another view is active.
     KxHandle sheet = kx.kxPropGetHandle(layout, kxPropViewBlock);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentView, layout), 1);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, sheet), 0) << "the layout shown";
-    EXPECT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentView, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
-    const int views = kx.kxDrwCountObjects(drawing, kViews);
+    EXPECT_EQ(kx.kxPropPutHandle(drawing, kxPropDrawingCurrentView, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
+    const int views = kx.kxDrwCountObjects(drawing, kxRecordView);
     EXPECT_EQ(kx.kxDrwDeleteObject(drawing, sheet), 1);
-    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kViews), views - 1);
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kxRecordView), views - 1);
 }
 
 } // namespace

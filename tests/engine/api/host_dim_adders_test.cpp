@@ -13,10 +13,6 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kMeasured = 4003;
-constexpr int kOverride = 4004;
-constexpr int kOrdinateAxis = 4101;
-
 struct DimCase {
     const char* name;
     std::function<KxHandle(KxHandle block, const KxChar* textOverride)> add;
@@ -102,18 +98,18 @@ TEST_F(HostDrawingSuite, DimensionAddersPlaceTheirPointsAndMeasure)
         KxHandle dim = c.add(model, nullptr);
         ASSERT_TRUE(dim) << c.name;
         EXPECT_EQ(TypeOf(dim), c.type) << c.name;
-        EXPECT_NEAR(kx.kxPropGetFloat(dim, kMeasured), c.measured, 1e-12) << c.name;
+        EXPECT_NEAR(kx.kxPropGetFloat(dim, kxPropDimMeasured), c.measured, 1e-12) << c.name;
         const Points grips = Grips(dim);
         ASSERT_GE(grips.size(), c.leadingGrips.size()) << c.name;
         for (size_t i = 0; i < c.leadingGrips.size(); ++i) {
             EXPECT_NEAR(grips[i].first, c.leadingGrips[i].first, 1e-12) << c.name << " grip " << i;
             EXPECT_NEAR(grips[i].second, c.leadingGrips[i].second, 1e-12) << c.name << " grip " << i;
         }
-        EXPECT_EQ(StrOf(dim, kOverride), u"") << c.name;
+        EXPECT_EQ(StrOf(dim, kxPropDimOverride), u"") << c.name;
         EXPECT_EQ(c.add(drawing, nullptr), nullptr) << c.name << ": a drawing is no block";
     }
-    EXPECT_EQ(kx.kxPropGetBool(kx.kxBlockAddDimOrd(model, 3, 4, 3, 9, 1, u""), kOrdinateAxis), 1) << "an X ordinate";
-    EXPECT_EQ(kx.kxPropGetBool(kx.kxBlockAddDimOrd(model, 3, 4, 9, 4, 0, u""), kOrdinateAxis), 0) << "a Y ordinate";
+    EXPECT_EQ(kx.kxPropGetBool(kx.kxBlockAddDimOrd(model, 3, 4, 3, 9, 1, u""), kxPropDimOrdAxis), 1) << "an X ordinate";
+    EXPECT_EQ(kx.kxPropGetBool(kx.kxBlockAddDimOrd(model, 3, 4, 9, 4, 0, u""), kxPropDimOrdAxis), 0) << "a Y ordinate";
 }
 
 TEST_F(HostDrawingSuite, DimensionAddersTakeOverridesTheFilesCanHoldBack)
@@ -123,7 +119,7 @@ TEST_F(HostDrawingSuite, DimensionAddersTakeOverridesTheFilesCanHoldBack)
     for (const DimCase& c : DimCases()) {
         KxHandle dim = c.add(model, u"<> m");
         ASSERT_TRUE(dim) << c.name;
-        EXPECT_EQ(StrOf(dim, kOverride), u"<> m") << c.name;
+        EXPECT_EQ(StrOf(dim, kxPropDimOverride), u"<> m") << c.name;
         EXPECT_TRUE(c.add(model, longest.c_str())) << c.name;
         const size_t count = Walk(model).size();
         EXPECT_EQ(c.add(model, tooLong.c_str()), nullptr) << c.name;

@@ -14,9 +14,6 @@
 
 namespace host_drawing {
 
-inline constexpr int kLayers = 1;
-inline constexpr int kBlocks = 5;
-inline constexpr int kViews = 7;
 inline constexpr double kHalfPi = 1.5707963267948966;
 
 using Points = std::vector<std::pair<double, double>>;
@@ -67,7 +64,7 @@ inline std::vector<KxHandle> Walk(KxHandle block)
 inline std::vector<Points> Content(KxHandle drawing)
 {
     std::vector<Points> content;
-    for (KxHandle entity : Walk(kx.kxDrwGetFirstObject(drawing, kBlocks)))
+    for (KxHandle entity : Walk(kx.kxDrwGetFirstObject(drawing, kxRecordBlock)))
         content.push_back(Grips(entity));
     return content;
 }
@@ -91,7 +88,7 @@ protected:
         ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
         drawing = kx.kxCreateDrawing();
         ASSERT_TRUE(drawing);
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         ASSERT_TRUE(model);
     }
     void TearDown() override

@@ -12,24 +12,21 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kImages = 6;
-constexpr int kFileName = 402;
-constexpr int kComment = kxPropDrawingComment;
 constexpr int kDrawingUserInt = kxPropDrawingUserInt1;
 constexpr int kRecordUserInt = kxPropRecordUserInt1;
 
 TEST_F(HostDrawingSuite, NewDrawingsStartFromATemplateOrEmpty)
 {
     kx.kxBlockAddLine(model, 0, 0, 5, 5);
-    ASSERT_EQ(kx.kxPropPutStr(drawing, kComment, u"template"), 1);
+    ASSERT_EQ(kx.kxPropPutStr(drawing, kxPropDrawingComment, u"template"), 1);
     const std::u16string templatePath = Wide(PathOf("template.kxd"));
     ASSERT_EQ(kx.kxDrwSave(drawing, templatePath.c_str(), 0, nullptr), 1);
 
     other = kx.kxCreateDrawing();
     ASSERT_EQ(kx.kxDrwNewT(other, u"site.kxd", templatePath.c_str(), nullptr), 1);
     ExpectSameContent(Content(other), Content(drawing));
-    EXPECT_EQ(StrOf(other, kFileName), u"site.kxd");
-    EXPECT_EQ(StrOf(other, kComment), u"");
+    EXPECT_EQ(StrOf(other, kxPropDrawingFileName), u"site.kxd");
+    EXPECT_EQ(StrOf(other, kxPropDrawingComment), u"");
 
     // A template that cannot be read, or none at all, gives an empty drawing of the name.
     const std::u16string missing = Wide(PathOf("missing.kxd"));
@@ -42,7 +39,7 @@ TEST_F(HostDrawingSuite, NewDrawingsStartFromATemplateOrEmpty)
     for (const std::u16string& name : {missing, std::u16string(), overLong}) {
         EXPECT_EQ(kx.kxDrwNewT(other, u"plain.kxd", name.c_str(), nullptr), 0);
         EXPECT_TRUE(Content(other).empty());
-        EXPECT_EQ(StrOf(other, kFileName), u"plain.kxd");
+        EXPECT_EQ(StrOf(other, kxPropDrawingFileName), u"plain.kxd");
     }
     EXPECT_EQ(kx.kxDrwNewT(model, u"x.kxd", templatePath.c_str(), nullptr), 0) << "a block is no drawing";
 }
@@ -96,18 +93,18 @@ TEST_F(HostDrawingSuite, ImageRecordsAreNamedOnceAndWithinTheirBuffer)
     EXPECT_TRUE(kx.kxDrwAddImage(drawing, longest.c_str(), missing.c_str()));
     EXPECT_EQ(kx.kxDrwAddImage(drawing, tooLong.c_str(), missing.c_str()), nullptr);
     EXPECT_EQ(kx.kxDrwAddImage2(drawing, tooLong.c_str(), 1, 1, 24), nullptr);
-    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kImages), 4);
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kxRecordImage), 4);
 }
 
 TEST_F(HostDrawingSuite, ClearingUserValuesReachesTheDrawingOrOneTable)
 {
-    KxHandle layer = kx.kxDrwGetFirstObject(drawing, kLayers);
-    KxHandle view = kx.kxDrwGetFirstObject(drawing, kViews);
+    KxHandle layer = kx.kxDrwGetFirstObject(drawing, kxRecordLayer);
+    KxHandle view = kx.kxDrwGetFirstObject(drawing, kxRecordView);
     for (KxHandle record : {layer, view})
         ASSERT_EQ(kx.kxPropPutInt(record, kRecordUserInt, 7), 1);
     ASSERT_EQ(kx.kxPropPutInt(drawing, kDrawingUserInt, 7), 1);
 
-    EXPECT_EQ(kx.kxDrwClearXData(drawing, kLayers, 0), 1);
+    EXPECT_EQ(kx.kxDrwClearXData(drawing, kxRecordLayer, 0), 1);
     EXPECT_EQ(kx.kxPropGetInt(layer, kRecordUserInt), 0);
     EXPECT_EQ(kx.kxPropGetInt(view, kRecordUserInt), 7);
     EXPECT_EQ(kx.kxPropGetInt(drawing, kDrawingUserInt), 7);

@@ -55,18 +55,18 @@ TEST_F(HostDrawingSuite, TablesAreWalkedCountedAndSearchedIgnoringCase)
     KxHandle layer = kx.kxDrwAddLayer(drawing, u"Survey", u"red", nullptr, 25);
     ASSERT_TRUE(layer);
     EXPECT_EQ(kx.kxDrwAddLayer(drawing, u"SURVEY", nullptr, nullptr, 25), nullptr) << "a taken name";
-    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kLayers), 2);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kLayers, u"survey"), layer);
+    EXPECT_EQ(kx.kxDrwCountObjects(drawing, kxRecordLayer), 2);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordLayer, u"survey"), layer);
 
     int walked = 0;
-    for (KxHandle r = kx.kxDrwGetFirstObject(drawing, kLayers); r; r = kx.kxDrwGetNextObject(drawing, r))
+    for (KxHandle r = kx.kxDrwGetFirstObject(drawing, kxRecordLayer); r; r = kx.kxDrwGetNextObject(drawing, r))
         ++walked;
     EXPECT_EQ(walked, 2);
 
     KxHandle block = kx.kxDrwAddBlock(drawing, u"Tree", 1, 2);
     ASSERT_TRUE(block);
     EXPECT_EQ(kx.kxDrwAddBlock(drawing, u"tree", 0, 0), nullptr);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"TREE"), block);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordBlock, u"TREE"), block);
 
     // Kinds outside 1 to 8 and handles of other families answer nothing.
     for (int kind : {0, 9, -1, 65537})
@@ -202,7 +202,11 @@ TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated
     kx.kxPropPutBool(polyline, kxPropPlineClosed, 1);
     kx.kxEntUpdate(polyline);
     // Property and type of each measure read: polyline length and area, line length, circle area, arc length.
-    const std::vector<std::pair<int, int>> measures = {{3308, 102}, {3309, 102}, {3131, 101}, {3207, 103}, {3244, 104}};
+    const std::vector<std::pair<int, int>> measures = {{kxPropPlineLength, 102},
+                                                       {kxPropPlineArea, 102},
+                                                       {kxPropLineLength, 101},
+                                                       {kxPropCircleArea, 103},
+                                                       {kxPropArcLength, 104}};
     std::vector<double> before;
     for (const auto& [id, type] : measures)
         for (KxHandle e : Walk(model))
@@ -214,7 +218,7 @@ TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated
     ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1);
     other = kx.kxCreateDrawing();
     ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1);
-    const KxHandle loadedModel = kx.kxDrwGetFirstObject(other, kBlocks);
+    const KxHandle loadedModel = kx.kxDrwGetFirstObject(other, kxRecordBlock);
     std::vector<double> after;
     for (const auto& [id, type] : measures)
         for (KxHandle e : Walk(loadedModel))
@@ -227,31 +231,28 @@ TEST_F(HostDrawingSuite, MeasuresOfALoadedDrawingAreReadyBeforeAnythingIsUpdated
 
 TEST_F(HostDrawingSuite, AnExplodedSaveKeepsEachPieceOnItsOwnLayerInItsOwnColour)
 {
-    constexpr int kPropEntColorIndex = kxPropEntColorIndex;
-    constexpr int kPropEntLayer = kxPropEntLayer;
-    constexpr int kPropBlkRefScaleX = 3536;
     constexpr int kLines = 4 * 30; // four times the default curve segments
     KxHandle walls = kx.kxDrwAddLayer(drawing, u"Walls", u"red", nullptr, 25);
     KxHandle symbol = kx.kxDrwAddBlock(drawing, u"Borne", 0, 0);
     KxHandle ring = kx.kxBlockAddCircle(symbol, 0, 0, 1, 0);
     ASSERT_TRUE(walls && symbol && ring);
-    ASSERT_EQ(kx.kxPropPutHandle(ring, kPropEntLayer, walls), 1);
-    ASSERT_EQ(kx.kxPropPutInt(ring, kPropEntColorIndex, 3), 1);
+    ASSERT_EQ(kx.kxPropPutHandle(ring, kxPropEntLayer, walls), 1);
+    ASSERT_EQ(kx.kxPropPutInt(ring, kxPropEntColorIndex, 3), 1);
     KxHandle reference = kx.kxBlockAddBlockRef(model, symbol, 10, 0, 1, 0);
     ASSERT_TRUE(reference);
-    ASSERT_EQ(kx.kxPropPutFloat(reference, kPropBlkRefScaleX, 4), 1);
-    ASSERT_EQ(kx.kxPropPutInt(reference, kPropEntColorIndex, 5), 1);
+    ASSERT_EQ(kx.kxPropPutFloat(reference, kxPropBlkRefScaleX, 4), 1);
+    ASSERT_EQ(kx.kxPropPutInt(reference, kxPropEntColorIndex, 5), 1);
 
     const std::u16string path = Wide(PathOf("-exploded.kxd"));
     ASSERT_EQ(kx.kxDrwSaveExploded(drawing, path.c_str(), 0, nullptr), 1);
     other = kx.kxCreateDrawing();
     ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1);
-    const std::vector<KxHandle> pieces = Walk(kx.kxDrwGetFirstObject(other, kBlocks));
+    const std::vector<KxHandle> pieces = Walk(kx.kxDrwGetFirstObject(other, kxRecordBlock));
     ASSERT_EQ(pieces.size(), size_t(kLines)) << "the circle stretched 4 by 1, as lines";
     for (KxHandle piece : pieces) {
-        ASSERT_EQ(TypeOf(piece), 101);
-        EXPECT_EQ(StrOf(piece, kPropEntLayer), u"Walls");
-        EXPECT_EQ(kx.kxPropGetInt(piece, kPropEntColorIndex), 3);
+        ASSERT_EQ(TypeOf(piece), kxEntLine);
+        EXPECT_EQ(StrOf(piece, kxPropEntLayer), u"Walls");
+        EXPECT_EQ(kx.kxPropGetInt(piece, kxPropEntColorIndex), 3);
         const Points grips = Grips(piece); // the ends, then the midpoint
         ASSERT_EQ(grips.size(), 3u);
         for (const auto& [x, y] : {grips[0], grips[1]})
@@ -352,7 +353,7 @@ TEST_F(HostDrawingSuite, InsertCopiesAnotherFilesModelSpace)
     const std::u16string path = Wide(PathOf(".kxd"));
     ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1);
     other = kx.kxCreateDrawing();
-    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kBlocks), 50, 50, 60, 60);
+    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kxRecordBlock), 50, 50, 60, 60);
     ASSERT_EQ(kx.kxDrwInsert(other, path.c_str(), 0, nullptr), 1);
     EXPECT_EQ(Content(other).size(), 6u);
     EXPECT_EQ(kx.kxDrwInsert(other, u"<Recent>", 0, nullptr), 0);
@@ -369,9 +370,9 @@ TEST_F(HostDrawingSuite, ClonesCopyBaseAndVertexEdits)
     EXPECT_EQ(Grips(copy), Grips(circle));
     EXPECT_EQ(kx.kxEntCopyBase(copy, line), 1);
     other = kx.kxCreateDrawing();
-    KxHandle foreign = kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kBlocks), 0, 0, 1, 1);
+    KxHandle foreign = kx.kxBlockAddLine(kx.kxDrwGetFirstObject(other, kxRecordBlock), 0, 0, 1, 1);
     EXPECT_EQ(kx.kxEntCopyBase(foreign, line), 0) << "another drawing's layer would outlive it";
-    KxHandle moved = kx.kxBlockAddClone(kx.kxDrwGetFirstObject(other, kBlocks), polyline);
+    KxHandle moved = kx.kxBlockAddClone(kx.kxDrwGetFirstObject(other, kxRecordBlock), polyline);
     ASSERT_TRUE(moved);
     EXPECT_EQ(Grips(moved), Grips(polyline));
 
@@ -460,7 +461,7 @@ TEST_F(HostDrawingSuite, SelectionWalkFollowsTheSelectionAndSurvivesItsChanges)
 
 TEST_F(HostDrawingSuite, ViewsPickByRectangleAndRenderIntoASizedBuffer)
 {
-    KxHandle view = kx.kxDrwGetFirstObject(drawing, kViews);
+    KxHandle view = kx.kxDrwGetFirstObject(drawing, kxRecordView);
     ASSERT_TRUE(view);
     std::vector<KxHandle> lines;
     for (int i = 0; i < 10; ++i)
@@ -499,7 +500,7 @@ TEST_F(HostDrawingSuite, LayoutNamesLongerThanTheirBufferAreRefused)
     EXPECT_EQ(layout, nullptr);
     layout = kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100);
     ASSERT_TRUE(layout);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kViews, longest.c_str()), layout);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordView, longest.c_str()), layout);
     EXPECT_EQ(kx.kxDrwAddViewPaper(drawing, longest.c_str(), 0, 0, 200, 100), nullptr) << "a taken name";
     EXPECT_TRUE(kx.kxDrwAddViewPaper(drawing, nullptr, 4, 1, 0, 0)) << "a generated name";
 }
@@ -509,7 +510,7 @@ TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
     Fill();
     KxHandle block = kx.kxDrwAddBlock(drawing, u"Marks", 0, 0);
     kx.kxBlockAddPoint(block, 1, 1);
-    ASSERT_EQ(kx.kxLayerClear(kx.kxDrwGetObjectByName(drawing, kLayers, u"0"), nullptr), 1);
+    ASSERT_EQ(kx.kxLayerClear(kx.kxDrwGetObjectByName(drawing, kxRecordLayer, u"0"), nullptr), 1);
     EXPECT_TRUE(Walk(model).empty());
     EXPECT_TRUE(Walk(block).empty());
     EXPECT_EQ(kx.kxLayerClear(model, nullptr), 0) << "a block is no layer";
@@ -518,7 +519,7 @@ TEST_F(HostDrawingSuite, ClearingALayerDeletesItsEntitiesInEveryBlock)
 TEST_F(HostDrawingSuite, LayerCountsSkipErasedEntitiesAndAnswerNoneForWhatIsNoLayer)
 {
     Fill();
-    KxHandle zero = kx.kxDrwGetObjectByName(drawing, kLayers, u"0");
+    KxHandle zero = kx.kxDrwGetObjectByName(drawing, kxRecordLayer, u"0");
     KxHandle survey = kx.kxDrwAddLayer(drawing, u"Survey", u"red", nullptr, 25);
     KxHandle empty = kx.kxDrwAddLayer(drawing, u"Empty", u"blue", nullptr, 25);
     ASSERT_TRUE(zero && survey && empty);
@@ -573,20 +574,20 @@ TEST_F(HostDrawingSuite, TableAddersNameNewRecordsAndRefuseTakenNames)
     }
     KxHandle numbered = kx.kxDrwAddTextStyle(drawing, nullptr, nullptr);
     ASSERT_TRUE(numbered);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, 3, u"Style1"), numbered);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordTextStyle, u"Style1"), numbered);
 
     // Unused blocks go only when the block table is named.
     KxHandle spare = kx.kxDrwAddBlock(drawing, u"Spare", 0, 0);
     ASSERT_TRUE(spare);
-    EXPECT_EQ(kx.kxDrwDeleteUnusedObjects(drawing, kLayers), 0);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), spare);
-    EXPECT_GE(kx.kxDrwDeleteUnusedObjects(drawing, kBlocks), 1);
-    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kBlocks, u"Spare"), nullptr);
+    EXPECT_EQ(kx.kxDrwDeleteUnusedObjects(drawing, kxRecordLayer), 0);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordBlock, u"Spare"), spare);
+    EXPECT_GE(kx.kxDrwDeleteUnusedObjects(drawing, kxRecordBlock), 1);
+    EXPECT_EQ(kx.kxDrwGetObjectByName(drawing, kxRecordBlock, u"Spare"), nullptr);
 
     EXPECT_EQ(kx.kxDrwSortObjects(drawing, 9), 0);
-    KxHandle standard = kx.kxDrwGetFirstObject(drawing, 3);
+    KxHandle standard = kx.kxDrwGetFirstObject(drawing, kxRecordTextStyle);
     EXPECT_EQ(kx.kxDrwSortObjects(drawing, 3), 1);
-    EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, 3), standard) << "the standard record stays first";
+    EXPECT_EQ(kx.kxDrwGetFirstObject(drawing, kxRecordTextStyle), standard) << "the standard record stays first";
 }
 
 TEST_F(HostDrawingSuite, GeneratedPathAndRoundedCorners)

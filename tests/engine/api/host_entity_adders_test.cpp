@@ -15,7 +15,6 @@ namespace {
 using namespace host_drawing;
 
 constexpr double kQuarterTurn = 1.5707963267948966;
-constexpr int kActiveTextStyle = kxPropDrawingCurrentTextStyle;
 
 TEST_F(HostDrawingSuite, AddersStoreTheirValues)
 {
@@ -28,42 +27,59 @@ TEST_F(HostDrawingSuite, AddersStoreTheirValues)
     const Case cases[] = {
         {"xline",
          [](KxHandle b) { return kx.kxBlockAddXline(b, 1, 2, 0.5, 1); },
-         108,
-         {{3141, 1}, {3142, 2}, {3144, 0.5}}},
+         kxEntXline,
+         {{kxPropXlineBaseX, 1}, {kxPropXlineBaseY, 2}, {kxPropXlineAngle, 0.5}}},
         {"xline through two points",
          [](KxHandle b) { return kx.kxBlockAddXline2P(b, 3, 1, 3, 6, 0); },
-         108,
-         {{3141, 3}, {3142, 1}, {3144, kQuarterTurn}}},
+         kxEntXline,
+         {{kxPropXlineBaseX, 3}, {kxPropXlineBaseY, 1}, {kxPropXlineAngle, kQuarterTurn}}},
         {"elliptical arc",
          [](KxHandle b) { return kx.kxBlockAddEllipse(b, 1, 2, 4, 2, 0.5, 0.25, 1); },
-         109,
-         {{3261, 1}, {3262, 2}, {3264, 4}, {3265, 2}, {3267, 0.5}, {3268, 0.25}, {3269, 1}}},
+         kxEntEllipse,
+         {{kxPropEllipseCenterX, 1},
+          {kxPropEllipseCenterY, 2},
+          {kxPropEllipseRadius1, 4},
+          {kxPropEllipseRadius2, 2},
+          {kxPropEllipseRotation, 0.5},
+          {kxPropEllipseStartAngle, 0.25},
+          {kxPropEllipseArcAngle, 1}}},
         {"face of three corners",
          [](KxHandle b) { return kx.kxBlockAddFace(b, 5, 0, 0, 1, 4, 0, 2, 4, 3, 3); },
-         126,
-         {{3921, 0},
-          {3923, 1},
-          {3924, 4},
-          {3926, 2},
-          {3927, 4},
-          {3928, 3},
-          {3929, 3},
-          {3930, 4},
-          {3931, 3},
-          {3932, 3}}},
+         kxEntFace,
+         {{kxPropFaceX0, 0},
+          {kxPropFaceZ0, 1},
+          {kxPropFaceX1, 4},
+          {kxPropFaceZ1, 2},
+          {kxPropFaceX2, 4},
+          {kxPropFaceY2, 3},
+          {kxPropFaceZ2, 3},
+          {kxPropFaceX3, 4},
+          {kxPropFaceY3, 3},
+          {kxPropFaceZ3, 3}}},
         {"face of four corners",
          [](KxHandle b) { return kx.kxBlockAddFace4(b, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 7); },
-         126,
-         {{3927, 1}, {3928, 1}, {3930, 0}, {3931, 1}, {3932, 7}}},
-        {"bezier", [](KxHandle b) { return kx.kxBlockAddBezier(b, 0, 0, 0.5, 10, 0, -0.5); }, 125, {}},
+         kxEntFace,
+         {{kxPropFaceX2, 1}, {kxPropFaceY2, 1}, {kxPropFaceX3, 0}, {kxPropFaceY3, 1}, {kxPropFaceZ3, 7}}},
+        {"bezier", [](KxHandle b) { return kx.kxBlockAddBezier(b, 0, 0, 0.5, 10, 0, -0.5); }, kxEntBezier, {}},
         {"text",
          [](KxHandle b) { return kx.kxBlockAddText2(b, u"abc", 1, 2, 1, 3, 0.8, 0.3, 0.2); },
-         110,
-         {{3405, 1}, {3406, 1}, {3407, 2}, {3411, 3}, {3412, 0.8}, {3413, 0.3}, {3414, 0.2}}},
+         kxEntText,
+         {{kxPropTextAlignment, 1},
+          {kxPropTextX, 1},
+          {kxPropTextY, 2},
+          {kxPropTextHeight, 3},
+          {kxPropTextWidthFactor, 0.8},
+          {kxPropTextAngle, 0.3},
+          {kxPropTextOblique, 0.2}}},
         {"window text",
          [](KxHandle b) { return kx.kxBlockAddTextWin2(b, u"abc", 1, 2, 2, 3, 0.8, 0.3, 9); },
-         111,
-         {{3435, 2}, {3436, 1}, {3437, 2}, {3438, 3}, {3442, 0.8}, {3443, 0.3}}},
+         kxEntTextWin,
+         {{kxPropWinTextAlignment, 2},
+          {kxPropWinTextX, 1},
+          {kxPropWinTextY, 2},
+          {kxPropWinTextHeight, 3},
+          {kxPropWinTextWidthFactor, 0.8},
+          {kxPropWinTextAngle, 0.3}}},
     };
     for (const Case& c : cases) {
         KxHandle entity = c.add(model);
@@ -113,7 +129,7 @@ TEST_F(HostDrawingSuite, TangentLinesTouchBothCirclesWhereTheyExist)
 
 TEST_F(HostDrawingSuite, TextsTakeTheActiveStylesDefaultsAndRefuseOverLongStrings)
 {
-    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    KxHandle style = kx.kxPropGetHandle(drawing, kxPropDrawingCurrentTextStyle);
     ASSERT_TRUE(style);
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleHeight, 4), 1);
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleDefaultAngle, 0.25), 1);
@@ -151,7 +167,7 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
 {
     KxHandle text = kx.kxBlockAddMText(model, u"First line and more", 10, 20, 30, 4, 0.5, 2.5, 0.8);
     ASSERT_TRUE(text);
-    EXPECT_EQ(TypeOf(text), 122);
+    EXPECT_EQ(TypeOf(text), kxEntMText);
     EXPECT_EQ(StrOf(text, kxPropMTextString), u"First line and more");
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextX), 10);
     EXPECT_EQ(kx.kxPropGetFloat(text, kxPropMTextY), 20);
@@ -164,7 +180,7 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
 
     // What the call does not give comes from the active style: spacings and the backward setting as
     // mirror; the slant stays off. An attribute definition takes the style's mirrorings.
-    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    KxHandle style = kx.kxPropGetHandle(drawing, kxPropDrawingCurrentTextStyle);
     ASSERT_TRUE(style);
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleLineSpacing, 2), 1);
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleCharSpacing, 0.5), 1);
@@ -191,7 +207,7 @@ TEST_F(HostDrawingSuite, MultiLineTextsTakeTheirValuesAndSplinesAreNotMade)
 
 TEST_F(HostDrawingSuite, ArcTextsTakeTheActiveStyleAndRefuseWhatCouldNotBeReadBack)
 {
-    KxHandle style = kx.kxPropGetHandle(drawing, kActiveTextStyle);
+    KxHandle style = kx.kxPropGetHandle(drawing, kxPropDrawingCurrentTextStyle);
     ASSERT_TRUE(style);
     ASSERT_EQ(kx.kxPropPutFloat(style, kxPropTextStyleHeight, 4), 1);
     KxHandle text = kx.kxBlockAddArcText(model, u"Rue\tHaute", 1, 2, 30, kQuarterTurn, 7, 0, 0.5, 2);

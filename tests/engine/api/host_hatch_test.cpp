@@ -12,10 +12,6 @@ namespace host_hatch_test {
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kPropName = 3631, kPropSolid = 3637, kPropVertexCount = 3639, kPropLoopCount = 3640,
-              kPropLineCount = 3641, kPropSelectLine = 3642, kPropLineDashCount = 3656;
-
 const KadrixLibrary& kx = Kadrix();
 
 class HostHatchSuite : public ::testing::Test {
@@ -24,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
         drawing = kx.kxCreateDrawing();
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         ASSERT_TRUE(model);
     }
     void TearDown() override { kx.kxDeleteDrawing(drawing); }
@@ -55,8 +51,8 @@ TEST_F(HostHatchSuite, BoundaryGivenPointByPointReadsBack)
     EXPECT_EQ(x, 3);
     EXPECT_EQ(y, 3);
     EXPECT_EQ(kx.kxHatchGetPoint(hatch, 7, &x, &y), 0);
-    EXPECT_EQ(kx.kxPropGetInt(hatch, kPropVertexCount), 7);
-    EXPECT_EQ(kx.kxPropGetInt(hatch, kPropLoopCount), 2);
+    EXPECT_EQ(kx.kxPropGetInt(hatch, kxPropHatchVertexCount), 7);
+    EXPECT_EQ(kx.kxPropGetInt(hatch, kxPropHatchLoopCount), 2);
 
     KxHandle line = kx.kxBlockAddLine(model, 0, 0, 1, 1);
     EXPECT_EQ(kx.kxHatchBoundStart(line), 0) << "not a hatch";
@@ -68,22 +64,22 @@ TEST_F(HostHatchSuite, PatternsFromTheEnginesFileFromTextAndFamilyByFamily)
     // The engine's own pattern file lies beside the library.
     KxHandle hatch = kx.kxBlockAddHatch(model, u"hatches.pat", u"GRID", 1, 0);
     ASSERT_TRUE(hatch);
-    EXPECT_EQ(std::u16string(kx.kxPropGetStr(hatch, kPropName)), u"GRID");
-    EXPECT_EQ(kx.kxPropGetInt(hatch, kPropLineCount), 2);
+    EXPECT_EQ(std::u16string(kx.kxPropGetStr(hatch, kxPropHatchName)), u"GRID");
+    EXPECT_EQ(kx.kxPropGetInt(hatch, kxPropHatchLineCount), 2);
     KxHandle missing = kx.kxBlockAddHatch(model, u"hatches.pat", u"NO SUCH", 1, 0);
-    EXPECT_EQ(kx.kxPropGetBool(missing, kPropSolid), 1) << "a pattern that is not found leaves it solid";
+    EXPECT_EQ(kx.kxPropGetBool(missing, kxPropHatchSolid), 1) << "a pattern that is not found leaves it solid";
 
     EXPECT_EQ(kx.kxHatchSetPattern(hatch, nullptr, u"solid", 2, 0), 1);
-    EXPECT_EQ(kx.kxPropGetBool(hatch, kPropSolid), 1);
+    EXPECT_EQ(kx.kxPropGetBool(hatch, kxPropHatchSolid), 1);
     EXPECT_EQ(kx.kxHatchSetPattern(hatch, u"hatches.pat", u"NO SUCH", 2, 0), 0);
 
     ASSERT_EQ(kx.kxHatchPatStart(hatch), 1);
     const double dashes[8] = {2, -1, 0, -1, 1, 1, 1, 1};
     EXPECT_EQ(kx.kxHatchPatLine(hatch, 0, 0, 0, 0, 1, 12, dashes), 1);
     EXPECT_EQ(kx.kxHatchPatEnd(hatch), 1);
-    EXPECT_EQ(kx.kxPropGetBool(hatch, kPropSolid), 0);
-    ASSERT_EQ(kx.kxPropPutInt(hatch, kPropSelectLine, 0), 1);
-    EXPECT_EQ(kx.kxPropGetInt(hatch, kPropLineDashCount), 8) << "a family holds eight dashes";
+    EXPECT_EQ(kx.kxPropGetBool(hatch, kxPropHatchSolid), 0);
+    ASSERT_EQ(kx.kxPropPutInt(hatch, kxPropHatchSelectLine, 0), 1);
+    EXPECT_EQ(kx.kxPropGetInt(hatch, kxPropHatchLineDashCount), 8) << "a family holds eight dashes";
 }
 
 } // namespace

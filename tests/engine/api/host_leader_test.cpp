@@ -9,18 +9,21 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kActiveDimStyle = kxPropDrawingCurrentDimStyle;
 constexpr double kGap = 0.625; // the standard style's text gap
 
 TEST_F(HostDrawingSuite, ALeaderTakesItsTextPointsLandingAndOptions)
 {
     KxHandle leader = kx.kxBlockAddLeader(model, u"Note", 20, 10, 3, 0, 0, 3, 1);
     ASSERT_TRUE(leader);
-    EXPECT_EQ(TypeOf(leader), 137);
-    EXPECT_EQ(kx.kxPropGetHandle(leader, kxPropLeaderStyle), kx.kxPropGetHandle(drawing, kActiveDimStyle));
+    EXPECT_EQ(TypeOf(leader), kxEntLeader);
+    EXPECT_EQ(kx.kxPropGetHandle(leader, kxPropLeaderStyle), kx.kxPropGetHandle(drawing, kxPropDrawingCurrentDimStyle));
     EXPECT_EQ(StrOf(leader, kxPropLeaderText), u"Note");
     EXPECT_EQ(kx.kxPropGetInt(leader, kxPropLeaderAlignment), 1);
-    const std::pair<int, double> values[] = {{4505, 20}, {4506, 10}, {4507, 0}, {4508, 0}, {4513, 3}};
+    const std::pair<int, double> values[] = {{kxPropLeaderTextX, 20},
+                                             {kxPropLeaderTextY, 10},
+                                             {kxPropLeaderOriginX, 0},
+                                             {kxPropLeaderOriginY, 0},
+                                             {kxPropLeaderLandingDistance, 3}};
     for (auto [id, value] : values)
         EXPECT_EQ(kx.kxPropGetFloat(leader, id), value) << id;
     EXPECT_EQ(kx.kxPropGetBool(leader, kxPropLeaderVertical), 1);

@@ -28,7 +28,6 @@ namespace host_paint_test {
 
 namespace {
 
-constexpr int kViews = 7;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kPaintCommand = 30011;
@@ -79,7 +78,7 @@ protected:
         drawing = kx.kxCreateDrawing();
         window = kx.kxCreateWindow(host, 0, 0, 0, kWidth, kHeight);
         ASSERT_TRUE(window);
-        view = kx.kxDrwGetFirstObject(drawing, kViews);
+        view = kx.kxDrwGetFirstObject(drawing, kxRecordView);
         ASSERT_EQ(kx.kxWndSelectView(window, view), 1);
         ZoomTo(0, 0, kWidth, kHeight);
         ASSERT_EQ(kx.kxWndSetFocus(window), 1);

@@ -13,10 +13,6 @@ namespace host_property_window_test {
 
 namespace {
 
-constexpr int kViews = 7;
-constexpr int kPropWindowVisible = 9002;
-constexpr int kPropWindowSplit = 9003;
-
 const KadrixLibrary& kx = Kadrix();
 
 class HostPropertyWindowSuite : public ::testing::Test {
@@ -29,7 +25,7 @@ protected:
         drawing = kx.kxCreateDrawing();
         window = kx.kxCreateWindow(host, 0, 0, 0, 640, 400);
         ASSERT_TRUE(window);
-        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
     }
     void TearDown() override
     {
@@ -61,18 +57,18 @@ TEST_F(HostPropertyWindowSuite, CreateAttachResizeUpdateAndItsTwoProperties)
     EXPECT_EQ(kx.kxPropwinUpdate(props, 1), 1);
     EXPECT_EQ(kx.kxPropwinUpdate(props, 0), 1);
 
-    EXPECT_EQ(kx.kxPropGetBool(props, kPropWindowVisible), 1);
-    EXPECT_EQ(kx.kxPropPutBool(props, kPropWindowVisible, 0), 1);
-    EXPECT_EQ(kx.kxPropGetBool(props, kPropWindowVisible), 0);
+    EXPECT_EQ(kx.kxPropGetBool(props, kxPropPropertyWindowVisible), 1);
+    EXPECT_EQ(kx.kxPropPutBool(props, kxPropPropertyWindowVisible, 0), 1);
+    EXPECT_EQ(kx.kxPropGetBool(props, kxPropPropertyWindowVisible), 0);
     EXPECT_FALSE(platform::IsVisible(frame));
-    EXPECT_EQ(kx.kxPropPutBool(props, kPropWindowVisible, 1), 1);
+    EXPECT_EQ(kx.kxPropPutBool(props, kxPropPropertyWindowVisible, 1), 1);
     EXPECT_TRUE(platform::IsVisible(frame));
 
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kPropWindowSplit), 0.5);
-    EXPECT_EQ(kx.kxPropPutFloat(props, kPropWindowSplit, 0.8), 1) << "a refused split still answers success";
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kPropWindowSplit), 0.5);
-    EXPECT_EQ(kx.kxPropPutFloat(props, kPropWindowSplit, 0.21), 1);
-    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kPropWindowSplit), 0.21);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kxPropPropertyWindowSplit), 0.5);
+    EXPECT_EQ(kx.kxPropPutFloat(props, kxPropPropertyWindowSplit, 0.8), 1) << "a refused split still answers success";
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kxPropPropertyWindowSplit), 0.5);
+    EXPECT_EQ(kx.kxPropPutFloat(props, kxPropPropertyWindowSplit, 0.21), 1);
+    EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(props, kxPropPropertyWindowSplit), 0.21);
 
     EXPECT_EQ(kx.kxWndSetPropwin(window, nullptr), 1) << "detached";
 }
@@ -85,8 +81,8 @@ TEST_F(HostPropertyWindowSuite, ForeignAndStaleHandlesAreRefused)
     for (KxHandle bad : {KxHandle(nullptr), KxHandle(&local), window, drawing}) {
         EXPECT_EQ(kx.kxPropwinResize(bad, 0, 0, 10, 10), 0);
         EXPECT_EQ(kx.kxPropwinUpdate(bad, 1), 0);
-        EXPECT_EQ(kx.kxPropPutFloat(bad, kPropWindowSplit, 0.3), 0);
-        EXPECT_EQ(kx.kxPropGetBool(bad, kPropWindowVisible), 0);
+        EXPECT_EQ(kx.kxPropPutFloat(bad, kxPropPropertyWindowSplit, 0.3), 0);
+        EXPECT_EQ(kx.kxPropGetBool(bad, kxPropPropertyWindowVisible), 0);
     }
     EXPECT_EQ(kx.kxWndSetPropwin(window, drawing), 0);
     EXPECT_EQ(kx.kxWndSetPropwin(props, props), 0) << "a property window is no drawing window";

@@ -10,8 +10,6 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kUnselectAfterCommand = 42;
-
 std::vector<KxHandle> Selected(KxHandle block)
 {
     std::vector<KxHandle> entities;
@@ -40,7 +38,7 @@ TEST_F(HostDrawingSuite, SelectionTransformsMoveTheSelectedOrTheirCopies)
          {{-1, 0}, {-3, 0}, {-2, 0}}},
     };
     const Points original{{1, 0}, {3, 0}, {2, 0}};
-    ASSERT_EQ(kx.kxPropPutBool(nullptr, kUnselectAfterCommand, 0), 1);
+    ASSERT_EQ(kx.kxPropPutBool(nullptr, kxPropGlobalUnselectAfter, 0), 1);
     for (const Case& c : cases) {
         kx.kxBlockClear(model, nullptr);
         KxHandle source = kx.kxBlockAddLine(model, 1, 0, 3, 0);
@@ -62,7 +60,7 @@ TEST_F(HostDrawingSuite, SelectionTransformsMoveTheSelectedOrTheirCopies)
     }
 
     // Unselecting after a command (the default) leaves nothing selected whatever the host asks.
-    ASSERT_EQ(kx.kxPropPutBool(nullptr, kUnselectAfterCommand, 1), 1);
+    ASSERT_EQ(kx.kxPropPutBool(nullptr, kxPropGlobalUnselectAfter, 1), 1);
     kx.kxBlockSelectEnt(model, nullptr, 1);
     ASSERT_EQ(kx.kxBlockSelMove(model, 5, 0, 1, 1), 1);
     EXPECT_EQ(Walk(model).size(), 4u);
@@ -89,7 +87,7 @@ TEST_F(HostDrawingSuite, SelectionEraseAsksTheHostAndExplodeAndJoinReplaceTheSel
     Fill();
     kx.kxBlockSelectEnt(model, line, 1);
     kx.kxBlockSelectEnt(model, arc, 1);
-    kx.kxOnEventEntErase([](KxHandle e) { Kadrix().kxEventReturnCode(TypeOf(e) == 104); });
+    kx.kxOnEventEntErase([](KxHandle e) { Kadrix().kxEventReturnCode(TypeOf(e) == kxEntArc); });
     EXPECT_EQ(kx.kxBlockSelErase(model), 1);
     kx.kxOnEventEntErase(nullptr);
     EXPECT_TRUE(Selected(model).empty());
@@ -103,7 +101,7 @@ TEST_F(HostDrawingSuite, SelectionEraseAsksTheHostAndExplodeAndJoinReplaceTheSel
     std::vector<int> types;
     for (KxHandle e : Walk(model))
         types.push_back(TypeOf(e));
-    EXPECT_EQ(types, (std::vector<int>{103, 104, 107, 101, 101}));
+    EXPECT_EQ(types, (std::vector<int>{kxEntCircle, kxEntArc, kxEntPoint, kxEntLine, kxEntLine}));
 
     // Lines that meet within the tolerance join into one polyline; alone, a line joins nothing.
     struct JoinCase {
@@ -120,7 +118,7 @@ TEST_F(HostDrawingSuite, SelectionEraseAsksTheHostAndExplodeAndJoinReplaceTheSel
         kx.kxBlockSelectEnt(model, b, 1);
         KxHandle joined = kx.kxBlockSelJoin(model, c.tolerance);
         ASSERT_TRUE(joined) << c.tolerance;
-        EXPECT_EQ(TypeOf(joined), 102);
+        EXPECT_EQ(TypeOf(joined), kxEntPolyline);
         EXPECT_EQ(kx.kxPropGetInt(joined, kxPropPlineVertexCount), c.vertices) << c.tolerance;
         EXPECT_TRUE(Selected(model).empty());
         kx.kxBlockPurge(model);
@@ -138,7 +136,7 @@ namespace {
 // entities deleted since must have gone with them.
 TEST_F(HostDrawingSuite, DeletedEntitiesLeaveTheViewsThatShowedThem)
 {
-    KxHandle view = kx.kxDrwGetFirstObject(drawing, kViews);
+    KxHandle view = kx.kxDrwGetFirstObject(drawing, kxRecordView);
     ASSERT_EQ(kx.kxViewSetRect2(view, 0, 0, 100, 100), 1);
     for (int (*remove)(KxHandle block) :
          {+[](KxHandle b) { return kx.kxBlockClear(b, nullptr); }, +[](KxHandle b) { return kx.kxBlockPurge(b); }}) {

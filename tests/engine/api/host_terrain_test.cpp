@@ -14,8 +14,6 @@ namespace host_terrain_test {
 
 namespace {
 
-constexpr int kBlocks = 5;
-
 const KadrixLibrary& kx = Kadrix();
 
 class HostTerrainSuite : public ::testing::Test {
@@ -24,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
         drawing = kx.kxCreateDrawing();
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         ASSERT_TRUE(model);
     }
     void TearDown() override
@@ -107,7 +105,7 @@ TEST_F(HostTerrainSuite, DrawingsWithRoadPlansSaveAndLoad)
         ASSERT_EQ(kx.kxDrwSave(drawing, wide.c_str(), 0, nullptr), 1) << extension;
         other = kx.kxCreateDrawing();
         ASSERT_EQ(kx.kxDrwLoad(other, wide.c_str(), nullptr, nullptr), 1) << extension;
-        KxHandle loaded = kx.kxBlockGetFirstEnt(kx.kxDrwGetFirstObject(other, kBlocks));
+        KxHandle loaded = kx.kxBlockGetFirstEnt(kx.kxDrwGetFirstObject(other, kxRecordBlock));
         ASSERT_TRUE(loaded) << extension;
         EXPECT_EQ(kx.kxPropGetInt(loaded, kxPropRPlanVertexCount), 4);
         ASSERT_EQ(kx.kxPropPutInt(loaded, kxPropRPlanVertexIndex, 1), 1);

@@ -15,8 +15,6 @@ namespace host_tin_test {
 
 namespace {
 
-constexpr int kBlocks = 5;
-
 const KadrixLibrary& kx = Kadrix();
 
 std::u16string Wide(const std::string& text)
@@ -30,7 +28,7 @@ protected:
     {
         ASSERT_TRUE(kx.kxCreateDrawing) << "the library did not load";
         drawing = kx.kxCreateDrawing();
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
         tin = kx.kxBlockAddTIN(model);
         ASSERT_TRUE(tin);
     }
@@ -197,7 +195,7 @@ TEST_F(HostTinSuite, DrawingsWithSurfacesLoadBack)
         ASSERT_EQ(kx.kxDrwSave(drawing, path.c_str(), 0, nullptr), 1);
         other = kx.kxCreateDrawing();
         ASSERT_EQ(kx.kxDrwLoad(other, path.c_str(), nullptr, nullptr), 1);
-        KxHandle otherModel = kx.kxDrwGetFirstObject(other, kBlocks);
+        KxHandle otherModel = kx.kxDrwGetFirstObject(other, kxRecordBlock);
         KxHandle back = kx.kxBlockGetTIN(otherModel, 0);
         ASSERT_TRUE(back);
         EXPECT_EQ(Points(back).size(), 4u);

@@ -7,8 +7,6 @@ namespace {
 
 using namespace host_drawing;
 
-constexpr int kViewBlock = kxPropViewBlock;
-
 class HostViewportSuite : public HostDrawingSuite {
 protected:
     // The block of a new layout.
@@ -16,7 +14,7 @@ protected:
     {
         KxHandle layout = kx.kxDrwAddViewPaper(drawing, u"Sheet", 0, 0, 297, 210);
         EXPECT_TRUE(layout);
-        return kx.kxPropGetHandle(layout, kViewBlock);
+        return kx.kxPropGetHandle(layout, kxPropViewBlock);
     }
 };
 
@@ -28,9 +26,10 @@ TEST_F(HostViewportSuite, ViewportsAreAddedOnLayoutsWithTheirFrameInOrder)
     ASSERT_TRUE(paper);
     KxHandle viewport = kx.kxBlockAddViewport(paper, 110, 60, -100, -50, 500, 300, 2, 0.25);
     ASSERT_TRUE(viewport);
-    EXPECT_EQ(TypeOf(viewport), 116);
-    const std::pair<int, double> values[] = {{3703, 10},  {3704, 10},  {3707, 100}, {3708, 50},
-                                             {3709, 500}, {3710, 300}, {3711, 2},   {3712, 0.25}};
+    EXPECT_EQ(TypeOf(viewport), kxEntViewport);
+    const std::pair<int, double> values[] = {{kxPropVportLeft, 10},   {kxPropVportBottom, 10}, {kxPropVportWidth, 100},
+                                             {kxPropVportHeight, 50}, {kxPropVportViewX, 500}, {kxPropVportViewY, 300},
+                                             {kxPropVportScale, 2},   {kxPropVportAngle, 0.25}};
     for (const auto& [id, value] : values)
         EXPECT_DOUBLE_EQ(kx.kxPropGetFloat(viewport, id), value) << id;
     // The right side is shown in the property window, not served as a typed value.
@@ -48,7 +47,7 @@ TEST_F(HostViewportSuite, LayersAreFrozenOnceEach)
 {
     KxHandle viewport = kx.kxBlockAddViewport(LayoutBlock(), 0, 0, 100, 50, 0, 0, 1, 0);
     ASSERT_TRUE(viewport);
-    KxHandle layer = kx.kxDrwGetFirstObject(drawing, kLayers);
+    KxHandle layer = kx.kxDrwGetFirstObject(drawing, kxRecordLayer);
     ASSERT_TRUE(layer);
     EXPECT_EQ(kx.kxVportIsFrol(viewport, layer), 0);
     EXPECT_EQ(kx.kxVportFrolAdd(viewport, layer), 1);

@@ -16,10 +16,6 @@ namespace host_window_properties_test {
 
 namespace {
 
-constexpr int kViews = 7;
-constexpr int kCmdWindowVisible = 9001;
-constexpr int kPropWindowVisible = 9002;
-
 const KadrixLibrary& kx = Kadrix();
 
 class HostWindowPropertySuite : public ::testing::Test {
@@ -32,7 +28,7 @@ protected:
         drawing = kx.kxCreateDrawing();
         window = kx.kxCreateWindow(host, 0, 0, 0, 640, 400);
         ASSERT_TRUE(window);
-        view = kx.kxDrwGetFirstObject(drawing, kViews);
+        view = kx.kxDrwGetFirstObject(drawing, kxRecordView);
         ASSERT_EQ(kx.kxWndSelectView(window, view), 1);
     }
     void TearDown() override
@@ -110,20 +106,20 @@ TEST_F(HostWindowPropertySuite, CommandWindowIsShownAndHiddenByItsVisiblePropert
     platform::Window* frame = ChildMadeBy([&] { commandWindow = kx.kxCreateCmdwin(host, 0, 400, 640, 80); });
     ASSERT_TRUE(commandWindow);
     ASSERT_TRUE(frame);
-    EXPECT_EQ(kx.kxPropGetBool(commandWindow, kCmdWindowVisible), 1) << "a new command window is visible";
+    EXPECT_EQ(kx.kxPropGetBool(commandWindow, kxPropCommandWindowVisible), 1) << "a new command window is visible";
     EXPECT_TRUE(platform::IsVisible(frame));
 
-    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kCmdWindowVisible, 0), 1);
-    EXPECT_EQ(kx.kxPropGetBool(commandWindow, kCmdWindowVisible), 0);
+    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kxPropCommandWindowVisible, 0), 1);
+    EXPECT_EQ(kx.kxPropGetBool(commandWindow, kxPropCommandWindowVisible), 0);
     EXPECT_FALSE(platform::IsVisible(frame));
-    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kCmdWindowVisible, 0), 1) << "no change is still a success";
+    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kxPropCommandWindowVisible, 0), 1) << "no change is still a success";
     EXPECT_FALSE(platform::IsVisible(frame));
-    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kCmdWindowVisible, 1), 1);
+    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kxPropCommandWindowVisible, 1), 1);
     EXPECT_TRUE(platform::IsVisible(frame));
 
-    EXPECT_EQ(kx.kxPropPutBool(window, kCmdWindowVisible, 0), 0) << "a drawing window is no command window";
-    EXPECT_EQ(kx.kxPropGetBool(window, kCmdWindowVisible), 0);
-    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kPropWindowVisible, 0), 0) << "the property window's range";
+    EXPECT_EQ(kx.kxPropPutBool(window, kxPropCommandWindowVisible, 0), 0) << "a drawing window is no command window";
+    EXPECT_EQ(kx.kxPropGetBool(window, kxPropCommandWindowVisible), 0);
+    EXPECT_EQ(kx.kxPropPutBool(commandWindow, kxPropPropertyWindowVisible, 0), 0) << "the property window's range";
     EXPECT_EQ(kx.kxPropGetInt(commandWindow, kxPropWindowWidth), 0) << "a command window has no window properties";
 }
 

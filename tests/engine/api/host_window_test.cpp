@@ -29,8 +29,6 @@ namespace host_window_test {
 
 namespace {
 
-constexpr int kBlocks = 5;
-constexpr int kViews = 7;
 constexpr int kFirstHostCommand = 30001;
 
 const KadrixLibrary& kx = Kadrix();
@@ -78,8 +76,8 @@ protected:
         drawing = kx.kxCreateDrawing();
         window = kx.kxCreateWindow(host, 0, 0, 0, 640, 480);
         ASSERT_TRUE(window);
-        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
-        model = kx.kxDrwGetFirstObject(drawing, kBlocks);
+        ASSERT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
+        model = kx.kxDrwGetFirstObject(drawing, kxRecordBlock);
     }
     void TearDown() override
     {
@@ -196,7 +194,7 @@ TEST_F(HostWindowSuite, LayoutTabsFollowTheDrawingWhenAsked)
     const int kTabBar = 0x100;
     KxHandle tabbed = kx.kxCreateWindow(host, kTabBar, 0, 0, 640, 480);
     ASSERT_TRUE(tabbed);
-    ASSERT_EQ(kx.kxWndSelectView(tabbed, kx.kxDrwGetFirstObject(drawing, kViews)), 1);
+    ASSERT_EQ(kx.kxWndSelectView(tabbed, kx.kxDrwGetFirstObject(drawing, kxRecordView)), 1);
     const std::vector<uint8_t> before = TabStripPixels(host);
     ASSERT_FALSE(before.empty());
 
@@ -212,7 +210,7 @@ TEST_F(HostWindowSuite, LayoutTabsFollowTheDrawingWhenAsked)
 
 TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBack)
 {
-    EXPECT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, 1)), 0) << "a layer is no view";
+    EXPECT_EQ(kx.kxWndSelectView(window, kx.kxDrwGetFirstObject(drawing, kxRecordLayer)), 0) << "a layer is no view";
     ASSERT_EQ(kx.kxWndSelectView(window, nullptr), 1);
     double x = 7, y = 7;
     EXPECT_EQ(kx.kxWndCoordToDrw(window, 1, 1, &x, &y), 0);
@@ -230,7 +228,7 @@ TEST_F(HostWindowSuite, AWindowWithoutAViewConvertsNothingAndLoadsGiveTheViewBac
     const std::u16string path = scratch.WidePath("window_load.kxd");
     KxHandle maker = kx.kxCreateDrawing();
     kx.kxDrwNew(maker, u"", nullptr);
-    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kBlocks), 1000, 1000, 1010, 1010);
+    kx.kxBlockAddLine(kx.kxDrwGetFirstObject(maker, kxRecordBlock), 1000, 1000, 1010, 1010);
     ASSERT_EQ(kx.kxDrwSave(maker, path.c_str(), 0, nullptr), 1);
     kx.kxDeleteDrawing(maker);
     ASSERT_EQ(kx.kxDrwLoad(drawing, path.c_str(), nullptr, window), 1);

@@ -140,8 +140,9 @@ TEST_F(ObjectProperties, TriangleCornersLeadBackToTheirPoints)
         int id;
         const char* why;
     };
-    for (const Refused& r : {Refused{5051, "the number is read only"}, Refused{5061, "triangles are read only"},
-                             Refused{5055, "a gap in the range"}}) {
+    for (const Refused& r :
+         {Refused{kxPropTinPointNumber, "the number is read only"},
+          Refused{kxPropTinTriangleId, "triangles are read only"}, Refused{5055, "a gap in the range"}}) {
         EXPECT_EQ(kxPropPutInt(corner, r.id, 1), 0) << r.why;
         EXPECT_EQ(kxPropPutInt(triangleHandle, r.id, 1), 0) << r.why;
     }
@@ -156,9 +157,18 @@ TEST_F(ObjectProperties, AHandleOfAnotherKindGetsTheClearedCell)
         int id;
     };
     int foreign[8] = {};
+    // 290 and 5030: numbers no object answers to.
     const Case cases[] = {
-        {layer, 3010},   {layer, 422}, {line, 1002}, {line, 5001}, {foreign, 3015},
-        {foreign, 1002}, {layer, 281}, {line, 5062}, {layer, 290}, {line, 5030},
+        {layer, kxPropEntColorRgb},
+        {layer, kxPropDrawingLunits},
+        {line, kxPropRecordName},
+        {line, kxPropVertexX},
+        {foreign, kxPropEntLinetypeScale},
+        {foreign, kxPropRecordName},
+        {layer, kxPropFontFileName},
+        {line, kxPropTinTriangleCorner1},
+        {layer, 290},
+        {line, 5030},
     };
     for (const Case& c : cases) {
         kxPropGetStr(layer, kxPropRecordName); // leaves a text in the cell

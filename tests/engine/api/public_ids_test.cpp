@@ -24,6 +24,7 @@
 #include "database/view.h"
 #include "engine/api/font_properties.h"
 #include "engine/api/global_properties.h"
+#include "engine/api/host_window_properties.h"
 #include "entities/arc.h"
 #include "entities/arc_text.h"
 #include "entities/attrib.h"
@@ -202,6 +203,8 @@ Numbers TableProperties()
     AddNamedRows(kx::FontPropTable(), rows);
     AddNamedRows(kx::CTinPoint::PropTable(), rows);
     AddNamedRows(kx::CTinTrian::PropTable(), rows);
+    AddNamedRows(kx::CmdWindowPropTable(), rows);
+    AddNamedRows(kx::PropWindowPropTable(), rows);
     return rows;
 }
 

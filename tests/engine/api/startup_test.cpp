@@ -92,11 +92,11 @@ TEST_F(Startup, TheConfigurationFileOverridesWhatItHolds)
     EXPECT_EQ(boxes.Shown()[0].text, u"Values out of range were ignored in\n" + (config / "Kadrix.cfg").u16string() +
                                          u":\nPICKBOX=100\nLUNITS=6");
     EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalPickDrag), 1);
-    EXPECT_EQ(Str(255), u"English");
+    EXPECT_EQ(Str(kxPropGlobalLanguageName), u"English");
     // Settings the file lacks keep what the host set before start-up.
-    EXPECT_EQ(Str(20), u"/host/hatches.pat");
-    EXPECT_EQ(Str(21), u"/host/topo.lin");
-    EXPECT_EQ(Str(101), u"Mono");
+    EXPECT_EQ(Str(kxPropGlobalHatchPatternFile), u"/host/hatches.pat");
+    EXPECT_EQ(Str(kxPropGlobalLinetypeFile), u"/host/topo.lin");
+    EXPECT_EQ(Str(kxPropGlobalCommandFont), u"Mono");
 }
 
 TEST_F(Startup, TheConfigurationFileKeepsItsLayout)
@@ -104,7 +104,7 @@ TEST_F(Startup, TheConfigurationFileKeepsItsLayout)
     Write("Kadrix.cfg", "DGLAY_W=777\nDGSF_SEP=5\nHATCHES=\nDGTS_TEXT=Sample\n");
     engine.kxPropPutStr(nullptr, kxPropGlobalHatchPatternFile, u"/host/hatches.pat");
     engine.kxInitialize();
-    EXPECT_EQ(Str(20), u"") << "a key present with an empty value empties the setting";
+    EXPECT_EQ(Str(kxPropGlobalHatchPatternFile), u"") << "a key present with an empty value empties the setting";
     engine.kxUninitialize(1);
     const std::string text = Read("Kadrix.cfg");
     const auto at = [&](const std::string& line) { return text.find("\n" + line + "\n"); };
@@ -140,10 +140,10 @@ TEST_F(Startup, WhatARunChangesIsThereAtTheNextRun)
     EXPECT_EQ(engine.kxPropGetInt(nullptr, kxPropGlobalWindowStyle), 77);
     EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalShowRecentAtStart), 0);
     EXPECT_EQ(engine.kxPropGetBool(nullptr, kxPropGlobalPickDrag), 1);
-    EXPECT_EQ(Str(255), u"Deutsch");
-    EXPECT_EQ(Str(20), u"/p/hatches.pat");
-    EXPECT_EQ(Str(101), u"Mono");
-    EXPECT_EQ(Str(112), u"\u00b0'\"");
+    EXPECT_EQ(Str(kxPropGlobalLanguageName), u"Deutsch");
+    EXPECT_EQ(Str(kxPropGlobalHatchPatternFile), u"/p/hatches.pat");
+    EXPECT_EQ(Str(kxPropGlobalCommandFont), u"Mono");
+    EXPECT_EQ(Str(kxPropGlobalAngleSeparators), u"\u00b0'\"");
 }
 
 TEST_F(Startup, AReadOnlyConfigFolderIsRefusedAndTheFilesStayWhereTheyWere)

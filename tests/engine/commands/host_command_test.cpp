@@ -175,9 +175,9 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_EQ(ValueCells().intValue, 1);
 
     ValueCells().intValue = 42;
-    EXPECT_TRUE(command->SetProp(5123, PropCellKind::Int));
+    EXPECT_TRUE(command->SetProp(kxPropCmdUserInt1 + 3, PropCellKind::Int));
     ValueCells().floatValue = 2.5;
-    EXPECT_TRUE(command->SetProp(5139, PropCellKind::Float));
+    EXPECT_TRUE(command->SetProp(kxPropCmdUserReal1 + 9, PropCellKind::Float));
     SetTextCell(std::u16string(600, u'a'));
     EXPECT_TRUE(command->SetProp(kxPropCmdUserText, PropCellKind::Text));
     EXPECT_EQ(command->userInts[3], 42);
@@ -189,7 +189,7 @@ TEST_F(HostCommandTest, KeepsTheHostsValuesAndAnswersItsProperties)
     EXPECT_EQ(ValueCells().intValue, 30001);
     ASSERT_TRUE(command->GetProp(kxPropCmdBlock));
     EXPECT_EQ(ValueCells().handle, window->GetBlock());
-    for (int id : {5101, 5152, 5160, 5000})
+    for (int id : {5101, 5152, 5160, 5000}) // numbers no command property answers to
         EXPECT_FALSE(command->GetProp(id)) << id;
     EXPECT_FALSE(command->SetProp(kxPropCmdLastText, PropCellKind::Text));
     EXPECT_FALSE(command->SetProp(kxPropCmdId, PropCellKind::Int));

@@ -2,6 +2,7 @@
 // the shown block and zoomed to, and a file that cannot be opened named in a message with no entity
 // left behind.
 #include "builtin_command_fixture.h"
+#include "commands/one_step_command.h"
 #include "dialogs/dialog_strings.h"
 #include "engine/foundation/ecw_test_decoder.h"
 #include "entities/ecw_image.h"
@@ -18,9 +19,6 @@ namespace raster_insert_dialogs_test {
 
 using namespace kx;
 using namespace kx::test;
-
-constexpr int kEcwCommand = 239;
-constexpr int kTinCommand = 244;
 
 class RasterInsertDialogsTest : public BuiltInCommandTest {
 protected:
@@ -63,7 +61,7 @@ TEST_F(RasterInsertDialogsTest, AnEcwPictureIsAddedAndShownWhole)
     ASSERT_TRUE(BindEcwReaderFrom(EcwDecoderFolder()));
     // 100 x 50 cells of 2 units from the upper-left corner (1000, 2000).
     ScriptFileChoice(WriteEcwPicture(scratch, "ortho.ecw", {}));
-    window->ExecCommand(kEcwCommand, 0);
+    window->ExecCommand(kCmdEcw, 0);
     const auto images = LiveOfType<KxDbECW>(kEntEcw);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0]->Width(), 200);
@@ -73,7 +71,7 @@ TEST_F(RasterInsertDialogsTest, AnEcwPictureIsAddedAndShownWhole)
     boxes.Answer(platform::MessageAnswer::Ok);
     scratch.Write("bad.ecw", "not a picture");
     ScriptFileChoice(scratch.WidePath("bad.ecw"));
-    window->ExecCommand(kEcwCommand, 0);
+    window->ExecCommand(kCmdEcw, 0);
     EXPECT_EQ(LiveOfType<KxDbECW>(kEntEcw).size(), 1u);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Can't open ECW file\n" + scratch.WidePath("bad.ecw"));
@@ -89,7 +87,7 @@ TEST_F(RasterInsertDialogsTest, ATinModelIsAddedAndShownAndABadFileLeavesNoEntit
     model.UpdateExtents();
     ASSERT_TRUE(model.SaveTinFile(scratch.WidePath("ground.tin")));
     ScriptFileChoice(scratch.WidePath("ground.tin"));
-    window->ExecCommand(kTinCommand, 0);
+    window->ExecCommand(kCmdTin, 0);
     auto models = LiveOfType<KxDbTIN>(kEntTin);
     ASSERT_EQ(models.size(), 1u);
     EXPECT_EQ(models[0]->model.PointCount(), 3);
@@ -100,7 +98,7 @@ TEST_F(RasterInsertDialogsTest, ATinModelIsAddedAndShownAndABadFileLeavesNoEntit
     scratch.Write("broken.tin", "garbage");
     ScriptFileChoice(scratch.WidePath("broken.tin"));
     const int before = Model()->CountEnts();
-    window->ExecCommand(kTinCommand, 0);
+    window->ExecCommand(kCmdTin, 0);
     EXPECT_EQ(Model()->CountEnts(), before);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, u"Can't open TIN file\n" + scratch.WidePath("broken.tin"));

@@ -4,6 +4,7 @@
 #include "commands/vertex_chain_commands.h"
 #include "database/drawing.h"
 #include "database/vertex.h"
+#include "engine/api/kadrix_ids.h"
 #include "engine/database/drawing_file_support.h"
 #include "entities/mline.h"
 #include "entities/polyline.h"
@@ -118,7 +119,7 @@ TEST_F(VertexChainTest, MlineBuildsAMultilineTheSameWayAndClosesIt)
     window->ExecCommand(KxCmd_MLINE::kId, 0);
     const auto live = Live();
     ASSERT_EQ(live.size(), 1u);
-    ASSERT_EQ(live[0]->GetType(), 127);
+    ASSERT_EQ(live[0]->GetType(), kxEntMline);
     auto* mline = static_cast<KxDbMline*>(live[0]);
     EXPECT_EQ(mline->VertexCount(), 3);
     EXPECT_TRUE(mline->IsClosed());

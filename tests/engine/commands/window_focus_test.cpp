@@ -24,7 +24,7 @@ protected:
         second->SelectView(layout, false);
         ModifiedEvents() = 0;
         RegisterHostEvent<HostEvent::PropChanged>([](void* object, int number, void*) {
-            if (number == 599 && object)
+            if (number == kEventDrawingModified && object)
                 ++ModifiedEvents();
         });
         drawing.SetModified(false);

@@ -32,28 +32,29 @@ TEST_F(DrawingWindowTest, WindowPropertiesAnswerByIdentifier)
         void* handle = nullptr;
     };
     const Case cases[] = {
-        {302, 0, View()},
-        {303, 0, View()->Block()},
-        {304, 0, &drawing},
-        {306, 640},
-        {307, 480},
-        {308, 0, window->Hwnd()},
-        {314, 1},
-        {315, 100},
-        {316, 100},
-        {318, cursor.DistanceTo(base)},
-        {319, std::atan2(cursor.y - 100, cursor.x - 100)},
-        {324, upp},
-        {325, state.GetPickTolerance()},
-        {326, cursor.x - 4 * upp},
-        {327, cursor.y - 4 * upp},
-        {328, cursor.x + 4 * upp},
-        {329, cursor.y + 4 * upp},
+        {kxPropWindowView, 0, View()},
+        {kxPropWindowBlock, 0, View()->Block()},
+        {kxPropWindowDrawing, 0, &drawing},
+        {kxPropWindowWidth, 640},
+        {kxPropWindowHeight, 480},
+        {kxPropWindowNativeWindow, 0, window->Hwnd()},
+        {kxPropWindowHasRubberBase, 1},
+        {kxPropWindowRubberBaseX, 100},
+        {kxPropWindowRubberBaseY, 100},
+        {kxPropWindowRubberDistance, cursor.DistanceTo(base)},
+        {kxPropWindowRubberAngle, std::atan2(cursor.y - 100, cursor.x - 100)},
+        {kxPropWindowUnitsPerPixel, upp},
+        {kxPropWindowPickTolerance, state.GetPickTolerance()},
+        {kxPropWindowPickLeft, cursor.x - 4 * upp},
+        {kxPropWindowPickBottom, cursor.y - 4 * upp},
+        {kxPropWindowPickRight, cursor.x + 4 * upp},
+        {kxPropWindowPickTop, cursor.y + 4 * upp},
+        // Numbers of the window's range that no property answers to.
         {305, std::nullopt},
         {313, std::nullopt},
         {317, std::nullopt},
         {320, std::nullopt},
-        {323, std::nullopt}, // no command runs
+        {kxPropWindowRunningCommand, std::nullopt}, // no command runs
         {330, std::nullopt},
     };
     for (const Case& c : cases) {

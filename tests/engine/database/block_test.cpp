@@ -84,7 +84,8 @@ TEST_F(BlockTest, NotifyEntAddedFiresAddEntityThenModified)
     drawing.ClearModified();
     RecordEvents();
     model->NotifyEntAdded(entity);
-    const std::vector<RecordedEvent> expected = {{"AddEntity", entity, 0}, {"PropChanged", &drawing, 599}};
+    const std::vector<RecordedEvent> expected = {{"AddEntity", entity, 0},
+                                                 {"PropChanged", &drawing, kx::kEventDrawingModified}};
     EXPECT_EQ(RecordedEvents(), expected);
     EXPECT_TRUE(drawing.IsModified());
 }
@@ -275,8 +276,9 @@ TEST_F(BlockTest, BasePointSettersCompareThenMarkTheDrawing)
             RecordEvents();
             c.set();
             EXPECT_EQ(drawing.IsModified(), twice == 0) << c.name;
-            const std::vector<RecordedEvent> expected =
-                twice == 0 ? std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}} : std::vector<RecordedEvent>{};
+            const std::vector<RecordedEvent> expected = twice == 0
+                ? std::vector<RecordedEvent>{{"PropChanged", &drawing, kx::kEventDrawingModified}}
+                : std::vector<RecordedEvent>{};
             EXPECT_EQ(RecordedEvents(), expected) << c.name;
         }
     }

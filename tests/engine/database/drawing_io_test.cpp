@@ -156,7 +156,7 @@ TEST_F(DrawingIoTest, EventsAreOffDuringALoadAndRestoredAfterIt)
     ASSERT_TRUE(EventsEnabled());
     ASSERT_TRUE(back.LoadFile(Path("plan.kxd"), nullptr));
     EXPECT_TRUE(EventsEnabled());
-    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &back, 599}}))
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &back, kx::kEventDrawingModified}}))
         << "one drawing-modified event, no file-name event";
 
     RecordedEvents().clear();
@@ -170,7 +170,8 @@ TEST_F(DrawingIoTest, EventsAreOffDuringALoadAndRestoredAfterIt)
     RecordedEvents().clear();
     ASSERT_TRUE(sample.SaveFile(Path("other.kxd"), nullptr, 0, nullptr));
     EXPECT_EQ(RecordedEvents(),
-              (std::vector<RecordedEvent>{{"PropChanged", &sample, 599}, {"PropChanged", &sample, 402}}));
+              (std::vector<RecordedEvent>{{"PropChanged", &sample, kx::kEventDrawingModified},
+                                          {"PropChanged", &sample, kx::kEventFileNameChanged}}));
     EXPECT_FALSE(sample.IsModified());
     EXPECT_EQ(sample.FileName(), Path("other.kxd"));
 }

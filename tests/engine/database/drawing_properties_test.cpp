@@ -355,8 +355,9 @@ TEST_F(DrawingPropsTest, GuidFileNameAndModifiedFlag)
     EXPECT_TRUE(ValueCells().boolValue);
     EXPECT_TRUE(PutBool(kxPropDrawingModified, false));
     EXPECT_FALSE(drawing.IsModified());
-    const std::vector<RecordedEvent> expected = {
-        {"PropChanged", &drawing, 402}, {"PropChanged", &drawing, 599}, {"PropChanged", &drawing, 599}};
+    const std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, 402},
+                                                 {"PropChanged", &drawing, kx::kEventDrawingModified},
+                                                 {"PropChanged", &drawing, kx::kEventDrawingModified}};
     EXPECT_EQ(RecordedEvents(), expected);
 }
 

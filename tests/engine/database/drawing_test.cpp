@@ -107,7 +107,7 @@ TEST_F(NewDrawingTest, InitDefaultsGivesANewUnmodifiedDrawingWithModelSpace)
     EXPECT_EQ(drawing.ColorList().size(), 9u);
     EXPECT_FALSE(drawing.IsModified());
     // The defaults are built silently; one drawing-modified event says the drawing is new.
-    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}}));
+    EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, kx::kEventDrawingModified}}));
     EXPECT_TRUE(EventsEnabled());
 }
 
@@ -147,7 +147,8 @@ TEST_F(NewDrawingTest, SettersCompareFirstThenMarkAndFire)
         c.set();
         EXPECT_TRUE(c.check()) << c.name;
         EXPECT_TRUE(drawing.IsModified()) << c.name;
-        EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}})) << c.name;
+        EXPECT_EQ(RecordedEvents(), (std::vector<RecordedEvent>{{"PropChanged", &drawing, kx::kEventDrawingModified}}))
+            << c.name;
         drawing.ClearModified();
         RecordEvents();
         c.set(); // the same value again: nothing
@@ -183,9 +184,9 @@ TEST_F(NewDrawingTest, LineweightDisplayFiresItsPropertyAfter599)
     drawing.SetLineweightDisplay(true);
     drawing.LineweightDisplayOff();
     drawing.LineweightDisplayOff(); // already off
-    const std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, 599},
+    const std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, kx::kEventDrawingModified},
                                                  {"PropChanged", &drawing, 435},
-                                                 {"PropChanged", &drawing, 599},
+                                                 {"PropChanged", &drawing, kx::kEventDrawingModified},
                                                  {"PropChanged", &drawing, 435}};
     EXPECT_EQ(RecordedEvents(), expected);
 }
@@ -351,7 +352,8 @@ TEST_F(DrawingUsageTest, UnusedBlocksAreFlaggedAndCountedOrDeletedWithTheirEntit
     EXPECT_EQ(drawing.Blocks().Count(), 4);
     EXPECT_TRUE(drawing.IsModified());
     EXPECT_EQ(RecordedEvents(),
-              (std::vector<RecordedEvent>{{"PropChanged", &drawing, 599}, {"PropChanged", &drawing, 599}}));
+              (std::vector<RecordedEvent>{{"PropChanged", &drawing, kx::kEventDrawingModified},
+                                          {"PropChanged", &drawing, kx::kEventDrawingModified}}));
 
     FreedEntities().clear();
     EXPECT_EQ(drawing.DeleteUnusedObjects(true), 2);

@@ -38,7 +38,10 @@ protected:
         ValueCells().handle = handle;
         return entity->PutProp(id, PropCellKind::Handle);
     }
-    std::vector<RecordedEvent> Announced(int id) { return {{"PropChanged", &drawing, 599}, {"EntProp", entity, id}}; }
+    std::vector<RecordedEvent> Announced(int id)
+    {
+        return {{"PropChanged", &drawing, kx::kEventDrawingModified}, {"EntProp", entity, id}};
+    }
 
     TestEntity* entity = nullptr;
 };

@@ -72,7 +72,8 @@ TEST_F(EntityTest, SettersAlwaysMarkAndFireInOrder)
             RecordEvents();
             c.set();
             EXPECT_TRUE(drawing.IsModified()) << c.name;
-            std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, 599}, {"EntProp", entity, c.property}};
+            std::vector<RecordedEvent> expected = {{"PropChanged", &drawing, kx::kEventDrawingModified},
+                                                   {"EntProp", entity, c.property}};
             if (c.name == std::string("erase")) // the host is asked first
                 expected.insert(expected.begin(), {"EntErase", entity, 0});
             EXPECT_EQ(RecordedEvents(), expected) << c.name;

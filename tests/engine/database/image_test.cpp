@@ -286,8 +286,8 @@ TEST_F(ImageTest, PropertiesReadAndChangeThePicture)
         EXPECT_EQ(ValueCells().intValue, get.intValue) << get.id;
         EXPECT_EQ(ValueCells().boolValue, get.boolValue) << get.id;
     }
-    EXPECT_FALSE(image->GetProp(1411));
-    EXPECT_FALSE(image->GetProp(1418));
+    EXPECT_FALSE(image->GetProp(1411)); // a gap in the image's numbers
+    EXPECT_FALSE(image->GetProp(1418)); // past the image's numbers
     ASSERT_TRUE(image->GetProp(kxPropImagePixels));
     EXPECT_EQ(ValueCells().handle, image->Picture()->Pixels());
 

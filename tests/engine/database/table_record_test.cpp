@@ -74,7 +74,7 @@ TEST_F(TableRecordTest, SettersCompareFirstThenMarkAndFire)
         set(record);
         EXPECT_TRUE(drawing.IsModified()) << what;
         ASSERT_EQ(RecordedEvents().size(), 1u) << what;
-        EXPECT_EQ(RecordedEvents()[0], (RecordedEvent{"PropChanged", &drawing, 599})) << what;
+        EXPECT_EQ(RecordedEvents()[0], (RecordedEvent{"PropChanged", &drawing, kx::kEventDrawingModified})) << what;
 
         // The same value again (a cut name included) changes nothing and says nothing.
         drawing.ClearModified();

@@ -30,7 +30,7 @@ protected:
 
     std::vector<RecordedEvent> Announced(int propertyId)
     {
-        return {{"PropChanged", &drawing, 599}, {"EntProp", polyline, propertyId}};
+        return {{"PropChanged", &drawing, kx::kEventDrawingModified}, {"EntProp", polyline, propertyId}};
     }
 
     KxDbPolyline* polyline = nullptr;

@@ -460,7 +460,7 @@ TEST_F(ViewTest, PropertiesThroughTheValueCells)
     EXPECT_FALSE(model->PutProp(kxPropViewBlock, PropCellKind::Handle));
     SetTextCell(u"no such block");
     EXPECT_FALSE(model->PutProp(kxPropViewBlock, PropCellKind::Text));
-    EXPECT_FALSE(model->GetProp(1399));
+    EXPECT_FALSE(model->GetProp(1399)); // past the view's properties
 }
 
 } // namespace

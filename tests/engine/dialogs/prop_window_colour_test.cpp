@@ -5,6 +5,7 @@
 
 #include "database/prop_desc.h"
 #include "dialogs/colour_dialog.h"
+#include "engine/api/kadrix_ids.h"
 #include "foundation/color_value.h"
 #include "platform/ui/dialog.h"
 
@@ -85,7 +86,7 @@ TEST_F(PropWindowColourTest, DrawingRowMakesTheChosenColourCurrent)
 {
     drawing.SetColor(kColorByLayer);
     props->Update(true);
-    PickColour(RowOf(501), u"4");
+    PickColour(RowOf(kxPropDrawingColor), u"4");
     EXPECT_EQ(drawing.Color(), IndexColor(4));
     EXPECT_GE(ColorListPosition(&drawing, IndexColor(4)), 0);
 }
@@ -99,7 +100,7 @@ TEST_F(PropWindowColourTest, RightClickOnTheDrawingColourRowOpensTheColourDialog
                                d.Type(cid::New, u"6");
                                d.Click(platform::kIdOk);
                            }});
-    SendToProps(platform::Message::RButtonDown, NameCell(RowOf(501)));
+    SendToProps(platform::Message::RButtonDown, NameCell(RowOf(kxPropDrawingColor)));
     EXPECT_EQ(drawing.Color(), IndexColor(6));
 }
 

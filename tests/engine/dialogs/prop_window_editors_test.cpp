@@ -288,9 +288,19 @@ TEST_F(PropWindowEditorsTest, PaintersDrawSwatchesNamesAndKnownCodesOnly)
         int32_t value;
         bool text;
     } cases[] = {
-        {3405, 4, true}, {3405, 9, false}, {3405, 10, false}, {3301, 0, true},  {3301, 1, false},
-        {3107, 2, true}, {3107, 5, false}, {424, 6, true},    {424, 21, false}, {3013, -12345, false},
-        {82, 5, true},   {3016, 25, true}, {9999, 1, false},
+        {kxPropTextAlignment, 4, true},
+        {kxPropTextAlignment, 9, false},
+        {kxPropTextAlignment, 10, false},
+        {kxPropPlineFit, 0, true},
+        {kxPropPlineFit, 1, false},
+        {kxPropPointMode, 2, true},
+        {kxPropPointMode, 5, false},
+        {kxPropDrawingInsunits, 6, true},
+        {kxPropDrawingInsunits, 21, false},
+        {kxPropEntLayer, -12345, false},
+        {82, 5, true},
+        {kxPropEntLineweight, 25, true},
+        {9999, 1, false},
     };
     for (const auto& test : cases) {
         props->DrawValue(cell, test.id, test.value, dc, false);

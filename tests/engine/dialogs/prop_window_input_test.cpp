@@ -5,6 +5,7 @@
 #include "commands/layer_dialog_hook.h"
 #include "dialogs/options_dialog.h"
 
+#include "engine/api/kadrix_ids.h"
 #include "foundation/engine_options.h"
 #include "platform/gfx/canvas.h"
 #include "platform/ui/dialog.h"
@@ -229,7 +230,7 @@ TEST_F(PropWindowInputTest, RightButtonRunsTheTableCommandOfTheRow)
     Model()->Unselect();
     props->Update(true);
     // A row without a table dialog does nothing.
-    const int scale = RowOf(431);
+    const int scale = RowOf(kxPropDrawingLinetypeScale);
     ASSERT_GE(scale, 0);
     props->SetCurrentRow(scale);
     CommandLog().clear();

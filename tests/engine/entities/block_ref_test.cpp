@@ -448,7 +448,7 @@ TEST_F(BlockRefTest, PropertyRowsTextsAndValues)
     EXPECT_FALSE(reference->PutPropValue(kx::kPropBlkRefScaleY, kx::PropCellKind::Float));
     kx::ValueCells().handle = drawing->Layers().First();
     EXPECT_FALSE(reference->PutPropValue(kx::kPropBlkRefBlock, kx::PropCellKind::Handle));
-    EXPECT_FALSE(reference->GetPropValue(3534));
+    EXPECT_FALSE(reference->GetPropValue(3534)); // a gap in the reference's numbers
 }
 
 TEST_F(BlockRefTest, AttributeTextsTagsAndCopies)

@@ -380,7 +380,7 @@ TEST_F(CircleTest, PropertyTextsAndTheirEdits)
     EXPECT_EQ(circle->BorderColor(), drawing->ColorList()[2]);
     EXPECT_TRUE(circle->SetPropText(kx::kPropEntBorderColor, u"99"));
     EXPECT_EQ(circle->BorderColor(), drawing->ColorList()[2]);
-    EXPECT_FALSE(circle->SetPropText(3203, u"1"));
+    EXPECT_FALSE(circle->SetPropText(3203, u"1")); // a gap in the circle's numbers
 
     kx::KxPropDesc row;
     ASSERT_EQ(circle->GetSubCount(), 12);
@@ -405,7 +405,7 @@ TEST_F(CircleTest, TypedValuesByPropertyId)
     kx::ValueCells().boolValue = true;
     EXPECT_TRUE(circle->PutProp(kx::kPropCircleBorder, kx::PropCellKind::Bool)); // stored also on an unfilled circle
     EXPECT_TRUE(circle->HasFlag(kx::kEntFlagBorder));
-    EXPECT_FALSE(circle->PutProp(3203, kx::PropCellKind::Float));
+    EXPECT_FALSE(circle->PutProp(3203, kx::PropCellKind::Float)); // a gap in the circle's numbers
     ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleArea));
     EXPECT_NEAR(kx::ValueCells().floatValue, kx::kPi * 9, 1e-12);
     ASSERT_TRUE(circle->GetPropValue(kx::kPropCircleFilled));

@@ -184,7 +184,7 @@ TEST_F(CurveExplodeTest, EventsAnnounceTheClearedFillThenOnlyTheDrawingChanging)
     ASSERT_NE(polyline, nullptr);
     std::vector<FiredEvent> expected = SetterEvents(polyline, kx::kPropEntFilled);
     for (int k = 0; k < polyline->VertexCount(); ++k)
-        expected.push_back({FiredEvent::PropChanged, drawing.get(), 599});
+        expected.push_back({FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified});
     EXPECT_EQ(FiredEvents(), expected);
 
     // A circle is closed first, which announces itself before the fill.

@@ -610,7 +610,7 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
         EXPECT_EQ(text, c.text) << c.id;
     }
     std::u16string text;
-    EXPECT_FALSE(ellipse->GetPropText(3263, text));
+    EXPECT_FALSE(ellipse->GetPropText(3263, text)); // a gap in the ellipse's numbers
 
     EXPECT_TRUE(ellipse->SetPropText(kx::kPropEllArcAngle, u"0"));
     ASSERT_TRUE(ellipse->GetPropText(kx::kPropEllArea, text));
@@ -633,7 +633,7 @@ TEST_F(EllipseTest, PropertyRowsTextsAndValues)
     kx::ValueCells().floatValue = 5;
     EXPECT_TRUE(ellipse->PutProp(kx::kPropEllCenterX, kx::PropCellKind::Float));
     EXPECT_EQ(ellipse->center.x, 5);
-    for (int refused : {3263, int(kx::kPropEllEndAngle), int(kx::kPropEllLength), int(kx::kPropEllFull)})
+    for (int refused : {3263 /* a gap */, int(kx::kPropEllEndAngle), int(kx::kPropEllLength), int(kx::kPropEllFull)})
         EXPECT_FALSE(ellipse->PutProp(refused, kx::PropCellKind::Float)) << refused;
 }
 

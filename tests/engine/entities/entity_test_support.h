@@ -118,9 +118,13 @@ protected:
     // What a setter of the entity fires for the property: 599 for the drawing, then the property.
     std::vector<FiredEvent> SetterEvents(kx::KxDbEntity* entity, int propertyId) const
     {
-        return {{FiredEvent::PropChanged, drawing.get(), 599}, {FiredEvent::EntProp, entity, propertyId}};
+        return {{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
+                {FiredEvent::EntProp, entity, propertyId}};
     }
-    std::vector<FiredEvent> ModifiedOnly() const { return {{FiredEvent::PropChanged, drawing.get(), 599}}; }
+    std::vector<FiredEvent> ModifiedOnly() const
+    {
+        return {{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified}};
+    }
 
     // Writes with `write` and reads back with `read` through one form of the stream.
     void ThroughStream(StreamForm form, int version, const std::function<void(kx::CVyStream&)>& write,

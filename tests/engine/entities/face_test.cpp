@@ -277,11 +277,11 @@ TEST_F(FaceTest, PropertyRowsTextsAndValues)
     EXPECT_EQ(row.choiceCaptions[0], u"Visible");
     EXPECT_EQ(row.choiceCaptions[1], u"Hidden");
     ASSERT_TRUE(triangle->ListProps(12, row));
-    EXPECT_EQ(row.id, 3935);
+    EXPECT_EQ(row.id, kxPropFaceEdge3);
     EXPECT_FALSE(triangle->ListProps(13, row));
     KxDbFace* quadrilateral = Quadrilateral();
     ASSERT_TRUE(quadrilateral->ListProps(12, row));
-    EXPECT_EQ(row.id, 3932);
+    EXPECT_EQ(row.id, kxPropFaceZ3);
     EXPECT_EQ(row.caption, u"Vertex 4 Z");
     ASSERT_TRUE(quadrilateral->ListProps(16, row));
     EXPECT_EQ(row.id, kx::kPropFaceEdge4);

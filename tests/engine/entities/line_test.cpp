@@ -475,7 +475,18 @@ TEST_F(LineTest, PropertyRowsListTwelveTextRowsUnderTheHeader)
     EXPECT_EQ(row.id, kx::kPropLineStartX);
     EXPECT_EQ(row.caption, u"Start X");
     EXPECT_EQ(row.help, u"Specify the X,Y,Z coordinate of the start point of the line");
-    const int ids[] = {0, 3121, 3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3131, 3130};
+    const int ids[] = {0,
+                       kxPropLineStartX,
+                       kxPropLineStartY,
+                       kxPropLineStartZ,
+                       kxPropLineEndX,
+                       kxPropLineEndY,
+                       kxPropLineEndZ,
+                       kxPropLineDeltaX,
+                       kxPropLineDeltaY,
+                       kxPropLineDeltaZ,
+                       kxPropLineLength,
+                       kxPropLineAngle};
     for (int r = 1; r < 12; ++r) {
         ASSERT_TRUE(line->ListProps(r, row));
         EXPECT_EQ(row.id, ids[r]);
@@ -492,7 +503,8 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
     line->startZ = 1;
     line->endZ = 3;
     const std::pair<int, std::u16string> shown[] = {
-        {3121, u"1.0"}, {3124, u"4.0"}, {3127, u"3.0"}, {3128, u"4.0"}, {3129, u"2.0"}, {3131, u"5.0"},
+        {kxPropLineStartX, u"1.0"}, {kxPropLineEndX, u"4.0"},   {kxPropLineDeltaX, u"3.0"},
+        {kxPropLineDeltaY, u"4.0"}, {kxPropLineDeltaZ, u"2.0"}, {kxPropLineLength, u"5.0"},
     };
     for (const auto& [id, text] : shown) {
         std::u16string value;
@@ -500,7 +512,7 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
         EXPECT_EQ(value, text) << id;
     }
     std::u16string value;
-    EXPECT_FALSE(line->GetPropText(3132, value));
+    EXPECT_FALSE(line->GetPropText(kx::kPropLineStart, value)); // the start point as a whole has no text
 
     EXPECT_TRUE(line->SetPropText(kxPropLineDeltaX, u"5"));
     EXPECT_EQ(line->x2, 6);
@@ -510,7 +522,7 @@ TEST_F(LineTest, PropertyTextsShowAndTakeValues)
     for (std::u16string_view refused : {u"garbage", u"2.5xyz", u"nan", u"0x10"})
         EXPECT_FALSE(line->SetPropText(kxPropLineStartX, refused));
     EXPECT_EQ(line->x1, 1);
-    EXPECT_FALSE(line->SetPropText(3140, u"1"));
+    EXPECT_FALSE(line->SetPropText(3140, u"1")); // past the line's numbers
 }
 
 TEST_F(LineTest, TypedLengthAndAngleMoveTheEndWithoutAnnouncing)
@@ -537,13 +549,19 @@ TEST_F(LineTest, TypedValuesByPropertyId)
         int id;
         double value;
     };
-    const Case gets[] = {{3121, 0}, {3124, 3}, {3127, 3}, {3128, 4}, {3129, 2}, {3131, 5}, {3130, std::atan2(4, 3)}};
+    const Case gets[] = {{kxPropLineStartX, 0},
+                         {kxPropLineEndX, 3},
+                         {kxPropLineDeltaX, 3},
+                         {kxPropLineDeltaY, 4},
+                         {kxPropLineDeltaZ, 2},
+                         {kxPropLineLength, 5},
+                         {kxPropLineAngle, std::atan2(4, 3)}};
     for (const Case& c : gets) {
         kx::ClearValueCells();
         ASSERT_TRUE(line->GetPropValue(c.id)) << c.id;
         EXPECT_NEAR(kx::ValueCells().floatValue, c.value, 1e-12) << c.id;
     }
-    EXPECT_FALSE(line->GetPropValue(3132));
+    EXPECT_FALSE(line->GetPropValue(kx::kPropLineStart)); // nor a typed value
 
     kx::ValueCells().floatValue = 10;
     EXPECT_TRUE(line->PutProp(kx::kPropLineLength, kx::PropCellKind::Float));

@@ -5,6 +5,7 @@
 #include "engine/api/kadrix_ids.h"
 #include "entities/entity_strings.h"
 #include "entities/polyline.h"
+#include "entities/vertex_rows.h"
 #include "foundation/property_cells.h"
 #include "platform/core/number_text.h"
 
@@ -53,25 +54,41 @@ protected:
 TEST_F(MlineRowsTest, TheRowsFollowTheFitType)
 {
     KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}});
-    const std::vector<int> common{0, 3351, 3352, 3353, 3355, 3035, 3357, 3358, 3356, 3354, 0, 1, 5001, 5002};
+    const std::vector<int> common{0,
+                                  kxPropMlineStyle,
+                                  kxPropMlineJustification,
+                                  kxPropMlineScale,
+                                  kxPropMlineClosed,
+                                  kxPropEntZ,
+                                  kxPropMlineLength,
+                                  kxPropMlineArea,
+                                  kxPropMlineFit,
+                                  kxPropMlineVertexCount,
+                                  0,
+                                  kx::kRowVertexIndex,
+                                  kxPropVertexX,
+                                  kxPropVertexY};
     std::vector<int> bulge = common;
-    bulge.insert(bulge.end(), {5021, 0, 11, 5013, 5014, 5015, 5016, 5022, 5023, 5024, 5025});
+    bulge.insert(bulge.end(),
+                 {kxPropVertexBulge, 0, kx::kRowSegmentVertices, kxPropVertexSegDX, kxPropVertexSegDY,
+                  kxPropVertexSegAngle, kxPropVertexSegLength, kxPropVertexArcAngle, kxPropVertexArcHeight,
+                  kxPropVertexArcLength, kxPropVertexArcRadius});
     EXPECT_EQ(mline->GetSubCount(), 25);
     EXPECT_EQ(RowIds(*mline), bulge);
     mline->fitType = kx::kPlineFitCubic;
     EXPECT_EQ(RowIds(*mline), common);
     mline->fitType = kx::kPlineFitRound;
     std::vector<int> round = common;
-    round.insert(round.end(), {5007, 20, 21});
+    round.insert(round.end(), {kxPropVertexRadius, kx::kRowCornerTangent, kx::kRowCornerBisector});
     EXPECT_EQ(mline->GetSubCount(), 17);
     EXPECT_EQ(RowIds(*mline), round);
 
     // The current vertex is an open end: its corner cannot be typed.
     EXPECT_TRUE(Row(*mline, kxPropVertexRadius).readOnly);
-    EXPECT_TRUE(mline->SetPropText(1, u"1"));
-    EXPECT_FALSE(Row(*mline, 20).readOnly);
+    EXPECT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"1"));
+    EXPECT_FALSE(Row(*mline, kx::kRowCornerTangent).readOnly);
     mline->mlineFlags |= kx::kMlineConstRadius;
-    EXPECT_TRUE(Row(*mline, 21).readOnly);
+    EXPECT_TRUE(Row(*mline, kx::kRowCornerBisector).readOnly);
 
     kx::RegisterEntityStrings();
     const kx::KxPropDesc justification = Row(*mline, kxPropMlineJustification);
@@ -112,17 +129,18 @@ TEST_F(MlineRowsTest, TypedValuesGoThroughTheSetters)
     EXPECT_EQ(Text(*mline, kxPropMlineStyle), platform::FormatInteger(walls->Serial()));
 
     // An index outside the list keeps the current vertex and is still taken.
-    EXPECT_TRUE(mline->SetPropText(1, u"99"));
-    EXPECT_EQ(Text(*mline, 1), u"3");
-    EXPECT_TRUE(mline->SetPropText(1, u"0"));
-    EXPECT_EQ(Text(*mline, 11), u"0 - 1");
+    EXPECT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"99"));
+    EXPECT_EQ(Text(*mline, kx::kRowVertexIndex), u"3");
+    EXPECT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"0"));
+    EXPECT_EQ(Text(*mline, kx::kRowSegmentVertices), u"0 - 1");
     EXPECT_EQ(Text(*mline, kxPropVertexSegLength), Distance(5));
     EXPECT_EQ(Text(*mline, kxPropMlineVertexCount), u"4");
 
     std::u16string text;
-    for (int id : {5003, 5005, 5011, 5024, 5025, 3354, 3357})
+    for (int id : {kxPropVertexZ, kxPropVertexPathEnd, kxPropVertexStartWidth, kxPropVertexArcLength,
+                   kxPropVertexArcRadius, kxPropMlineVertexCount, kxPropMlineLength})
         EXPECT_FALSE(mline->SetPropText(id, u"1")) << id;
-    EXPECT_FALSE(mline->GetPropText(3999, text));
+    EXPECT_FALSE(mline->GetPropText(3999, text)); // no entity's number
 }
 
 TEST_F(MlineRowsTest, TypedArcAnglesAndHeightsSetTheBulgeAlsoOnTheClosingSegment)
@@ -130,15 +148,15 @@ TEST_F(MlineRowsTest, TypedArcAnglesAndHeightsSetTheBulgeAlsoOnTheClosingSegment
     drawing->units.aunits = kx::kAngleDegrees;
     drawing->units.angdir = 0; // counter-clockwise
     KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}}, true);
-    ASSERT_TRUE(mline->SetPropText(1, u"0"));
+    ASSERT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"0"));
     EXPECT_TRUE(mline->SetPropText(kxPropVertexArcAngle, u"180"));
     EXPECT_NEAR(mline->FirstVertex()->bulge, 1, 1e-12);
     EXPECT_TRUE(mline->SetPropText(kxPropVertexArcAngle, u"360"));
     EXPECT_EQ(mline->FirstVertex()->bulge, 0);
 
     // The last vertex of a closed multiline starts the segment back to the first.
-    ASSERT_TRUE(mline->SetPropText(1, u"2"));
-    EXPECT_EQ(Text(*mline, 11), u"2 - 0");
+    ASSERT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"2"));
+    EXPECT_EQ(Text(*mline, kx::kRowSegmentVertices), u"2 - 0");
     EXPECT_TRUE(mline->SetPropText(kxPropVertexArcHeight, u"2"));
     EXPECT_NEAR(mline->LastVertex()->bulge, 2 / (std::sqrt(200.0) / 2), 1e-12);
     EXPECT_EQ(Text(*mline, kxPropVertexBulge), Distance(mline->LastVertex()->bulge));
@@ -151,7 +169,7 @@ TEST_F(MlineRowsTest, TypedVertexAndSegmentEditsMeasureThePathAgain)
     KxDbMline* mline = MakeMline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     mline->RefreshGeometry();
     ASSERT_DOUBLE_EQ(mline->length, 40);
-    ASSERT_TRUE(mline->SetPropText(1, u"1"));
+    ASSERT_TRUE(mline->SetPropText(kx::kRowVertexIndex, u"1"));
     const double slant = std::sqrt(125.0);
     struct Case {
         int propertyId;
@@ -160,9 +178,9 @@ TEST_F(MlineRowsTest, TypedVertexAndSegmentEditsMeasureThePathAgain)
     };
     // Each edit builds on the one before.
     const Case cases[] = {
-        {5001, u"20", 40 + std::sqrt(200.0), 150}, // (10, 0) moves to (20, 0)
-        {5014, u"5", 30 + 2 * slant, 100},         // (10, 10) moves to (10, 5)
-        {5013, u"-20", 35 + std::sqrt(425.0), 50}, // ... and on to (0, 5)
+        {kxPropVertexX, u"20", 40 + std::sqrt(200.0), 150},     // (10, 0) moves to (20, 0)
+        {kxPropVertexSegDY, u"5", 30 + 2 * slant, 100},         // (10, 10) moves to (10, 5)
+        {kxPropVertexSegDX, u"-20", 35 + std::sqrt(425.0), 50}, // ... and on to (0, 5)
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(mline->SetPropText(c.propertyId, c.text)) << c.propertyId;
@@ -207,7 +225,7 @@ TEST_F(MlineRowsTest, TypedPropertyValuesReachTheSetters)
     EXPECT_EQ(cells.intValue, 101);
     EXPECT_TRUE(mline->GetPropValue(kxPropMlineClosed));
     EXPECT_TRUE(cells.boolValue);
-    EXPECT_FALSE(mline->GetPropValue(3359));
+    EXPECT_FALSE(mline->GetPropValue(3359)); // past the multiline's numbers
 }
 
 } // namespace

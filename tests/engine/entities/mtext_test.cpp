@@ -333,9 +333,9 @@ TEST_F(MTextTest, MirrorTogglesTheFlagAndTurnsTheText)
     // The direction mirrored is pi; plus pi reads 0 again, the glyphs then drawn backward.
     EXPECT_NEAR(text->text.rotation, 0, 1e-12);
     EXPECT_NEAR(text->cosine, 1, 1e-12);
-    const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), 599},
+    const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
                                            {FiredEvent::EntProp, text, kPropMTextMirror},
-                                           {FiredEvent::PropChanged, drawing.get(), 599}};
+                                           {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified}};
     EXPECT_EQ(FiredEvents(), expected);
     text->Mirror(CGeLine(CGePoint(0, 0), CGePoint(10, 0)));
     EXPECT_EQ(text->text.mirror, 0);

@@ -299,7 +299,7 @@ TEST_F(PointTest, PropertyTexts)
     EXPECT_TRUE(point->SetPropText(kx::kPropPointStyleOverride, u"1"));
     EXPECT_TRUE(point->HasOwnStyle());
     EXPECT_TRUE(FiredEvents().empty());
-    EXPECT_FALSE(point->SetPropText(3104, u"1"));
+    EXPECT_FALSE(point->SetPropText(3104, u"1")); // a gap in the point's numbers
 }
 
 } // namespace

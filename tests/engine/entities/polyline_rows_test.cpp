@@ -4,6 +4,7 @@
 #include "database/prop_desc.h"
 #include "engine/api/kadrix_ids.h"
 #include "entities/entity_creation.h"
+#include "entities/vertex_rows.h"
 #include "foundation/ge_angle.h"
 
 #include "entity_test_support.h"
@@ -81,9 +82,11 @@ TEST_F(PolylineRowsTest, TheRowsFollowTheFitType)
     polyline->fitType = kx::kPlineFitBulge;
     const std::vector<int> ids = RowIds(*polyline);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 11),
-              (std::vector<int>{0, 3301, 3310, 3311, 3312, 3004, 3022, 3319, 3305, 3308, 3309}));
-    EXPECT_EQ(ids[13], 1);
-    EXPECT_EQ(ids.back(), 5012);
+              (std::vector<int>{0, kxPropPlineFit, kxPropPlineClosed, kxPropPlineFilled, kxPropPlineBorder,
+                                kxPropEntBorderColor, kxPropEntFillAlpha, kxPropPlineElevation, kxPropPlineConstWidth,
+                                kxPropPlineLength, kxPropPlineArea}));
+    EXPECT_EQ(ids[13], kx::kRowVertexIndex);
+    EXPECT_EQ(ids.back(), kxPropVertexEndWidth);
     ASSERT_TRUE(polyline->ListProps(1, row));
     EXPECT_EQ(row.choices, (std::vector<int32_t>{0, 5, 6, 99, 101, 102}));
     EXPECT_TRUE(row.relist);
@@ -114,9 +117,9 @@ TEST_F(PolylineRowsTest, TextsOfThePolylineItsVertexAndSegment)
 {
     drawing->units.aunits = kx::kAngleDegrees;
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0}, {3, 4}, {3, 10}});
-    ASSERT_TRUE(polyline->SetPropText(1, u"0"));
-    EXPECT_EQ(Text(*polyline, 1), u"0");
-    EXPECT_EQ(Text(*polyline, 11), u"0 - 1");
+    ASSERT_TRUE(polyline->SetPropText(kx::kRowVertexIndex, u"0"));
+    EXPECT_EQ(Text(*polyline, kx::kRowVertexIndex), u"0");
+    EXPECT_EQ(Text(*polyline, kx::kRowSegmentVertices), u"0 - 1");
     EXPECT_EQ(Text(*polyline, kxPropPlineVertexCount), u"3");
     EXPECT_EQ(Text(*polyline, kxPropVertexSegDX), Distance(3));
     EXPECT_EQ(Text(*polyline, kxPropVertexSegLength), Distance(5));
@@ -124,16 +127,18 @@ TEST_F(PolylineRowsTest, TextsOfThePolylineItsVertexAndSegment)
     EXPECT_EQ(Text(*polyline, kxPropPlineClosed), u"0");
 
     // The last vertex of an open polyline starts no segment: its segment rows are empty.
-    ASSERT_TRUE(polyline->SetPropText(1, u"2"));
-    for (int id : {11, 5012, 5013, 5015, 5016, 5022})
+    ASSERT_TRUE(polyline->SetPropText(kx::kRowVertexIndex, u"2"));
+    for (int id : std::initializer_list<int>{kx::kRowSegmentVertices, kxPropVertexEndWidth, kxPropVertexSegDX,
+                                             kxPropVertexSegAngle, kxPropVertexSegLength, kxPropVertexArcAngle})
         EXPECT_EQ(Text(*polyline, id), u"") << id;
     EXPECT_EQ(Text(*polyline, kxPropVertexY), Distance(10));
-    EXPECT_FALSE(polyline->SetPropText(1, u"3"));
-    EXPECT_FALSE(polyline->SetPropText(1, u"-1"));
-    EXPECT_EQ(Text(*polyline, 1), u"2");
+    EXPECT_FALSE(polyline->SetPropText(kx::kRowVertexIndex, u"3"));
+    EXPECT_FALSE(polyline->SetPropText(kx::kRowVertexIndex, u"-1"));
+    EXPECT_EQ(Text(*polyline, kx::kRowVertexIndex), u"2");
 
     std::u16string text;
-    for (int id : {3303, 5004, 5008, 3999})
+    for (int id : std::initializer_list<int>{kxPropPlinePathCount, 5004 /* no vertex row */, kxPropVertexIndex,
+                                             3999 /* no entity's */})
         EXPECT_FALSE(polyline->GetPropText(id, text)) << id;
 }
 
@@ -141,7 +146,7 @@ TEST_F(PolylineRowsTest, TypedSegmentValuesMoveTheNextVertex)
 {
     drawing->units.aunits = kx::kAngleGrads;
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitBulge, {{0, 0}, {3, 4}, {3, 10}});
-    ASSERT_TRUE(polyline->SetPropText(1, u"0"));
+    ASSERT_TRUE(polyline->SetPropText(kx::kRowVertexIndex, u"0"));
     KxVertex* next = polyline->FirstVertex()->NextVertex();
 
     EXPECT_TRUE(polyline->SetPropText(kxPropVertexSegLength, u"10"));
@@ -191,17 +196,17 @@ TEST_F(PolylineRowsTest, RoundCornersAreTypedByRadiusTangentOrBisector)
 {
     // A right angle at (10, 0): radius r gives tangent r and bisector gap r(sqrt 2 - 1).
     KxDbPolyline* polyline = MakePolyline(kx::kPlineFitRound, {{0, 0}, {10, 0}, {10, 10}});
-    ASSERT_TRUE(polyline->SetPropText(1, u"1"));
-    EXPECT_TRUE(polyline->SetPropText(20, u"3"));
+    ASSERT_TRUE(polyline->SetPropText(kx::kRowVertexIndex, u"1"));
+    EXPECT_TRUE(polyline->SetPropText(kx::kRowCornerTangent, u"3"));
     EXPECT_NEAR(polyline->CurrentVertex()->bulge, 3, 1e-9);
     EXPECT_EQ(Text(*polyline, kxPropVertexRadius), Distance(3));
-    EXPECT_TRUE(polyline->SetPropText(21, u"1"));
+    EXPECT_TRUE(polyline->SetPropText(kx::kRowCornerBisector, u"1"));
     EXPECT_NEAR(polyline->CurrentVertex()->bulge, 1 / (std::sqrt(2.0) - 1), 1e-9);
-    EXPECT_EQ(Text(*polyline, 21), Distance(1));
+    EXPECT_EQ(Text(*polyline, kx::kRowCornerBisector), Distance(1));
     // The open end has no corner.
-    ASSERT_TRUE(polyline->SetPropText(1, u"0"));
-    EXPECT_EQ(Text(*polyline, 20), u"");
-    EXPECT_TRUE(polyline->SetPropText(20, u"3"));
+    ASSERT_TRUE(polyline->SetPropText(kx::kRowVertexIndex, u"0"));
+    EXPECT_EQ(Text(*polyline, kx::kRowCornerTangent), u"");
+    EXPECT_TRUE(polyline->SetPropText(kx::kRowCornerTangent, u"3"));
     EXPECT_EQ(polyline->FirstVertex()->bulge, 0);
 }
 

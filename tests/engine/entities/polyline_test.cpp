@@ -669,13 +669,20 @@ TEST_F(PolylinePropertiesTest, PutsThatApplyAnswerTrueAndRefusedOnesFalse)
         int fired; // the EntProp the put ends with, 0 for none
     };
     const Case cases[] = {
-        {3301, PropCellKind::Int, 6, 0, true, 3301},    {3301, PropCellKind::Int, 7, 0, false, 0},
-        {3305, PropCellKind::Float, 2, 0, true, 3305},  {3306, PropCellKind::Float, 5, 101, true, 3306},
-        {3306, PropCellKind::Float, 5, 0, false, 0},    {3306, PropCellKind::Bool, 1, 0, true, 3306},
-        {3307, PropCellKind::Bool, 1, 101, true, 3307}, {3310, PropCellKind::Bool, 1, 0, true, 3310},
-        {3311, PropCellKind::Bool, 1, 0, true, 3021},   {3312, PropCellKind::Bool, 1, 0, true, 3019},
-        {3313, PropCellKind::Bool, 1, 99, true, 3313},  {3314, PropCellKind::Float, 0.5, 99, true, 3314},
-        {3315, PropCellKind::Bool, 1, 99, true, 3315},  {3316, PropCellKind::Float, 0.5, 99, true, 3316},
+        {kxPropPlineFit, PropCellKind::Int, 6, 0, true, kxPropPlineFit},
+        {kxPropPlineFit, PropCellKind::Int, 7, 0, false, 0},
+        {kxPropPlineConstWidth, PropCellKind::Float, 2, 0, true, kxPropPlineConstWidth},
+        {kxPropPlineConstRadius, PropCellKind::Float, 5, 101, true, kxPropPlineConstRadius},
+        {kxPropPlineConstRadius, PropCellKind::Float, 5, 0, false, 0},
+        {kxPropPlineConstRadius, PropCellKind::Bool, 1, 0, true, kxPropPlineConstRadius},
+        {kxPropPlineChamfer, PropCellKind::Bool, 1, 101, true, kxPropPlineChamfer},
+        {kxPropPlineClosed, PropCellKind::Bool, 1, 0, true, kxPropPlineClosed},
+        {kxPropPlineFilled, PropCellKind::Bool, 1, 0, true, kxPropEntFilled},
+        {kxPropPlineBorder, PropCellKind::Bool, 1, 0, true, kxPropEntBorder},
+        {kxPropPlineHasStartAngle, PropCellKind::Bool, 1, 99, true, kxPropPlineHasStartAngle},
+        {kxPropPlineStartAngle, PropCellKind::Float, 0.5, 99, true, kxPropPlineStartAngle},
+        {kxPropPlineHasEndAngle, PropCellKind::Bool, 1, 99, true, kxPropPlineHasEndAngle},
+        {kxPropPlineEndAngle, PropCellKind::Float, 0.5, 99, true, kxPropPlineEndAngle},
     };
     for (const Case& c : cases) {
         KxDbPolyline* polyline = MakePolyline(c.fitType, {{0, 0, 0, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0, 0}});
@@ -721,9 +728,11 @@ TEST_F(PolylinePropertiesTest, ReadOnlyValues)
     ASSERT_TRUE(Get(polyline, kxPropPlineUniformZ));
     EXPECT_FALSE(kx::ValueCells().boolValue);
 
-    for (int id : {3302, 3303, 3304, 3308, 3309, 3317, 3318, 3319, 3320})
+    for (int id : std::initializer_list<int>{kxPropPlineVertexCount, kxPropPlinePathCount, 3304, kxPropPlineLength,
+                                             kxPropPlineArea, kxPropPlineCounterClockwise, kxPropPlineClockwise,
+                                             kxPropPlineElevation, kxPropPlineUniformZ})
         EXPECT_FALSE(Put(polyline, id, kx::PropCellKind::Int, 1)) << id;
-    for (int id : {3304, 3319, 3321})
+    for (int id : std::initializer_list<int>{3304, kxPropPlineElevation, 3321}) // 3304 and 3321: no typed value
         EXPECT_FALSE(Get(polyline, id)) << id;
     EXPECT_TRUE(FiredEvents().empty());
 

@@ -5,6 +5,7 @@
 #include "database/linetype_table.h"
 #include "database/measure_text.h"
 #include "database/prop_desc.h"
+#include "engine/api/kadrix_ids.h"
 #include "entities/circle.h"
 #include "entities/entity_creation.h"
 #include "entities/line.h"
@@ -21,9 +22,6 @@ using kx::kSelKindAll;
 using kx::kSelKindNone;
 using kx::kSelTextVaries;
 using kx::KxDbLine;
-
-constexpr int kLineKind = 101;
-constexpr int kCircleKind = 103;
 
 class SelectionRowsTest : public EntityTest {
 protected:
@@ -54,19 +52,19 @@ TEST_F(SelectionRowsTest, RowsAreTheGeneralOnesThenTheFirstSelectedEntityOfTheKi
     KxDbLine* line = SelectedLine(0, 0, 3, 4);
 
     kx::KxPropDesc row;
-    ASSERT_TRUE(block->ListSelProps(3, kLineKind, row));
+    ASSERT_TRUE(block->ListSelProps(3, kxEntLine, row));
     EXPECT_EQ(row.id, kx::kPropEntColor);
-    ASSERT_TRUE(block->ListSelProps(8 + 1, kLineKind, row));
+    ASSERT_TRUE(block->ListSelProps(8 + 1, kxEntLine, row));
     kx::KxPropDesc own;
     ASSERT_TRUE(line->ListProps(1, own));
     EXPECT_EQ(row.id, own.id);
-    EXPECT_FALSE(block->ListSelProps(8 + line->GetSubCount(), kLineKind, row));
+    EXPECT_FALSE(block->ListSelProps(8 + line->GetSubCount(), kxEntLine, row));
     // Every kind at once: the first selected entity, the circle, answers.
     ASSERT_TRUE(block->ListSelProps(8 + 1, kSelKindAll, row));
     ASSERT_TRUE(circle->ListProps(1, own));
     EXPECT_EQ(row.id, own.id);
     EXPECT_FALSE(block->ListSelProps(0, 104, row)); // no arc selected
-    EXPECT_FALSE(block->ListSelProps(-1, kLineKind, row));
+    EXPECT_FALSE(block->ListSelProps(-1, kxEntLine, row));
 
     // Nothing selected: the drawing's own rows.
     ASSERT_TRUE(block->ListSelProps(1, kSelKindNone, row));
@@ -80,23 +78,23 @@ TEST_F(SelectionRowsTest, TextsOfEqualValuesStandAndDifferentOnesVary)
     kx::AddLinePts(*block, {0, 0}, {1, 0}); // not selected: never looked at
 
     // Both by layer on the standard layer and linetype, both 5 long.
-    EXPECT_EQ(Text(kLineKind, kx::kPropEntColor),
+    EXPECT_EQ(Text(kxEntLine, kx::kPropEntColor),
               std::u16string(1, u'0' + kx::ColorListPosition(drawing.get(), kx::kColorByLayer)));
-    EXPECT_EQ(Text(kLineKind, kx::kPropEntLayer), first->Layer()->FormatSerial());
-    EXPECT_EQ(Text(kLineKind, kx::kPropEntLinetype), first->Linetype()->FormatSerial());
-    EXPECT_EQ(Text(kLineKind, kx::kPropLineLength), kx::FormatDistance(5, drawing.get()));
-    EXPECT_EQ(Text(kLineKind, kx::kPropLineStartX), kSelTextVaries);
+    EXPECT_EQ(Text(kxEntLine, kx::kPropEntLayer), first->Layer()->FormatSerial());
+    EXPECT_EQ(Text(kxEntLine, kx::kPropEntLinetype), first->Linetype()->FormatSerial());
+    EXPECT_EQ(Text(kxEntLine, kx::kPropLineLength), kx::FormatDistance(5, drawing.get()));
+    EXPECT_EQ(Text(kxEntLine, kx::kPropLineStartX), kSelTextVaries);
 
     second->SetColor(kx::IndexColor(1));
     kx::KxDbLayer* walls = drawing->Layers().Add(u"Walls", kx::IndexColor(3), nullptr, -1, false, true);
     ASSERT_NE(walls, nullptr);
     second->SetLayer(walls);
-    EXPECT_EQ(Text(kLineKind, kx::kPropEntColor), kSelTextVaries);
+    EXPECT_EQ(Text(kxEntLine, kx::kPropEntColor), kSelTextVaries);
     EXPECT_EQ(Text(kSelKindAll, kx::kPropEntLayer), kSelTextVaries);
 
     std::u16string text;
-    EXPECT_FALSE(block->GetSelPropText(kLineKind, 3140, text)); // no line answers it
-    EXPECT_FALSE(block->GetSelPropText(kCircleKind, kx::kPropEntColor, text));
+    EXPECT_FALSE(block->GetSelPropText(kxEntLine, 3140, text)); // no line answers it
+    EXPECT_FALSE(block->GetSelPropText(kxEntCircle, kx::kPropEntColor, text));
 }
 
 TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
@@ -110,7 +108,7 @@ TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
 
     const int red = kx::ColorListPosition(drawing.get(), kx::IndexColor(1));
     ASSERT_GE(red, 0);
-    EXPECT_TRUE(Apply(kLineKind, kx::kPropEntColor, std::u16string(1, u'0' + red)));
+    EXPECT_TRUE(Apply(kxEntLine, kx::kPropEntColor, std::u16string(1, u'0' + red)));
     EXPECT_EQ(first->Color(), kx::IndexColor(1));
     EXPECT_EQ(second->Color(), kx::IndexColor(1));
     EXPECT_NE(circle->Color(), kx::IndexColor(1));
@@ -124,15 +122,15 @@ TEST_F(SelectionRowsTest, AnEditReachesEverySelectedEntityOfTheKind)
 
     // Lengths and angles are typed in the drawing's units: grads here.
     drawing->units.aunits = kx::kAngleGrads;
-    EXPECT_TRUE(Apply(kLineKind, kx::kPropLineLength, u"10"));
-    EXPECT_TRUE(Apply(kLineKind, kx::kPropLineAngle, u"100"));
+    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineLength, u"10"));
+    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineAngle, u"100"));
     EXPECT_POINT_NEAR(first->End(), 0, 10, 1e-9);
     EXPECT_POINT_NEAR(second->End(), 10, 20, 1e-9);
-    EXPECT_EQ(Text(kLineKind, kx::kPropLineAngle), kx::FormatAngle(kx::kAngleGrads, drawing.get(), true, kx::kPi / 2));
-    EXPECT_EQ(Text(kLineKind, kx::kPropLineLength), kx::FormatDistance(10, drawing.get()));
+    EXPECT_EQ(Text(kxEntLine, kx::kPropLineAngle), kx::FormatAngle(kx::kAngleGrads, drawing.get(), true, kx::kPi / 2));
+    EXPECT_EQ(Text(kxEntLine, kx::kPropLineLength), kx::FormatDistance(10, drawing.get()));
 
     // A text no entity takes changes nothing, and the edit still answers.
-    EXPECT_TRUE(Apply(kLineKind, kx::kPropLineLength, u"ten"));
+    EXPECT_TRUE(Apply(kxEntLine, kx::kPropLineLength, u"ten"));
     EXPECT_POINT_NEAR(first->End(), 0, 10, 1e-9);
 }
 

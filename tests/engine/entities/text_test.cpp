@@ -140,10 +140,12 @@ TEST_F(TextTest, ABlockedStyleClearsTheMirrorFlags)
     FiredEvents().clear();
     text->SetTextStyle(blocked);
     EXPECT_EQ(text->genFlags, 0);
-    const std::vector<FiredEvent> expected{
-        {FiredEvent::PropChanged, drawing.get(), 599}, {FiredEvent::EntProp, text, kPropTextUpsideDown},
-        {FiredEvent::PropChanged, drawing.get(), 599}, {FiredEvent::EntProp, text, kPropTextBackward},
-        {FiredEvent::PropChanged, drawing.get(), 599}, {FiredEvent::EntProp, text, kPropTextStyle}};
+    const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
+                                           {FiredEvent::EntProp, text, kPropTextUpsideDown},
+                                           {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
+                                           {FiredEvent::EntProp, text, kPropTextBackward},
+                                           {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
+                                           {FiredEvent::EntProp, text, kPropTextStyle}};
     EXPECT_EQ(FiredEvents(), expected);
     EXPECT_TRUE(text->SetStyleByName(u"STANDARD"));
     EXPECT_EQ(text->Style(), style);

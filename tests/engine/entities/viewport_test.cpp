@@ -122,14 +122,14 @@ TEST_F(ViewportTest, FrameSettersKeepTheFrameInOrderAndReportTheirIdentifier)
         int reported;
     };
     const Case cases[] = {
-        {"left", Rect(0, 0, 200, 100), &KxDbViewport::SetLeft, 50, Rect(50, 0, 250, 100), 3703},
-        {"bottom", Rect(0, 0, 200, 100), &KxDbViewport::SetBottom, -30, Rect(0, -30, 200, 70), 3704},
-        {"right", Rect(50, 0, 250, 100), &KxDbViewport::SetRight, 20, Rect(20, 0, 50, 100), 3707},
-        {"top", Rect(0, 0, 200, 100), &KxDbViewport::SetTop, 150, Rect(0, 0, 200, 150), 3708},
-        {"width", Rect(0, 0, 200, 100), &KxDbViewport::SetWidth, 80, Rect(0, 0, 80, 100), 3707},
-        {"no width", Rect(0, 0, 200, 100), &KxDbViewport::SetWidth, -5, Rect(0, 0, 200, 100), 3707},
-        {"height", Rect(0, 0, 200, 100), &KxDbViewport::SetHeight, 10, Rect(0, 0, 200, 10), 3708},
-        {"no height", Rect(0, 0, 200, 100), &KxDbViewport::SetHeight, 0, Rect(0, 0, 200, 100), 3708},
+        {"left", Rect(0, 0, 200, 100), &KxDbViewport::SetLeft, 50, Rect(50, 0, 250, 100), kxPropVportLeft},
+        {"bottom", Rect(0, 0, 200, 100), &KxDbViewport::SetBottom, -30, Rect(0, -30, 200, 70), kxPropVportBottom},
+        {"right", Rect(50, 0, 250, 100), &KxDbViewport::SetRight, 20, Rect(20, 0, 50, 100), kxPropVportWidth},
+        {"top", Rect(0, 0, 200, 100), &KxDbViewport::SetTop, 150, Rect(0, 0, 200, 150), kxPropVportHeight},
+        {"width", Rect(0, 0, 200, 100), &KxDbViewport::SetWidth, 80, Rect(0, 0, 80, 100), kxPropVportWidth},
+        {"no width", Rect(0, 0, 200, 100), &KxDbViewport::SetWidth, -5, Rect(0, 0, 200, 100), kxPropVportWidth},
+        {"height", Rect(0, 0, 200, 100), &KxDbViewport::SetHeight, 10, Rect(0, 0, 200, 10), kxPropVportHeight},
+        {"no height", Rect(0, 0, 200, 100), &KxDbViewport::SetHeight, 0, Rect(0, 0, 200, 100), kxPropVportHeight},
     };
     for (const Case& c : cases) {
         KxDbViewport* viewport = Viewport(c.before, {0, 0}, 2);
@@ -371,7 +371,18 @@ TEST_F(ViewportTest, PropertyRowsAndTexts)
 {
     KxDbViewport* viewport = Viewport(Rect(10, 20, 110, 70), {3.123456789, 4}, 2.5, 0);
     ASSERT_EQ(viewport->GetSubCount(), 12);
-    const int ids[] = {0, 3703, 3704, 3705, 3706, 3707, 3708, 3709, 3710, 3711, 3712, 3713};
+    const int ids[] = {0,
+                       kxPropVportLeft,
+                       kxPropVportBottom,
+                       kxPropVportRight,
+                       kxPropVportTop,
+                       kxPropVportWidth,
+                       kxPropVportHeight,
+                       kxPropVportViewX,
+                       kxPropVportViewY,
+                       kxPropVportScale,
+                       kxPropVportAngle,
+                       kxPropVportFixedScale};
     for (int row = 0; row < 12; ++row) {
         kx::KxPropDesc descriptor;
         ASSERT_TRUE(viewport->ListProps(row, descriptor));
@@ -388,8 +399,10 @@ TEST_F(ViewportTest, PropertyRowsAndTexts)
     EXPECT_EQ(fixedRow.kind, kx::kPropKindSwitch);
 
     const std::pair<int, const char16_t*> texts[] = {
-        {3703, u"10.0"}, {3704, u"20.0"},    {3705, u"110.0"}, {3706, u"70.0"}, {3707, u"100.0"},
-        {3708, u"50.0"}, {3709, u"3.12346"}, {3710, u"4.0"},   {3711, u"2.5"},  {3713, u"1"},
+        {kxPropVportLeft, u"10.0"},     {kxPropVportBottom, u"20.0"}, {kxPropVportRight, u"110.0"},
+        {kxPropVportTop, u"70.0"},      {kxPropVportWidth, u"100.0"}, {kxPropVportHeight, u"50.0"},
+        {kxPropVportViewX, u"3.12346"}, {kxPropVportViewY, u"4.0"},   {kxPropVportScale, u"2.5"},
+        {kxPropVportFixedScale, u"1"},
     };
     for (const auto& [id, expected] : texts) {
         std::u16string text;
@@ -417,11 +430,15 @@ TEST_F(ViewportTest, TypedTextsGoThroughTheSetters)
         double scale;
     };
     const Case cases[] = {
-        {3703, u"50", Rect(50, 0, 250, 100), {0, 0}, 1},   {3704, u"-10", Rect(0, -10, 200, 90), {0, 0}, 1},
-        {3705, u"20", Rect(0, 0, 20, 100), {0, 0}, 1},     {3706, u"40", Rect(0, 0, 200, 40), {0, 0}, 1},
-        {3707, u"30", Rect(0, 0, 30, 100), {0, 0}, 1},     {3708, u"0", Rect(0, 0, 200, 100), {0, 0}, 1},
-        {3709, u"7", Rect(0, 0, 200, 100), {7, 0}, 1},     {3710, u"-7", Rect(0, 0, 200, 100), {0, -7}, 1},
-        {3711, u"4.5", Rect(0, 0, 200, 100), {0, 0}, 4.5},
+        {kxPropVportLeft, u"50", Rect(50, 0, 250, 100), {0, 0}, 1},
+        {kxPropVportBottom, u"-10", Rect(0, -10, 200, 90), {0, 0}, 1},
+        {kxPropVportRight, u"20", Rect(0, 0, 20, 100), {0, 0}, 1},
+        {kxPropVportTop, u"40", Rect(0, 0, 200, 40), {0, 0}, 1},
+        {kxPropVportWidth, u"30", Rect(0, 0, 30, 100), {0, 0}, 1},
+        {kxPropVportHeight, u"0", Rect(0, 0, 200, 100), {0, 0}, 1},
+        {kxPropVportViewX, u"7", Rect(0, 0, 200, 100), {7, 0}, 1},
+        {kxPropVportViewY, u"-7", Rect(0, 0, 200, 100), {0, -7}, 1},
+        {kxPropVportScale, u"4.5", Rect(0, 0, 200, 100), {0, 0}, 4.5},
     };
     for (const Case& c : cases) {
         KxDbViewport* viewport = Viewport(Rect(0, 0, 200, 100));
@@ -442,8 +459,9 @@ TEST_F(ViewportTest, TypedValuesServeWhatTheyList)
     KxDbViewport* viewport = Viewport(Rect(10, 20, 110, 70), {3, 4}, 2.5, 0.5);
     viewport->AddFrozenLayer(drawing->Layers().FirstLayer());
     kx::PropertyCells& cells = kx::ValueCells();
-    const std::pair<int, double> floats[] = {{3703, 10}, {3704, 20}, {3707, 100}, {3708, 50},
-                                             {3709, 3},  {3710, 4},  {3711, 2.5}, {3712, 0.5}};
+    const std::pair<int, double> floats[] = {{kxPropVportLeft, 10},   {kxPropVportBottom, 20}, {kxPropVportWidth, 100},
+                                             {kxPropVportHeight, 50}, {kxPropVportViewX, 3},   {kxPropVportViewY, 4},
+                                             {kxPropVportScale, 2.5}, {kxPropVportAngle, 0.5}};
     for (const auto& [id, expected] : floats) {
         cells.floatValue = -1;
         ASSERT_TRUE(viewport->GetPropValue(id)) << id;
@@ -451,13 +469,14 @@ TEST_F(ViewportTest, TypedValuesServeWhatTheyList)
     }
     ASSERT_TRUE(viewport->GetPropValue(kxPropVportFrozenCount));
     EXPECT_EQ(cells.intValue, 1);
-    for (int id : {3705, 3706, 3713, 3715})
+    for (int id : std::initializer_list<int>{kxPropVportRight, kxPropVportTop, kxPropVportFixedScale,
+                                             3715 /* past the viewport's */})
         EXPECT_FALSE(viewport->GetPropValue(id)) << id;
 
     cells.floatValue = 30;
     EXPECT_TRUE(viewport->PutPropValue(kxPropVportWidth, kx::PropCellKind::Float));
     EXPECT_EQ(viewport->SheetRect(), Rect(10, 20, 40, 70));
-    for (int id : {3705, 3709, 3711, 3712})
+    for (int id : {kxPropVportRight, kxPropVportViewX, kxPropVportScale, kxPropVportAngle})
         EXPECT_FALSE(viewport->PutPropValue(id, kx::PropCellKind::Float)) << id;
 }
 

@@ -104,9 +104,9 @@ TEST_F(WindowTextTest, ANegativeHeightMakesALabelOfThatManyPixels)
     text->SetHeight(-12);
     EXPECT_TRUE(text->IsLabel());
     EXPECT_EQ(text->height, 12);
-    const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), 599},
+    const std::vector<FiredEvent> expected{{FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
                                            {FiredEvent::EntProp, text, kPropWinTextLabel},
-                                           {FiredEvent::PropChanged, drawing.get(), 599},
+                                           {FiredEvent::PropChanged, drawing.get(), kx::kEventDrawingModified},
                                            {FiredEvent::EntProp, text, kPropWinTextHeight}};
     EXPECT_EQ(FiredEvents(), expected);
     text->SetHeight(12);

@@ -150,7 +150,7 @@ TEST_F(XlineTest, PropertyRowsTextsAndValues)
     EXPECT_TRUE(line->ray);
     ASSERT_TRUE(line->SetPropText(kPropXlineBaseY, u"-4"));
     EXPECT_EQ(line->basePoint.y, -4);
-    EXPECT_FALSE(line->GetPropText(3143, text));
+    EXPECT_FALSE(line->GetPropText(3143, text)); // a gap in the construction line's numbers
 
     FiredEvents().clear();
     ValueCells().floatValue = kPi;
@@ -159,7 +159,7 @@ TEST_F(XlineTest, PropertyRowsTextsAndValues)
     ASSERT_TRUE(line->GetPropValue(kPropXlineDirX));
     EXPECT_NEAR(ValueCells().floatValue, -1, 1e-12);
     EXPECT_FALSE(line->PutPropValue(kPropXlineDirX, PropCellKind::Float)) << "read only";
-    EXPECT_FALSE(line->GetPropValue(3143));
+    EXPECT_FALSE(line->GetPropValue(3143)); // a gap in the construction line's numbers
 }
 
 TEST_F(XlineTest, GripsMoveTheBaseAndTurnTheDirection)

@@ -134,7 +134,7 @@ TEST_F(HostEventsTest, CallbacksReceiveTheArgumentsTheyWereFiredWith)
         seenSecond = second;
     });
     int drawing = 0, view = 0;
-    kx::FireHostEvent<HostEvent::PropChanged>(&drawing, 1381, &view);
+    kx::FireHostEvent<HostEvent::PropChanged>(&drawing, 1381, &view); // any number passes through as it is
     EXPECT_EQ(seenObject, &drawing);
     EXPECT_EQ(seenNumber, 1381);
     EXPECT_EQ(seenSecond, &view);

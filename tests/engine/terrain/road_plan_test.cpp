@@ -493,7 +493,7 @@ TEST_F(RoadPlanTest, PropertyRowsTextsAndValues)
     EXPECT_FALSE(empty->GetPropValue(kx::kPropRPlanEndChainage));
     ASSERT_TRUE(empty->GetPropValue(kx::kPropRPlanVertexIndex));
     EXPECT_EQ(kx::ValueCells().intValue, -1);
-    EXPECT_FALSE(empty->GetPropText(3802, text));
+    EXPECT_FALSE(empty->GetPropText(3802, text)); // past the road plan's numbers
 }
 
 } // namespace

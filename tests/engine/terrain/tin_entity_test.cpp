@@ -237,14 +237,14 @@ TEST_F(TinEntityTest, RowsListTheSurfaceSettingsInTheirOrder)
     };
     const Row rows[] = {
         {0, 0, kPropKindHeader, u"TIN", true},
-        {1, 3841, kPropKindText, u"Points", true},
-        {3, 3843, kPropKindText, u"Scale of tr.vector", false},
+        {1, kxPropTinPointCount, kPropKindText, u"Points", true},
+        {3, kxPropTinVectorScale, kPropKindText, u"Scale of tr.vector", false},
         {5, 0, kPropKindHeader, u"Display", true},
-        {6, 3851, kPropKindSwitch, u"Point", false},
-        {11, 3856, kPropKindSwitch, u"Trian. Filling", false},
+        {6, kxPropTinShowPoints, kPropKindSwitch, u"Point", false},
+        {11, kxPropTinFillTriangles, kPropKindSwitch, u"Trian. Filling", false},
         {15, 0, kPropKindHeader, u"Colors", true},
-        {19, 3863, kPropKindColor, u"Isoline", false},
-        {20, 3864, kPropKindTinPointType, u"Point types", true},
+        {19, kxPropTinContourColor, kPropKindColor, u"Isoline", false},
+        {20, kxPropTinPointTypes, kPropKindTinPointType, u"Point types", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
@@ -267,8 +267,9 @@ TEST_F(TinEntityTest, RowTextsShowAndTakeTheSettings)
         const char16_t* shown;
     };
     const Text texts[] = {
-        {3841, u"4"}, {3842, u"2"}, {3843, u"30.0"}, {3844, u"0.5"},
-        {3851, u"1"}, {3856, u"1"}, {3858, u"0"},    {3863, u"1193046"}, // 0x123456
+        {kxPropTinPointCount, u"4"},          {kxPropTinTrianCount, u"2"},         {kxPropTinVectorScale, u"30.0"},
+        {kxPropTinContourStep, u"0.5"},       {kxPropTinShowPoints, u"1"},         {kxPropTinFillTriangles, u"1"},
+        {kxPropTinShowTriangleVectors, u"0"}, {kxPropTinContourColor, u"1193046"}, // 0x123456
     };
     for (const Text& t : texts) {
         std::u16string text;
@@ -278,7 +279,7 @@ TEST_F(TinEntityTest, RowTextsShowAndTakeTheSettings)
     std::u16string text;
     EXPECT_TRUE(tin->GetPropText(kxPropTinPointTypes, text));
     EXPECT_EQ(text, platform::FormatInteger(static_cast<long long>(reinterpret_cast<uintptr_t>(&tin->model))));
-    EXPECT_FALSE(tin->GetPropText(3845, text));
+    EXPECT_FALSE(tin->GetPropText(3845, text)); // a gap in the terrain model's numbers
 
     EXPECT_TRUE(tin->SetPropText(kxPropTinVectorScale, u"12.25"));
     EXPECT_EQ(tin->model.vectorScale, 12.25);
@@ -290,7 +291,7 @@ TEST_F(TinEntityTest, RowTextsShowAndTakeTheSettings)
     EXPECT_TRUE(tin->model.flags[kTinShowTriangleVectors]);
     EXPECT_TRUE(tin->SetPropText(kxPropTinTriangleNumberColor, u"65280"));
     EXPECT_EQ(tin->model.colors[kTinTriangleNumberColor], 0xFF00);
-    for (int readOnly : {3841, 3842, 3864, 3865})
+    for (int readOnly : {kxPropTinPointCount, kxPropTinTrianCount, kxPropTinPointTypes, kxPropTinModel})
         EXPECT_FALSE(tin->SetPropText(readOnly, u"1")) << readOnly;
 }
 
@@ -301,8 +302,9 @@ TEST_F(TinEntityTest, ValuesByIdentifierReadTheExtentsAndWriteTheSettings)
         int id;
         double value;
     };
-    const Real reals[] = {{3831, 0}, {3832, 10}, {3833, 0},  {3834, 10}, {3835, 1},
-                          {3836, 4}, {3837, 10}, {3838, 10}, {3839, 3},  {3844, 0.5}};
+    const Real reals[] = {{kxPropTinMinX, 0},   {kxPropTinMaxX, 10},        {kxPropTinMinY, 0},   {kxPropTinMaxY, 10},
+                          {kxPropTinMinZ, 1},   {kxPropTinMaxZ, 4},         {kxPropTinWidth, 10}, {kxPropTinHeight, 10},
+                          {kxPropTinZRange, 3}, {kxPropTinContourStep, 0.5}};
     for (const Real& r : reals) {
         ClearValueCells();
         ASSERT_TRUE(tin->GetProp(r.id)) << r.id;
@@ -314,7 +316,8 @@ TEST_F(TinEntityTest, ValuesByIdentifierReadTheExtentsAndWriteTheSettings)
     EXPECT_TRUE(ValueCells().boolValue);
     ASSERT_TRUE(tin->GetProp(kxPropTinModel));
     EXPECT_EQ(ValueCells().handle, &tin->model);
-    for (int refused : {3843, 3845, 3850, 3864, 3866})
+    // Bare numbers: gaps and the end of the terrain model's numbers.
+    for (int refused : std::initializer_list<int>{kxPropTinVectorScale, 3845, 3850, kxPropTinPointTypes, 3866})
         EXPECT_FALSE(tin->GetProp(refused)) << refused;
 
     ValueCells().floatValue = 0;
@@ -329,7 +332,7 @@ TEST_F(TinEntityTest, ValuesByIdentifierReadTheExtentsAndWriteTheSettings)
     ValueCells().intValue = 0x00FF00;
     EXPECT_TRUE(tin->PutProp(kxPropTinTriangleColor, PropCellKind::Int));
     EXPECT_EQ(tin->model.colors[kTinTriangleColor], 0x00FF00);
-    for (int readOnly : {3831, 3841, 3843, 3864, 3865})
+    for (int readOnly : {kxPropTinMinX, kxPropTinPointCount, kxPropTinVectorScale, kxPropTinPointTypes, kxPropTinModel})
         EXPECT_FALSE(tin->PutProp(readOnly, PropCellKind::Int)) << readOnly;
     EXPECT_TRUE(FiredEvents().empty()) << "settings change without events";
 }
